@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Instance_Map.h"
 #include "engine/Files/Room/Layer_Types.h"
@@ -17,7 +19,9 @@ using namespace game::enemies::bosses::fishpig;
 namespace {
 Var NoOpFunction_v{"NoOpFunction"};
 Builtin exception_unhandled_handler{"exception_unhandled_handler"}, instance_activate_layer_b{"instance_activate_layer"},
-    instance_find_b{"instance_find"};
+    instance_find_b{"instance_find"}, layer_get_all_elements_b{"layer_get_all_elements"},
+    layer_get_element_type_b{"layer_get_element_type"},
+    layer_instance_get_instance_b{"layer_instance_get_instance"};
 // A button held down by its room answers "pressed" whatever its phase.
 Var pressed_v{"pressed"};
 } // namespace
@@ -41,6 +45,20 @@ void FishpigGame::TearDown()
               Value(game::obj_squabber_lockon), Value(game::obj_fishpig_force_missile), Value(game::obj_dust),
               Value(game::obj_plane_exhaust), Value(game::obj_tumbo), Value(game::obj_crate_floor), Value(game::obj_button)}) {
             instance_destroy(kind);
+        }
+    });
+    // Purged, the layer lists only live instances, each once: an element left
+    // behind would be walked by the next draw after its instance was freed.
+    Room_RemoveDestroyedInstances();
+    On(Manager(), [] {
+        const Value elements = layer_get_all_elements_b(layer_get_id("Instances"_s));
+        std::set<int64_t> ids;
+        for (int64_t i = 0; i < array_length(elements).Int(); ++i) {
+            const Value e = elements[Value(i)];
+            if (layer_get_element_type_b(e).Int() != LayerElement_Instance) continue;
+            const Value instance = layer_instance_get_instance_b(e);
+            EXPECT_TRUE(instance_exists(instance).Truth()) << "an element names the gone instance " << instance.Int();
+            EXPECT_TRUE(ids.insert(instance.Int()).second) << "two elements name instance " << instance.Int();
         }
     });
     DestructiblesGame::TearDown();
