@@ -409,18 +409,13 @@ CInstance* FirstLiveOfAsset(const Value& target)
     return FirstLiveOfObject(objectIndex);
 }
 
-} // namespace
-
-Value first_instance_of(const Value& object)
+// What a read that found its value leaves of the error state, as the
+// engine's does.
+void ClearReadErrors()
 {
-    CInstance* instance = FirstLiveOfAsset(object);
-    if (instance == nullptr) return object;
     ArrayIndexError_Clear();
     InstanceNotFound = false;
-    return Value::Object(Instance_AsObject(instance));
 }
-
-namespace {
 
 // The read of a script variable of an object named by its asset (the game
 // manager's camera, read by every shape each step; the player, read by
@@ -442,12 +437,18 @@ const RValue* ObjectAssetCell(const Value& target, int32_t slot)
 
 } // namespace
 
+Value first_instance_of(const Value& object)
+{
+    CInstance* instance = FirstLiveOfAsset(object);
+    if (instance == nullptr) return object;
+    ClearReadErrors();
+    return Value::Object(Instance_AsObject(instance));
+}
+
 Value Member::GetSlow() const
 {
     if (const RValue* cell = ObjectAssetCell(target_, ref_->id)) {
-        // What a read leaves of the error state, as the engine's does.
-        ArrayIndexError_Clear();
-        InstanceNotFound = false;
+        ClearReadErrors();
         return Value::Copy(*cell);
     }
     return GetGeneral();
@@ -479,10 +480,7 @@ Value Member::GetGeneral() const
                               cell->pObj->m_Kind == ZQOBJECT_KIND_ACCESSOR;
         const bool owned_array = cell != nullptr && cell->Kind() == KIND_ARRAY && g_ArrayCopyOnWrite != 0;
         if (cell != nullptr && cell->Kind() != KIND_UNSET && !accessor && !owned_array) {
-            if (plainBuiltinName) {
-                ArrayIndexError_Clear();
-                InstanceNotFound = false;
-            }
+            if (plainBuiltinName) ClearReadErrors();
             return Value::Copy(*cell);
         }
     }
