@@ -6,6 +6,7 @@
 #include "game/kit/Kit.h"
 #include "game/platter/PlatterNames.h"
 #include "game/platter/PlatterRamp.h"
+#include "game/platter/voices/VoiceUpdateList.h"
 #include "gen/CodeUnits.h"
 
 namespace game {
@@ -234,18 +235,7 @@ kit::Value Script_anon_40_8_40_qvl_Script___PlatterClassVoiceAbstract(kit::Args 
     line(3);
     if (__gainDuckSpeed != undefined) __gainDuck = PlatterRamp(__gainDuck, __gainDuckTarget, delta, __gainDuckSpeed);
     line(4);
-    if (__gainFadeOutSpeed != undefined) {
-        __gainFadeOut -= delta * __gainFadeOutSpeed;
-        if (__gainFadeOut <= 0) {
-            if (__gainFadeOutStop == true) {
-                self[__Stop]();
-                return false;
-            }
-            __gainFadeOut = 1;
-            __gainFadeOutSpeed = undefined;
-            self[__SetPause](true);
-        }
-    }
+    if (voice_update::FadeOutStep(delta) == voice_update::Fade::Stopped) return false;
     line(5);
     if (__pitchLocal != __pitchLocalTarget) {
         __pitchLocal = PlatterRamp(__pitchLocal, __pitchLocalTarget, delta, __pitchLocalSpeed);

@@ -246,19 +246,9 @@ kit::Value Script_anon_40_2_40_qvl_Script___PlatterClassVoiceBlend(kit::Args arg
         __gainDuck = PlatterRamp(__gainDuck, __gainDuckTarget, t, __gainDuckSpeed);
     }
     line(3);
-    if (__gainFadeOutSpeed != undefined) {
-        __gainArrayDirty = true;
-        __gainFadeOut -= t * __gainFadeOutSpeed;
-        if (__gainFadeOut <= 0) {
-            if (__gainFadeOutStop == true) {
-                self[__Stop]();
-                return undefined;
-            }
-            __gainFadeOut = 1;
-            __gainFadeOutSpeed = undefined;
-            self[__SetPause](true);
-        }
-    }
+    const voice_update::Fade fade = voice_update::FadeOutStep(t);
+    if (fade != voice_update::Fade::None) __gainArrayDirty = true;
+    if (fade == voice_update::Fade::Stopped) return undefined;
     line(4);
     if (__pitchLocal != __pitchLocalTarget) {
         __pitchLocal = PlatterRamp(__pitchLocal, __pitchLocalTarget, t, __pitchLocalSpeed);

@@ -7,6 +7,7 @@
 #include "game/kit/Kit.h"
 #include "game/platter/PlatterNames.h"
 #include "game/platter/PlatterRamp.h"
+#include "game/platter/voices/VoiceUpdateList.h"
 #include "gen/CodeUnits.h"
 
 namespace game {
@@ -241,19 +242,9 @@ kit::Value Script_anon_40_2_40_qvl_Script___PlatterClassVoiceHLT(kit::Args args)
         gainChanged = true;
     }
     line(3);
-    if (__gainFadeOutSpeed != undefined) {
-        __gainFadeOut -= dt * __gainFadeOutSpeed;
-        gainChanged = true;
-        if (__gainFadeOut <= 0) {
-            if (__gainFadeOutStop == true) {
-                self[__Stop]();
-                return undefined;
-            }
-            __gainFadeOut = 1;
-            __gainFadeOutSpeed = undefined;
-            self[__SetPause](true);
-        }
-    }
+    const voice_update::Fade fade = voice_update::FadeOutStep(dt);
+    if (fade == voice_update::Fade::Stopped) return undefined;
+    if (fade == voice_update::Fade::Stepped) gainChanged = true;
     line(4);
     if (__pitchLocal != __pitchLocalTarget) {
         __pitchLocal = PlatterRamp(__pitchLocal, __pitchLocalTarget, dt, __pitchLocalSpeed);

@@ -6,7 +6,7 @@
 
 #include "game/kit/Kit.h"
 #include "game/platter/PlatterNames.h"
-#include "game/platter/PlatterRamp.h"
+#include "game/platter/voices/InstanceVoice.h"
 #include "game/platter/voices/VoiceUpdateList.h"
 #include "gen/CodeUnits.h"
 
@@ -41,29 +41,10 @@ const Script& UpdateFromPattern = anon_40_19_40_qvl_Script___PlatterClassVoiceSo
 const Script& GetFinalGain = anon_40_20_40_qvl_Script___PlatterClassVoiceSound;
 const Script& GetFinalPitch = anon_40_21_40_qvl_Script___PlatterClassVoiceSound;
 
-Value FinalGain()
-{
-    return __gainSound * __gainLocal * __gainMix * __gainDuck * __gainFadeOut / 2;
-}
-Value FinalPitch()
-{
-    return __pitchSound * __pitchLocal * __pitchMix;
-}
-// A play the engine refused gives the instance -1, which names no sound:
-// the engine's calls would raise an error for it, so none is made.
-bool HasInstance()
-{
-    return __voiceReference >= 0;
-}
-void SendGain()
-{
-    if (HasInstance()) audio_sound_gain(__voiceReference, FinalGain(), 50);
-}
-void SendPitch()
-{
-    if (HasInstance()) audio_sound_pitch(__voiceReference, FinalPitch());
-}
-using voice_update::Enlist;
+using instance_voice::Drawn;
+constexpr Drawn kDrawn = Drawn::No;
+void SendGain() { instance_voice::SendGain(kDrawn); }
+void SendPitch() { instance_voice::SendPitch(kDrawn); }
 
 } // namespace
 
@@ -140,215 +121,109 @@ kit::Value Script___PlatterClassVoiceSound(kit::Args args)
 // __GetAsset()
 kit::Value Script_anon_40_1_40_qvl_Script___PlatterClassVoiceSound(kit::Args)
 {
-    using namespace platter_voice_sound;
-    return audio_sound_get_asset(__voiceReference);
+    return platter::instance_voice::GetAsset();
 }
 
 // __GetCorvaneVoice()
 kit::Value Script_anon_40_2_40_qvl_Script___PlatterClassVoiceSound(kit::Args)
 {
-    using namespace platter_voice_sound;
-    return __voiceReference;
+    return platter::instance_voice::GetCorvaneVoice();
 }
 
-// __GetEmitter(): the system's voice-to-emitter map keeps a sound voice's emitter.
+// __GetEmitter()
 kit::Value Script_anon_40_3_40_qvl_Script___PlatterClassVoiceSound(kit::Args)
 {
-    using namespace platter_voice_sound;
-    return undefined;
+    return platter::instance_voice::GetEmitter();
 }
 
-// __IsPlaying(). The answer is kept for the voice's next update: the ducker
-// asks each of its voices every frame just before the voices update, and
-// the update then need not ask the engine again.
+// __IsPlaying()
 kit::Value Script_anon_40_4_40_qvl_Script___PlatterClassVoiceSound(kit::Args)
 {
-    using namespace platter_voice_sound;
-    const Value reference = __voiceReference;
-    const bool playing = reference >= 0 && audio_is_playing(reference);
-    __playingAnswer = playing;
-    return playing;
+    return platter::instance_voice::IsPlaying();
 }
 
 // __WillStop()
 kit::Value Script_anon_40_5_40_qvl_Script___PlatterClassVoiceSound(kit::Args)
 {
-    using namespace platter_voice_sound;
-    return __PlatterWillStop(__voiceReference);
+    return platter::instance_voice::WillStop();
 }
 
 // __Stop()
 kit::Value Script_anon_40_6_40_qvl_Script___PlatterClassVoiceSound(kit::Args)
 {
-    using namespace platter_voice_sound;
-    audio_stop_sound(__voiceReference);
-    return undefined;
+    return platter::instance_voice::Stop();
 }
 
 // __SetPause(state)
 kit::Value Script_anon_40_7_40_qvl_Script___PlatterClassVoiceSound(kit::Args args)
 {
-    using namespace platter_voice_sound;
-    if (!HasInstance()) return undefined;
-    if (args[0]) audio_pause_sound(__voiceReference);
-    else audio_resume_sound(__voiceReference);
-    return undefined;
+    return platter::instance_voice::SetPause(args);
 }
 
 // __IsPaused()
 kit::Value Script_anon_40_8_40_qvl_Script___PlatterClassVoiceSound(kit::Args)
 {
-    using namespace platter_voice_sound;
-    return HasInstance() && audio_is_paused(__voiceReference);
+    return platter::instance_voice::IsPaused();
 }
 
-// __Update(elapsed): true while the voice stays in the update list. A voice
-// whose instance has ended (a paused one still plays) leaves: ramps and
-// ducking would otherwise keep it there for good, sending its gain to an
-// instance that is gone every frame.
+// __Update(elapsed)
 kit::Value Script_anon_40_9_40_qvl_Script___PlatterClassVoiceSound(kit::Args args)
 {
-    using namespace platter_voice_sound;
-    const Value elapsed = args[0];
-    // Each member is read once: the update runs for every ducked or ramping
-    // voice every frame.
-    const Value reference = __voiceReference;
-    line(1);
-    const Value answer = __playingAnswer;
-    __playingAnswer = undefined;
-    if (answer.IsUndefined() ? reference < 0 || !audio_is_playing(reference) : !answer.Truth()) return false;
-    bool gainChanged = false;
-    line(2);
-    Value gainLocal = __gainLocal;
-    const Value gainLocalTarget = __gainLocalTarget;
-    if (gainLocal != gainLocalTarget) {
-        gainLocal = PlatterRamp(gainLocal, gainLocalTarget, elapsed, __gainLocalSpeed);
-        __gainLocal = gainLocal;
-        gainChanged = true;
-    }
-    line(3);
-    Value gainDuck = __gainDuck;
-    const Value duckSpeed = __gainDuckSpeed;
-    if (!duckSpeed.IsUndefined()) {
-        gainDuck = PlatterRamp(gainDuck, __gainDuckTarget, elapsed, duckSpeed);
-        __gainDuck = gainDuck;
-        gainChanged = true;
-    }
-    line(4);
-    const Value fadeSpeed = __gainFadeOutSpeed;
-    if (!fadeSpeed.IsUndefined()) {
-        __gainFadeOut -= elapsed * fadeSpeed;
-        gainChanged = true;
-        if (__gainFadeOut <= 0) {
-            if (__gainFadeOutStop == true) {
-                self[__Stop]();
-                return undefined;
-            }
-            __gainFadeOut = 1;
-            __gainFadeOutSpeed = undefined;
-            self[__SetPause](true);
-        }
-    }
-    line(5);
-    if (gainChanged) {
-        audio_sound_gain(reference, __gainSound * gainLocal * __gainMix * gainDuck * __gainFadeOut / 2, 50);
-    }
-    line(6);
-    const Value pitchLocalTarget = __pitchLocalTarget;
-    if (__pitchLocal != pitchLocalTarget) {
-        __pitchLocal = PlatterRamp(__pitchLocal, pitchLocalTarget, elapsed, __pitchLocalSpeed);
-        SendPitch();
-    }
-    return true;
+    return platter::instance_voice::Update(args, platter_voice_sound::kDrawn);
 }
 
 // __FadeOut(rate, pause)
 kit::Value Script_anon_40_10_40_qvl_Script___PlatterClassVoiceSound(kit::Args args)
 {
-    using namespace platter_voice_sound;
     return platter::voice_update::FadeOut(args);
 }
 
 // __Duck(target gain, rate)
 kit::Value Script_anon_40_11_40_qvl_Script___PlatterClassVoiceSound(kit::Args args)
 {
-    using namespace platter_voice_sound;
     return platter::voice_update::Duck(args);
 }
 
-// __SetLoop(state): the instance only; __loopLocal stays as the play gave it.
+// __SetLoop(state)
 kit::Value Script_anon_40_12_40_qvl_Script___PlatterClassVoiceSound(kit::Args args)
 {
-    using namespace platter_voice_sound;
-    audio_sound_loop(__voiceReference, args[0]);
-    return undefined;
+    return platter::instance_voice::SetLoop(args);
 }
 
 // __GetLoop()
 kit::Value Script_anon_40_13_40_qvl_Script___PlatterClassVoiceSound(kit::Args)
 {
-    using namespace platter_voice_sound;
-    return audio_sound_get_loop(__voiceReference);
+    return platter::instance_voice::GetLoop();
 }
 
-// __SetLocalGain(gain, rate): above 100 per second at once, else ramped.
+// __SetLocalGain(gain, rate)
 kit::Value Script_anon_40_14_40_qvl_Script___PlatterClassVoiceSound(kit::Args args)
 {
-    using namespace platter_voice_sound;
-    line(1);
-    __gainLocalTarget = args[0];
-    __gainLocalSpeed = args[1];
-    line(2);
-    if (args[1] > 100) {
-        __gainLocal = args[0];
-        SendGain();
-    } else {
-        Enlist();
-    }
-    return undefined;
+    return platter::instance_voice::SetLocalGain(args, platter_voice_sound::kDrawn);
 }
 
 // __SetMixGain(gain)
 kit::Value Script_anon_40_15_40_qvl_Script___PlatterClassVoiceSound(kit::Args args)
 {
-    using namespace platter_voice_sound;
-    __gainMix = args[0];
-    SendGain();
-    return undefined;
+    return platter::instance_voice::SetMixGain(args, platter_voice_sound::kDrawn);
 }
 
 // __SetLocalPitch(pitch, rate)
 kit::Value Script_anon_40_16_40_qvl_Script___PlatterClassVoiceSound(kit::Args args)
 {
-    using namespace platter_voice_sound;
-    line(1);
-    __pitchLocalTarget = args[0];
-    __pitchLocalSpeed = args[1];
-    line(2);
-    if (args[1] > 100) {
-        __pitchLocal = args[0];
-        SendPitch();
-    } else {
-        Enlist();
-    }
-    return undefined;
+    return platter::instance_voice::SetLocalPitch(args, platter_voice_sound::kDrawn);
 }
 
 // __SetMixPitch(pitch)
 kit::Value Script_anon_40_17_40_qvl_Script___PlatterClassVoiceSound(kit::Args args)
 {
-    using namespace platter_voice_sound;
-    __pitchMix = args[0];
-    SendPitch();
-    return undefined;
+    return platter::instance_voice::SetMixPitch(args, platter_voice_sound::kDrawn);
 }
 
 // __QueueUpdateForSound(sound)
 kit::Value Script_anon_40_18_40_qvl_Script___PlatterClassVoiceSound(kit::Args args)
 {
-    using namespace platter_voice_sound;
-    if (__sound == args[0]) array_push(_toUpdateArray, self);
-    return undefined;
+    return platter::instance_voice::QueueUpdateForSound(args);
 }
 
 // __UpdateFromPattern(): the sound's current setup, its mix and ducker.
@@ -377,15 +252,13 @@ kit::Value Script_anon_40_19_40_qvl_Script___PlatterClassVoiceSound(kit::Args)
 // __GetFinalGain()
 kit::Value Script_anon_40_20_40_qvl_Script___PlatterClassVoiceSound(kit::Args)
 {
-    using namespace platter_voice_sound;
-    return FinalGain();
+    return platter::instance_voice::FinalGain(platter_voice_sound::kDrawn);
 }
 
 // __GetFinalPitch()
 kit::Value Script_anon_40_21_40_qvl_Script___PlatterClassVoiceSound(kit::Args)
 {
-    using namespace platter_voice_sound;
-    return FinalPitch();
+    return platter::instance_voice::FinalPitch(platter_voice_sound::kDrawn);
 }
 
 } // namespace game

@@ -1,6 +1,6 @@
 #pragma once
-// What the sound, shuffle and blend voices do alike on self: join the
-// system's update list once, start a fade-out, and aim the duck gain.
+// What the voices do alike on self: join the system's update list once,
+// start a fade-out and step it, and aim the duck gain.
 
 #include "game/kit/Kit.h"
 #include "game/platter/PlatterNames.h"
@@ -27,6 +27,28 @@ inline kit::Value FadeOut(const kit::Args& args)
     __gainFadeOutSpeed = args[0];
     __gainFadeOutStop = !args[1].Truth();
     return undefined;
+}
+
+// One update's step of a running fade-out: the fade gain lowered by elapsed
+// times its speed. At silence a fade that ends in a stop stops the voice;
+// one that ends in a pause pauses it and is over, its gain back at 1.
+enum class Fade { None, Stepped, Stopped };
+inline Fade FadeOutStep(const kit::Value& elapsed)
+{
+    using namespace kit;
+    const Value speed = __gainFadeOutSpeed;
+    if (speed.IsUndefined()) return Fade::None;
+    __gainFadeOut -= elapsed * speed;
+    if (__gainFadeOut <= 0) {
+        if (__gainFadeOutStop == true) {
+            self[__Stop]();
+            return Fade::Stopped;
+        }
+        __gainFadeOut = 1;
+        __gainFadeOutSpeed = undefined;
+        self[__SetPause](true);
+    }
+    return Fade::Stepped;
 }
 
 // __Duck(target gain, rate)
