@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/Files/Code/Collector/GC.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Run/RunnerState.h"
@@ -102,5 +103,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         break;
     }
     }
+    // The arrays the readers made belong to the collector, which nothing
+    // here runs otherwise: freed after each input, or thousands of inputs
+    // with deep arrays would pile them up past the fuzzer's memory limit.
+    GC_Collect(0);
     return 0;
 }
