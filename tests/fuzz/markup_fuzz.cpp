@@ -30,6 +30,7 @@
 
 #include <unistd.h>
 
+#include "engine/Files/Code/Collector/GC.h"
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Object/Instance.h"
@@ -183,5 +184,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (markup.IsString()) build(markup);
         else if (text.empty() || text.back() != '\\') Fail("the Markdown conversion gave no text");
     });
+    // The flushed elements and models are the collector's, and no frame
+    // runs here to collect them: freed after each input, or a long run piles
+    // them up past the fuzzer's memory limit.
+    GC_Collect(0);
     return 0;
 }
