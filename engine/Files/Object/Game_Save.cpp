@@ -190,7 +190,10 @@ bool WriteRooms(IBuffer* buffer)
     return true;
 }
 
-bool SkipRooms(IBuffer* buffer)
+// The saved room must be one the stream holds: the room the game was in
+// when it saved is always live, and a load that made another current would
+// leave the game in no room at all.
+bool SkipRooms(IBuffer* buffer, int32_t savedRoom)
 {
     BufferReader in(buffer);
     const int32_t count = in.S32();
@@ -198,11 +201,13 @@ bool SkipRooms(IBuffer* buffer)
     if (!in.Ok() || count < 0 || count > Room_Count() || static_cast<uint32_t>(count) > BytesLeft(buffer) / 4) {
         return false;
     }
+    if (savedRoom < 0 || savedRoom >= count) return false;
     in.S32();
     in.S32();
     for (int32_t i = 0; i < count; ++i) {
         const int32_t present = in.S32();
         if (!in.Ok()) return false;
+        if (i == savedRoom && present == 0) return false;
         if (present != 0 && !Room_SkipSaved(buffer)) return false;
     }
     return in.Ok();
@@ -307,7 +312,7 @@ StreamCheck CheckStream(IBuffer* buffer)
     std::vector<CViewCamera*> cameras;
     if (!CCameraSet::ReadBlock(buffer, &cameras)) return StreamCheck::Damaged;
     for (CViewCamera* camera : cameras) delete camera;
-    if (!SkipRooms(buffer)) return StreamCheck::Damaged;
+    if (!SkipRooms(buffer, state.room)) return StreamCheck::Damaged;
     std::vector<VirtualKey> keys;
     if (!ReadVirtualKeys(buffer, &keys)) return StreamCheck::Damaged;
     return StreamCheck::Ok;

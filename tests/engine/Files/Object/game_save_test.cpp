@@ -330,6 +330,11 @@ TEST_F(SaveGameTest, DamagedStreamsLeaveTheRunningGameAsItWas)
         {"cut in the game state", 10, 0},
         {"cut in the rooms", size / 2, 0},
         {"cut in the last key", size - 2, 0},
+        // The room the game was in: one the game has not, and one whose
+        // slot the stream leaves empty.
+        {"no room", 8, -1},
+        {"a room past the table", 8, Room_Count()},
+        {"a room the stream does not hold", 8, 1},
     };
     for (const auto& c : cases) {
         IBuffer* buffer = Buffer();
