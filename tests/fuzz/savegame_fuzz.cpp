@@ -15,8 +15,11 @@
 #include "engine/Files/Buffer/Buffer_Manager.h"
 #include "engine/Files/Buffer/IBuffer.h"
 #include "engine/Files/Code/Collector/GC.h"
+#include "engine/Files/Code/Collector/GC_Generation.h"
+#include "engine/Files/Code/Collector/GC_Roots.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
+#include "engine/Files/Code/Object/ObjectContainer.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Graphics/Graphics_Support/Camera.h"
@@ -38,12 +41,31 @@
 
 namespace {
 
+// A root in the oldest generation holding the global object and the root
+// container (and through it the instances and the shared prototypes), so
+// that the full collection after each input frees only what the input made.
+void MakeRoots()
+{
+    GC_Stop();
+    GC_Reset();
+    GC_SetNewObjectGeneration(4);
+    ZQObjectBase* root = ZQObjectBase_Alloc(0, KIND_UNSET, ZQOBJECT_KIND_STRUCT);
+    GCRootsGuard keep(root);
+    GlobalObject = ZQObjectBase_Alloc(0, KIND_UNSET, ZQOBJECT_KIND_STRUCT);
+    root->SetSlotObject(Code_Variable_FindOrAdd("@@savegame_fuzz_global@@"), GlobalObject, 0);
+    ZQObjectBase* container = ObjectContainer_GetRoot();
+    GC_SetNewObjectGeneration(0);
+    GC_AddRoot(GC_GetGeneration(4), root);
+    root->SetSlotObject(Code_Variable_FindOrAdd("@@savegame_fuzz_root@@"), container, 0);
+}
+
 void MakeWorld()
 {
     RunnerState_MarkMainThread();
     ErrorSuppressed = true;
-    GC_SetEnabled(false);
     Code_Variable_Init(0);
+    MakeRoots();
+    GC_SetEnabled(false);
     Layer_InitPools();
     Object_CreateInternal(1000);
     Object_Add(0, "obj0");
@@ -53,7 +75,6 @@ void MakeWorld()
     Room_Activate(0);
     Room_SetCurrent(0);
     IO_VirtualKeys_Create();
-    GlobalObject = ZQObjectBase_Alloc(0, KIND_UNSET, ZQOBJECT_KIND_STRUCT);
 }
 
 // What the seed holds: one of each saved element kind, two instances with
@@ -129,5 +150,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     Buffer_Free(index);
     ErrorSeenWhileSuppressed = false;
+    // What the load made and let go (structs, arrays, the instances' old
+    // values) is freed by a full collection; without it a long run piles
+    // it up past the fuzzer's memory limit.
+    GC_SetEnabled(true);
+    GC_Collect(4);
+    GC_SetEnabled(false);
     return 0;
 }
