@@ -18,9 +18,6 @@
 
 #include "engine/Files/Buffer/IBuffer.h"
 #include "engine/Files/Code/Collector/GC.h"
-#include "engine/Files/Code/Collector/GC_Generation.h"
-#include "engine/Files/Code/Collector/GC_Roots.h"
-#include "engine/Files/Code/Object/ObjectContainer.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Object/FunctionValue.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
@@ -45,6 +42,7 @@
 #include "engine/multiplayer/Rollback_Instances.h"
 #include "engine/multiplayer/Rollback_StateDiff.h"
 #include "engine/Platform/MemoryManager.h"
+#include "tests/fuzz/FuzzRoots.h"
 
 namespace {
 
@@ -56,28 +54,13 @@ void Builtin(RValue& result, CInstance*, CInstance*, int, RValue*)
     result.kind = KIND_UNDEFINED;
 }
 
-// A stand-in for the global object, in the oldest generation and a root of
-// it, holding the root container (and through it the instances and the
-// shared prototypes), so a full collection frees only what an input made.
-void MakeRoots()
-{
-    GC_Stop();
-    GC_Reset();
-    GC_SetNewObjectGeneration(4);
-    ZQObjectBase* root = ZQObjectBase_Alloc(0, KIND_UNSET, ZQOBJECT_KIND_STRUCT);
-    GCRootsGuard keep(root);
-    ZQObjectBase* container = ObjectContainer_GetRoot();
-    GC_SetNewObjectGeneration(0);
-    GC_AddRoot(GC_GetGeneration(4), root);
-    root->SetSlotObject(Code_Variable_FindOrAdd("@@rollback_fuzz_root@@"), container, 0);
-}
-
 void MakeWorld()
 {
     RunnerState_MarkMainThread();
     ErrorSuppressed = true;
     Code_Variable_Init(0);
-    MakeRoots();
+    // A stand-in for the global object holds the world.
+    FuzzRoots_Make("@@rollback_fuzz_root@@");
     GC_SetEnabled(false);
     Layer_InitPools();
     Object_CreateInternal(1000);

@@ -15,11 +15,8 @@
 #include "engine/Files/Buffer/Buffer_Manager.h"
 #include "engine/Files/Buffer/IBuffer.h"
 #include "engine/Files/Code/Collector/GC.h"
-#include "engine/Files/Code/Collector/GC_Generation.h"
-#include "engine/Files/Code/Collector/GC_Roots.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
-#include "engine/Files/Code/Object/ObjectContainer.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Graphics/Graphics_Support/Camera.h"
@@ -38,33 +35,20 @@
 #include "engine/Files/Run/RunnerState.h"
 #include "engine/Files/Variable/Variable_Global.h"
 #include "engine/Platform/MemoryManager.h"
+#include "tests/fuzz/FuzzRoots.h"
 
 namespace {
-
-// A root in the oldest generation holding the global object and the root
-// container (and through it the instances and the shared prototypes), so
-// that the full collection after each input frees only what the input made.
-void MakeRoots()
-{
-    GC_Stop();
-    GC_Reset();
-    GC_SetNewObjectGeneration(4);
-    ZQObjectBase* root = ZQObjectBase_Alloc(0, KIND_UNSET, ZQOBJECT_KIND_STRUCT);
-    GCRootsGuard keep(root);
-    GlobalObject = ZQObjectBase_Alloc(0, KIND_UNSET, ZQOBJECT_KIND_STRUCT);
-    root->SetSlotObject(Code_Variable_FindOrAdd("@@savegame_fuzz_global@@"), GlobalObject, 0);
-    ZQObjectBase* container = ObjectContainer_GetRoot();
-    GC_SetNewObjectGeneration(0);
-    GC_AddRoot(GC_GetGeneration(4), root);
-    root->SetSlotObject(Code_Variable_FindOrAdd("@@savegame_fuzz_root@@"), container, 0);
-}
 
 void MakeWorld()
 {
     RunnerState_MarkMainThread();
     ErrorSuppressed = true;
     Code_Variable_Init(0);
-    MakeRoots();
+    // The global object hangs on the root beside the root container.
+    FuzzRoots_Make("@@savegame_fuzz_root@@", [](ZQObjectBase* root) {
+        GlobalObject = ZQObjectBase_Alloc(0, KIND_UNSET, ZQOBJECT_KIND_STRUCT);
+        root->SetSlotObject(Code_Variable_FindOrAdd("@@savegame_fuzz_global@@"), GlobalObject, 0);
+    });
     GC_SetEnabled(false);
     Layer_InitPools();
     Object_CreateInternal(1000);
