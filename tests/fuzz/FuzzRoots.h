@@ -16,8 +16,7 @@
 
 // The container is held under containerName; what hold() makes is made in
 // the oldest generation too.
-inline ZQObjectBase* FuzzRoots_Make(const char* containerName,
-                                    const std::function<void(ZQObjectBase* root)>& hold = {})
+inline void FuzzRoots_Make(const char* containerName, const std::function<void(ZQObjectBase* root)>& hold = {})
 {
     GC_Stop();
     GC_Reset();
@@ -29,5 +28,4 @@ inline ZQObjectBase* FuzzRoots_Make(const char* containerName,
     GC_SetNewObjectGeneration(0);
     GC_AddRoot(GC_GetGeneration(4), root);
     root->SetSlotObject(Code_Variable_FindOrAdd(containerName), container, 0);
-    return root;
 }
