@@ -50,9 +50,18 @@ if(LANTERNHOP_LLD)
   target_link_options(lh_build_flags INTERFACE -fuse-ld=lld)
 endif()
 set(lh_instrumented $<NOT:$<BOOL:$<TARGET_PROPERTY:LH_UNINSTRUMENTED>>>)
+# A target whose LH_ADDRESS_ONLY property is set (the test sources) carries
+# AddressSanitizer's checks but not UndefinedBehaviorSanitizer's. Those are
+# there for the engine and game code the tests run, which keeps them; in the
+# tests' assertion code they were a third of a batch's compile time (14.5
+# CPU seconds with both, 9.3 with AddressSanitizer alone). A header function
+# that a test program and an engine library both compile may run as the
+# program's copy, unchecked for undefined behaviour, when the engine calls it.
+set(lh_undefined_checked $<AND:${lh_instrumented},$<NOT:$<BOOL:$<TARGET_PROPERTY:LH_ADDRESS_ONLY>>>>)
 if(LANTERNHOP_SANITIZE)
   target_compile_options(lh_build_flags INTERFACE
-    "$<${lh_instrumented}:-fsanitize=address,undefined;-fno-sanitize-recover=undefined;-fno-omit-frame-pointer>")
+    "$<${lh_instrumented}:-fsanitize=address;-fno-omit-frame-pointer>"
+    "$<${lh_undefined_checked}:-fsanitize=undefined;-fno-sanitize-recover=undefined>")
   target_link_options(lh_build_flags INTERFACE -fsanitize=address,undefined)
 endif()
 if(LANTERNHOP_TSAN)
@@ -359,7 +368,7 @@ function(lh_test_compile_flags target)
   # Under the sanitizers the test sources are not optimised at all: their
   # instrumented assertion code compiles in half the time at -O0 and the tests
   # spend their time in the engine, which keeps its own level.
-  set_target_properties(${target} PROPERTIES LH_UNOPTIMISED ON)
+  set_target_properties(${target} PROPERTIES LH_UNOPTIMISED ON LH_ADDRESS_ONLY ON)
 endfunction()
 
 # lh_test_shared(<target> <file> [DEPS <target>...])
