@@ -558,16 +558,16 @@ bool NativeTexture::UploadRect(NativeTexture* t, int32_t x, int32_t y, int32_t w
         ReleaseViews(t);
         return true;
     }
+    // The device reads the rectangle straight out of the texture's own
+    // pixels, a whole row of the texture apart: a gathered copy cost a
+    // fresh buffer the size of the rectangle (sixteen megabytes for a
+    // 2048-square page) on every upload.
     const uint64_t b = SurfaceFormat_BytesPerPixel(t->format);
-    const uint64_t row = b * static_cast<uint64_t>(right - left);
-    std::vector<uint8_t> gathered(static_cast<size_t>(row * static_cast<uint64_t>(bottom - top)));
+    const uint64_t pitch = b * static_cast<uint64_t>(t->width);
     const auto* pixels = static_cast<const uint8_t*>(t->pixels);
-    for (int32_t r = top; r < bottom; ++r) {
-        std::memcpy(gathered.data() + row * static_cast<uint64_t>(r - top),
-                    pixels + (static_cast<uint64_t>(r) * t->width + left) * b, static_cast<size_t>(row));
-    }
-    GR_D3D_Device->UpdateTexture(device, 0, left, top, right - left, bottom - top, gathered.data(),
-                                 static_cast<int32_t>(row));
+    GR_D3D_Device->UpdateTexture(device, 0, left, top, right - left, bottom - top,
+                                 pixels + static_cast<uint64_t>(top) * pitch + static_cast<uint64_t>(left) * b,
+                                 static_cast<int32_t>(pitch));
     return true;
 }
 

@@ -200,6 +200,42 @@ TEST_F(NativeTextures, ReadBackRectanglesAreClippedAndZeroOutside)
     GR_Texture_DestroyNative(t);
 }
 
+TEST_F(NativeTextures, AnUploadedRectangleTakesItsRowsFromTheWholeImage)
+{
+    constexpr int32_t W = 9, H = 6;
+    const std::vector<uint8_t> first = Pattern(SurfaceFormat_RGBA8, W * H, 11);
+    NativeTexture* t = NativeTexture_CreateFromPixels(first.data(), static_cast<uint32_t>(first.size()), W, H,
+                                                      nullptr, SurfaceFormat_RGBA8, 0);
+    DrawnAtOrigin(t, W, H); // makes its device texture
+    ASSERT_NE(NativeTexture_DeviceTexture(t), nullptr);
+
+    // New bytes everywhere in the texture's pixels; only the rectangle of
+    // columns 2-6 and rows 1-3 goes to the device.
+    const std::vector<uint8_t> second = Pattern(SurfaceFormat_RGBA8, W * H, 12);
+    std::memcpy(t->pixels, second.data(), second.size());
+    ASSERT_TRUE(NativeTexture::UploadRect(t, 2, 1, 5, 3));
+    std::vector<uint32_t> expected(static_cast<size_t>(W) * H);
+    for (int32_t y = 0; y < H; ++y) {
+        for (int32_t x = 0; x < W; ++x) {
+            const bool inside = x >= 2 && x < 7 && y >= 1 && y < 4;
+            std::memcpy(&expected[static_cast<size_t>(y) * W + x],
+                        &(inside ? second : first)[(static_cast<size_t>(y) * W + x) * 4], 4);
+        }
+    }
+    EXPECT_EQ(DeviceDecode(t), expected);
+
+    // A rectangle hanging over the right and bottom edges uploads its part
+    // inside.
+    ASSERT_TRUE(NativeTexture::UploadRect(t, 6, 4, 10, 10));
+    for (int32_t y = 4; y < H; ++y) {
+        for (int32_t x = 6; x < W; ++x) {
+            std::memcpy(&expected[static_cast<size_t>(y) * W + x], &second[(static_cast<size_t>(y) * W + x) * 4], 4);
+        }
+    }
+    EXPECT_EQ(DeviceDecode(t), expected);
+    GR_Texture_DestroyNative(t);
+}
+
 TEST_F(NativeTextures, DepthWritesClampAndKeepTheStencilByte)
 {
     NativeTexture* depth = NativeTexture_Create(4, 1, 0, NativeCreate_Depth, SurfaceFormat_Depth);
