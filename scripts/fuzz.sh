@@ -10,7 +10,9 @@
 # writes, the INI reader on
 # tests/fuzz/ini_seeds, the controller mapping reader on
 # tests/fuzz/gamepad_seeds, the WebSocket client's frame reader on
-# tests/fuzz/websocket_seeds, the debugger link's requests on the requests
+# tests/fuzz/websocket_seeds, the socket record's splitter of framed packets
+# and its WebSocket server's frame reader on tests/fuzz/socket_seeds, the
+# debugger link's requests on the requests
 # tests/fuzz/debug_seeds.py writes, the image decoders on the decoders' test images
 # and the vector-payload bitmaps tests/fuzz/vector_bitmap_seeds.py writes,
 # the saved-game reader on the saved game of its own small world, the text
@@ -49,13 +51,13 @@ flags=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DLANTERNHOP_SANITI
 [ -f "$build/CMakeCache.txt" ] || flags+=(-DLANTERNHOP_TESTS=OFF -DLANTERNHOP_BENCH=OFF -DLANTERNHOP_SANITIZE_OPTIMISE=ON)
 [ "${LANTERNHOP_WERROR:-0}" = 1 ] && flags+=(-DLANTERNHOP_WERROR=ON)
 cmake -S . -B "$build" -G Ninja "${flags[@]}" >/dev/null
-cmake --build "$build" --parallel "${LANTERNHOP_JOBS:-$(nproc)}" --target datafile_fuzz ds_text_fuzz code_fuzz json_fuzz ini_fuzz skeleton_fuzz skeleton_record_fuzz gamepad_mapping_fuzz image_fuzz savegame_fuzz rollback_state_fuzz websocket_frames_fuzz debug_request_fuzz markup_fuzz lh_datawin \
+cmake --build "$build" --parallel "${LANTERNHOP_JOBS:-$(nproc)}" --target datafile_fuzz ds_text_fuzz code_fuzz json_fuzz ini_fuzz skeleton_fuzz skeleton_record_fuzz gamepad_mapping_fuzz image_fuzz savegame_fuzz rollback_state_fuzz websocket_frames_fuzz socket_frames_fuzz debug_request_fuzz markup_fuzz lh_datawin \
   wav_file_fuzz wav_memory_fuzz vorbis_memory_fuzz audio_fuzz_seeds
 [ "$build_only" = 1 ] && exit 0
 
 corpus="$fuzz/corpus"
 mkdir -p "$corpus" "$fuzz/ini_corpus" "$fuzz/json_corpus" "$fuzz/skeleton_corpus" "$fuzz/gamepad_corpus" "$fuzz/websocket_corpus" \
-  "$fuzz/markup_corpus"
+  "$fuzz/markup_corpus" "$fuzz/socket_corpus"
 cp tests/fuzz/ini_seeds/* "$fuzz/ini_corpus/"
 cp tests/fuzz/json_seeds/* "$fuzz/json_corpus/"
 # The save files the save data's tests read, damaged ones among them, as
@@ -67,6 +69,7 @@ cp tests/fuzz/skeleton_seeds/* "$fuzz/skeleton_corpus/"
 cp tests/fuzz/gamepad_seeds/* "$fuzz/gamepad_corpus/"
 cp tests/fuzz/websocket_seeds/* "$fuzz/websocket_corpus/"
 cp tests/fuzz/markup_seeds/* "$fuzz/markup_corpus/"
+cp tests/fuzz/socket_seeds/* "$fuzz/socket_corpus/"
 python3 tests/fuzz/debug_seeds.py "$fuzz/debug_corpus"
 for manifest in tests/fuzz/seeds/*.json; do
   "$build/tools/datawin/lh_datawin" "$manifest" "$corpus/seed_$(basename "$manifest" .json).win" >/dev/null
@@ -160,6 +163,7 @@ run image_fuzz image_corpus 16384
 run savegame_fuzz savegame_corpus 16384
 run rollback_state_fuzz rollback_corpus 16384
 run websocket_frames_fuzz websocket_corpus 8192
+run socket_frames_fuzz socket_corpus 8192
 run debug_request_fuzz debug_corpus 8192
 # A few bytes of markup may ask for 100,000 glyphs ([nbsp,100000]), which a
 # sanitizer build lays out in seconds.
