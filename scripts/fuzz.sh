@@ -8,7 +8,8 @@
 # tests/data/savedata, the skeleton readers on
 # tests/fuzz/skeleton_seeds, the kind-2 sprite payload on the seeds its target
 # writes, the INI reader on
-# tests/fuzz/ini_seeds, the controller mapping reader on
+# tests/fuzz/ini_seeds, the CSV reader on tests/fuzz/csv_seeds, the
+# controller mapping reader on
 # tests/fuzz/gamepad_seeds, the WebSocket client's frame reader on
 # tests/fuzz/websocket_seeds, the socket record's splitter of framed packets
 # and its WebSocket server's frame reader on tests/fuzz/socket_seeds, the
@@ -51,13 +52,13 @@ flags=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DLANTERNHOP_SANITI
 [ -f "$build/CMakeCache.txt" ] || flags+=(-DLANTERNHOP_TESTS=OFF -DLANTERNHOP_BENCH=OFF -DLANTERNHOP_SANITIZE_OPTIMISE=ON)
 [ "${LANTERNHOP_WERROR:-0}" = 1 ] && flags+=(-DLANTERNHOP_WERROR=ON)
 cmake -S . -B "$build" -G Ninja "${flags[@]}" >/dev/null
-cmake --build "$build" --parallel "${LANTERNHOP_JOBS:-$(nproc)}" --target datafile_fuzz ds_text_fuzz code_fuzz json_fuzz ini_fuzz skeleton_fuzz skeleton_record_fuzz gamepad_mapping_fuzz image_fuzz savegame_fuzz rollback_state_fuzz websocket_frames_fuzz socket_frames_fuzz debug_request_fuzz markup_fuzz lh_datawin \
+cmake --build "$build" --parallel "${LANTERNHOP_JOBS:-$(nproc)}" --target datafile_fuzz ds_text_fuzz code_fuzz json_fuzz ini_fuzz csv_fuzz skeleton_fuzz skeleton_record_fuzz gamepad_mapping_fuzz image_fuzz savegame_fuzz rollback_state_fuzz websocket_frames_fuzz socket_frames_fuzz debug_request_fuzz markup_fuzz lh_datawin \
   wav_file_fuzz wav_memory_fuzz vorbis_memory_fuzz audio_fuzz_seeds
 [ "$build_only" = 1 ] && exit 0
 
 corpus="$fuzz/corpus"
 mkdir -p "$corpus" "$fuzz/ini_corpus" "$fuzz/json_corpus" "$fuzz/skeleton_corpus" "$fuzz/gamepad_corpus" "$fuzz/websocket_corpus" \
-  "$fuzz/markup_corpus" "$fuzz/socket_corpus"
+  "$fuzz/markup_corpus" "$fuzz/socket_corpus" "$fuzz/csv_corpus"
 cp tests/fuzz/ini_seeds/* "$fuzz/ini_corpus/"
 cp tests/fuzz/json_seeds/* "$fuzz/json_corpus/"
 # The save files the save data's tests read, damaged ones among them, as
@@ -70,6 +71,7 @@ cp tests/fuzz/gamepad_seeds/* "$fuzz/gamepad_corpus/"
 cp tests/fuzz/websocket_seeds/* "$fuzz/websocket_corpus/"
 cp tests/fuzz/markup_seeds/* "$fuzz/markup_corpus/"
 cp tests/fuzz/socket_seeds/* "$fuzz/socket_corpus/"
+cp tests/fuzz/csv_seeds/* "$fuzz/csv_corpus/"
 python3 tests/fuzz/debug_seeds.py "$fuzz/debug_corpus"
 for manifest in tests/fuzz/seeds/*.json; do
   "$build/tools/datawin/lh_datawin" "$manifest" "$corpus/seed_$(basename "$manifest" .json).win" >/dev/null
@@ -156,6 +158,7 @@ run code_fuzz code_corpus 16384
 run ds_text_fuzz ds_corpus 8192
 run json_fuzz json_corpus 8192
 run ini_fuzz ini_corpus 4096
+run csv_fuzz csv_corpus 4096
 run skeleton_fuzz skeleton_corpus 16384
 run skeleton_record_fuzz skeleton_record_corpus 16384
 run gamepad_mapping_fuzz gamepad_corpus 4096
