@@ -11,8 +11,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/Files/Code/Error/RuntimeError.h"
-#include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Value/RValue.h"
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
@@ -22,9 +20,8 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    // The grids and their strings are the main thread's.
     RunnerState_MarkMainThread();
-    Code_Variable_Init(0);
-    ErrorSuppressed = true;
     return 0;
 }
 
