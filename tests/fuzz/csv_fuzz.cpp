@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "engine/Files/Code/Value/RValue.h"
@@ -17,6 +18,7 @@
 #include "engine/Files/Run/RunnerState.h"
 #include "engine/Files/Support/Csv.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_Grid.h"
+#include "tests/fuzz/FuzzTouch.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -35,12 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (index >= count || grids[index] == nullptr) std::abort();
         const CDS_Grid* grid = grids[index];
         if (grid->m_width <= 0 || grid->m_height <= 0) std::abort();
-        volatile size_t sink = 0;
         for (int64_t cell = 0; cell < static_cast<int64_t>(grid->m_width) * grid->m_height; ++cell) {
             const RValue& value = grid->m_cells[cell];
             if (value.Kind() != KIND_STRING) continue;
             const char* s = RValueString::Text(value.pStr);
-            for (; s != nullptr && *s != '\0'; ++s) sink = sink + static_cast<unsigned char>(*s);
+            if (s != nullptr) FuzzTouch(s, std::strlen(s) + 1);
         }
     }
     DsFreeAll();

@@ -23,16 +23,15 @@
 
 #include "engine/Files/Networking/zqServer.h"
 #include "engine/Files/Networking/zqSocket.h"
+#include "tests/fuzz/FuzzTouch.h"
 
 namespace {
 
-// Reads every byte of a piece, so that the sanitizer sees one that reaches
-// past its memory.
+// Every byte of a piece of a length that cannot be negative.
 void Touch(const uint8_t* bytes, int32_t length)
 {
     if (length < 0) std::abort();
-    volatile uint8_t sink = 0;
-    for (int32_t i = 0; i < length; ++i) sink = sink ^ bytes[i];
+    FuzzTouch(bytes, static_cast<size_t>(length));
 }
 
 // The splitter over one read (or one WebSocket message): pieces until it

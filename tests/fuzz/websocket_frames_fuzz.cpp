@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/Files/Networking/WebSocket_ClientFrames.h"
+#include "tests/fuzz/FuzzTouch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -32,8 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         WebSocketClientDecoder::Step step;
         while ((step = decoder.Next(&replies)) == WebSocketClientDecoder::kMessage) {
             if (static_cast<int64_t>(decoder.MessageLength()) > limit) std::abort();
-            volatile uint8_t sink = 0;
-            for (size_t i = 0; i < decoder.MessageLength(); ++i) sink = sink ^ decoder.Message()[i];
+            FuzzTouch(decoder.Message(), decoder.MessageLength());
         }
         if (step != WebSocketClientDecoder::kNeedMore) break;
     }
