@@ -141,22 +141,31 @@ if(LANTERNHOP_SANITIZE AND NOT LANTERNHOP_SANITIZE_OPTIMISE)
   # their time in are compiled at -O1 too, each on its own: the update
   # lists, actors, signals and collisions of every level, the manager's
   # step, the text library's elements, pages and font bakes (every boot),
-  # the water, the wrecking balls, the breakable blocks and the rails. They
-  # were picked from profiles of recorded runs and of a short game suite,
-  # where their own functions held about a sixth of the processor time.
+  # its models and the generator steps that build them (the heads-up
+  # display's timer is a new text every frame, so every playing frame
+  # builds a model), the water, the wrecking balls, the breakable blocks
+  # and the rails. They were picked from profiles of recorded runs and of a
+  # short game suite, where their own functions held about a sixth of the
+  # processor time.
   # Each file leaves its folder's batches, which are still cut as though it
   # were in them, so no two other files come to share a batch (a folder's
   # files may clash there: their using-directives reach the files after
-  # them). Compiled so, the 22 files cost about 3 CPU minutes more than in
-  # their batches; the fishpig fight's playbacks took 189 CPU seconds in
-  # place of 246, the w0_l3_00 and blocks runs' 54 in place of 67, the game
-  # manager's and save file's suites 73 in place of 78.
+  # them). Compiled so, the first 22 files cost about 3 CPU minutes more
+  # than in their batches; the fishpig fight's playbacks took 189 CPU
+  # seconds in place of 246, the w0_l3_00 and blocks runs' 54 in place of
+  # 67, the game manager's and save file's suites 73 in place of 78. The
+  # model and generator files add about 70 CPU seconds; six of the longest
+  # recorded runs (the Brimble and fishpig fights, the race, the lost race,
+  # Shrewy's and the gator's fights) took 774 CPU seconds in place of 866.
   set(lh_hot_alone_sources
     "^game/core/(ROOT_UPDATEABLE|ACTOR|Signals|ActorCollision|QV_Step|UpdateComponents|HitboxKit)[.]cpp$"
     "^game/level/(obj_water_node|WaterGeometry|WaterSdfPass)[.]cpp$"
     "^game/level/(movers/obj_wrecking_ball|destructibles/obj_destructible_multiblock|rails/obj_rail)[.]cpp$"
     "^game/dozadovi/(__dozadovi_class_element|__dozadovi_class_page|__dozadovi_tick|__dozadovi_font_add_all_from_bundle|dozadovi_font_bake_shader)[.]cpp$"
     "^game/dozadovi/(generator/__dozadovi_gen_2_parser|elements/ElementDraw|elements/ElementUniforms)[.]cpp$"
+    "^game/dozadovi/(__dozadovi_class_model|elements/ElementModel)[.]cpp$"
+    "^game/dozadovi/generator/__dozadovi_gen_([14-9]|10)_[a-z_]+[.]cpp$"
+    "^game/dozadovi/generator/__dozadovi_gen_2_parser_tags[.]cpp$"
     "^game/ui/(obj_shapes|widgets/obj_ui_control)[.]cpp$")
 endif()
 # Sets <source>'s options when its path below the project root is on the
