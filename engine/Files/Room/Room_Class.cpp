@@ -496,7 +496,11 @@ bool CRoom::ReadState(IBuffer* buffer, bool rebuild)
             CInstance* instance = CInstance_ReadSaved(buffer);
             if (instance == nullptr) return false;
             ObjectContainer_Add(instance);
-            if (pass == 0) {
+            // The flag names the list, not the pass: a save made between an
+            // instance_activate (or instance_deactivate) and the lists' next
+            // update holds the instance in the list it was leaving, and the
+            // update that would have moved it is not in the file.
+            if ((instance->m_Instflags & INSTANCE_FLAG_DEACTIVATED) == 0) {
                 m_Active.Append(&instance->m_SystemLinks[0]);
             } else {
                 instance->m_Instflags |= INSTANCE_FLAG_KEEP_ACTIVE;

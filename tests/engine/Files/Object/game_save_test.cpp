@@ -211,6 +211,40 @@ TEST_F(SaveGameTest, EverySavedKindSurvivesABufferRoundTrip)
     EXPECT_EQ(IO_GetVirtualKey(0)->right, 40);
 }
 
+// A save made in a step between instance_activate and the lists' next
+// update holds the instance in the deactivated list with its flag saying
+// active. The load must give the game the instance it had: active, in the
+// active list. Left in the deactivated list, nothing would ever move it, and
+// one on a user-interface layer (carried through a load) would be freed
+// with the room it was read into while the next load still carried it.
+TEST_F(SaveGameTest, AnInstanceActivatedBeforeTheListsCaughtUpComesBackActive)
+{
+    Populate();
+    CInstance* ui = CurrentRoom->CreateInstance(5.0f, 5.0f, 0);
+    ui->m_Instflags |= INSTANCE_FLAG_UI_LAYER;
+    ui->Deactivate();
+    CurrentRoom->ApplyActivation();
+    const int32_t uiId = ui->m_ID;
+    FindInstanceById(idB_)->Activate();
+    ui->Activate();
+    ASSERT_EQ(CurrentRoom->m_Deactivated.count, 2);
+    ASSERT_TRUE(Game_SaveBuffer(buffer_));
+
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE(load == 0 ? "first load" : "second load");
+        ASSERT_TRUE(Game_LoadBuffer(buffer_));
+        Game_LoadPending();
+        ASSERT_NE(CurrentRoom, nullptr);
+        EXPECT_EQ(CurrentRoom->m_Deactivated.count, 0);
+        for (const int32_t id : {idB_, uiId}) {
+            CInstance* instance = FindInstanceById(id);
+            ASSERT_NE(instance, nullptr) << id;
+            EXPECT_EQ(instance->m_SystemLinks[0].list, &CurrentRoom->m_Active) << id;
+            EXPECT_EQ(instance->m_Instflags & (INSTANCE_FLAG_DEACTIVATED | INSTANCE_FLAG_KEEP_ACTIVE), 0u) << id;
+        }
+    }
+}
+
 TEST_F(SaveGameTest, TheGameStateBlockIsWrittenByteForByte)
 {
     GameGlobals.score = 0x01020304;
