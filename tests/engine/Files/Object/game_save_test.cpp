@@ -213,11 +213,12 @@ TEST_F(SaveGameTest, EverySavedKindSurvivesABufferRoundTrip)
 
 // A save made in a step between instance_activate and the lists' next
 // update holds the instance in the deactivated list with its flag saying
-// active. The load must give the game the instance it had: active, in the
-// active list. Left in the deactivated list, nothing would ever move it, and
-// one on a user-interface layer (carried through a load) would be freed
-// with the room it was read into while the next load still carried it.
-TEST_F(SaveGameTest, AnInstanceActivatedBeforeTheListsCaughtUpComesBackActive)
+// active (and one just deactivated the other way round). The load must give
+// the game the instances it had, each in the list its flag names. Left in
+// the other list, nothing would ever move it, and one on a user-interface
+// layer (carried through a load) would be freed with the room it was read
+// into while the next load still carried it.
+TEST_F(SaveGameTest, AnInstanceActivatedOrDeactivatedBeforeTheListsCaughtUpComesBackSo)
 {
     Populate();
     CInstance* ui = CurrentRoom->CreateInstance(5.0f, 5.0f, 0);
@@ -227,6 +228,7 @@ TEST_F(SaveGameTest, AnInstanceActivatedBeforeTheListsCaughtUpComesBackActive)
     const int32_t uiId = ui->m_ID;
     FindInstanceById(idB_)->Activate();
     ui->Activate();
+    FindInstanceById(idA_)->Deactivate();
     ASSERT_EQ(CurrentRoom->m_Deactivated.count, 2);
     ASSERT_TRUE(Game_SaveBuffer(buffer_));
 
@@ -235,7 +237,9 @@ TEST_F(SaveGameTest, AnInstanceActivatedBeforeTheListsCaughtUpComesBackActive)
         ASSERT_TRUE(Game_LoadBuffer(buffer_));
         Game_LoadPending();
         ASSERT_NE(CurrentRoom, nullptr);
-        EXPECT_EQ(CurrentRoom->m_Deactivated.count, 0);
+        ASSERT_EQ(CurrentRoom->m_Deactivated.count, 1);
+        EXPECT_EQ(CurrentRoom->m_Deactivated.First()->m_ID, idA_);
+        EXPECT_NE(FindInstanceById(idA_)->m_Instflags & INSTANCE_FLAG_KEEP_ACTIVE, 0u);
         for (const int32_t id : {idB_, uiId}) {
             CInstance* instance = FindInstanceById(id);
             ASSERT_NE(instance, nullptr) << id;
