@@ -91,8 +91,10 @@ void Run_PlaceCarriedInstances()
     std::vector<CarriedInstance> carried;
     carried.swap(Carried);
     if (room == nullptr) return;
+    bool anyDeactivated = false;
     for (CarriedInstance& entry : carried) {
         CInstance* instance = entry.instance;
+        anyDeactivated = anyDeactivated || (instance->m_Instflags & INSTANCE_FLAG_DEACTIVATED) != 0;
         // A room instance with the carried one's id gives way to it.
         CInstance* same = FindInstanceById(instance->m_ID);
         if (same != nullptr && same != instance && same->m_SystemLinks[0].list != nullptr) {
@@ -102,6 +104,12 @@ void Run_PlaceCarriedInstances()
         if ((instance->m_Instflags & INSTANCE_FLAG_ON_LAYER) == 0) instance->m_LayerID = layer != nullptr ? layer->m_ID : -1;
         room->AddInstance(instance);
     }
+    // A deactivated instance (one of a user-interface layer) is added to the
+    // active list, and nothing is pending that would move it: moved now, it
+    // is in the list its flag names, where the next carry looks for it. Left
+    // there, the next room change or load would free it with this room while
+    // still carrying it.
+    if (anyDeactivated) room->ApplyActivation();
 }
 
 int32_t Run_CarriedInstanceCount() { return static_cast<int32_t>(Carried.size()); }

@@ -249,6 +249,33 @@ TEST_F(SaveGameTest, AnInstanceActivatedOrDeactivatedBeforeTheListsCaughtUpComes
     }
 }
 
+// An instance on a user-interface layer outlives a load, and a deactivated
+// one is placed in the deactivated list. Added to the active list instead,
+// the next load, which looks for it in the list its flag names, would leave
+// it in the room it was placed in and free it with that room while still
+// carrying it.
+TEST_F(SaveGameTest, ADeactivatedUserInterfaceInstanceOutlivesLoadAfterLoad)
+{
+    Populate();
+    CInstance* ui = CurrentRoom->CreateInstance(5.0f, 5.0f, 0);
+    ui->m_Instflags |= INSTANCE_FLAG_UI_LAYER;
+    ui->Deactivate();
+    CurrentRoom->ApplyActivation();
+    const int32_t uiId = ui->m_ID;
+    ASSERT_TRUE(Game_SaveBuffer(buffer_));
+
+    for (int load = 0; load < 3; ++load) {
+        SCOPED_TRACE(load);
+        ASSERT_TRUE(Game_LoadBuffer(buffer_));
+        Game_LoadPending();
+        ASSERT_NE(CurrentRoom, nullptr);
+        CInstance* kept = FindInstanceById(uiId);
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(kept->m_SystemLinks[0].list, &CurrentRoom->m_Deactivated);
+        EXPECT_NE(kept->m_Instflags & INSTANCE_FLAG_DEACTIVATED, 0u);
+    }
+}
+
 TEST_F(SaveGameTest, TheGameStateBlockIsWrittenByteForByte)
 {
     GameGlobals.score = 0x01020304;
