@@ -142,6 +142,17 @@ protected:
         IO_AddVirtualKey(10, 20, 30, 40, 65);
     }
 
+    // An instance of a user-interface layer, deactivated, in the
+    // deactivated list.
+    static CInstance* DeactivatedUserInterfaceInstance()
+    {
+        CInstance* ui = CurrentRoom->CreateInstance(5.0f, 5.0f, 0);
+        ui->m_Instflags |= INSTANCE_FLAG_UI_LAYER;
+        ui->Deactivate();
+        CurrentRoom->ApplyActivation();
+        return ui;
+    }
+
     static void Nothing(RValue&, CInstance*, CInstance*, int, RValue*) {}
 
     CScriptRef* method_ = nullptr;
@@ -221,10 +232,7 @@ TEST_F(SaveGameTest, EverySavedKindSurvivesABufferRoundTrip)
 TEST_F(SaveGameTest, AnInstanceActivatedOrDeactivatedBeforeTheListsCaughtUpComesBackSo)
 {
     Populate();
-    CInstance* ui = CurrentRoom->CreateInstance(5.0f, 5.0f, 0);
-    ui->m_Instflags |= INSTANCE_FLAG_UI_LAYER;
-    ui->Deactivate();
-    CurrentRoom->ApplyActivation();
+    CInstance* ui = DeactivatedUserInterfaceInstance();
     const int32_t uiId = ui->m_ID;
     FindInstanceById(idB_)->Activate();
     ui->Activate();
@@ -257,10 +265,7 @@ TEST_F(SaveGameTest, AnInstanceActivatedOrDeactivatedBeforeTheListsCaughtUpComes
 TEST_F(SaveGameTest, ADeactivatedUserInterfaceInstanceOutlivesLoadAfterLoad)
 {
     Populate();
-    CInstance* ui = CurrentRoom->CreateInstance(5.0f, 5.0f, 0);
-    ui->m_Instflags |= INSTANCE_FLAG_UI_LAYER;
-    ui->Deactivate();
-    CurrentRoom->ApplyActivation();
+    CInstance* ui = DeactivatedUserInterfaceInstance();
     const int32_t uiId = ui->m_ID;
     ASSERT_TRUE(Game_SaveBuffer(buffer_));
 
