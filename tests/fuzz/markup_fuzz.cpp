@@ -46,28 +46,10 @@
 #include "engine/Files/Support/Support_Various.h"
 #include "game/kit/Kit.h"
 #include "gen/CodeUnits.h"
+#include "tests/fuzz/MarkupErrors.h"
 #include "tools/datawin/Manifest.h"
 
 namespace {
-
-// What every error the library raises itself carries.
-constexpr const char* kLibraryError = "Rudazivo Divizu";
-
-// The in-line surface and texture tags hand their number straight to the
-// engine's size queries, so markup naming an image that does not exist ends
-// in those built-ins' own argument error: the error a game's author gets for
-// such a tag.
-constexpr const char* kImageQueries[] = {"surface_get_width ", "surface_get_height ", "texture_get_texel_width ",
-                                         "texture_get_texel_height "};
-
-bool ExpectedError(const std::string& message)
-{
-    if (message.find(kLibraryError) != std::string::npos) return true;
-    for (const char* query : kImageQueries) {
-        if (message.rfind(query, 0) == 0) return true;
-    }
-    return false;
-}
 
 const kit::Var __wrap_apply{"__wrap_apply"};
 const kit::Var __wrap_max_width{"__wrap_max_width"};
@@ -183,7 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             model[__flush]();
         } catch (const ZQQVLException& e) {
             const std::string message = e.Message();
-            if (!ExpectedError(message)) Fail("not the library's error: " + message);
+            if (!MarkupErrorIsExpected(message)) Fail("not the library's error: " + message);
         }
         game::dozadovi_flush_everything();
     };

@@ -1,5 +1,6 @@
 // Markup that is wrong: every text of a corpus of broken markup builds or
-// stops with the library's error, never more; tags whose arguments are
+// stops with the library's error (or an image tag's size query's), never
+// more; tags whose arguments are
 // missing or are no numbers are traced and ignored; and a model whose
 // generation fails leaves nothing registered behind.
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "game/dozadovi/DozadoviModel.h"
+#include "tests/fuzz/MarkupErrors.h"
 #include "tests/game/dozadovi/DozadoviGame.h"
 
 namespace {
@@ -41,7 +43,7 @@ protected:
 };
 
 // The corpus is the fuzz seeds' (tests/fuzz/markup_seeds), one text a file.
-TEST_F(Markup, BrokenMarkupBuildsOrStopsWithTheLibrarysError)
+TEST_F(Markup, BrokenMarkupBuildsOrStopsWithAnExpectedError)
 {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(LH_DOZADOVI_DATA "/../../fuzz/markup_seeds")) {
@@ -54,8 +56,7 @@ TEST_F(Markup, BrokenMarkupBuildsOrStopsWithTheLibrarysError)
         std::ifstream in(file, std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         const std::string error = Build(text, "corpus:" + std::to_string(index++));
-        EXPECT_TRUE(error == "<no error>" || error.find("Rudazivo Divizu") != std::string::npos)
-            << file.filename() << ": " << error;
+        EXPECT_TRUE(error == "<no error>" || MarkupErrorIsExpected(error)) << file.filename() << ": " << error;
     }
 }
 
