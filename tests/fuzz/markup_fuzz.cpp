@@ -165,7 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             model[__flush]();
         } catch (const ZQQVLException& e) {
             const std::string message = e.Message();
-            if (!MarkupErrorIsExpected(message)) Fail("not the library's error: " + message);
+            if (!MarkupErrorIsExpected(message)) Fail("not an error markup may end in: " + message);
         }
         game::dozadovi_flush_everything();
     };

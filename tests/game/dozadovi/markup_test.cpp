@@ -1,8 +1,8 @@
 // Markup that is wrong: every text of a corpus of broken markup builds or
 // stops with the library's error (or an image tag's size query's), never
-// more; tags whose arguments are
-// missing or are no numbers are traced and ignored; and a model whose
-// generation fails leaves nothing registered behind.
+// more; tags whose arguments are missing or are no numbers are traced and
+// ignored; and a model whose generation fails leaves nothing registered
+// behind.
 
 #include <gtest/gtest.h>
 
