@@ -1,11 +1,12 @@
-// The tutorial rooms and world 1's second and third levels: every pre-create
-// unit stores its table's values in their kinds (the tables are
-// machine-readable copies beside this file) on a small game; the rooms as the
-// sample ships them bind each unit to an instance of an object its row names,
-// place the instances the code names as pieces that can answer it, hold
-// their part's onions, blocks and carts, chain their exits inside the level,
-// end the level in the cage that a press on the sensor region drops, and run
-// 60 frames without a script error, all on one booted game.
+// The tutorial rooms, the last part of world 1's first level and the
+// world's second and third levels: every pre-create unit stores its table's
+// values in their kinds (the tables are machine-readable copies beside this
+// file) on a small game; the rooms as the sample ships them bind each unit to
+// an instance of an object its row names, place the instances the code names
+// as pieces that can answer it, hold their part's onions, blocks and carts,
+// chain their exits inside the level, end the level in the cage that a press
+// on the sensor region drops, and run 60 frames without a script error, all
+// on one booted game.
 
 #include <gtest/gtest.h>
 #include <json-c/json.h>
@@ -54,7 +55,7 @@ struct RoomInfo {
 
 constexpr RoomInfo kRooms[] = {
     {"rm_w0_l0_00", 12, -1, -1, -1}, {"rm_w0_l0_01", 13, -1, -1, -1}, {"rm_w0_l1_02", 53, 16, -1, -1},
-    {"rm_w0_l3_00", 54, -1, -1, -1}, {"rm_w1_l2_00", 19, 20, 180, 71}, {"rm_w1_l2_01", 20, 21, 141, 87},
+    {"rm_w0_l3_00", 54, -1, -1, -1}, {"rm_w1_l1_03", 18, -1, 701, 90}, {"rm_w1_l2_00", 19, 20, 180, 71}, {"rm_w1_l2_01", 20, 21, 141, 87},
     {"rm_w1_l2_02", 21, 22, 115, 50}, {"rm_w1_l2_03", 22, -1, 161, 107}, {"rm_w1_l3_00", 23, 24, 318, 111},
     {"rm_w1_l3_01", 24, 25, 189, 31},  {"rm_w1_l3_02", 25, 26, 163, 246}, {"rm_w1_l3_03", 26, -1, 170, 130},
 };
@@ -198,7 +199,7 @@ TEST_F(LevelRoomUnits, EveryUnitStoresExactlyItsRowsValuesInTheirKinds)
             placed.emplace_back(info.name, std::move(row));
         }
     }
-    ASSERT_EQ(placed.size(), 32u + 50u + 123u) << "the tutorial's four tables and the two levels' eight";
+    ASSERT_EQ(placed.size(), 32u + 10u + 50u + 123u) << "the tutorial's four tables, the first level's last and the two levels' eight";
     room.layers = {layer};
     Project().rooms->push_back(room);
     Project().general.roomOrder = {0, 1};
@@ -322,6 +323,7 @@ TEST_F(LevelRoomsShipped, EachRoomBindsItsUnitsHoldsItsPartAndRunsCleanly)
     const std::map<std::string, int32_t> indices = {
         {"rm_w0_l0_00", game::rm_w0_l0_00.index}, {"rm_w0_l0_01", game::rm_w0_l0_01.index},
         {"rm_w0_l1_02", game::rm_w0_l1_02.index}, {"rm_w0_l3_00", game::rm_w0_l3_00.index},
+        {"rm_w1_l1_03", game::rm_w1_l1_03.index},
         {"rm_w1_l2_00", game::rm_w1_l2_00.index}, {"rm_w1_l2_01", game::rm_w1_l2_01.index},
         {"rm_w1_l2_02", game::rm_w1_l2_02.index}, {"rm_w1_l2_03", game::rm_w1_l2_03.index},
         {"rm_w1_l3_00", game::rm_w1_l3_00.index}, {"rm_w1_l3_01", game::rm_w1_l3_01.index},
@@ -339,10 +341,14 @@ TEST_F(LevelRoomsShipped, EachRoomBindsItsUnitsHoldsItsPartAndRunsCleanly)
         Doc table(Table(info.name));
         ASSERT_NE(file.root, nullptr);
         std::map<int64_t, int64_t> idOfN;
+        std::map<int64_t, std::string> objectOfN;
         json_object* list = Member(file.root, "instances");
         for (size_t i = 0; i < json_object_array_length(list); ++i) {
             json_object* entry = json_object_array_get_idx(list, i);
-            if (json_object* n = Member(entry, "n")) idOfN[json_object_get_int64(n)] = json_object_get_int64(Member(entry, "id"));
+            if (json_object* n = Member(entry, "n")) {
+                idOfN[json_object_get_int64(n)] = json_object_get_int64(Member(entry, "id"));
+                objectOfN[json_object_get_int64(n)] = json_object_get_string(Member(entry, "object"));
+            }
         }
 
         ConsoleCapture console;
@@ -351,6 +357,11 @@ TEST_F(LevelRoomsShipped, EachRoomBindsItsUnitsHoldsItsPartAndRunsCleanly)
         for (const Row& row : Rows(table)) {
             ASSERT_EQ(idOfN.count(row.n), 1u) << "n " << row.n;
             CInstance* instance = InstanceById(static_cast<int32_t>(idOfN[row.n]));
+            // An emitter whose code sets only its sound keeps the kind's
+            // nothing to throw, and goes in its Create: its row's values are
+            // the units' test above.
+            if (instance == nullptr && objectOfN[row.n] == "obj_cone_emitter" && row.objects == std::vector<std::string>{"obj_cone_emitter"})
+                continue;
             ASSERT_NE(instance, nullptr) << "n " << row.n;
             const std::string object = ObjectOf(instance);
             bool allowed = false;
