@@ -18,6 +18,7 @@ case "$run" in
   pause_run) recorder='PauseRunReplay.DISABLED_Record' ;;
   keybind_run) recorder='KeybindRunReplay.DISABLED_Record' ;;
   select_run) recorder='SelectRunReplay.DISABLED_Record' ;;
+  game_w1_run) recorder='GameRunReplay.DISABLED_Record' ;;
   dig_run) recorder='DigRunReplay.DISABLED_Record' ;;
   blocks_run) recorder='BlocksRunReplay.DISABLED_Record' ;;
   cannon_run) recorder='CannonRunReplay.DISABLED_Record' ;;

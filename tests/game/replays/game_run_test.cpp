@@ -1,0 +1,331 @@
+// The whole game played from the title, recorded: so far the first level of
+// world 1 through its four parts (the player punches what comes near and
+// digs into each part's exit; in the last part it drops the cage and punches
+// it open), the punching-bag minigame and the level-clear screen, back to the
+// level select. Keys only. Played back
+// headless three times, each run gives the committed per-frame checksum of
+// the room, the player, the camera, the level's counters, the carts found and
+// the level clock, and the committed end state and save.
+//
+// The key script was made by the bot below (GameRunReplay.DISABLED_Bot),
+// which plays from what the game shows between frames. To make the
+// recording again from the key script (after a change the run should show,
+// never to hide a drift):
+//   tests/game/replays/record_run.sh game_w1_run [build folder, default build-asan]
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <regex>
+#include <string>
+
+#include "engine/Files/Object/Instance.h"
+#include "engine/Files/Object/Object_Main.h"
+#include "engine/Files/Room/Room_Class.h"
+#include "engine/Files/Room/Room_Main.h"
+#include "gen/CodeUnits.h"
+#include "tests/game/replays/ReplayRun.h"
+
+namespace replay_test {
+
+namespace game_run {
+
+constexpr const char* kRun = "game_w1_run";
+constexpr const char* kRoom = "rm_title";
+// The bot stops once the level select shows for the second time.
+constexpr int kSelectsToPlay = 2;
+
+using namespace kit;
+
+Builtin static_get{"static_get"};
+Var active_slot{"active_slot"}, total_game_carts{"total_game_carts"}, data{"data"}, time_v{"time"};
+constexpr int32_t kLeft = 37, kRight = 39, kDown = 40, kX = 88, kZ = 90;
+
+class GameRunReplay : public ReplayGame {
+protected:
+    void SetUp() override
+    {
+        ReplayGame::SetUp();
+        WatchAlso([this](const char* between) { return Progress(between); });
+    }
+
+    // Where the run is: the room, the carts of the save slot and the level
+    // clock (microseconds of the level played, undefined outside a level).
+    std::string Progress(const char* between)
+    {
+        std::string text = "room " + CurrentRoomName();
+        CInstance* manager = Manager();
+        if (manager == nullptr) return text;
+        std::string carts = "none", clock = "none";
+        RunOn(manager, [&] {
+            const Value slot = static_get(game::SaveFile)[active_slot];
+            if (slot.IsStruct()) carts = replay_run::ShownReal(Value(slot[total_game_carts]).Real());
+            const Value level = data;
+            if (level.IsStruct()) clock = replay_run::ShownReal(Value(level[time_v]).Real());
+        });
+        return text + between + "carts " + carts + between + "clock " + clock;
+    }
+
+    static double Tune(const char* name, double fallback)
+    {
+        const char* v = std::getenv((std::string("GAME_") + name).c_str());
+        return v == nullptr ? fallback : std::atof(v);
+    }
+
+    void Press(int64_t at, int32_t key, bool down)
+    {
+        if (held_[key] == down || at >= live_.end) return;
+        live_.changes.push_back({at, key, down});
+        held_[key] = down;
+        const char* name = key == kLeft ? "left" : key == kRight ? "right" : key == kDown ? "down" : key == kX ? "x" : "z";
+        *keysOut_ << at << " " << name << " " << (down ? "down" : "up") << "\n";
+        keysOut_->flush();
+    }
+    void ReleaseAll(int64_t at)
+    {
+        for (auto& [key, down] : held_) {
+            if (down) Press(at, key, false);
+        }
+    }
+    // A tap: down now, up two frames on.
+    void Tap(int64_t at, int32_t key)
+    {
+        Press(at, key, true);
+        taps_[key] = at + 2;
+    }
+
+    std::string BotStep(const char* between)
+    {
+        const std::string shown = Progress(between);
+        if (std::string(between) != " ") return shown;
+        ++calls_;
+        const std::string room = CurrentRoomName();
+        if (roomStart_ < 0 && room == kRoom) roomStart_ = calls_;
+        if (roomStart_ < 0) return room;
+        const int64_t at = calls_ - roomStart_;
+        for (auto& [key, upAt] : taps_) {
+            if (upAt >= 0 && at >= upAt) {
+                Press(at, key, false);
+                upAt = -1;
+            }
+        }
+        if (room != lastRoom_) {
+            ReleaseAll(at);
+            lastRoom_ = room;
+            entry_ = at;
+            lastPunch_ = -1000;
+            poundAt_ = -1;
+            stuckSince_ = at;
+            stuckX_ = -1;
+            cageX_ = -1;
+            cageBroken_ = false;
+        }
+        const int64_t t = at - entry_;
+        std::string mode = "wait";
+        static const std::regex part("rm_w[1-3]_l[1-3]_0([0-3])");
+        std::smatch m;
+        if (room == "rm_title") {
+            if (t == 18 || t == 58 || t == 98 || t == 298) Tap(at, kZ);
+        } else if (room == "rm_lvl_select") {
+            // The television shows the level last played: one step right
+            // to the next, then in.
+            if (t == 0 && ++selects_ == kSelectsToPlay) live_.end = at + 60;
+            if (selects_ == 1 && t == 117) Tap(at, kZ);
+            if (selects_ > 1 && t == 60) Tap(at, kRight);
+            if (selects_ > 1 && t == 130) Tap(at, kZ);
+        } else if (room == "rm_minigame_punching") {
+            if (t == 90) Tap(at, kX);
+        } else if (room == "rm_lvl_clear") {
+            if (t == 5) Press(at, kX, true);
+            if (t == 405) Press(at, kX, false);
+        } else if (std::regex_match(room, m, part)) {
+            mode = Walk(at, m[1] == "3");
+        }
+        if (at + 1 == live_.end) {
+            *keysOut_ << live_.end << " end\n";
+            keysOut_->flush();
+        }
+        return shown + " | " + mode + Around();
+    }
+
+    // What stands within 40 px of the player (for whoever tunes the bot).
+    std::string Around() const
+    {
+        CInstance* p = InstanceOf("obj_tumbo");
+        if (p == nullptr || CurrentRoom == nullptr) return "";
+        std::string text;
+        for (const InstanceLink* l = CurrentRoom->m_Active.sentinel.next; l != &CurrentRoom->m_Active.sentinel; l = l->next) {
+            CInstance* i = l->instance;
+            if (i == p || !i->IsLive() || std::abs(i->i_x - p->i_x) > 40 || std::abs(i->i_y - p->i_y) > 40) continue;
+            const CObject* o = Object_Find(i->i_objectindex);
+            text += std::string(" ") + (o != nullptr ? o->GetName() : "?") + "@" + std::to_string(int(i->i_x)) + "," + std::to_string(int(i->i_y));
+        }
+        return text.empty() ? "" : " near" + text;
+    }
+
+    // A level part: right along the floor, punching what comes near, and
+    // into the exit opening with a ground pound; in a last part, on to the
+    // cage once it is down, and a punch into it.
+    std::string Walk(int64_t at, bool last)
+    {
+        CInstance* p = InstanceOf("obj_tumbo");
+        if (p == nullptr) {
+            ReleaseAll(at);
+            return "no player";
+        }
+        static const char* const none[] = {"state"};
+        const std::string state = StateOf(p, none);
+        const double px = p->i_x, py = p->i_y, hspd = Number(p, "hspd");
+        const bool normal = state.find("state_normal") != std::string::npos;
+        if (state.find("dead") != std::string::npos || state.find("exit_dig") != std::string::npos) {
+            ReleaseAll(at);
+            return "wait " + state;
+        }
+        double target = 1e9;
+        std::string aim = "right";
+        if (!last) {
+            if (CInstance* e = InstanceOf("obj_exit_opening")) {
+                target = e->i_x;
+                aim = "exit";
+            }
+        } else {
+            // The cage broken, the level is over: the room changes once its
+            // scene has played, and a key held over the change would be let
+            // go there and not in the script.
+            if (!Instances("obj_cage_fragments").empty()) cageBroken_ = true;
+            if (cageBroken_) {
+                ReleaseAll(at);
+                return "done";
+            }
+            // Once punched the cage is gone: the player stays where it was.
+            if (CInstance* cage = InstanceOf("obj_cage")) cageX_ = cage->i_x - Tune("CAGE", 28);
+            if (cageX_ > 0) {
+                target = cageX_;
+                aim = "cage";
+            }
+        }
+        const double dx = target - px;
+        // The punch's dash would carry the player past the cage and off
+        // the part's end: a jump ends it.
+        if (aim == "cage" && state == "actor_state_dash") Tap(at, kZ);
+        // A punch ends in a dash that carries the player on: close to the
+        // exit only a foe at hand is punched, and a dash over the opening
+        // turns into the pound.
+        const bool near = aim == "exit" && std::abs(dx) < Tune("NEAR", 100);
+        if (near && poundAt_ < 0 && state == "actor_state_dash" && std::abs(dx) < 20) {
+            Press(at, kDown, true);
+            poundAt_ = at;
+        }
+        // An enemy close ahead at the player's height: a punch.
+        bool foe = false;
+        const double reach = near ? Tune("NEAR_REACH", 36) : Tune("REACH", 48);
+        for (CInstance* e : Instances("ENEMY")) {
+            if (Number(e, "death_state") > 0) continue;
+            const double ex = (e->i_x - px) * (Number(p, "xscale") < 0 ? -1 : 1);
+            if (ex > -4 && ex < reach && std::abs(e->i_y - py) < 48) foe = true;
+        }
+        if (foe && normal && poundAt_ < 0 && at - lastPunch_ > Tune("COOL", 10)) {
+            Tap(at, kX);
+            lastPunch_ = at;
+            return "punch";
+        }
+        if (poundAt_ >= 0) {
+            const int64_t s = at - poundAt_;
+            if (s == 2) Tap(at, kX);
+            if (s == 6) Press(at, kDown, false);
+            if (s > 40) poundAt_ = -1;
+            return "pound";
+        }
+        if (dx > 10) {
+            Press(at, kLeft, false);
+            Press(at, kRight, true);
+        } else if (dx < -6) {
+            Press(at, kRight, false);
+            Press(at, kLeft, true);
+        } else {
+            Press(at, kRight, false);
+            Press(at, kLeft, false);
+            if (normal && std::abs(hspd) < 0.5) {
+                if (aim == "exit") {
+                    Press(at, kDown, true);
+                    poundAt_ = at;
+                } else if (aim == "cage" && at - lastPunch_ > 30) {
+                    Tap(at, kX);
+                    lastPunch_ = at;
+                }
+            }
+            return "at " + aim;
+        }
+        // Held up (a block, a step): a punch, then a jump.
+        if (std::abs(px - stuckX_) > 1) {
+            stuckX_ = px;
+            stuckSince_ = at;
+        } else if (normal && at - stuckSince_ > 20) {
+            if (at - lastPunch_ > 30) {
+                Tap(at, kX);
+                lastPunch_ = at;
+            } else {
+                Tap(at, kZ);
+            }
+            stuckSince_ = at;
+        }
+        return "to " + aim;
+    }
+
+    KeyScript live_;
+    std::unique_ptr<std::ofstream> keysOut_;
+    std::map<int32_t, bool> held_;
+    std::map<int32_t, int64_t> taps_;
+    int selects_ = 0;
+    bool cageBroken_ = false;
+    int64_t calls_ = 0, roomStart_ = -1, entry_ = 0, lastPunch_ = -1000, poundAt_ = -1, stuckSince_ = 0;
+    double stuckX_ = -1, cageX_ = -1;
+    std::string lastRoom_;
+};
+
+// The bot, run on request only: plays the game from the title, writing the
+// keys it presses to GAME_OUT.keys and the run's trace to GAME_OUT.trace.
+TEST_F(GameRunReplay, DISABLED_Bot)
+{
+    const char* out = std::getenv("GAME_OUT");
+    ASSERT_TRUE(out != nullptr);
+    keysOut_ = std::make_unique<std::ofstream>(std::string(out) + ".keys");
+    live_.end = static_cast<int64_t>(Tune("FRAMES", 6000));
+    WatchAlso([this](const char* between) { return BotStep(between); });
+    const RunResult r = Record(kRoom, live_, std::string(out) + ".rec");
+    WriteRunTrace(r, std::string(out) + ".trace");
+}
+
+// The segment's processor time is printed: the segments share a budget in
+// CI's sanitizer build.
+TEST_F(GameRunReplay, ThreePlaybacksGiveTheCommittedChecksumsAndEndState)
+{
+    ExpectCommittedRun(kRun, kRoom, RunWatch::Level);
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);
+    const double cpu = static_cast<double>(children.ru_utime.tv_sec + children.ru_stime.tv_sec) +
+                       static_cast<double>(children.ru_utime.tv_usec + children.ru_stime.tv_usec) / 1e6;
+    std::printf("%s: the three playbacks took %.1f CPU seconds\n", kRun, cpu);
+}
+
+TEST(GameRunRecording, HoldsTheKeyScriptsKeysAndNothingElse)
+{
+    ExpectRecordingHoldsItsKeyScript(kRun);
+}
+
+// Makes the recording (see the top of this file); run on request only.
+TEST_F(GameRunReplay, DISABLED_Record)
+{
+    RecordCommittedRun(kRun, kRoom, RunWatch::Level);
+}
+
+} // namespace game_run
+
+} // namespace replay_test
