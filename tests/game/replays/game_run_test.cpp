@@ -84,7 +84,11 @@ protected:
         if (held_[key] == down || at >= live_.end) return;
         live_.changes.push_back({at, key, down});
         held_[key] = down;
-        const char* name = key == kLeft ? "left" : key == kRight ? "right" : key == kDown ? "down" : key == kX ? "x" : "z";
+        const char* name = key == kLeft    ? "left"
+                           : key == kRight ? "right"
+                           : key == kDown  ? "down"
+                           : key == kX     ? "x"
+                                           : "z";
         *keysOut_ << at << " " << name << " " << (down ? "down" : "up") << "\n";
         keysOut_->flush();
     }
@@ -161,11 +165,13 @@ protected:
         CInstance* p = InstanceOf("obj_tumbo");
         if (p == nullptr || CurrentRoom == nullptr) return "";
         std::string text;
-        for (const InstanceLink* l = CurrentRoom->m_Active.sentinel.next; l != &CurrentRoom->m_Active.sentinel; l = l->next) {
+        const InstanceLink* end = &CurrentRoom->m_Active.sentinel;
+        for (const InstanceLink* l = end->next; l != end; l = l->next) {
             CInstance* i = l->instance;
             if (i == p || !i->IsLive() || std::abs(i->i_x - p->i_x) > 40 || std::abs(i->i_y - p->i_y) > 40) continue;
             const CObject* o = Object_Find(i->i_objectindex);
-            text += std::string(" ") + (o != nullptr ? o->GetName() : "?") + "@" + std::to_string(int(i->i_x)) + "," + std::to_string(int(i->i_y));
+            text += std::string(" ") + (o != nullptr ? o->GetName() : "?") + "@" + std::to_string(int(i->i_x)) + "," +
+                    std::to_string(int(i->i_y));
         }
         return text.empty() ? "" : " near" + text;
     }

@@ -55,9 +55,10 @@ struct RoomInfo {
 
 constexpr RoomInfo kRooms[] = {
     {"rm_w0_l0_00", 12, -1, -1, -1}, {"rm_w0_l0_01", 13, -1, -1, -1}, {"rm_w0_l1_02", 53, 16, -1, -1},
-    {"rm_w0_l3_00", 54, -1, -1, -1}, {"rm_w1_l1_03", 18, -1, 701, 90}, {"rm_w1_l2_00", 19, 20, 180, 71}, {"rm_w1_l2_01", 20, 21, 141, 87},
-    {"rm_w1_l2_02", 21, 22, 115, 50}, {"rm_w1_l2_03", 22, -1, 161, 107}, {"rm_w1_l3_00", 23, 24, 318, 111},
-    {"rm_w1_l3_01", 24, 25, 189, 31},  {"rm_w1_l3_02", 25, 26, 163, 246}, {"rm_w1_l3_03", 26, -1, 170, 130},
+    {"rm_w0_l3_00", 54, -1, -1, -1}, {"rm_w1_l1_03", 18, -1, 701, 90}, {"rm_w1_l2_00", 19, 20, 180, 71},
+    {"rm_w1_l2_01", 20, 21, 141, 87}, {"rm_w1_l2_02", 21, 22, 115, 50}, {"rm_w1_l2_03", 22, -1, 161, 107},
+    {"rm_w1_l3_00", 23, 24, 318, 111}, {"rm_w1_l3_01", 24, 25, 189, 31}, {"rm_w1_l3_02", 25, 26, 163, 246},
+    {"rm_w1_l3_03", 26, -1, 170, 130},
 };
 
 constexpr uint64_t kObjectTag = 0x1000000, kSpriteTag = 0x1000001, kRoomTag = 0x1000003, kScriptTag = 0x1000005,
@@ -199,7 +200,8 @@ TEST_F(LevelRoomUnits, EveryUnitStoresExactlyItsRowsValuesInTheirKinds)
             placed.emplace_back(info.name, std::move(row));
         }
     }
-    ASSERT_EQ(placed.size(), 32u + 10u + 50u + 123u) << "the tutorial's four tables, the first level's last and the two levels' eight";
+    ASSERT_EQ(placed.size(), 32u + 10u + 50u + 123u)
+        << "the tutorial's four tables, the first level's last and the two levels' eight";
     room.layers = {layer};
     Project().rooms->push_back(room);
     Project().general.roomOrder = {0, 1};
@@ -360,8 +362,8 @@ TEST_F(LevelRoomsShipped, EachRoomBindsItsUnitsHoldsItsPartAndRunsCleanly)
             // An emitter whose code sets only its sound keeps the kind's
             // nothing to throw, and goes in its Create: its row's values are
             // the units' test above.
-            if (instance == nullptr && objectOfN[row.n] == "obj_cone_emitter" && row.objects == std::vector<std::string>{"obj_cone_emitter"})
-                continue;
+            const bool emitterOnly = row.objects == std::vector<std::string>{"obj_cone_emitter"};
+            if (instance == nullptr && emitterOnly && objectOfN[row.n] == "obj_cone_emitter") continue;
             ASSERT_NE(instance, nullptr) << "n " << row.n;
             const std::string object = ObjectOf(instance);
             bool allowed = false;
