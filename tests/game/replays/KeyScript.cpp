@@ -58,4 +58,12 @@ bool KeyScript_Parse(const std::string& text, KeyScript* script, std::string* er
     return true;
 }
 
+std::string KeyScript_KeyName(int32_t key)
+{
+    for (const auto& [name, code] : kKeys) {
+        if (code == key) return name;
+    }
+    return "";
+}
+
 } // namespace replay_test

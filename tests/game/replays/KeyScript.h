@@ -25,4 +25,8 @@ struct KeyScript {
 // False with the line and the fault in *error.
 bool KeyScript_Parse(const std::string& text, KeyScript* script, std::string* error);
 
+// A key's name as a script writes it ("" for a key scripts do not name):
+// for the bots that write key scripts.
+std::string KeyScript_KeyName(int32_t key);
+
 } // namespace replay_test

@@ -224,9 +224,8 @@ protected:
     {
         live_.changes.push_back({at, key, down});
         held_[key] = down;
-        const char* name = key == 37 ? "left" : key == 38 ? "up" : key == 39 ? "right" : key == 40 ? "down" : "x";
         if (keysOut_ == nullptr) keysOut_ = std::make_unique<std::ofstream>(outPrefix_ + ".keys");
-        *keysOut_ << at << " " << name << " " << (down ? "down" : "up") << "\n";
+        *keysOut_ << at << " " << KeyScript_KeyName(key) << " " << (down ? "down" : "up") << "\n";
         keysOut_->flush();
     }
 

@@ -84,12 +84,7 @@ protected:
         if (held_[key] == down || at >= live_.end) return;
         live_.changes.push_back({at, key, down});
         held_[key] = down;
-        const char* name = key == kLeft    ? "left"
-                           : key == kRight ? "right"
-                           : key == kDown  ? "down"
-                           : key == kX     ? "x"
-                                           : "z";
-        *keysOut_ << at << " " << name << " " << (down ? "down" : "up") << "\n";
+        *keysOut_ << at << " " << KeyScript_KeyName(key) << " " << (down ? "down" : "up") << "\n";
         keysOut_->flush();
     }
     void ReleaseAll(int64_t at)
@@ -186,8 +181,7 @@ protected:
             ReleaseAll(at);
             return "no player";
         }
-        static const char* const none[] = {"state"};
-        const std::string state = StateOf(p, none);
+        const std::string state = StateOf(p, {});
         const double px = p->i_x, py = p->i_y, hspd = Number(p, "hspd");
         const bool normal = state.find("state_normal") != std::string::npos;
         if (state.find("dead") != std::string::npos || state.find("exit_dig") != std::string::npos) {

@@ -338,32 +338,31 @@ TEST_F(LevelRoomsShipped, EachRoomBindsItsUnitsHoldsItsPartAndRunsCleanly)
         SCOPED_TRACE(info.name);
         EXPECT_EQ(indices.at(info.name), info.index) << "the room's fixed place in the room order";
 
-        // The room file: the id of each instance with code, by its n.
         Doc file(std::string(LH_GAME_CONTENT) + "/rooms/" + info.name + ".json");
         Doc table(Table(info.name));
         ASSERT_NE(file.root, nullptr);
-        std::map<int64_t, int64_t> idOfN;
-        std::map<int64_t, std::string> objectOfN;
+        // The room file's entry of each instance with code, by its n.
+        std::map<int64_t, json_object*> entryOfN;
         json_object* list = Member(file.root, "instances");
         for (size_t i = 0; i < json_object_array_length(list); ++i) {
             json_object* entry = json_object_array_get_idx(list, i);
-            if (json_object* n = Member(entry, "n")) {
-                idOfN[json_object_get_int64(n)] = json_object_get_int64(Member(entry, "id"));
-                objectOfN[json_object_get_int64(n)] = json_object_get_string(Member(entry, "object"));
-            }
+            if (json_object* n = Member(entry, "n")) entryOfN[json_object_get_int64(n)] = entry;
         }
 
         ConsoleCapture console;
         ASSERT_TRUE(Enter(info.index, info.name));
         std::set<int64_t> named;
         for (const Row& row : Rows(table)) {
-            ASSERT_EQ(idOfN.count(row.n), 1u) << "n " << row.n;
-            CInstance* instance = InstanceById(static_cast<int32_t>(idOfN[row.n]));
+            ASSERT_EQ(entryOfN.count(row.n), 1u) << "n " << row.n;
+            json_object* entry = entryOfN[row.n];
+            CInstance* instance = InstanceById(static_cast<int32_t>(json_object_get_int64(Member(entry, "id"))));
             // An emitter whose code sets only its sound keeps the kind's
             // nothing to throw, and goes in its Create: its row's values are
             // the units' test above.
             const bool emitterOnly = row.objects == std::vector<std::string>{"obj_cone_emitter"};
-            if (instance == nullptr && emitterOnly && objectOfN[row.n] == "obj_cone_emitter") continue;
+            if (instance == nullptr && emitterOnly &&
+                std::string(json_object_get_string(Member(entry, "object"))) == "obj_cone_emitter")
+                continue;
             ASSERT_NE(instance, nullptr) << "n " << row.n;
             const std::string object = ObjectOf(instance);
             bool allowed = false;
