@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -446,6 +447,48 @@ std::string PartRoom(const PartCase& c)
                                             "\"sequences\": [{\"name\": \"seq_cage\", \"index\": 1, \"x\": 0, \"y\": 0}]}]"
                                           : "";
     return std::string("{\"name\": \"") + c.room + "\", \"legend\": {\"#\": \"solid\"}" + layers + ", \"instances\": [" + instances + "]}";
+}
+
+// A mole digs a pair of holes, one on the surface and one on the layer
+// "UndergroundInstances", with a light there, and reads whether
+// "TilesUnderground" shows: a room that places one without those layers
+// stops the game at its first burst.
+TEST(ShippedRooms, ThoseWithMolesHoldTheLayersTheirHolesGoOn)
+{
+    int moleRooms = 0;
+    for (const auto& file : std::filesystem::directory_iterator(std::string(LH_GAME_CONTENT) + "/rooms")) {
+        if (file.path().extension() != ".json") continue;
+        Doc room(file.path().string());
+        ASSERT_NE(room.root, nullptr) << file.path();
+        bool mole = false;
+        auto isMole = [](json_object* entry) {
+            json_object* object = Member(entry, "object");
+            if (object == nullptr || !json_object_is_type(object, json_type_string)) return false;
+            const std::string name = json_object_get_string(object);
+            return name == "obj_nonty_mole_surface" || name == "obj_nonty_mole_underground";
+        };
+        if (json_object* list = Member(room.root, "instances")) {
+            for (size_t i = 0; i < json_object_array_length(list); ++i) mole |= isMole(json_object_array_get_idx(list, i));
+        }
+        if (json_object* legend = Member(room.root, "legend")) {
+            json_object_object_foreach(legend, key, entry)
+            {
+                (void)key;
+                mole |= isMole(entry);
+            }
+        }
+        if (!mole) continue;
+        ++moleRooms;
+        std::set<std::string> layers;
+        if (json_object* list = Member(room.root, "layers")) {
+            for (size_t i = 0; i < json_object_array_length(list); ++i) {
+                layers.insert(json_object_get_string(Member(json_object_array_get_idx(list, i), "name")));
+            }
+        }
+        EXPECT_TRUE(layers.count("UndergroundInstances")) << file.path().filename();
+        EXPECT_TRUE(layers.count("TilesUnderground")) << file.path().filename();
+    }
+    EXPECT_GT(moleRooms, 0) << "the sample's levels place moles";
 }
 
 TEST(LevelRoomBuilder, RefusesAPartWithoutAnIdItsCodeNamesItsExitsUnitOrItsCage)
