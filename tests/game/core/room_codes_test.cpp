@@ -147,6 +147,7 @@ TEST_F(RoomCodesTest, TheZoneScansCountWhatTheContentPlaces)
     EXPECT_EQ(level, std::to_string(blocks) + " " + std::to_string(enemies) + " " + std::to_string(feeders) + " " +
                          std::to_string(carts));
     EXPECT_NE(blocks, 0) << "the sample's zone rooms place blocks";
+    EXPECT_EQ(carts, 5) << "a level places five carts, the race finish's among them";
 
     std::vector<std::string> more;
     ASSERT_EQ(Run([&] {

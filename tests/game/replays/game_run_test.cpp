@@ -1,8 +1,9 @@
 // The whole game played from the title, recorded: so far the first level of
 // world 1 through its four parts (the player punches what comes near and
 // digs into each part's exit; in the last part it drops the cage and punches
-// it open), the punching-bag minigame and the level-clear screen, back to the
-// level select. Keys only. Played back
+// it open from beyond it), the punching-bag minigame and the level-clear
+// screen, back to the level select with the carts that open the second
+// level. Keys only. Played back
 // headless three times, each run gives the committed per-frame checksum of
 // the room, the player, the camera, the level's counters, the carts found and
 // the level clock, and the committed end state and save.
@@ -39,7 +40,8 @@ namespace game_run {
 
 constexpr const char* kRun = "game_w1_run";
 constexpr const char* kRoom = "rm_title";
-// The bot stops once the level select shows for the second time.
+// The bot stops once the level select shows for the second time (or for
+// the time GAME_SELECTS says: the fourth follows world 1's third level).
 constexpr int kSelectsToPlay = 2;
 
 using namespace kit;
@@ -71,6 +73,14 @@ protected:
             if (level.IsStruct()) clock = replay_run::ShownReal(Value(level[time_v]).Real());
         });
         return text + between + "carts " + carts + between + "clock " + clock;
+    }
+
+    // The room the bot starts in: the title, or for tuning one part of the
+    // run, the room GAME_ROOM names.
+    static std::string StartRoom()
+    {
+        const char* room = std::getenv("GAME_ROOM");
+        return room == nullptr ? kRoom : room;
     }
 
     static double Tune(const char* name, double fallback)
@@ -106,7 +116,7 @@ protected:
         if (std::string(between) != " ") return shown;
         ++calls_;
         const std::string room = CurrentRoomName();
-        if (roomStart_ < 0 && room == kRoom) roomStart_ = calls_;
+        if (roomStart_ < 0 && room == StartRoom()) roomStart_ = calls_;
         if (roomStart_ < 0) return room;
         const int64_t at = calls_ - roomStart_;
         for (auto& [key, upAt] : taps_) {
@@ -135,10 +145,13 @@ protected:
         } else if (room == "rm_lvl_select") {
             // The television shows the level last played: one step right
             // to the next, then in.
-            if (t == 0 && ++selects_ == kSelectsToPlay) live_.end = at + 60;
+            // After world 1's third level, Shrewy's arena is three steps on
+            // (past the two races).
+            if (t == 0 && ++selects_ == static_cast<int>(Tune("SELECTS", kSelectsToPlay))) live_.end = at + 60;
+            const int steps = selects_ == 4 ? 3 : 1;
             if (selects_ == 1 && t == 117) Tap(at, kZ);
-            if (selects_ > 1 && t == 60) Tap(at, kRight);
-            if (selects_ > 1 && t == 130) Tap(at, kZ);
+            if (selects_ > 1 && t >= 60 && t < 60 + 40 * steps && (t - 60) % 40 == 0) Tap(at, kRight);
+            if (selects_ > 1 && t == 90 + 40 * steps) Tap(at, kZ);
         } else if (room == "rm_minigame_punching") {
             if (t == 90) Tap(at, kX);
         } else if (room == "rm_lvl_clear") {
@@ -146,6 +159,8 @@ protected:
             if (t == 405) Press(at, kX, false);
         } else if (std::regex_match(room, m, part)) {
             mode = Walk(at, m[1] == "3");
+        } else if (room == "rm_shrewy") {
+            mode = Shrewy(at);
         }
         if (at + 1 == live_.end) {
             *keysOut_ << live_.end << " end\n";
@@ -204,16 +219,18 @@ protected:
                 ReleaseAll(at);
                 return "done";
             }
-            // Once punched the cage is gone: the player stays where it was.
-            if (CInstance* cage = InstanceOf("obj_cage")) cageX_ = cage->i_x - Tune("CAGE", 28);
+            // The cage is punched from beyond it: the punch's dash then
+            // carries the player back into the part, not off its end
+            // (where the part has no wall). Once punched the cage is gone:
+            // the player stays where it was.
+            if (CInstance* cage = InstanceOf("obj_cage")) cageX_ = cage->i_x + Tune("CAGE", 28);
             if (cageX_ > 0) {
                 target = cageX_;
                 aim = "cage";
             }
         }
         const double dx = target - px;
-        // The punch's dash would carry the player past the cage and off
-        // the part's end: a jump ends it.
+        // A dash on the way to the cage ends in a jump too.
         if (aim == "cage" && state == "actor_state_dash") Tap(at, kZ);
         // A punch ends in a dash that carries the player on: close to the
         // exit only a foe at hand is punched, and a dash over the opening
@@ -256,6 +273,8 @@ protected:
                 if (aim == "exit") {
                     Press(at, kDown, true);
                     poundAt_ = at;
+                } else if (aim == "cage" && Number(p, "xscale") > 0) {
+                    Tap(at, kLeft);
                 } else if (aim == "cage" && at - lastPunch_ > 30) {
                     Tap(at, kX);
                     lastPunch_ = at;
@@ -275,6 +294,113 @@ protected:
                 Tap(at, kZ);
             }
             stuckSince_ = at;
+        }
+        return "to " + aim;
+    }
+
+    // The shrewy arena: each boulder that falls is struck back at the boss
+    // from its side away from the boss, as it drops past the player's
+    // height; between boulders the player keeps clear of the boss. Once the
+    // boss is dead, the cage its death brings down is punched open. It does
+    // not win yet: started in the arena (GAME_ROOM=rm_shrewy) it lands the
+    // first hit or two, but walking under a boulder's first fall or into the
+    // tornado costs it its lives, and a death starts the fight again.
+    std::string Shrewy(int64_t at)
+    {
+        static constexpr const char* kBoulderStates[] = {"start_state", "falling_state", "player_hit"};
+        static constexpr const char* kBossStates[] = {
+            "shrewy_idle_state", "shrewy_stomp_state", "shrewy_kick_state", "shrewy_harmed_state",
+            "shrewy_avoid_state", "shrewy_dig", "shrewy_teleport", "shrewy_exit_dig",
+            "shrewy_tornado_state", "shrewy_tornado_land_state", "shrewy_enter_tornado_state"};
+        CInstance* p = InstanceOf("obj_tumbo");
+        if (p == nullptr) {
+            ReleaseAll(at);
+            return "no player";
+        }
+        const std::string state = StateOf(p, {});
+        if (state.find("dead") != std::string::npos) {
+            ReleaseAll(at);
+            return "wait " + state;
+        }
+        const bool normal = state == "actor_state_normal";
+        const double px = p->i_x, py = p->i_y, facing = Number(p, "xscale") < 0 ? -1 : 1;
+        CInstance* boss = InstanceOf("obj_boss_shrewy");
+        double target = px, face = 0;
+        std::string aim = "wait";
+        bool strike = false;
+        if (boss == nullptr || Number(boss, "death_state") > 0) {
+            if (!Instances("obj_cage_fragments").empty()) cageBroken_ = true;
+            CInstance* cage = InstanceOf("obj_cage");
+            if (cageBroken_ || cage == nullptr) {
+                ReleaseAll(at);
+                return "done";
+            }
+            // The cage comes down at the arena's middle: the player punches
+            // it from where it stands, facing it.
+            const double side = px < cage->i_x ? -1 : 1;
+            target = cage->i_x + side * Tune("SH_CAGE", 24);
+            face = -side;
+            aim = "cage";
+            strike = std::abs(px - target) < 4 && cage->i_y >= Tune("SH_CAGE_Y", 100);
+        } else {
+            CInstance* best = nullptr;
+            for (CInstance* b : Instances("obj_boss_shrewy_boulder")) {
+                if (Number(b, "is_mega") > 0 || StateOf(b, kBoulderStates) == "player_hit") continue;
+                if (best == nullptr || std::abs(b->i_x - px) < std::abs(best->i_x - px)) best = b;
+            }
+            if (best != nullptr) {
+                const double side = boss->i_x > best->i_x ? -1 : 1;
+                target = best->i_x + side * Tune("SH_GAP", 20);
+                face = -side;
+                aim = "boulder " + std::to_string(int(best->i_x)) + "," + std::to_string(int(best->i_y)) + " " +
+                      StateOf(best, kBoulderStates) + " v" + std::to_string(Number(best, "vspd"));
+                const double dy = best->i_y - py;
+                strike = std::abs(best->i_x - px) < Tune("SH_REACH", 30) && dy > -Tune("SH_TOP", 24) &&
+                         dy < Tune("SH_BOTTOM", 8) && Number(best, "vspd") > 0;
+            } else {
+                // Away from the boss, on the wider side of the arena.
+                target = boss->i_x > 128 ? Tune("SH_LEFT", 56) : Tune("SH_RIGHT", 200);
+                aim = "clear";
+            }
+            // The tornado bounces round the arena: the player keeps to the
+            // far side of it, runs under it while it is high, and jumps it
+            // when it comes close and low.
+            const std::string bossState = StateOf(boss, kBossStates);
+            if (bossState.find("tornado") != std::string::npos || bossState.find("kick") != std::string::npos) {
+                const double bx = boss->i_x, by = boss->i_y, gap = bx - px;
+                if (std::abs(gap) < Tune("SH_NEAR", 56) && by < py - Tune("SH_HIGH", 36)) {
+                    target = gap > 0 ? Tune("SH_RIGHT", 200) + 20 : Tune("SH_LEFT", 56) - 20;
+                    aim = "under";
+                } else {
+                    target = gap > 0 ? Tune("SH_LEFT", 56) - 20 : Tune("SH_RIGHT", 200) + 20;
+                    aim = "away";
+                    if (std::abs(gap) < Tune("SH_JUMP", 36) && normal && Number(p, "vspd") == 0) Tap(at, kZ);
+                }
+                strike = false;
+            }
+        }
+        if (boss != nullptr) {
+            aim += " | boss " + StateOf(boss, kBossStates) + " hp " + replay_run::ShownReal(Number(boss, "hp")) + " at " +
+                   std::to_string(int(boss->i_x)) + "," + std::to_string(int(boss->i_y));
+        }
+        if (strike && normal && facing == face && at - lastPunch_ > Tune("SH_COOL", 20)) {
+            Press(at, kLeft, false);
+            Press(at, kRight, false);
+            Tap(at, kX);
+            lastPunch_ = at;
+            return "strike " + aim;
+        }
+        const double dx = target - px;
+        if (dx > 3) {
+            Press(at, kLeft, false);
+            Press(at, kRight, true);
+        } else if (dx < -3) {
+            Press(at, kRight, false);
+            Press(at, kLeft, true);
+        } else {
+            Press(at, kRight, false);
+            Press(at, kLeft, false);
+            if (face != 0 && facing != face && normal) Tap(at, face < 0 ? kLeft : kRight);
         }
         return "to " + aim;
     }
@@ -299,7 +425,7 @@ TEST_F(GameRunReplay, DISABLED_Bot)
     keysOut_ = std::make_unique<std::ofstream>(std::string(out) + ".keys");
     live_.end = static_cast<int64_t>(Tune("FRAMES", 6000));
     WatchAlso([this](const char* between) { return BotStep(between); });
-    const RunResult r = Record(kRoom, live_, std::string(out) + ".rec");
+    const RunResult r = Record(StartRoom(), live_, std::string(out) + ".rec");
     WriteRunTrace(r, std::string(out) + ".trace");
 }
 
