@@ -103,6 +103,19 @@ protected:
             if (down) Press(at, key, false);
         }
     }
+    // Holds the arrow towards a point dx ahead (to the right when positive)
+    // and lets both go once it lies between `behind` to the left and `ahead`
+    // to the right: true then.
+    bool Steer(int64_t at, double dx, double ahead, double behind)
+    {
+        const bool there = dx <= ahead && dx >= -behind, left = !there && dx < 0, right = !there && dx > 0;
+        // The arrow let go before the other is held, as a player's fingers go.
+        if (!left) Press(at, kLeft, false);
+        if (!right) Press(at, kRight, false);
+        if (left) Press(at, kLeft, true);
+        if (right) Press(at, kRight, true);
+        return there;
+    }
     // A tap: down now, up two frames on.
     void Tap(int64_t at, int32_t key)
     {
@@ -260,15 +273,7 @@ protected:
             if (s > 40) poundAt_ = -1;
             return "pound";
         }
-        if (dx > 10) {
-            Press(at, kLeft, false);
-            Press(at, kRight, true);
-        } else if (dx < -6) {
-            Press(at, kRight, false);
-            Press(at, kLeft, true);
-        } else {
-            Press(at, kRight, false);
-            Press(at, kLeft, false);
+        if (Steer(at, dx, 10, 6)) {
             if (normal && std::abs(hspd) < 0.5) {
                 if (aim == "exit") {
                     Press(at, kDown, true);
@@ -303,8 +308,10 @@ protected:
     // height; between boulders the player keeps clear of the boss. Once the
     // boss is dead, the cage its death brings down is punched open. It does
     // not win yet: started in the arena (GAME_ROOM=rm_shrewy) it lands the
-    // first hit or two, but walking under a boulder's first fall or into the
-    // tornado costs it its lives, and a death starts the fight again.
+    // first hit or two, but the tornado costs it its lives, and a death
+    // starts the fight again. Once a hurt has moved the following camera a
+    // few pixels down, the tornado's landing stops on the arena's floor still
+    // in view and the fight waits there for good.
     std::string Shrewy(int64_t at)
     {
         static constexpr const char* kBoulderStates[] = {"start_state", "falling_state", "player_hit"};
@@ -350,7 +357,10 @@ protected:
             }
             if (best != nullptr) {
                 const double side = boss->i_x > best->i_x ? -1 : 1;
-                target = best->i_x + side * Tune("SH_GAP", 20);
+                // Until it has landed once a boulder hurts what it falls on:
+                // the player waits further off.
+                const bool landed = Number(best, "bounced") > 0;
+                target = best->i_x + side * (landed ? Tune("SH_GAP", 20) : Tune("SH_SAFE", 36));
                 face = -side;
                 aim = "boulder " + std::to_string(int(best->i_x)) + "," + std::to_string(int(best->i_y)) + " " +
                       StateOf(best, kBoulderStates) + " v" + std::to_string(Number(best, "vspd"));
@@ -390,18 +400,7 @@ protected:
             lastPunch_ = at;
             return "strike " + aim;
         }
-        const double dx = target - px;
-        if (dx > 3) {
-            Press(at, kLeft, false);
-            Press(at, kRight, true);
-        } else if (dx < -3) {
-            Press(at, kRight, false);
-            Press(at, kLeft, true);
-        } else {
-            Press(at, kRight, false);
-            Press(at, kLeft, false);
-            if (face != 0 && facing != face && normal) Tap(at, face < 0 ? kLeft : kRight);
-        }
+        if (Steer(at, target - px, 3, 3) && face != 0 && facing != face && normal) Tap(at, face < 0 ? kLeft : kRight);
         return "to " + aim;
     }
 

@@ -355,7 +355,9 @@ TEST_F(GatorFightRunTrace, TheCageComesDownOnceAfterTheDeathAndTheCoverBreaksIt)
     for (size_t i = played + 1; i < frames.size(); ++i) {
         EXPECT_TRUE(std::isnan(frames[i].At("seq"))) << "it keeps the sequence it plays, frame " << frames[i].n;
         EXPECT_GE(frames[i].At("ky"), frames[i - 1].At("ky")) << "never back up, frame " << frames[i].n;
-        if (i >= down) EXPECT_EQ(frames[i].At("ky"), kCageDown) << "frame " << frames[i].n;
+        if (i >= down) {
+            EXPECT_EQ(frames[i].At("ky"), kCageDown) << "frame " << frames[i].n;
+        }
     }
 
     const size_t complete = First(0, [](const Frame& f) { return f.At("complete") == 1; });
