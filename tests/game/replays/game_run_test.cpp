@@ -33,6 +33,7 @@
 #include "engine/Files/Room/Room_Main.h"
 #include "gen/CodeUnits.h"
 #include "tests/game/replays/ReplayRun.h"
+#include "tests/game/replays/ShrewyStates.h"
 
 namespace replay_test {
 
@@ -116,6 +117,13 @@ protected:
         if (right) Press(at, kRight, true);
         return there;
     }
+    // Whether the room's cage is broken: its fragments, once seen, stand
+    // for the rest of the room.
+    bool CageBroken()
+    {
+        if (!Instances("obj_cage_fragments").empty()) cageBroken_ = true;
+        return cageBroken_;
+    }
     // A tap: down now, up two frames on.
     void Tap(int64_t at, int32_t key)
     {
@@ -157,9 +165,8 @@ protected:
             if (t == 18 || t == 58 || t == 98 || t == 298) Tap(at, kZ);
         } else if (room == "rm_lvl_select") {
             // The television shows the level last played: one step right
-            // to the next, then in.
-            // After world 1's third level, Shrewy's arena is three steps on
-            // (past the two races).
+            // to the next, then in; after world 1's third level, Shrewy's
+            // arena is three steps on (past the two races).
             if (t == 0 && ++selects_ == static_cast<int>(Tune("SELECTS", kSelectsToPlay))) live_.end = at + 60;
             const int steps = selects_ == 4 ? 3 : 1;
             if (selects_ == 1 && t == 117) Tap(at, kZ);
@@ -227,8 +234,7 @@ protected:
             // The cage broken, the level is over: the room changes once its
             // scene has played, and a key held over the change would be let
             // go there and not in the script.
-            if (!Instances("obj_cage_fragments").empty()) cageBroken_ = true;
-            if (cageBroken_) {
+            if (CageBroken()) {
                 ReleaseAll(at);
                 return "done";
             }
@@ -314,11 +320,7 @@ protected:
     // in view and the fight waits there for good.
     std::string Shrewy(int64_t at)
     {
-        static constexpr const char* kBoulderStates[] = {"start_state", "falling_state", "player_hit"};
-        static constexpr const char* kBossStates[] = {
-            "shrewy_idle_state", "shrewy_stomp_state", "shrewy_kick_state", "shrewy_harmed_state",
-            "shrewy_avoid_state", "shrewy_dig", "shrewy_teleport", "shrewy_exit_dig",
-            "shrewy_tornado_state", "shrewy_tornado_land_state", "shrewy_enter_tornado_state"};
+        using shrewy_states::kBossStates, shrewy_states::kBoulderStates;
         CInstance* p = InstanceOf("obj_tumbo");
         if (p == nullptr) {
             ReleaseAll(at);
@@ -336,9 +338,8 @@ protected:
         std::string aim = "wait";
         bool strike = false;
         if (boss == nullptr || Number(boss, "death_state") > 0) {
-            if (!Instances("obj_cage_fragments").empty()) cageBroken_ = true;
             CInstance* cage = InstanceOf("obj_cage");
-            if (cageBroken_ || cage == nullptr) {
+            if (CageBroken() || cage == nullptr) {
                 ReleaseAll(at);
                 return "done";
             }
@@ -394,8 +395,7 @@ protected:
                    std::to_string(int(boss->i_x)) + "," + std::to_string(int(boss->i_y));
         }
         if (strike && normal && facing == face && at - lastPunch_ > Tune("SH_COOL", 20)) {
-            Press(at, kLeft, false);
-            Press(at, kRight, false);
+            Steer(at, 0, 0, 0);
             Tap(at, kX);
             lastPunch_ = at;
             return "strike " + aim;

@@ -22,6 +22,7 @@
 
 #include "engine/Files/Object/Instance.h"
 #include "tests/game/replays/ReplayRun.h"
+#include "tests/game/replays/ShrewyStates.h"
 
 namespace replay_test {
 
@@ -32,12 +33,7 @@ constexpr const char* kRoom = "rm_shrewy";
 
 constexpr int32_t kCage = 101054;
 
-// The boss's states by the variables that hold them; a boulder's.
-constexpr const char* kBossStates[] = {
-    "shrewy_idle_state",         "shrewy_stomp_state",         "shrewy_kick_state",  "shrewy_harmed_state",
-    "shrewy_avoid_state",        "shrewy_dig",                 "shrewy_teleport",    "shrewy_exit_dig",
-    "shrewy_tornado_state",      "shrewy_tornado_land_state",  "shrewy_enter_tornado_state"};
-constexpr const char* kBoulderStates[] = {"start_state", "falling_state", "player_hit"};
+using shrewy_states::kBossStates, shrewy_states::kBoulderStates;
 
 class ShrewyRunReplay : public ReplayGame {
 protected:

@@ -458,35 +458,29 @@ TEST(ShippedRooms, ThoseWithMolesHoldTheLayersTheirHolesGoOn)
     int moleRooms = 0;
     for (const auto& file : std::filesystem::directory_iterator(std::string(LH_GAME_CONTENT) + "/rooms")) {
         if (file.path().extension() != ".json") continue;
-        Doc room(file.path().string());
-        ASSERT_NE(room.root, nullptr) << file.path();
+        const std::string name = "rooms/" + file.path().filename().string();
+        SCOPED_TRACE(name);
+        // The room as the builder makes it: the map's instances with the
+        // listed ones.
+        std::string error;
+        std::unique_ptr<json_object, int (*)(json_object*)> room(RoomMap_Convert(LH_GAME_CONTENT, name, 0, &error),
+                                                                 json_object_put);
+        ASSERT_NE(room, nullptr) << error;
         bool mole = false;
-        auto isMole = [](json_object* entry) {
-            json_object* object = Member(entry, "object");
-            if (object == nullptr || !json_object_is_type(object, json_type_string)) return false;
-            const std::string name = json_object_get_string(object);
-            return name == "obj_nonty_mole_surface" || name == "obj_nonty_mole_underground";
-        };
-        if (json_object* list = Member(room.root, "instances")) {
-            for (size_t i = 0; i < json_object_array_length(list); ++i) mole |= isMole(json_object_array_get_idx(list, i));
-        }
-        if (json_object* legend = Member(room.root, "legend")) {
-            json_object_object_foreach(legend, key, entry)
-            {
-                (void)key;
-                mole |= isMole(entry);
-            }
+        json_object* list = Member(room.get(), "instances");
+        for (size_t i = 0; i < json_object_array_length(list); ++i) {
+            const std::string object = json_object_get_string(Member(json_object_array_get_idx(list, i), "object"));
+            mole |= object == "obj_nonty_mole_surface" || object == "obj_nonty_mole_underground";
         }
         if (!mole) continue;
         ++moleRooms;
         std::set<std::string> layers;
-        if (json_object* list = Member(room.root, "layers")) {
-            for (size_t i = 0; i < json_object_array_length(list); ++i) {
-                layers.insert(json_object_get_string(Member(json_object_array_get_idx(list, i), "name")));
-            }
+        json_object* layerList = Member(room.get(), "layers");
+        for (size_t i = 0; i < json_object_array_length(layerList); ++i) {
+            layers.insert(json_object_get_string(Member(json_object_array_get_idx(layerList, i), "name")));
         }
-        EXPECT_TRUE(layers.count("UndergroundInstances")) << file.path().filename();
-        EXPECT_TRUE(layers.count("TilesUnderground")) << file.path().filename();
+        EXPECT_TRUE(layers.count("UndergroundInstances"));
+        EXPECT_TRUE(layers.count("TilesUnderground"));
     }
     EXPECT_GT(moleRooms, 0) << "the sample's levels place moles";
 }
