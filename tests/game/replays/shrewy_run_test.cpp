@@ -1,7 +1,9 @@
 // The shrewy arena's recorded fight, keys only: from the player's start on
-// the arena's platform, each boulder the boss's stomps drop is struck back
-// at it as soon as it can be, five times, which kills it; the cage comes
-// down and its break completes the level. Played back headless three times,
+// the arena's platform, a boulder of each of the boss's stomps is struck
+// back at it, five times, which kills it; between the third and the fourth
+// the player outlasts a tornado, out of its way and from under the
+// boulders its ceiling strikes drop. The cage comes down and its break
+// completes the level. Played back headless three times,
 // each run gives the committed per-frame checksum (over the player, the
 // boss's state, health and place, and how many boulders are in play) and
 // end state; the committed trace shows each hit land, the boss panic and

@@ -26,7 +26,8 @@ Var seq_v{"seq"}, TriggerBus_v{"TriggerBus"}, SignalBus_v{"SignalBus"}, off_dire
     view_direction_v{"view_direction"}, variable_down_offset_v{"variable_down_offset"},
     variable_x_offset_v{"variable_x_offset"}, moves_n_tiles_v{"moves_n_tiles"}, target_v{"target"},
     tile_amount_v{"tile_amount"}, trigger_v{"trigger"}, time_duration_v{"time_duration"},
-    GetSignalStatus_v{"GetSignalStatus"}, elementID_v{"elementID"};
+    GetSignalStatus_v{"GetSignalStatus"}, elementID_v{"elementID"}, level_started_v{"level_started"},
+    cam_y_v{"cam_y"};
 Builtin room_goto_b{"room_goto"}, layer_get_all_elements_b{"layer_get_all_elements"},
     layer_sequence_is_paused_b{"layer_sequence_is_paused"}, layer_sequence_get_instance_b{"layer_sequence_get_instance"},
     layer_destroy_b{"layer_destroy"}, layer_create_b{"layer_create"}, layer_sprite_create_b{"layer_sprite_create"};
@@ -110,6 +111,45 @@ TEST_F(ShrewyRooms, EachDiggerPairFollowsItsButton)
         EXPECT_TRUE(follows);
         EXPECT_FALSE(toggles);
     }
+}
+
+// Once the player has burst out of the ground the camera follows it, so
+// the arena keeps its view on the fight with a lock zone: with the player
+// on the platform the view comes to rest on the arena, and the tornado's
+// drop takes the boss out of that view before it meets the floor of
+// solids under the platform, so it comes back by the teleport. A view
+// that followed the player down showed that floor, and the boss stayed
+// on it in its landing state for good.
+TEST_F(ShrewyRooms, TheTornadosDropLeavesTheViewTheArenaHolds)
+{
+    const auto player_started = [&] {
+        bool started = false;
+        EXPECT_EQ(RunOn(Manager(), [&] { with(game::obj_tumbo, [&] { started = Value(level_started_v).Truth(); }); }),
+                  "");
+        return started;
+    };
+    for (int f = 0; f < 240 && !player_started(); ++f) manager_test::SharedBoot<ShrewyRooms>::Frames(1);
+    ASSERT_TRUE(player_started()) << "the player never burst out of the ground";
+    // Long enough for the zone's weight to rise and the camera to settle.
+    manager_test::SharedBoot<ShrewyRooms>::Frames(180);
+    double view_y = -1;
+    CInstance* boss = nullptr;
+    EXPECT_EQ(RunOn(Manager(), [&] {
+                  const Value qv = game::QV;
+                  view_y = Value(qv[cam_y_v]).Real();
+                  with(game::obj_boss_shrewy, [&] { boss = InstanceById(Value(id).Int()); });
+              }),
+              "");
+    // The zone keeps a dead zone a pixel wide about its view.
+    EXPECT_NEAR(view_y, 0, 2) << "the view rests on the arena";
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(RunOn(boss, [] { state = shrewy_tornado_land_state; }), "");
+    bool teleported = false;
+    for (int f = 0; f < 240 && !teleported; ++f) {
+        manager_test::SharedBoot<ShrewyRooms>::Frames(1);
+        EXPECT_EQ(RunOn(boss, [&] { teleported = Value(state) == Value(shrewy_teleport); }), "");
+    }
+    EXPECT_TRUE(teleported) << "the boss stays in view, held by the arena's floor";
 }
 
 TEST_F(ShrewyRooms, TheBossDeathEndsTheFightAndPlaysTheCage)
