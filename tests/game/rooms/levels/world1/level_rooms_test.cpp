@@ -30,6 +30,7 @@
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 #include "tests/game/core/ManagerGame.h"
+#include "tests/game/rooms/levels/LevelRoomsGame.h"
 #include "tests/game/rooms/levels/RoomTables.h"
 #include "tests/game/support/GameFixture.h"
 #include "tests/support/ConsoleCapture.h"
@@ -67,10 +68,9 @@ constexpr uint64_t kObjectTag = 0x1000000, kSpriteTag = 0x1000001, kRoomTag = 0x
 constexpr double kCameraHeight = 144;
 
 Builtin object_get_name_b{"object_get_name"}, room_goto_b{"room_goto"},
-    exception_unhandled_handler_b{"exception_unhandled_handler"}, instance_number_b{"instance_number"},
-    layer_sequence_is_paused_b{"layer_sequence_is_paused"}, layer_sequence_get_headpos_b{"layer_sequence_get_headpos"};
+    exception_unhandled_handler_b{"exception_unhandled_handler"}, instance_number_b{"instance_number"};
 Var object_index_v{"object_index"}, next_room_v{"next_room"}, y_offset_v{"y_offset"}, cam_h_v{"cam_h"},
-    SignalBus_v{"SignalBus"}, ini_v{"ini"}, cage_element_v{"cage_element"}, x_v{"x"}, y_v{"y"};
+    SignalBus_v{"SignalBus"};
 
 std::string Table(const char* room) { return std::string(LH_LEVEL_ROOM_TABLES) + "/" + room + ".json"; }
 
@@ -238,7 +238,7 @@ TEST_F(LevelRoomUnits, EveryUnitStoresExactlyItsRowsValuesInTheirKinds)
 
 // ---- the rooms as the sample ships them ----------------------------------------------
 
-class LevelRoomsShipped : public manager_test::ManagerGame {
+class LevelRoomsShipped : public level_rooms::LevelRoomsGame {
 protected:
     bool Enter(int32_t index, const std::string& name)
     {
@@ -261,59 +261,6 @@ protected:
         double n = -1;
         OnManager([&] { n = Value(instance_number_b(object)).Real(); });
         return n;
-    }
-
-    // The cage of a level's last part: held above its rest by the paused
-    // sequence; the player in the sensor region drops it, once; the cage's
-    // ini (a respawn) rewinds the sequence and arms the drop for a second
-    // press.
-    void ExpectTheCageDrops()
-    {
-        // The sequence makes its cage on its first update.
-        ASSERT_TRUE(RunFrames(2));
-        ASSERT_EQ(Instances("obj_cage").size(), 1u);
-        ASSERT_EQ(Instances("obj_level_cage_drop").size(), 1u);
-        CInstance* cage = InstanceOf("obj_cage");
-        CInstance* drop = InstanceOf("obj_level_cage_drop");
-        CInstance* player = InstanceOf("obj_tumbo");
-        ASSERT_NE(player, nullptr);
-        const Value element = Get(drop, cage_element_v);
-        ASSERT_NE(element.Real(), -1) << "the drop found no cage sequence";
-        auto paused = [&] {
-            bool p = false;
-            EXPECT_EQ(RunOn(drop, [&] { p = Value(layer_sequence_is_paused_b(element)).Truth(); }), "");
-            return p;
-        };
-        auto head = [&] {
-            double h = -1;
-            EXPECT_EQ(RunOn(drop, [&] { h = Value(layer_sequence_get_headpos_b(element)).Real(); }), "");
-            return h;
-        };
-        const double held = Num(cage, y_v);
-        EXPECT_TRUE(paused());
-        ASSERT_TRUE(RunFrames(10));
-        EXPECT_EQ(Num(cage, y_v), held) << "the cage waits for the press";
-
-        auto press = [&] {
-            Set(player, x_v, Num(drop, x_v));
-            Set(player, y_v, Num(drop, y_v));
-            ASSERT_TRUE(RunFrames(3));
-        };
-        press();
-        EXPECT_FALSE(paused()) << "the press lets the sequence play";
-        ASSERT_TRUE(RunFrames(70));
-        EXPECT_GT(Num(cage, y_v), held) << "the cage came down";
-
-        // The cage's reset, the player gone from the region: rewound and
-        // paused, the drop armed again.
-        Set(player, x_v, 24);
-        ASSERT_TRUE(RunFrames(2));
-        EXPECT_EQ(RunOn(cage, [] { ini_v(); }), "");
-        ASSERT_TRUE(RunFrames(2));
-        EXPECT_TRUE(paused());
-        EXPECT_EQ(head(), 0);
-        press();
-        EXPECT_FALSE(paused()) << "a second press after the reset drops it again";
     }
 };
 

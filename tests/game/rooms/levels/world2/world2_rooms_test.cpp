@@ -26,6 +26,7 @@
 #include "engine/Files/Room/Layer_Types.h"
 #include "gen/AssetIds.h"
 #include "tests/game/core/ManagerGame.h"
+#include "tests/game/rooms/levels/LevelRoomsGame.h"
 #include "tests/game/rooms/levels/RoomTables.h"
 #include "tests/game/support/GameFixture.h"
 #include "tests/support/ConsoleCapture.h"
@@ -152,7 +153,7 @@ TEST_F(World2RoomUnits, EveryUnitStoresExactlyItsRowsValuesInTheirKinds)
 
 // ---- the parts as the sample ships them ----------------------------------------------
 
-class World2RoomsShipped : public manager_test::ManagerGame {
+class World2RoomsShipped : public level_rooms::LevelRoomsGame {
 protected:
     bool Enter(int32_t index, const std::string& name)
     {
@@ -334,6 +335,7 @@ TEST_F(World2RoomsShipped, EachPartBindsItsUnitsHoldsItsCountsAndRunsCleanly)
         // The cage is the sequence's own: its track made it.
         if (last) {
             EXPECT_EQ(Count(game::obj_cage), 1);
+            ExpectTheCageDrops();
         }
         EXPECT_FALSE(console.Contains("ERROR")) << console.Text();
         EXPECT_EQ(CurrentRoomName(), room) << "the part is still playing";

@@ -28,6 +28,7 @@
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 #include "tests/game/core/ManagerGame.h"
+#include "tests/game/rooms/levels/LevelRoomsGame.h"
 #include "tests/game/rooms/levels/RoomTables.h"
 #include "tests/game/support/GameFixture.h"
 #include "tests/support/ConsoleCapture.h"
@@ -224,7 +225,7 @@ constexpr PartCounts kCounts[] = {
     {"rm_w3_l3_00", 60, 103, 1}, {"rm_w3_l3_01", 66, 47, 0},  {"rm_w3_l3_02", 75, 37, 0}, {"rm_w3_l3_03", 591, 61, 1},
 };
 
-class W3RoomsShipped : public manager_test::ManagerGame {
+class W3RoomsShipped : public level_rooms::LevelRoomsGame {
 protected:
     bool Enter(const std::string& name)
     {
@@ -418,6 +419,7 @@ TEST_F(W3RoomsShipped, EachPartHoldsItsPiecesCountsAndEndAndPlaysCleanly)
         for (int frame = 0; frame < 60; ++frame) ASSERT_TRUE(RunFrames(1)) << "frame " << frame;
         EXPECT_FALSE(console.Contains("ERROR")) << console.Text();
         EXPECT_EQ(CurrentRoomName(), room) << "the room is still playing";
+        if (last) ExpectTheCageDrops();
     }
     EXPECT_EQ(hiddenCarts, 2);
 
