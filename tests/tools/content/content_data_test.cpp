@@ -183,7 +183,7 @@ TEST(GameData, TheGameStartsInRoomZeroAndRunsHeadless)
 
 // Every room: view 0 with the game's camera, the layers the game's code
 // places instances on, game speed 60; solids placed about their centres on
-// the 16-pixel grid; __InputUpdateController in no room; every playing room
+// the 16-pixel grid, none more than a tile outside the room; __InputUpdateController in no room; every playing room
 // (not the start-up, front-end, credits or minigame rooms) a hidden
 // "DeathFilter" layer of the greyscale filter.
 TEST(GameData, RoomsHaveTheirCameraLayersAndCentredSolids)
@@ -248,7 +248,10 @@ TEST(GameData, RoomsHaveTheirCameraLayersAndCentredSolids)
             const double left = inst.x - 8 * inst.xscale, top = inst.y - 8 * inst.yscale;
             EXPECT_EQ(std::fmod(left, 16.0), 0.0) << inst.id;
             EXPECT_EQ(std::fmod(top, 16.0), 0.0) << inst.id;
-            EXPECT_LE(inst.x + 8 * inst.xscale, room.width) << inst.id;
+            // Within the room, or a wall just outside a side edge (an
+            // arena as wide as its view is walled so).
+            EXPECT_GE(left, -16.0) << inst.id;
+            EXPECT_LE(inst.x + 8 * inst.xscale, room.width + 16) << inst.id;
         }
         EXPECT_GT(solids, 0) << "a floor of solids";
     }

@@ -30,7 +30,8 @@ Var seq_v{"seq"}, TriggerBus_v{"TriggerBus"}, SignalBus_v{"SignalBus"}, off_dire
     cam_y_v{"cam_y"};
 Builtin room_goto_b{"room_goto"}, layer_get_all_elements_b{"layer_get_all_elements"},
     layer_sequence_is_paused_b{"layer_sequence_is_paused"}, layer_sequence_get_instance_b{"layer_sequence_get_instance"},
-    layer_destroy_b{"layer_destroy"}, layer_create_b{"layer_create"}, layer_sprite_create_b{"layer_sprite_create"};
+    layer_destroy_b{"layer_destroy"}, layer_create_b{"layer_create"}, layer_sprite_create_b{"layer_sprite_create"},
+    collision_rectangle_b{"collision_rectangle"};
 
 constexpr int32_t kButtonLeft = 101057, kButtonRight = 101055;
 
@@ -150,6 +151,22 @@ TEST_F(ShrewyRooms, TheTornadosDropLeavesTheViewTheArenaHolds)
         EXPECT_EQ(RunOn(boss, [&] { teleported = Value(state) == Value(shrewy_teleport); }), "");
     }
     EXPECT_TRUE(teleported) << "the boss stays in view, held by the arena's floor";
+}
+
+// The arena is as wide as its view and its platform runs from edge to
+// edge: a wall just outside each side keeps the player (and a boulder
+// struck wide) in it, from the platform up to the top of the view.
+TEST_F(ShrewyRooms, TheArenaIsWalledAtBothSides)
+{
+    for (const double side : {-4.0, 260.0}) {
+        bool walled = false;
+        EXPECT_EQ(RunOn(Manager(), [&] {
+                      walled = collision_rectangle_b(side - 2, 0, side + 2, 135, game::obj_solid, false, true) !=
+                               Value(noone);
+                  }),
+                  "");
+        EXPECT_TRUE(walled) << "at x " << side;
+    }
 }
 
 TEST_F(ShrewyRooms, TheBossDeathEndsTheFightAndPlaysTheCage)
