@@ -57,7 +57,7 @@ Builtin object_get_name_b{"object_get_name"}, room_goto_b{"room_goto"},
 Var object_index_v{"object_index"}, name_v{"name"}, next_room_v{"next_room"}, id_v{"id"}, x_v{"x"}, y_v{"y"},
     instance_v{"instance"}, trigger_bus_v{"TriggerBus"}, signal_bus_v{"SignalBus"}, blocks_count_v{"blocks_count"},
     enemies_count_v{"enemies_count"}, max_combo_potential_v{"max_combo_potential"}, total_onions_v{"total_onions"},
-    total_cartridges_v{"total_cartridges"};
+    total_cartridges_v{"total_cartridges"}, rope_len_v{"rope_len"}, cam_h_v{"cam_h"};
 
 std::string Table(const std::string& room) { return std::string(LH_W3_ROOM_TABLES) + "/" + room + ".json"; }
 
@@ -412,6 +412,14 @@ TEST_F(W3RoomsShipped, EachPartHoldsItsPiecesCountsAndEndAndPlaysCleanly)
                 const bool between = std::fabs(turn->i_x - ox) < 16 && turn->i_y > oy - 16 && turn->i_y < ey + 16;
                 EXPECT_FALSE(between) << "a turn at " << turn->i_x << "," << turn->i_y << " on the exit's dig";
             }
+        }
+
+        // A wrecking ball hangs below its mount: the rope it measures from
+        // where the room places it is at most half the view's height, so
+        // its swing stays in sight of the mount (a ball placed a screen or
+        // more from its mount swung the whole floor of the part).
+        for (CInstance* ball : All(game::obj_wrecking_ball)) {
+            EXPECT_LE(Num(ball, rope_len_v), Num(Manager(), cam_h_v) / 2) << "ball " << ball->m_ID;
         }
 
         // Long enough for every piece to start its Step and Draw paths (a
