@@ -432,6 +432,93 @@ TEST(ShippedRooms, ThoseWithMolesHoldTheLayersTheirHolesGoOn)
     EXPECT_GT(moleRooms, 0) << "the sample's levels place moles";
 }
 
+// Every cart a level part places can be reached from where the player
+// starts: a walk over the part's tiles from one place to stand on to the
+// next, climbing at most three tiles (a held jump rises 45 pixels, an
+// upward punch in the air a little more) within four tiles across, or
+// falling any height, comes within two tiles below it. The carts of world
+// 2 and 3 once floated above platforms no jump reached from the floor, and
+// their levels' carts opened the bosses after them.
+TEST(ShippedRooms, EveryPlacedCartCanBeReachedFromThePlayersStart)
+{
+    int carts = 0;
+    for (const auto& file : std::filesystem::directory_iterator(std::string(LH_GAME_CONTENT) + "/rooms")) {
+        const std::string stem = file.path().stem().string();
+        if (file.path().extension() != ".json" || stem.rfind("rm_w", 0) != 0 || stem.find("_l") == std::string::npos) {
+            continue;
+        }
+        SCOPED_TRACE(stem);
+        std::string error;
+        std::unique_ptr<json_object, int (*)(json_object*)> room(
+            RoomMap_Convert(LH_GAME_CONTENT, "rooms/" + file.path().filename().string(), 0, &error), json_object_put);
+        ASSERT_NE(room, nullptr) << error;
+        const int w = json_object_get_int(Member(room.get(), "width")) / 16,
+                  h = json_object_get_int(Member(room.get(), "height")) / 16;
+        ASSERT_GT(w, 0);
+        ASSERT_GT(h, 0);
+        // Each tile: 0 open, 1 solid, 2 a breakable block (stood on, or
+        // punched through on the way).
+        std::vector<int> grid(static_cast<size_t>(w * h), 0);
+        const auto at = [&](int r, int c) -> int& { return grid[static_cast<size_t>(r * w + c)]; };
+        std::vector<std::pair<int, int>> cartCells;
+        int startRow = -1, startCol = -1;
+        json_object* list = Member(room.get(), "instances");
+        for (size_t i = 0; i < json_object_array_length(list); ++i) {
+            json_object* inst = json_object_array_get_idx(list, i);
+            const std::string object = json_object_get_string(Member(inst, "object"));
+            const double x = json_object_get_double(Member(inst, "x")), y = json_object_get_double(Member(inst, "y"));
+            json_object* xs = Member(inst, "xscale");
+            json_object* ys = Member(inst, "yscale");
+            const int col = static_cast<int>(std::floor(x / 16)), row = static_cast<int>(std::floor(y / 16));
+            if (object == "obj_solid") {
+                const double sx = xs ? json_object_get_double(xs) : 1, sy = ys ? json_object_get_double(ys) : 1;
+                const int left = static_cast<int>(std::lround((x - 8 * sx) / 16)),
+                          top = static_cast<int>(std::lround((y - 8 * sy) / 16));
+                for (int r = std::max(top, 0); r < std::min(top + static_cast<int>(sy), h); ++r) {
+                    for (int c = std::max(left, 0); c < std::min(left + static_cast<int>(sx), w); ++c) at(r, c) = 1;
+                }
+            } else if (object == "obj_owp" && row >= 0 && row < h && col >= 0 && col < w) {
+                at(row, col) = 1;
+            } else if (object.rfind("obj_destructible", 0) == 0 && row >= 0 && row < h && col >= 0 && col < w) {
+                at(row, col) = 2;
+            } else if (object == "obj_game") {
+                cartCells.emplace_back(row, col);
+            } else if (object == "obj_tumbo") {
+                startRow = row;
+                startCol = col;
+            }
+        }
+        if (cartCells.empty()) continue;
+        ASSERT_GE(startRow, 0) << "no player";
+        const auto firm = [&](int r, int c) { return r >= h || at(r, c) != 0; };
+        const auto stand = [&](int r, int c) { return r >= 0 && r < h && c >= 0 && c < w && at(r, c) == 0 && firm(r + 1, c); };
+        // The player digs up out of the ground at its start, then falls.
+        int r0 = std::min(startRow, h - 1);
+        while (r0 > 0 && at(r0, startCol) == 1) --r0;
+        while (r0 + 1 < h && !firm(r0 + 1, startCol)) ++r0;
+        std::set<std::pair<int, int>> reached = {{r0, startCol}};
+        std::vector<std::pair<int, int>> todo = {{r0, startCol}};
+        while (!todo.empty()) {
+            const auto [r, c] = todo.back();
+            todo.pop_back();
+            for (int dc = -4; dc <= 4; ++dc) {
+                for (int nr = std::max(r - 3, 0); nr < h; ++nr) {
+                    if (stand(nr, c + dc) && reached.insert({nr, c + dc}).second) todo.push_back({nr, c + dc});
+                }
+            }
+        }
+        for (const auto& [r, c] : cartCells) {
+            ++carts;
+            bool near = false;
+            for (int dr = 0; dr <= 2; ++dr) {
+                for (int dc = -1; dc <= 1; ++dc) near = near || reached.count({r + dr, c + dc}) > 0;
+            }
+            EXPECT_TRUE(near) << "the cart at column " << c << ", row " << r;
+        }
+    }
+    EXPECT_GT(carts, 0) << "the sample's levels place carts";
+}
+
 TEST(LevelRoomBuilder, RefusesAPartWithoutAnIdItsCodeNamesItsExitsUnitOrItsCage)
 {
     const std::vector<int64_t> ids = {106147, 106177, 106247, 106253, 106255, 106269, 106274};
