@@ -18,6 +18,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,7 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Object_Main.h"
@@ -49,7 +51,7 @@ using namespace kit;
 
 Builtin static_get{"static_get"};
 Var active_slot{"active_slot"}, total_game_carts{"total_game_carts"}, data{"data"}, time_v{"time"};
-constexpr int32_t kLeft = 37, kRight = 39, kDown = 40, kX = 88, kZ = 90;
+constexpr int32_t kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kX = 88, kZ = 90;
 
 class GameRunReplay : public ReplayGame {
 protected:
@@ -124,11 +126,11 @@ protected:
         if (!Instances("obj_cage_fragments").empty()) cageBroken_ = true;
         return cageBroken_;
     }
-    // A tap: down now, up two frames on.
-    void Tap(int64_t at, int32_t key)
+    // A tap: down now, up two frames on (or as many as `frames` say).
+    void Tap(int64_t at, int32_t key, int64_t frames = 2)
     {
         Press(at, key, true);
-        taps_[key] = at + 2;
+        taps_[key] = at + frames;
     }
 
     std::string BotStep(const char* between)
@@ -153,6 +155,7 @@ protected:
             lastPunch_ = -1000;
             poundAt_ = -1;
             stuckSince_ = at;
+            heldSince_ = at;
             stuckX_ = -1;
             cageX_ = -1;
             cageBroken_ = false;
@@ -166,9 +169,9 @@ protected:
         } else if (room == "rm_lvl_select") {
             // The television shows the level last played: one step right
             // to the next, then in; after world 1's third level, Shrewy's
-            // arena is three steps on (past the two races).
+            // arena is two steps on (past the world's race).
             if (t == 0 && ++selects_ == static_cast<int>(Tune("SELECTS", kSelectsToPlay))) live_.end = at + 60;
-            const int steps = selects_ == 4 ? 3 : 1;
+            const int steps = selects_ == 4 ? 2 : 1;
             if (selects_ == 1 && t == 117) Tap(at, kZ);
             if (selects_ > 1 && t >= 60 && t < 60 + 40 * steps && (t - 60) % 40 == 0) Tap(at, kRight);
             if (selects_ > 1 && t == 90 + 40 * steps) Tap(at, kZ);
@@ -222,6 +225,15 @@ protected:
         if (state.find("dead") != std::string::npos || state.find("exit_dig") != std::string::npos) {
             ReleaseAll(at);
             return "wait " + state;
+        }
+        // In a cannon: fired with the action key.
+        if (state == "actor_state_cannon") {
+            ReleaseAll(at);
+            if (at - lastPunch_ > Tune("CANNON_WAIT", 30)) {
+                Tap(at, kX);
+                lastPunch_ = at;
+            }
+            return "fire";
         }
         double target = 1e9;
         std::string aim = "right";
@@ -293,31 +305,84 @@ protected:
             }
             return "at " + aim;
         }
-        // Held up (a block, a step): a punch, then a jump.
-        if (std::abs(px - stuckX_) > 1) {
+        // Held up (a block, a step): a punch, a full jump and a punch
+        // upwards (at what hangs over a low way), in turn. A block the punch
+        // cannot break throws the player back a little, so the turns are
+        // counted, not timed from the punch. Each try waits for the player
+        // to stand again with its punch over (a punch pressed soon after one
+        // ends is dropped).
+        // (Held up in the air, over a geyser, it tries after a while too.)
+        const bool standing = std::abs(Number(p, "vspd")) <= 0.01;
+        if (std::abs(px - stuckX_) > 1 || !normal) {
             stuckX_ = px;
             stuckSince_ = at;
-        } else if (normal && at - stuckSince_ > 20) {
-            if (at - lastPunch_ > 30) {
+            heldSince_ = at;
+        } else if (!standing && at - heldSince_ <= 90) {
+            stuckSince_ = at;
+        }
+        if (normal && at - stuckSince_ > 20) {
+            heldSince_ = at;
+            switch (++stuckTries_ % 3) {
+            case 1:
                 Tap(at, kX);
                 lastPunch_ = at;
-            } else {
-                Tap(at, kZ);
+                break;
+            case 2:
+                Tap(at, kZ, static_cast<int64_t>(Tune("JUMP_HOLD", 16)));
+                break;
+            default:
+                Tap(at, kUp, 6);
+                Tap(at, kX);
+                lastPunch_ = at;
             }
             stuckSince_ = at;
         }
         return "to " + aim;
     }
 
+    // Where the player stands safest from the tornado over the next second:
+    // each place of the arena is scored by how close the tornado comes to
+    // the player walking there (the tornado bouncing off the view's edges and
+    // the platform, as it does), and by the boulders still to land on it.
+    double ClearOfTornado(double px, double py, CInstance* boss)
+    {
+        std::vector<double> falling;
+        for (CInstance* b : Instances("obj_boss_shrewy_boulder")) {
+            if (Number(b, "bounced") <= 0) falling.push_back(b->i_x);
+        }
+        double best = px, bestScore = -1e9;
+        for (double c = 20; c <= 236; c += 8) {
+            double bx = boss->i_x, by = boss->i_y, bh = Number(boss, "hspd"), bv = Number(boss, "vspd");
+            double x = px, nearest = 1e9;
+            for (int t = 0; t < 60; ++t) {
+                x += std::clamp(c - x, -2.0, 2.0);
+                bx += bh;
+                by += bv;
+                if (bx < 16 || bx > 240) bh = -bh;
+                if (by < 24 || by > 110) bv = -bv;
+                // Only a tornado low enough reaches the player.
+                const double reach = py - by < Tune("SH_LOW", 56) ? std::abs(bx - x) : 1e9;
+                nearest = std::min(nearest, reach + t * 0.2);
+            }
+            double score = std::min(nearest, 80.0);
+            for (const double f : falling) {
+                if (std::abs(f - c) < Tune("SH_SAFE", 36)) score -= 100;
+            }
+            score -= std::abs(c - px) * 0.01;
+            if (score > bestScore) {
+                bestScore = score;
+                best = c;
+            }
+        }
+        return best;
+    }
+
     // The shrewy arena: each boulder that falls is struck back at the boss
     // from its side away from the boss, as it drops past the player's
     // height; between boulders the player keeps clear of the boss. Once the
-    // boss is dead, the cage its death brings down is punched open. It does
-    // not win yet: started in the arena (GAME_ROOM=rm_shrewy) it lands the
-    // first hit or two, but the tornado costs it its lives, and a death
-    // starts the fight again. Once a hurt has moved the following camera a
-    // few pixels down, the tornado's landing stops on the arena's floor still
-    // in view and the fight waits there for good.
+    // boss is dead, the cage its death brings down is punched open. Started
+    // in the arena (GAME_ROOM=rm_shrewy) it wins, though the tornado may
+    // cost it a life first (a death starts the fight again).
     std::string Shrewy(int64_t at)
     {
         using shrewy_states::kBossStates, shrewy_states::kBoulderStates;
@@ -357,7 +422,11 @@ protected:
                 if (best == nullptr || std::abs(b->i_x - px) < std::abs(best->i_x - px)) best = b;
             }
             if (best != nullptr) {
-                const double side = boss->i_x > best->i_x ? -1 : 1;
+                // From the side away from the boss, unless the wall stands
+                // there: from the boss's side then, out from under it.
+                double side = boss->i_x > best->i_x ? -1 : 1;
+                const double wide = best->i_x + side * Tune("SH_SAFE", 36);
+                if (wide < 16 || wide > 240) side = -side;
                 // Until it has landed once a boulder hurts what it falls on:
                 // the player waits further off.
                 const bool landed = Number(best, "bounced") > 0;
@@ -366,27 +435,22 @@ protected:
                 aim = "boulder " + std::to_string(int(best->i_x)) + "," + std::to_string(int(best->i_y)) + " " +
                       StateOf(best, kBoulderStates) + " v" + std::to_string(Number(best, "vspd"));
                 const double dy = best->i_y - py;
-                strike = std::abs(best->i_x - px) < Tune("SH_REACH", 30) && dy > -Tune("SH_TOP", 24) &&
-                         dy < Tune("SH_BOTTOM", 8) && Number(best, "vspd") > 0;
+                // The punch comes some frames after its key: it is pressed
+                // as the boulder turns at the top of its bounce.
+                strike = std::abs(best->i_x - px) < Tune("SH_REACH", 30) && dy > -Tune("SH_TOP", 40) &&
+                         dy < Tune("SH_BOTTOM", -16) && Number(best, "vspd") > 0;
             } else {
                 // Away from the boss, on the wider side of the arena.
                 target = boss->i_x > 128 ? Tune("SH_LEFT", 56) : Tune("SH_RIGHT", 200);
                 aim = "clear";
             }
-            // The tornado bounces round the arena: the player keeps to the
-            // far side of it, runs under it while it is high, and jumps it
-            // when it comes close and low.
+            // The tornado bounces round the arena: the player looks ahead
+            // along its bounces and walks to the place it passes furthest
+            // from, away from boulders that have not landed yet.
             const std::string bossState = StateOf(boss, kBossStates);
             if (bossState.find("tornado") != std::string::npos || bossState.find("kick") != std::string::npos) {
-                const double bx = boss->i_x, by = boss->i_y, gap = bx - px;
-                if (std::abs(gap) < Tune("SH_NEAR", 56) && by < py - Tune("SH_HIGH", 36)) {
-                    target = gap > 0 ? Tune("SH_RIGHT", 200) + 20 : Tune("SH_LEFT", 56) - 20;
-                    aim = "under";
-                } else {
-                    target = gap > 0 ? Tune("SH_LEFT", 56) - 20 : Tune("SH_RIGHT", 200) + 20;
-                    aim = "away";
-                    if (std::abs(gap) < Tune("SH_JUMP", 36) && normal && Number(p, "vspd") == 0) Tap(at, kZ);
-                }
+                target = ClearOfTornado(px, py, boss);
+                aim = "clear of tornado";
                 strike = false;
             }
         }
@@ -400,6 +464,8 @@ protected:
             lastPunch_ = at;
             return "strike " + aim;
         }
+        // The arena's walls stand at its view's edges.
+        target = std::clamp(target, 16.0, 240.0);
         if (Steer(at, target - px, 3, 3) && face != 0 && facing != face && normal) Tap(at, face < 0 ? kLeft : kRight);
         return "to " + aim;
     }
@@ -410,7 +476,8 @@ protected:
     std::map<int32_t, int64_t> taps_;
     int selects_ = 0;
     bool cageBroken_ = false;
-    int64_t calls_ = 0, roomStart_ = -1, entry_ = 0, lastPunch_ = -1000, poundAt_ = -1, stuckSince_ = 0;
+    int64_t calls_ = 0, stuckTries_ = 0, roomStart_ = -1, entry_ = 0, lastPunch_ = -1000, poundAt_ = -1, stuckSince_ = 0,
+            heldSince_ = 0;
     double stuckX_ = -1, cageX_ = -1;
     std::string lastRoom_;
 };
