@@ -168,10 +168,10 @@ protected:
             if (t == 18 || t == 58 || t == 98 || t == 298) Tap(at, kZ);
         } else if (room == "rm_lvl_select") {
             // The television shows the level last played: one step right
-            // to the next, then in; after world 1's third level, Shrewy's
-            // arena is two steps on (past the world's race).
+            // to the next, then in; after a world's third level, its boss
+            // is two steps on (past the world's race).
             if (t == 0 && ++selects_ == static_cast<int>(Tune("SELECTS", kSelectsToPlay))) live_.end = at + 60;
-            const int steps = selects_ == 4 ? 2 : 1;
+            const int steps = selects_ % 4 == 0 ? 2 : 1;
             if (selects_ == 1 && t == 117) Tap(at, kZ);
             if (selects_ > 1 && t >= 60 && t < 60 + 40 * steps && (t - 60) % 40 == 0) Tap(at, kRight);
             if (selects_ > 1 && t == 90 + 40 * steps) Tap(at, kZ);
