@@ -310,8 +310,8 @@ protected:
         // cannot break throws the player back a little, so the turns are
         // counted, not timed from the punch. Each try waits for the player
         // to stand again with its punch over (a punch pressed soon after one
-        // ends is dropped).
-        // (Held up in the air, over a geyser, it tries after a while too.)
+        // ends is dropped); held up in the air, over a geyser, it tries
+        // after a while all the same.
         const bool standing = std::abs(Number(p, "vspd")) <= 0.01;
         if (std::abs(px - stuckX_) > 1 || !normal) {
             stuckX_ = px;

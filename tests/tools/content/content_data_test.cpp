@@ -183,9 +183,10 @@ TEST(GameData, TheGameStartsInRoomZeroAndRunsHeadless)
 
 // Every room: view 0 with the game's camera, the layers the game's code
 // places instances on, game speed 60; solids placed about their centres on
-// the 16-pixel grid, none more than a tile outside the room; __InputUpdateController in no room; every playing room
-// (not the start-up, front-end, credits or minigame rooms) a hidden
-// "DeathFilter" layer of the greyscale filter.
+// the 16-pixel grid, none more than a tile outside the room;
+// __InputUpdateController in no room; every playing room (not the
+// start-up, front-end, credits or minigame rooms) a hidden "DeathFilter"
+// layer of the greyscale filter.
 TEST(GameData, RoomsHaveTheirCameraLayersAndCentredSolids)
 {
     GameDataProject project;
