@@ -322,7 +322,18 @@ protected:
         }
         if (normal && at - stuckSince_ > 20) {
             heldSince_ = at;
-            switch (++stuckTries_ % 3) {
+            // A breakable block at hand ahead is punched (standing on a
+            // geyser in front of a column, time counts), three times at
+            // most before the other tries come round again.
+            const double facing = Number(p, "xscale") < 0 ? -1 : 1;
+            bool block = false;
+            for (CInstance* b : Instances("obj_destructible_block")) {
+                const double ahead = (b->i_x - px) * facing;
+                block = block || (ahead > 0 && ahead < 28 && std::abs(b->i_y - (py - 8)) < 12);
+            }
+            block = block && ++blockPunches_ <= 3;
+            if (!block) blockPunches_ = 0;
+            switch (block ? 1 : ++stuckTries_ % 3) {
             case 1:
                 Tap(at, kX);
                 lastPunch_ = at;
@@ -476,8 +487,10 @@ protected:
     std::map<int32_t, int64_t> taps_;
     int selects_ = 0;
     bool cageBroken_ = false;
-    int64_t calls_ = 0, stuckTries_ = 0, roomStart_ = -1, entry_ = 0, lastPunch_ = -1000, poundAt_ = -1, stuckSince_ = 0,
-            heldSince_ = 0;
+    int64_t calls_ = 0, roomStart_ = -1, entry_ = 0, lastPunch_ = -1000, poundAt_ = -1;
+    // The held-up tries: since when the player stands still, since when it
+    // is held, how many tries and block punches in a row.
+    int64_t stuckSince_ = 0, heldSince_ = 0, stuckTries_ = 0, blockPunches_ = 0;
     double stuckX_ = -1, cageX_ = -1;
     std::string lastRoom_;
 };
