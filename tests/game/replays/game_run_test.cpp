@@ -52,6 +52,9 @@ using namespace kit;
 Builtin static_get{"static_get"};
 Var active_slot{"active_slot"}, total_game_carts{"total_game_carts"}, data{"data"}, time_v{"time"};
 constexpr int32_t kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kX = 88, kZ = 90;
+// The shrewy arena's walls stand a tile inside its view's edges, for the
+// player as for the tornado.
+constexpr double kArenaLeft = 16, kArenaRight = 240;
 
 class GameRunReplay : public ReplayGame {
 protected:
@@ -126,6 +129,8 @@ protected:
         if (!Instances("obj_cage_fragments").empty()) cageBroken_ = true;
         return cageBroken_;
     }
+    // The way an actor faces: -1 to the left, 1 to the right.
+    double Facing(CInstance* actor) const { return Number(actor, "xscale") < 0 ? -1 : 1; }
     // A tap: down now, up two frames on (or as many as `frames` say).
     void Tap(int64_t at, int32_t key, int64_t frames = 2)
     {
@@ -276,7 +281,7 @@ protected:
         const double reach = near ? Tune("NEAR_REACH", 36) : Tune("REACH", 48);
         for (CInstance* e : Instances("ENEMY")) {
             if (Number(e, "death_state") > 0) continue;
-            const double ex = (e->i_x - px) * (Number(p, "xscale") < 0 ? -1 : 1);
+            const double ex = (e->i_x - px) * Facing(p);
             if (ex > -4 && ex < reach && std::abs(e->i_y - py) < 48) foe = true;
         }
         if (foe && normal && poundAt_ < 0 && at - lastPunch_ > Tune("COOL", 10)) {
@@ -296,7 +301,7 @@ protected:
                 if (aim == "exit") {
                     Press(at, kDown, true);
                     poundAt_ = at;
-                } else if (aim == "cage" && Number(p, "xscale") > 0) {
+                } else if (aim == "cage" && Facing(p) > 0) {
                     Tap(at, kLeft);
                 } else if (aim == "cage" && at - lastPunch_ > 30) {
                     Tap(at, kX);
@@ -325,7 +330,7 @@ protected:
             // A breakable block at hand ahead is punched (standing on a
             // geyser in front of a column, time counts), three times at
             // most before the other tries come round again.
-            const double facing = Number(p, "xscale") < 0 ? -1 : 1;
+            const double facing = Facing(p);
             bool block = false;
             for (CInstance* b : Instances("obj_destructible_block")) {
                 const double ahead = (b->i_x - px) * facing;
@@ -369,7 +374,7 @@ protected:
                 x += std::clamp(c - x, -2.0, 2.0);
                 bx += bh;
                 by += bv;
-                if (bx < 16 || bx > 240) bh = -bh;
+                if (bx < kArenaLeft || bx > kArenaRight) bh = -bh;
                 if (by < 24 || by > 110) bv = -bv;
                 // Only a tornado low enough reaches the player.
                 const double reach = py - by < Tune("SH_LOW", 56) ? std::abs(bx - x) : 1e9;
@@ -408,7 +413,7 @@ protected:
             return "wait " + state;
         }
         const bool normal = state == "actor_state_normal";
-        const double px = p->i_x, py = p->i_y, facing = Number(p, "xscale") < 0 ? -1 : 1;
+        const double px = p->i_x, py = p->i_y, facing = Facing(p);
         CInstance* boss = InstanceOf("obj_boss_shrewy");
         double target = px, face = 0;
         std::string aim = "wait";
@@ -437,7 +442,7 @@ protected:
                 // there: from the boss's side then, out from under it.
                 double side = boss->i_x > best->i_x ? -1 : 1;
                 const double wide = best->i_x + side * Tune("SH_SAFE", 36);
-                if (wide < 16 || wide > 240) side = -side;
+                if (wide < kArenaLeft || wide > kArenaRight) side = -side;
                 // Until it has landed once a boulder hurts what it falls on:
                 // the player waits further off.
                 const bool landed = Number(best, "bounced") > 0;
@@ -475,8 +480,7 @@ protected:
             lastPunch_ = at;
             return "strike " + aim;
         }
-        // The arena's walls stand at its view's edges.
-        target = std::clamp(target, 16.0, 240.0);
+        target = std::clamp(target, kArenaLeft, kArenaRight);
         if (Steer(at, target - px, 3, 3) && face != 0 && facing != face && normal) Tap(at, face < 0 ? kLeft : kRight);
         return "to " + aim;
     }

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -400,35 +401,42 @@ std::string PartRoom(const PartCase& c)
 // "UndergroundInstances", with a light there, and reads whether
 // "TilesUnderground" shows: a room that places one without those layers
 // stops the game at its first burst.
+// Each room file the sample ships, by its name, as the builder makes it:
+// the map's instances with the listed ones.
+void ForEachShippedRoom(const std::function<void(const std::string& name, json_object* room)>& body)
+{
+    for (const auto& file : std::filesystem::directory_iterator(std::string(LH_GAME_CONTENT) + "/rooms")) {
+        if (file.path().extension() != ".json") continue;
+        const std::string name = file.path().stem().string();
+        SCOPED_TRACE(name);
+        std::string error;
+        std::unique_ptr<json_object, int (*)(json_object*)> room(
+            RoomMap_Convert(LH_GAME_CONTENT, "rooms/" + name + ".json", 0, &error), json_object_put);
+        ASSERT_NE(room, nullptr) << error;
+        body(name, room.get());
+    }
+}
+
 TEST(ShippedRooms, ThoseWithMolesHoldTheLayersTheirHolesGoOn)
 {
     int moleRooms = 0;
-    for (const auto& file : std::filesystem::directory_iterator(std::string(LH_GAME_CONTENT) + "/rooms")) {
-        if (file.path().extension() != ".json") continue;
-        const std::string name = "rooms/" + file.path().filename().string();
-        SCOPED_TRACE(name);
-        // The room as the builder makes it: the map's instances with the
-        // listed ones.
-        std::string error;
-        std::unique_ptr<json_object, int (*)(json_object*)> room(RoomMap_Convert(LH_GAME_CONTENT, name, 0, &error),
-                                                                 json_object_put);
-        ASSERT_NE(room, nullptr) << error;
+    ForEachShippedRoom([&](const std::string&, json_object* room) {
         bool mole = false;
-        json_object* list = Member(room.get(), "instances");
+        json_object* list = Member(room, "instances");
         for (size_t i = 0; i < json_object_array_length(list); ++i) {
             const std::string object = json_object_get_string(Member(json_object_array_get_idx(list, i), "object"));
             mole |= object == "obj_nonty_mole_surface" || object == "obj_nonty_mole_underground";
         }
-        if (!mole) continue;
+        if (!mole) return;
         ++moleRooms;
         std::set<std::string> layers;
-        json_object* layerList = Member(room.get(), "layers");
+        json_object* layerList = Member(room, "layers");
         for (size_t i = 0; i < json_object_array_length(layerList); ++i) {
             layers.insert(json_object_get_string(Member(json_object_array_get_idx(layerList, i), "name")));
         }
         EXPECT_TRUE(layers.count("UndergroundInstances"));
         EXPECT_TRUE(layers.count("TilesUnderground"));
-    }
+    });
     EXPECT_GT(moleRooms, 0) << "the sample's levels place moles";
 }
 
@@ -442,18 +450,11 @@ TEST(ShippedRooms, ThoseWithMolesHoldTheLayersTheirHolesGoOn)
 TEST(ShippedRooms, EveryPlacedCartCanBeReachedFromThePlayersStart)
 {
     int carts = 0;
-    for (const auto& file : std::filesystem::directory_iterator(std::string(LH_GAME_CONTENT) + "/rooms")) {
-        const std::string stem = file.path().stem().string();
-        if (file.path().extension() != ".json" || stem.rfind("rm_w", 0) != 0 || stem.find("_l") == std::string::npos) {
-            continue;
-        }
-        SCOPED_TRACE(stem);
-        std::string error;
-        std::unique_ptr<json_object, int (*)(json_object*)> room(
-            RoomMap_Convert(LH_GAME_CONTENT, "rooms/" + file.path().filename().string(), 0, &error), json_object_put);
-        ASSERT_NE(room, nullptr) << error;
-        const int w = json_object_get_int(Member(room.get(), "width")) / 16,
-                  h = json_object_get_int(Member(room.get(), "height")) / 16;
+    ForEachShippedRoom([&](const std::string& name, json_object* room) {
+        // The level parts only.
+        if (name.rfind("rm_w", 0) != 0 || name.find("_l") == std::string::npos) return;
+        const int w = json_object_get_int(Member(room, "width")) / 16,
+                  h = json_object_get_int(Member(room, "height")) / 16;
         ASSERT_GT(w, 0);
         ASSERT_GT(h, 0);
         // Each tile: 0 open, 1 solid, 2 a breakable block (stood on, or
@@ -462,7 +463,7 @@ TEST(ShippedRooms, EveryPlacedCartCanBeReachedFromThePlayersStart)
         const auto at = [&](int r, int c) -> int& { return grid[static_cast<size_t>(r * w + c)]; };
         std::vector<std::pair<int, int>> cartCells;
         int startRow = -1, startCol = -1;
-        json_object* list = Member(room.get(), "instances");
+        json_object* list = Member(room, "instances");
         for (size_t i = 0; i < json_object_array_length(list); ++i) {
             json_object* inst = json_object_array_get_idx(list, i);
             const std::string object = json_object_get_string(Member(inst, "object"));
@@ -488,10 +489,12 @@ TEST(ShippedRooms, EveryPlacedCartCanBeReachedFromThePlayersStart)
                 startCol = col;
             }
         }
-        if (cartCells.empty()) continue;
+        if (cartCells.empty()) return;
         ASSERT_GE(startRow, 0) << "no player";
         const auto firm = [&](int r, int c) { return r >= h || at(r, c) != 0; };
-        const auto stand = [&](int r, int c) { return r >= 0 && r < h && c >= 0 && c < w && at(r, c) == 0 && firm(r + 1, c); };
+        const auto stand = [&](int r, int c) {
+            return r >= 0 && r < h && c >= 0 && c < w && at(r, c) == 0 && firm(r + 1, c);
+        };
         // The player digs up out of the ground at its start, then falls.
         int r0 = std::min(startRow, h - 1);
         while (r0 > 0 && at(r0, startCol) == 1) --r0;
@@ -515,7 +518,7 @@ TEST(ShippedRooms, EveryPlacedCartCanBeReachedFromThePlayersStart)
             }
             EXPECT_TRUE(near) << "the cart at column " << c << ", row " << r;
         }
-    }
+    });
     EXPECT_GT(carts, 0) << "the sample's levels place carts";
 }
 
