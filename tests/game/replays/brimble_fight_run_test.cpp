@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "engine/Files/Object/Instance.h"
+#include "tests/game/replays/BrimblePilot.h"
 #include "tests/game/replays/ReplayRun.h"
 #include "tests/game/replays/TraceSuite.h"
 
@@ -45,15 +46,13 @@ namespace brimble_fight_run {
 constexpr const char* kRun = "brimble_fight_run";
 constexpr const char* kRoom = "rm_brimble";
 
-// The boss's states by the variables that hold them.
-constexpr const char* kBossStates[] = {"main_state", "slazer_beam_align_state", "slazer_beam_fire_state",
-                                       "brimble_harmed_state"};
+using brimble_pilot::kBossStates;
 
-class BrimbleFightRunReplay : public ReplayGame {
+class BrimbleFightRunReplay : public BrimblePilot {
 protected:
     void SetUp() override
     {
-        ReplayGame::SetUp();
+        BrimblePilot::SetUp();
         WatchAlso([this](const char* between) { return Fight(between); });
         // The boss's y moves by a hair in one of its Draw events, as in the
         // short Brimble run, so every playback draws.
@@ -121,105 +120,6 @@ protected:
         return text;
     }
 
-    // ---- the bot that plays the fight, for making its key script ------------------------------
-
-    struct Foe {
-        int32_t id;
-        std::string kind;
-        double x, y, d, l, t, r, b;
-    };
-    struct Piece {
-        double n, d, x, y;
-    };
-    struct Snap {
-        bool player = false;
-        double px = 0, py = 0, ph = 0, pv = 0, pangle = 0;
-        std::string pstate;
-        bool boss = false;
-        double bx = 0, by = 0, count = 0, slots = 0, hits = 0, bdeath = 0, stage = 0, dir = 0, ang = 0, ystart = 0,
-               moveDist = 0;
-        std::string bstate;
-        double camx = 0, camy = 0, camw = 0, camh = 0;
-        bool complete = false;
-        std::vector<Foe> foes;
-        std::vector<Piece> pieces;
-        int lasers = 0;
-        bool cage = false;
-        double cx = 0, cy = 0;
-    };
-
-    Snap Read()
-    {
-        Snap s;
-        if (CInstance* p = InstanceOf("obj_tumbo")) {
-            s.player = true;
-            s.px = p->i_x;
-            s.py = p->i_y;
-            s.ph = Number(p, "hspd");
-            s.pv = Number(p, "vspd");
-            s.pangle = Number(p, "iangle");
-            s.pstate = StateOf(p, {});
-        }
-        if (CInstance* b = InstanceOf("obj_boss_brimble")) {
-            s.boss = true;
-            s.bx = b->i_x;
-            s.by = b->i_y;
-            s.count = Number(b, "count");
-            s.slots = Number(b, "shield_pieces");
-            s.hits = Number(b, "hits");
-            s.bdeath = Number(b, "death_state");
-            s.stage = Number(b, "cage_stage");
-            s.dir = Number(b, "moving_dir");
-            s.ang = Number(b, "shield_angle");
-            s.ystart = b->i_ystart;
-            s.moveDist = Number(b, "move_dist");
-            s.bstate = StateOf(b, kBossStates);
-        }
-        if (CInstance* m = Manager()) {
-            s.camx = Number(m, "cam_x");
-            s.camy = Number(m, "cam_y");
-            s.camw = Number(m, "cam_w");
-            s.camh = Number(m, "cam_h");
-            s.complete = Number(m, "level_complete") == 1;
-        }
-        for (const char* name : {"obj_brimble_flyer", "obj_brimble_swooper", "obj_brimble_dart", "obj_brimble_spike"}) {
-            for (CInstance* a : Instances(name)) {
-                s.foes.push_back({a->m_ID, name + 12, a->i_x, a->i_y, Number(a, "death_state"), a->i_bbox.left,
-                                  a->i_bbox.top, a->i_bbox.right, a->i_bbox.bottom});
-            }
-        }
-        for (CInstance* w : Instances("obj_brimble_wall")) {
-            s.pieces.push_back({Number(w, "piece_number"), Number(w, "death_state"), w->i_x, w->i_y});
-        }
-        s.lasers = static_cast<int>(Instances("obj_brimble_slime_laser").size());
-        if (CInstance* c = InstancesOfCage()) {
-            s.cage = true;
-            s.cx = c->i_x;
-            s.cy = c->i_y;
-        }
-        return s;
-    }
-
-    // Tunables of the bot, from the environment (BFIGHT_<name>), so that
-    // a run can be tried with other values without a rebuild.
-    static double Tune(const char* name, double fallback)
-    {
-        const char* v = std::getenv((std::string("BFIGHT_") + name).c_str());
-        return v == nullptr ? fallback : std::atof(v);
-    }
-
-    // One axis of the plane steered toward a target: -1, 0 or 1.
-    static int Steer(double p, double v, double target)
-    {
-        const double lead = Tune("LEAD", 2);
-        const double e = target - (p + v * lead);
-        if (std::abs(e) < 1.5 && std::abs(v) < 0.7) return 0;
-        const double want = std::clamp(e * 0.3, -3.0, 3.0);
-        if (want > v + 0.25) return 1;
-        if (want < v - 0.25) return -1;
-        return std::abs(want) < 0.5 ? 0 : (want > 0 ? 1 : -1);
-    }
-
     void Press(int64_t at, int32_t key, bool down)
     {
         live_.changes.push_back({at, key, down});
@@ -237,131 +137,34 @@ protected:
         if (roomStart_ < 0 && CurrentRoomName() == kRoom) roomStart_ = calls_;
         if (roomStart_ < 0) return text;
         const int64_t at = calls_ - roomStart_;
-        const Snap s = Read();
-        int h = 0, v = 0;
-        bool punch = false, brake = false;
-        std::string mode = "wait";
-        const bool flying = s.pstate == "actor_state_plane" || s.pstate == "actor_state_plane_punch";
-        const bool punching = s.pstate == "actor_state_plane_punch";
-        const double top = s.camy + Tune("TOP", 14), bottom = s.camy + s.camh - Tune("BOTTOM", 20);
+        const Snap s = ReadBrimble();
         if (s.complete && doneAt_ < 0) doneAt_ = at + 31;
         // The run ends before the frame at doneAt_.
         if (doneAt_ >= 0 && at >= doneAt_ && live_.end != at) {
             live_.end = at;
             std::ofstream(outPrefix_ + ".keys", std::ios::app) << live_.end << " end\n";
         }
-        if (flying && s.boss) {
-            double tx = s.px, ty = s.py;
-            const double homeX = s.bx - Tune("HOME", 165);
-            if (s.bdeath != 0) {
-                mode = "after";
-                tx = s.px;
-                ty = s.camy + s.camh / 2;
-                if (s.cage && s.stage == 2) {
-                    // The cage's box hangs 80 px above its place.
-                    mode = "cage";
-                    tx = s.cx - Tune("CAGEX", 55);
-                    ty = s.cy - 40;
-                    if (std::abs(s.py - ty) < 20 && s.cx - 40 - s.px < 40 && !punching) punch = true;
-                }
-            } else if (s.count <= 0 && s.bstate == "main_state") {
-                mode = "boss";
-                tx = s.bx - 45;
-                ty = s.by - (s.by > s.ystart + s.moveDist / 2 ? 12 : -12);
-                if (std::abs(s.py - s.by) < 22 && s.bx - s.px < 75 && !punching) punch = true;
-            } else {
-                mode = "ring";
-                tx = homeX;
-                ty = std::clamp(s.by, top, bottom);
-                // Clear of the slime laser's beam while the boss aims or
-                // fires it: above or below it, where there is more room.
-                double lo = top, hi = bottom;
-                if (s.lasers > 0 || s.bstate == "slazer_beam_align_state" || s.bstate == "slazer_beam_fire_state") {
-                    mode = "laser";
-                    const double beam = s.by + 12, clear = Tune("BEAM", 62);
-                    // The side the plane is on: never across the beam.
-                    if (s.py < beam) {
-                        hi = beam - clear;
-                        ty = top;
-                    } else {
-                        lo = beam + clear;
-                        ty = bottom;
-                    }
-                }
-                // The nearest live attacker coming from the right.
-                const Foe* target = nullptr;
-                for (const Foe& f : s.foes) {
-                    if (f.d != 0 || f.kind == "dart" || f.kind == "spike") continue;
-                    if (f.x < s.px - 4) continue;
-                    if (target == nullptr || f.x < target->x) target = &f;
-                }
-                if (target != nullptr) {
-                    const auto prev = prev_.find(target->id);
-                    const double vfx = target->kind == "flyer" ? 2.5 : 3.5;
-                    double vfy = 0;
-                    if (prev != prev_.end()) vfy = target->y - prev->second.second;
-                    // The gap between the attacker's box and the plane.
-                    const double gap = target->l - s.px;
-                    const double reach = Tune("REACH", 20);
-                    const double frames = std::max(0.0, gap - reach) / (vfx + std::max(0.0, s.ph));
-                    // Level with the middle of its box: a flyer's reaches 80 px
-                    // above its place, the others' 8 px each way.
-                    const double up = target->kind == "flyer" ? Tune("AIMUP", 36) : 0;
-                    const double ay = target->y + vfy * std::min(frames, 20.0) - up;
-                    ty = std::clamp(ay, lo, hi);
-                    mode += "-aim" + std::to_string(target->id);
-                    const bool level = std::abs(std::clamp(ay, lo, hi) - s.py) < Tune("LEVEL", 10) && std::abs(s.pv) < 1.6 &&
-                                       std::abs(s.pangle) < 10;
-                    if (gap < Tune("BRAKEAT", 32)) brake = true;
-                    // Punch once the plane drifts back (or, late, whatever its
-                    // speed): the body is knocked out before it can touch.
-                    const bool slow = s.ph <= -Tune("BACK", 2.4) + 0.7;
-                    if (!punching && level && ((slow && gap < Tune("PGAP", 26)) || gap < Tune("LASTGAP", 18))) {
-                        punch = true;
-                    }
-                }
-            }
-            // Hazards the plane cannot punch, darts from behind and spikes:
-            // the plane keeps to its side of their way, clear of it.
-            for (const Foe& f : s.foes) {
-                if (f.d != 0) continue;
-                const bool dart = f.kind == "dart" && f.x < s.px + 30 && f.x > s.px - 220;
-                const bool spike = f.kind == "spike" && f.x > s.px - 30 && f.x < s.px + 220;
-                if (!dart && !spike) continue;
-                const double gap = Tune("DODGE", 36);
-                const bool above = s.py < f.y ? (f.y - gap >= top) : (f.y + gap > bottom);
-                const double was = ty;
-                ty = above ? std::min(ty, f.y - gap) : std::max(ty, f.y + gap);
-                if (ty != was) mode += "-dodge";
-            }
-            h = Steer(s.px, s.ph, tx);
-            // Drifting back a little as the attacker comes in, so that the
-            // lunge meets it slowly.
-            if (brake) h = s.ph > -Tune("BACK", 2.4) ? -1 : 0;
-            v = Steer(s.py, s.pv, ty);
-        }
-        for (const Foe& f : s.foes) prev_[f.id] = {f.x, f.y};
+        const Controls c = Pilot(s);
         const auto want = [&](int32_t key, bool down) {
             if (held_[key] != down) Press(at, key, down);
         };
-        want(37, h < 0);
-        want(39, h > 0);
-        want(38, v < 0);
-        want(40, v > 0);
+        want(37, c.h < 0);
+        want(39, c.h > 0);
+        want(38, c.v < 0);
+        want(40, c.v > 0);
         if (held_[88] && at >= releaseX_) want(88, false);
-        if (punch && !held_[88]) {
+        if (c.punch && !held_[88]) {
             want(88, true);
             releaseX_ = at + 2;
         }
-        mode_ = mode;
-        return text + " | bot " + mode;
+        mode_ = c.mode;
+        return text + " | bot " + c.mode;
     }
 
     KeyScript live_;
     std::string outPrefix_;
     std::unique_ptr<std::ofstream> keysOut_;
     std::map<int32_t, bool> held_;
-    std::map<int32_t, std::pair<double, double>> prev_;
     int64_t calls_ = 0, roomStart_ = -1, releaseX_ = -1, doneAt_ = -1;
     std::string mode_;
 
@@ -415,7 +218,7 @@ TEST_F(BrimbleFightRunReplay, DISABLED_BotKeyScript)
     ASSERT_TRUE(out != nullptr);
     outPrefix_ = out;
     std::ofstream(outPrefix_ + ".keys").close();
-    live_.end = static_cast<int64_t>(Tune("FRAMES", 6000));
+    live_.end = static_cast<int64_t>(PilotTune("FRAMES", 6000));
     WatchAlso([this](const char* between) { return BotStep(between); });
     const RunResult r = Record(kRoom, live_, outPrefix_ + ".rec");
     WriteRunTrace(r, outPrefix_ + ".trace");

@@ -19,6 +19,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +35,8 @@
 #include "engine/Files/Room/Room_Class.h"
 #include "engine/Files/Room/Room_Main.h"
 #include "gen/CodeUnits.h"
+#include "tests/game/replays/BrimblePilot.h"
+#include "tests/game/replays/GatorStates.h"
 #include "tests/game/replays/ReplayRun.h"
 #include "tests/game/replays/ShrewyStates.h"
 
@@ -49,18 +52,18 @@ constexpr int kSelectsToPlay = 2;
 
 using namespace kit;
 
-Builtin static_get{"static_get"};
+Builtin static_get{"static_get"}, random_fn{"random"};
 Var active_slot{"active_slot"}, total_game_carts{"total_game_carts"}, data{"data"}, time_v{"time"};
 constexpr int32_t kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kX = 88, kZ = 90;
 // The shrewy arena's walls stand a tile inside its view's edges, for the
 // player as for the tornado.
 constexpr double kArenaLeft = 16, kArenaRight = 240;
 
-class GameRunReplay : public ReplayGame {
+class GameRunReplay : public BrimblePilot {
 protected:
     void SetUp() override
     {
-        ReplayGame::SetUp();
+        BrimblePilot::SetUp();
         WatchAlso([this](const char* between) { return Progress(between); });
     }
 
@@ -144,7 +147,16 @@ protected:
         if (std::string(between) != " ") return shown;
         ++calls_;
         const std::string room = CurrentRoomName();
-        if (roomStart_ < 0 && room == StartRoom()) roomStart_ = calls_;
+        if (roomStart_ < 0 && room == StartRoom()) {
+            roomStart_ = calls_;
+            // For trying a fight over other draws of chance than the run's
+            // own: the generator stepped on GAME_SHUFFLE times.
+            if (CInstance* manager = Manager()) {
+                RunOn(manager, [&] {
+                    for (int i = 0; i < static_cast<int>(Tune("SHUFFLE", 0)); ++i) random_fn(1);
+                });
+            }
+        }
         if (roomStart_ < 0) return room;
         const int64_t at = calls_ - roomStart_;
         for (auto& [key, upAt] : taps_) {
@@ -170,7 +182,12 @@ protected:
         static const std::regex part("rm_w[1-3]_l[1-3]_0([0-3])");
         std::smatch m;
         if (room == "rm_title") {
+            // Back at the title after the credits, the game is played
+            // through.
+            if (creditsSeen_ && t == 0) live_.end = std::min(live_.end, at + 60);
             if (t == 18 || t == 58 || t == 98 || t == 298) Tap(at, kZ);
+        } else if (room == "rm_credits") {
+            creditsSeen_ = true;
         } else if (room == "rm_lvl_select") {
             // The television shows the level last played: one step right
             // to the next, then in; after a world's third level, its boss
@@ -189,6 +206,12 @@ protected:
             mode = Walk(at, m[1] == "3");
         } else if (room == "rm_shrewy") {
             mode = Shrewy(at);
+        } else if (room == "rm_master_gator") {
+            mode = Gator(at);
+        } else if (room == "rm_fishpig") {
+            mode = Fight(at, t, "fishpig_fight_run");
+        } else if (room == "rm_brimble") {
+            mode = Brimble(at);
         }
         if (at + 1 == live_.end) {
             *keysOut_ << live_.end << " end\n";
@@ -485,17 +508,230 @@ protected:
         return "to " + aim;
     }
 
+    // The master gator's arena. The manhole cover on the player's bank is
+    // the one heavy attack: walked onto and pounded, it hops; the player
+    // drifts back off it, turns and punches it as it comes down, and it
+    // flies level across the arena into the boss where it stands (idle or
+    // walking on a bank), as it did in the recorded fight. Between launches
+    // the player waits left of the cover and jumps out of the way of what
+    // comes at it: the boss as a cannonball, sliding, leaping or shooting
+    // along its path, and the trash it bats.
+    std::string Gator(int64_t at)
+    {
+        using gator_states::kGatorStates;
+        CInstance* p = InstanceOf("obj_tumbo");
+        CInstance* boss = InstanceOf("obj_boss_master_gator");
+        if (p == nullptr) {
+            ReleaseAll(at);
+            launchAt_ = -1;
+            return "no player";
+        }
+        const std::string state = StateOf(p, {});
+        if (state.find("dead") != std::string::npos) {
+            ReleaseAll(at);
+            launchAt_ = -1;
+            return "wait " + state;
+        }
+        const double px = p->i_x;
+        const bool normal = state == "actor_state_normal";
+        const bool standing = normal && std::abs(Number(p, "vspd")) <= 0.01;
+        // Once the boss is dead its cage comes down over the far bank, and
+        // the cover launched once more breaks it.
+        const bool alive = boss != nullptr && Number(boss, "death_state") <= 0;
+        CInstance* cage = InstanceOf("obj_cage");
+        if (!alive && (CageBroken() || cage == nullptr)) {
+            ReleaseAll(at);
+            return "done";
+        }
+        const std::string bossState = boss != nullptr ? StateOf(boss, kGatorStates) : "";
+        const double bx = boss != nullptr ? boss->i_x : 0, by = boss != nullptr ? boss->i_y : 0;
+        const double bvx = bx - gatorLastX_, bvy = by - gatorLastY_;
+        gatorLastX_ = bx;
+        gatorLastY_ = by;
+        const std::string shown = "gator " + bossState + " hp " +
+                                  (boss != nullptr ? replay_run::ShownReal(Number(boss, "hp")) : "-") + " at " +
+                                  std::to_string(int(bx)) + "," + std::to_string(int(by));
+        // The launch: keys timed from its start, the player standing left
+        // of the cover.
+        if (launchAt_ >= 0 && at >= launchAt_) {
+            static constexpr struct {
+                int64_t after;
+                int32_t key;
+                bool down;
+            } kLaunch[] = {{0, kRight, true},  {8, kZ, true},     {11, kZ, false},    {14, kRight, false},
+                           {18, kDown, true},  {19, kX, true},    {21, kX, false},    {22, kDown, false},
+                           {28, kLeft, true},  {40, kLeft, false}, {48, kRight, true}, {49, kRight, false},
+                           {57, kX, true},     {59, kX, false}};
+            const int64_t s = at - launchAt_;
+            for (const auto& k : kLaunch) {
+                if (k.after == s) Press(at, k.key, k.down);
+            }
+            if (s > 70) launchAt_ = -1;
+            return "launch " + std::to_string(s) + " | " + shown;
+        }
+        // What comes at the player: the boss along its path across the view
+        // (drawn ahead of its shots), or on as it moves (its drop, slide,
+        // leap or walk). The player looks some frames ahead, tries walking
+        // either way or standing, each with a jump now, a little later or
+        // none, and takes the move that keeps it furthest from the boss.
+        const bool hazard = alive && bossState != "gator_state_idle" && bossState != "gator_state_harm" &&
+                            bossState != "gator_state_pushed";
+        if (hazard) {
+            const Dodge dodge = DodgeGator(p, boss, bvx, bvy);
+            if (dodge.gap < Tune("GT_CLEAR", 70)) {
+                Steer(at, dodge.dir * 100, 0, 0);
+                if (dodge.dir == 0) Steer(at, 0, 1, 1);
+                if (dodge.jumpNow && standing) Tap(at, kZ, 16);
+                return "dodge " + std::to_string(dodge.dir) + (dodge.jumpNow ? " jump" : "") + " gap " +
+                       std::to_string(int(dodge.gap)) + " | " + shown;
+            }
+        }
+        const double home = Tune("GT_HOME", 28);
+        const bool atHome = Steer(at, home - px, 2, 2);
+        CInstance* cover = InstanceOf("obj_manhole");
+        const bool coverReady = cover != nullptr && Number(cover, "death_state") <= 0 && cover->i_y >= 107;
+        // The boss stands on a bank (or walks there), within the cover's
+        // flight: a launch, from beside the cover.
+        const bool onBank = (bx < 96 || bx > 160) && std::abs(by - 92) < Tune("GT_BANK_Y", 8);
+        // A harmed boss idles where its bounce ends: the cover is launched
+        // ahead, to fly as the bounce is over.
+        const bool target = alive &&
+                            ((onBank && (bossState == "gator_state_idle" || bossState == "gator_state_imposing_walk")) ||
+                             (bossState == "gator_state_harm" && Number(boss, "harm_bounce_timer") <= Tune("GT_PRE", 60)));
+        const bool cageDown = !alive && cage->i_y >= Tune("GT_CAGE_Y", 96);
+        if (atHome && standing && std::abs(Number(p, "hspd")) < 0.1 && coverReady && (target || cageDown)) {
+            launchAt_ = at;
+            return Gator(at);
+        }
+        return "wait | " + shown;
+    }
+
+    // The gator fight's dodge: the move found, and how close the boss
+    // comes to the player with it.
+    struct Dodge {
+        int dir = 0;
+        bool jumpNow = false;
+        double gap = 1e9;
+    };
+    Dodge DodgeGator(CInstance* p, CInstance* boss, double bvx, double bvy)
+    {
+        constexpr int kAhead = 44;
+        // Where the boss will be: along its path's segments (in the order
+        // they were made) at its shooting speed, else on as it moves now.
+        std::array<std::pair<double, double>, kAhead> boss_at{};
+        std::vector<std::pair<double, double>> corners;
+        for (CInstance* seg : Instances("obj_gator_path_indicator")) {
+            corners.emplace_back(Number(seg, "target_x"), Number(seg, "target_y"));
+        }
+        double gx = boss->i_x, gy = boss->i_y;
+        const double speed = 4.2 + 0.2 * (5 - Number(boss, "hp"));
+        double v = std::max(std::hypot(bvx, bvy), 0.2 * speed);
+        size_t next = 0;
+        for (int t = 0; t < kAhead; ++t) {
+            if (!corners.empty()) {
+                v += (speed - v) * 0.2;
+                double step = v;
+                while (step > 0 && next < corners.size()) {
+                    const double dx = corners[next].first - gx, dy = corners[next].second - gy, d = std::hypot(dx, dy);
+                    if (d <= step) {
+                        gx = corners[next].first;
+                        gy = corners[next].second;
+                        step -= d;
+                        ++next;
+                    } else {
+                        gx += dx / d * step;
+                        gy += dy / d * step;
+                        step = 0;
+                    }
+                }
+            } else {
+                gx += bvx;
+                gy += bvy;
+            }
+            boss_at[t] = {gx, gy};
+        }
+        const double floor = 111, reach = Tune("GT_REACH", 40);
+        const bool standing = std::abs(Number(p, "vspd")) <= 0.01 && std::abs(p->i_y - floor) < 1;
+        Dodge best;
+        best.gap = -1;
+        for (int dir = -1; dir <= 1; ++dir) {
+            for (int jump = -1; jump <= 16; jump += 4) {
+                if (jump >= 0 && !standing) continue;
+                double x = p->i_x, y = p->i_y, vy = Number(p, "vspd"), gap = 1e9;
+                for (int t = 0; t < kAhead; ++t) {
+                    if (jump >= 0 && t == jump) vy = -3;
+                    const bool rising = jump >= 0 && t >= jump && t < jump + 16;
+                    y = std::min(y + vy, floor);
+                    vy = y >= floor ? 0 : vy + (rising ? 0.1 : 0.3);
+                    x = std::clamp(x + 2 * dir, 18.0, 76.0);
+                    gap = std::min(gap, std::hypot(boss_at[t].first - x, boss_at[t].second - (y - 8)));
+                }
+                // Standing still is kept unless a move is clearly safer.
+                const double score = std::min(gap, reach * 2) + (dir == 0 ? 2 : 0) + (jump < 0 ? 1 : 0);
+                if (score > best.gap) {
+                    best = {dir, jump == 0, score};
+                }
+            }
+        }
+        return best;
+    }
+
+    // Brimble's arena: the plane flown as the fight's own bot flies it.
+    std::string Brimble(int64_t at)
+    {
+        const Snap s = ReadBrimble();
+        const Controls c = Pilot(s);
+        Press(at, kLeft, c.h < 0);
+        Press(at, kRight, c.h > 0);
+        Press(at, kUp, c.v < 0);
+        Press(at, kDown, c.v > 0);
+        if (c.punch && !held_[kX]) Tap(at, kX);
+        std::string shown = "fly " + c.mode + " | boss " + s.bstate + " lasers " + std::to_string(s.lasers) + " foes";
+        for (const Foe& f : s.foes) {
+            shown += " " + f.kind + "@" + std::to_string(int(f.x)) + "," + std::to_string(int(f.y)) + "d" +
+                     std::to_string(int(f.d)) + "[" + std::to_string(int(f.l)) + "," + std::to_string(int(f.t)) + "," +
+                     std::to_string(int(f.r)) + "," + std::to_string(int(f.b)) + "]";
+        }
+        shown += " walls";
+        for (const Piece& w : s.pieces) {
+            if (w.d == 0) shown += " " + std::to_string(int(w.x)) + "," + std::to_string(int(w.y));
+        }
+        shown += " bossat " + std::to_string(int(s.bx)) + "," + std::to_string(int(s.by));
+        return shown;
+    }
+
+    // The fishpig's arena: the fight's recorded keys (of the replay named),
+    // from the room's first frame. No draw of chance moves the boss (only
+    // its smoke), so the fight goes as it was recorded, whatever came
+    // before.
+    std::string Fight(int64_t at, int64_t t, const std::string& run)
+    {
+        KeyScript& keys = fightKeys_[run];
+        if (keys.changes.empty()) {
+            std::string error;
+            KeyScript_Parse(ReadText(CommittedRunFile(run, ".keys")), &keys, &error);
+        }
+        for (const KeyChange& c : keys.changes) {
+            if (c.frame == t) Press(at, c.key, c.down);
+        }
+        return "fight " + run;
+    }
+
     KeyScript live_;
+    std::map<std::string, KeyScript> fightKeys_;
     std::unique_ptr<std::ofstream> keysOut_;
     std::map<int32_t, bool> held_;
     std::map<int32_t, int64_t> taps_;
     int selects_ = 0;
-    bool cageBroken_ = false;
+    bool cageBroken_ = false, creditsSeen_ = false;
     int64_t calls_ = 0, roomStart_ = -1, entry_ = 0, lastPunch_ = -1000, poundAt_ = -1;
     // The held-up tries: since when the player stands still, since when it
     // is held, how many tries and block punches in a row.
     int64_t stuckSince_ = 0, heldSince_ = 0, stuckTries_ = 0, blockPunches_ = 0;
     double stuckX_ = -1, cageX_ = -1;
+    // The gator fight: when the cover's launch began, where the boss was.
+    int64_t launchAt_ = -1;
+    double gatorLastX_ = 0, gatorLastY_ = 0;
     std::string lastRoom_;
 };
 

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "engine/Files/Object/Instance.h"
+#include "tests/game/replays/GatorStates.h"
 #include "tests/game/replays/ReplayRun.h"
 
 namespace replay_test {
@@ -39,12 +40,7 @@ constexpr const char* kRoom = "rm_master_gator";
 
 constexpr int32_t kGator = 101015, kCover = 100983;
 
-// The variables the boss keeps its state bindings in, each under its
-// state's name.
-constexpr const char* kGatorStates[] = {"gator_state_idle",      "gator_state_imposing_walk", "gator_state_pushed",
-                                        "gator_state_cannon",    "gator_state_cannon_daze",   "gator_state_harm",
-                                        "gator_state_jump_enter", "gator_state_jump_exit",    "gator_state_swim_cannon",
-                                        "gator_state_swim_trash"};
+using gator_states::kGatorStates;
 
 class GatorRunReplay : public ReplayGame {
 protected:
