@@ -9,8 +9,8 @@
 #
 # A suite named in LONG_SUITES (the program's LH_LONG_SUITES property) waits
 # on something outside the program, such as a window played at its own
-# pace, and gets LONG_TIMEOUT instead: on a busy machine it runs far slower
-# than the processor time it needs.
+# pace, or plays a long recorded run, and gets LONG_TIMEOUT instead: on a
+# busy machine it runs far slower than the processor time it needs.
 #
 # A suite whose name matches a regular expression of SUITE_PROCESSES (the
 # program's LH_SUITE_PROCESSES property) runs that many processes busy at

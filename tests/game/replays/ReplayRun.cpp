@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -370,6 +371,21 @@ std::string CommittedRunFile(const std::string& run, const std::string& suffix)
     return std::string(LH_REPLAYS) + "/" + run + suffix;
 }
 
+std::string ReadCommittedRecording(const std::string& run)
+{
+    const std::string plain = CommittedRunFile(run, ".rec");
+    if (std::filesystem::exists(plain)) return ReadText(plain);
+    gzFile in = gzopen(CommittedRunFile(run, ".rec.gz").c_str(), "rb");
+    if (in == nullptr) return "";
+    std::string bytes;
+    char chunk[1 << 16];
+    int got = 0;
+    while ((got = gzread(in, chunk, sizeof chunk)) > 0) bytes.append(chunk, static_cast<size_t>(got));
+    const bool whole = got == 0;
+    gzclose(in);
+    return whole ? bytes : "";
+}
+
 void ExpectRecordingHoldsItsKeyScript(const std::string& run)
 {
     KeyScript keys;
@@ -380,7 +396,8 @@ void ExpectRecordingHoldsItsKeyScript(const std::string& run)
         if (line.rfind("room_frame ", 0) == 0) roomFrame = std::stoll(line.substr(11));
     }
     ASSERT_GT(roomFrame, 0);
-    const std::string bytes = ReadText(CommittedRunFile(run, ".rec"));
+    const std::string bytes = ReadCommittedRecording(run);
+    ASSERT_FALSE(bytes.empty()) << "no recording of " << run;
     ASSERT_EQ(bytes.size() % IO_RawFrameBytes, 0u);
     const int64_t records = static_cast<int64_t>(bytes.size() / IO_RawFrameBytes);
     EXPECT_EQ(records, roomFrame + keys.end);
@@ -420,7 +437,17 @@ void ExpectRecordingHoldsItsKeyScript(const std::string& run)
     }
 }
 
-void ReplayGame::ExpectCommittedRun(const std::string& run, const std::string& room, RunWatch watch)
+std::string ReplayGame::CommittedRecording(const std::string& run)
+{
+    const std::string plain = CommittedRunFile(run, ".rec");
+    if (std::filesystem::exists(plain)) return plain;
+    const std::string inflated = Folder().File(run + ".rec");
+    Folder().Write(run + ".rec", ReadCommittedRecording(run));
+    Folder().Write(run + ".rec.seed", ReadText(CommittedRunFile(run, ".rec.seed")));
+    return inflated;
+}
+
+void ReplayGame::ExpectCommittedRun(const std::string& run, const std::string& room, RunWatch watch, int playbacks)
 {
     const std::vector<std::string> checksums = SplitLines(ReadText(CommittedRunFile(run, ".checksums")));
     const std::vector<std::string> trace = SplitLines(ReadText(CommittedRunFile(run, ".trace")));
@@ -428,15 +455,15 @@ void ReplayGame::ExpectCommittedRun(const std::string& run, const std::string& r
     ASSERT_FALSE(checksums.empty());
     ASSERT_FALSE(end.empty());
     watch_ = watch;
-    played_ = Play(room, CommittedRunFile(run, ".rec"), 3, drawAll_ ? 3 : 1);
+    played_ = Play(room, CommittedRecording(run), playbacks, drawAll_ ? playbacks : playbacks == 1 ? 0 : 1);
     const std::vector<RunResult>& runs = played_;
-    ASSERT_EQ(runs.size(), 3u);
+    ASSERT_EQ(runs.size(), static_cast<size_t>(playbacks));
     for (const RunResult& r : runs) ASSERT_EQ(r.failure, "") << Tail(r.output);
     // The runs against each other first: a run that differs from another is
     // not deterministic, whatever the committed files say; or, for the two
     // that skip their Draw events, the state watched follows the game's
     // drawing (a fixture whose run is so has every playback draw).
-    for (int i = 1; i < 3; ++i) {
+    for (int i = 1; i < playbacks; ++i) {
         const std::string which =
             "playback " + std::to_string(i) +
             (drawAll_             ? " against 0"
@@ -498,7 +525,16 @@ void ReplayGame::RecordCommittedRun(const std::string& run, const std::string& r
     ASSERT_EQ(FirstDrift(recorded.checksums, played, recorded.trace), "");
     ASSERT_EQ(played.endState, recorded.endState);
     const auto overwrite = std::filesystem::copy_options::overwrite_existing;
-    std::filesystem::copy_file(recording, CommittedRunFile(run, ".rec"), overwrite);
+    if (compressed_) {
+        const std::string bytes = ReadText(recording);
+        gzFile out = gzopen(CommittedRunFile(run, ".rec.gz").c_str(), "wb9");
+        ASSERT_NE(out, nullptr);
+        ASSERT_EQ(gzwrite(out, bytes.data(), static_cast<unsigned>(bytes.size())), static_cast<int>(bytes.size()));
+        ASSERT_EQ(gzclose(out), Z_OK);
+        std::filesystem::remove(CommittedRunFile(run, ".rec"));
+    } else {
+        std::filesystem::copy_file(recording, CommittedRunFile(run, ".rec"), overwrite);
+    }
     std::filesystem::copy_file(recording + ".seed", CommittedRunFile(run, ".rec.seed"), overwrite);
     WriteText(CommittedRunFile(run, ".checksums"), Joined(recorded.checksums));
     WriteText(CommittedRunFile(run, ".trace"), Joined(recorded.trace));
@@ -533,10 +569,12 @@ int ReplayGame::Spawn(const std::string& tag, const std::string& room, const Key
         game.keepScreen_ = keepScreen_;
         game.drawEvents_ = drawEvents_;
         game.drawFrom_ = drawFrom_;
+        game.drawIn_ = drawIn_;
         game.padFrom_ = padFrom_;
         game.also_ = also_;
         game.files_ = files_;
         game.steam_ = steam_;
+        game.startSave_ = startSave_;
         code = game.RunHere(Folder().Path(), tag, room, keys, recording);
     }
     std::fflush(nullptr);
@@ -593,6 +631,7 @@ int ReplayGame::RunHere(const std::string& outputs, const std::string& tag, cons
     Folder().Write("localization.csv", config_test::ReadFile(LH_GAME_LOCALISATION));
     std::filesystem::copy_file(LH_STEAM_STANDIN, Folder().File("lanternhop_steam.so"));
     for (const auto& [name, text] : files_) Folder().Write(name, text);
+    if (!startSave_.empty()) WriteSave(startSave_);
     UseDataFile(LH_REPLAY_DATA);
     // The checksums follow the game's state alone, and nothing is
     // rasterized once the game manager has baked its fonts (in its Create,
@@ -670,6 +709,7 @@ int ReplayGame::RunHere(const std::string& outputs, const std::string& tag, cons
             drawEvents_ = true;
             Run_DrawEnabled = true;
         }
+        if (skipping && !drawEvents_ && !drawIn_.empty()) Run_DrawEnabled = drawIn_.count(CurrentRoomName()) > 0;
         if (roomFrame < 0 && CurrentRoomName() == room) roomFrame = frame;
         JumpFromTitle(room);
         if (watch_ == RunWatch::Cannon) CountShots();

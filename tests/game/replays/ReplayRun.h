@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <span>
 #include <string>
 #include <utility>
@@ -101,10 +102,13 @@ std::vector<TraceLine> CommittedTrace(const std::string& run);
 // shots each cannon fired over the run).
 enum class RunWatch { Player, Level, Slice, Menu, Select, Cannon };
 
-// A committed run's file in tests/game/replays: "<run>.keys", ".rec",
-// ".rec.seed", ".checksums", ".trace", ".end", and ".save" for a run that
-// leaves a save file.
+// A committed run's file in tests/game/replays: "<run>.keys", ".rec" (or
+// ".rec.gz"), ".rec.seed", ".checksums", ".trace", ".end", and ".save" for a
+// run that leaves a save file.
 std::string CommittedRunFile(const std::string& run, const std::string& suffix);
+// The bytes of a committed run's recording, compressed or not ("" when it
+// has none).
+std::string ReadCommittedRecording(const std::string& run);
 // Checks that the committed recording of a run is its key script, frame by
 // frame: the keys down where the script holds them, no other key or button,
 // ending where the script does (a script edited without recording again).
@@ -124,11 +128,20 @@ protected:
     // state the game changes in its Draw events has every playback draw
     // (DrawInEveryPlayback), or, when only one room's Draw events change
     // it, every playback draw from that room on (DrawInEveryPlaybackFrom).
-    void ExpectCommittedRun(const std::string& run, const std::string& room, RunWatch watch);
+    // A long run (a segment of the whole game) plays back once, without
+    // its Draw events but in the rooms DrawInRooms names and from a
+    // DrawInEveryPlaybackFrom room on: its recording and the playback made
+    // as it was recorded gave the same checksums before they were
+    // committed, and this playback is the third run from the one seed.
+    void ExpectCommittedRun(const std::string& run, const std::string& room, RunWatch watch, int playbacks = 3);
     // Records the run again from its key script, plays it back once and,
     // when the playback repeats the recording, writes the committed files;
     // prints the player's states over the run for whoever records.
     void RecordCommittedRun(const std::string& run, const std::string& room, RunWatch watch);
+    // Recordings committed from here on are kept gzip-compressed
+    // ("<run>.rec.gz"): a long run's input records repeat from frame to
+    // frame and pack to a few hundredths of their size.
+    void KeepRecordingCompressed() { compressed_ = true; }
 
     // Records the run again from its key script with the script's changes
     // from padFrom on made on a controller (PadFrom); the run gives the
@@ -159,6 +172,11 @@ protected:
     // of them runs in every playback; before it, the three runs are checked
     // against each other as any run whose drawing changes nothing is.
     void DrawInEveryPlaybackFrom(std::string room) { drawFrom_ = std::move(room); }
+    // For a long run played back without its Draw events: the rooms in
+    // which they still run, because what they do there reaches the watched
+    // state or the save (the level select's television makes the record of
+    // each level it shows).
+    void DrawInRooms(std::set<std::string> rooms) { drawIn_ = std::move(rooms); }
     // Recording runs from here on make the key script's changes from that
     // script frame on with a controller, an SDL virtual one attached once
     // the game has started, in place of the keyboard: the arrows on the
@@ -173,6 +191,9 @@ protected:
     // Runs from here on find these files (name, content) beside their game,
     // as included files of the game.
     void WithFiles(std::vector<std::pair<std::string, std::string>> files) { files_ = std::move(files); }
+    // Runs from here on start with this save file in their save area (a
+    // run that goes on from where another left the game).
+    void StartFromSave(std::string bytes) { startSave_ = std::move(bytes); }
     // Runs from here on start with the Steam stand-in in its test mode with
     // these settings (SteamTestMode.h), so that it answers as a running
     // Steam and logs each call to the run's output; "" keeps it answering
@@ -192,11 +213,18 @@ private:
     bool drawAll_ = false;
     bool drawEvents_ = true; // in a run's process: whether its draw pass runs
     std::string drawFrom_;   // the room from which every playback draws ("" for none)
+    std::set<std::string> drawIn_; // the rooms in which every playback draws
     int64_t padFrom_ = -1;
     std::function<std::string(const char* between)> also_;
     std::vector<std::pair<std::string, std::string>> files_;
     std::string steam_;
+    std::string startSave_;
+    bool compressed_ = false;
     std::vector<RunResult> played_;
+
+    // A committed run's recording as a file to play: "<run>.rec", or one
+    // kept compressed, inflated into this test's folder with its seed file.
+    std::string CommittedRecording(const std::string& run);
 
     // Starts a run in a child process (its id, or -1); collects what it left
     // in this test's folder under its tag.

@@ -1,17 +1,19 @@
-// The whole game played from the title, recorded: so far the first level of
-// world 1 through its four parts (the player punches what comes near and
-// digs into each part's exit; in the last part it drops the cage and punches
-// it open from beyond it), the punching-bag minigame and the level-clear
-// screen, back to the level select with the carts that open the second
-// level. Keys only. Played back
-// headless three times, each run gives the committed per-frame checksum of
-// the room, the player, the camera, the level's counters, the carts found and
-// the level clock, and the committed end state and save.
+// The whole game played from the title, recorded in four segments: world 1
+// with Shrewy (game_w1_run), world 2 with the master gator (game_w2_run),
+// world 3 with the fishpig (game_w3_run), and Brimble with the credits
+// (game_end_run). The first starts a new game; each other starts at the
+// title with the save its predecessor left. Keys only; each recording is
+// kept compressed. Played back headless, each segment gives the committed
+// per-frame checksum of the room, the player, the camera, the level's
+// counters, the carts found and the level clock, and the committed end state
+// and save; the traces show every level and boss completed, the credits and
+// the title at the end.
 //
-// The key script was made by the bot below (GameRunReplay.DISABLED_Bot),
-// which plays from what the game shows between frames. To make the
-// recording again from the key script (after a change the run should show,
-// never to hide a drift):
+// The key scripts were made by the bot below (GameRunReplay.DISABLED_Bot,
+// GAME_SEGMENT naming the segment and GAME_SAVE the save to start from),
+// which plays from what the game shows between frames. To make a recording
+// again from its key script (after a change the run should show, never to
+// hide a drift), the segments before it first:
 //   tests/game/replays/record_run.sh game_w1_run [build folder, default build-asan]
 
 #include <gtest/gtest.h>
@@ -35,6 +37,7 @@
 #include "engine/Files/Room/Room_Class.h"
 #include "engine/Files/Room/Room_Main.h"
 #include "gen/CodeUnits.h"
+#include "tests/game/config/ConfigGame.h"
 #include "tests/game/replays/BrimblePilot.h"
 #include "tests/game/replays/GatorStates.h"
 #include "tests/game/replays/ReplayRun.h"
@@ -44,11 +47,7 @@ namespace replay_test {
 
 namespace game_run {
 
-constexpr const char* kRun = "game_w1_run";
 constexpr const char* kRoom = "rm_title";
-// The bot stops once the level select shows for the second time (or for
-// the time GAME_SELECTS says: the fourth follows world 1's third level).
-constexpr int kSelectsToPlay = 2;
 
 using namespace kit;
 
@@ -91,6 +90,13 @@ protected:
         const char* room = std::getenv("GAME_ROOM");
         return room == nullptr ? kRoom : room;
     }
+
+    // The segment of the whole game the bot plays (GAME_SEGMENT): 1 world
+    // 1 and Shrewy, 2 world 2 and the master gator, 3 world 3 and the
+    // fishpig, 4 Brimble and the credits. Each of the first three ends as
+    // the select shows after its boss; the last, back at the title.
+    static int Segment() { return static_cast<int>(Tune("SEGMENT", 1)); }
+    static int SelectsToPlay() { return Segment() == 4 ? 1000 : 5; }
 
     static double Tune(const char* name, double fallback)
     {
@@ -167,6 +173,9 @@ protected:
         }
         if (room != lastRoom_) {
             ReleaseAll(at);
+            if (lastRoom_ == "rm_shrewy" || lastRoom_ == "rm_master_gator" || lastRoom_ == "rm_fishpig") {
+                bossBeaten_ = true;
+            }
             lastRoom_ = room;
             entry_ = at;
             lastPunch_ = -1000;
@@ -192,17 +201,27 @@ protected:
             // The television shows the level last played: one step right
             // to the next, then in; after a world's third level, its boss
             // is two steps on (past the world's race).
-            if (t == 0 && ++selects_ == static_cast<int>(Tune("SELECTS", kSelectsToPlay))) live_.end = at + 60;
-            const int steps = selects_ % 4 == 0 ? 2 : 1;
-            if (selects_ == 1 && t == 117) Tap(at, kZ);
-            if (selects_ > 1 && t >= 60 && t < 60 + 40 * steps && (t - 60) % 40 == 0) Tap(at, kRight);
-            if (selects_ > 1 && t == 90 + 40 * steps) Tap(at, kZ);
+            // A segment after the first starts from the save its
+            // predecessor left, at that segment's first visit of the select
+            // (the fifth, the ninth or the thirteenth of the game).
+            if (t == 0 && ++selects_ == static_cast<int>(Tune("SELECTS", SelectsToPlay()))) live_.end = at + 60;
+            const int visit = 4 * (Segment() - 1) + selects_;
+            const int steps = visit == 1 ? 0 : visit % 4 == 0 ? 2 : 1;
+            // The select takes longer to come up after the title.
+            const int64_t ready = selects_ == 1 ? 117 : 60;
+            if (t >= ready && t < ready + 40 * steps && (t - ready) % 40 == 0) Tap(at, kRight);
+            if (t == ready + (steps == 0 ? 0 : 30 + 40 * steps)) Tap(at, kZ);
         } else if (room == "rm_minigame_punching") {
             if (t == 90) Tap(at, kX);
         } else if (room == "rm_lvl_clear") {
+            // The action button held hurries the rows on; the screen leaves
+            // by itself once they are done (after a boss, with fewer rows,
+            // sooner), and the button is let go before that, as a key held
+            // over a room change is let go there and not in the script.
             if (t == 5) Press(at, kX, true);
-            if (t == 405) Press(at, kX, false);
+            if (t == (bossBeaten_ ? 230 : 405)) Press(at, kX, false);
         } else if (std::regex_match(room, m, part)) {
+            bossBeaten_ = false;
             mode = Walk(at, m[1] == "3");
         } else if (room == "rm_shrewy") {
             mode = Shrewy(at);
@@ -595,9 +614,11 @@ protected:
         const bool onBank = (bx < 96 || bx > 160) && std::abs(by - 92) < Tune("GT_BANK_Y", 8);
         // A harmed boss idles where its bounce ends: the cover is launched
         // ahead, to fly as the bounce is over.
-        const bool target = alive &&
-                            ((onBank && (bossState == "gator_state_idle" || bossState == "gator_state_imposing_walk")) ||
-                             (bossState == "gator_state_harm" && Number(boss, "harm_bounce_timer") <= Tune("GT_PRE", 60)));
+        const bool standingTarget =
+            onBank && (bossState == "gator_state_idle" || bossState == "gator_state_imposing_walk");
+        const bool bounceEnding =
+            bossState == "gator_state_harm" && Number(boss, "harm_bounce_timer") <= Tune("GT_PRE", 60);
+        const bool target = alive && (standingTarget || bounceEnding);
         const bool cageDown = !alive && cage->i_y >= Tune("GT_CAGE_Y", 96);
         if (atHome && standing && std::abs(Number(p, "hspd")) < 0.1 && coverReady && (target || cageDown)) {
             launchAt_ = at;
@@ -723,7 +744,7 @@ protected:
     std::map<int32_t, bool> held_;
     std::map<int32_t, int64_t> taps_;
     int selects_ = 0;
-    bool cageBroken_ = false, creditsSeen_ = false;
+    bool cageBroken_ = false, creditsSeen_ = false, bossBeaten_ = false;
     int64_t calls_ = 0, roomStart_ = -1, entry_ = 0, lastPunch_ = -1000, poundAt_ = -1;
     // The held-up tries: since when the player stands still, since when it
     // is held, how many tries and block punches in a row.
@@ -735,8 +756,10 @@ protected:
     std::string lastRoom_;
 };
 
-// The bot, run on request only: plays the game from the title, writing the
-// keys it presses to GAME_OUT.keys and the run's trace to GAME_OUT.trace.
+// The bot, run on request only: plays a segment of the game from the title
+// (GAME_SEGMENT, from the save GAME_SAVE names), writing the keys it presses
+// to GAME_OUT.keys, the run's trace to GAME_OUT.trace and the save it leaves
+// to GAME_OUT.save.
 TEST_F(GameRunReplay, DISABLED_Bot)
 {
     const char* out = std::getenv("GAME_OUT");
@@ -744,31 +767,150 @@ TEST_F(GameRunReplay, DISABLED_Bot)
     keysOut_ = std::make_unique<std::ofstream>(std::string(out) + ".keys");
     live_.end = static_cast<int64_t>(Tune("FRAMES", 6000));
     WatchAlso([this](const char* between) { return BotStep(between); });
+    if (const char* save = std::getenv("GAME_SAVE")) StartFromSave(ReadText(save));
     const RunResult r = Record(StartRoom(), live_, std::string(out) + ".rec");
     WriteRunTrace(r, std::string(out) + ".trace");
+    std::ofstream(std::string(out) + ".save", std::ios::binary) << r.save;
 }
 
-// The segment's processor time is printed: the segments share a budget in
-// CI's sanitizer build.
-TEST_F(GameRunReplay, ThreePlaybacksGiveTheCommittedChecksumsAndEndState)
+// The whole game's four segments, each played from the title: the first
+// from a new game, each other from the save its predecessor left.
+struct SegmentRun {
+    const char* run;
+    const char* before; // the segment whose end save this one starts from
+};
+constexpr SegmentRun kSegments[] = {
+    {"game_w1_run", nullptr}, {"game_w2_run", "game_w1_run"}, {"game_w3_run", "game_w2_run"},
+    {"game_end_run", "game_w3_run"}};
+
+// A segment's run (GAME_SEGMENT numbers the segment to record). Its
+// playback draws in the level select, whose television makes the records of
+// the levels it shows, and on the level clear screen; the last one's
+// Brimble fight has its boss moved by a hair in a Draw event, so from that
+// room on the playback draws.
+class GameSegment : public GameRunReplay {
+protected:
+    void Prepare(int segment)
+    {
+        const SegmentRun& s = kSegments[segment - 1];
+        if (s.before != nullptr) StartFromSave(ReadText(CommittedRunFile(s.before, ".save")));
+        DrawInRooms({"rm_lvl_select", "rm_lvl_clear"});
+        if (segment == 4) DrawInEveryPlaybackFrom("rm_brimble");
+        KeepRecordingCompressed();
+    }
+
+    // The segment played back; its processor time is printed, as the
+    // segments share a budget in CI's sanitizer build.
+    void ExpectSegment(int segment)
+    {
+        Prepare(segment);
+        ExpectCommittedRun(kSegments[segment - 1].run, kRoom, RunWatch::Level, 1);
+        rusage children{};
+        getrusage(RUSAGE_CHILDREN, &children);
+        const double cpu = static_cast<double>(children.ru_utime.tv_sec + children.ru_stime.tv_sec) +
+                           static_cast<double>(children.ru_utime.tv_usec + children.ru_stime.tv_usec) / 1e6;
+        std::printf("%s: the playback took %.1f CPU seconds\n", kSegments[segment - 1].run, cpu);
+    }
+};
+
+// One suite a segment, so that CTest plays them side by side.
+class GameWorld1Run : public GameSegment {};
+class GameWorld2Run : public GameSegment {};
+class GameWorld3Run : public GameSegment {};
+class GameEndRun : public GameSegment {};
+
+TEST_F(GameWorld1Run, PlaysBackToTheCommittedChecksumsEndStateAndSave)
 {
-    ExpectCommittedRun(kRun, kRoom, RunWatch::Level);
-    rusage children{};
-    getrusage(RUSAGE_CHILDREN, &children);
-    const double cpu = static_cast<double>(children.ru_utime.tv_sec + children.ru_stime.tv_sec) +
-                       static_cast<double>(children.ru_utime.tv_usec + children.ru_stime.tv_usec) / 1e6;
-    std::printf("%s: the three playbacks took %.1f CPU seconds\n", kRun, cpu);
+    ExpectSegment(1);
+}
+TEST_F(GameWorld2Run, PlaysBackToTheCommittedChecksumsEndStateAndSave)
+{
+    ExpectSegment(2);
+}
+TEST_F(GameWorld3Run, PlaysBackToTheCommittedChecksumsEndStateAndSave)
+{
+    ExpectSegment(3);
+}
+TEST_F(GameEndRun, PlaysBackToTheCommittedChecksumsEndStateAndSave)
+{
+    ExpectSegment(4);
 }
 
-TEST(GameRunRecording, HoldsTheKeyScriptsKeysAndNothingElse)
+TEST(GameRunRecording, EachSegmentHoldsItsKeyScriptsKeysAndNothingElse)
 {
-    ExpectRecordingHoldsItsKeyScript(kRun);
+    for (const SegmentRun& s : kSegments) {
+        SCOPED_TRACE(s.run);
+        ExpectRecordingHoldsItsKeyScript(s.run);
+    }
 }
 
-// Makes the recording (see the top of this file); run on request only.
-TEST_F(GameRunReplay, DISABLED_Record)
+// The rooms a committed segment passed through, in order, once a visit.
+std::vector<std::string> RoomsOf(const std::string& run)
 {
-    RecordCommittedRun(kRun, kRoom, RunWatch::Level);
+    std::vector<std::string> rooms;
+    for (const std::string& line : SplitLines(ReadText(CommittedRunFile(run, ".trace")))) {
+        const size_t at = line.find("| room ");
+        if (at == std::string::npos) continue;
+        const size_t from = at + 7, to = line.find(' ', from);
+        const std::string room = line.substr(from, to - from);
+        if (rooms.empty() || rooms.back() != room) rooms.push_back(room);
+    }
+    return rooms;
+}
+
+// Each segment goes from the title through its world's three levels (each
+// part in turn) and its boss, each followed by the minigame, the level clear
+// screen and the select; the last plays Brimble, rolls the credits and ends
+// at the title. (A life lost starts its room again: the room stays.)
+TEST(GameRunTrace, EachSegmentPlaysItsLevelsAndBossOnceAndTheLastEndsAtTheTitleAfterTheCredits)
+{
+    const std::vector<std::vector<std::string>> played = {
+        {"rm_w1_l1", "rm_w1_l2", "rm_w1_l3", "rm_shrewy"},
+        {"rm_w2_l1", "rm_w2_l2", "rm_w2_l3", "rm_master_gator"},
+        {"rm_w3_l1", "rm_w3_l2", "rm_w3_l3", "rm_fishpig"},
+        {"rm_brimble", "rm_credits"}};
+    for (size_t k = 0; k < played.size(); ++k) {
+        SCOPED_TRACE(kSegments[k].run);
+        std::vector<std::string> expected = {"rm_boot", "rm_title", "rm_lvl_select"};
+        for (const std::string& level : played[k]) {
+            if (level.rfind("rm_w", 0) == 0) {
+                for (const char* part : {"_00", "_01", "_02", "_03"}) expected.push_back(level + part);
+            } else {
+                expected.push_back(level);
+            }
+            if (level == "rm_brimble" || level == "rm_credits") continue;
+            expected.insert(expected.end(), {"rm_minigame_punching", "rm_lvl_clear", "rm_lvl_select"});
+        }
+        if (k == 3) expected.push_back("rm_title");
+        EXPECT_EQ(RoomsOf(kSegments[k].run), expected);
+    }
+}
+
+// At the end every level and boss is completed, the cartridges of every
+// unlock found; each segment's end save is the next one's start.
+TEST(GameRunTrace, TheLastSaveHoldsEveryLevelAndBossCompleted)
+{
+    const std::string shown =
+        config_test::RunPython({LH_REPLAYS "/race_run_save.py", CommittedRunFile("game_end_run", ".save")});
+    for (const char* level : {"rm_w1_l1", "rm_w1_l2", "rm_w1_l3", "rm_shrewy", "rm_w2_l1", "rm_w2_l2", "rm_w2_l3",
+                              "rm_master_gator", "rm_w3_l1", "rm_w3_l2", "rm_w3_l3", "rm_fishpig", "rm_brimble"}) {
+        EXPECT_NE(shown.find(std::string("\n") + level + " completed true"), std::string::npos) << level << "\n"
+                                                                                                << shown;
+    }
+    // Brimble's unlock is the last: 39 cartridges.
+    const size_t at = shown.find("total_game_carts ");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_GE(std::stoi(shown.substr(at + 17)), 39);
+}
+
+// Makes the recording of the segment GAME_SEGMENT numbers (see the top of
+// this file); run on request only.
+TEST_F(GameSegment, DISABLED_Record)
+{
+    const int segment = Segment();
+    ASSERT_TRUE(segment >= 1 && segment <= 4);
+    Prepare(segment);
+    RecordCommittedRun(kSegments[segment - 1].run, kRoom, RunWatch::Level);
 }
 
 } // namespace game_run

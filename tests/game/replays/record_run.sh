@@ -1,8 +1,9 @@
 #!/bin/sh
 # Makes a recorded run again from its key script: builds the replay test,
-# records <run>.keys headless into <run>.rec (with its .seed), plays it back
-# once, writes <run>.checksums, .trace and .end when the playback repeats the
-# recording run, then runs the replay test on what it wrote. Re-record after
+# records <run>.keys headless into <run>.rec (a long run's into .rec.gz; with
+# its .seed), plays it back once, writes <run>.checksums, .trace and .end when
+# the playback repeats the recording run, then runs the replay test on what it
+# wrote. Re-record after
 # a change the run should show; a replay that drifts without one is a fault
 # to find.
 #   tests/game/replays/record_run.sh <run> [build folder, default build-asan]
@@ -18,7 +19,10 @@ case "$run" in
   pause_run) recorder='PauseRunReplay.DISABLED_Record' ;;
   keybind_run) recorder='KeybindRunReplay.DISABLED_Record' ;;
   select_run) recorder='SelectRunReplay.DISABLED_Record' ;;
-  game_w1_run) recorder='GameRunReplay.DISABLED_Record' ;;
+  game_w1_run) recorder='GameSegment.DISABLED_Record'; export GAME_SEGMENT=1 ;;
+  game_w2_run) recorder='GameSegment.DISABLED_Record'; export GAME_SEGMENT=2 ;;
+  game_w3_run) recorder='GameSegment.DISABLED_Record'; export GAME_SEGMENT=3 ;;
+  game_end_run) recorder='GameSegment.DISABLED_Record'; export GAME_SEGMENT=4 ;;
   dig_run) recorder='DigRunReplay.DISABLED_Record' ;;
   blocks_run) recorder='BlocksRunReplay.DISABLED_Record' ;;
   cannon_run) recorder='CannonRunReplay.DISABLED_Record' ;;
