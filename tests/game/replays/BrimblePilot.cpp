@@ -111,7 +111,15 @@ BrimblePilot::Controls BrimblePilot::Pilot(const Snap& s)
             c.mode = "boss";
             tx = s.bx - 45;
             ty = s.by - (s.by > s.ystart + s.moveDist / 2 ? 12 : -12);
-            if (std::abs(s.py - s.by) < 22 && s.bx - s.px < 75 && !punching) c.punch = true;
+            // A hit throws the plane back up and to the left: not while a
+            // dart flies there.
+            bool recoilClear = true;
+            for (const Foe& f : s.foes) {
+                if (f.d != 0 || f.kind != "dart") continue;
+                recoilClear = recoilClear && !(f.x > s.px - PilotTune("RECOIL_X", 160) && f.x < s.px + 10 &&
+                                               f.y > s.py - PilotTune("RECOIL_Y", 60) && f.y < s.py + 10);
+            }
+            if (std::abs(s.py - s.by) < 22 && s.bx - s.px < 75 && !punching && recoilClear) c.punch = true;
         } else {
             c.mode = "ring";
             tx = homeX;

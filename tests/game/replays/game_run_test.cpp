@@ -639,7 +639,7 @@ protected:
         constexpr int kAhead = 44;
         // Where the boss will be: along its path's segments (in the order
         // they were made) at its shooting speed, else on as it moves now.
-        std::array<std::pair<double, double>, kAhead> boss_at{};
+        std::array<std::pair<double, double>, kAhead> bossAt{};
         std::vector<std::pair<double, double>> corners;
         for (CInstance* seg : Instances("obj_gator_path_indicator")) {
             corners.emplace_back(Number(seg, "target_x"), Number(seg, "target_y"));
@@ -669,7 +669,7 @@ protected:
                 gx += bvx;
                 gy += bvy;
             }
-            boss_at[t] = {gx, gy};
+            bossAt[t] = {gx, gy};
         }
         const double floor = 111, reach = Tune("GT_REACH", 40);
         const bool standing = std::abs(Number(p, "vspd")) <= 0.01 && std::abs(p->i_y - floor) < 1;
@@ -685,7 +685,7 @@ protected:
                     y = std::min(y + vy, floor);
                     vy = y >= floor ? 0 : vy + (rising ? 0.1 : 0.3);
                     x = std::clamp(x + 2 * dir, 18.0, 76.0);
-                    gap = std::min(gap, std::hypot(boss_at[t].first - x, boss_at[t].second - (y - 8)));
+                    gap = std::min(gap, std::hypot(bossAt[t].first - x, bossAt[t].second - (y - 8)));
                 }
                 // Standing still is kept unless a move is clearly safer.
                 const double score = std::min(gap, reach * 2) + (dir == 0 ? 2 : 0) + (jump < 0 ? 1 : 0);
