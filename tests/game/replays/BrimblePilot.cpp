@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "engine/Files/Object/Instance.h"
 
@@ -62,8 +61,7 @@ BrimblePilot::Snap BrimblePilot::ReadBrimble()
 
 double BrimblePilot::PilotTune(const char* name, double fallback)
 {
-    const char* v = std::getenv((std::string("BFIGHT_") + name).c_str());
-    return v == nullptr ? fallback : std::atof(v);
+    return replay_run::Tunable(std::string("BFIGHT_") + name, fallback);
 }
 
 int BrimblePilot::SteerAxis(double p, double v, double target)

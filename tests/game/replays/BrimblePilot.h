@@ -55,8 +55,7 @@ protected:
     // The fight as the pilot reads it.
     Snap ReadBrimble();
 
-    // Tunables of the pilot, from the environment (BFIGHT_<name>), so
-    // that a run can be tried with other values without a rebuild.
+    // Tunables of the pilot, from the environment (BFIGHT_<name>).
     static double PilotTune(const char* name, double fallback);
 
     // A frame's controls: each axis -1, 0 or 1 (left or up first), whether

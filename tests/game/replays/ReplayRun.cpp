@@ -133,6 +133,12 @@ std::string ShownReal(double value)
     return text;
 }
 
+double Tunable(const std::string& variable, double fallback)
+{
+    const char* v = std::getenv(variable.c_str());
+    return v == nullptr ? fallback : std::atof(v);
+}
+
 // A value as the state line shows it: numbers exactly (17 digits), other
 // kinds by their kind, so that a value that stops being a number shows.
 std::string ShownValue(const RValue& raw)

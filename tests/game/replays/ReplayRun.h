@@ -54,6 +54,9 @@ struct RunResult {
 namespace replay_run {
 // A number as a state line shows it: exactly, in 17 digits.
 std::string ShownReal(double value);
+// A bot's tunable: the number in the environment variable of that name, or
+// the fallback; a run can then be tried with other values without a rebuild.
+double Tunable(const std::string& variable, double fallback);
 } // namespace replay_run
 
 // Reads a whole file ("" when it cannot be read); splits a text into lines.

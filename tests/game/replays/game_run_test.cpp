@@ -98,10 +98,10 @@ protected:
     static int Segment() { return static_cast<int>(Tune("SEGMENT", 1)); }
     static int SelectsToPlay() { return Segment() == 4 ? 1000 : 5; }
 
+    // Tunables of the bot, from the environment (GAME_<name>).
     static double Tune(const char* name, double fallback)
     {
-        const char* v = std::getenv((std::string("GAME_") + name).c_str());
-        return v == nullptr ? fallback : std::atof(v);
+        return replay_run::Tunable(std::string("GAME_") + name, fallback);
     }
 
     void Press(int64_t at, int32_t key, bool down)
@@ -200,10 +200,9 @@ protected:
         } else if (room == "rm_lvl_select") {
             // The television shows the level last played: one step right
             // to the next, then in; after a world's third level, its boss
-            // is two steps on (past the world's race).
-            // A segment after the first starts from the save its
-            // predecessor left, at that segment's first visit of the select
-            // (the fifth, the ninth or the thirteenth of the game).
+            // is two steps on (past the world's race). A segment after the
+            // first, started from the save its predecessor left, begins at
+            // the game's fifth, ninth or thirteenth visit of the select.
             if (t == 0 && ++selects_ == static_cast<int>(Tune("SELECTS", SelectsToPlay()))) live_.end = at + 60;
             const int visit = 4 * (Segment() - 1) + selects_;
             const int steps = visit == 1 ? 0 : visit % 4 == 0 ? 2 : 1;
@@ -532,9 +531,9 @@ protected:
     // drifts back off it, turns and punches it as it comes down, and it
     // flies level across the arena into the boss where it stands (idle or
     // walking on a bank), as it did in the recorded fight. Between launches
-    // the player waits left of the cover and jumps out of the way of what
-    // comes at it: the boss as a cannonball, sliding, leaping or shooting
-    // along its path, and the trash it bats.
+    // the player waits left of the cover and gets out of the way of the
+    // boss as it comes: as a cannonball, sliding, leaping or shooting along
+    // its path.
     std::string Gator(int64_t at)
     {
         using gator_states::kGatorStates;
@@ -570,24 +569,7 @@ protected:
         const std::string shown = "gator " + bossState + " hp " +
                                   (boss != nullptr ? replay_run::ShownReal(Number(boss, "hp")) : "-") + " at " +
                                   std::to_string(int(bx)) + "," + std::to_string(int(by));
-        // The launch: keys timed from its start, the player standing left
-        // of the cover.
-        if (launchAt_ >= 0 && at >= launchAt_) {
-            static constexpr struct {
-                int64_t after;
-                int32_t key;
-                bool down;
-            } kLaunch[] = {{0, kRight, true},  {8, kZ, true},     {11, kZ, false},    {14, kRight, false},
-                           {18, kDown, true},  {19, kX, true},    {21, kX, false},    {22, kDown, false},
-                           {28, kLeft, true},  {40, kLeft, false}, {48, kRight, true}, {49, kRight, false},
-                           {57, kX, true},     {59, kX, false}};
-            const int64_t s = at - launchAt_;
-            for (const auto& k : kLaunch) {
-                if (k.after == s) Press(at, k.key, k.down);
-            }
-            if (s > 70) launchAt_ = -1;
-            return "launch " + std::to_string(s) + " | " + shown;
-        }
+        if (launchAt_ >= 0) return LaunchCover(at) + " | " + shown;
         // What comes at the player: the boss along its path across the view
         // (drawn ahead of its shots), or on as it moves (its drop, slide,
         // leap or walk). The player looks some frames ahead, tries walking
@@ -622,9 +604,29 @@ protected:
         const bool cageDown = !alive && cage->i_y >= Tune("GT_CAGE_Y", 96);
         if (atHome && standing && std::abs(Number(p, "hspd")) < 0.1 && coverReady && (target || cageDown)) {
             launchAt_ = at;
-            return Gator(at);
+            return LaunchCover(at) + " | " + shown;
         }
         return "wait | " + shown;
+    }
+
+    // A frame of the cover's launch: its keys timed from its start, the
+    // player standing left of the cover.
+    std::string LaunchCover(int64_t at)
+    {
+        static constexpr struct {
+            int64_t after;
+            int32_t key;
+            bool down;
+        } kLaunch[] = {{0, kRight, true},  {8, kZ, true},      {11, kZ, false},    {14, kRight, false},
+                       {18, kDown, true},  {19, kX, true},     {21, kX, false},    {22, kDown, false},
+                       {28, kLeft, true},  {40, kLeft, false}, {48, kRight, true}, {49, kRight, false},
+                       {57, kX, true},     {59, kX, false}};
+        const int64_t s = at - launchAt_;
+        for (const auto& k : kLaunch) {
+            if (k.after == s) Press(at, k.key, k.down);
+        }
+        if (s > 70) launchAt_ = -1;
+        return "launch " + std::to_string(s);
     }
 
     // The gator fight's dodge: the move found, and how close the boss
@@ -886,8 +888,9 @@ TEST(GameRunTrace, EachSegmentPlaysItsLevelsAndBossOnceAndTheLastEndsAtTheTitleA
     }
 }
 
-// At the end every level and boss is completed, the cartridges of every
-// unlock found; each segment's end save is the next one's start.
+// At the end every level and boss is completed and the cartridges of every
+// unlock found. (Each segment after the first starts from the committed
+// save of the one before, so an end save and the next start are one file.)
 TEST(GameRunTrace, TheLastSaveHoldsEveryLevelAndBossCompleted)
 {
     const std::string shown =
