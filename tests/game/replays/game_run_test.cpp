@@ -770,8 +770,13 @@ TEST_F(GameRunReplay, DISABLED_Bot)
     live_.end = static_cast<int64_t>(Tune("FRAMES", 6000));
     WatchAlso([this](const char* between) { return BotStep(between); });
     if (const char* save = std::getenv("GAME_SAVE")) StartFromSave(ReadText(save));
+    // GAME_PICTURE keeps the last frame drawn, for a look at where the bot
+    // stopped (GAME_FRAMES saying when).
+    const bool picture = std::getenv("GAME_PICTURE") != nullptr;
+    if (picture) KeepLastFrame();
     const RunResult r = Record(StartRoom(), live_, std::string(out) + ".rec");
     WriteRunTrace(r, std::string(out) + ".trace");
+    if (picture) WriteLastFramePpm(r, std::string(out) + ".ppm");
     std::ofstream(std::string(out) + ".save", std::ios::binary) << r.save;
 }
 
@@ -904,6 +909,39 @@ TEST(GameRunTrace, TheLastSaveHoldsEveryLevelAndBossCompleted)
     const size_t at = shown.find("total_game_carts ");
     ASSERT_NE(at, std::string::npos);
     EXPECT_GE(std::stoi(shown.substr(at + 17)), 39);
+}
+
+// Each level part, as played, takes 15 to 40 seconds of its level's clock:
+// from the end of the part before (a level's first part from 0) to the last
+// frame in the part, where the last part's clock stops as the cage breaks.
+// A life lost there counts, as it does for the player.
+TEST(GameRunTrace, EveryLevelPartTakesFifteenToFortySecondsOfItsLevelsClock)
+{
+    static const std::regex part(R"(\| room (rm_w[1-3]_l[1-3]_0([0-3])) carts \S+ clock (\d+))");
+    int parts = 0;
+    for (const SegmentRun& s : kSegments) {
+        std::string room;
+        double begun = 0, last = 0;
+        auto finish = [&] {
+            if (room.empty()) return;
+            const double seconds = (last - begun) / 1e6;
+            EXPECT_GE(seconds, 15) << room;
+            EXPECT_LE(seconds, 40) << room;
+            ++parts;
+        };
+        for (const std::string& line : SplitLines(ReadText(CommittedRunFile(s.run, ".trace")))) {
+            std::smatch m;
+            if (!std::regex_search(line, m, part)) continue;
+            if (m[1] != room) {
+                finish();
+                begun = m[2] == "0" ? 0 : last;
+                room = m[1];
+            }
+            last = std::stod(m[3]);
+        }
+        finish();
+    }
+    EXPECT_EQ(parts, 36);
 }
 
 // Makes the recording of the segment GAME_SEGMENT numbers (see the top of

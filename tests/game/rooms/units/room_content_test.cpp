@@ -73,10 +73,15 @@ TEST_F(RoomContentTest, TheTitleAndTheSliceLevelHoldWhatTheirCodeNeeds)
     EXPECT_EQ(Instances("obj_tumbo").size(), 1u);
     EXPECT_EQ(On(qv, [] { return instance_number(game::obj_onion); }), 5);
 
-    const std::vector<CInstance*> crabs = Instances("obj_crab");
+    // The three crabs with code (101102-101104) among the part's others.
+    std::vector<CInstance*> crabs;
+    for (CInstance* crab : Instances("obj_crab")) {
+        if (crab->m_ID >= 101102 && crab->m_ID <= 101104) crabs.push_back(crab);
+    }
     ASSERT_EQ(crabs.size(), 3u);
     const double lefts[] = {-48, -60, -20};
     for (size_t i = 0; i < crabs.size(); ++i) EXPECT_EQ(Number(crabs[i], "bounds_left"), lefts[i]) << i;
+    EXPECT_EQ(Instances("obj_crab").size(), 6u);
 
     ASSERT_EQ(Instances("obj_level_goto").size(), 1u);
     EXPECT_EQ(On(InstanceOf("obj_level_goto"), [] { return Value(next_room) == Value(game::rm_w1_l1_01) ? 1 : 0; }), 1);
