@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <iterator>
 #include <numbers>
 
@@ -1790,6 +1791,330 @@ void RaceLoss(Canvas& c, int32_t frame, uint32_t)
     c.Ellipse(w * 0.85, h * 0.85, w * 0.08, h * 0.08, sax);
 }
 
+// The small enemies, side on and facing right (the game turns them by their
+// x scale), the walkers' feet on the bottom row. They are laid out on a
+// 16-pixel grid scaled to the frame, each a few parts: ellipses that share
+// one outline where they touch.
+
+struct Part {
+    double x, y, rx, ry; // centre and radii on the grid
+    Colour fill;
+};
+
+// The parts in two passes, every outline (the part a pixel larger) before
+// any fill, so that touching parts read as one body; a part drawn by a later
+// call lays its outline over what is already there, which is how a limb or
+// a segment stands out from the body behind it.
+void Parts(Canvas& c, std::initializer_list<Part> parts)
+{
+    const double sx = c.W() / 16.0, sy = c.H() / 16.0;
+    for (const Part& p : parts) c.Ellipse(p.x * sx, p.y * sy, p.rx * sx + 1, p.ry * sy + 1, Outline, false);
+    for (const Part& p : parts) c.Ellipse(p.x * sx, p.y * sy, p.rx * sx, p.ry * sy, p.fill, false);
+}
+
+// A patch of colour on a body: a part without an outline.
+void Patch(Canvas& c, const Part& p)
+{
+    const double sx = c.W() / 16.0, sy = c.H() / 16.0;
+    c.Ellipse(p.x * sx, p.y * sy, p.rx * sx, p.ry * sy, p.fill, false);
+}
+
+// One cell of the grid.
+void Dot(Canvas& c, double x, double y, Colour colour)
+{
+    const double sx = c.W() / 16.0, sy = c.H() / 16.0;
+    c.Rect(static_cast<int32_t>(std::floor(x * sx)), static_cast<int32_t>(std::floor(y * sy)),
+           static_cast<int32_t>(std::ceil((x + 1) * sx)) - 1, static_cast<int32_t>(std::ceil((y + 1) * sy)) - 1,
+           colour);
+}
+
+// A line between cells of the grid.
+void Stroke(Canvas& c, double x0, double y0, double x1, double y1, Colour colour)
+{
+    const double sx = c.W() / 16.0, sy = c.H() / 16.0;
+    c.Line(x0 * sx, y0 * sy, x1 * sx, y1 * sy, colour);
+}
+
+// An eye at (x, y) looking right: a white cell and the pupil after it, or
+// on a pale face the pupil alone, two cells tall; hurt, squeezed shut into
+// a '>'.
+void Eye(Canvas& c, double x, double y, bool hurt, bool paleFace = false)
+{
+    if (hurt) {
+        Dot(c, x, y - 1, Outline), Dot(c, x + 1, y, Outline), Dot(c, x, y + 1, Outline);
+    } else if (paleFace) {
+        Dot(c, x, y - 1, Outline), Dot(c, x, y, Outline);
+    } else {
+        Dot(c, x, y, Colour{255, 255, 255}), Dot(c, x + 1, y, Outline);
+    }
+}
+
+// A precise mask takes every pixel with any alpha, and the stand-ins these
+// drawings replace covered their whole frame: a wash too faint to see keeps
+// such a sprite's mask, and so every collision, the full image it was.
+void KeepFullMask(Canvas& c)
+{
+    c.Rect(0, 0, c.W() - 1, c.H() - 1, Colour{Outline.r, Outline.g, Outline.b, 1});
+}
+
+// A bunny hunched on its big hind feet: pale fur, long ears with a pink
+// inside, a round head with a pink nose and a cotton tail; the head dips
+// on odd frames as it sniffs. Hurt, its ears flop back and its eye shuts.
+template <bool hurt>
+void Bunny(Canvas& c, int32_t frame, uint32_t)
+{
+    const Colour fur{236, 230, 220}, shade{196, 188, 180}, pink{240, 160, 176}, white{255, 255, 255};
+    const double nod = hurt ? 0 : frame % 2;
+    KeepFullMask(c);
+    if (hurt) {
+        Parts(c, {{6.5, 5.2, 2.6, 0.9, shade}});
+    } else {
+        Parts(c, {{8, 3.5 + nod, 1, 2.1, shade}});
+    }
+    Parts(c, {{5.5, 13.8, 2.6, 1.1, shade},
+              {6.5, 11, 4.2, 3.3, fur},
+              {11.5, 13.8, 1, 1.1, fur},
+              {1.8, 9.5, 1.2, 1.2, white}});
+    Parts(c, {{10.5, 7.5 + nod, 2.8, 2.6, fur}, {12.8, 8.5 + nod, 1.6, 1.4, fur}});
+    if (hurt) {
+        Parts(c, {{7, 4.4, 2.6, 0.9, fur}});
+        Stroke(c, 6, 4, 8, 4, pink);
+    } else {
+        Parts(c, {{10, 3 + nod, 1, 2.1, fur}});
+        Stroke(c, 10, 2 + nod, 10, 4 + nod, pink);
+    }
+    Patch(c, {7, 12.6, 2.8, 1.4, white});
+    Eye(c, 11, 7 + nod, hurt, true);
+    Dot(c, 14, 8 + nod, pink);
+}
+
+// A frog: wide and green with a pale belly, a bulging eye on top, a long
+// mouth and a folded hind leg; the frames are a hop: sitting, rising, in
+// the air with the leg stretched out behind, coming down. Hurt, it sits
+// flat with its eye shut.
+template <bool hurt>
+void Frog(Canvas& c, int32_t frame, uint32_t)
+{
+    const Colour skin{96, 178, 70}, dark{58, 126, 48}, belly{214, 228, 132}, white{255, 255, 255};
+    constexpr int32_t lifts[4] = {0, 1, 3, 1};
+    const double lift = hurt ? 0 : lifts[frame % 4];
+    KeepFullMask(c);
+    if (lift >= 3) {
+        Parts(c, {{4, 12.5 - lift, 2.4, 1.8, dark}, {2.5, 12.5, 0.8, 2, dark}, {2, 14.3, 1.8, 0.7, dark}});
+    } else {
+        Parts(c, {{2.5, 14.3, 2, 0.7, dark}});
+    }
+    Parts(c, {{8, 11.5 - lift, 6, 3, skin},
+              {11, 9.5 - lift, 3.5, 2.5, skin},
+              {12.2, 13.8 - std::ceil(lift / 2), 0.8, 1.1, skin}});
+    if (lift < 3) Parts(c, {{4.2, 12 - lift, 2.6, 2.1, dark}});
+    Patch(c, {8.5, 13.2 - lift, 4.2, 1.2, belly});
+    Stroke(c, 10, 11 - lift, 13, 11 - lift, Outline);
+    Parts(c, {{11.5, 6.5 - lift, 1.5, 1.5, white}});
+    if (hurt) {
+        Stroke(c, 10, 6, 12, 6, Outline);
+    } else {
+        Dot(c, 12, 6 - lift, Outline);
+    }
+}
+
+// A snake coiled on itself, green with a yellow belly and dark marks, its
+// head raised to the right and its tongue out; the walking frames slide the
+// marks along the coils and sway the head. Hurt, the head droops and the eye
+// shuts.
+template <bool hurt>
+void Snake(Canvas& c, int32_t frame, uint32_t)
+{
+    const Colour green{86, 166, 62}, mark{50, 110, 40}, yellow{236, 210, 80}, tongue{224, 52, 64};
+    constexpr int32_t sways[4] = {0, 1, 0, -1};
+    const int32_t phase = frame % 4;
+    const double sway = hurt ? 0 : sways[phase], droop = hurt ? 3 : 0;
+    KeepFullMask(c);
+    Parts(c, {{6.5, 12.5, 5.5, 2.5, green}});
+    Patch(c, {6.5, 14, 4.5, 0.9, yellow});
+    for (int32_t x = 2 + phase; x <= 10; x += 4) Dot(c, x, 11, mark), Dot(c, x + 1, 12, mark);
+    Parts(c, {{6, 9.5, 3.5, 2, green}, {10.5 + sway * 0.5, 8 + droop * 0.5, 1.2, 2.5 - droop * 0.5, green},
+              {12 + sway, 5 + droop, 2.2, 1.7, green}});
+    Patch(c, {11.2 + sway * 0.5, 8.5 + droop * 0.5, 0.6, 1.8 - droop * 0.3, yellow});
+    for (int32_t x = 4 + phase % 2 * 2; x <= 7; x += 3) Dot(c, x, 8, mark);
+    Eye(c, 12 + sway, 4 + droop, hurt);
+    if (hurt || phase % 2 == 0) {
+        Dot(c, 14 + sway, 6 + droop, tongue);
+        Dot(c, 15 + sway, 6 + droop + (hurt ? 1 : 0), tongue);
+    }
+}
+
+// A penguin: a blue-black back, a white front, an orange beak and feet, a
+// flipper at its side; walking, it waddles, rising on one foot and then the
+// other. Hurt, its flipper flies up, its beak opens and its eye shuts.
+template <bool hurt>
+void Penguin(Canvas& c, int32_t frame, uint32_t)
+{
+    const Colour back{50, 56, 80}, flipper{34, 38, 58}, white{244, 244, 248}, orange{244, 150, 40};
+    const int32_t phase = frame % 4;
+    const double bob = hurt ? 0 : phase % 2;
+    KeepFullMask(c);
+    Parts(c, {{7.5, 9.8 - bob, 4, 4.8, back}, {8.6, 5.8 - bob, 3, 2.7, back}});
+    Patch(c, {9, 10.4 - bob, 2.2, 3.6, white});
+    if (hurt) {
+        Parts(c, {{4.5, 6.5, 0.9, 2.4, flipper}});
+        Stroke(c, 12, 5, 13, 4, orange);
+        Stroke(c, 12, 7, 13, 8, orange);
+    } else {
+        Parts(c, {{5.8, 10 - bob, 1, 2.6, flipper}});
+        Stroke(c, 12, 6 - bob, 13, 6 - bob, orange);
+        Dot(c, 12, 7 - bob, orange);
+    }
+    Eye(c, 10, 5 - bob, hurt);
+    const bool backUp = !hurt && phase == 1, frontUp = !hurt && phase == 3;
+    Stroke(c, 5, backUp ? 14 : 15, 7, backUp ? 14 : 15, orange);
+    Stroke(c, 9, frontUp ? 14 : 15, 11, frontUp ? 14 : 15, orange);
+}
+
+// A cockroach: a glossy brown shell on thin legs, a dark head and two long
+// antennae; the legs step and the antennae wave from frame to frame. Hurt,
+// it lies on its back with its legs in the air. Its sprites collide by their
+// box, not a mask, so they need no wash.
+template <bool hurt>
+void Roach(Canvas& c, int32_t frame, uint32_t)
+{
+    const Colour shell{134, 78, 38}, gloss{190, 128, 66}, dark{82, 46, 24};
+    const double step = frame % 2;
+    if (hurt) {
+        for (int32_t x : {4, 7, 10}) Stroke(c, x, 9, x - 1 + step, 5, Outline);
+        Parts(c, {{7, 12, 5.5, 2.6, shell}, {12.8, 12.5, 1.7, 1.5, dark}});
+        Stroke(c, 4, 13, 9, 14, gloss);
+        Stroke(c, 14, 13, 15, 15, Outline);
+        Eye(c, 13, 12, true);
+        return;
+    }
+    for (int32_t x : {4, 7, 10}) Stroke(c, x, 12, x + (x == 7 ? step : -step) - 1, 15, Outline);
+    Stroke(c, 13, 10, 15, 5 + step, Outline);
+    Stroke(c, 12, 10, 12 - step, 5, Outline);
+    Parts(c, {{7, 10.5, 5.5, 3, shell}, {13, 11.5, 1.8, 1.6, dark}});
+    Stroke(c, 4, 9, 8, 8, gloss);
+    Stroke(c, 11, 9, 4, 12, dark);
+    Eye(c, 13, 11, false);
+}
+
+// The cockroach rolled into a ball: a brown disc banded by its shell plates,
+// the head tucked in at its rim, turned an eighth further every frame under
+// a fixed shine.
+void RoachBall(Canvas& c, int32_t frame, uint32_t)
+{
+    const Colour shell{134, 78, 38}, gloss{190, 128, 66}, dark{82, 46, 24};
+    Parts(c, {{8, 8.5, 6.2, 6.2, shell}});
+    const double a = frame * std::numbers::pi / 4;
+    for (double off : {-2.5, 0.0, 2.5}) {
+        const double mx = 8 + std::cos(a) * off, my = 8.5 + std::sin(a) * off;
+        const double half = std::sqrt(std::max(0.0, 36.0 - off * off)) - 0.5;
+        const double ux = std::sin(a) * half, uy = std::cos(a) * half;
+        Stroke(c, mx - ux, my + uy, mx + ux, my - uy, dark);
+    }
+    Parts(c, {{8 - std::sin(a) * 5, 8.5 + std::cos(a) * 5, 1.3, 1.3, dark}});
+    Stroke(c, 4, 6, 6, 4, gloss);
+}
+
+// A squirrel sitting up: orange fur, a pale belly, a small ear, its paws at
+// its chest and a great bushy tail curling up behind it. Hurt, the tail
+// drops and the eye shuts.
+template <bool hurt>
+void Squirrel(Canvas& c, int32_t, uint32_t)
+{
+    const Colour fur{214, 112, 44}, tail{232, 140, 62}, tip{252, 200, 130}, belly{250, 222, 178};
+    KeepFullMask(c);
+    if (hurt) {
+        Parts(c, {{4, 12, 3.6, 2.4, tail}});
+        Patch(c, {3.5, 11.5, 2.2, 0.9, tip});
+    } else {
+        Parts(c, {{3.5, 7.5, 3, 4.5, tail}, {5.2, 3, 2.2, 1.8, tail}});
+        Patch(c, {3, 7, 1.2, 3, tip});
+    }
+    Parts(c, {{8.5, 11.5, 3, 3.2, fur}, {11.5, 7.5, 2.6, 2.3, fur}, {9.8, 14.2, 1.8, 0.8, fur}});
+    Parts(c, {{11, hurt ? 5.4 : 4.8, 0.8, hurt ? 0.6 : 1, fur}, {11.6, 11, 0.8, 0.8, fur}});
+    Patch(c, {9.6, 11.8, 1.4, 2.2, belly});
+    Eye(c, 12, 7, hurt);
+    Dot(c, 14, 8, Outline);
+}
+
+// A swordfish: a blue body over a pale belly with a fin at its side, a dark
+// sail on its back, a forked tail and a long grey bill to the right;
+// swimming, its tail beats. Winding up, it draws back a pixel and spreads
+// its tail, further in the second frame; hurt, its eye shuts and its tail
+// droops.
+enum class FishPose { Swim, WindUp, Hurt };
+
+template <FishPose pose>
+void Swordfish(Canvas& c, int32_t frame, uint32_t)
+{
+    const Colour blue{56, 108, 204}, fin{36, 72, 156}, belly{206, 226, 246}, bill{218, 222, 234};
+    constexpr int32_t beats[4] = {0, 1, 0, -1};
+    const bool hurt = pose == FishPose::Hurt;
+    const double beat = pose == FishPose::Swim ? beats[frame % 4] : 0;
+    const double dx = pose == FishPose::WindUp ? -1 : 0, spread = pose == FishPose::WindUp ? frame % 2 : 0;
+    const double droop = hurt ? 1 : 0;
+    KeepFullMask(c);
+    Parts(c, {{6 + dx, 5, 1.6, 1.4, fin}});
+    Parts(c, {{2.2 + dx, 6.2 + beat + droop - spread, 0.6, 1.4, fin},
+              {2.2 + dx, 10.8 + beat + droop + spread, 0.6, 1.4, fin},
+              {3.5 + dx, 8.5 + droop * 0.5, 1, 0.9, blue},
+              {7 + dx, 8.5, 4.2, 2.8, blue},
+              {10 + dx, 8.3, 1.8, 2.1, blue}});
+    Patch(c, {7.5 + dx, 10.1, 3.4, 1.1, belly});
+    Stroke(c, 6 + dx, 9, 7 + dx, 10, fin);
+    Stroke(c, 12 + dx, 8, 15 + dx, 8, bill);
+    Stroke(c, 12 + dx, 9, 14 + dx, 9, Outline);
+    Eye(c, 10 + dx, 7, hurt);
+}
+
+// A rat: grey fur, a pointed snout with a pink nose, a round pink-lined
+// ear and a thin bare tail curling behind; walking, its feet step and the
+// tail swings. Hurt, the ear folds and the eye shuts.
+template <bool hurt>
+void Rat(Canvas& c, int32_t frame, uint32_t)
+{
+    const Colour fur{134, 134, 148}, belly{196, 196, 206}, pink{236, 160, 174}, tail{214, 150, 162};
+    const double step = hurt ? 0 : frame % 2, swing = hurt ? 0 : frame % 4 / 2;
+    KeepFullMask(c);
+    Stroke(c, 3, 12, 1, 14, tail);
+    Stroke(c, 1, 14, 0, 13, tail);
+    Stroke(c, 0, 13, 0, 10 - swing, tail);
+    Parts(c, {{5.5 - step, 14.3, 1.1, 0.7, fur}, {10 + step, 14.3, 1.1, 0.7, fur}});
+    Parts(c, {{7.5, 11.5, 3.8, 2.5, fur}, {11.5, 10.8, 2.2, 1.9, fur}, {13.6, 11.6, 1.3, 0.9, fur}});
+    Patch(c, {8, 13, 2.6, 0.8, belly});
+    if (hurt) {
+        Parts(c, {{9.8, 8.8, 1.4, 0.6, fur}});
+    } else {
+        Parts(c, {{10.3, 8.2, 1.2, 1.2, fur}});
+        Dot(c, 10, 8, pink);
+    }
+    Dot(c, 15, 11, pink);
+    Eye(c, 12, 10, hurt, true);
+}
+
+// An ant in three dark red segments, abdomen, thorax and head, on stepping
+// legs, its antennae bent forward and waving with the frame; carrying, it
+// holds two legs up to the load on its back.
+template <bool carry>
+void Ant(Canvas& c, int32_t frame, uint32_t)
+{
+    const Colour red{150, 52, 38}, shine{204, 100, 80};
+    const double step = frame % 2;
+    KeepFullMask(c);
+    Stroke(c, 7, 11, 5 - step, 15, Outline);
+    Stroke(c, 8, 11, 8 + step, 15, Outline);
+    Stroke(c, 9, 11, 11 - step, 15, Outline);
+    if (carry) Stroke(c, 8, 9, 7, 2, Outline), Stroke(c, 9, 9, 10, 2, Outline);
+    Stroke(c, 12, 7, 13, 4, Outline);
+    Stroke(c, 13, 4, 15, 3 + step, Outline);
+    Parts(c, {{4, 10.5, 2.8, 2.4, red}});
+    Parts(c, {{8.3, 10.5, 1.5, 1.3, red}});
+    Parts(c, {{11.7, 9, 2, 1.9, red}});
+    Dot(c, 3, 9, shine), Dot(c, 11, 8, shine);
+    Eye(c, 12, 8, false);
+    Stroke(c, 14, 10, 15, 10, Outline);
+}
+
 constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher", Puncher}, {"puncher_up", PuncherUp}, {"swimmer", Swimmer}, {"swimmer_swole", SwimmerSwole},
                             {"onion", Onion},     {"crab", Crab}, {"gator", Gator}, {"gator_ball", GatorBall},
                             {"mask", Mask},       {"water_surface", WaterSurface}, {"particle", Particle}, {"panel", Panel}, {"picture", Picture},
@@ -1822,7 +2147,14 @@ constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher"
                             {"crate_marker", CrateMarker},
                             {"spectator", Spectator}, {"spectator_dead", SpectatorDead}, {"podium", Podium}, {"trophy", Trophy},
                             {"race_start_post", RaceStartPost}, {"race_tape", RaceTape}, {"race_gate_post", RaceGatePost},
-                            {"race_finish_banner", RaceFinishBanner}, {"race_confetti", RaceConfetti}, {"race_loss", RaceLoss}};
+                            {"race_finish_banner", RaceFinishBanner}, {"race_confetti", RaceConfetti}, {"race_loss", RaceLoss},
+                            {"bunny", Bunny<false>}, {"bunny_hurt", Bunny<true>}, {"frog", Frog<false>}, {"frog_hurt", Frog<true>},
+                            {"snake", Snake<false>}, {"snake_hurt", Snake<true>}, {"penguin", Penguin<false>}, {"penguin_hurt", Penguin<true>},
+                            {"roach", Roach<false>}, {"roach_hurt", Roach<true>}, {"roach_ball", RoachBall},
+                            {"squirrel", Squirrel<false>}, {"squirrel_hurt", Squirrel<true>},
+                            {"swordfish", Swordfish<FishPose::Swim>}, {"swordfish_windup", Swordfish<FishPose::WindUp>},
+                            {"swordfish_hurt", Swordfish<FishPose::Hurt>}, {"rat", Rat<false>}, {"rat_hurt", Rat<true>},
+                            {"ant", Ant<false>}, {"ant_carry", Ant<true>}};
 
 } // namespace
 
