@@ -140,11 +140,15 @@ void Camera()
     cam_x_prev = cam_x;
     cam_y_prev = cam_y;
     line(59);
+    // A target without get_speed leaves its own movement as the rates, and
+    // one moving left or up would make them negative: a lerp that far
+    // pushes the view away from its target, further every step, without
+    // end. The rates are kept from 0 (the view waits) to 1.
     cam_xtar = clamp(cam_xtar, 0, Value(room_width) - cam_w);
-    cam_x = lerp(cam_x, cam_xtar, min(sx, 1));
+    cam_x = lerp(cam_x, cam_xtar, clamp(sx, 0, 1));
     line(60);
     cam_ytar = clamp(cam_ytar, 0, Value(room_height) - cam_h);
-    cam_y = lerp(cam_y, cam_ytar, min(sy, 1));
+    cam_y = lerp(cam_y, cam_ytar, clamp(sy, 0, 1));
     line(61);
     const Value camera = view_get_camera(0);
     camera_set_view_pos(camera, cam_x + ss_x, cam_y + ss_y);

@@ -113,6 +113,16 @@ void SlowTile(const CBackground* set, uint32_t shown, uint32_t word, float x, fl
     set->DrawGeneral(left, top, tw, th, x + ox, y + oy, sx, sy, rotate ? -90.0f : 0.0f, colours, alpha);
 }
 
+// A row or column of a map `count` cells long, from a position in cells
+// (truncated), kept inside 0..count before it becomes an integer: a view
+// far off the map gives positions no integer holds.
+int32_t CellIndex(float cells, int32_t count)
+{
+    const float whole = std::trunc(cells);
+    if (!(whole > 0)) return 0;
+    return whole >= static_cast<float>(count) ? count : static_cast<int32_t>(whole);
+}
+
 bool UsableSet(const CBackground* set)
 {
     // Sizes of 0 would divide by zero: such a set draws nothing.
@@ -158,10 +168,10 @@ void DrawPass_DrawTilemapElement(const CLayer* layer, const CLayerTilemapElement
     if (!Sprite_NoCull) {
         const DrawRect& r = DrawPass_GetViewRect();
         const float ty = std::trunc(y), tx = std::trunc(x);
-        rowBegin = std::max(0, static_cast<int32_t>(std::trunc((r.top - ty) / th)));
-        rowEnd = std::min(element->m_Height, static_cast<int32_t>(std::trunc((r.bottom - ty + th) / th)));
-        colBegin = std::max(0, static_cast<int32_t>(std::trunc((r.left - tx) / tw)));
-        colEnd = std::min(element->m_Width, static_cast<int32_t>(std::trunc((r.right - tx + tw) / tw)));
+        rowBegin = CellIndex((r.top - ty) / th, element->m_Height);
+        rowEnd = CellIndex((r.bottom - ty + th) / th, element->m_Height);
+        colBegin = CellIndex((r.left - tx) / tw, element->m_Width);
+        colEnd = CellIndex((r.right - tx + tw) / tw, element->m_Width);
     }
     if (rowBegin >= rowEnd || colBegin >= colEnd) return;
     const int32_t maxTiles = GR_Batch_MaxVertices() / 6;

@@ -173,9 +173,11 @@ class Camera:
             cam["xtar"], cam["ytar"] = look["x"], look["y"]
         cam["x_prev"], cam["y_prev"] = cam["x"], cam["y"]
         cam["xtar"] = clamp(cam["xtar"], 0, self.room_w - self.cam_w)
-        cam["x"] = lerp(cam["x"], cam["xtar"], min(sx, 1))
+        # A negative rate (a target without its own rates moving left or
+        # up) would move the view away from its target: the view waits.
+        cam["x"] = lerp(cam["x"], cam["xtar"], clamp(sx, 0, 1))
         cam["ytar"] = clamp(cam["ytar"], 0, self.room_h - self.cam_h)
-        cam["y"] = lerp(cam["y"], cam["ytar"], min(sy, 1))
+        cam["y"] = lerp(cam["y"], cam["ytar"], clamp(sy, 0, 1))
         return "%.6f %.6f" % (cam["x"], cam["y"])
 
 

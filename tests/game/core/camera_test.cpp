@@ -179,6 +179,9 @@ TEST_F(CameraTest, ThreeHundredStepsFollowTheModelInEveryMode)
         if (std::fabs(ex - gx) > 1e-3 || std::fabs(ey - gy) > 1e-3) {
             if (++differing <= 5) ADD_FAILURE() << "step " << step << ": model " << line << ", game " << got;
         }
+        // The target (which has no rates of its own) walks back left from
+        // step 251: the view stays in the room all the same.
+        EXPECT_TRUE(gx >= 0 && gx <= start[6] - 256) << "step " << step << ": " << got;
     }
     EXPECT_EQ(step, 300) << model;
     EXPECT_EQ(differing, 0);

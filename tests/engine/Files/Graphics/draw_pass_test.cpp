@@ -519,6 +519,12 @@ TEST_F(DrawPassTest, TilemapsDrawTheSamePixelsOnBothPathsInEveryOrientation)
     const std::vector<uint32_t> culled = draw(DrawRect{0, 0, 4, 4});
     EXPECT_EQ(At(culled, 1, 1), At(fast, 1, 1));
     EXPECT_EQ(At(culled, 13, 1), Rgba(0, 0, 0));
+    // A view further off the map than an integer counts cells, on either
+    // side, shows none of it.
+    for (float left : {-3.5e10f, 3.5e10f}) {
+        const std::vector<uint32_t> far = draw(DrawRect{left, -3.5e10f, left + 16, 3.5e10f});
+        EXPECT_EQ(At(far, 1, 1), Rgba(0, 0, 0)) << left;
+    }
 
     // A tile set of no columns or no tile size would divide by zero: it draws nothing.
     for (int32_t* field : {&set->tile_columns, &set->tile_width}) {
