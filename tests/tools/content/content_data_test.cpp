@@ -250,7 +250,8 @@ TEST(GameData, RoomsHaveTheirCameraLayersAndCentredSolids)
             EXPECT_EQ(std::fmod(left, 16.0), 0.0) << inst.id;
             EXPECT_EQ(std::fmod(top, 16.0), 0.0) << inst.id;
             // Within the room, or a wall just outside a side edge (an
-            // arena as wide as its view is walled so).
+            // arena as wide as its view is walled so, and so are the level
+            // parts whose maps reach the room's sides).
             EXPECT_GE(left, -16.0) << inst.id;
             EXPECT_LE(inst.x + 8 * inst.xscale, room.width + 16) << inst.id;
         }
