@@ -461,7 +461,11 @@ void ReplayGame::ExpectCommittedRun(const std::string& run, const std::string& r
     ASSERT_FALSE(checksums.empty());
     ASSERT_FALSE(end.empty());
     watch_ = watch;
-    played_ = Play(room, CommittedRecording(run), playbacks, drawAll_ ? playbacks : playbacks == 1 ? 0 : 1);
+    // Of several playbacks one draws, to be held against those that do not;
+    // a single one draws only where DrawInRooms and DrawInEveryPlaybackFrom
+    // say.
+    const int drawn = drawAll_ ? playbacks : playbacks == 1 ? 0 : 1;
+    played_ = Play(room, CommittedRecording(run), playbacks, drawn);
     const std::vector<RunResult>& runs = played_;
     ASSERT_EQ(runs.size(), static_cast<size_t>(playbacks));
     for (const RunResult& r : runs) ASSERT_EQ(r.failure, "") << Tail(r.output);

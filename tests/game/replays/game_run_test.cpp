@@ -851,16 +851,30 @@ TEST(GameRunRecording, EachSegmentHoldsItsKeyScriptsKeysAndNothingElse)
     }
 }
 
+// Where a committed segment was on each frame: the room, and the level
+// clock (microseconds; -1 outside a level, where the trace shows none).
+struct Whereabouts {
+    std::string room;
+    double clock;
+};
+std::vector<Whereabouts> WhereaboutsOf(const std::string& run)
+{
+    static const std::regex where(R"(\| room (\S+)(?: carts \S+ clock (\d+))?)");
+    std::vector<Whereabouts> frames;
+    for (const std::string& line : SplitLines(ReadText(CommittedRunFile(run, ".trace")))) {
+        std::smatch m;
+        if (!std::regex_search(line, m, where)) continue;
+        frames.push_back({m[1], m[2].matched ? std::stod(m[2]) : -1});
+    }
+    return frames;
+}
+
 // The rooms a committed segment passed through, in order, once a visit.
 std::vector<std::string> RoomsOf(const std::string& run)
 {
     std::vector<std::string> rooms;
-    for (const std::string& line : SplitLines(ReadText(CommittedRunFile(run, ".trace")))) {
-        const size_t at = line.find("| room ");
-        if (at == std::string::npos) continue;
-        const size_t from = at + 7, to = line.find(' ', from);
-        const std::string room = line.substr(from, to - from);
-        if (rooms.empty() || rooms.back() != room) rooms.push_back(room);
+    for (const Whereabouts& w : WhereaboutsOf(run)) {
+        if (rooms.empty() || rooms.back() != w.room) rooms.push_back(w.room);
     }
     return rooms;
 }
@@ -917,7 +931,7 @@ TEST(GameRunTrace, TheLastSaveHoldsEveryLevelAndBossCompleted)
 // A life lost there counts, as it does for the player.
 TEST(GameRunTrace, EveryLevelPartTakesFifteenToFortySecondsOfItsLevelsClock)
 {
-    static const std::regex part(R"(\| room (rm_w[1-3]_l[1-3]_0([0-3])) carts \S+ clock (\d+))");
+    static const std::regex part("rm_w[1-3]_l[1-3]_0[0-3]");
     int parts = 0;
     for (const SegmentRun& s : kSegments) {
         std::string room;
@@ -929,15 +943,14 @@ TEST(GameRunTrace, EveryLevelPartTakesFifteenToFortySecondsOfItsLevelsClock)
             EXPECT_LE(seconds, 40) << room;
             ++parts;
         };
-        for (const std::string& line : SplitLines(ReadText(CommittedRunFile(s.run, ".trace")))) {
-            std::smatch m;
-            if (!std::regex_search(line, m, part)) continue;
-            if (m[1] != room) {
+        for (const Whereabouts& w : WhereaboutsOf(s.run)) {
+            if (w.clock < 0 || !std::regex_match(w.room, part)) continue;
+            if (w.room != room) {
                 finish();
-                begun = m[2] == "0" ? 0 : last;
-                room = m[1];
+                begun = w.room.ends_with("_00") ? 0 : last;
+                room = w.room;
             }
-            last = std::stod(m[3]);
+            last = w.clock;
         }
         finish();
     }

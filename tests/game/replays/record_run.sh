@@ -3,9 +3,8 @@
 # records <run>.keys headless into <run>.rec (a long run's into .rec.gz; with
 # its .seed), plays it back once, writes <run>.checksums, .trace and .end when
 # the playback repeats the recording run, then runs the replay test on what it
-# wrote. Re-record after
-# a change the run should show; a replay that drifts without one is a fault
-# to find.
+# wrote. Re-record after a change the run should show; a replay that drifts
+# without one is a fault to find.
 #   tests/game/replays/record_run.sh <run> [build folder, default build-asan]
 # where <run> is one of the runs the case below names (player_run, slice_run, ...).
 set -eu
