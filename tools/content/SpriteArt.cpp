@@ -2037,6 +2037,42 @@ void Squirrel(Canvas& c, int32_t, uint32_t)
     Dot(c, 14, 8, Outline);
 }
 
+// The squirrel running, its tail up behind and its legs stretched out,
+// drawn inside the crab whose picture its walk sprite had: that sprite
+// collides by a precise mask over the box the crab's pixels gave it, so the
+// squirrel shows only where the crab did, and the crab's other pixels (a
+// claw, an eye stalk, the outer legs) keep a wash too faint to see. A map of
+// cells: o outline, f fur, t tail, p its pale tip, b belly, w the eye's white.
+void SquirrelRun(Canvas& c, int32_t frame, uint32_t seed)
+{
+    constexpr const char* cells[16] = {
+        "................", "................", ".oo.............", "otto............",
+        "optt.....o......", "otpo.....f......", ".ott....ooo.....", "....tooofffo....",
+        "...offffffwoo...", "...offfffffffo..", "...offffbbbfo...", "...offbbbbbo....",
+        "....foooooof....", "...f........f...", "...f........f...", "..o..........o..",
+    };
+    const Colour fur{214, 112, 44}, tail{232, 140, 62}, tip{252, 200, 130}, belly{250, 222, 178};
+    const Colour white{255, 255, 255}, wash{Outline.r, Outline.g, Outline.b, 1};
+    std::vector<uint8_t> crab(static_cast<size_t>(c.W()) * c.H() * 4, 0);
+    Canvas crabCanvas(crab, c.W(), 0, c.W(), c.H());
+    Crab(crabCanvas, frame, seed);
+    for (int32_t y = 0; y < c.H(); ++y)
+        for (int32_t x = 0; x < c.W(); ++x) {
+            if (crab[(static_cast<size_t>(y) * c.W() + x) * 4 + 3] == 0) continue;
+            Colour colour = wash;
+            switch (cells[y * 16 / c.H()][x * 16 / c.W()]) {
+            case 'o': colour = Outline; break;
+            case 'f': colour = fur; break;
+            case 't': colour = tail; break;
+            case 'p': colour = tip; break;
+            case 'b': colour = belly; break;
+            case 'w': colour = white; break;
+            default: break;
+            }
+            c.Set(x, y, colour);
+        }
+}
+
 // A swordfish: a blue body over a pale belly with a fin at its side, a dark
 // sail on its back, a forked tail and a long grey bill to the right;
 // swimming, its tail beats. Winding up, it draws back a pixel and spreads
@@ -2115,6 +2151,179 @@ void Ant(Canvas& c, int32_t frame, uint32_t)
     Stroke(c, 14, 10, 15, 10, Outline);
 }
 
+// The mole: velvet grey-brown fur, a pointed snout with a pink nose and
+// broad pale digging claws, facing right like the others. On the surface it
+// lives in a mound of earth heaped on the ground (the frame's bottom row),
+// which it rises out of and sinks back into; underground it walks its
+// tunnel on all fours. Its attack areas take their shape from these sprites,
+// and the stand-ins covered the whole frame, so every one keeps the full
+// mask.
+constexpr Colour MoleFur{108, 90, 92}, MoleSheen{146, 128, 128}, MolePink{242, 150, 170}, MolePalm{236, 184, 176},
+                 MoleNail{246, 238, 222}, MoleEarth{150, 102, 60}, MoleClod{110, 72, 42}, MoleCrumb{190, 142, 92};
+
+// A mound of earth on the ground, its top `height` cells above the frame's
+// bottom edge, with a pale crest and darker lumps; `roll` moves the lumps
+// back as the earth turns over in front of a digging mole.
+void MoleMound(Canvas& c, double height, double halfWidth, double roll = 0)
+{
+    Parts(c, {{8, 16, halfWidth, height, MoleEarth}});
+    Patch(c, {7 - roll, 16.6 - height, halfWidth * 0.45, 0.8, MoleCrumb});
+    Dot(c, 5 - roll, 15, MoleClod), Dot(c, 10 - roll, 16 - height * 0.5, MoleClod), Dot(c, 12 - roll, 15, MoleClod);
+}
+
+// A digging hand: a broad pink palm at (x, y) with two long pale nails
+// reaching out to the right, each outlined so that it stands clear.
+void MoleHand(Canvas& c, double x, double y)
+{
+    Parts(c, {{x, y, 1.2, 1.6, MolePalm}});
+    for (double n : {-1.0, 1.0}) {
+        Stroke(c, x + 1, y + n - 1, x + 3, y + n - 1, Outline), Stroke(c, x + 1, y + n + 1, x + 3, y + n + 1, Outline);
+        Dot(c, x + 3, y + n, Outline);
+    }
+    for (double n : {-1.0, 1.0}) Stroke(c, x + 1, y + n, x + 2, y + n, MoleNail);
+}
+
+// Clods of earth thrown up; `t` (0 to 1) is how far along their arcs they
+// are, flying up and back from the mole's front at `x`.
+void MoleClods(Canvas& c, double x, double y, double t)
+{
+    for (int32_t k = 0; k < 3; ++k) {
+        const double s = std::fmod(t + k / 3.0, 1.0);
+        const double cx = x - s * (4 + k * 2), cy = y - s * (7 - k) + s * s * 6;
+        Dot(c, cx, cy, k == 1 ? MoleCrumb : MoleClod);
+    }
+}
+
+// The head's parts, its pointed snout ending at the cell (x, y), to be
+// drawn with the body's so that they share one outline.
+Part MoleSkull(double x, double y)
+{
+    return {x - 4.4, y - 0.6, 3, 2.6, MoleFur};
+}
+Part MoleSnout(double x, double y)
+{
+    return {x - 1.4, y + 0.5, 2.2, 1.1, MoleFur};
+}
+
+// The face on that head: the pink nose and a tiny eye; shut, the eye is a
+// '>'.
+void MoleFace(Canvas& c, double x, double y, bool hurt)
+{
+    Dot(c, x, y, MolePink), Dot(c, x - 1, y + 1, MolePink);
+    if (hurt) {
+        Eye(c, x - 5, y - 1.5, true);
+    } else {
+        Dot(c, x - 4, y - 1.5, Outline);
+    }
+}
+
+// The mole sitting up, sunk `sink` cells into its mound (0: out to the
+// waist), its hand raised `raise` cells; the mound `mound` cells high in
+// front of it.
+void MoleUp(Canvas& c, double sink, double raise, double mound)
+{
+    Parts(c, {{7, 10.5 + sink, 4.2, 4.6, MoleFur}, MoleSkull(15, 7 + sink), MoleSnout(15, 7 + sink)});
+    Patch(c, {5, 8.5 + sink, 0.8, 1.8, MoleSheen});
+    MoleFace(c, 15, 7 + sink, false);
+    MoleHand(c, 11, 11 - raise + sink);
+    MoleMound(c, mound, 7);
+}
+
+// Resting buried: a still mound; in the second frame, the one the game
+// shows while it waits, the tip of its nose shows at the front.
+void MoleBuried(Canvas& c, int32_t frame, uint32_t)
+{
+    KeepFullMask(c);
+    MoleMound(c, 4.5, 6.5);
+    if (frame == 1) {
+        Parts(c, {{13.6, 14.4, 1.6, 0.9, MoleFur}});
+        Dot(c, 15, 14, MolePink);
+    }
+}
+
+// Digging along under the ground: the mound moves with its snout and one
+// hand showing at the front, clods of earth flying up behind.
+void MoleDig(Canvas& c, int32_t frame, uint32_t)
+{
+    const double t = (frame % 4) / 4.0, paddle = frame % 2;
+    KeepFullMask(c);
+    MoleClods(c, 6, 11, t);
+    Parts(c, {MoleSkull(15, 12), MoleSnout(15, 12)});
+    MoleFace(c, 15, 12, false);
+    MoleMound(c, 4.5 - paddle * 0.5, 6, frame % 4);
+    MoleHand(c, 11, 15 - paddle);
+}
+
+// Bursting out: from the mound, swelling, to the mole sitting up, earth
+// flying; diving back in is five of those steps the other way round.
+constexpr double MoleRise[6][2] = {{0, 4.5}, {0, 5.5}, {5.5, 4.5}, {3, 3.5}, {1, 3}, {0, 2.5}}; // sink, mound
+void MoleEmerge(Canvas& c, int32_t step)
+{
+    KeepFullMask(c);
+    const double sink = MoleRise[step][0], mound = MoleRise[step][1];
+    if (step < 2) {
+        if (step == 1) MoleClods(c, 9, 10, 0.3);
+        MoleMound(c, mound, 6.5);
+        return;
+    }
+    if (step < 5) MoleClods(c, 8, 9, step / 5.0);
+    MoleUp(c, sink, step >= 3 ? 1 : 0, mound);
+}
+
+void MolePopOut(Canvas& c, int32_t frame, uint32_t)
+{
+    MoleEmerge(c, std::clamp(frame, 0, 5));
+}
+
+void MolePopIn(Canvas& c, int32_t frame, uint32_t)
+{
+    constexpr int32_t steps[5] = {5, 4, 2, 1, 0};
+    MoleEmerge(c, steps[std::clamp(frame, 0, 4)]);
+}
+
+// Sitting up out of its mound, clawing at the air: the hand swings up and
+// down, and the mole rises a little as it reaches the top.
+void MoleIdle(Canvas& c, int32_t frame, uint32_t)
+{
+    constexpr double raises[4] = {0, 2, 4, 2};
+    KeepFullMask(c);
+    MoleUp(c, frame % 4 == 2 ? 0 : 0.5, raises[frame % 4], 2.5);
+}
+
+// Struck: the game lifts it out of the ground, so it is drawn whole on its
+// pink feet, its mouth open and its eye shut.
+void MoleHurt(Canvas& c, int32_t, uint32_t)
+{
+    KeepFullMask(c);
+    Parts(c, {{4, 14.6, 1.2, 0.8, MolePalm}, {8.5, 14.6, 1.2, 0.8, MolePalm}});
+    Parts(c, {{6.5, 10, 4.2, 4.4, MoleFur}, MoleSkull(15, 6), MoleSnout(15, 6)});
+    Patch(c, {4.5, 8, 0.8, 1.8, MoleSheen});
+    MoleFace(c, 15, 6, true);
+    Dot(c, 12, 8, Outline);
+    MoleHand(c, 11, 11);
+}
+
+// Underground, on all fours in its tunnel: a long body, the snout low and
+// forward, the hands paddling under the chin and the hind feet stepping.
+// Struck, it stops with its mouth open and its eye shut.
+template <bool hurt>
+void MoleTunnel(Canvas& c, int32_t frame, uint32_t)
+{
+    const double step = hurt ? 0 : frame % 2, bob = hurt ? 0 : (frame % 4 == 1 ? 0.5 : 0);
+    KeepFullMask(c);
+    Parts(c, {{1.5, 10.5, 1, 0.7, MoleFur}});
+    Parts(c, {{4 - step, 14.6, 1.1, 0.7, MolePalm}});
+    Parts(c, {{7, 10.8 + bob, 5.5, 3.4, MoleFur}, MoleSkull(15, 10 + bob), MoleSnout(15, 10 + bob)});
+    Patch(c, {6, 8.4 + bob, 3.5, 0.7, MoleSheen});
+    MoleFace(c, 15, 10 + bob, hurt);
+    if (hurt) {
+        Dot(c, 14, 12, Outline);
+        MoleHand(c, 11, 13);
+    } else {
+        MoleHand(c, 11 + step, 14 - step * 0.5);
+    }
+}
+
 constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher", Puncher}, {"puncher_up", PuncherUp}, {"swimmer", Swimmer}, {"swimmer_swole", SwimmerSwole},
                             {"onion", Onion},     {"crab", Crab}, {"gator", Gator}, {"gator_ball", GatorBall},
                             {"mask", Mask},       {"water_surface", WaterSurface}, {"particle", Particle}, {"panel", Panel}, {"picture", Picture},
@@ -2151,10 +2360,13 @@ constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher"
                             {"bunny", Bunny<false>}, {"bunny_hurt", Bunny<true>}, {"frog", Frog<false>}, {"frog_hurt", Frog<true>},
                             {"snake", Snake<false>}, {"snake_hurt", Snake<true>}, {"penguin", Penguin<false>}, {"penguin_hurt", Penguin<true>},
                             {"roach", Roach<false>}, {"roach_hurt", Roach<true>}, {"roach_ball", RoachBall},
-                            {"squirrel", Squirrel<false>}, {"squirrel_hurt", Squirrel<true>},
+                            {"squirrel", Squirrel<false>}, {"squirrel_hurt", Squirrel<true>}, {"squirrel_run", SquirrelRun},
                             {"swordfish", Swordfish<FishPose::Swim>}, {"swordfish_windup", Swordfish<FishPose::WindUp>},
                             {"swordfish_hurt", Swordfish<FishPose::Hurt>}, {"rat", Rat<false>}, {"rat_hurt", Rat<true>},
-                            {"ant", Ant<false>}, {"ant_carry", Ant<true>}};
+                            {"ant", Ant<false>}, {"ant_carry", Ant<true>},
+                            {"mole_buried", MoleBuried}, {"mole_dig", MoleDig}, {"mole_popout", MolePopOut}, {"mole_popin", MolePopIn},
+                            {"mole_idle", MoleIdle}, {"mole_hurt", MoleHurt}, {"mole_tunnel", MoleTunnel<false>},
+                            {"mole_tunnel_hurt", MoleTunnel<true>}};
 
 } // namespace
 
