@@ -1,5 +1,6 @@
 #include "game/kit/Grids.h"
 
+#include "engine/Files/Code/Operators/Code_Operators.h"
 #include "engine/Files/Function/Function_Data_Structures/DsGrid_Engine.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_Common.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_Grid.h"
@@ -200,6 +201,51 @@ void grid_multiply_region(const Value& grid, int64_t x1, int64_t y1, int64_t x2,
 {
     if (DsGrid_HandleRegion(DS_GRID_MULTIPLY, grid.v, x1, y1, x2, y2, value.v)) [[likely]] return;
     grids::ds_grid_multiply_region(grid, x1, y1, x2, y2, value);
+}
+
+namespace {
+
+// The best number of a rectangle inside the grid in the built-in's order
+// (item by item, each item's cells top to bottom), a later cell replacing
+// the best only when it compares beyond it; null, having changed nothing,
+// when a cell holds anything but a number.
+const RValue* BestNumber(const GridCells& view, bool largest, int64_t x1, int64_t y1, int64_t x2, int64_t y2)
+{
+    const CDS_Grid* grid = view.Grid();
+    if (grid == nullptr || grid->m_cells == nullptr || x1 < 0 || x1 > x2 || x2 >= grid->m_width || y1 < 0 ||
+        y1 > y2 || y2 >= grid->m_height) {
+        return nullptr;
+    }
+    const int64_t stride = grid->m_width;
+    const double precision = g_DsPrecision;
+    const RValue* best = nullptr;
+    for (int64_t x = x1; x <= x2; ++x) {
+        const RValue* cell = grid->m_cells + y1 * stride + x;
+        for (int64_t y = y1; y <= y2; ++y, cell += stride) {
+            if ((cell->kind & RVALUE_KIND_MASK) != 0) return nullptr;
+            if (best == nullptr) {
+                best = cell;
+                continue;
+            }
+            const int order = RValue_CompareNumbers(best->val, cell->val, precision);
+            if (largest ? order < 0 : order > 0) best = cell;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+Value grid_get_max(const GridCells& grid, int64_t x1, int64_t y1, int64_t x2, int64_t y2)
+{
+    if (const RValue* best = BestNumber(grid, true, x1, y1, x2, y2)) [[likely]] return Value::Copy(*best);
+    return grid_get_max(grid.Handle(), x1, y1, x2, y2);
+}
+
+Value grid_get_min(const GridCells& grid, int64_t x1, int64_t y1, int64_t x2, int64_t y2)
+{
+    if (const RValue* best = BestNumber(grid, false, x1, y1, x2, y2)) [[likely]] return Value::Copy(*best);
+    return grid_get_min(grid.Handle(), x1, y1, x2, y2);
 }
 
 Value grid_get_max(const Value& grid, int64_t x1, int64_t y1, int64_t x2, int64_t y2)
