@@ -210,4 +210,13 @@ void grid_add_grid_region(const GridCells& grid, const GridCells& source, int64_
 void grid_add_region(const GridCells& grid, int64_t x1, int64_t y1, int64_t x2, int64_t y2, const Value& value);
 void grid_multiply_region(const GridCells& grid, int64_t x1, int64_t y1, int64_t x2, int64_t y2, const Value& value);
 
+// The largest (smallest) cell of the rectangle (x1, y1)-(x2, y2), as
+// grid_get_max (grid_get_min) on the handle. A rectangle of numbers lying
+// inside the grid is scanned in place, compared as the built-in compares
+// them, ties keeping the earlier cell; anything else goes to the handle
+// form. A word's glyphs or a line's words cost their cells rather than the
+// grid's look-up and the general comparison for each.
+Value grid_get_max(const GridCells& grid, int64_t x1, int64_t y1, int64_t x2, int64_t y2);
+Value grid_get_min(const GridCells& grid, int64_t x1, int64_t y1, int64_t x2, int64_t y2);
+
 } // namespace kit

@@ -1,5 +1,6 @@
 #include "game/kit/Grids.h"
 
+#include "engine/Files/Code/Operators/Code_Operators.h"
 #include "engine/Files/Function/Function_Data_Structures/DsGrid_Engine.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_Common.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_Grid.h"
@@ -45,21 +46,22 @@ namespace {
 
 // One cell stored as the built-in stores it: plain values are the copy
 // itself; a reference counted on either side goes through the value's own
-// assignment.
-inline void CopyGridCell(RValue& cell, const RValue& value)
+// assignment (true then: it may have run other code).
+inline bool CopyGridCell(RValue& cell, const RValue& value)
 {
     if (!RValueKind_HasRefPayload(cell.kind) && !RValueKind_HasRefPayload(value.kind)) [[likely]] {
         cell.flags = value.flags;
         cell.kind = value.kind;
         cell.v64 = value.v64;
-    } else {
-        cell.AssignValue(value);
+        return false;
     }
+    cell.AssignValue(value);
+    return true;
 }
 
 // Whether the rectangle (x1, y1)-(x2, y2) lies inside the source and, placed
 // at (xpos, ypos), inside the grid, two different live grids with cells.
-bool RectangleInside(const CDS_Grid* to, const CDS_Grid* from, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+inline bool RectangleInside(const CDS_Grid* to, const CDS_Grid* from, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
                      int64_t xpos, int64_t ypos)
 {
     return to != nullptr && from != nullptr && to != from && to->m_cells != nullptr && from->m_cells != nullptr &&
@@ -79,25 +81,31 @@ void grid_set_grid_region(const GridCells& grid, const GridCells& source, int64_
         return;
     }
     // The built-in's own stores between two grids: under one store scope,
-    // each cell assigned as it lies (a store of plain values is the copy
-    // itself). The cells are found from the grids for every store, as one
-    // that counts or releases a reference may run other code.
+    // each cell assigned as it lies. Plain cells are copied through the
+    // cells found at the start; a store that counts or releases a reference
+    // goes through the value's own assignment, which may run other code, so
+    // the cells are found from the grids again after it.
     DsStoreScope store(&to->m_proxy, DS_KIND_GRID, to, from->m_proxy != nullptr || to->m_proxy != nullptr);
     const int64_t width = x2 - x1 + 1, height = y2 - y1 + 1;
     const int64_t out_stride = to->m_width, in_stride = from->m_width;
+    const int64_t out_first = ypos * out_stride + xpos, in_first = y1 * in_stride + x1;
+    RValue* out = to->m_cells;
+    const RValue* in = from->m_cells;
+    const auto copy = [&](int64_t out_at, int64_t in_at) {
+        if (CopyGridCell(out[out_at], in[in_at])) [[unlikely]] {
+            out = to->m_cells;
+            in = from->m_cells;
+        }
+    };
     if (width == 1) {
         // One column (a glyph row copied from a font's glyph grid): the
         // cells are walked a stride apart, without the rows' inner loop.
-        for (int64_t row = 0; row < height; ++row) {
-            CopyGridCell(to->m_cells[(ypos + row) * out_stride + xpos], from->m_cells[(y1 + row) * in_stride + x1]);
-        }
+        for (int64_t row = 0; row < height; ++row) copy(out_first + row * out_stride, in_first + row * in_stride);
         return;
     }
     for (int64_t row = 0; row < height; ++row) {
-        for (int64_t k = 0; k < width; ++k) {
-            CopyGridCell(to->m_cells[(ypos + row) * out_stride + xpos + k],
-                         from->m_cells[(y1 + row) * in_stride + x1 + k]);
-        }
+        const int64_t out_row = out_first + row * out_stride, in_row = in_first + row * in_stride;
+        for (int64_t k = 0; k < width; ++k) copy(out_row + k, in_row + k);
     }
 }
 
@@ -200,6 +208,51 @@ void grid_multiply_region(const Value& grid, int64_t x1, int64_t y1, int64_t x2,
 {
     if (DsGrid_HandleRegion(DS_GRID_MULTIPLY, grid.v, x1, y1, x2, y2, value.v)) [[likely]] return;
     grids::ds_grid_multiply_region(grid, x1, y1, x2, y2, value);
+}
+
+namespace {
+
+// The best number of a rectangle inside the grid in the built-in's order
+// (item by item, each item's cells top to bottom), a later cell replacing
+// the best only when it compares beyond it; null, having changed nothing,
+// when a cell holds anything but a number.
+const RValue* BestNumber(const GridCells& view, bool largest, int64_t x1, int64_t y1, int64_t x2, int64_t y2)
+{
+    const CDS_Grid* grid = view.Grid();
+    if (grid == nullptr || grid->m_cells == nullptr || x1 < 0 || x1 > x2 || x2 >= grid->m_width || y1 < 0 ||
+        y1 > y2 || y2 >= grid->m_height) {
+        return nullptr;
+    }
+    const int64_t stride = grid->m_width;
+    const double precision = g_DsPrecision;
+    const RValue* best = nullptr;
+    for (int64_t x = x1; x <= x2; ++x) {
+        const RValue* cell = grid->m_cells + y1 * stride + x;
+        for (int64_t y = y1; y <= y2; ++y, cell += stride) {
+            if ((cell->kind & RVALUE_KIND_MASK) != 0) return nullptr;
+            if (best == nullptr) {
+                best = cell;
+                continue;
+            }
+            const int order = RValue_CompareNumbers(best->val, cell->val, precision);
+            if (largest ? order < 0 : order > 0) best = cell;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+Value grid_get_max(const GridCells& grid, int64_t x1, int64_t y1, int64_t x2, int64_t y2)
+{
+    if (const RValue* best = BestNumber(grid, true, x1, y1, x2, y2)) [[likely]] return Value::Copy(*best);
+    return grid_get_max(grid.Handle(), x1, y1, x2, y2);
+}
+
+Value grid_get_min(const GridCells& grid, int64_t x1, int64_t y1, int64_t x2, int64_t y2)
+{
+    if (const RValue* best = BestNumber(grid, false, x1, y1, x2, y2)) [[likely]] return Value::Copy(*best);
+    return grid_get_min(grid.Handle(), x1, y1, x2, y2);
 }
 
 Value grid_get_max(const Value& grid, int64_t x1, int64_t y1, int64_t x2, int64_t y2)

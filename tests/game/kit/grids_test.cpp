@@ -292,9 +292,9 @@ Builtin ds_grid_get_max{"ds_grid_get_max"};
 Builtin ds_grid_get_min{"ds_grid_get_min"};
 
 // A rectangle set, added to or multiplied by the kit, and its largest and
-// smallest cells, are what the region built-ins make and give, clipped,
-// reversed or outside the grid, and a refused handle or a coordinate past
-// 32 bits gives what the built-in gives.
+// smallest cells (through the handle and through a cell view), are what the
+// region built-ins make and give, clipped, reversed or outside the grid, and
+// a refused handle or a coordinate past 32 bits gives what the built-in gives.
 TEST_F(KitGridsTest, RegionsAndTheirExtremesAreTheBuiltIns)
 {
     Value grid, list;
@@ -396,12 +396,24 @@ TEST_F(KitGridsTest, RegionsAndTheirExtremesAreTheBuiltIns)
             fill();
             return grid_get_min(c.handle(), c.x1, c.y1, c.x2, c.y2);
         });
-        EXPECT_EQ(kit_max.error, builtin_max.error);
-        EXPECT_EQ(kit_max.log, builtin_max.log);
-        EXPECT_EQ(kit_max.result, builtin_max.result);
-        EXPECT_EQ(kit_min.error, builtin_min.error);
-        EXPECT_EQ(kit_min.log, builtin_min.log);
-        EXPECT_EQ(kit_min.result, builtin_min.result);
+        const Outcome view_max = Run([&] {
+            fill();
+            return grid_get_max(GridCells(c.handle()), c.x1, c.y1, c.x2, c.y2);
+        });
+        const Outcome view_min = Run([&] {
+            fill();
+            return grid_get_min(GridCells(c.handle()), c.x1, c.y1, c.x2, c.y2);
+        });
+        for (const Outcome* kit : {&kit_max, &view_max}) {
+            EXPECT_EQ(kit->error, builtin_max.error);
+            EXPECT_EQ(kit->log, builtin_max.log);
+            EXPECT_EQ(kit->result, builtin_max.result);
+        }
+        for (const Outcome* kit : {&kit_min, &view_min}) {
+            EXPECT_EQ(kit->error, builtin_min.error);
+            EXPECT_EQ(kit->log, builtin_min.log);
+            EXPECT_EQ(kit->result, builtin_min.result);
+        }
     }
 }
 
