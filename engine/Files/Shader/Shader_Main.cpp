@@ -156,20 +156,24 @@ void UploadBuiltins(const ShaderRecord* shader)
     GR_Shader_SetUniformMatrix(h[ShaderBuiltin_Matrices], 5, &matrices[0][0]);
 
     const LightState& lights = Light_GetState();
-    float direction[Light_Count * 4];
-    float posRange[Light_Count * 4];
-    float colour[Light_Count * 4];
-    for (int32_t i = 0; i < Light_Count; ++i) {
-        const float e = lights.enabled[i];
-        for (int k = 0; k < 4; ++k) {
-            direction[i * 4 + k] = lights.direction[i][k] * (k == 3 ? e : 1.0f);
-            posRange[i * 4 + k] = lights.position[i][k] * (k == 3 ? e : 1.0f);
-            colour[i * 4 + k] = lights.colour[i][k];
+    // Most shaders read no light: theirs are not worked out on every set.
+    if (h[ShaderBuiltin_LightsDirection] >= 0 || h[ShaderBuiltin_LightsPosRange] >= 0 ||
+        h[ShaderBuiltin_LightsColour] >= 0) {
+        float direction[Light_Count * 4];
+        float posRange[Light_Count * 4];
+        float colour[Light_Count * 4];
+        for (int32_t i = 0; i < Light_Count; ++i) {
+            const float e = lights.enabled[i];
+            for (int k = 0; k < 4; ++k) {
+                direction[i * 4 + k] = lights.direction[i][k] * (k == 3 ? e : 1.0f);
+                posRange[i * 4 + k] = lights.position[i][k] * (k == 3 ? e : 1.0f);
+                colour[i * 4 + k] = lights.colour[i][k];
+            }
         }
+        GR_Shader_SetUniformFArray(h[ShaderBuiltin_LightsDirection], Light_Count * 4, direction);
+        GR_Shader_SetUniformFArray(h[ShaderBuiltin_LightsPosRange], Light_Count * 4, posRange);
+        GR_Shader_SetUniformFArray(h[ShaderBuiltin_LightsColour], Light_Count * 4, colour);
     }
-    GR_Shader_SetUniformFArray(h[ShaderBuiltin_LightsDirection], Light_Count * 4, direction);
-    GR_Shader_SetUniformFArray(h[ShaderBuiltin_LightsPosRange], Light_Count * 4, posRange);
-    GR_Shader_SetUniformFArray(h[ShaderBuiltin_LightsColour], Light_Count * 4, colour);
     const uint32_t ambient = lights.ambient;
     SetUniformF(h[ShaderBuiltin_AmbientColour], 4, (ambient & 0xFF) / 255.0, ((ambient >> 8) & 0xFF) / 255.0,
                 ((ambient >> 16) & 0xFF) / 255.0, (ambient >> 24) / 255.0);

@@ -105,14 +105,18 @@ Value Script_anon_40_1_40_qvl_Script___dozadovi_class_element(Args args)
         const bool double_draw = __sdf_outline_thickness > 0 || __sdf_shadow_alpha > 0;
         model[__submit](__page, double_draw);
     } catch (...) {
-        if (matrix_taken) world_matrix_set(old);
         kit::shader_reset();
+        if (matrix_taken) world_matrix_set(old);
         throw;
     }
-    line(12);
-    world_matrix_set(old);
+    // The shader goes first: the caller's matrix put back under the text
+    // shader would be written into that shader's matrices only for its next
+    // set to write them again, while with no shader applied it reaches the
+    // renderer alone.
     line(13);
     kit::shader_reset();
+    line(12);
+    world_matrix_set(old);
     return self;
 }
 
