@@ -9,7 +9,7 @@ namespace kit {
 
 namespace {
 
-const Builtin floor_b{"floor"}, frac_b{"frac"}, sqrt_b{"sqrt"}, sin_b{"sin"}, cos_b{"cos"}, arccos_b{"arccos"},
+const Builtin floor_b{"floor"}, round_b{"round"}, frac_b{"frac"}, sqrt_b{"sqrt"}, sin_b{"sin"}, cos_b{"cos"}, arccos_b{"arccos"},
     min_b{"min"}, max_b{"max"}, lerp_b{"lerp"}, merge_colour_b{"merge_colour"},
     point_in_rectangle_b{"point_in_rectangle"};
 
@@ -18,6 +18,7 @@ const Builtin floor_b{"floor"}, frac_b{"frac"}, sqrt_b{"sqrt"}, sin_b{"sin"}, co
 namespace detail {
 
 Value FloorSlow(const Value& x) { return floor_b(x); }
+Value RoundSlow(const Value& x) { return round_b(x); }
 Value FracSlow(const Value& x) { return frac_b(x); }
 Value SqrtSlow(const Value& x) { return sqrt_b(x); }
 Value SinSlow(const Value& x) { return sin_b(x); }

@@ -5,7 +5,7 @@
 // kind, a value the built-in refuses, such as the square root of a negative
 // number) goes to the built-in, which converts or raises as it does:
 //
-//   Value f = kit::floor(x);        floor(x)       also frac, sqrt, sin, cos, arccos
+//   Value f = kit::floor(x);        floor(x)       also round, frac, sqrt, sin, cos, arccos
 //   Value m = kit::max(a, b);       max(a, b)      the chosen argument itself, the first of equals
 //   Value l = kit::lerp(a, b, t);   lerp(a, b, t)
 //   Value c = kit::merge_colour(a, b, amount);
@@ -28,6 +28,7 @@ namespace detail {
 
 // The built-ins that serve every argument but a real (Maths.cpp).
 Value FloorSlow(const Value& x);
+Value RoundSlow(const Value& x);
 Value FracSlow(const Value& x);
 Value SqrtSlow(const Value& x);
 Value SinSlow(const Value& x);
@@ -54,6 +55,13 @@ LH_KIT_INLINE inline Value floor(const Value& x)
 {
     if (detail::IsReal(x)) [[likely]] return Value(std::floor(x.v.val));
     return detail::FloorSlow(x);
+}
+
+// Ties to even, as the built-in rounds under the default rounding mode.
+LH_KIT_INLINE inline Value round(const Value& x)
+{
+    if (detail::IsReal(x)) [[likely]] return Value(std::nearbyint(x.v.val));
+    return detail::RoundSlow(x);
 }
 
 LH_KIT_INLINE inline Value frac(const Value& x)

@@ -168,6 +168,13 @@ bool StoreScriptValue(CLayer* layer, RValue* slot, const RValue* value, const ch
     return true;
 }
 
+// strcasecmp's folding in the C locale the engine runs in: A to Z only.
+inline unsigned char FoldAscii(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u + ('a' - 'A')) : u;
+}
+
 } // namespace
 
 // ---- lookups ---------------------------------------------------------------------------
@@ -182,8 +189,13 @@ CLayer* Layer_FindById(CRoom* room, int32_t id)
 CLayer* Layer_FindByName(CRoom* room, const char* name)
 {
     if (room == nullptr || name == nullptr) return nullptr;
+    // Objects ask for layers by name every frame (the underground tile layer
+    // for every decoration prop); most layers differ at the first letter,
+    // which is compared here before the full call.
+    const unsigned char first = FoldAscii(name[0]);
     for (CLayer* layer = room->m_pFirstLayer; layer != nullptr; layer = layer->m_pNext) {
-        if (layer->m_pName != nullptr && strcasecmp(layer->m_pName, name) == 0) return layer;
+        if (layer->m_pName == nullptr || FoldAscii(layer->m_pName[0]) != first) continue;
+        if (strcasecmp(layer->m_pName, name) == 0) return layer;
     }
     return nullptr;
 }

@@ -19,7 +19,7 @@ namespace kit_maths_test {
 using namespace kit;
 using kit_test::KitSelfWorld;
 
-Builtin floor_b{"floor"}, frac_b{"frac"}, sqrt_b{"sqrt"}, sin_b{"sin"}, cos_b{"cos"}, arccos_b{"arccos"},
+Builtin floor_b{"floor"}, round_b{"round"}, frac_b{"frac"}, sqrt_b{"sqrt"}, sin_b{"sin"}, cos_b{"cos"}, arccos_b{"arccos"},
     min_b{"min"}, max_b{"max"}, lerp_b{"lerp"}, merge_colour_b{"merge_colour"},
     point_in_rectangle_b{"point_in_rectangle"}, string_of{"string"};
 
@@ -61,7 +61,9 @@ protected:
         return {Value(0.0),   Value(-0.0),        Value(2.5),          Value(-2.5),     Value(7.0),
                 Value(1.0),   Value(-1.0),        Value(1.000001),     Value(-1.000001), Value(1.5),
                 Value(-1e-7), Value(-0.001),      Value(inf),          Value(-inf),     Value(std::nan("")),
-                integer(3),   integer(-4),        Value(true),         "2.5"_s,         "text"_s};
+                integer(3),   integer(-4),        Value(true),         "2.5"_s,         "text"_s,
+                // Halves, which round to the even neighbour.
+                Value(0.5),   Value(-0.5),        Value(3.5),          Value(4.5)};
     }
 };
 
@@ -72,7 +74,8 @@ TEST_F(KitMathsTest, OneArgumentFunctionsAnswerAsTheBuiltIns)
         Value (*ours)(const Value&);
         const Builtin& theirs;
     };
-    const Function functions[] = {{"floor", &kit::floor, floor_b}, {"frac", &kit::frac, frac_b},
+    const Function functions[] = {{"floor", &kit::floor, floor_b}, {"round", &kit::round, round_b},
+                                  {"frac", &kit::frac, frac_b},
                                   {"sqrt", &kit::sqrt, sqrt_b},    {"sin", &kit::sin, sin_b},
                                   {"cos", &kit::cos, cos_b},       {"arccos", &kit::arccos, arccos_b}};
     for (const Function& f : functions) {

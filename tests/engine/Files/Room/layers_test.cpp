@@ -90,9 +90,17 @@ TEST_F(LayersTest, LayersRunByDepthWithUIKindsFirstAndNewerAfterEqualDepths)
 
 TEST_F(LayersTest, NamesMatchIgnoringCaseAndDynamicLayersHaveNone)
 {
+    CLayer* front = Layer_Create(room_, 2, "front", LayerKind_Room);
     CLayer* named = Layer_Create(room_, 5, "Foreground", LayerKind_Room);
+    CLayer* marked = Layer_Create(room_, 6, "_under", LayerKind_Room);
     Layer_CreateDynamic(room_, 5);
     EXPECT_EQ(Layer_FindByName(room_, "FOREGROUND"), named);
+    // The first letter in either case, past a layer that shares only it.
+    EXPECT_EQ(Layer_FindByName(room_, "foreGROUND"), named);
+    EXPECT_EQ(Layer_FindByName(room_, "FRONT"), front);
+    EXPECT_EQ(Layer_FindByName(room_, "_UNDER"), marked);
+    EXPECT_EQ(Layer_FindByName(room_, "Foregroun"), nullptr);
+    EXPECT_EQ(Layer_FindByName(room_, "oreground"), nullptr);
     EXPECT_EQ(Layer_FindByName(room_, ""), nullptr);
     EXPECT_EQ(Layer_FindAtDepth(room_, 5, true)->m_Dynamic, true);
     EXPECT_EQ(Layer_FindAtDepth(room_, 5, false), named);
