@@ -160,6 +160,7 @@ bool RollbackDeserializer::ReadRecord(RollbackByteReader& in, CInstance* instanc
         instance->m_Instflags = (instance->m_Instflags & INSTANCE_FLAG_ON_LAYER) | flags;
     } else if (mode == ObjectMode::FieldOnly) {
         instance->i_objectindex = objectIndex;
+        RTree::Rekind(instance);
     }
     instance->i_spriteindex = head.sprite;
     instance->i_sequencePos = image[0];

@@ -94,8 +94,8 @@ void PerformCollisionEvents()
                 const InstanceBBox& b = self->i_bbox;
                 hits.clear();
                 HitSearch search{self, target, stamp, &hits};
-                Collision_GetTree(Collision_SpaceOf(self))->Search(RTreeBox{b.left, b.top, b.right, b.bottom}, &CollectHit,
-                                                         &search);
+                Collision_GetTree(Collision_SpaceOf(self))
+                    ->Search(RTreeBox{b.left, b.top, b.right, b.bottom}, RTree::KindOf(target), &CollectHit, &search);
                 for (int32_t otherId : hits) {
                     // An earlier handler may have destroyed either side.
                     self = LiveById(selfId, stamp);

@@ -137,17 +137,20 @@ void CInstance::SetObjectIndex(int32_t objectIndex, bool /*runCreateEvents*/)
         setFlag(INSTANCE_FLAG_PERSISTENT, object->m_persistent);
         setFlag(INSTANCE_FLAG_MANAGED, object->m_managed);
     }
+    const bool sameObject = object == m_pObject;
+    m_pObject = object;
+    // The collision trees' searches pass over entries by object: a tree
+    // entry takes the new one at once.
+    RTree::Rekind(this);
     if (!m_Constructed) {
         // A new instance is listed with its object at once.
-        m_pObject = object;
         if (object != nullptr) {
             object->AddInstance(this);
             m_pListedObject = object;
         }
         return;
     }
-    if (object == m_pObject) return;
-    m_pObject = object;
+    if (sameObject) return;
     // A released instance is never listed again.
     if (m_Forgotten) return;
     // The instance stays in the lists it is in until the flush.

@@ -11,6 +11,7 @@
 
 #include "engine/Files/Object/Collision_Trees.h"
 #include "engine/Files/Object/Instance.h"
+#include "engine/Files/Object/Object_Main.h"
 #include "engine/Platform/MemoryManager.h"
 
 // The boxes by edge, so a search compares four entries at a time; an unused
@@ -21,6 +22,7 @@ struct RTreeNode {
     float maxX[RTree::kMaxEntries];
     float maxY[RTree::kMaxEntries];
     void* items[RTree::kMaxEntries]; // CInstance* in a leaf, RTreeNode* above; null when blanked
+    RTree::Kinds kinds[RTree::kMaxEntries];
     RTreeNode* parent;               // also the free list's link
     int32_t count;
     int32_t level;      // 0 for a leaf
@@ -41,6 +43,14 @@ struct RTreeNode {
         minX[i] = minY[i] = INFINITY;
         maxX[i] = maxY[i] = -INFINITY;
         items[i] = nullptr;
+        kinds[i] = 0;
+    }
+    // The kinds of all entries, what the entry above this node must have.
+    RTree::Kinds AllKinds() const
+    {
+        RTree::Kinds all = 0;
+        for (int32_t i = 0; i < count; ++i) all |= kinds[i];
+        return all;
     }
     // Bit i set when entry i's box meets the box.
     uint64_t Meets(const RTreeBox& q) const
@@ -211,10 +221,40 @@ void RTree::FreeNode(RTreeNode* node)
 
 // ---- entries ------------------------------------------------------------------------------
 
-void RTree::SetEntry(RTreeNode* node, int32_t slot, const RTreeBox& box, void* item)
+RTree::Kinds RTree::KindsOf(const CInstance* instance)
+{
+    // A chain longer than any game's is taken for a parent loop in damaged
+    // data: such an entry is of every kind, so no search passes over it.
+    constexpr int32_t kMostAncestors = 64;
+    Kinds kinds = KindOf(instance->i_objectindex);
+    const CObject* object = instance->m_pObject;
+    if (object == nullptr) return kinds;
+    kinds |= KindOf(object->GetIndex());
+    int32_t steps = 0;
+    for (const CObject* ancestor = object->m_pParent; ancestor != nullptr; ancestor = ancestor->m_pParent) {
+        if (++steps > kMostAncestors) return kAnyKind;
+        kinds |= KindOf(ancestor->GetIndex());
+    }
+    return kinds;
+}
+
+void RTree::Rekind(CInstance* instance)
+{
+    const RTreeRef& ref = instance->m_TreeRef;
+    RTreeNode* node = ref.leaf;
+    if (node == nullptr) return;
+    const Kinds kinds = KindsOf(instance);
+    node->kinds[ref.slot] = kinds;
+    // The old kinds stay above: more kinds than the entries have only cost
+    // a search a look.
+    for (; node->parent != nullptr; node = node->parent) node->parent->kinds[node->parentSlot] |= kinds;
+}
+
+void RTree::SetEntry(RTreeNode* node, int32_t slot, const RTreeBox& box, void* item, Kinds kinds)
 {
     node->SetBox(slot, box);
     node->items[slot] = item;
+    node->kinds[slot] = kinds;
     if (item == nullptr) return;
     if (node->level == 0) {
         RTreeRef& ref = static_cast<CInstance*>(item)->m_TreeRef;
@@ -230,33 +270,38 @@ void RTree::SetEntry(RTreeNode* node, int32_t slot, const RTreeBox& box, void* i
 void RTree::RemoveEntry(RTreeNode* node, int32_t slot)
 {
     const int32_t last = node->count - 1;
-    if (slot != last) SetEntry(node, slot, node->Box(last), node->items[last]);
+    if (slot != last) SetEntry(node, slot, node->Box(last), node->items[last], node->kinds[last]);
     node->ClearSlot(last);
     node->count = last;
 }
 
-// The boxes above a node grow to take in a box.
-void RTree::Enlarge(RTreeNode* node, const RTreeBox& box)
+// The boxes above a node grow to take in a box, and their kinds the kinds.
+void RTree::Enlarge(RTreeNode* node, const RTreeBox& box, Kinds kinds)
 {
     while (node->parent != nullptr) {
         RTreeNode* parent = node->parent;
         const int32_t slot = node->parentSlot;
         const RTreeBox grown = Union(parent->Box(slot), box);
-        if (SameBox(grown, parent->Box(slot))) return;
+        const Kinds more = parent->kinds[slot] | kinds;
+        if (SameBox(grown, parent->Box(slot)) && more == parent->kinds[slot]) return;
         parent->SetBox(slot, grown);
+        parent->kinds[slot] = more;
         node = parent;
     }
 }
 
-// The boxes above a node shrink to what their entries cover.
+// The boxes above a node shrink to what their entries cover, and their
+// kinds to the kinds below.
 void RTree::Tighten(RTreeNode* node)
 {
     while (node->parent != nullptr && node->count > 0) {
         RTreeNode* parent = node->parent;
         const int32_t slot = node->parentSlot;
         const RTreeBox exact = node->Cover();
-        if (SameBox(exact, parent->Box(slot))) return;
+        const Kinds kinds = node->AllKinds();
+        if (SameBox(exact, parent->Box(slot)) && kinds == parent->kinds[slot]) return;
         parent->SetBox(slot, exact);
+        parent->kinds[slot] = kinds;
         node = parent;
     }
 }
@@ -270,27 +315,30 @@ RTreeNode* RTree::ChooseNode(const RTreeBox& box, int32_t level, RTreeNode* from
     return node;
 }
 
-void RTree::InsertEntry(RTreeNode* node, const RTreeBox& box, void* item)
+void RTree::InsertEntry(RTreeNode* node, const RTreeBox& box, void* item, Kinds kinds)
 {
     if (node->count < kMaxEntries) {
-        SetEntry(node, node->count++, box, item);
-        Enlarge(node, box);
+        SetEntry(node, node->count++, box, item, kinds);
+        Enlarge(node, box, kinds);
         return;
     }
-    Split(node, box, item);
+    Split(node, box, item, kinds);
 }
 
-void RTree::Split(RTreeNode* node, const RTreeBox& box, void* item)
+void RTree::Split(RTreeNode* node, const RTreeBox& box, void* item, Kinds kinds)
 {
     constexpr int32_t n = kMaxEntries + 1;
     RTreeBox boxes[n];
     void* items[n];
+    Kinds itemKinds[n];
     for (int32_t i = 0; i < kMaxEntries; ++i) {
         boxes[i] = node->Box(i);
         items[i] = node->items[i];
+        itemKinds[i] = node->kinds[i];
     }
     boxes[kMaxEntries] = box;
     items[kMaxEntries] = item;
+    itemKinds[kMaxEntries] = kinds;
 
     // Quadratic seeds: the pair that would waste the most area together.
     int32_t seedA = 0;
@@ -310,8 +358,8 @@ void RTree::Split(RTreeNode* node, const RTreeBox& box, void* item)
     RTreeNode* sibling = AllocNode(node->level);
     node->count = 0;
     bool placed[n] = {};
-    SetEntry(node, node->count++, boxes[seedA], items[seedA]);
-    SetEntry(sibling, sibling->count++, boxes[seedB], items[seedB]);
+    SetEntry(node, node->count++, boxes[seedA], items[seedA], itemKinds[seedA]);
+    SetEntry(sibling, sibling->count++, boxes[seedB], items[seedB], itemKinds[seedB]);
     placed[seedA] = placed[seedB] = true;
     RTreeBox coverA = boxes[seedA];
     RTreeBox coverB = boxes[seedB];
@@ -345,7 +393,7 @@ void RTree::Split(RTreeNode* node, const RTreeBox& box, void* item)
                 to = node->count <= sibling->count ? node : sibling;
             }
         }
-        SetEntry(to, to->count++, boxes[pick], items[pick]);
+        SetEntry(to, to->count++, boxes[pick], items[pick], itemKinds[pick]);
         if (to == node) {
             coverA = Union(coverA, boxes[pick]);
         } else {
@@ -358,21 +406,23 @@ void RTree::Split(RTreeNode* node, const RTreeBox& box, void* item)
 
     if (node == m_root) {
         RTreeNode* root = AllocNode(node->level + 1);
-        SetEntry(root, root->count++, coverA, node);
-        SetEntry(root, root->count++, coverB, sibling);
+        SetEntry(root, root->count++, coverA, node, node->AllKinds());
+        SetEntry(root, root->count++, coverB, sibling, sibling->AllKinds());
         SetRoot(root);
         return;
     }
     RTreeNode* parent = node->parent;
+    const Kinds kindsA = node->AllKinds();
     parent->SetBox(node->parentSlot, coverA);
-    Enlarge(parent, coverA);
-    InsertEntry(parent, coverB, sibling);
+    parent->kinds[node->parentSlot] = kindsA;
+    Enlarge(parent, coverA, kindsA);
+    InsertEntry(parent, coverB, sibling, sibling->AllKinds());
 }
 
 void RTree::InsertNow(const RTreeBox& box, CInstance* instance)
 {
     RTreeNode* leaf = ChooseNode(box, 0, m_root);
-    InsertEntry(leaf, box, instance);
+    InsertEntry(leaf, box, instance, KindsOf(instance));
     ++m_count;
 }
 
@@ -478,7 +528,7 @@ void RTree::Update(const RTreeBox& box, CInstance* instance)
         Remove(instance);
         // Emptied by the removal and freed: from the root then.
         if (!from->live) from = m_root;
-        InsertEntry(ChooseNode(box, 0, from), box, instance);
+        InsertEntry(ChooseNode(box, 0, from), box, instance, KindsOf(instance));
         ++m_count;
         return;
     }
@@ -550,15 +600,18 @@ void RTree::SetRoot(RTreeNode* root)
 
 // ---- searches -----------------------------------------------------------------------------
 
-bool RTree::SearchNode(const RTreeNode* node, const RTreeBox& box, Callback callback, void* context) const
+bool RTree::SearchNode(const RTreeNode* node, const RTreeBox& box, Kinds kinds, Callback callback,
+                       void* context) const
 {
-    // Entries are read again after each callback: one may have blanked them.
+    // Entries are read again after each callback: one may have blanked them
+    // or changed an instance's object.
     for (uint64_t mask = node->Meets(box); mask != 0; mask &= mask - 1) {
-        void* item = node->items[__builtin_ctzll(mask)];
-        if (item == nullptr) continue;
+        const int32_t i = __builtin_ctzll(mask);
+        void* item = node->items[i];
+        if (item == nullptr || (node->kinds[i] & kinds) == 0) continue;
         if (node->level == 0) {
             if (!callback(static_cast<CInstance*>(item), context)) return false;
-        } else if (!SearchNode(static_cast<const RTreeNode*>(item), box, callback, context)) {
+        } else if (!SearchNode(static_cast<const RTreeNode*>(item), box, kinds, callback, context)) {
             return false;
         }
     }
@@ -601,9 +654,14 @@ struct RTree::SearchScope {
 
 bool RTree::Search(const RTreeBox& box, Callback callback, void* context)
 {
+    return Search(box, kAnyKind, callback, context);
+}
+
+bool RTree::Search(const RTreeBox& box, Kinds kinds, Callback callback, void* context)
+{
     if (HasNaN(box)) return true;
     SearchScope scope(this);
-    return SearchNode(m_root, box, callback, context);
+    return SearchNode(m_root, box, kinds, callback, context);
 }
 
 bool RTree::Walk(BoxTest test, Callback callback, void* context)
@@ -658,12 +716,14 @@ bool RTree::CheckNode(const RTreeNode* node, int32_t* count) const
         if (node->level == 0) {
             const RTreeRef& ref = static_cast<CInstance*>(item)->m_TreeRef;
             if (ref.leaf != node || ref.slot != i) return false;
+            if ((KindsOf(static_cast<CInstance*>(item)) & ~node->kinds[i]) != 0) return false;
             ++*count;
             continue;
         }
         const auto* child = static_cast<const RTreeNode*>(item);
         if (child->parent != node || child->level != node->level - 1 || child->count == 0) return false;
         if (child->parentSlot != i || !Covers(node->Box(i), child->Cover())) return false;
+        if ((child->AllKinds() & ~node->kinds[i]) != 0) return false;
         if (!CheckNode(child, count)) return false;
     }
     return true;

@@ -48,6 +48,27 @@ public:
     static constexpr int32_t kMinEntries = 12;
     static constexpr int32_t kFirstPoolNodes = 1024;
 
+    // Which objects the instances under an entry may be of, one bit per
+    // object index modulo 64: an instance's entry has the bits of its object
+    // and of each ancestor, a node's entry at least the bits of all entries
+    // below it. A search for the instances of one object passes over the
+    // entries without its bit, never reading those instances nor going down
+    // into those nodes: most of a room's tree is of other objects.
+    using Kinds = uint64_t;
+    static constexpr Kinds kAnyKind = ~Kinds{0};
+    // The bit of an object index; a negative one (no object) is any kind.
+    static Kinds KindOf(int32_t objectIndex)
+    {
+        return objectIndex < 0 ? kAnyKind : Kinds{1} << (objectIndex & 63);
+    }
+    // The kinds of an instance as its object and that object's ancestors
+    // stand now.
+    static Kinds KindsOf(const CInstance* instance);
+    // An instance whose object changed: its entry, in whatever tree holds
+    // it, takes the kinds of the new object at once (one waiting to be
+    // entered takes them when it is entered).
+    static void Rekind(CInstance* instance);
+
     // Returns false to stop the search.
     using Callback = bool (*)(CInstance* instance, void* context);
     // Whether the walk goes into a node, or reports an entry, of that box.
@@ -77,6 +98,10 @@ public:
     // Calls back for every instance whose box meets the box, until the
     // callback returns false; returns false when it was stopped.
     bool Search(const RTreeBox& box, Callback callback, void* context);
+    // The same, offering only instances whose entries have one of the kinds
+    // (an instance of another object may still be offered: the caller
+    // tests each one as before).
+    bool Search(const RTreeBox& box, Kinds kinds, Callback callback, void* context);
     // The same walk with a test of the caller's own: it goes into the nodes
     // whose boxes pass and reports the entries whose boxes pass.
     bool Walk(BoxTest test, Callback callback, void* context);
@@ -104,19 +129,19 @@ private:
     RTreeNode* AllocNode(int32_t level);
     void FreeNode(RTreeNode* node);
     void InsertNow(const RTreeBox& box, CInstance* instance);
-    void InsertEntry(RTreeNode* node, const RTreeBox& box, void* item);
+    void InsertEntry(RTreeNode* node, const RTreeBox& box, void* item, Kinds kinds);
     RTreeNode* ChooseNode(const RTreeBox& box, int32_t level, RTreeNode* from) const;
-    void Split(RTreeNode* node, const RTreeBox& box, void* item);
-    void SetEntry(RTreeNode* node, int32_t slot, const RTreeBox& box, void* item);
+    void Split(RTreeNode* node, const RTreeBox& box, void* item, Kinds kinds);
+    void SetEntry(RTreeNode* node, int32_t slot, const RTreeBox& box, void* item, Kinds kinds);
     void RemoveEntry(RTreeNode* node, int32_t slot);
     void Condense(RTreeNode* node);
-    void Enlarge(RTreeNode* node, const RTreeBox& box);
+    void Enlarge(RTreeNode* node, const RTreeBox& box, Kinds kinds);
     void Tighten(RTreeNode* node);
     void ShrinkRoot();
     void SetRoot(RTreeNode* root);
     void ForgetRefs(RTreeNode* node);
     void EndSearch();
-    bool SearchNode(const RTreeNode* node, const RTreeBox& box, Callback callback, void* context) const;
+    bool SearchNode(const RTreeNode* node, const RTreeBox& box, Kinds kinds, Callback callback, void* context) const;
     bool WalkNode(const RTreeNode* node, BoxTest test, Callback callback, void* context) const;
     bool CheckNode(const RTreeNode* node, int32_t* count) const;
 

@@ -154,17 +154,24 @@ CInstance* KeptFromRefresh(const Query& q)
     return q.notMe ? q.self : nullptr;
 }
 
+// The tree entries that may hold an instance the query wants: those of the
+// target object's kind when it names an object, else all.
+RTree::Kinds KindsWanted(const Query& q)
+{
+    return q.target >= 0 && q.target < kFirstInstanceId ? RTree::KindOf(q.target) : RTree::kAnyKind;
+}
+
 void SearchTree(Query& q, int32_t space, const RTreeBox& box)
 {
     Collision_UpdateDirtyExcept(KeptFromRefresh(q));
-    if (RTree* tree = Collision_GetTree(space)) tree->Search(box, TreeCallback, &q);
+    if (RTree* tree = Collision_GetTree(space)) tree->Search(box, KindsWanted(q), TreeCallback, &q);
 }
 
 template <class Context>
 void SearchTree(Context& context, const Query& q, int32_t space, const RTreeBox& box, RTree::Callback callback)
 {
     Collision_UpdateDirtyExcept(KeptFromRefresh(q));
-    if (RTree* tree = Collision_GetTree(space)) tree->Search(box, callback, &context);
+    if (RTree* tree = Collision_GetTree(space)) tree->Search(box, KindsWanted(q), callback, &context);
 }
 
 // Fills an object (and its descendants) into the trees: from now on its

@@ -61,21 +61,26 @@ int32_t ResolveTarget(int32_t target, CInstance* self, CInstance* other)
 }
 
 // The targets an argument names: one, or each element of an array. One
-// target, the common case, is held in place: the queries run every frame
-// and a heap block per call would cost more than many of them.
+// target, and the short arrays of object types that movers pass every
+// frame, are held in place: the queries run every frame and a heap block
+// per call would cost more than many of them.
 class TargetList {
 public:
     TargetList(RValue* args, int i, CInstance* self, CInstance* other)
     {
         if (args[i].Kind() == KIND_ARRAY && args[i].pArray != nullptr) {
             RValueArray* array = args[i].pArray;
-            for (int32_t k = 0; k < array->length; ++k) {
-                many_.push_back(ResolveTarget(Arg_GetInt32(array->elements, k), self, other));
+            const int32_t n = array->length > 0 ? array->length : 0;
+            int32_t* into = held_;
+            if (n > kHeld) {
+                many_.resize(static_cast<size_t>(n));
+                into = many_.data();
             }
-            first_ = many_.data();
-            count_ = many_.size();
+            for (int32_t k = 0; k < n; ++k) into[k] = ResolveTarget(Arg_GetInt32(array->elements, k), self, other);
+            first_ = into;
+            count_ = static_cast<size_t>(n);
         } else {
-            one_ = ResolveTarget(Arg_GetInt32(args, i), self, other);
+            held_[0] = ResolveTarget(Arg_GetInt32(args, i), self, other);
         }
     }
     TargetList(const TargetList&) = delete;
@@ -85,9 +90,10 @@ public:
     const int32_t* end() const { return first_ + count_; }
 
 private:
-    int32_t one_ = 0;
+    static constexpr int32_t kHeld = 16;
+    int32_t held_[kHeld] = {};
     std::vector<int32_t> many_;
-    const int32_t* first_ = &one_;
+    const int32_t* first_ = held_;
     size_t count_ = 1;
 };
 

@@ -3,6 +3,9 @@
 // it at a speed set by how far the player is behind, stopped by triggered
 // blocks in its way, and hands over to the path's section at its end.
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/enemies/bosses/fishpig/FishpigNames.h"
 
 namespace game {
@@ -16,6 +19,24 @@ constexpr double kCamH = 216, kCamW = 384, kCamStep = 4;
 constexpr double kHoldTiles = 8.5, kMaxSpeed = 5;
 // The boss enters its section within this distance of the path's end.
 constexpr double kEndWindow = 3;
+
+// Whether a solid may meet the boss where it stands or moved by (dx, dy):
+// true whenever either place meets one, and seldom otherwise. The rectangle
+// over the boss's box at both places is widened by a margin that covers a
+// moved box's rounding to whole pixels; a move that is no finite number
+// leaves the answer to the place tests themselves.
+bool SolidNearBothPlaces(double dx, double dy)
+{
+    constexpr double kMargin = 2;
+    if (!std::isfinite(dx) || !std::isfinite(dy)) {
+        return place_meeting(x, y, obj_solid).Truth() || place_meeting(Value(x) + dx, Value(y) + dy, obj_solid).Truth();
+    }
+    const double left = Value(bbox_left).Real(), top = Value(bbox_top).Real();
+    const double right = Value(bbox_right).Real(), bottom = Value(bbox_bottom).Real();
+    return collision_rectangle(std::min(left, left + dx) - kMargin, std::min(top, top + dy) - kMargin,
+                               std::max(right, right + dx) + kMargin, std::max(bottom, bottom + dy) + kMargin,
+                               obj_solid, false, true) != Value(noone);
+}
 
 } // namespace enemies::bosses::fishpig
 
@@ -75,10 +96,10 @@ kit::Value Script_anon_40_5_40_qvl_Object_obj_boss_fishpig_Create_0(kit::Args)
     // Only a block's solid that the boss meets where it stands or where it
     // goes can lift or stop it, and every block's solid is a plain solid
     // (the block parent makes it of its solid type, obj_solid for these):
-    // when the boss meets no solid at either place, no block is asked. A
-    // boss rides clear of solids nearly all of its ride.
-    const bool near_solids = place_meeting(x, y, obj_solid).Truth() ||
-                             place_meeting(Value(x) + hs, Value(y) + vs, obj_solid).Truth();
+    // when no solid's box comes near the boss's box at either place, no
+    // block is asked. A boss rides clear of solids nearly all of its ride,
+    // and one search of the stretch both boxes cover answers that.
+    const bool near_solids = SolidNearBothPlaces(hs.Real(), vs.Real());
     if (near_solids) {
         lifted = Array();
         masks = Array();

@@ -122,6 +122,53 @@ TEST_F(RTreeTest, RandomChangesAndSearchesMatchABruteForceWalk)
     EXPECT_TRUE(tree.CheckStructure());
 }
 
+// A search by kind offers every instance of the object and of its
+// descendants, also after instances change object, among objects whose
+// indices share bits modulo 64; whatever else it offers has the kind.
+TEST_F(RTreeTest, ASearchByKindFindsEveryInstanceOfTheObjectAndItsDescendants)
+{
+    // Object i's parent is (i - 1) / 3: a tree of objects four levels deep,
+    // with indices 64 and up sharing their bits with the first ones.
+    constexpr int32_t kObjects = 100;
+    for (int32_t i = 0; i < kObjects; ++i) MakeObject(i, i == 0 ? -1 : (i - 1) / 3);
+    FinishObjects();
+    const auto isOf = [](const CInstance* instance, int32_t target) {
+        return instance->i_objectindex == target || instance->m_pObject->IsDescendantOf(target);
+    };
+    std::mt19937 rng(99);
+    std::vector<CInstance*> all;
+    for (int i = 0; i < 1500; ++i) all.push_back(Spawn(static_cast<int32_t>(rng() % kObjects)));
+    RTree tree(8);
+    Model model;
+    constexpr float world = 2000.0f;
+    for (int round = 0; round < 6000; ++round) {
+        RandomChange(rng, tree, model, all, world);
+        if (round % 7 == 0) all[rng() % all.size()]->SetObjectIndex(static_cast<int32_t>(rng() % kObjects), false);
+        if (round % 10 != 0) continue;
+        const RTreeBox q = RandomBox(rng, world, 300.0f);
+        const int32_t target = static_cast<int32_t>(rng() % kObjects);
+        std::set<CInstance*> offered;
+        tree.Search(
+            q, RTree::KindOf(target),
+            [](CInstance* instance, void* context) {
+                static_cast<std::set<CInstance*>*>(context)->insert(instance);
+                return true;
+            },
+            &offered);
+        std::set<CInstance*> wanted, found;
+        for (CInstance* instance : BruteForce(model, q)) {
+            if (isOf(instance, target)) wanted.insert(instance);
+        }
+        for (CInstance* instance : offered) {
+            ASSERT_NE(RTree::KindsOf(instance) & RTree::KindOf(target), 0u) << "round " << round;
+            if (isOf(instance, target)) found.insert(instance);
+        }
+        ASSERT_EQ(found, wanted) << "round " << round << ", object " << target;
+    }
+    EXPECT_TRUE(tree.CheckStructure());
+    for (CInstance* instance : all) tree.Remove(instance);
+}
+
 TEST_F(RTreeTest, AMoveThatEmptiesTheRootsOtherSideKeepsTheTreeSound)
 {
     // Two far clusters split the first leaf in two under a root; with one
