@@ -2324,6 +2324,70 @@ void MoleTunnel(Canvas& c, int32_t frame, uint32_t)
     }
 }
 
+// The hole a surface mole leaves where it burst out or was struck: a low
+// crater of thrown-up earth on the ground (the frame's row 12, as the hole
+// is drawn a little above its own point) round a dark burrow mouth, with a
+// pale crest and clods about it. The stand-in covered the whole frame, so
+// it keeps the full mask.
+void MoleHole(Canvas& c, int32_t, uint32_t)
+{
+    const Colour mouth{40, 26, 22}, deep{20, 12, 10};
+    KeepFullMask(c);
+    Parts(c, {{8, 12.5, 7, 4.5, MoleEarth}});
+    Patch(c, {8, 12.5, 4, 2.4, mouth});
+    Patch(c, {8, 13.2, 2.6, 1.5, deep});
+    Patch(c, {5, 8.9, 2.2, 0.6, MoleCrumb}), Patch(c, {11, 8.9, 2.2, 0.6, MoleCrumb});
+    Dot(c, 2, 12, MoleClod), Dot(c, 13, 11, MoleClod), Dot(c, 8, 9, MoleClod);
+    Dot(c, 1, 6, MoleClod), Dot(c, 14, 5, MoleCrumb);
+}
+
+// The race rooms' backdrop, which their decoration layer tiles behind the
+// track, halved and dimmed by its tint: a garden trellis of pale laths
+// crossing on the diagonals, a shadow under each lath, a knot where two
+// cross and a small blossom in every diamond. Every edge meets the
+// opposite one, so the tiles run on without a seam. Between the laths it
+// is a thin wash, as the stand-in was, so the sky behind shows through.
+void RaceBackdrop(Canvas& c, int32_t, uint32_t)
+{
+    const Colour ground{132, 140, 176, 96}, lath{206, 214, 240}, shadow{100, 106, 140}, knot{246, 246, 255},
+        blossom{170, 178, 214};
+    const int32_t n = c.W();
+    c.Rect(0, 0, n - 1, c.H() - 1, ground);
+    for (int32_t y = 0; y < c.H(); ++y)
+        for (int32_t x = 0; x < n; ++x) {
+            const int32_t rising = (x + y) % n, falling = (x - y + n) % n;
+            if (rising == 0 || falling == 0) c.Set(x, y, lath);
+            else if (rising == 1 || falling == n - 1) c.Set(x, y, shadow);
+        }
+    for (int32_t k : {0, n / 2}) {
+        c.Rect(k, k, k, k, knot);
+        const int32_t bx = (k + n / 2) % n, by = k;
+        c.Set(bx, by, blossom), c.Set((bx + 1) % n, by, blossom), c.Set((bx + n - 1) % n, by, blossom);
+        c.Set(bx, (by + 1) % n, blossom), c.Set(bx, (by + n - 1) % n, blossom);
+    }
+}
+
+// The automatic dig's entrance, set into the ground's top tile and turned
+// the way the dig goes (unturned, straight down): a dark shaft broken open
+// through the grass, loose earth heaped at its two lips and two pale
+// chevrons pointing down it, where a ground pound takes the player under.
+// Its box and mask are what the dive and the blocks that can cover it test,
+// and the stand-in covered the whole frame, so it keeps the full mask.
+void DigHole(Canvas& c, int32_t, uint32_t)
+{
+    const Colour shaft{58, 38, 30}, deep{30, 20, 18}, arrow{232, 204, 126};
+    KeepFullMask(c);
+    Parts(c, {{8, 5, 6, 8, shaft}});
+    Patch(c, {8, 6, 4, 6.5, deep});
+    for (double lip : {1.5, 14.5}) {
+        Parts(c, {{lip, 1.5, 2, 1.6, MoleEarth}});
+        Dot(c, lip < 8 ? lip - 1 : lip, 0, MoleCrumb);
+        Dot(c, lip < 8 ? lip + 1 : lip - 2, 3, MoleClod);
+    }
+    for (double top : {3.0, 7.0})
+        for (double k : {0.0, 1.0, 2.0}) Dot(c, 5 + k, top + k, arrow), Dot(c, 10 - k, top + k, arrow);
+}
+
 constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher", Puncher}, {"puncher_up", PuncherUp}, {"swimmer", Swimmer}, {"swimmer_swole", SwimmerSwole},
                             {"onion", Onion},     {"crab", Crab}, {"gator", Gator}, {"gator_ball", GatorBall},
                             {"mask", Mask},       {"water_surface", WaterSurface}, {"particle", Particle}, {"panel", Panel}, {"picture", Picture},
@@ -2366,7 +2430,8 @@ constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher"
                             {"ant", Ant<false>}, {"ant_carry", Ant<true>},
                             {"mole_buried", MoleBuried}, {"mole_dig", MoleDig}, {"mole_popout", MolePopOut}, {"mole_popin", MolePopIn},
                             {"mole_idle", MoleIdle}, {"mole_hurt", MoleHurt}, {"mole_tunnel", MoleTunnel<false>},
-                            {"mole_tunnel_hurt", MoleTunnel<true>}};
+                            {"mole_tunnel_hurt", MoleTunnel<true>}, {"dig_hole", DigHole},
+                            {"race_backdrop", RaceBackdrop}, {"mole_hole", MoleHole}};
 
 } // namespace
 
