@@ -17,6 +17,18 @@ inline double Clamp01(const Value& v)
     const double x = v.Real();
     return x < 0 ? 0 : (x > 1 ? 1 : x);
 }
+
+// The curve the event holds, read where it lives: a counted copy of a struct
+// runs the collector's write barrier on every update, which a value living
+// only for the update does not need (the collector never runs inside script
+// code, and the event keeps the curve). Anything but a set struct is read
+// as the variable reads it.
+inline Value HeldCurve()
+{
+    const RValue* held = __curve.Peek();
+    if (held != nullptr && held->Kind() == KIND_STRUCT && held->pObj != nullptr) return Value::Object(held->pObj);
+    return __curve.get();
+}
 } // namespace vibrate_class_curve
 
 Value Script___InputVibrateClassCurve(Args args)
@@ -40,6 +52,7 @@ Value Script___InputVibrateClassCurve(Args args)
 Value Script_anon_40_1_40_qvl_Script___InputVibrateClassCurve(Args)
 {
     using vibrate_class_curve::Clamp01;
+    using vibrate_class_curve::HeldCurve;
     line(1);
     __time += delta_time / 1000;
     // The time and duration are read once: the end test below compares
@@ -52,7 +65,7 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassCurve(Args)
     const Value t = length > 0 ? time.Real() / length : 1.0;
 
     line(2);
-    const Value curve = __curve;
+    const Value curve = HeldCurve();
     const int n = curve_channel_count(curve).Int();
     if (n == 1) {
         line(3);

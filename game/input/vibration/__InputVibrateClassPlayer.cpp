@@ -13,6 +13,18 @@ using namespace input_feedback;
 
 namespace vibrate_class_player {
 constexpr const Script& Update = anon_40_1_40_qvl_Script___InputVibrateClassPlayer;
+
+// sum += event.output, the output added where the event holds it; one the
+// plain read serves otherwise (unset, an accessor) is read along the queue,
+// with its errors.
+inline void AddOutput(Value& sum, const Value& event, const Var& output, const Value& events, int i)
+{
+    if (const RValue* cell = PeekMember(event, output)) [[likely]] {
+        RValue_AddAssign(sum.v, *cell);
+        return;
+    }
+    sum += ReadPath(events, {PathStep(i), output});
+}
 } // namespace vibrate_class_player
 
 Value Script___InputVibrateClassPlayer(Args args)
@@ -42,6 +54,7 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassPlayer(Args)
     if (count == 0) return undefined;
 
     line(2);
+    using vibrate_class_player::AddOutput;
     const Value device = InputPlayerGetDevice(__playerIndex);
     const bool notPaused = !__paused;
     Value left = 0.0;
@@ -54,11 +67,12 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassPlayer(Args)
         const Element event = events[i];
         bool running = true;
         if (notPaused || event[__force]) {
-            running = event[__Update]().Truth();
-            // The outputs are read along the queue to the event, copying
-            // only the two numbers.
-            left += ReadPath(events, {PathStep(i), __outputLeft});
-            right += ReadPath(events, {PathStep(i), __outputRight});
+            // One handle on the struct serves the call and the two reads of
+            // its outputs, which are added from where they lie.
+            const Member update = event[__Update];
+            running = update().Truth();
+            AddOutput(left, update.target(), __outputLeft, events, i);
+            AddOutput(right, update.target(), __outputRight, events, i);
         }
         // An event's output still counts on the frame it ends.
         if (running) {
