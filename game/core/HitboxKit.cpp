@@ -4,6 +4,7 @@
 // answers with.
 
 #include "game/core/HitNames.h"
+#include "game/kit/Collision.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 
@@ -28,6 +29,19 @@ Value BoxOf(const Var& slot)
 bool Exists(const Value& box)
 {
     return !box.IsUndefined() && instance_exists(box).Truth();
+}
+
+// What hitbox_exists (or hurtbox_exists, as ask) answers for the box in
+// slot. Every actor places both its boxes each frame, so the common slot, a
+// set plain variable holding an instance id or noone, is judged in place,
+// as the general read and the built-in would judge it; any other takes the
+// script itself.
+bool BoxExists(const Var& slot, const kit::Script& ask)
+{
+    bool exists = false;
+    const RValue* cell = slot.Peek();
+    if (cell != nullptr && cell->Kind() != KIND_ARRAY && ExistsById(Value::Copy(*cell), &exists)) return exists;
+    return ask().Truth();
 }
 
 } // namespace
@@ -135,7 +149,7 @@ kit::Value Script_set_hitbox_position(kit::Args args)
 {
     using namespace core::hitbox_kit;
     line(1);
-    if (game::hitbox_exists()) {
+    if (BoxExists(my_hitbox, game::hitbox_exists)) {
         const Value box = my_hitbox;
         box[x] = args[0];
         box[y] = args[1];
@@ -148,7 +162,7 @@ kit::Value Script_set_hurtbox_position(kit::Args args)
 {
     using namespace core::hitbox_kit;
     line(1);
-    if (game::hurtbox_exists()) {
+    if (BoxExists(my_hurtbox, game::hurtbox_exists)) {
         const Value box = my_hurtbox;
         box[x] = args[0];
         box[y] = args[1];

@@ -6,6 +6,7 @@
 #include "game/core/OneWayPlatforms.h"
 
 #include "game/core/MovementNames.h"
+#include "game/kit/Collision.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 
@@ -70,6 +71,9 @@ void OneWayDisplace(const OneWayReach* reach)
     const Value s = statics([](const Value& s) { s[reach_list] = ds_list_create(); });
     const Value list = s[reach_list];
     ds_list_clear(list);
+    // Every mover asks each step, and many rooms hold no one-way platform:
+    // a query of types without instances would find none and change nothing.
+    if (NoneListed(types)) return;
     const int32_t found = collision_rectangle_list(reach->left, reach->top, reach->right, reach->bottom, types, false,
                                                    true, list, false)
                               .Int();

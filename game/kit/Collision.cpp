@@ -111,3 +111,59 @@ bool ExistsDirect(int32_t object)
 }
 
 } // namespace kit::detail
+
+namespace kit {
+
+namespace {
+
+constexpr int64_t kFirstInstanceId = 100000;
+
+} // namespace
+
+bool ExistsById(const Value& what, bool* exists)
+{
+    // The built-in reads an id as an integer (a number cut toward zero) and
+    // counts a live instance of that id; noone is no instance, and without
+    // a room nothing exists.
+    int64_t id = 0;
+    const int kind = what.Kind();
+    if (kind == KIND_REF || kind == KIND_INT32) {
+        id = what.v.v32;
+    } else if (kind == KIND_NUMBER &&
+               (what.v.val == Target_Noone || (what.v.val >= kFirstInstanceId && what.v.val < 2147483648.0))) {
+        id = static_cast<int64_t>(what.v.val);
+    } else {
+        return false;
+    }
+    if (id == Target_Noone) {
+        *exists = false;
+        return true;
+    }
+    if (id < kFirstInstanceId) return false;
+    const CInstance* instance = CurrentRoom != nullptr ? FindInstanceById(static_cast<int32_t>(id)) : nullptr;
+    *exists = instance != nullptr && instance->IsLive();
+    return true;
+}
+
+bool NoneListed(const Value& objects)
+{
+    const int32_t n = objects.ArrayLength();
+    if (n == 0) return false;
+    for (int32_t i = 0; i < n; ++i) {
+        // Each element read as the query reads a target: an integer, a
+        // number cut toward zero.
+        const RValue& element = objects.v.pArray->elements[i];
+        int64_t index = -1;
+        if (element.Kind() == KIND_REF || element.Kind() == KIND_INT32) {
+            index = element.v32;
+        } else if (element.Kind() == KIND_NUMBER && element.val >= 0 && element.val < kFirstInstanceId) {
+            index = static_cast<int64_t>(element.val);
+        }
+        if (index < 0 || index >= kFirstInstanceId) return false;
+        const CObject* object = Object_Find(static_cast<int32_t>(index));
+        if (object != nullptr && object->m_InstancesRecursive.count != 0) return false;
+    }
+    return true;
+}
+
+} // namespace kit

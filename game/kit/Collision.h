@@ -36,6 +36,19 @@ bool ExistsDirect(int32_t object);
 
 } // namespace detail
 
+// instance_exists(what) for the values an actor's box slots hold, an
+// instance id (as a ref or a number) or noone, answered without the
+// built-in's call: true with *exists set to the built-in's answer; false for
+// any other value, which the built-in must judge.
+bool ExistsById(const Value& what, bool* exists);
+
+// Whether each element of the array names an object without a listed
+// instance, of its own or of a descendant: a collision query of those
+// objects then finds nothing and leaves the collision trees as they are.
+// False as well for an array it cannot judge so (an instance id, all, an
+// empty array, any other value).
+bool NoneListed(const Value& objects);
+
 // A query at a place against an object, served by Here when asked at self's
 // own place and by Direct for numbers, by the built-in otherwise.
 template <bool (*Here)(const Var&, const Var&, int32_t, Value*),

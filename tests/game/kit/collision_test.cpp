@@ -11,6 +11,7 @@
 #include "engine/Files/Object/Collision_Trees.h"
 #include "engine/Files/Sprite/Sprite_Class.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
+#include "engine/Files/Variable/Variable_BuiltIn_Support.h"
 #include "game/kit/Collision.h"
 #include "tests/support/KitWorld.h"
 
@@ -152,6 +153,68 @@ TEST_F(KitCollisionTest, ExistsAnswersAsTheBuiltinAndBadCallsFailAsItDoes)
     const std::string meeting_error = ErrorOf(holder.v.pObj, registry_meeting_here);
     EXPECT_NE(meeting_error, "<not thrown>");
     EXPECT_EQ(ErrorOf(holder.v.pObj, meeting_here), meeting_error);
+}
+
+// A box slot's value judged by id answers as the built-in: ids as refs and
+// numbers, live, deactivated and destroyed, noone; the values it leaves to
+// the built-in (self, an object index, a text) are not judged.
+TEST_F(KitCollisionTest, ExistsByIdAnswersAsTheBuiltinOrLeavesItTheValue)
+{
+    CInstance* live = Put(1, 10, 10);
+    CInstance* off = Put(1, 20, 20);
+    off->Deactivate();
+    CInstance* gone = Put(1, 30, 30);
+    gone->m_Instflags |= INSTANCE_FLAG_DESTROYED;
+    auto ref = [](const CInstance* i) {
+        Value v;
+        BuiltinSupport::SetRef(&v.v, BuiltinSupport::RefType_Instance, i->m_ID);
+        return v;
+    };
+    const struct {
+        Value what;
+        bool judged;
+    } cases[] = {
+        {ref(live), true},
+        {ref(off), true},
+        {ref(gone), true},
+        {Value(static_cast<double>(live->m_ID)), true},
+        {Value(live->m_ID + 0.75), true},
+        {Value(static_cast<double>(off->m_ID)), true},
+        {Value(static_cast<double>(gone->m_ID) + 7), true},
+        {Value(-4.0), true},
+        {Value(-1.0), false},
+        {Value(1.0), false},
+        {Value(-4.5), false},
+        {"100001"_s, false},
+    };
+    for (const auto& c : cases) {
+        RunUnit(Instance_AsObject(self_), [&] {
+            bool exists = false;
+            ASSERT_EQ(ExistsById(c.what, &exists), c.judged) << Raw(c.what);
+            if (c.judged) {
+                EXPECT_EQ(exists, registry_exists(c.what).Truth()) << Raw(c.what);
+            }
+        });
+    }
+}
+
+// Objects without listed instances, of their own or a child's, are told
+// apart from those with one, and anything that is not an object index is
+// not judged.
+TEST_F(KitCollisionTest, NoneListedOnlyForObjectsWithoutInstances)
+{
+    // Object 0 holds self; 1 and 2 start empty, 3 stays empty.
+    EXPECT_TRUE(NoneListed(Array(Value(3.0))));
+    EXPECT_TRUE(NoneListed(Array(Value(1.0), Value(2.0), Value(3.0), Value(77.0))));
+    EXPECT_FALSE(NoneListed(Array(Value(3.0), Value(0.0))));
+    EXPECT_FALSE(NoneListed(Array()));
+    EXPECT_FALSE(NoneListed(Value(3.0)));
+    EXPECT_FALSE(NoneListed(Array(Value(-3.0))));
+    EXPECT_FALSE(NoneListed(Array(Value(static_cast<double>(self_->m_ID)))));
+    // A child's instance is listed under its parent.
+    Put(2, 10, 10);
+    EXPECT_FALSE(NoneListed(Array(Value(1.0))));
+    EXPECT_FALSE(NoneListed(Array(Value(2.0))));
 }
 
 } // namespace
