@@ -2388,6 +2388,91 @@ void DigHole(Canvas& c, int32_t, uint32_t)
         for (double k : {0.0, 1.0, 2.0}) Dot(c, 5 + k, top + k, arrow), Dot(c, 10 - k, top + k, arrow);
 }
 
+
+// The small cage a boss room hangs in place of the usual one, on its 16
+// grid: a ring, an iron dome with a light rim, bars down to a wooden base.
+// It and its broken-open picture collide by the frame they replace, so both
+// keep the wash.
+constexpr Colour CageIron{96, 100, 116}, CageLight{150, 156, 172}, CageWood{120, 84, 52};
+
+void CageSmallDome(Canvas& c)
+{
+    Parts(c, {{8, 1.5, 1.2, 1.1, CageLight}});
+    Parts(c, {{8, 5.5, 6, 2.4, CageIron}});
+    Patch(c, {7, 4.6, 3.5, 0.8, CageLight});
+    Stroke(c, 2, 7, 13, 7, CageIron);
+}
+
+void CageSmallBase(Canvas& c)
+{
+    Parts(c, {{8, 14.2, 6.6, 1.1, CageWood}});
+    Stroke(c, 3, 14, 12, 14, Shade(CageWood, 1.25));
+}
+
+void CageSmall(Canvas& c, int32_t, uint32_t)
+{
+    KeepFullMask(c);
+    for (double x : {3.0, 5.5, 8.0, 10.5, 13.0}) Stroke(c, x, 8, x, 13, CageLight);
+    CageSmallDome(c);
+    CageSmallBase(c);
+}
+
+// Broken open: the outer bars stand, the middle ones are bent apart and the
+// ring is gone from the dome.
+void CageSmallOpen(Canvas& c, int32_t, uint32_t)
+{
+    KeepFullMask(c);
+    for (double x : {3.0, 13.0}) Stroke(c, x, 8, x, 13, CageLight);
+    Stroke(c, 6.5, 8, 5, 13, CageLight);
+    Stroke(c, 9.5, 8, 11, 13, CageLight);
+    Stroke(c, 8, 8, 8, 9.5, CageLight);
+    Parts(c, {{8, 5.5, 6, 2.4, CageIron}});
+    Patch(c, {7, 4.6, 3.5, 0.8, CageLight});
+    Stroke(c, 2, 7, 5, 7, CageIron);
+    Stroke(c, 11, 7, 13, 7, CageIron);
+    CageSmallBase(c);
+}
+
+// Shrewy's flying kick, on the 16 grid: the shrew leaning into the air, its
+// hind foot thrust out ahead and low, which is where the kick lands; the
+// foot reaches out over the first frames and is held, with streaks behind.
+// The kick's attack area is this sprite's mask, so it keeps the wash of the
+// full frame it replaces.
+void ShrewKick(Canvas& c, int32_t frame, uint32_t)
+{
+    const Colour fur{128, 104, 88}, belly{196, 176, 160}, nose{236, 140, 150}, streak{220, 214, 200};
+    const double reach = std::min(frame, 2) / 2.0;
+    KeepFullMask(c);
+    Stroke(c, 3, 9, 0, 7, nose);
+    Parts(c, {{4.5, 11, 1.3, 1, fur}});
+    Parts(c, {{7, 8, 4.2, 3, fur}, {11, 5.5, 2.6, 2.2, fur}, {13.6, 6.2, 1.4, 0.9, fur}});
+    Parts(c, {{10, 3.2, 0.9, 0.9, fur}});
+    Parts(c, {{9.5 + 2 * reach, 11.5 + reach, 1.6, 1, fur}, {11.5 + 2.5 * reach, 12.8 + reach, 1.6, 1, fur}});
+    Patch(c, {7, 9.3, 2.8, 1.2, belly});
+    Dot(c, 15, 6, nose);
+    Eye(c, 11, 5, false);
+    if (frame >= 2) {
+        for (double y : {4.0, 8.0, 12.0}) Stroke(c, 0, y + frame % 2, 1, y + frame % 2, streak);
+    }
+}
+
+// Swumbo tunnelling: the swole player balled up and driving through the
+// earth to the right, one thick fist out ahead breaking it, the loose earth
+// around him and clods thrown back. It collides by the frame it replaces,
+// so it keeps the wash.
+void SwumboDig(Canvas& c, int32_t, uint32_t)
+{
+    const Colour body{214, 96, 44}, belly{252, 214, 160}, foot{120, 64, 30};
+    KeepFullMask(c);
+    Parts(c, {{2, 9, 1.6, 1.6, MoleEarth}, {3, 3.5, 1.2, 1.2, MoleEarth}, {2.5, 14, 1.4, 1.2, MoleEarth}});
+    Parts(c, {{4.2, 11.5, 1.5, 1.2, foot}});
+    Parts(c, {{7.5, 8, 4.8, 4.6, body}, {6.5, 3.2, 1.2, 1.2, body}});
+    Patch(c, {7, 9.8, 2.6, 2, belly});
+    Parts(c, {{12.5, 10, 2.6, 2.3, body}});
+    Stroke(c, 12, 9, 13, 9, Shade(body, 1.2));
+    Eye(c, 10, 6, false);
+    Dot(c, 15, 7, MoleCrumb), Dot(c, 14, 13, MoleClod), Dot(c, 1, 6, MoleClod), Dot(c, 0, 12, MoleCrumb);
+}
 constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher", Puncher}, {"puncher_up", PuncherUp}, {"swimmer", Swimmer}, {"swimmer_swole", SwimmerSwole},
                             {"onion", Onion},     {"crab", Crab}, {"gator", Gator}, {"gator_ball", GatorBall},
                             {"mask", Mask},       {"water_surface", WaterSurface}, {"particle", Particle}, {"panel", Panel}, {"picture", Picture},
@@ -2431,6 +2516,7 @@ constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher"
                             {"mole_buried", MoleBuried}, {"mole_dig", MoleDig}, {"mole_popout", MolePopOut}, {"mole_popin", MolePopIn},
                             {"mole_idle", MoleIdle}, {"mole_hurt", MoleHurt}, {"mole_tunnel", MoleTunnel<false>},
                             {"mole_tunnel_hurt", MoleTunnel<true>}, {"dig_hole", DigHole},
+                            {"cage_small", CageSmall}, {"cage_small_open", CageSmallOpen}, {"shrew_kick", ShrewKick}, {"swumbo_dig", SwumboDig},
                             {"race_backdrop", RaceBackdrop}, {"mole_hole", MoleHole}};
 
 } // namespace
