@@ -40,7 +40,7 @@ bool BoxExists(const Var& slot, const kit::Script& ask)
 {
     bool exists = false;
     const RValue* cell = slot.Peek();
-    if (cell != nullptr && cell->Kind() != KIND_ARRAY && ExistsById(Value::Copy(*cell), &exists)) return exists;
+    if (cell != nullptr && ExistsById(Value::Copy(*cell), &exists)) return exists;
     return ask().Truth();
 }
 

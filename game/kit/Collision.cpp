@@ -122,9 +122,8 @@ constexpr int64_t kFirstInstanceId = 100000;
 
 bool ExistsById(const Value& what, bool* exists)
 {
-    // The built-in reads an id as an integer (a number cut toward zero) and
-    // counts a live instance of that id; noone is no instance, and without
-    // a room nothing exists.
+    // The built-in reads an id as an integer (a number cut toward zero);
+    // an id or noone is then judged as it judges them, without its call.
     int64_t id = 0;
     const int kind = what.Kind();
     if (kind == KIND_REF || kind == KIND_INT32) {
@@ -135,13 +134,8 @@ bool ExistsById(const Value& what, bool* exists)
     } else {
         return false;
     }
-    if (id == Target_Noone) {
-        *exists = false;
-        return true;
-    }
-    if (id < kFirstInstanceId) return false;
-    const CInstance* instance = CurrentRoom != nullptr ? FindInstanceById(static_cast<int32_t>(id)) : nullptr;
-    *exists = instance != nullptr && instance->IsLive();
+    if (id != Target_Noone && id < kFirstInstanceId) return false;
+    *exists = Instance_Exists(static_cast<int32_t>(id));
     return true;
 }
 
