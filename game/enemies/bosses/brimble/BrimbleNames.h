@@ -53,6 +53,8 @@ inline Builtin surface_create{"surface_create"}, surface_exists{"surface_exists"
     surface_set_target{"surface_set_target"}, surface_reset_target{"surface_reset_target"},
     surface_free{"surface_free"}, draw_surface{"draw_surface"}, draw_clear_alpha{"draw_clear_alpha"},
     draw_set_colour{"draw_set_colour"}, draw_set_alpha{"draw_set_alpha"}, draw_rectangle{"draw_rectangle"},
+    draw_get_colour{"draw_get_colour"}, draw_get_alpha{"draw_get_alpha"},
+    gpu_get_alphatestenable{"gpu_get_alphatestenable"},
     draw_line_width_colour{"draw_line_width_colour"}, draw_sprite_part{"draw_sprite_part"},
     draw_sprite_part_ext{"draw_sprite_part_ext"}, merge_colour{"merge_colour"},
     gpu_set_blendmode{"gpu_set_blendmode"}, gpu_set_ztestenable{"gpu_set_ztestenable"},

@@ -5,9 +5,13 @@
 // and waits. The shield breath update makes the ring breathe and advances
 // the frame counter the drawing bobs by.
 
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 
 #include "game/enemies/bosses/brimble/BrimbleMethods.h"
+#include "game/enemies/bosses/brimble/BrimbleSurfaceFacts.h"
+#include "game/kit/PixelBoxes.h"
 
 namespace game {
 
@@ -35,8 +39,42 @@ void WithShadow(const Value& sprite, const Value& frame, const Value& px, const 
     draw_sprite_ext(sprite, frame, px, py, sx, sy, 0, colour, 1);
 }
 
-// The shield trail: this frame's outline drawn into the surface, the
-// surface drawn, then faded once for the next frame.
+// Outside this box of its pixels the trail surface is clear (0, 0, 0, 0):
+// only the outlines add to it, and the fade keeps a clear pixel clear.
+SurfaceFacts<kit::PixelBox> trail_content;
+
+// Room-space draws over the box of a surface's pixels that sit at (ox, oy),
+// a texel of margin around it for filtering, kept to the pixels it lands on.
+kit::PixelBox SurfacePixels(const kit::PixelBox& box, double ox, double oy)
+{
+    return kit::room_box_pixels(ox + box.x - 2, oy + box.y - 2, ox + box.x + box.w + 2, oy + box.y + box.h + 2, 1);
+}
+
+// The fade of the trail drawn the frame before, over the part of the
+// target surface the trail has reached, under the drawing state it found.
+void FadeTrail(const kit::PixelBox& content)
+{
+    const Value colour = draw_get_colour(), alpha = draw_get_alpha(), alpha_test = gpu_get_alphatestenable();
+    gpu_set_blendmode(kBlendSubtract);
+    draw_set_colour(kShadowColour);
+    gpu_set_alphatestenable(false);
+    draw_set_alpha(kFadeAlpha);
+    const kit::PixelBox saved = kit::scissor_get();
+    kit::scissor_set(kit::pixel_box_intersect(saved, content));
+    const Value manager = QV;
+    draw_rectangle(0, 0, manager[cam_w_orig] * kSurfaceScale, manager[cam_h_orig] * kSurfaceScale, false);
+    kit::scissor_set(saved);
+    draw_set_colour(colour);
+    gpu_set_alphatestenable(alpha_test);
+    draw_set_alpha(alpha);
+}
+
+// The shield trail: the trail of the frames before faded once, this
+// frame's outline drawn into the surface, and the surface drawn. Fading
+// at the start of the next frame rather than at the end of this one writes
+// the surface the same way in the same order, with one switch of target a
+// frame fewer. A clear pixel of the surface draws nothing and stays clear,
+// so the drawing and the fade keep to the part the outlines have reached.
 void ShieldTrail()
 {
     const Value manager = QV;
@@ -44,17 +82,24 @@ void ShieldTrail()
         shield_surf = surface_create(manager[cam_w_orig] * kSurfaceScale, manager[cam_h] * kSurfaceScale);
         shield_clear = true;
     }
+    const kit::PixelBox* known = trail_content.Find(shield_surf);
     gpu_set_ztestenable(false);
     surface_set_target(shield_surf);
+    kit::PixelBox content = known != nullptr ? *known : kit::scissor_get();
     if (Value(shield_clear).Truth()) {
+        // A cleared surface is what fading it would leave.
         draw_clear_alpha(0, 0);
         shield_clear = false;
+        content = {};
+    } else {
+        FadeTrail(content);
     }
     gpu_set_blendmode(kBlendAdd);
     const Value now = current_time;
     const Value base = now / 400, spin = now / 150;
     const double a = std::numbers::pi / 3;
     Value points = Array();
+    double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
     for (int32_t i = 0; i < 6; ++i) {
         const Value angle = base + a * i;
         const Value px = PolygonCosine(choose(5, 7), angle, spin);
@@ -64,22 +109,31 @@ void ShieldTrail()
         const Value fy = r * py * random_range(0.9, 1.1) - manager[cam_y];
         const Value col = choose(kArcColours[0], kArcColours[1], kArcColours[2]);
         array_push(points, Struct({{point_x, fx}, {point_y, fy}, {point_col, col}}));
+        left = std::min(left, fx.Real());
+        right = std::max(right, fx.Real());
+        top = std::min(top, fy.Real());
+        bottom = std::max(bottom, fy.Real());
+    }
+    {
+        // The outline's width reaches out on both sides of each edge.
+        const double ox = Value(x).Real(), oy = Value(y).Real(), width = Value(count).Real();
+        content = kit::pixel_box_union(content, kit::room_box_pixels(ox + left - width, oy + top - width,
+                                                                      ox + right + width, oy + bottom + width, 1));
     }
     array_reduce(points, method(ShieldLineFn), array_last(points));
     surface_reset_target();
+    trail_content.Note(shield_surf, content);
     gpu_set_blendmode(kBlendNormal);
-    draw_surface(shield_surf, manager[cam_x], manager[cam_y]);
-    surface_set_target(shield_surf);
-    gpu_set_blendmode(kBlendSubtract);
-    draw_set_colour(kShadowColour);
-    gpu_set_alphatestenable(false);
-    draw_set_alpha(kFadeAlpha);
-    draw_rectangle(0, 0, manager[cam_w_orig] * kSurfaceScale, manager[cam_h_orig] * kSurfaceScale, false);
+    {
+        const kit::PixelBox saved = kit::scissor_get();
+        const Value cx = manager[cam_x], cy = manager[cam_y];
+        kit::scissor_set(kit::pixel_box_intersect(saved, SurfacePixels(content, cx.Real(), cy.Real())));
+        draw_surface(shield_surf, cx, cy);
+        kit::scissor_set(saved);
+    }
     draw_set_colour(kWhite);
-    gpu_set_blendmode(kBlendNormal);
     gpu_set_alphatestenable(true);
     draw_set_alpha(1);
-    surface_reset_target();
     gpu_set_ztestenable(true);
 }
 

@@ -3,11 +3,20 @@
 // thickness, drains back to a thin line while it shortens, shortens to
 // nothing and removes itself; its hitbox follows the beam and it shakes the
 // screen while it lives. It is drawn in two passes: its geometry written as
-// raw numbers into a float surface the size of the view, then one rectangle
-// over the view through the laser shader, which turns those numbers into
-// the slime beam; the boss's nozzle and a slime puff go on top.
+// raw numbers into a float surface the size of the view (left as it is
+// while it holds the same quad), then one rectangle over the view through
+// the laser shader, which turns those numbers into the slime beam, kept to
+// the pixels over the quad, the only ones the shader does not discard; the
+// boss's nozzle and a slime puff go on top.
+
+#include <algorithm>
+#include <array>
+#include <iterator>
 
 #include "game/enemies/bosses/brimble/BrimblePartsNames.h"
+#include "game/enemies/bosses/brimble/BrimbleSurfaceFacts.h"
+#include "game/kit/Matrices.h"
+#include "game/kit/PixelBoxes.h"
 
 namespace game {
 
@@ -53,6 +62,27 @@ int Grayscale()
 {
     return layer_exists("DeathFilter"_s).Truth() && layer_get_visible("DeathFilter"_s).Truth() ? 1 : 0;
 }
+
+// The numbers of a beam quad (origin, look thickness, length, left, top,
+// bottom, in view pixels) and the world matrix it is drawn under.
+struct BeamNumbers {
+    using Quad = std::array<double, 7>;
+    Quad quad{};
+    kit::WorldMatrix world{};
+    bool Same(const BeamNumbers& o) const
+    {
+        return quad == o.quad && std::equal(std::begin(world.m), std::end(world.m), std::begin(o.world.m));
+    }
+};
+
+// A beam surface holding one quad over cleared texels; the texels it may
+// cover.
+struct BeamFact {
+    BeamNumbers beam;
+    kit::PixelBox texels;
+};
+
+bosses::brimble::SurfaceFacts<BeamFact> beam_facts;
 
 } // namespace enemies::brimble_parts::laser
 
@@ -141,6 +171,7 @@ void Object_obj_brimble_slime_laser_Draw_0()
     const Value s_laser = shader_get_sampler_index(shader, "s_laser"_s);
     line(3);
     const Value qv = QV;
+    BeamNumbers beam;
     {
         const Value cx = qv[cam_x], cy = qv[cam_y], w = curr_width, h = curr_height;
         const Value hh = h + (h - Value(start_height)) / Value(max_height) * Value(kLookSwell);
@@ -158,6 +189,8 @@ void Object_obj_brimble_slime_laser_Draw_0()
             vertex_texcoord(vb, c.u, c.v);
         }
         vertex_end(vb);
+        beam = {{ox.Real(), oy.Real(), hh.Real(), w.Real(), left.Real(), top.Real(), bottom.Real()},
+                kit::world_matrix_get()};
     }
     line(4);
     gpu_set_blendenable(false);
@@ -165,10 +198,21 @@ void Object_obj_brimble_slime_laser_Draw_0()
     line(5);
     if (!surface_exists(surf).Truth()) surf = surface_create(qv[cam_w], qv[cam_h], kSurfaceRgba32Float);
     line(6);
-    surface_set_target(surf);
-    draw_clear_alpha(0, 0);
-    vertex_submit(vert_buff, kTriangleStrip, -1);
-    surface_reset_target();
+    // The surface may hold this very quad already: drawing it again would
+    // leave every texel as it is.
+    const BeamFact* known = beam_facts.Find(surf);
+    kit::PixelBox texels;
+    if (known != nullptr && known->beam.Same(beam)) {
+        texels = known->texels;
+    } else {
+        surface_set_target(surf);
+        draw_clear_alpha(0, 0);
+        const BeamNumbers::Quad& q = beam.quad;
+        texels = kit::room_box_pixels(q[4], q[5], q[0], q[6], 1);
+        vertex_submit(vert_buff, kTriangleStrip, -1);
+        surface_reset_target();
+        beam_facts.Note(surf, {beam, texels});
+    }
     line(7);
     gpu_set_alphatestenable(true);
     gpu_set_blendenable(true);
@@ -188,8 +232,16 @@ void Object_obj_brimble_slime_laser_Draw_0()
         shader_set_uniform_i(is_grayscale, Grayscale());
         shader_set_uniform_i(u_sdf_mode, 6);
         texture_set_stage(s_laser, surface_get_texture(surf));
+        // The shader discards every pixel whose texel holds no beam, so
+        // only the pixels over the quad's texels can change.
+        const kit::PixelBox saved = kit::scissor_get();
+        const double cx = Value(qv[cam_x]).Real(), cy = Value(qv[cam_y]).Real();
+        kit::scissor_set(kit::pixel_box_intersect(
+            saved, kit::room_box_pixels(cx + texels.x - 1, cy + texels.y - 1, cx + texels.x + texels.w + 1,
+                                        cy + texels.y + texels.h + 1, 1)));
         draw_rectangle(qv[cam_x], qv[cam_y], Value(qv[cam_x]) + Value(qv[cam_w]), Value(qv[cam_y]) + Value(qv[cam_h]),
                        false);
+        kit::scissor_set(saved);
     }
     shader_reset();
     line(9);

@@ -5,19 +5,27 @@
 // charge, the hits and the harmed state, the dying sink, the death's wait
 // and clearing, and the cage scene up to the end-of-level object.
 //
-// The shield pieces and the laser are other objects' work; here they are
+// The arena's drawing (the boss's trail, zaps and blaster with a firing
+// laser) is checked pixel by pixel against its whole-view passes. Otherwise
+// the shield pieces and the laser are other objects' work; here they are
 // their enemy parent alone, and a piece's IsOpenForward is one of the
 // signal system's constant predicates (always false, or always true).
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/Files/Graphics/Graphics_Surface.h"
+#include "engine/Files/Graphics/Graphics_Texture.h"
+#include "engine/Files/Graphics_API/NativeTexture.h"
 #include "engine/Files/Object/Instance.h"
+#include "engine/Platform/MemoryManager.h"
+#include "game/kit/PixelBoxes.h"
 #include "game/enemies/bosses/brimble/BrimbleNames.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
@@ -37,9 +45,14 @@ using destructibles_test::Sx;
 constexpr double Sy = -2000;
 
 Var GetSignalStatus_v{"GetSignalStatus"}, Flush_v{"Flush"}, fade_pct_v{"fade_pct"}, fade_pct_t_v{"fade_pct_t"},
-    wait_v{"wait"}, callback_v{"callback"}, mask_index_v{"mask_index"};
+    wait_v{"wait"}, callback_v{"callback"}, mask_index_v{"mask_index"}, curr_width_v{"curr_width"},
+    curr_height_v{"curr_height"}, max_width_v{"max_width"}, max_height_v{"max_height"}, timer_v{"timer"},
+    poof_i_v{"poof_i"}, surf_v{"surf"};
 Builtin exception_unhandled_handler{"exception_unhandled_handler"}, array_length_b{"array_length"},
-    surface_get_height_b{"surface_get_height"}, asset_has_tags_b{"asset_has_tags"};
+    surface_get_height_b{"surface_get_height"}, asset_has_tags_b{"asset_has_tags"},
+    event_perform_b{"event_perform"}, random_set_seed_b{"random_set_seed"}, camera_apply_b{"camera_apply"},
+    instance_find_b{"instance_find"};
+const GlobalVar application_surface_g{"application_surface"};
 
 // A broken piece: out of play, so that the enemy parent's own death (which
 // flings a dead enemy at others) stays out of these tests.
@@ -664,6 +677,101 @@ TEST_F(BrimbleTest, TheDrawingKeepsItsSurfaceAndItsClocks)
     double r = r0;
     for (int i = 0; i < 6; ++i) r -= std::cos((t0 + i) * 0.0416666) * 0.3;
     EXPECT_NEAR(Num(b, shield_radii), r, 1e-9);
+}
+
+// The application surface's pixels, four bytes each.
+std::vector<uint8_t> AppPixels()
+{
+    const int32_t app = GR_Surface_GetApplicationSurface();
+    const int32_t w = GR_Surface_GetWidth(app), h = GR_Surface_GetHeight(app);
+    uint8_t* read = NativeTexture::ReadPixels(GR_Texture_GetNative(GR_Surface_GetTexture(app)), 0, 0, w, h);
+    if (read == nullptr) return {};
+    std::vector<uint8_t> out(read, read + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    MemoryManager_Free(read);
+    return out;
+}
+
+// The arena's drawing keeps the trail surface's drawing and fade and the
+// beam's shader pass to the pixels they can change, and leaves a beam
+// surface that already holds its quad as it is. Frame by frame, with the
+// trail building up from a clear surface, the beam resized, the view
+// moved by a fraction of a pixel as the shake moves it and the boss moved,
+// every pixel of the application surface is as the whole-view passes draw
+// it with the beam surface drawn every frame.
+TEST_F(BrimbleTest, TheArenaDrawsEveryPixelAsItsWholeViewPassesDo)
+{
+    KeepRasterizing();
+    CInstance* b = Boss();
+    ASSERT_NE(b, nullptr);
+    SetWalls({0, 0});
+    CInstance* p = Player(Sx + 70, Sy - 30);
+    ASSERT_NE(p, nullptr);
+    MakeLaser(b);
+    CInstance* l = Ref(instance_find_b(game::obj_brimble_slime_laser, 0));
+    ASSERT_NE(l, nullptr);
+    On(b, [] { state = NoOpFunction; });
+    constexpr int kFrames = 8;
+    const auto run = [&](bool whole) {
+        kit::pixel_boxes_set_whole(whole);
+        Hold();
+        On(b, [] {
+            shield_clear = true;
+            zap_t = zap_hold;
+            puff_i = 0;
+            x = Sx;
+        });
+        On(l, [] {
+            curr_width_v = Value(max_width_v) * 0.5;
+            curr_height_v = Value(max_height_v) * 0.5;
+            timer_v = 0;
+            poof_i_v = 0;
+        });
+        On(Manager(), [] { random_set_seed_b(11); });
+        std::vector<std::vector<uint8_t>> frames;
+        for (int f = 0; f < kFrames; ++f) {
+            if (f == 3) On(l, [] { curr_width_v = Value(max_width_v) * 0.7; });
+            if (f == 5) {
+                On(Manager(), [] {
+                    camera_set_view_pos(view_get_camera(0), Value(cam_x) + 0.4, Value(cam_y) - 0.6);
+                });
+            }
+            if (f == 6) On(b, [] { x += 9; });
+            // The reference draws its beam surface every frame.
+            if (whole) {
+                On(l, [] {
+                    surface_set_target(surf_v);
+                    surface_reset_target();
+                });
+            }
+            On(Manager(), [] {
+                surface_set_target(application_surface_g);
+                camera_apply_b(view_get_camera(0));
+                draw_clear_alpha(0x303030, 1);
+            });
+            On(b, [] { event_perform_b(8, 0); });
+            On(l, [] { event_perform_b(8, 0); });
+            On(Manager(), [] { surface_reset_target(); });
+            frames.push_back(AppPixels());
+        }
+        kit::pixel_boxes_set_whole(false);
+        return frames;
+    };
+    const std::vector<std::vector<uint8_t>> kept = run(false), whole = run(true);
+    ASSERT_EQ(kept.size(), whole.size());
+    for (size_t f = 0; f < kept.size(); ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        ASSERT_EQ(kept[f].size(), whole[f].size());
+        ASSERT_FALSE(kept[f].empty());
+        size_t differ = 0, drawn = 0, first = kept[f].size();
+        for (size_t i = 0; i < kept[f].size(); i += 4) {
+            if (std::memcmp(&kept[f][i], &whole[f][i], 4) != 0 && differ++ == 0) first = i / 4;
+            if (whole[f][i] != 0x30 || whole[f][i + 1] != 0x30 || whole[f][i + 2] != 0x30) ++drawn;
+        }
+        EXPECT_EQ(differ, 0u) << "first at pixel " << first;
+        EXPECT_GT(drawn, 1000u) << "the arena shows";
+    }
+    // The trail builds up: the last frame is not the first.
+    EXPECT_NE(kept.front(), kept.back());
 }
 
 // The killing blow: the achievement, the sink of one pixel a frame with an
