@@ -2,12 +2,16 @@
 
 #include "game/kit/Structs.h"
 
+#include <cstring>
+
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Object/ObjectMaps.h"
 #include "engine/Files/Code/Object/WeakRef.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Value/Array.h"
+#include "engine/Files/Code/Value/RefType.h"
 #include "engine/Files/Function/Struct_Functions.h"
+#include "game/kit/Strings.h"
 
 namespace kit {
 
@@ -52,6 +56,84 @@ void struct_set(const Value& target, const Value& name, const Value& value)
 void struct_remove(const Value& target, const Value& name)
 {
     Variable_StructRemove(&target.v, &name.v);
+}
+
+namespace {
+
+// The slot of an instance reference's name, one way per id, trusted while
+// no name has been bound anew.
+struct RefSlot {
+    int64_t payload;
+    int32_t slot;
+    uint32_t rebinds;
+};
+constexpr uint32_t kRefSlots = 4096;
+RefSlot g_RefSlots[kRefSlots];
+
+bool IsInstanceRef(const Value& value)
+{
+    return value.v.Kind() == KIND_REF &&
+           static_cast<int32_t>(static_cast<uint64_t>(value.v.v64) >> 32) == REFTYPE_INSTANCE;
+}
+
+RefSlot& RefSlotWay(const Value& ref)
+{
+    return g_RefSlots[static_cast<uint32_t>(ref.v.v64) % kRefSlots];
+}
+
+// The slot remembered for the reference's name, else -1.
+int32_t HeldRefSlot(const Value& ref)
+{
+    if (!IsInstanceRef(ref)) return VariableSlot_None;
+    const RefSlot& way = RefSlotWay(ref);
+    return way.payload == ref.v.v64 && way.rebinds == Code_Variable_Rebinds() ? way.slot : VariableSlot_None;
+}
+
+// Remembers the script slot the variable table has for the name's text, once
+// it has one (a name only tested is not added).
+void HoldRefSlot(const Value& ref, const Value& text)
+{
+    if (!IsInstanceRef(ref) || !text.IsString()) return;
+    const int32_t slot = Code_Variable_FindAny(text.Text());
+    if (slot < VariableSlot_FirstScript || std::strcmp(Code_Variable_GetName(slot), text.Text()) != 0) return;
+    RefSlotWay(ref) = {ref.v.v64, slot, Code_Variable_Rebinds()};
+}
+
+} // namespace
+
+bool struct_exists(const Value& target, const RefName& name)
+{
+    const int32_t slot = HeldRefSlot(name.ref);
+    if (slot != VariableSlot_None) return Variable_StructExistsSlot(&target.v, slot);
+    const Value text = string(name.ref);
+    const bool found = struct_exists(target, text);
+    HoldRefSlot(name.ref, text);
+    return found;
+}
+
+void struct_set(const Value& target, const RefName& name, const Value& value)
+{
+    const int32_t slot = HeldRefSlot(name.ref);
+    if (slot == VariableSlot_None) {
+        const Value text = string(name.ref);
+        struct_set(target, text, value);
+        HoldRefSlot(name.ref, text);
+        return;
+    }
+    GCRootsGuard root(SelfObject());
+    Variable_StructSetSlot(&target.v, slot, &value.v);
+}
+
+void struct_remove(const Value& target, const RefName& name)
+{
+    const int32_t slot = HeldRefSlot(name.ref);
+    if (slot != VariableSlot_None) {
+        Variable_StructRemoveSlot(&target.v, slot);
+        return;
+    }
+    const Value text = string(name.ref);
+    struct_remove(target, text);
+    HoldRefSlot(name.ref, text);
 }
 
 Value weak_ref_target(const Value& weak)

@@ -6,6 +6,7 @@
 //   if (!struct_exists(seen, key)) ...          variable_struct_exists(seen, key)
 //   struct_set(seen, key, true);                variable_struct_set(seen, key, true)
 //   struct_remove(seen, key);                   variable_struct_remove(seen, key)
+//   struct_set(seen, RefName(piece), true);     variable_struct_set(seen, string(piece), true)
 //   Value element = weak_ref_target(entry);     weak_ref_alive(entry) ? entry.ref : undefined
 //
 // and one question no built-in answers: whether a member name belongs to the
@@ -34,6 +35,20 @@ Value struct_get(const Var& target, const Var& name);
 bool struct_exists(const Value& target, const Value& name);
 void struct_set(const Value& target, const Value& name, const Value& value);
 void struct_remove(const Value& target, const Value& name);
+
+// The name string(ref) gives, for the members of a struct keyed by
+// instances: the slot of an instance reference's name is remembered from
+// the reference, so that a struct that meets the same few thousand pieces
+// scan after scan neither makes their names' texts nor looks them up again.
+// Answers, changes and errors are those of the text; any value but an
+// instance reference is taken through its text.
+struct RefName {
+    explicit RefName(const Value& value) : ref(value) {}
+    const Value& ref;
+};
+bool struct_exists(const Value& target, const RefName& name);
+void struct_set(const Value& target, const RefName& name, const Value& value);
+void struct_remove(const Value& target, const RefName& name);
 
 // The target of a weak reference while it lives; undefined once the
 // collector has freed it, and for a value that is no weak reference.

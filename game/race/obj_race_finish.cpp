@@ -323,7 +323,7 @@ void Wake(const Value& list, int32_t index)
 {
     const Value piece = list[index][0];
     kit::instance_activate(piece);
-    kit::struct_remove(cull_in, kit::string(piece));
+    kit::struct_remove(cull_in, kit::RefName(piece));
     kit::array_delete(list, index, 1);
 }
 
@@ -357,9 +357,19 @@ void CullTick()
     const Value left = cx - mw, top = cy - mh, right = cx + cw + mw, bottom = cy + ch + mh;
     line(5);
     const Value list = cull;
+    // The entries of the woken pieces, out of the list and held nowhere
+    // else, are filled again below for pieces that leave, in place of new
+    // arrays: a scan that wakes thousands and culls thousands would
+    // otherwise make as many arrays each time, for the collector to take.
+    static std::vector<Value> spare_kept;
+    std::vector<Value> spare = std::move(spare_kept);
+    spare.clear();
     for (int32_t i = list.ArrayLength() - 1; i >= 0; --i) {
         const Value ex = list[i][1], ey = list[i][2];
-        if (ex > left && ex < right && ey > top && ey < bottom) Wake(list, i);
+        if (ex > left && ex < right && ey > top && ey < bottom) {
+            spare.push_back(list[i]);
+            Wake(list, i);
+        }
     }
     line(6);
     const Value ul = layer_exists("UndergroundInstances"_s).Truth() ? layer_get_id("UndergroundInstances"_s)
@@ -387,14 +397,27 @@ void CullTick()
     const Value known = cull_in;
     for (const Leaving& piece : leaving) {
         kit::instance_deactivate(piece.id);
-        const Value k = kit::string(piece.id);
+        const kit::RefName k(piece.id);
         if (!kit::struct_exists(known, k)) {
             kit::struct_set(known, k, true);
-            kit::array_push(list, ConstArray(piece.id, piece.x, piece.y));
+            if (spare.empty()) {
+                kit::array_push(list, ConstArray(piece.id, piece.x, piece.y));
+                continue;
+            }
+            const Value entry = std::move(spare.back());
+            spare.pop_back();
+            kit::array_set(entry, 0, piece.id);
+            kit::array_set(entry, 1, piece.x);
+            kit::array_set(entry, 2, piece.y);
+            kit::array_push(list, entry);
         }
     }
     leaving.clear();
     kept = std::move(leaving);
+    // Entries not filled again are let go here, with nothing kept past the
+    // scan.
+    spare.clear();
+    spare_kept = std::move(spare);
 }
 
 } // namespace game::race::finish

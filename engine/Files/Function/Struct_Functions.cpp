@@ -667,6 +667,25 @@ void Variable_StructRemove(const RValue* target, const RValue* name)
     RemoveMember(object, ReadSlot(NameText(name)));
 }
 
+bool Variable_StructExistsSlot(const RValue* target, int32_t slot)
+{
+    return HasMember(ReadTarget(*target), slot);
+}
+
+void Variable_StructSetSlot(const RValue* target, int32_t slot, const RValue* value)
+{
+    ZQObjectBase* object = WriteTarget(*target, "variable_struct_set");
+    if (object == nullptr) return;
+    SetObjectVariable(object, slot, ARRAY_INDEX_WHOLE_VALUE, value);
+}
+
+void Variable_StructRemoveSlot(const RValue* target, int32_t slot)
+{
+    ZQObjectBase* object = ReadTarget(*target);
+    if (object == nullptr || IsInstanceObject(object)) return;
+    RemoveMember(object, slot);
+}
+
 void StructFunctions_Register()
 {
     Function_Add("variable_struct_get", F_VariableStructGet, 2, true);

@@ -2,6 +2,8 @@
 // The struct and variable built-ins of the "Misc.." group, and the member
 // store compiled code calls directly.
 
+#include <cstdint>
+
 struct RValue;
 
 // Registers variable_struct_*, struct_*, variable_get_hash, variable_clone,
@@ -23,3 +25,10 @@ bool Variable_StructExists(const RValue* target, const RValue* name);
 // variable_struct_remove(target, name): the struct's own member of that name
 // dropped; instances and unknown targets are left alone.
 void Variable_StructRemove(const RValue* target, const RValue* name);
+
+// The last three by the member's slot (what variable_get_hash gives for its
+// name), for a caller that has found it already; answers, changes and
+// errors are those of the name. The slot of a write is a script slot.
+bool Variable_StructExistsSlot(const RValue* target, int32_t slot);
+void Variable_StructSetSlot(const RValue* target, int32_t slot, const RValue* value);
+void Variable_StructRemoveSlot(const RValue* target, int32_t slot);

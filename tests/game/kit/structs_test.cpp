@@ -223,3 +223,79 @@ TEST_F(KitStructsTest, OneValueMadeTextAsTheBuiltInMakesIt)
 }
 
 } // namespace
+
+namespace {
+
+Builtin struct_exists_by_name{"variable_struct_exists"};
+Builtin struct_remove_by_name{"variable_struct_remove"};
+Builtin struct_names{"variable_struct_get_names"};
+
+Value RefOf(int32_t type, int32_t index)
+{
+    Value v;
+    v.v.kind = KIND_REF;
+    v.v.v64 = static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(type)) << 32) |
+                                   static_cast<uint32_t>(index));
+    return v;
+}
+
+// A member named by a reference is the one its text names, whichever way
+// it was made, tested or dropped, the first time (the name not known yet)
+// and the times after (its slot remembered), on any struct; values that
+// are no instance reference go by their text.
+TEST_F(KitStructsTest, AMemberNamedByAReferenceIsTheOneItsTextNames)
+{
+    RunUnit(self_, [&] {
+        const Value keys[] = {RefOf(REFTYPE_INSTANCE, 104711), RefOf(REFTYPE_INSTANCE, 104711 + 4096),
+                              RefOf(RefType_FromName("sprite"), 3), 2.5, "plain_key"_s};
+        for (const Value& key : keys) {
+            SCOPED_TRACE(RValue_TextOf(&key.v));
+            const Value text = kit::string(key);
+            const Value a = Struct({}), b = Struct({});
+            EXPECT_FALSE(struct_exists(a, RefName(key))) << "a name never set";
+            struct_set(a, RefName(key), 7);
+            EXPECT_TRUE(struct_exists_by_name(a, text).Truth());
+            EXPECT_EQ(struct_get(a, text).Real(), 7);
+            EXPECT_TRUE(struct_exists(a, RefName(key)));
+            EXPECT_FALSE(struct_exists(b, RefName(key))) << "the other struct has none";
+            struct_set_by_name(b, text, 8);
+            EXPECT_TRUE(struct_exists(b, RefName(key)));
+            struct_set(b, RefName(key), 9);
+            EXPECT_EQ(struct_get(b, text).Real(), 9);
+            EXPECT_EQ(struct_names(b).ArrayLength(), 1) << "replaced, not added";
+            struct_remove(a, RefName(key));
+            EXPECT_FALSE(struct_exists_by_name(a, text).Truth());
+            EXPECT_FALSE(struct_exists(a, RefName(key)));
+            struct_remove_by_name(b, text);
+            EXPECT_FALSE(struct_exists(b, RefName(key)));
+            struct_remove(b, RefName(key));
+            EXPECT_EQ(struct_names(b).ArrayLength(), 0);
+        }
+        // Two ids sharing a way of the remembered slots keep their own.
+        const Value one = keys[0], other = keys[1];
+        const Value s = Struct({});
+        struct_set(s, RefName(one), 1);
+        struct_set(s, RefName(other), 2);
+        EXPECT_EQ(struct_get(s, kit::string(one)).Real(), 1);
+        EXPECT_EQ(struct_get(s, kit::string(other)).Real(), 2);
+        struct_remove(s, RefName(one));
+        EXPECT_FALSE(struct_exists(s, RefName(one)));
+        EXPECT_TRUE(struct_exists(s, RefName(other)));
+        // An instance's members and a target that names nothing answer as
+        // the text does, errors included.
+        struct_set(Value::Object(self_), RefName(one), 4);
+        EXPECT_EQ(struct_get(Value::Object(self_), kit::string(one)).Real(), 4);
+        EXPECT_TRUE(struct_exists(Value::Object(self_), RefName(one)));
+        struct_remove(Value::Object(self_), RefName(one));
+        EXPECT_TRUE(struct_exists(Value::Object(self_), RefName(one))) << "instances keep their variables";
+        for (const Value& target : {Value(), Value("text"_s), Value(-4)}) {
+            EXPECT_EQ(struct_exists(target, RefName(one)), struct_exists_by_name(target, kit::string(one)).Truth());
+            EXPECT_EQ(ErrorOf(self_, [&] { struct_set(target, RefName(one), 1); }),
+                      ErrorOf(self_, [&] { struct_set_by_name(target, kit::string(one), 1); }));
+            EXPECT_EQ(ErrorOf(self_, [&] { struct_remove(target, RefName(one)); }),
+                      ErrorOf(self_, [&] { struct_remove_by_name(target, kit::string(one)); }));
+        }
+    });
+}
+
+} // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "tests/game/race/RaceGame.h"
@@ -18,6 +19,8 @@ using namespace kit;
 using namespace game::race;
 
 Builtin struct_get_names_b{"struct_get_names"};
+Builtin struct_exists_b{"variable_struct_exists"};
+Builtin string_b{"string"};
 
 class RaceCull : public RaceGame {
 protected:
@@ -187,6 +190,50 @@ TEST_F(RaceCull, AScanCullsEveryPieceOutsideOnceEach)
     Scan(11);
     EXPECT_FALSE(Active(again));
     EXPECT_EQ(Culled(), 10) << "no second entry";
+}
+
+// A scan that wakes one group and culls another lists exactly the pieces
+// it culled, each with its own id and place, whether more leave than come
+// back or fewer.
+TEST_F(RaceCull, AScanThatWakesAndCullsListsEachCulledPieceWithItsPlace)
+{
+    std::vector<int32_t> left, right;
+    for (int i = 0; i < 5; ++i) left.push_back(Onion(100 + 16 * i, 60 + i));
+    for (int i = 0; i < 3; ++i) right.push_back(Onion(3000 + 16 * i, 80 + i));
+    const auto listed = [&](const std::vector<int32_t>& pieces, double x0, double y0) {
+        std::vector<std::vector<double>> entries;
+        EXPECT_EQ(RunOn(finish_,
+                        [&] {
+                            const Value list = cull;
+                            for (int32_t i = 0; i < list.ArrayLength(); ++i) {
+                                const Value e = list[i];
+                                entries.push_back({Value(e[0]).Real(), Value(e[1]).Real(), Value(e[2]).Real()});
+                                EXPECT_TRUE(struct_exists_b(cull_in, string_b(e[0])).Truth());
+                            }
+                        }),
+                  "");
+        std::vector<std::vector<double>> expected;
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            expected.push_back({double(pieces[i]), x0 + 16 * double(i), y0 + double(i)});
+        }
+        std::sort(entries.begin(), entries.end());
+        EXPECT_EQ(entries, expected);
+    };
+    Scan();
+    listed(right, 3000, 80);
+    for (int round = 0; round < 2; ++round) {
+        SetCamera(3000, 0, 320, 180);
+        Scan(11);
+        listed(left, 100, 60);
+        for (int32_t piece : right) EXPECT_TRUE(Active(piece));
+        for (int32_t piece : left) EXPECT_FALSE(Active(piece));
+        EXPECT_EQ(Culled(), 5);
+        SetCamera(0, 0, 320, 180);
+        Scan(11);
+        listed(right, 3000, 80);
+        for (int32_t piece : left) EXPECT_TRUE(Active(piece));
+        EXPECT_EQ(Culled(), 3);
+    }
 }
 
 } // namespace
