@@ -5,6 +5,7 @@
 #include "game/input/FeedbackNames.h"
 #include "game/input/Input.h"
 #include "game/kit/CurveEvaluate.h"
+#include "game/kit/HeldMember.h"
 
 namespace game {
 using namespace kit;
@@ -53,12 +54,15 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassCurve(Args)
 {
     using vibrate_class_curve::Clamp01;
     using vibrate_class_curve::HeldCurve;
+    // The event's members are found once for the update: nothing in it adds
+    // a member to the event or removes one.
+    const HeldMember timeMember(__time);
     line(1);
-    __time += delta_time / 1000;
+    timeMember += delta_time / 1000;
     // The time and duration are read once: the end test below compares
     // the same two values, which nothing in between changes.
-    const Value time = __time;
-    const Value duration = __duration;
+    const Value time = timeMember.get();
+    const Value duration = HeldMember(__duration).get();
     // An event of no length plays the curve's end on its one frame: the
     // quotient would be infinite (or 0 / 0) and give the motors no number.
     const double length = duration.Real();
@@ -73,8 +77,8 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassCurve(Args)
         // Both motors get the one level times their strength: the product
         // the scaling below would make of the level stored first.
         line(6);
-        __outputLeft = v * __strengthLeft;
-        __outputRight = v * __strengthRight;
+        HeldMember{__outputLeft} = v * HeldMember(__strengthLeft).get();
+        HeldMember{__outputRight} = v * HeldMember(__strengthRight).get();
         return time < duration;
     }
     line(4);
