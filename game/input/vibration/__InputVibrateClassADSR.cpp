@@ -38,23 +38,25 @@ Value Script___InputVibrateClassADSR(Args args)
 // __Update(): true while the release phase has not ended.
 Value Script_anon_40_1_40_qvl_Script___InputVibrateClassADSR(Args)
 {
-    // The event's members are found once for the update: nothing in it adds
-    // a member to the event or removes one.
-    const HeldMember timeInPhaseMember(__timeInPhase);
     line(1);
-    timeInPhaseMember += delta_time / 1000;
+    const Value step = delta_time / 1000;
+    // The event's members are found together, once for the update: nothing
+    // in it adds a member to the event or removes one.
+    const HeldMember timeInPhaseMember(__timeInPhase), sustainLevelMember(__sustainLevel), phaseMember(__phase),
+        attack(__attack), decay(__decay), sustain(__sustain), release(__release), strengthLeft(__strengthLeft),
+        strengthRight(__strengthRight), outputLeft(__outputLeft), outputRight(__outputRight);
+    timeInPhaseMember += step;
 
     line(2);
-    const double sustainLevel = HeldMember(__sustainLevel).Real();
+    const double sustainLevel = sustainLevelMember.Real();
     double start = 0, end = 0, duration = infinity;
     // The phase is read once: only the step below changes it.
-    const HeldMember phaseMember(__phase);
     Value phase = phaseMember.get();
     switch (phase.Int()) {
-    case 0: start = 0; end = 1; duration = HeldMember(__attack).Real(); break;
-    case 1: start = 1; end = sustainLevel; duration = HeldMember(__decay).Real(); break;
-    case 2: start = sustainLevel; end = sustainLevel; duration = HeldMember(__sustain).Real(); break;
-    case 3: start = sustainLevel; end = 0; duration = HeldMember(__release).Real(); break;
+    case 0: start = 0; end = 1; duration = attack.Real(); break;
+    case 1: start = 1; end = sustainLevel; duration = decay.Real(); break;
+    case 2: start = sustainLevel; end = sustainLevel; duration = sustain.Real(); break;
+    case 3: start = sustainLevel; end = 0; duration = release.Real(); break;
     default: break;
     }
 
@@ -65,10 +67,8 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassADSR(Args)
     double position = duration > 0 ? timeInPhase / duration : 1;
     position = position < 0 ? 0 : (position > 1 ? 1 : position);
     const double level = start + (end - start) * position;
-    const double strengthLeft = HeldMember(__strengthLeft).Real();
-    HeldMember{__outputLeft} = level * strengthLeft;
-    const double strengthRight = HeldMember(__strengthRight).Real();
-    HeldMember{__outputRight} = level * strengthRight;
+    outputLeft = level * strengthLeft.Real();
+    outputRight = level * strengthRight.Real();
 
     line(4);
     if (Value(timeInPhase) > Value(duration)) {
