@@ -42,9 +42,10 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassADSR(Args)
     const Value step = delta_time / 1000;
     // The event's members are found together, once for the update: nothing
     // in it adds a member to the event or removes one.
+    // (The duration of the phase, one of four, is found where it is read.)
     const HeldMember timeInPhaseMember(__timeInPhase), sustainLevelMember(__sustainLevel), phaseMember(__phase),
-        attack(__attack), decay(__decay), sustain(__sustain), release(__release), strengthLeft(__strengthLeft),
-        strengthRight(__strengthRight), outputLeft(__outputLeft), outputRight(__outputRight);
+        strengthLeft(__strengthLeft), strengthRight(__strengthRight), outputLeft(__outputLeft),
+        outputRight(__outputRight);
     timeInPhaseMember += step;
 
     line(2);
@@ -53,10 +54,10 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassADSR(Args)
     // The phase is read once: only the step below changes it.
     Value phase = phaseMember.get();
     switch (phase.Int()) {
-    case 0: start = 0; end = 1; duration = attack.Real(); break;
-    case 1: start = 1; end = sustainLevel; duration = decay.Real(); break;
-    case 2: start = sustainLevel; end = sustainLevel; duration = sustain.Real(); break;
-    case 3: start = sustainLevel; end = 0; duration = release.Real(); break;
+    case 0: start = 0; end = 1; duration = HeldMember(__attack).Real(); break;
+    case 1: start = 1; end = sustainLevel; duration = HeldMember(__decay).Real(); break;
+    case 2: start = sustainLevel; end = sustainLevel; duration = HeldMember(__sustain).Real(); break;
+    case 3: start = sustainLevel; end = 0; duration = HeldMember(__release).Real(); break;
     default: break;
     }
 
