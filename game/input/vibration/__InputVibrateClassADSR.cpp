@@ -6,6 +6,7 @@
 
 #include "game/input/FeedbackNames.h"
 #include "game/input/Input.h"
+#include "game/kit/HeldMember.h"
 
 namespace game {
 using namespace kit;
@@ -38,36 +39,43 @@ Value Script___InputVibrateClassADSR(Args args)
 Value Script_anon_40_1_40_qvl_Script___InputVibrateClassADSR(Args)
 {
     line(1);
-    __timeInPhase += delta_time / 1000;
+    const Value step = delta_time / 1000;
+    // The event's members are found together, once for the update: nothing
+    // in it adds a member to the event or removes one.
+    // (The duration of the phase, one of four, is found where it is read.)
+    const HeldMember timeInPhaseMember(__timeInPhase), sustainLevelMember(__sustainLevel), phaseMember(__phase),
+        strengthLeft(__strengthLeft), strengthRight(__strengthRight), outputLeft(__outputLeft),
+        outputRight(__outputRight);
+    timeInPhaseMember += step;
 
     line(2);
-    const double sustainLevel = Value(__sustainLevel).Real();
+    const double sustainLevel = sustainLevelMember.Real();
     double start = 0, end = 0, duration = infinity;
     // The phase is read once: only the step below changes it.
-    Value phase = __phase;
+    Value phase = phaseMember.get();
     switch (phase.Int()) {
-    case 0: start = 0; end = 1; duration = Value(__attack).Real(); break;
-    case 1: start = 1; end = sustainLevel; duration = Value(__decay).Real(); break;
-    case 2: start = sustainLevel; end = sustainLevel; duration = Value(__sustain).Real(); break;
-    case 3: start = sustainLevel; end = 0; duration = Value(__release).Real(); break;
+    case 0: start = 0; end = 1; duration = HeldMember(__attack).Real(); break;
+    case 1: start = 1; end = sustainLevel; duration = HeldMember(__decay).Real(); break;
+    case 2: start = sustainLevel; end = sustainLevel; duration = HeldMember(__sustain).Real(); break;
+    case 3: start = sustainLevel; end = 0; duration = HeldMember(__release).Real(); break;
     default: break;
     }
 
     // A phase of no length gives its end level at once (also on a frame that
     // took no time, where the quotient would be 0 / 0).
     line(3);
-    const double timeInPhase = Value(__timeInPhase).Real();
+    const double timeInPhase = timeInPhaseMember.Real();
     double position = duration > 0 ? timeInPhase / duration : 1;
     position = position < 0 ? 0 : (position > 1 ? 1 : position);
     const double level = start + (end - start) * position;
-    __outputLeft = level * Value(__strengthLeft).Real();
-    __outputRight = level * Value(__strengthRight).Real();
+    outputLeft = level * strengthLeft.Real();
+    outputRight = level * strengthRight.Real();
 
     line(4);
     if (Value(timeInPhase) > Value(duration)) {
-        __timeInPhase = timeInPhase - duration;
+        timeInPhaseMember = timeInPhase - duration;
         phase += 1;
-        __phase = phase;
+        phaseMember = phase;
     }
     return phase <= 3;
 }

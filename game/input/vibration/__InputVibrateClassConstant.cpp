@@ -3,6 +3,7 @@
 
 #include "game/input/FeedbackNames.h"
 #include "game/input/Input.h"
+#include "game/kit/HeldMember.h"
 
 namespace game {
 using namespace kit;
@@ -26,9 +27,10 @@ Value Script___InputVibrateClassConstant(Args args)
 // __Update(): true while the event runs on.
 Value Script_anon_40_1_40_qvl_Script___InputVibrateClassConstant(Args)
 {
+    const HeldMember time(__time);
     line(1);
-    __time += delta_time / 1000;
-    return __time < __duration;
+    time += delta_time / 1000;
+    return time.get() < HeldMember(__duration).get();
 }
 
 } // namespace game

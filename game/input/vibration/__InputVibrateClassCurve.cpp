@@ -5,6 +5,7 @@
 #include "game/input/FeedbackNames.h"
 #include "game/input/Input.h"
 #include "game/kit/CurveEvaluate.h"
+#include "game/kit/HeldMember.h"
 
 namespace game {
 using namespace kit;
@@ -54,11 +55,16 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassCurve(Args)
     using vibrate_class_curve::Clamp01;
     using vibrate_class_curve::HeldCurve;
     line(1);
-    __time += delta_time / 1000;
+    const Value step = delta_time / 1000;
+    // The event's members are found together, once for the update: nothing
+    // in it adds a member to the event or removes one.
+    const HeldMember timeMember(__time), durationMember(__duration), strengthLeft(__strengthLeft),
+        strengthRight(__strengthRight), outputLeft(__outputLeft), outputRight(__outputRight);
+    timeMember += step;
     // The time and duration are read once: the end test below compares
     // the same two values, which nothing in between changes.
-    const Value time = __time;
-    const Value duration = __duration;
+    const Value time = timeMember.get();
+    const Value duration = durationMember.get();
     // An event of no length plays the curve's end on its one frame: the
     // quotient would be infinite (or 0 / 0) and give the motors no number.
     const double length = duration.Real();
@@ -73,20 +79,20 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassCurve(Args)
         // Both motors get the one level times their strength: the product
         // the scaling below would make of the level stored first.
         line(6);
-        __outputLeft = v * __strengthLeft;
-        __outputRight = v * __strengthRight;
+        outputLeft = v * strengthLeft.get();
+        outputRight = v * strengthRight.get();
         return time < duration;
     }
     line(4);
     const Value leftChannel = animcurve_get_channel(curve, 0);
-    if (leftChannel != -1) __outputLeft = Clamp01(animcurve_channel_evaluate(leftChannel, t));
+    if (leftChannel != -1) outputLeft = Clamp01(animcurve_channel_evaluate(leftChannel, t));
     line(5);
     const Value rightChannel = animcurve_get_channel(curve, 1);
-    if (rightChannel != -1) __outputRight = Clamp01(animcurve_channel_evaluate(rightChannel, t));
+    if (rightChannel != -1) outputRight = Clamp01(animcurve_channel_evaluate(rightChannel, t));
 
     line(6);
-    __outputLeft *= __strengthLeft;
-    __outputRight *= __strengthRight;
+    outputLeft *= strengthLeft.get();
+    outputRight *= strengthRight.get();
     return time < duration;
 }
 

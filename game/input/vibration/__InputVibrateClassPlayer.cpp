@@ -5,6 +5,7 @@
 
 #include "game/input/FeedbackNames.h"
 #include "game/input/Input.h"
+#include "game/kit/MemberCall.h"
 
 namespace game {
 using namespace kit;
@@ -17,7 +18,7 @@ constexpr const Script& Update = anon_40_1_40_qvl_Script___InputVibrateClassPlay
 // sum += event.output, the output added where the event holds it; one the
 // plain read serves otherwise (unset, an accessor) is read along the queue,
 // with its errors.
-inline void AddOutput(Value& sum, const Value& event, const Var& output, const Value& events, int i)
+LH_KIT_INLINE inline void AddOutput(Value& sum, const Value& event, const Var& output, const Value& events, int i)
 {
     if (const RValue* cell = PeekMember(event, output)) [[likely]] {
         RValue_AddAssign(sum.v, *cell);
@@ -64,15 +65,22 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassPlayer(Args)
         line(3);
         // The event is read where the queue holds it, without a copy of its
         // own: an event's update changes only the event, never the queue.
-        const Element event = events[i];
+        const Element element = events[i];
+        const RValue* held = element.PeekLocal();
         bool running = true;
-        if (notPaused || event[__force]) {
-            // One handle on the struct serves the call and the two reads of
-            // its outputs, which are added from where they lie.
-            const Member update = event[__Update];
-            running = update().Truth();
-            AddOutput(left, update.target(), __outputLeft, events, i);
-            AddOutput(right, update.target(), __outputRight, events, i);
+        if (held != nullptr && held->Kind() == KIND_STRUCT && held->pObj != nullptr &&
+            held->pObj->m_Kind == ZQOBJECT_KIND_STRUCT) [[likely]] {
+            const Value event = Value::Object(held->pObj);
+            if (notPaused || event[__force]) {
+                running = call_member(event, __Update).Truth();
+                AddOutput(left, event, __outputLeft, events, i);
+                AddOutput(right, event, __outputRight, events, i);
+            }
+        } else if (notPaused || element[__force]) {
+            // Anything but a plain struct takes the general reads, and their errors.
+            running = element[__Update]().Truth();
+            left += ReadPath(events, {PathStep(i), __outputLeft});
+            right += ReadPath(events, {PathStep(i), __outputRight});
         }
         // An event's output still counts on the frame it ends.
         if (running) {

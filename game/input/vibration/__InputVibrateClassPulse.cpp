@@ -6,6 +6,7 @@
 
 #include "game/input/FeedbackNames.h"
 #include "game/input/Input.h"
+#include "game/kit/HeldMember.h"
 
 namespace game {
 using namespace kit;
@@ -33,11 +34,17 @@ Value Script___InputVibrateClassPulse(Args args)
 Value Script_anon_40_1_40_qvl_Script___InputVibrateClassPulse(Args)
 {
     line(1);
-    __time += delta_time / 1000;
+    const Value step = delta_time / 1000;
+    // The event's members are found together, once for the update: nothing
+    // in it adds a member to the event or removes one.
+    const HeldMember timeMember(__time), durationMember(__duration), repeats(__repeats),
+        strengthLeft(__strengthLeft), strengthRight(__strengthRight), outputLeft(__outputLeft),
+        outputRight(__outputRight);
+    timeMember += step;
     // The time and duration are read once: the end test below compares
     // the same two values, which nothing in between changes.
-    const Value time = __time;
-    const Value duration = __duration;
+    const Value time = timeMember.get();
+    const Value duration = durationMember.get();
     // An event of no length ends its one frame where a pulse ends (t = 1): the
     // quotient would be infinite and the sine of it no number.
     const double length = duration.Real();
@@ -45,10 +52,10 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassPulse(Args)
 
     line(2);
     // dsin: the sine of the angle in degrees.
-    const double angle = t * (360 * Value(__repeats).Real() - 180);
+    const double angle = t * (360 * repeats.Real() - 180);
     const double level = 0.5 + 0.5 * std::sin(angle * (std::numbers::pi / 180));
-    __outputLeft = level * Value(__strengthLeft).Real();
-    __outputRight = level * Value(__strengthRight).Real();
+    outputLeft = level * strengthLeft.Real();
+    outputRight = level * strengthRight.Real();
     return time < duration;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Run/RunnerState.h"
+#include "game/kit/MemberCall.h"
 #include "tests/support/KitWorld.h"
 
 namespace {
@@ -470,6 +471,35 @@ TEST_F(KitCallsTest, IsMethodAndMethodGetSelfAnswerAsTheBuiltinsDo)
         EXPECT_EQ(method_get_self(cases[1]).v.pObj, owned.v.pObj);
         EXPECT_TRUE(method_get_self(cases[2]).IsUndefined());
     });
+}
+
+// call_member(target, member) is target[member]() made inline: the same self
+// and other, the callee read before the call, and the read's error for a
+// member the struct lacks.
+TEST_F(KitCallsTest, AMemberCalledInlineRunsAsTheMemberCallDoes)
+{
+    ZQObjectBase* voice = nullptr;
+    ZQObjectBase* holder = nullptr;
+    RunUnit(player_, [&] {
+        const Value s = Struct({{on_hit, method(undefined, whoami)}});
+        voice = s.v.pObj;
+        call_member(s, on_hit);
+        const Value b = Struct({{on_hit, method(Value::Object(enemy_), whoami)}});
+        call_member(b, on_hit);
+        const Value r = Struct({{on_hit, method(undefined, replace_hook)}});
+        holder = r.v.pObj;
+        EXPECT_EQ(call_member(r, on_hit).Real(), 1.0);
+        EXPECT_EQ(Value(r[on_hit]).Real(), 5.0);
+        const Value empty = Struct({});
+        EXPECT_EQ(ErrorOf(player_, [&] { call_member(empty, on_hit); }), ErrorOf(player_, [&] { empty[on_hit](); }));
+        EXPECT_EQ(ErrorOf(player_, [] { call_member(Value("x"_s), on_hit); }),
+                  ErrorOf(player_, [] { Value("x"_s)[on_hit](); }));
+    });
+    ASSERT_EQ(Probes.size(), 3u);
+    EXPECT_EQ(Instance_AsObject(Probes[0].self), voice) << "an unbound method runs on the struct";
+    EXPECT_EQ(Instance_AsObject(Probes[0].other), player_) << "other is the caller";
+    EXPECT_EQ(Instance_AsObject(Probes[1].self), enemy_) << "a bound method keeps its own self";
+    EXPECT_EQ(Instance_AsObject(Probes[2].self), holder);
 }
 
 } // namespace

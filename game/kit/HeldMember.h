@@ -1,0 +1,106 @@
+#pragma once
+// A variable of self found once for a run of code that reads and writes it
+// several times, such as a struct's update method working on its own
+// members:
+//
+//   HeldMember time(__time);
+//   time += delta_time / 1000;        as __time += delta_time / 1000
+//   const double t = time.Real();     as Value(__time).Real()
+//   output = t * 2;                   as __output = t * 2
+//
+// The handle looks self's own cell up when it is made; every read, store and
+// change after that works on the cell, without a lookup or a counted copy of
+// the value. Whatever the Var would do another way (a built-in, a variable
+// self lacks or holds unset, one on a prototype, an accessor) is left to the
+// Var itself each time, so every answer and error is the Var's. The cell is
+// valid while self keeps the member: a handle lives within one run of code
+// that adds no member to self and removes none. Main thread only.
+
+#include "engine/Files/Code/Operators/Code_Operators.h"
+#include "game/kit/Scope.h"
+#include "game/kit/Value.h"
+#include "game/kit/Variables.h"
+
+namespace kit {
+
+class HeldMember {
+public:
+    LH_KIT_INLINE explicit HeldMember(const Var& member)
+        : var_(member), holder_(SelfObject()),
+          cell_(member.slot() >= VariableSlot_FirstScript && holder_ != nullptr
+                    ? detail::FindOwnSlot(holder_, member.slot())
+                    : nullptr)
+    {
+    }
+    HeldMember(const HeldMember&) = delete;
+    HeldMember& operator=(const HeldMember&) = delete;
+
+    // The value, as the Var reads it.
+    LH_KIT_INLINE Value get() const
+    {
+        if (const RValue* cell = Plain()) [[likely]] return Value::Copy(*cell);
+        return var_.get();
+    }
+    LH_KIT_INLINE operator Value() const { return get(); }
+    // The value as a real, as Value(var).Real() gives it: a number is read
+    // where it lies.
+    LH_KIT_INLINE double Real() const
+    {
+        if (cell_ != nullptr && cell_->Kind() == KIND_NUMBER) [[likely]] return cell_->val;
+        return var_.get().Real();
+    }
+
+    // A store, as the Var makes it into self's own cell.
+    LH_KIT_INLINE void set(const Value& value) const
+    {
+        if (cell_ != nullptr) [[likely]] {
+            detail::StoreInCell(holder_, cell_, value.v);
+            return;
+        }
+        var_.set(value);
+    }
+    LH_KIT_INLINE const HeldMember& operator=(const Value& value) const
+    {
+        set(value);
+        return *this;
+    }
+
+    // Changes in place, as the Var changes a value self holds itself.
+    LH_KIT_INLINE const HeldMember& operator+=(const Value& right) const
+    {
+        if (cell_ != nullptr && cell_->Kind() != KIND_UNSET) [[likely]] {
+            RValue_AddAssign(*cell_, right.v);
+            return *this;
+        }
+        var_ += right;
+        return *this;
+    }
+    LH_KIT_INLINE const HeldMember& operator*=(const Value& right) const
+    {
+        if (cell_ != nullptr && cell_->Kind() != KIND_UNSET) [[likely]] {
+            RValue_MulAssign(*cell_, right.v);
+            return *this;
+        }
+        var_ *= right;
+        return *this;
+    }
+
+private:
+    // The own cell when the Var's plain read would read it: set, and no
+    // accessor (whose getter the Var's read runs).
+    LH_KIT_INLINE const RValue* Plain() const
+    {
+        const RValue* cell = cell_;
+        if (cell == nullptr || cell->Kind() == KIND_UNSET) return nullptr;
+        if (cell->Kind() == KIND_STRUCT && cell->pObj != nullptr && cell->pObj->m_Kind == ZQOBJECT_KIND_ACCESSOR) {
+            return nullptr;
+        }
+        return cell;
+    }
+
+    const Var& var_;
+    ZQObjectBase* holder_;
+    RValue* cell_;
+};
+
+} // namespace kit

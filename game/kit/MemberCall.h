@@ -1,0 +1,43 @@
+#pragma once
+// target.member() without arguments, as a loop over many structs calls each
+// one's method (an update run on every element of a queue):
+//
+//   const bool running = call_member(event, __Update).Truth();
+//
+// What target[member]() does, answers and errors alike, with the callee read
+// where the struct (or its prototype) keeps it and the call made inline of
+// the caller, without the member handle the general form builds. Main
+// thread only.
+
+#include "engine/Files/Code/Object/ScriptRef.h"
+#include "game/kit/Calls.h"
+#include "game/kit/Value.h"
+#include "game/kit/Variables.h"
+
+namespace kit {
+
+LH_KIT_INLINE inline Value call_member(const Value& target, const Var& member)
+{
+    if (const RValue* cell = PeekMember(target, member)) [[likely]] {
+        // A plain copy, as a member is called from: the call reads the callee
+        // before what it runs can change the target.
+        const RValue callee = *cell;
+        // A class's method (unbound, compiled) on a struct runs at once,
+        // with the struct as self and the caller as other, as the member
+        // call runs it; every other callee takes that call.
+        const ZQObjectBase* object = callee.Kind() == KIND_STRUCT ? callee.pObj : nullptr;
+        if (object != nullptr && object->m_Kind == ZQOBJECT_KIND_METHOD && target.v.pObj != nullptr) [[likely]] {
+            const CScriptRef* ref = static_cast<const CScriptRef*>(object);
+            if (ref->m_Compiled != nullptr &&
+                !(ref->m_BoundSelf.Kind() == KIND_STRUCT && ref->m_BoundSelf.pObj != nullptr)) [[likely]] {
+                Value result;
+                ref->m_Compiled(Object_AsInstance(target.v.pObj), Current.self, &result.v, 0, nullptr);
+                return result;
+            }
+        }
+        return detail::CallMember(target, callee, 0, nullptr);
+    }
+    return target[member]();
+}
+
+} // namespace kit

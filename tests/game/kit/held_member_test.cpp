@@ -1,0 +1,87 @@
+// A variable of self held for a run of reads and stores: it must read, store
+// and change what the Var would, in self's own cell, and leave every other
+// case (a built-in, an unset or missing variable, a value the cell does not
+// hold as a number) to the Var with the Var's answers and errors.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "game/kit/HeldMember.h"
+#include "tests/support/KitWorld.h"
+
+namespace {
+
+using namespace kit;
+using kit_test::KitWorld;
+
+Var pace{"pace"};
+Var title{"title"};
+Var missing{"missing"};
+Var x{"x"};
+Var never_set{"never_set"};
+
+class KitHeldMemberTest : public KitWorld {
+protected:
+    void SetUp() override
+    {
+        KitWorld::SetUp();
+        MakeObject(0);
+        FinishObjects();
+        player_ = Spawn(0, 16, 32);
+    }
+
+    ZQObjectBase* Player() { return Instance_AsObject(player_); }
+
+    CInstance* player_ = nullptr;
+};
+
+TEST_F(KitHeldMemberTest, ReadsStoresAndChangesSelfsOwnCell)
+{
+    RunUnit(Player(), [] {
+        pace = 2;
+        title = "run"_s;
+        const HeldMember held(pace);
+        held += 1.5;
+        EXPECT_EQ(held.Real(), 3.5);
+        EXPECT_EQ(Value(pace).Real(), 3.5) << "the change is in the Var's cell";
+        held *= 2;
+        EXPECT_EQ(held.get().Real(), 7.0);
+        held = "fast"_s;
+        EXPECT_STREQ(Value(pace).Text(), "fast") << "a counted value is stored as the Var stores it";
+        EXPECT_STREQ(held.get().Text(), "fast");
+        pace = 4;
+        EXPECT_EQ(held.Real(), 4.0) << "a store through the Var is seen in the same cell";
+
+        const HeldMember text(title);
+        text += "ning"_s;
+        EXPECT_STREQ(Value(title).Text(), "running") << "a string is added as the Var adds it";
+    });
+    EXPECT_EQ(Player()->FindSlot(pace.slot())->val, 4.0);
+}
+
+TEST_F(KitHeldMemberTest, WhatSelfDoesNotHoldIsLeftToTheVar)
+{
+    RunUnit(Player(), [] {
+        // A built-in goes through its getter and setter.
+        const HeldMember position(x);
+        EXPECT_EQ(position.Real(), 16.0);
+        position += 4;
+        EXPECT_EQ(Value(x).Real(), 20.0);
+        // A variable self lacks when the handle is made is made by the store.
+        const HeldMember made(missing);
+        made = 9;
+        EXPECT_EQ(Value(missing).Real(), 9.0);
+        EXPECT_EQ(made.Real(), 9.0);
+    });
+    const auto expectSameError = [&](const std::function<void()>& held, const std::function<void()>& plain) {
+        const std::string a = ErrorOf(Player(), held);
+        EXPECT_NE(a, "<not thrown>");
+        EXPECT_EQ(a, ErrorOf(Player(), plain));
+    };
+    expectSameError([] { (void)HeldMember(never_set).Real(); }, [] { (void)Value(never_set).Real(); });
+    expectSameError([] { HeldMember{never_set} += 1; }, [] { never_set += 1; });
+}
+
+} // namespace
