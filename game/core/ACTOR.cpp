@@ -4,6 +4,7 @@
 // the combo hook, the floor-break kill, and its shadowed drawing.
 
 #include "game/core/UpdateNames.h"
+#include "game/kit/Maths.h"
 #include "game/kit/Primitives.h"
 
 namespace game {
@@ -35,12 +36,16 @@ const kit::Script& Chew5GumFn = anon_40_14_40_qvl_Object_ACTOR_Create_0;
 const kit::Script& KillAboveOnDeathFn = anon_40_15_40_qvl_Object_ACTOR_Create_0;
 
 // A box turned to face as the actor does: each scale's sign follows the
-// actor's, its size stays; the angle is the actor's.
+// actor's, its size stays; the angle is the actor's. Every actor turns both
+// its boxes each frame, so the signs come from the kit's sign, which works
+// reals out in place.
 void FaceLikeOwner(const Value& box, const Value& owner_xscale, const Value& owner_yscale, const Value& angle)
 {
     with(box, [&] {
-        if (sign(image_xscale) != sign(owner_xscale)) image_xscale = -Value(image_xscale);
-        if (sign(image_yscale) != sign(owner_yscale)) image_yscale = -Value(image_yscale);
+        const Value box_xscale = image_xscale;
+        if (kit::sign(box_xscale) != kit::sign(owner_xscale)) image_xscale = -box_xscale;
+        const Value box_yscale = image_yscale;
+        if (kit::sign(box_yscale) != kit::sign(owner_yscale)) image_yscale = -box_yscale;
         image_angle = angle;
     });
 }

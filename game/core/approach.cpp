@@ -3,19 +3,14 @@
 // comparison epsilon below the target counts as there.
 
 #include "game/kit/Kit.h"
+#include "game/kit/Maths.h"
 #include "gen/CodeUnits.h"
 
 namespace game {
 
 namespace core::approach_fn {
 
-namespace {
-
 using namespace kit;
-
-Builtin min{"min"}, max{"max"};
-
-} // namespace
 
 } // namespace core::approach_fn
 
@@ -25,9 +20,11 @@ kit::Value Script_approach(kit::Args args)
     using namespace core::approach_fn;
     const Value value = args[0], target = args[1], step = args[2];
     line(1);
-    if (value < target) return min(value + step, target);
+    // Every camera and mover steps this way each frame: the kit's min and
+    // max work reals out in place and pass any other value to the built-in.
+    if (value < target) return kit::min(value + step, target);
     line(2);
-    return max(value - step, target);
+    return kit::max(value - step, target);
 }
 
 } // namespace game

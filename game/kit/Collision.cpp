@@ -160,4 +160,34 @@ bool NoneListed(const Value& objects)
     return true;
 }
 
+bool PlaceAmongDirect(const Value& x, const Value& y, const Value& objects, Value* found)
+{
+    constexpr int32_t kMostTargets = 16;
+    if (objects.Kind() != KIND_ARRAY || objects.v.pArray == nullptr) return false;
+    const int32_t n = objects.v.pArray->length;
+    if (n <= 0 || n > kMostTargets) return false;
+    CInstance* self = detail::DirectSelf(x, y, 0);
+    if (self == nullptr) return false;
+    // Each element read as the built-in reads a target, an integer (a
+    // number cut toward zero); self, other and the other negative targets
+    // are left to it.
+    int32_t targets[kMostTargets];
+    for (int32_t i = 0; i < n; ++i) {
+        const RValue& element = objects.v.pArray->elements[i];
+        int32_t target = -1;
+        if (element.Kind() == KIND_REF || element.Kind() == KIND_INT32) {
+            target = element.v32;
+        } else if (element.Kind() == KIND_NUMBER && element.val >= 0 && element.val < 2147483648.0) {
+            target = static_cast<int32_t>(element.val);
+        }
+        if (target < 0) return false;
+        targets[i] = target;
+    }
+    const float at_x = Arg_GetFloat(&x.v, 0), at_y = Arg_GetFloat(&y.v, 0);
+    CInstance* hit = nullptr;
+    for (int32_t i = 0; i < n && hit == nullptr; ++i) hit = Instance_Place(self, at_x, at_y, targets[i], nullptr);
+    detail::SetFound(hit, found);
+    return true;
+}
+
 } // namespace kit

@@ -10,7 +10,8 @@ namespace kit {
 namespace {
 
 const Builtin floor_b{"floor"}, round_b{"round"}, frac_b{"frac"}, sqrt_b{"sqrt"}, sin_b{"sin"}, cos_b{"cos"}, arccos_b{"arccos"},
-    min_b{"min"}, max_b{"max"}, lerp_b{"lerp"}, merge_colour_b{"merge_colour"},
+    min_b{"min"}, max_b{"max"}, lerp_b{"lerp"}, sign_b{"sign"}, abs_b{"abs"}, clamp_b{"clamp"},
+    point_distance_b{"point_distance"}, merge_colour_b{"merge_colour"},
     point_in_rectangle_b{"point_in_rectangle"};
 
 } // namespace
@@ -27,6 +28,13 @@ Value ArcCosSlow(const Value& x) { return arccos_b(x); }
 Value MinSlow(const Value& a, const Value& b) { return min_b(a, b); }
 Value MaxSlow(const Value& a, const Value& b) { return max_b(a, b); }
 Value LerpSlow(const Value& a, const Value& b, const Value& t) { return lerp_b(a, b, t); }
+Value SignSlow(const Value& x) { return sign_b(x); }
+Value AbsSlow(const Value& x) { return abs_b(x); }
+Value ClampSlow(const Value& x, const Value& lo, const Value& hi) { return clamp_b(x, lo, hi); }
+Value PointDistanceSlow(const Value& x1, const Value& y1, const Value& x2, const Value& y2)
+{
+    return point_distance_b(x1, y1, x2, y2);
+}
 Value PointInRectangleSlow(const Value& px, const Value& py, const Value& x1, const Value& y1, const Value& x2,
                            const Value& y2)
 {

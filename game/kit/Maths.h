@@ -8,6 +8,7 @@
 //   Value f = kit::floor(x);        floor(x)       also round, frac, sqrt, sin, cos, arccos
 //   Value m = kit::max(a, b);       max(a, b)      the chosen argument itself, the first of equals
 //   Value l = kit::lerp(a, b, t);   lerp(a, b, t)
+//   Value s = kit::sign(x);         sign(x)        also abs, clamp, point_distance
 //   Value c = kit::merge_colour(a, b, amount);
 //   Value in = kit::point_in_rectangle(px, py, x1, y1, x2, y2);
 //
@@ -20,6 +21,7 @@
 
 #include "engine/Files/Code/Operators/Code_Operators.h"
 #include "engine/Files/Code/Value/Code_Conversion.h"
+#include "engine/Files/Function/Math_Functions.h"
 #include "game/kit/Value.h"
 
 namespace kit {
@@ -37,6 +39,10 @@ Value ArcCosSlow(const Value& x);
 Value MinSlow(const Value& a, const Value& b);
 Value MaxSlow(const Value& a, const Value& b);
 Value LerpSlow(const Value& a, const Value& b, const Value& t);
+Value SignSlow(const Value& x);
+Value AbsSlow(const Value& x);
+Value ClampSlow(const Value& x, const Value& lo, const Value& hi);
+Value PointDistanceSlow(const Value& x1, const Value& y1, const Value& x2, const Value& y2);
 Value PointInRectangleSlow(const Value& px, const Value& py, const Value& x1, const Value& y1, const Value& x2,
                            const Value& y2);
 
@@ -117,6 +123,36 @@ LH_KIT_INLINE inline Value lerp(const Value& a, const Value& b, const Value& t)
         return Value(a.v.val + (b.v.val - a.v.val) * t.v.val);
     }
     return detail::LerpSlow(a, b, t);
+}
+
+// The sign, size, clamp and distance of reals, by the built-ins' own
+// arithmetic: every actor's move and facing asks them each frame.
+LH_KIT_INLINE inline Value sign(const Value& x)
+{
+    if (detail::IsReal(x)) [[likely]] return Value(Math_Sign(x.v.val));
+    return detail::SignSlow(x);
+}
+
+LH_KIT_INLINE inline Value abs(const Value& x)
+{
+    if (detail::IsReal(x)) [[likely]] return Value(Math_Abs(x.v.val));
+    return detail::AbsSlow(x);
+}
+
+LH_KIT_INLINE inline Value clamp(const Value& x, const Value& lo, const Value& hi)
+{
+    if (detail::IsReal(x) && detail::IsReal(lo) && detail::IsReal(hi)) [[likely]] {
+        return Value(Math_Clamp(x.v.val, lo.v.val, hi.v.val));
+    }
+    return detail::ClampSlow(x, lo, hi);
+}
+
+LH_KIT_INLINE inline Value point_distance(const Value& x1, const Value& y1, const Value& x2, const Value& y2)
+{
+    if (detail::IsReal(x1) && detail::IsReal(y1) && detail::IsReal(x2) && detail::IsReal(y2)) [[likely]] {
+        return Value(Math_PointDistance(x1.v.val, y1.v.val, x2.v.val, y2.v.val));
+    }
+    return detail::PointDistanceSlow(x1, y1, x2, y2);
 }
 
 // Every actor's culling test asks it of the view each frame.

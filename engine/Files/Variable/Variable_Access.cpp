@@ -1,6 +1,7 @@
 #include "engine/Files/Variable/Variable_Access.h"
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "engine/Files/Code/Value/Array.h"
@@ -137,6 +138,35 @@ bool CollectAny(CInstance* instance, void* context)
     if (instance != nullptr) static_cast<std::vector<CInstance*>*>(context)->push_back(instance);
     return true;
 }
+
+// A list of instances a write to many gathers, taken from lists kept for
+// reuse: writes to an object's instances come every frame (the manager's
+// camera), and a list of their own would cost an allocation each. A setter
+// that runs script code writing to many again takes the next list down.
+class GatheredInstances {
+public:
+    GatheredInstances() : list_(Take()) {}
+    ~GatheredInstances()
+    {
+        list_.clear();
+        --Depth;
+    }
+    GatheredInstances(const GatheredInstances&) = delete;
+    GatheredInstances& operator=(const GatheredInstances&) = delete;
+
+    std::vector<CInstance*>& get() { return list_; }
+
+private:
+    static std::vector<CInstance*>& Take()
+    {
+        if (Pool.size() <= Depth) Pool.push_back(std::make_unique<std::vector<CInstance*>>());
+        return *Pool[Depth++];
+    }
+
+    static thread_local inline std::vector<std::unique_ptr<std::vector<CInstance*>>> Pool;
+    static thread_local inline size_t Depth = 0;
+    std::vector<CInstance*>& list_;
+};
 
 int32_t RunningSelfId()
 {
@@ -400,9 +430,10 @@ bool SetVariableOnTarget(int32_t target, int32_t slot, int32_t index, const RVal
 {
     // The instances are gathered first: a setter may run script code that
     // changes the lists being walked.
-    std::vector<CInstance*> live;
     if (target == Target_All) {
         if (CurrentRoom == nullptr) return false;
+        GatheredInstances gathered;
+        std::vector<CInstance*>& live = gathered.get();
         Room_VisitActiveInstances(CollectLive, &live);
         bool result = false;
         bool written = false;
@@ -417,7 +448,9 @@ bool SetVariableOnTarget(int32_t target, int32_t slot, int32_t index, const RVal
     if (target < 0) return false;
 
     if (target < Target_FirstInstanceId) {
-        std::vector<CInstance*> pending;
+        GatheredInstances gathered, gatheredPending;
+        std::vector<CInstance*>& live = gathered.get();
+        std::vector<CInstance*>& pending = gatheredPending.get();
         Object_VisitInstances(target, CollectLive, &live);
         PendingObjectChanges_VisitArray(target, CollectAny, &pending);
         PendingObjectChanges_VisitSet(target, CollectAny, &pending);

@@ -197,6 +197,56 @@ TEST_F(KitCollisionTest, ExistsByIdAnswersAsTheBuiltinOrLeavesItTheValue)
         });
     }
 }
+// instance_place over an array of targets answers as the built-in: the
+// first target in the array's order that meets self decides which instance
+// is found, whichever lies nearer; instance ids and numbers count as the
+// built-in reads them; arrays it must leave to the built-in (self or other
+// among the targets, an empty array, no array, positions that are no
+// numbers, more targets than it holds) are not judged.
+TEST_F(KitCollisionTest, PlaceAmongAnswersAsTheBuiltinOverTheArraysTargetsInTurn)
+{
+    Put(1, 300, 300);
+    CInstance* child = Put(2, 112, 104); // a child of 1, overlapping self
+    Put(0, 90, 95);                      // self's own object, overlapping self
+    const double child_id = child->m_ID;
+    struct Case {
+        Value targets;
+        bool judged;
+    };
+    const Value three(3.0);
+    const Case cases[] = {
+        {Array(ObjectAsset{3}, ObjectAsset{1}, ObjectAsset{0}), true},
+        {Array(ObjectAsset{0}, ObjectAsset{1}), true},
+        {Array(Value(3.0), Value(2.75)), true},
+        {Array(Value(child_id)), true},
+        {Array(ObjectAsset{3}), true},
+        {Array(ObjectAsset{1}, Value(-1.0)), false},
+        {Array(Value(-2.0)), false},
+        {Array(), false},
+        {Value(1.0), false},
+        {Array(three, three, three, three, three, three, three, three, three, three, three, three, three, three,
+               three, three, three),
+         false},
+    };
+    const double offsets[][2] = {{0, 0}, {1, 0}, {0, 200}, {0.75, -0.5}};
+    int found = 0;
+    for (const Case& c : cases) {
+        for (const auto& d : offsets) {
+            RunUnit(Instance_AsObject(self_), [&] {
+                const Value at_x = Value(x) + Value(d[0]), at_y = Value(y) + Value(d[1]);
+                const Value expected = registry_place(at_x, at_y, c.targets);
+                found += expected.Truth() ? 1 : 0;
+                Value ours;
+                ASSERT_EQ(PlaceAmongDirect(at_x, at_y, c.targets, &ours), c.judged) << Raw(c.targets);
+                if (c.judged) EXPECT_EQ(Raw(ours), Raw(expected)) << Raw(c.targets) << " " << d[0] << "," << d[1];
+                EXPECT_FALSE(PlaceAmongDirect("1"_s, at_y, c.targets, &ours));
+            });
+        }
+    }
+    EXPECT_GT(found, 4) << "the cases should find instances";
+    EXPECT_EQ(self_->i_x, 100.25f);
+    EXPECT_EQ(self_->i_y, 100.5f);
+}
 
 // Objects without listed instances, of their own or a child's, are told
 // apart from those with one, and anything that is not an object index is

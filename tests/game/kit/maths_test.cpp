@@ -2,7 +2,8 @@
 // reals of every sort (whole, fractional, negative, zero of both signs,
 // infinities, NaN, the edges of arccos's and sqrt's domains and just past
 // them) and on the kinds the built-ins convert (integers, booleans, text),
-// errors included; and merge_colour and point_in_rectangle likewise.
+// errors included; and clamp, point_distance, merge_colour and
+// point_in_rectangle likewise.
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,9 @@ using namespace kit;
 using kit_test::KitSelfWorld;
 
 Builtin floor_b{"floor"}, round_b{"round"}, frac_b{"frac"}, sqrt_b{"sqrt"}, sin_b{"sin"}, cos_b{"cos"}, arccos_b{"arccos"},
-    min_b{"min"}, max_b{"max"}, lerp_b{"lerp"}, merge_colour_b{"merge_colour"},
-    point_in_rectangle_b{"point_in_rectangle"}, string_of{"string"};
+    min_b{"min"}, max_b{"max"}, lerp_b{"lerp"}, sign_b{"sign"}, abs_b{"abs"}, clamp_b{"clamp"},
+    point_distance_b{"point_distance"}, merge_colour_b{"merge_colour"}, point_in_rectangle_b{"point_in_rectangle"},
+    string_of{"string"};
 
 class KitMathsTest : public KitSelfWorld {
 protected:
@@ -77,7 +79,8 @@ TEST_F(KitMathsTest, OneArgumentFunctionsAnswerAsTheBuiltIns)
     const Function functions[] = {{"floor", &kit::floor, floor_b}, {"round", &kit::round, round_b},
                                   {"frac", &kit::frac, frac_b},
                                   {"sqrt", &kit::sqrt, sqrt_b},    {"sin", &kit::sin, sin_b},
-                                  {"cos", &kit::cos, cos_b},       {"arccos", &kit::arccos, arccos_b}};
+                                  {"cos", &kit::cos, cos_b},       {"arccos", &kit::arccos, arccos_b},
+                                  {"sign", &kit::sign, sign_b},    {"abs", &kit::abs, abs_b}};
     for (const Function& f : functions) {
         for (const Value& x : Operands()) {
             ExpectSame([&] { return f.ours(x); }, [&] { return f.theirs(x); }, std::string(f.name) + " " + Shown(x));
@@ -98,6 +101,27 @@ TEST_F(KitMathsTest, MinMaxAndLerpAnswerAsTheBuiltIns)
                 ExpectSame([&] { return kit::lerp(a, b, t); }, [&] { return lerp_b(a, b, t); },
                            "lerp " + shown + ", " + Shown(t));
             }
+        }
+    }
+}
+
+TEST_F(KitMathsTest, ClampAndPointDistanceAnswerAsTheBuiltIns)
+{
+    // Every operand as the value, and as either bound against a real one:
+    // bounds the wrong way round, NaN anywhere, and the kinds the built-ins
+    // convert or refuse.
+    const std::vector<Value> operands = Operands();
+    for (const Value& a : operands) {
+        for (const Value& b : operands) {
+            const std::string shown = Shown(a) + ", " + Shown(b);
+            ExpectSame([&] { return kit::clamp(a, b, Value(2.0)); }, [&] { return clamp_b(a, b, Value(2.0)); },
+                       "clamp " + shown + ", 2");
+            ExpectSame([&] { return kit::clamp(Value(1.5), a, b); }, [&] { return clamp_b(Value(1.5), a, b); },
+                       "clamp 1.5, " + shown);
+            ExpectSame([&] { return kit::point_distance(a, b, Value(3.0), Value(-4.0)); },
+                       [&] { return point_distance_b(a, b, Value(3.0), Value(-4.0)); }, "point_distance " + shown);
+            ExpectSame([&] { return kit::point_distance(Value(0.5), Value(1.0), a, b); },
+                       [&] { return point_distance_b(Value(0.5), Value(1.0), a, b); }, "point_distance 0.5, 1, " + shown);
         }
     }
 }

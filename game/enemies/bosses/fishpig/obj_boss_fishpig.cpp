@@ -7,6 +7,7 @@
 // the End key that skips a section, and its drawing.
 
 #include "game/enemies/bosses/fishpig/FishpigNames.h"
+#include "game/kit/Maths.h"
 
 namespace game {
 
@@ -166,7 +167,7 @@ kit::Value Script_anon_40_1_40_qvl_Object_obj_boss_fishpig_Create_0(kit::Args)
 kit::Value Script_anon_40_2_40_qvl_Object_obj_boss_fishpig_Create_0(kit::Args)
 {
     line(1);
-    iangle = Value(lean) + cos_of(Value(current_time) / 150) * 2;
+    iangle = Value(lean) + kit::cos(Value(current_time) / 150) * 2;
     return kit::Value();
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "game/enemies/bosses/fishpig/FishpigNames.h"
+#include "game/kit/Maths.h"
 
 namespace game {
 
@@ -66,17 +67,21 @@ kit::Value Script_anon_40_20_40_qvl_Object_obj_boss_fishpig_Create_0(kit::Args)
 kit::Value Script_anon_40_5_40_qvl_Object_obj_boss_fishpig_Create_0(kit::Args)
 {
     line(1);
+    // The camera's height and the player's x are each read once: nothing
+    // in between changes them, and the height written is the one compared.
     const Value qv = QV;
     const Value h_before = qv[cam_h];
-    qv[cam_h] = approach(qv[cam_h], kCamH, kCamStep);
+    const Value h_after = approach(h_before, kCamH, kCamStep);
+    qv[cam_h] = h_after;
     qv[cam_w] = approach(qv[cam_w], kCamW, kCamStep * 16 / 9);
-    qv[should_draw_water] = Value(qv[cam_h]) == h_before;
+    qv[should_draw_water] = h_after == h_before;
     line(2);
     const Value player = obj_tumbo;
-    const Value d = floor_of((Value(player[x]) - x) / 8);
-    xscale = d == 0 ? Value(1) : sign(d);
+    const Value lead = Value(player[x]) - x;
+    const Value d = kit::floor(lead / 8);
+    xscale = d == 0 ? Value(1) : kit::sign(d);
     line(3);
-    const Value s = clamp((Value(player[x]) - x) / TileToDist(1) + kHoldTiles, -kMaxSpeed, kMaxSpeed);
+    const Value s = kit::clamp(lead / TileToDist(1) + kHoldTiles, -kMaxSpeed, kMaxSpeed);
     line(4);
     // A path of no length has only its first point.
     const Value at = path_len > 0 ? (Value(dist_traveled) + s) / path_len : Value(0);
@@ -133,11 +138,11 @@ kit::Value Script_anon_40_5_40_qvl_Object_obj_boss_fishpig_Create_0(kit::Args)
         solid[mask_index] = masks[i];
     }
     line(10);
-    dist_traveled += point_distance(xprevious, yprevious, x, y) * sign(s);
+    dist_traveled += kit::point_distance(xprevious, yprevious, x, y) * kit::sign(s);
     line(11);
-    if (abs_value(Value(dist_traveled) - path_len) < kEndWindow) state = Value(waiting_states)[Value(path_state) - 1];
+    if (kit::abs(Value(dist_traveled) - path_len) < kEndWindow) state = Value(waiting_states)[Value(path_state) - 1];
     line(12);
-    dist_traveled = clamp(dist_traveled, 0, path_len);
+    dist_traveled = kit::clamp(dist_traveled, 0, path_len);
     line(13);
     sway();
     update_bboxes();
