@@ -2,6 +2,7 @@
 
 #include "game/kit/Maths.h"
 
+#include "engine/Files/Function/Math_Functions.h"
 #include "engine/Files/Graphics/Graphics_Support/Colour.h"
 #include "game/kit/Calls.h"
 
@@ -11,7 +12,8 @@ namespace {
 
 const Builtin floor_b{"floor"}, round_b{"round"}, frac_b{"frac"}, sqrt_b{"sqrt"}, sin_b{"sin"}, cos_b{"cos"}, arccos_b{"arccos"},
     min_b{"min"}, max_b{"max"}, lerp_b{"lerp"}, merge_colour_b{"merge_colour"},
-    point_in_rectangle_b{"point_in_rectangle"};
+    point_in_rectangle_b{"point_in_rectangle"}, sign_b{"sign"}, point_distance_b{"point_distance"},
+    lengthdir_x_b{"lengthdir_x"}, lengthdir_y_b{"lengthdir_y"};
 
 } // namespace
 
@@ -32,6 +34,18 @@ Value PointInRectangleSlow(const Value& px, const Value& py, const Value& x1, co
 {
     return point_in_rectangle_b(px, py, x1, y1, x2, y2);
 }
+Value SignSlow(const Value& x) { return sign_b(x); }
+Value PointDistanceSlow(const Value& x1, const Value& y1, const Value& x2, const Value& y2)
+{
+    return point_distance_b(x1, y1, x2, y2);
+}
+Value LengthDirXSlow(const Value& length, const Value& direction) { return lengthdir_x_b(length, direction); }
+Value LengthDirYSlow(const Value& length, const Value& direction) { return lengthdir_y_b(length, direction); }
+
+double SignOfReal(double x) { return Math_Sign(x); }
+double PointDistanceOfReals(double x1, double y1, double x2, double y2) { return Math_PointDistance(x1, y1, x2, y2); }
+double LengthDirXOfReals(double length, double direction) { return Math_LengthDirX(length, direction); }
+double LengthDirYOfReals(double length, double direction) { return Math_LengthDirY(length, direction); }
 
 } // namespace detail
 

@@ -10,6 +10,7 @@
 //   Value l = kit::lerp(a, b, t);   lerp(a, b, t)
 //   Value c = kit::merge_colour(a, b, amount);
 //   Value in = kit::point_in_rectangle(px, py, x1, y1, x2, y2);
+//   Value d = kit::point_distance(x1, y1, x2, y2);   also lengthdir_x, lengthdir_y, sign
 //
 // Not part of Kit.h: code that declares built-ins of these names for itself
 // and brings the kit in with a using-directive would find two of each.
@@ -39,6 +40,16 @@ Value MaxSlow(const Value& a, const Value& b);
 Value LerpSlow(const Value& a, const Value& b, const Value& t);
 Value PointInRectangleSlow(const Value& px, const Value& py, const Value& x1, const Value& y1, const Value& x2,
                            const Value& y2);
+Value SignSlow(const Value& x);
+Value PointDistanceSlow(const Value& x1, const Value& y1, const Value& x2, const Value& y2);
+Value LengthDirXSlow(const Value& length, const Value& direction);
+Value LengthDirYSlow(const Value& length, const Value& direction);
+
+// The built-ins' own single-precision forms (Maths.cpp), for reals.
+double SignOfReal(double x);
+double PointDistanceOfReals(double x1, double y1, double x2, double y2);
+double LengthDirXOfReals(double length, double direction);
+double LengthDirYOfReals(double length, double direction);
 
 LH_KIT_INLINE inline bool IsReal(const Value& v) { return v.Kind() == KIND_NUMBER; }
 
@@ -128,6 +139,38 @@ LH_KIT_INLINE inline Value point_in_rectangle(const Value& px, const Value& py, 
         return Value(x1.v.val <= px.v.val && px.v.val <= x2.v.val && y1.v.val <= py.v.val && py.v.val <= y2.v.val);
     }
     return detail::PointInRectangleSlow(px, py, x1, y1, x2, y2);
+}
+
+LH_KIT_INLINE inline Value sign(const Value& x)
+{
+    if (detail::IsReal(x)) [[likely]] return Value(detail::SignOfReal(x.v.val));
+    return detail::SignSlow(x);
+}
+
+// A swaying plant's corners, a leaf's speed, each frame: the built-ins'
+// float arithmetic, so the answers are theirs bit for bit.
+LH_KIT_INLINE inline Value point_distance(const Value& x1, const Value& y1, const Value& x2, const Value& y2)
+{
+    if (detail::IsReal(x1) && detail::IsReal(y1) && detail::IsReal(x2) && detail::IsReal(y2)) [[likely]] {
+        return Value(detail::PointDistanceOfReals(x1.v.val, y1.v.val, x2.v.val, y2.v.val));
+    }
+    return detail::PointDistanceSlow(x1, y1, x2, y2);
+}
+
+LH_KIT_INLINE inline Value lengthdir_x(const Value& length, const Value& direction)
+{
+    if (detail::IsReal(length) && detail::IsReal(direction)) [[likely]] {
+        return Value(detail::LengthDirXOfReals(length.v.val, direction.v.val));
+    }
+    return detail::LengthDirXSlow(length, direction);
+}
+
+LH_KIT_INLINE inline Value lengthdir_y(const Value& length, const Value& direction)
+{
+    if (detail::IsReal(length) && detail::IsReal(direction)) [[likely]] {
+        return Value(detail::LengthDirYOfReals(length.v.val, direction.v.val));
+    }
+    return detail::LengthDirYSlow(length, direction);
 }
 
 // The colour amount of the way from a to b, as merge_colour gives it, worked
