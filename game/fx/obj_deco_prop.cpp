@@ -11,6 +11,7 @@
 #include "game/kit/Cameras.h"
 #include "game/kit/FirstInstance.h"
 #include "game/kit/Kit.h"
+#include "game/kit/Layers.h"
 #include "game/kit/Maths.h"
 #include "game/kit/Primitives.h"
 #include "game/kit/Shaders.h"
@@ -32,8 +33,7 @@ inline const Var art{"art"}, dim{"dim"}, cam_factor{"cam_factor"}, cam_v_factor{
     glint{"glint"}, ug_hide{"ug_hide"}, tint{"tint"};
 inline const Var xstart{"xstart"}, ystart{"ystart"}, image_xscale{"image_xscale"}, image_yscale{"image_yscale"},
     view_camera{"view_camera"};
-inline const Builtin event_inherited{"event_inherited"}, layer_exists{"layer_exists"},
-    layer_get_visible{"layer_get_visible"}, frac{"frac"}, gpu_set_fog{"gpu_set_fog"};
+inline const Builtin event_inherited{"event_inherited"}, layer_get_visible{"layer_get_visible"}, frac{"frac"}, gpu_set_fog{"gpu_set_fog"};
 
 // The culling margin on the left and top sides of the view, pixels.
 constexpr double kMargin = 4;
@@ -77,7 +77,7 @@ void Object_obj_deco_prop_Draw_0()
     const Value sprite = art;
     if (sprite == noone) return;
     line(2);
-    if (Value(ug_hide).Truth() && layer_exists("TilesUnderground"_s).Truth() &&
+    if (Value(ug_hide).Truth() && kit::layer_exists("TilesUnderground"_s).Truth() &&
         layer_get_visible("TilesUnderground"_s).Truth()) {
         return;
     }
