@@ -5,6 +5,7 @@
 // record.
 
 #include "game/kit/Kit.h"
+#include "game/kit/Shaders.h"
 #include "gen/AssetIds.h"
 
 namespace game::twinkle {
@@ -20,8 +21,9 @@ inline GlobalVar aura_rad{"aura_rad"}, aura_x{"aura_x"}, aura_y{"aura_y"}, aura_
 inline const Var event_type{"event_type"}, event_number{"event_number"}, current_time{"current_time"};
 
 // ---- built-ins ---------------------------------------------------------------------------
-inline const Builtin shader_set{"shader_set"}, shader_reset{"shader_reset"}, shader_get_uniform{"shader_get_uniform"},
-    shader_set_uniform_f{"shader_set_uniform_f"};
+// shader_set, shader_reset and shader_set_uniform_f are the kit's (Shaders.h):
+// every glint draw sets the shader and a dozen uniforms.
+inline const Builtin shader_get_uniform{"shader_get_uniform"};
 inline const Builtin layer_script_begin{"layer_script_begin"}, layer_script_end{"layer_script_end"};
 
 // The engine's Draw event kind and the ordinary Draw's number.
@@ -39,7 +41,7 @@ inline bool in_ordinary_draw()
 template <class... A>
 void set_uniform(const Value& shader, const ConstString& name, const A&... values)
 {
-    shader_set_uniform_f(shader_get_uniform(shader, name), values...);
+    kit::shader_set_uniform_f(shader_get_uniform(shader, name), values...);
 }
 
 // The cloud and twinkle "u_time" wraps every hour; so does the glint's.

@@ -7,6 +7,7 @@
 
 #include "game/core/ManagerNames.h"
 #include "game/kit/Kit.h"
+#include "game/kit/Layers.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 
@@ -43,7 +44,7 @@ Value LayerName()
 // visible.
 bool UndergroundShown()
 {
-    return layer_exists("TilesUnderground"_s).Truth() && layer_get_visible("TilesUnderground"_s).Truth();
+    return kit::layer_exists("TilesUnderground"_s).Truth() && layer_get_visible("TilesUnderground"_s).Truth();
 }
 
 } // namespace fx::deco_layer

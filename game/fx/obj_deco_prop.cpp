@@ -11,7 +11,10 @@
 #include "game/kit/Cameras.h"
 #include "game/kit/FirstInstance.h"
 #include "game/kit/Kit.h"
+#include "game/kit/Layers.h"
 #include "game/kit/Maths.h"
+#include "game/kit/Primitives.h"
+#include "game/kit/Shaders.h"
 #include "game/kit/Sprites.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
@@ -30,9 +33,7 @@ inline const Var art{"art"}, dim{"dim"}, cam_factor{"cam_factor"}, cam_v_factor{
     glint{"glint"}, ug_hide{"ug_hide"}, tint{"tint"};
 inline const Var xstart{"xstart"}, ystart{"ystart"}, image_xscale{"image_xscale"}, image_yscale{"image_yscale"},
     view_camera{"view_camera"};
-inline const Builtin event_inherited{"event_inherited"}, layer_exists{"layer_exists"},
-    layer_get_visible{"layer_get_visible"}, frac{"frac"}, gpu_set_fog{"gpu_set_fog"},
-    draw_sprite_ext{"draw_sprite_ext"}, shader_reset{"shader_reset"};
+inline const Builtin event_inherited{"event_inherited"}, layer_get_visible{"layer_get_visible"}, frac{"frac"}, gpu_set_fog{"gpu_set_fog"};
 
 // The culling margin on the left and top sides of the view, pixels.
 constexpr double kMargin = 4;
@@ -76,7 +77,7 @@ void Object_obj_deco_prop_Draw_0()
     const Value sprite = art;
     if (sprite == noone) return;
     line(2);
-    if (Value(ug_hide).Truth() && layer_exists("TilesUnderground"_s).Truth() &&
+    if (Value(ug_hide).Truth() && kit::layer_exists("TilesUnderground"_s).Truth() &&
         layer_get_visible("TilesUnderground"_s).Truth()) {
         return;
     }
@@ -108,16 +109,16 @@ void Object_obj_deco_prop_Draw_0()
     line(7);
     if (Value(shadow).Truth() && (h_factor > 1 || v_factor > 1)) {
         gpu_set_fog(true, 0, 0, 1);
-        draw_sprite_ext(sprite, dim, px + 3, py + 3, xs, ys, 0, 0xFFFFFF, 0.4);
+        kit::draw_sprite_ext(sprite, dim, px + 3, py + 3, xs, ys, 0, 0xFFFFFF, 0.4);
         gpu_set_fog(false, 0, 0, 1);
     }
     line(8);
     const bool glinting = Value(glint).Truth();
     if (glinting) glint_set(frac(sx * 0.0137 + sy * 0.0071));
     line(9);
-    draw_sprite_ext(sprite, dim, px, py, xs, ys, 0, tint, 1);
+    kit::draw_sprite_ext(sprite, dim, px, py, xs, ys, 0, tint, 1);
     line(10);
-    if (glinting) shader_reset();
+    if (glinting) kit::shader_reset();
 }
 
 } // namespace game

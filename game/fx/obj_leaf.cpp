@@ -5,7 +5,10 @@
 // leaf's events; the newspaper wears faster, spins with its fall and trails
 // its own page image straight below itself.
 
+#include "game/kit/Collision.h"
 #include "game/kit/Kit.h"
+#include "game/kit/Maths.h"
+#include "game/kit/Primitives.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 
@@ -19,8 +22,9 @@ Var iangle{"iangle"}, hspd{"hspd"}, vspd{"vspd"}, iindex{"iindex"}, xscale{"xsca
     shrink{"shrink"}, rotspd{"rotspd"}, x{"x"}, y{"y"}, sprite_index{"sprite_index"}, image_blend{"image_blend"},
     image_alpha{"image_alpha"};
 
-Builtin irandom{"irandom"}, instance_place{"instance_place"}, instance_destroy{"instance_destroy"},
-    point_distance{"point_distance"}, draw_sprite_ext{"draw_sprite_ext"};
+Builtin irandom{"irandom"}, instance_destroy{"instance_destroy"};
+// Every piece asks it each step, at its own place.
+PlaceBuiltin instance_place;
 
 // The areas where pieces last.
 const kit::ObjectAsset& kLastingArea = obj_directed_force_emitter;
@@ -65,33 +69,46 @@ void LeafStep()
     if (xscale <= 0) instance_destroy();
 }
 
+// What every copy of a piece drawn in one Draw shares, read once: nothing
+// drawn changes it.
+struct Look {
+    Value sprite, image, x, y, angle, blend;
+};
+
+Look ReadLook() { return {sprite_index, iindex, x, y, iangle, image_blend}; }
+
 // The shadow (turned like the piece) and the piece.
-void ShadowAndPiece()
+void ShadowAndPiece(const Look& look)
 {
-    draw_sprite_ext(sprite_index, iindex, Value(x) + 2, Value(y) + 2, xscale, yscale, iangle, 0, 0.5);
-    draw_sprite_ext(sprite_index, iindex, x, y, xscale, yscale, iangle, image_blend, image_alpha);
+    const Value sx = xscale, sy = yscale;
+    kit::draw_sprite_ext(look.sprite, look.image, look.x + 2, look.y + 2, sx, sy, look.angle, 0, 0.5);
+    kit::draw_sprite_ext(look.sprite, look.image, look.x, look.y, sx, sy, look.angle, look.blend, image_alpha);
 }
 
 void LeafDraw()
 {
     line(1);
-    iangle += rotspd * point_distance(0, 0, hspd, vspd);
+    const Value h = hspd, v = vspd;
+    const Value speed = kit::point_distance(0, 0, h, v);
+    iangle += rotspd * speed;
     line(2);
+    const Look look = ReadLook();
     if (shrink > 0) {
         shrink -= 0.01;
-        const Value s = point_distance(0, 0, hspd, vspd);
+        const Value size = shrink;
         Value dx = 0, dy = 1;
-        if (s > Value(0.01)) {
-            dx = -Value(hspd) / s;
-            dy = -Value(vspd) / s;
+        if (speed > Value(0.01)) {
+            dx = -h / speed;
+            dy = -v / speed;
         }
         for (const Copy& c : kCopies) {
-            draw_sprite_ext(sprite_index, iindex, Value(x) + dx * Value(c.distance), Value(y) + dy * Value(c.distance),
-                            shrink * Value(c.scale), shrink * Value(c.scale), iangle, image_blend, c.alpha);
+            const Value scale = size * Value(c.scale);
+            kit::draw_sprite_ext(look.sprite, look.image, look.x + dx * Value(c.distance),
+                                 look.y + dy * Value(c.distance), scale, scale, look.angle, look.blend, c.alpha);
         }
     }
     line(3);
-    ShadowAndPiece();
+    ShadowAndPiece(look);
 }
 
 void NewspaperStep()
@@ -113,16 +130,19 @@ void NewspaperDraw()
     line(1);
     iangle += rotspd * vspd;
     line(2);
+    const Look look = ReadLook();
     if (shrink > 0) {
         shrink -= 0.01;
+        const Value size = shrink;
         for (int i = 0; i < 3; ++i) {
             const Copy& c = kCopies[i];
-            draw_sprite_ext(spr_newspaper_trail, iindex, x, Value(y) + Value(kPageDrops[i]), shrink * Value(c.scale),
-                            shrink * Value(c.scale), iangle, image_blend, c.alpha);
+            const Value scale = size * Value(c.scale);
+            kit::draw_sprite_ext(spr_newspaper_trail, look.image, look.x, look.y + Value(kPageDrops[i]), scale, scale,
+                                 look.angle, look.blend, c.alpha);
         }
     }
     line(3);
-    ShadowAndPiece();
+    ShadowAndPiece(look);
 }
 
 } // namespace fx::flutter

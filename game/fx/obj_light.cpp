@@ -4,6 +4,8 @@
 // other is drawn at a fixed alpha.
 
 #include "game/kit/Kit.h"
+#include "game/kit/Maths.h"
+#include "game/kit/Primitives.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 
@@ -18,8 +20,7 @@ Var Update{"Update"}, ialpha{"ialpha"}, ispeed{"ispeed"}, iindex{"iindex"}, my_h
     frequency{"frequency"}, amplitude{"amplitude"}, x{"x"}, y{"y"}, sprite_index{"sprite_index"},
     image_angle{"image_angle"}, image_blend{"image_blend"};
 
-Builtin event_inherited{"event_inherited"}, choose{"choose"}, random_range{"random_range"}, cos_b{"cos"},
-    sin_b{"sin"}, lerp{"lerp"}, draw_sprite_ext{"draw_sprite_ext"};
+Builtin event_inherited{"event_inherited"}, choose{"choose"}, random_range{"random_range"};
 
 // What tells the two lights apart.
 struct Member {
@@ -62,11 +63,13 @@ void LightUpdate()
     line(2);
     timr2 += 1;
     line(3);
-    i_xscale = Value(1) + cos_b(timr2 * frequency) * amplitude;
-    i_yscale = Value(1) + sin_b(timr2 * frequency) * amplitude;
+    const Value phase = timr2 * frequency, swing = amplitude;
+    const Value wide = Value(1) + kit::cos(phase) * swing, tall = Value(1) + kit::sin(phase) * swing;
+    i_xscale = wide;
+    i_yscale = tall;
     line(4);
-    xscale = lerp(xscale, i_xscale, 0.3);
-    yscale = lerp(yscale, i_yscale, 0.3);
+    xscale = kit::lerp(xscale, wide, 0.3);
+    yscale = kit::lerp(yscale, tall, 0.3);
     line(5);
     ialpha = random_range(0.2, 0.3);
 }
@@ -74,8 +77,8 @@ void LightUpdate()
 void LightDraw(const Member& m)
 {
     line(1);
-    draw_sprite_ext(sprite_index, iindex, x, y, xscale, yscale, image_angle, image_blend,
-                    m.flickers ? Value(ialpha) : Value(m.fixed_alpha));
+    kit::draw_sprite_ext(sprite_index, iindex, x, y, xscale, yscale, image_angle, image_blend,
+                         m.flickers ? Value(ialpha) : Value(m.fixed_alpha));
 }
 
 } // namespace fx::light

@@ -9,6 +9,7 @@
 
 #include "game/core/ManagerNames.h"
 #include "game/kit/Kit.h"
+#include "game/kit/Shaders.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 
@@ -40,7 +41,7 @@ inline const Builtin event_inherited{"event_inherited"}, frac{"frac"}, round_of{
     instance_place{"instance_place"}, instance_exists{"instance_exists"}, asset_has_tags{"asset_has_tags"},
     variable_instance_exists{"variable_instance_exists"}, draw_tile{"draw_tile"},
     draw_set_alpha{"draw_set_alpha"}, draw_set_colour{"draw_set_colour"}, draw_rectangle{"draw_rectangle"},
-    draw_line{"draw_line"}, shader_reset{"shader_reset"};
+    draw_line{"draw_line"};
 
 const kit::Script& AttachFn = anon_40_840_40_qvl_Object_obj_parallax_block_Create_0;
 const kit::Script& CarryFn = anon_40_1128_40_qvl_Object_obj_parallax_block_Create_0;
@@ -175,7 +176,7 @@ void Object_obj_parallax_block_Draw_0()
         }
     }
     line(7);
-    shader_reset();
+    kit::shader_reset();
     line(8);
     if (Value(hitbox_visible).Truth()) {
         const Value half = Value(QV)[cam_w] * 0.5;

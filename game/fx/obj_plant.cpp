@@ -4,6 +4,9 @@
 // shape whose bottom edge stays put while the top slides sideways.
 
 #include "game/fx/obj_plant.h"
+#include "game/kit/Collision.h"
+#include "game/kit/Maths.h"
+#include "game/kit/Primitives.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 
@@ -21,9 +24,9 @@ Var middle_x{"middle_x"}, angle{"angle"}, ang_spd{"ang_spd"}, iindex{"iindex"}, 
 Var room{"room"};
 
 Builtin event_inherited{"event_inherited"}, asset_get_tags{"asset_get_tags"}, array_length{"array_length"},
-    irandom{"irandom"}, sign{"sign"}, lengthdir_x{"lengthdir_x"}, lengthdir_y{"lengthdir_y"},
-    instance_place{"instance_place"}, instance_destroy{"instance_destroy"}, draw_sprite_pos{"draw_sprite_pos"},
-    static_get{"static_get"};
+    irandom{"irandom"}, instance_destroy{"instance_destroy"}, static_get{"static_get"};
+// Every plant asks it each step, at its own place.
+PlaceBuiltin instance_place;
 
 // The room tags that pick a biome's plant.
 struct Biome {
@@ -99,16 +102,18 @@ kit::Value Script_anon_40_788_40_qvl_Object_obj_plant_Create_0(kit::Args)
     line(2);
     if (player != Value(noone)) angle = (Value(player[x]) - middle_x) * Value(2);
     line(3);
-    ang_spd += sign(Value(0) - angle) * Value(0.1);
+    ang_spd += kit::sign(Value(0) - angle) * Value(0.1);
     angle += ang_spd;
     ang_spd *= 0.96;
     line(4);
     const Value d = angle + Value(90);
     const Value h = sprite_height;
-    x1 = x4 + lengthdir_x(h, d);
-    y1 = y4 + lengthdir_y(h, d);
-    x2 = x3 + lengthdir_x(h, d);
-    y2 = y3 + lengthdir_y(h, d);
+    // The top corners move; the bottom ones stay where Create put them.
+    const Value dx = kit::lengthdir_x(h, d), dy = kit::lengthdir_y(h, d);
+    x1 = x4 + dx;
+    y1 = y4 + dy;
+    x2 = x3 + dx;
+    y2 = y3 + dy;
     return Value();
 }
 
@@ -129,7 +134,7 @@ void Object_obj_plant_Draw_0()
 {
     using namespace fx::plant;
     line(1);
-    draw_sprite_pos(sprite_index, iindex, x1, y1, x2, y2, x3, y3, x4, y4, 1);
+    kit::draw_sprite_pos(sprite_index, iindex, x1, y1, x2, y2, x3, y3, x4, y4, 1);
 }
 
 } // namespace game

@@ -11,8 +11,8 @@ namespace {
 
 const Builtin floor_b{"floor"}, round_b{"round"}, frac_b{"frac"}, sqrt_b{"sqrt"}, sin_b{"sin"}, cos_b{"cos"}, arccos_b{"arccos"},
     min_b{"min"}, max_b{"max"}, lerp_b{"lerp"}, sign_b{"sign"}, abs_b{"abs"}, clamp_b{"clamp"},
-    point_distance_b{"point_distance"}, merge_colour_b{"merge_colour"},
-    point_in_rectangle_b{"point_in_rectangle"};
+    point_distance_b{"point_distance"}, merge_colour_b{"merge_colour"}, point_in_rectangle_b{"point_in_rectangle"},
+    lengthdir_x_b{"lengthdir_x"}, lengthdir_y_b{"lengthdir_y"};
 
 } // namespace
 
@@ -40,6 +40,8 @@ Value PointInRectangleSlow(const Value& px, const Value& py, const Value& x1, co
 {
     return point_in_rectangle_b(px, py, x1, y1, x2, y2);
 }
+Value LengthDirXSlow(const Value& length, const Value& direction) { return lengthdir_x_b(length, direction); }
+Value LengthDirYSlow(const Value& length, const Value& direction) { return lengthdir_y_b(length, direction); }
 
 } // namespace detail
 

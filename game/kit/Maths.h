@@ -8,9 +8,10 @@
 //   Value f = kit::floor(x);        floor(x)       also round, frac, sqrt, sin, cos, arccos
 //   Value m = kit::max(a, b);       max(a, b)      the chosen argument itself, the first of equals
 //   Value l = kit::lerp(a, b, t);   lerp(a, b, t)
-//   Value s = kit::sign(x);         sign(x)        also abs, clamp, point_distance
+//   Value s = kit::sign(x);         sign(x)        also abs, clamp, lengthdir_x, lengthdir_y
 //   Value c = kit::merge_colour(a, b, amount);
 //   Value in = kit::point_in_rectangle(px, py, x1, y1, x2, y2);
+//   Value d = kit::point_distance(x1, y1, x2, y2);
 //
 // Not part of Kit.h: code that declares built-ins of these names for itself
 // and brings the kit in with a using-directive would find two of each.
@@ -45,6 +46,8 @@ Value ClampSlow(const Value& x, const Value& lo, const Value& hi);
 Value PointDistanceSlow(const Value& x1, const Value& y1, const Value& x2, const Value& y2);
 Value PointInRectangleSlow(const Value& px, const Value& py, const Value& x1, const Value& y1, const Value& x2,
                            const Value& y2);
+Value LengthDirXSlow(const Value& length, const Value& direction);
+Value LengthDirYSlow(const Value& length, const Value& direction);
 
 LH_KIT_INLINE inline bool IsReal(const Value& v) { return v.Kind() == KIND_NUMBER; }
 
@@ -164,6 +167,23 @@ LH_KIT_INLINE inline Value point_in_rectangle(const Value& px, const Value& py, 
         return Value(x1.v.val <= px.v.val && px.v.val <= x2.v.val && y1.v.val <= py.v.val && py.v.val <= y2.v.val);
     }
     return detail::PointInRectangleSlow(px, py, x1, y1, x2, y2);
+}
+
+// A swaying plant's corners, a leaf's drift, each frame.
+LH_KIT_INLINE inline Value lengthdir_x(const Value& length, const Value& direction)
+{
+    if (detail::IsReal(length) && detail::IsReal(direction)) [[likely]] {
+        return Value(Math_LengthDirX(length.v.val, direction.v.val));
+    }
+    return detail::LengthDirXSlow(length, direction);
+}
+
+LH_KIT_INLINE inline Value lengthdir_y(const Value& length, const Value& direction)
+{
+    if (detail::IsReal(length) && detail::IsReal(direction)) [[likely]] {
+        return Value(Math_LengthDirY(length.v.val, direction.v.val));
+    }
+    return detail::LengthDirYSlow(length, direction);
 }
 
 // The colour amount of the way from a to b, as merge_colour gives it, worked

@@ -76,6 +76,9 @@ inline void Collision_UpdateDirty()
 // search of that tree tests it: false when the instance is in no tree or
 // only waits to be entered, which no search finds.
 bool Collision_EntryMeets(const CInstance* instance, const RTreeBox& box);
+// Whether the instance's tree entry is of any of the kinds, as a search for
+// them tests it: false when it has none.
+bool Collision_EntryOfKinds(const CInstance* instance, RTree::Kinds kinds);
 // Empties the three trees; with clearMarks every object's tree mark is
 // cleared too. The current room's active instances are listed for
 // re-insertion.

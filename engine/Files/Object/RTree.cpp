@@ -641,6 +641,13 @@ bool Collision_EntryMeets(const CInstance* instance, const RTreeBox& box)
     return RTreeBox_Meets(ref.leaf->Box(ref.slot), box);
 }
 
+bool Collision_EntryOfKinds(const CInstance* instance, RTree::Kinds kinds)
+{
+    const RTreeRef& ref = instance->m_TreeRef;
+    if (ref.leaf == nullptr || ref.leaf->items[ref.slot] == nullptr) return false;
+    return (ref.leaf->kinds[ref.slot] & kinds) != 0;
+}
+
 // Busy for the life of a search, also when a callback throws; the outermost
 // search applies what waited when it ends.
 struct RTree::SearchScope {

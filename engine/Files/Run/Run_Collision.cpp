@@ -449,27 +449,43 @@ Query PlaceQuery(CInstance* self, int32_t target, CollisionMatches* list)
 
 namespace {
 
-// Whether a search of self's tree about self's box may offer an instance of
-// the object (or of a child) other than self: false only when none of them
-// has a tree entry that meets the box, the trees brought up to date first as
-// the search would bring them. With no object change pending, every instance
-// the search could take for one of them is on the object's list; a list too
-// long to be worth reading, or a change pending, answers true and leaves the
-// trees to the search.
-bool TreeMayOffer(const CObject* object, CInstance* self, const RTreeBox& box)
+// What a search of self's tree about self's box may offer of the instances
+// of the object (or of a child) other than self.
+enum class TreeOffer {
+    None, // none of them has a tree entry that meets the box
+    One,  // exactly one has, of the kinds searched for: the search would offer it alone
+    Any,  // the search decides
+};
+
+// The trees are brought up to date first as the search would bring them.
+// With no object change pending, every instance the search could take for
+// one of them is on the object's list; a list too long to be worth reading,
+// or a change pending, answers Any and leaves the trees to the search. With
+// One, *only is the instance: a search reaches an entry whose box meets its
+// own and whose kinds it looks for (every node above holds the entry's box
+// and kinds), and offers the other entries it reaches to a query that wants
+// none of them.
+TreeOffer TreeMayOffer(const CObject* object, CInstance* self, const RTreeBox& box, RTree::Kinds kinds,
+                       CInstance** only)
 {
     constexpr int32_t kMostRead = 8;
-    if (object->m_InstancesRecursive.count > kMostRead || PendingObjectChanges_Count() != 0) return true;
+    if (object->m_InstancesRecursive.count > kMostRead || PendingObjectChanges_Count() != 0) return TreeOffer::Any;
     // Self's own entry is not read here either.
     Collision_UpdateDirtyExcept(self);
     // The strategy has made the trees of spaces 0 and 1; the search would
     // make the tree of space 2, the space of an instance with its flag (the
     // flag Collision_SpaceOf reads first).
     if ((self->m_Instflags & INSTANCE_FLAG_COLLISION_SPACE_2) != 0) Collision_GetTree(2);
+    CInstance* met = nullptr;
     for (const ObjectInstanceNode* n = object->m_InstancesRecursive.head; n != nullptr; n = n->next) {
-        if (n->instance != self && Collision_EntryMeets(n->instance, box)) return true;
+        if (n->instance == self || !Collision_EntryMeets(n->instance, box)) continue;
+        if (met != nullptr) return TreeOffer::Any;
+        met = n->instance;
     }
-    return false;
+    if (met == nullptr) return TreeOffer::None;
+    if (!Collision_EntryOfKinds(met, kinds)) return TreeOffer::Any;
+    *only = met;
+    return TreeOffer::One;
 }
 
 } // namespace
@@ -489,11 +505,20 @@ namespace {
     }
     // Self's box as it stands before the trees' refresh; a place where no
     // instance of a small object is near (a zone's test of the player, most
-    // frames) is answered without the search.
+    // frames) is answered without the search, and one where only one is
+    // near (a piece inside the one area where pieces last) by the test of
+    // that one.
     const RTreeBox box = BoxOf(self);
-    if (object != nullptr && !TreeMayOffer(object, self, box)) return nullptr;
     Query q = PlaceQuery(self, target, list);
-    SearchTree(q, q.space, box);
+    CInstance* only = nullptr;
+    const TreeOffer offer =
+        object != nullptr ? TreeMayOffer(object, self, box, KindsWanted(q), &only) : TreeOffer::Any;
+    if (offer == TreeOffer::None) return nullptr;
+    if (offer == TreeOffer::One) {
+        q.Offer(only);
+    } else {
+        SearchTree(q, q.space, box);
+    }
     return q.found;
 }
 

@@ -23,7 +23,7 @@ using kit_test::KitSelfWorld;
 Builtin floor_b{"floor"}, round_b{"round"}, frac_b{"frac"}, sqrt_b{"sqrt"}, sin_b{"sin"}, cos_b{"cos"}, arccos_b{"arccos"},
     min_b{"min"}, max_b{"max"}, lerp_b{"lerp"}, sign_b{"sign"}, abs_b{"abs"}, clamp_b{"clamp"},
     point_distance_b{"point_distance"}, merge_colour_b{"merge_colour"}, point_in_rectangle_b{"point_in_rectangle"},
-    string_of{"string"};
+    lengthdir_x_b{"lengthdir_x"}, lengthdir_y_b{"lengthdir_y"}, string_of{"string"};
 
 class KitMathsTest : public KitSelfWorld {
 protected:
@@ -122,6 +122,32 @@ TEST_F(KitMathsTest, ClampAndPointDistanceAnswerAsTheBuiltIns)
                        [&] { return point_distance_b(a, b, Value(3.0), Value(-4.0)); }, "point_distance " + shown);
             ExpectSame([&] { return kit::point_distance(Value(0.5), Value(1.0), a, b); },
                        [&] { return point_distance_b(Value(0.5), Value(1.0), a, b); }, "point_distance 0.5, 1, " + shown);
+        }
+    }
+}
+
+TEST_F(KitMathsTest, DistancesAndDirectionsAnswerAsTheBuiltIns)
+{
+    // The built-ins work in floats: reals past the float range, fractions
+    // a float rounds, lengths whose products snap to whole numbers, and the
+    // kinds the built-ins convert or refuse.
+    const double inf = std::numeric_limits<double>::infinity();
+    const Value values[] = {Value(0.0),  Value(-0.0),     Value(3.0),        Value(-4.0),         Value(0.1),
+                            Value(90.0), Value(45.00001), Value(1e39),       Value(-123456.789),  Value(inf),
+                            Value(std::nan("")), integer(7), Value(true),    "2"_s,               "text"_s};
+    for (const Value& a : values) {
+        for (const Value& b : values) {
+            const std::string shown = Shown(a) + ", " + Shown(b);
+            ExpectSame([&] { return kit::lengthdir_x(a, b); }, [&] { return lengthdir_x_b(a, b); },
+                       "lengthdir_x " + shown);
+            ExpectSame([&] { return kit::lengthdir_y(a, b); }, [&] { return lengthdir_y_b(a, b); },
+                       "lengthdir_y " + shown);
+            // From the origin and from a point of each kind.
+            ExpectSame([&] { return kit::point_distance(0, 0, a, b); },
+                       [&] { return point_distance_b(0, 0, a, b); }, "point_distance 0, 0, " + shown);
+            ExpectSame([&] { return kit::point_distance(a, b, Value(2.5), Value(-1.5)); },
+                       [&] { return point_distance_b(a, b, Value(2.5), Value(-1.5)); },
+                       "point_distance " + shown + ", 2.5, -1.5");
         }
     }
 }

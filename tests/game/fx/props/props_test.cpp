@@ -9,12 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/fx/obj_plant.h"
 #include "game/kit/Kit.h"
+#include "game/kit/Primitives.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 #include "tests/game/config/ConfigGame.h"
@@ -34,7 +36,11 @@ Builtin instance_create_depth{"instance_create_depth"}, instance_exists_b{"insta
     camera_get_view_y{"camera_get_view_y"}, draw_get_colour{"draw_get_colour"}, draw_get_alpha{"draw_get_alpha"},
     gpu_get_blendmode{"gpu_get_blendmode"}, gpu_get_fog{"gpu_get_fog"}, gpu_get_zfunc{"gpu_get_zfunc"},
     shader_current{"shader_current"}, draw_set_alpha{"draw_set_alpha"}, gpu_set_blendmode{"gpu_set_blendmode"},
-    array_push_b{"array_push"}, instance_destroy_b{"instance_destroy"};
+    array_push_b{"array_push"}, instance_destroy_b{"instance_destroy"}, draw_sprite_ext_b{"draw_sprite_ext"},
+    draw_sprite_pos_b{"draw_sprite_pos"}, surface_create_b{"surface_create"}, surface_free_b{"surface_free"},
+    surface_set_target_b{"surface_set_target"}, surface_reset_target_b{"surface_reset_target"},
+    draw_clear_alpha_b{"draw_clear_alpha"}, buffer_create_b{"buffer_create"}, buffer_delete_b{"buffer_delete"},
+    buffer_get_surface_b{"buffer_get_surface"}, buffer_md5_b{"buffer_md5"};
 
 Var cam_x{"cam_x"}, cam_y{"cam_y"}, cam_w{"cam_w"}, cam_h{"cam_h"}, pause_frames{"pause_frames"},
     is_system_paused{"is_system_paused"}, combo{"combo"}, view_camera{"view_camera"};
@@ -215,6 +221,26 @@ protected:
             o = {camera_get_view_x(cam).Real(), camera_get_view_y(cam).Real()};
         });
         return o;
+    }
+
+    // What a draw leaves on a cleared surface: the MD5 of its pixels.
+    std::string DrawnPixels(const std::function<void()>& draw)
+    {
+        constexpr int kSide = 48, kBytes = kSide * kSide * 4;
+        std::string digest;
+        OnManager([&] {
+            const Value surf = surface_create_b(kSide, kSide);
+            surface_set_target_b(surf);
+            draw_clear_alpha_b(0, 0);
+            draw();
+            surface_reset_target_b();
+            const Value buffer = buffer_create_b(kBytes, 0, 1);
+            buffer_get_surface_b(buffer, surf, 0);
+            digest = buffer_md5_b(buffer, 0, kBytes).Text();
+            buffer_delete_b(buffer);
+            surface_free_b(surf);
+        });
+        return digest;
     }
 
     double view_x_ = 0, view_y_ = 0, view_w_ = 0, view_h_ = 0;
@@ -898,6 +924,40 @@ TEST_F(PropsTest, LightsCordAndSearchLightDrawAndRestore)
     const double t0 = Read(beam, t);
     As(beam, [] { game::Object_obj_search_light_Draw_0(); });
     EXPECT_EQ(Read(beam, t), t0);
+}
+
+// ---- the kit's sprite draws ------------------------------------------------------------------
+
+TEST_F(PropsTest, KitSpriteDrawsGiveTheBuiltInsPixels)
+{
+    ASSERT_TRUE(Boot());
+    KeepRasterizing(); // the surfaces are read back
+    // The forms the leaves, lights, props and plants draw with: a tint
+    // written as an integer constant (a prop's 0xFFFFFFFF), whose bits above
+    // the colour go; a real colour, a mirrored and turned sprite; a plant's
+    // sheared quad.
+    struct Case {
+        const char* what;
+        std::function<void()> ours, theirs;
+    };
+    const Value wide = integer(0xFF8040C0), turned = 30.5, alpha = 0.75;
+    const Case cases[] = {
+        {"integer tint",
+         [&] { kit::draw_sprite_ext(game::spr_deco_default, 0, 20, 24, 1.5, 0.75, turned, wide, alpha); },
+         [&] { draw_sprite_ext_b(game::spr_deco_default, 0, 20, 24, 1.5, 0.75, turned, wide, alpha); }},
+        {"real colour, mirrored",
+         [&] { kit::draw_sprite_ext(game::spr_leaf, 0, 24, 20, -2, 2, -45, 0x3366CC, 0.5); },
+         [&] { draw_sprite_ext_b(game::spr_leaf, 0, 24, 20, -2, 2, -45, 0x3366CC, 0.5); }},
+        {"sheared quad",
+         [&] { kit::draw_sprite_pos(game::spr_plant_forest, 1, 12.5, 2, 40, 6.25, 36, 44, 4, 40, alpha); },
+         [&] { draw_sprite_pos_b(game::spr_plant_forest, 1, 12.5, 2, 40, 6.25, 36, 44, 4, 40, alpha); }},
+    };
+    const std::string blank = DrawnPixels([] {});
+    for (const Case& c : cases) {
+        const std::string theirs = DrawnPixels(c.theirs);
+        EXPECT_NE(theirs, blank) << c.what << ": the built-in drew nothing";
+        EXPECT_EQ(DrawnPixels(c.ours), theirs) << c.what;
+    }
 }
 
 } // namespace
