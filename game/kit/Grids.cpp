@@ -135,11 +135,14 @@ bool ChangeNumbers(const GridCells& view, int64_t x1, int64_t y1, int64_t x2, in
         return false;
     }
     const int64_t stride = grid->m_width;
+    // A number's kind word is 0, so a row of numbers ORs its kinds to 0: a
+    // test without a branch for each cell.
+    static_assert(KIND_NUMBER == 0);
     for (int64_t y = y1; y <= y2; ++y) {
         const RValue* row = grid->m_cells + y * stride;
-        for (int64_t x = x1; x <= x2; ++x) {
-            if (row[x].kind != KIND_NUMBER) return false;
-        }
+        uint32_t kinds = 0;
+        for (int64_t x = x1; x <= x2; ++x) kinds |= row[x].kind;
+        if (kinds != 0) return false;
     }
     const double amount = value.v.val;
     for (int64_t y = y1; y <= y2; ++y) {

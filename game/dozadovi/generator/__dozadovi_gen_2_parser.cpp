@@ -375,7 +375,8 @@ void Run()
     for (;;) {
         const int64_t b = read_byte(buffer);
         if (b == 0) break;
-        const int64_t code = CodeFrom(buffer, b);
+        // A plain ASCII byte is its own code, without the sequence decoder.
+        const int64_t code = b > 0 && b < 0x80 ? b : CodeFrom(buffer, b);
         p._char_code = code;
 
         if (p._tag_start >= 0) {
