@@ -232,11 +232,12 @@ struct Writer {
         sprite_word = 0;
     }
 
-    void GridQuad(int64_t g)
+    // row: the glyph's cells as Page found them (empty when it found none).
+    void GridQuad(int64_t g, const GridCells::ItemCells& row)
     {
-        // The glyph's and its corners' cells found once each (a glyph row's
-        // columns lie a grid's width apart), read in the order below.
-        const GridCells::ItemCells at = corners.item(g, VBUFF_POS_BOTTOM), row = glyphs.item(g, GLYPH_V1);
+        // The corners' cells found once (a row's columns lie a grid's width
+        // apart), read in the order below.
+        const GridCells::ItemCells at = corners.item(g, VBUFF_POS_BOTTOM);
         if (at && row) [[likely]] {
             Quad q;
             q.left = at.real(VBUFF_POS_LEFT);
@@ -295,19 +296,29 @@ struct Writer {
         if (text_getter) buffer_seek(string_buffer, buffer_seek_start, 0);
         int64_t g = glyph_start;
         for (int64_t k = 0; k < count; ++k, ++g) {
-            const double P = real_cell(glyphs, g, GLYPH_ANIMATION_INDEX);
+            // The glyph's cells found once for the reads of its row (the
+            // columns lie a grid's width apart); found again after control
+            // rows have applied or a script has run.
+            GridCells::ItemCells row = glyphs.item(g, GLYPH_ANIMATION_INDEX);
+            const double P = row ? row.real(GLYPH_ANIMATION_INDEX) : real_cell(glyphs, g, GLYPH_ANIMATION_INDEX);
             z = P;
-            const int64_t applies = int_cell(glyphs, g, GLYPH_CONTROL_COUNT);
-            while (control_index < applies) ApplyControl(g, P);
-            const int64_t code = int_cell(glyphs, g, GLYPH_UNICODE);
+            const int64_t applies = row ? row.int64(GLYPH_CONTROL_COUNT) : int_cell(glyphs, g, GLYPH_CONTROL_COUNT);
+            if (control_index < applies) {
+                while (control_index < applies) ApplyControl(g, P);
+                row = glyphs.item(g, GLYPH_ANIMATION_INDEX);
+            }
+            const int64_t code = row ? row.int64(GLYPH_UNICODE) : int_cell(glyphs, g, GLYPH_UNICODE);
             if (code >= 0) {
-                if (text_getter) __dozadovi_buffer_write_unicode(string_buffer, code);
-                if (code > 32 && code != 160 && code != 8203) GridQuad(g);
+                if (text_getter) {
+                    __dozadovi_buffer_write_unicode(string_buffer, code);
+                    row = glyphs.item(g, GLYPH_ANIMATION_INDEX);
+                }
+                if (code > 32 && code != 160 && code != 8203) GridQuad(g, row);
             } else if (code == GLYPH_CODE_SPRITE) {
                 Sprite(g);
             } else if (code == GLYPH_CODE_SURFACE || code == GLYPH_CODE_TEXTURE) {
                 if (text_getter) buffer_write(string_buffer, buffer_u8, 26);
-                GridQuad(g);
+                GridQuad(g, row);
             }
         }
         if (region_start >= 0) {
