@@ -1,5 +1,6 @@
 #include "game/kit/Grids.h"
 
+#include <cstring>
 #include <optional>
 
 #include "engine/Files/Code/Operators/Code_Operators.h"
@@ -90,9 +91,7 @@ void grid_set_grid_region(const GridCells& grid, const GridCells& source, int64_
         RValue& cell = out[out_at];
         const RValue& value = in[in_at];
         if (!RValueKind_HasRefPayload(cell.kind) && !RValueKind_HasRefPayload(value.kind)) [[likely]] {
-            cell.flags = value.flags;
-            cell.kind = value.kind;
-            cell.v64 = value.v64;
+            std::memcpy(static_cast<void*>(&cell), &value, sizeof(RValue));
             return;
         }
         // A struct over the very same struct (a glyph's material over the
@@ -111,8 +110,21 @@ void grid_set_grid_region(const GridCells& grid, const GridCells& source, int64_
     };
     if (width == 1) {
         // One column (a glyph row copied from a font's glyph grid): the
-        // cells are walked a stride apart, without the rows' inner loop.
-        for (int64_t row = 0; row < height; ++row) copy(out_first + row * out_stride, in_first + row * in_stride);
+        // cells are walked a stride apart, without the rows' inner loop, the
+        // plain ones in a loop of their own up to the next that is not.
+        int64_t row = 0;
+        while (row < height) {
+            RValue* to_cell = out + out_first + row * out_stride;
+            const RValue* from_cell = in + in_first + row * in_stride;
+            for (; row < height; ++row, to_cell += out_stride, from_cell += in_stride) {
+                if (RValueKind_HasRefPayload(to_cell->kind) || RValueKind_HasRefPayload(from_cell->kind)) break;
+                // Its payload, flags and kind: the whole value.
+                std::memcpy(static_cast<void*>(to_cell), from_cell, sizeof(RValue));
+            }
+            if (row == height) break;
+            copy(out_first + row * out_stride, in_first + row * in_stride);
+            ++row;
+        }
         return;
     }
     for (int64_t row = 0; row < height; ++row) {
