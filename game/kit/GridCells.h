@@ -17,7 +17,6 @@
 // finds its grid from the handle again, so it never touches a freed one.
 
 #include <cstdint>
-#include <cstring>
 
 #include "engine/Files/Function/Function_Data_Structures/DsGrid_Engine.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_Grid.h"
@@ -69,15 +68,16 @@ public:
 
     // Cell (x, y) becomes a copy of value, as grid_set. A store in which
     // neither the old cell nor the value holds a reference is the plain copy
-    // the grid's own store makes of it (payload, flags and kind: the whole
-    // 16 bytes); any other goes through grid_set,
+    // the grid's own store makes of it; any other goes through grid_set,
     // which releases, counts and tells the collector.
     LH_KIT_INLINE void set(int64_t x, int64_t y, const Value& value) const
     {
         RValue* cell = At(x, y);
         if (cell != nullptr && !RValueKind_HasRefPayload(cell->kind) && !RValueKind_HasRefPayload(value.v.kind))
             [[likely]] {
-            std::memcpy(static_cast<void*>(cell), &value.v, sizeof(RValue));
+            cell->flags = value.v.flags;
+            cell->kind = value.v.kind;
+            cell->v64 = value.v.v64;
             return;
         }
         grid_set(handle_, x, y, value);
@@ -117,7 +117,9 @@ public:
         {
             RValue& cell = first_[y * stride_];
             if (!RValueKind_HasRefPayload(cell.kind) && !RValueKind_HasRefPayload(value.v.kind)) [[likely]] {
-                std::memcpy(static_cast<void*>(&cell), &value.v, sizeof(RValue));
+                cell.flags = value.v.flags;
+                cell.kind = value.v.kind;
+                cell.v64 = value.v.v64;
                 return;
             }
             view_->set(x_, y, value);
