@@ -185,10 +185,12 @@ private:
 // The rectangle (x1, y1)-(x2, y2) of source placed on grid with its corner
 // at (xpos, ypos), as grid_set_grid_region on the two handles. A rectangle
 // that lies wholly inside both of two different grids is copied cell by
-// cell with the stores the built-in makes; anything else (clipping, one grid
-// onto itself, a handle the views cannot reach) goes to the handle form. A
-// glyph row copied from a font's glyph grid, a column of few cells, costs
-// its cells rather than the built-in's set-up for each.
+// cell with the stores the built-in makes (a struct onto a cell that holds
+// that very struct leaves the cell as it is, which is what that store comes
+// to); anything else (clipping, one grid onto itself, a handle the views
+// cannot reach) goes to the handle form. A glyph row copied from a font's
+// glyph grid, a column of few cells, costs its cells rather than the
+// built-in's set-up for each.
 void grid_set_grid_region(const GridCells& grid, const GridCells& source, int64_t x1, int64_t y1, int64_t x2,
                           int64_t y2, int64_t xpos, int64_t ypos);
 

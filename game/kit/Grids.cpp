@@ -1,5 +1,8 @@
 #include "game/kit/Grids.h"
 
+#include <cstring>
+#include <optional>
+
 #include "engine/Files/Code/Operators/Code_Operators.h"
 #include "engine/Files/Function/Function_Data_Structures/DsGrid_Engine.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_Common.h"
@@ -44,21 +47,6 @@ void grid_set_grid_region(const Value& grid, const Value& source, int64_t x1, in
 
 namespace {
 
-// One cell stored as the built-in stores it: plain values are the copy
-// itself; a reference counted on either side goes through the value's own
-// assignment (true then: it may have run other code).
-inline bool CopyGridCell(RValue& cell, const RValue& value)
-{
-    if (!RValueKind_HasRefPayload(cell.kind) && !RValueKind_HasRefPayload(value.kind)) [[likely]] {
-        cell.flags = value.flags;
-        cell.kind = value.kind;
-        cell.v64 = value.v64;
-        return false;
-    }
-    cell.AssignValue(value);
-    return true;
-}
-
 // Whether the rectangle (x1, y1)-(x2, y2) lies inside the source and, placed
 // at (xpos, ypos), inside the grid, two different live grids with cells.
 inline bool RectangleInside(const CDS_Grid* to, const CDS_Grid* from, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
@@ -85,22 +73,58 @@ void grid_set_grid_region(const GridCells& grid, const GridCells& source, int64_
     // cells found at the start; a store that counts or releases a reference
     // goes through the value's own assignment, which may run other code, so
     // the cells are found from the grids again after it.
-    DsStoreScope store(&to->m_proxy, DS_KIND_GRID, to, from->m_proxy != nullptr || to->m_proxy != nullptr);
+    //
+    // The scope only names the grid as the holder for the write barrier of
+    // those assignments, so a grid that already has its proxy puts it on the
+    // collector's root stack at the first of them (a walk of plain cells
+    // needs none); one that is still to get it from this copy gets it first,
+    // as the built-in's scope gives it.
+    const bool collectable = from->m_proxy != nullptr || to->m_proxy != nullptr;
+    std::optional<DsStoreScope> store;
+    if (collectable && to->m_proxy == nullptr) store.emplace(&to->m_proxy, DS_KIND_GRID, to, true);
     const int64_t width = x2 - x1 + 1, height = y2 - y1 + 1;
     const int64_t out_stride = to->m_width, in_stride = from->m_width;
     const int64_t out_first = ypos * out_stride + xpos, in_first = y1 * in_stride + x1;
     RValue* out = to->m_cells;
     const RValue* in = from->m_cells;
     const auto copy = [&](int64_t out_at, int64_t in_at) {
-        if (CopyGridCell(out[out_at], in[in_at])) [[unlikely]] {
-            out = to->m_cells;
-            in = from->m_cells;
+        RValue& cell = out[out_at];
+        const RValue& value = in[in_at];
+        if (!RValueKind_HasRefPayload(cell.kind) && !RValueKind_HasRefPayload(value.kind)) [[likely]] {
+            std::memcpy(static_cast<void*>(&cell), &value, sizeof(RValue));
+            return;
         }
+        // A struct over the very same struct (a glyph's material over the
+        // one the row held from the text before) is no store at all: a
+        // struct counts no reference, and the write barrier's pair is already
+        // in the grid, so whatever the collector needs to know of it, it
+        // knew when that cell first took it.
+        if (cell.kind == value.kind && cell.v64 == value.v64 && cell.flags == value.flags &&
+            (value.kind & RVALUE_KIND_MASK) == KIND_STRUCT) {
+            return;
+        }
+        if (collectable && !store) store.emplace(&to->m_proxy, DS_KIND_GRID, to, true);
+        cell.AssignValue(value);
+        out = to->m_cells;
+        in = from->m_cells;
     };
     if (width == 1) {
         // One column (a glyph row copied from a font's glyph grid): the
-        // cells are walked a stride apart, without the rows' inner loop.
-        for (int64_t row = 0; row < height; ++row) copy(out_first + row * out_stride, in_first + row * in_stride);
+        // cells are walked a stride apart, without the rows' inner loop, the
+        // plain ones in a loop of their own up to the next that is not.
+        int64_t row = 0;
+        while (row < height) {
+            RValue* to_cell = out + out_first + row * out_stride;
+            const RValue* from_cell = in + in_first + row * in_stride;
+            for (; row < height; ++row, to_cell += out_stride, from_cell += in_stride) {
+                if (RValueKind_HasRefPayload(to_cell->kind) || RValueKind_HasRefPayload(from_cell->kind)) break;
+                // Its payload, flags and kind: the whole value.
+                std::memcpy(static_cast<void*>(to_cell), from_cell, sizeof(RValue));
+            }
+            if (row == height) break;
+            copy(out_first + row * out_stride, in_first + row * in_stride);
+            ++row;
+        }
         return;
     }
     for (int64_t row = 0; row < height; ++row) {
@@ -123,11 +147,14 @@ bool ChangeNumbers(const GridCells& view, int64_t x1, int64_t y1, int64_t x2, in
         return false;
     }
     const int64_t stride = grid->m_width;
+    // A number's kind word is 0, so a row of numbers ORs its kinds to 0: a
+    // test without a branch for each cell.
+    static_assert(KIND_NUMBER == 0);
     for (int64_t y = y1; y <= y2; ++y) {
         const RValue* row = grid->m_cells + y * stride;
-        for (int64_t x = x1; x <= x2; ++x) {
-            if (row[x].kind != KIND_NUMBER) return false;
-        }
+        uint32_t kinds = 0;
+        for (int64_t x = x1; x <= x2; ++x) kinds |= row[x].kind;
+        if (kinds != 0) return false;
     }
     const double amount = value.v.val;
     for (int64_t y = y1; y <= y2; ++y) {
@@ -226,6 +253,21 @@ const RValue* BestNumber(const GridCells& view, bool largest, int64_t x1, int64_
     const int64_t stride = grid->m_width;
     const double precision = g_DsPrecision;
     const RValue* best = nullptr;
+    if (y1 == y2) {
+        // One cell of each item (a column of a word's glyphs or a line's
+        // words): the cells lie side by side.
+        const RValue* cell = grid->m_cells + y1 * stride + x1;
+        for (int64_t x = x1; x <= x2; ++x, ++cell) {
+            if ((cell->kind & RVALUE_KIND_MASK) != 0) return nullptr;
+            if (best == nullptr) {
+                best = cell;
+                continue;
+            }
+            const int order = RValue_CompareNumbers(best->val, cell->val, precision);
+            if (largest ? order < 0 : order > 0) best = cell;
+        }
+        return best;
+    }
     for (int64_t x = x1; x <= x2; ++x) {
         const RValue* cell = grid->m_cells + y1 * stride + x;
         for (int64_t y = y1; y <= y2; ++y, cell += stride) {

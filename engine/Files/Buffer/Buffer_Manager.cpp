@@ -177,6 +177,8 @@ IBuffer* Buffer_GetByIndex(int32_t index)
     return buffer == kReserved ? nullptr : buffer;
 }
 
+std::atomic<uint64_t> g_BuffersDeleted{0};
+
 int32_t Buffer_GetCapacity()
 {
     return TheTable().capacity.load(std::memory_order_acquire);
@@ -190,6 +192,7 @@ void Buffer_Free(int32_t index)
     IBuffer* buffer = entry->load(std::memory_order_relaxed);
     if (buffer == nullptr || buffer == kReserved) return;
     entry->store(nullptr, std::memory_order_release);
+    g_BuffersDeleted.fetch_add(1, std::memory_order_relaxed);
     delete buffer;
 }
 
@@ -202,6 +205,7 @@ void Buffer_FreeAll()
         IBuffer* buffer = entry->load(std::memory_order_relaxed);
         if (buffer == nullptr || buffer == kReserved) continue;
         entry->store(nullptr, std::memory_order_release);
+        g_BuffersDeleted.fetch_add(1, std::memory_order_relaxed);
         delete buffer;
     }
 }
@@ -219,6 +223,7 @@ bool Buffer_DeleteUnlessInUse(int32_t index, int32_t* users)
         return false;
     }
     entry->store(nullptr, std::memory_order_release);
+    g_BuffersDeleted.fetch_add(1, std::memory_order_relaxed);
     delete buffer;
     return true;
 }

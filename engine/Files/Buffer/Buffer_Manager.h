@@ -9,6 +9,7 @@
 // when the table grows and are published with release ordering, so a lookup
 // needs no lock on any thread.
 
+#include <atomic>
 #include <cstdint>
 
 #include "engine/Files/Code/Value/RValue.h"
@@ -36,6 +37,11 @@ int32_t Buffer_Insert(IBuffer* buffer);
 IBuffer* Buffer_GetByIndex(int32_t index);
 // Number of entries.
 int32_t Buffer_GetCapacity();
+
+// How many buffers the table has deleted so far: a reader that keeps a
+// buffer found from its index while this stays the same knows the buffer
+// still lives (an entry is only emptied by a deletion).
+extern std::atomic<uint64_t> g_BuffersDeleted;
 
 // Deletes the buffer whatever its reference count and empties the entry.
 void Buffer_Free(int32_t index);

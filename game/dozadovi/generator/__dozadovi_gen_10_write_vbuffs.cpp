@@ -47,12 +47,44 @@ struct Writer {
     Value page, vertex_buffer, previous_material;
     double z = 0;
 
+    // The quads made for vertex_buffer and not yet appended to it. They go
+    // in one append when the buffer changes, when the batch is full, and
+    // before anything that runs other code or reads the page (control rows,
+    // in-line sprites, the text getter's script, the page's end), so that
+    // between a quad's making and its append nothing but the quads' own
+    // arithmetic happens. Appended together, the quads of a batch are also
+    // read back long after their vertices were stored one by one, where a
+    // quad appended on its own is read back at once, which stalls it.
+    static constexpr int kBatchQuads = 32;
+    Vertex batch[kBatchQuads * 6];
+    int batched = 0;
+
+    void Flush()
+    {
+        if (batched == 0) return;
+        const int count = 6 * batched;
+        batched = 0;
+        if (vertex_append(vertex_buffer, batch, sizeof(Vertex), static_cast<uint32_t>(count))) return;
+        // A buffer the append refuses goes to the attribute writers, which
+        // report what is wrong with it.
+        const Value& b = vertex_buffer;
+        for (int i = 0; i < count; ++i) {
+            const Vertex& v = batch[i];
+            vertex_position_3d(b, v.position[0], v.position[1], v.position[2]);
+            vertex_normal(b, v.normal[0], v.normal[1], v.normal[2]);
+            vertex_argb(b, integer(v.colour));
+            vertex_texcoord(b, v.uv[0], v.uv[1]);
+            vertex_float2(b, v.centre[0], v.centre[1]);
+        }
+    }
+
     // Built into each caller, so that the quad's numbers stay where the
     // caller worked them out: read back from memory just after being
     // stored one by one, they stall every quad.
     [[gnu::always_inline]] void Emit(const Value& material, Quad& q)
     {
         if (&material != &previous_material && material != previous_material) {
+            Flush();
             previous_material = material;
             vertex_buffer = page[__get_vertex_buffer](material);
         }
@@ -80,7 +112,7 @@ struct Writer {
             q.left = q.right = t;
             q.top = q.bottom = cy;
         }
-        Vertex six[6];
+        Vertex* const six = batch + 6 * batched;
         auto vertex = [&](Vertex& out, double x, double y, double u, double v, double dx, double dy) {
             out = {{static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)},
                    {0, static_cast<float>(sprite_word), static_cast<float>(effect_flags)},
@@ -94,17 +126,7 @@ struct Writer {
         vertex(six[3], q.right, q.bottom, q.uR, q.vB, -q.hw, -q.hh);
         vertex(six[4], q.left, q.top, q.uL, q.vT, q.hw, q.hh);
         vertex(six[5], q.right, q.top, q.uR, q.vT, -q.hw, q.hh);
-        if (vertex_append(vertex_buffer, six, sizeof(Vertex), 6)) return;
-        // A buffer the append refuses goes to the attribute writers, which
-        // report what is wrong with it.
-        const Value& b = vertex_buffer;
-        for (const Vertex& v : six) {
-            vertex_position_3d(b, v.position[0], v.position[1], v.position[2]);
-            vertex_normal(b, v.normal[0], v.normal[1], v.normal[2]);
-            vertex_argb(b, integer(v.colour));
-            vertex_texcoord(b, v.uv[0], v.uv[1]);
-            vertex_float2(b, v.centre[0], v.centre[1]);
-        }
+        if (++batched == kBatchQuads) Flush();
     }
 
     // One record of a region's boxes, a box for each line it touches. The
@@ -174,6 +196,7 @@ struct Writer {
 
     void Sprite(int64_t g)
     {
+        Flush();
         if (text_getter) buffer_write(string_buffer, buffer_u8, 26);
         const double x = real_cell(glyphs, g, GLYPH_X), y = real_cell(glyphs, g, GLYPH_Y);
         const double w = real_cell(glyphs, g, GLYPH_WIDTH), h = real_cell(glyphs, g, GLYPH_HEIGHT);
@@ -206,6 +229,7 @@ struct Writer {
         const int64_t base = 16384 * static_cast<int64_t>(std::floor(256 * speed)) + 128 * images;
         const int64_t quads = speed > 0 ? images : 1;
         for (int64_t k = 0; k < quads; ++k) {
+            Flush();
             const double image = start + static_cast<double>(k);
             const Value material = __dozadovi_sprite_get_material(sprite, image);
             const Value uvs = sprite_get_uvs(sprite, image);
@@ -232,11 +256,12 @@ struct Writer {
         sprite_word = 0;
     }
 
-    void GridQuad(int64_t g)
+    // row: the glyph's cells as Page found them (empty when it found none).
+    void GridQuad(int64_t g, const GridCells::ItemCells& row)
     {
-        // The glyph's and its corners' cells found once each (a glyph row's
-        // columns lie a grid's width apart), read in the order below.
-        const GridCells::ItemCells at = corners.item(g, VBUFF_POS_BOTTOM), row = glyphs.item(g, GLYPH_V1);
+        // The corners' cells found once (a row's columns lie a grid's width
+        // apart), read in the order below.
+        const GridCells::ItemCells at = corners.item(g, VBUFF_POS_BOTTOM);
         if (at && row) [[likely]] {
             Quad q;
             q.left = at.real(VBUFF_POS_LEFT);
@@ -295,21 +320,34 @@ struct Writer {
         if (text_getter) buffer_seek(string_buffer, buffer_seek_start, 0);
         int64_t g = glyph_start;
         for (int64_t k = 0; k < count; ++k, ++g) {
-            const double P = real_cell(glyphs, g, GLYPH_ANIMATION_INDEX);
+            // The glyph's cells found once for the reads of its row (the
+            // columns lie a grid's width apart); found again after control
+            // rows have applied or a script has run.
+            GridCells::ItemCells row = glyphs.item(g, GLYPH_ANIMATION_INDEX);
+            const double P = row ? row.real(GLYPH_ANIMATION_INDEX) : real_cell(glyphs, g, GLYPH_ANIMATION_INDEX);
             z = P;
-            const int64_t applies = int_cell(glyphs, g, GLYPH_CONTROL_COUNT);
-            while (control_index < applies) ApplyControl(g, P);
-            const int64_t code = int_cell(glyphs, g, GLYPH_UNICODE);
+            const int64_t applies = row ? row.int64(GLYPH_CONTROL_COUNT) : int_cell(glyphs, g, GLYPH_CONTROL_COUNT);
+            if (control_index < applies) {
+                Flush();
+                while (control_index < applies) ApplyControl(g, P);
+                row = glyphs.item(g, GLYPH_ANIMATION_INDEX);
+            }
+            const int64_t code = row ? row.int64(GLYPH_UNICODE) : int_cell(glyphs, g, GLYPH_UNICODE);
             if (code >= 0) {
-                if (text_getter) __dozadovi_buffer_write_unicode(string_buffer, code);
-                if (code > 32 && code != 160 && code != 8203) GridQuad(g);
+                if (text_getter) {
+                    Flush();
+                    __dozadovi_buffer_write_unicode(string_buffer, code);
+                    row = glyphs.item(g, GLYPH_ANIMATION_INDEX);
+                }
+                if (code > 32 && code != 160 && code != 8203) GridQuad(g, row);
             } else if (code == GLYPH_CODE_SPRITE) {
                 Sprite(g);
             } else if (code == GLYPH_CODE_SURFACE || code == GLYPH_CODE_TEXTURE) {
                 if (text_getter) buffer_write(string_buffer, buffer_u8, 26);
-                GridQuad(g);
+                GridQuad(g, row);
             }
         }
+        Flush();
         if (region_start >= 0) {
             RecordRegion(region_name, region_start, g - 1);
             region_start = g;

@@ -11,6 +11,7 @@
 
 #include "game/dozadovi/generator/Parser.h"
 #include "game/kit/ArrayEdits.h"
+#include "game/kit/BufferBytes.h"
 
 namespace game::dz::gen {
 
@@ -372,16 +373,21 @@ void Run()
     p.FontChange(p._state_font_name);
 
     line(12);
+    BufferBytes bytes{buffer};
     for (;;) {
-        const int64_t b = read_byte(buffer);
+        const int64_t b = bytes.read_byte();
         if (b == 0) break;
-        const int64_t code = CodeFrom(buffer, b);
+        // A plain ASCII byte is its own code, without the sequence decoder.
+        const int64_t code = b > 0 && b < 0x80 ? b : CodeFrom(buffer, b);
         p._char_code = code;
 
         if (p._tag_start >= 0) {
             // A tag may swap the string buffers (a macro's text is read
             // from the other one): read on from whichever is current.
-            if (ScanTag(p)) buffer = p.StringBuffer();
+            if (ScanTag(p)) {
+                buffer = p.StringBuffer();
+                bytes = BufferBytes(buffer);
+            }
             continue;
         }
         if (code == '[' && !p._ignore_command_tags) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/Files/Code/Collector/GC_Roots.h"
 #include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_Grid.h"
 #include "game/kit/GridCells.h"
@@ -278,6 +279,26 @@ TEST_F(KitGridsTest, RectanglesArePlacedAsByTheBuiltIns)
         EXPECT_EQ(ds_grid_get(other, 1, 0), held);
         EXPECT_EQ(ds_grid_get(other, 1, 1).Real(), 110);
         EXPECT_NE(static_cast<CDS_Grid*>(DsTable_At(DS_KIND_GRID, other.Int()))->m_proxy, nullptr);
+
+        // Copied again over itself, then over by another struct (with a
+        // member alike), a text and a number, cell by cell as the built-in
+        // leaves them; the collector's root stack is as it was after each.
+        const Value alike = Struct({{grid_member, 9}});
+        const struct {
+            const char* name;
+            Value value;
+        } overs[] = {{"the same struct", held}, {"another struct", alike}, {"a text", "t"_s}, {"a number", 4}};
+        for (const auto& over : overs) {
+            SCOPED_TRACE(over.name);
+            ds_grid_set(source, 0, 0, over.value);
+            ZQObjectBase* const top = GCRoots_Top();
+            grid_set_grid_region(GridCells(other), GridCells(source), 0, 0, 0, 1, 1, 0);
+            EXPECT_EQ(GCRoots_Top(), top);
+            const Value copied = ds_grid_get(other, 1, 0);
+            EXPECT_EQ(copied.Kind(), over.value.Kind());
+            EXPECT_TRUE(copied.Kind() == KIND_STRUCT ? copied.v.pObj == over.value.v.pObj : copied == over.value);
+            EXPECT_EQ(ds_grid_get(other, 1, 1).Real(), 110);
+        }
     });
 }
 

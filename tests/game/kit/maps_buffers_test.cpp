@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
+#include "game/kit/BufferBytes.h"
 #include "tests/engine/Files/Code/runtime_test_support.h"
 #include "tests/support/KitWorld.h"
 
@@ -252,6 +253,12 @@ TEST_F(KitMapsBuffersTest, BufferReadsAreTheBuiltInsReads)
         EXPECT_EQ(kit_byte.log, builtin_byte.log);
         EXPECT_EQ(kit_byte.result, builtin_byte.result);
         EXPECT_EQ(after[1], after[0]);
+        // The same through a byte view of the handle.
+        const Outcome view_byte = read(1, [&](const Value& b) { return Value(double(BufferBytes(b).read_byte())); });
+        EXPECT_EQ(view_byte.error, builtin_byte.error);
+        EXPECT_EQ(view_byte.log, builtin_byte.log);
+        EXPECT_EQ(view_byte.result, builtin_byte.result);
+        EXPECT_EQ(after[1], after[0]);
 
         // The position told and moved, and a byte poked, at this position
         // and at one that is no whole number.
@@ -285,6 +292,51 @@ TEST_F(KitMapsBuffersTest, BufferReadsAreTheBuiltInsReads)
             EXPECT_EQ(after[1], after[0]);
         }
     }
+}
+
+// A byte view kept over a walk sees what happens to its buffer through the
+// handle meanwhile: a seek, a write that grows the buffer's memory, and the
+// buffer deleted (another then made in its entry, or none).
+TEST_F(KitMapsBuffersTest, AByteViewFollowsItsBuffer)
+{
+    RunUnit(self_, [&] {
+        const Value text = buffer_create(4, buffer_grow, 1);
+        for (int i = 0; i < 3; ++i) buffer_write(text, buffer_u8, 65 + i);
+        buffer_seek(text, 0, 0);
+        BufferBytes bytes{text};
+        EXPECT_EQ(bytes.read_byte(), 65);
+        buffer_seek(text, 0, 2);
+        EXPECT_EQ(bytes.read_byte(), 67);
+        for (int i = 0; i < 4096; ++i) buffer_write(text, buffer_u8, i & 0x7F);
+        buffer_seek(text, 0, 4000);
+        const int64_t there = buffer_peek(text, 4000, buffer_u8).Int64();
+        EXPECT_EQ(bytes.read_byte(), there);
+        EXPECT_EQ(buffer_tell(text).Real(), 4001);
+
+        buffer_delete(text);
+        const Value other = buffer_create(4, buffer_fixed, 1);
+        ASSERT_EQ(other.Int(), text.Int());
+        buffer_write(other, buffer_u8, 90);
+        buffer_seek(other, 0, 0);
+        EXPECT_EQ(bytes.read_byte(), 90);
+        EXPECT_EQ(buffer_tell(other).Real(), 1);
+    });
+    // With no buffer left in the entry, the read is the built-in's, error
+    // and all.
+    const Outcome builtin = Run([&] {
+        const Value b = buffer_create(2, buffer_fixed, 1);
+        buffer_delete(b);
+        return buffer_read(b, buffer_u8);
+    });
+    const Outcome view = Run([&] {
+        const Value b = buffer_create(2, buffer_fixed, 1);
+        BufferBytes bytes{b};
+        buffer_delete(b);
+        return Value(double(bytes.read_byte()));
+    });
+    EXPECT_FALSE(builtin.error.empty() && builtin.log.empty());
+    EXPECT_EQ(view.error, builtin.error);
+    EXPECT_EQ(view.log, builtin.log);
 }
 
 } // namespace

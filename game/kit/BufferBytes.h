@@ -1,0 +1,59 @@
+#pragma once
+// A buffer's bytes for game code that reads a text from it a byte at a time:
+// the buffer is found from its handle when the view is made, and each read
+// after that is the buffer's own position and size, as read_byte reads them
+// (Buffers.h). Whatever read_byte leaves to the built-in (a handle that
+// names no live buffer, a fast or aligned buffer, the last byte or past it)
+// goes there the same way.
+//
+//   BufferBytes bytes{buffer};
+//   const int64_t b = bytes.read_byte();      read_byte(buffer)
+//
+// The view keeps the handle it was made from. The buffer's position, size
+// and memory are read from the buffer at every read, so seeks, writes and
+// resizes through the handle meanwhile are seen; after any buffer has been
+// deleted the view finds its buffer from the handle again, so it never
+// touches a freed one.
+
+#include <cstdint>
+
+#include "engine/Files/Buffer/Buffer_Manager.h"
+#include "engine/Files/Buffer/IBuffer.h"
+#include "game/kit/Buffers.h"
+#include "game/kit/Value.h"
+
+namespace kit {
+
+class BufferBytes {
+public:
+    explicit BufferBytes(const Value& handle) : handle_(handle) { Find(); }
+
+    const Value& Handle() const { return handle_; }
+
+    // The next byte, as read_byte(handle).
+    LH_KIT_INLINE int64_t read_byte()
+    {
+        if (seen_ != g_BuffersDeleted.load(std::memory_order_relaxed)) [[unlikely]] Find();
+        IBuffer* b = buffer_;
+        if (b != nullptr && b->m_Type != eBuffer_Fast && b->m_Alignment <= 1 &&
+            static_cast<uint64_t>(b->m_Position) + 1 < b->m_Size) [[likely]] {
+            return b->m_pData[b->m_Position++];
+        }
+        return kit::read_byte(handle_);
+    }
+
+private:
+    void Find()
+    {
+        seen_ = g_BuffersDeleted.load(std::memory_order_relaxed);
+        const bool tagged = handle_.v.Kind() == KIND_REF &&
+                            static_cast<int32_t>(static_cast<uint64_t>(handle_.v.v64) >> 32) == REFTYPE_BUFFER;
+        buffer_ = tagged ? Buffer_GetByIndex(handle_.v.v32) : nullptr;
+    }
+
+    Value handle_;
+    IBuffer* buffer_ = nullptr;
+    uint64_t seen_ = 0;
+};
+
+} // namespace kit
