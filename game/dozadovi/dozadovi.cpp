@@ -2,6 +2,7 @@
 // through, with the element cache that hands back the same element while it
 // is alive and not flushed; and the test for text elements.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,10 +36,7 @@ Found found[size_t{1} << kFoundBits];
 
 Found& FoundFor(const Value& text)
 {
-    // Bodies lie at a fixed spacing: the address is mixed before it is cut
-    // down, or texts would crowd into a few records.
-    const uint64_t address = reinterpret_cast<uintptr_t>(text.v.pStr);
-    return found[(address * 0x9E3779B97F4A7C15ull) >> (64 - kFoundBits)];
+    return found[KeptAnswerPlace(text.v.pStr, kFoundBits)];
 }
 
 // The weak reference the cache held under the text's name when last looked

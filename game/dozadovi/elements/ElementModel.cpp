@@ -96,10 +96,7 @@ Found found[size_t{1} << kFoundBits];
 
 Found& FoundFor(const Value& element)
 {
-    // Objects lie at a fixed spacing: the address is mixed before it is cut
-    // down, or elements would crowd into a few records.
-    const uint64_t address = reinterpret_cast<uintptr_t>(element.v.pObj);
-    return found[(address * 0x9E3779B97F4A7C15ull) >> (64 - kFoundBits)];
+    return found[KeptAnswerPlace(element.v.pObj, kFoundBits)];
 }
 
 bool StillFound(const Value& element, const Value& model, const Value& name)

@@ -181,6 +181,23 @@ TEST_F(DozadoviEntry, AHitFollowsTheCacheAsItChanges)
     });
 }
 
+// A text constant outlives the game: asked for again after the game
+// started afresh, it gets an element of the new game's cache.
+TEST_F(DozadoviEntry, AHitOfAnEarlierGameIsNotHandedOut)
+{
+    Run([] {
+        array_push(kept, game::dozadovi("restarted"_s));
+        EXPECT_EQ(game::dozadovi("restarted"_s), kept[Value(0)].get());
+    });
+    Stop();
+    ASSERT_TRUE(StartLibrary());
+    Run([] {
+        Value e = game::dozadovi("restarted"_s);
+        EXPECT_EQ(Entry("default:restarted"_s), e);
+        EXPECT_FALSE(e[__flushed].get().Truth());
+    });
+}
+
 TEST_F(DozadoviEntry, RefreshWithoutAModelBuildsNone)
 {
     Run([] {
