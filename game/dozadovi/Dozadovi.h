@@ -4,6 +4,7 @@
 // and the library's compile-time constants. Each source says
 // `using namespace game::dz;` inside namespace game.
 
+#include "game/dozadovi/CacheChanges.h"
 #include "game/kit/Kit.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
@@ -634,6 +635,7 @@ inline void ForgetCacheName(const kit::Value& ecache_dict, const kit::Value& ele
     const kit::Value weak = variable_struct_get(ecache_dict, name);
     if (!weak.IsUndefined() && weak_ref_alive(weak) && kit::Value(weak[ref]) != element) return;
     variable_struct_remove(ecache_dict, name);
+    NoteElementCacheChange();
 }
 
 } // namespace game::dz

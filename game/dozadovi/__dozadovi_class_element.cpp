@@ -129,6 +129,7 @@ Value Script___dozadovi_class_element(Args args)
 
     line(6);
     variable_struct_set(dict, __cache_name, weak_ref_create(self));
+    NoteElementCacheChange();
     array_push(s[__ecache_array], self);
     array_push(s[__ecache_weak_array], weak_ref_create(self));
     array_push(s[__ecache_name_array], __cache_name);

@@ -176,6 +176,11 @@ Value Script___dozadovi_system(Args)
             {__gc_grid_refs, lists[6]},
             {__gc_grid_ids, lists[7]},
         });
+        // New tables of names: what was kept of lookups in the old ones
+        // (the system is made again when the game restarts) stands for
+        // nothing in them.
+        NoteElementCacheChange();
+        NoteModelCacheChange();
 
         line(19);
         __generator_state = New(__dozadovi_class_generator_state);

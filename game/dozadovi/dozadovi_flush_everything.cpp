@@ -3,6 +3,7 @@
 // emptied in place (the tick holds them by reference).
 
 #include "game/dozadovi/Dozadovi.h"
+#include "game/dozadovi/CacheChanges.h"
 
 namespace game {
 
@@ -46,11 +47,13 @@ Value Script_dozadovi_flush_everything(Args)
 
         line(5);
         RemoveAllMembers(__ecache_dict);
+        NoteElementCacheChange();
         array_resize(__ecache_name_array, 0);
         array_resize(__ecache_array, 0);
 
         line(6);
         RemoveAllMembers(__mcache_dict);
+        NoteModelCacheChange();
         array_resize(__mcache_name_array, 0);
     });
     return undefined;

@@ -202,6 +202,7 @@ Value Script_anon_40_87_40_qvl_Script___dozadovi_class_element(Args args)
         older[flush]();
     }
     variable_struct_set(dict, cache_name, weak_ref_create(self));
+    NoteElementCacheChange();
     array_push(__ecache_array, self);
     array_push(__ecache_name_array, cache_name);
     return self;

@@ -3,8 +3,11 @@
 // built. Drawing-only settings are not in the name, so changing them never
 // rebuilds a model.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
+#include "game/dozadovi/CacheChanges.h"
 #include "game/dozadovi/elements/ElementNames.h"
 
 namespace game {
@@ -72,6 +75,47 @@ void ClampPage(const Value& model)
     }
 }
 
+// What an element's last lookup found: the element, the model it kept and
+// the name it looked up (the objects themselves, compared by address), and
+// the cache's change count then. An element whose model and name are still
+// those, with the cache unchanged since, would find the same model again.
+// The record is filled by the lookup that set the element's model (its only
+// writer), so an element made later at a freed one's address, whose model
+// starts unset, never matches a record it did not fill.
+struct Found {
+    const void* element = nullptr;
+    const void* model = nullptr;
+    const void* name = nullptr;
+    uint64_t changes = 0;
+};
+
+// A few records, placed by the element's address; an element whose place
+// another took looks its name up again.
+constexpr int kFoundBits = 10;
+Found found[size_t{1} << kFoundBits];
+
+Found& FoundFor(const Value& element)
+{
+    return found[KeptAnswerPlace(element.v.pObj, kFoundBits)];
+}
+
+bool StillFound(const Value& element, const Value& model, const Value& name)
+{
+    const Found& record = FoundFor(element);
+    return record.element == element.v.pObj && model.IsStruct() && record.model == model.v.pObj &&
+           name.IsString() && record.name == name.v.pStr && record.changes == model_cache_changes;
+}
+
+void NoteFound(const Value& element, const Value& model, const Value& name)
+{
+    Found& record = FoundFor(element);
+    if (!model.IsStruct() || !name.IsString()) {
+        record = Found();
+        return;
+    }
+    record = {element.v.pObj, model.v.pObj, name.v.pStr, model_cache_changes};
+}
+
 } // namespace element_model
 
 // __get_model(allow_create)
@@ -93,7 +137,9 @@ Value Script_anon_40_89_40_qvl_Script___dozadovi_class_element(Args args)
     }
     line(4);
     const Value previous = __model;
-    const Value entry = struct_get(s[__mcache_dict], __model_cache_name);
+    const Value name = __model_cache_name;
+    if (element_model::StillFound(self, previous, name)) return previous;
+    const Value entry = struct_get(s[__mcache_dict], name);
     line(5);
     // The model while its weak reference lives and it was not flushed.
     const Value cached = weak_ref_target(entry);
@@ -102,12 +148,13 @@ Value Script_anon_40_89_40_qvl_Script___dozadovi_class_element(Args args)
         __model = cached;
     } else if (allow_create) {
         line(6);
-        __model = New(__dozadovi_class_model, self, __model_cache_name);
+        __model = New(__dozadovi_class_model, self, name);
     } else {
         __model = undefined;
     }
     line(7);
     const Value model = __model;
+    element_model::NoteFound(self, model, name);
     if (is_struct(model) && model != previous) element_model::ClampPage(model);
     return model;
 }

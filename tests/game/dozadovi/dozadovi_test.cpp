@@ -141,6 +141,63 @@ TEST_F(DozadoviEntry, TheConstructorFlushesALiveHolderOfItsName)
                         "VovovivaRO: Warning! Flushing element \"default:clash\" due to cache name collision\n");
 }
 
+// A hit is handed back only while the cache still names the element: the
+// same text value asked for again after the element took another name,
+// after the cache was emptied or after the tick let the element go (game
+// code still holding it) gets a new element, and a text value of the same
+// bytes finds what the first one found.
+TEST_F(DozadoviEntry, AHitFollowsTheCacheAsItChanges)
+{
+    Run([] {
+        const Value text = "moving"_s;
+        Value a = game::dozadovi(text);
+        array_push(kept, a);
+        EXPECT_EQ(game::dozadovi(text), a);
+        EXPECT_EQ(game::dozadovi(Value::String("moving")), a) << "another value of the same bytes";
+
+        a[overwrite]("moved"_s);
+        Value b = game::dozadovi(text);
+        array_push(kept, b);
+        EXPECT_NE(b, a) << "the element took another name";
+        EXPECT_EQ(Entry("default:moving"_s), b);
+        EXPECT_EQ(game::dozadovi("moved"_s), a);
+
+        game::dozadovi_flush_everything();
+        Value c = game::dozadovi(text);
+        EXPECT_NE(c, b);
+        EXPECT_FALSE(c[__flushed].get().Truth());
+        EXPECT_EQ(Entry("default:moving"_s), c);
+
+        const Value idle = "idle"_s;
+        array_push(kept, idle);
+        array_push(kept, game::dozadovi(idle));
+    });
+    ASSERT_TRUE(RunFrames(40)); // undrawn for more than ten frames: dropped
+    Run([] {
+        const Value idle = kept[Value(2)];
+        const Value old = kept[Value(3)];
+        ASSERT_FALSE(old[__flushed].get().Truth());
+        EXPECT_NE(game::dozadovi(idle), old);
+    });
+}
+
+// A text constant outlives the game: asked for again after the game
+// started afresh, it gets an element of the new game's cache.
+TEST_F(DozadoviEntry, AHitOfAnEarlierGameIsNotHandedOut)
+{
+    Run([] {
+        array_push(kept, game::dozadovi("restarted"_s));
+        EXPECT_EQ(game::dozadovi("restarted"_s), kept[Value(0)].get());
+    });
+    Stop();
+    ASSERT_TRUE(StartLibrary());
+    Run([] {
+        Value e = game::dozadovi("restarted"_s);
+        EXPECT_EQ(Entry("default:restarted"_s), e);
+        EXPECT_FALSE(e[__flushed].get().Truth());
+    });
+}
+
 TEST_F(DozadoviEntry, RefreshWithoutAModelBuildsNone)
 {
     Run([] {

@@ -141,6 +141,34 @@ TEST_F(ElementLookup, ALookupThatMayNotBuildStillNamesAndAFlushedModelIsReplaced
     });
 }
 
+// A lookup that found a model before finds it again only while the cache
+// still names it: an element the element cache let go of is not flushed by
+// flush_everything, whose emptied model cache then has it build afresh, and
+// a newer model under the element's name takes over from the one it held.
+TEST_F(ElementLookup, AModelTheCacheNoLongerNamesIsNotKept)
+{
+    Run([] {
+        Value e = Keep(game::dozadovi("Let go"_s));
+        Keep(e[__get_model](true));
+    });
+    ASSERT_TRUE(RunFrames(40)); // undrawn for more than ten frames: out of the element cache
+    Run([] {
+        Value e = kept[Value(0)];
+        Value first = kept[Value(1)];
+        ASSERT_TRUE(Value(e[__get_model](true)) == first) << "the cache still names it";
+        game::dozadovi_flush_everything();
+        ASSERT_FALSE(Value(e[__flushed]).Truth());
+        Value second = e[__get_model](true);
+        EXPECT_TRUE(is_struct(second));
+        EXPECT_FALSE(second == first) << "the emptied cache names no model";
+
+        Value other = Keep(game::dozadovi("Let go"_s, "other"_s));
+        Value third = New(game::__dozadovi_class_model, other, e[__model_cache_name]);
+        EXPECT_TRUE(Value(second[__flushed]).Truth());
+        EXPECT_TRUE(Value(e[__get_model](true)) == third) << "the newer model under the same name";
+    });
+}
+
 // Only scripts pass as preprocessors, and a script keeps its identity for
 // the whole run: elements with the same one share a model, and another one
 // (or none) names another model.
