@@ -69,8 +69,10 @@ Value Script_anon_40_1_40_qvl_Script___dozadovi_class_element(Args args)
         __animation_blink_state = true;
     }
 
-    line(7);
-    kit::shader_set(__dozadovi_text_shader);
+    // The element's matrix goes in before the text shader is set: the set
+    // writes the renderer's matrices into the shader, which then already
+    // hold the element's, where a matrix set after the shader would write
+    // all of them into it a second time.
     // Whatever raises between here and the restores (a uniform, a page the
     // model lacks) must not leave the element's matrix and the text shader
     // in force for the rest of the frame.
@@ -78,9 +80,8 @@ Value Script_anon_40_1_40_qvl_Script___dozadovi_class_element(Args args)
     // what matrix_get's array would give back to matrix_set.
     WorldMatrix old;
     bool matrix_taken = false;
+    bool setting_shader = false;
     try {
-        line(8);
-        self[__set_standard_uniforms](typist, caller_scope);
         line(9);
         old = world_matrix_get();
         matrix_taken = true;
@@ -90,6 +91,12 @@ Value Script_anon_40_1_40_qvl_Script___dozadovi_class_element(Args args)
             Value under = matrix_get(matrix_world);
             matrix_set(matrix_world, matrix_multiply(placed, under));
         }
+        line(7);
+        setting_shader = true;
+        kit::shader_set(__dozadovi_text_shader);
+        setting_shader = false;
+        line(8);
+        self[__set_standard_uniforms](typist, caller_scope);
         // Glyphs without effects, with no reveal and off any curve are left
         // as they are by those parts of the shader, and so are all glyphs
         // by a skew, gradient, flash and highlight held at zero: its forms
@@ -105,7 +112,9 @@ Value Script_anon_40_1_40_qvl_Script___dozadovi_class_element(Args args)
         const bool double_draw = __sdf_outline_thickness > 0 || __sdf_shadow_alpha > 0;
         model[__submit](__page, double_draw);
     } catch (...) {
-        kit::shader_reset();
+        // A shader that raises as it is set (one that failed to compile)
+        // stays applied, as the set left it.
+        if (!setting_shader) kit::shader_reset();
         if (matrix_taken) world_matrix_set(old);
         throw;
     }

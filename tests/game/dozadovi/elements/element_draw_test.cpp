@@ -273,6 +273,32 @@ TEST_F(ElementDraw, ATurnedElementOnAMovedWorldIsDrawnAtTheMovedPlace)
     });
 }
 
+// The element's matrix is set before the text shader: a caller that has
+// that shader applied already (so setting it again uploads nothing) still
+// draws the element at its place, pixel for pixel as without it.
+TEST_F(ElementDraw, AnElementDrawnUnderTheTextShaderAlreadyAppliedLandsAtItsPlace)
+{
+    Run([&] {
+        for (const bool moved : {false, true}) {
+            auto body = [moved](bool applied) {
+                return Drawn([&] {
+                    if (moved) matrix_set(matrix_world, el::matrix_build(30, 4, 0, 0, 0, 0, 1, 1, 1));
+                    if (applied) use_shader(game::__dozadovi_text_shader);
+                    game::dozadovi("Placed"_s)[draw](20, 12);
+                    matrix_set(matrix_world, el::matrix_build(0, 0, 0, 0, 0, 0, 1, 1, 1));
+                });
+            };
+            const std::string alone = body(false);
+            const std::string under = body(true);
+            int covered = 0;
+            for (size_t at = 3; at < alone.size(); at += 4) covered += static_cast<uint8_t>(alone[at]) >= 128;
+            EXPECT_GT(covered, 40) << "moved " << moved;
+            EXPECT_TRUE(alone == under) << "moved " << moved << "\n" << Masks(alone, under);
+            EXPECT_EQ(shader_current().Real(), -1) << "moved " << moved;
+        }
+    });
+}
+
 TEST_F(ElementDraw, TheWorldMatrixAndShaderAreRestoredAlsoWhenTheDrawRaises)
 {
     Run([] { matrix_set(matrix_world, el::matrix_build(5, 7, 0, 0, 0, 0, 1, 1, 1)); });
