@@ -253,31 +253,29 @@ const RValue* BestNumber(const GridCells& view, bool largest, int64_t x1, int64_
     const int64_t stride = grid->m_width;
     const double precision = g_DsPrecision;
     const RValue* best = nullptr;
+    // False at a cell that holds no number, whose region the built-in must judge.
+    const auto consider = [&](const RValue* cell) {
+        if ((cell->kind & RVALUE_KIND_MASK) != 0) return false;
+        if (best != nullptr) {
+            const int order = RValue_CompareNumbers(best->val, cell->val, precision);
+            if (!(largest ? order < 0 : order > 0)) return true;
+        }
+        best = cell;
+        return true;
+    };
     if (y1 == y2) {
         // One cell of each item (a column of a word's glyphs or a line's
         // words): the cells lie side by side.
         const RValue* cell = grid->m_cells + y1 * stride + x1;
         for (int64_t x = x1; x <= x2; ++x, ++cell) {
-            if ((cell->kind & RVALUE_KIND_MASK) != 0) return nullptr;
-            if (best == nullptr) {
-                best = cell;
-                continue;
-            }
-            const int order = RValue_CompareNumbers(best->val, cell->val, precision);
-            if (largest ? order < 0 : order > 0) best = cell;
+            if (!consider(cell)) return nullptr;
         }
         return best;
     }
     for (int64_t x = x1; x <= x2; ++x) {
         const RValue* cell = grid->m_cells + y1 * stride + x;
         for (int64_t y = y1; y <= y2; ++y, cell += stride) {
-            if ((cell->kind & RVALUE_KIND_MASK) != 0) return nullptr;
-            if (best == nullptr) {
-                best = cell;
-                continue;
-            }
-            const int order = RValue_CompareNumbers(best->val, cell->val, precision);
-            if (largest ? order < 0 : order > 0) best = cell;
+            if (!consider(cell)) return nullptr;
         }
     }
     return best;
