@@ -16,9 +16,10 @@ struct Words {
 
     void Begin(int64_t g, int64_t c)
     {
-        set_cell(words, word_count, WORD_GLYPH_START, g);
-        set_cell(words, word_count, WORD_BIDI_RAW, c);
-        set_cell(words, word_count, WORD_BIDI, (c == BIDI_BREAK || c == BIDI_CJK) ? BIDI_LTR : c);
+        const GridRow word(words, word_count, WORD_HEIGHT);
+        set_cell(word, WORD_GLYPH_START, g);
+        set_cell(word, WORD_BIDI_RAW, c);
+        set_cell(word, WORD_BIDI, (c == BIDI_BREAK || c == BIDI_CJK) ? BIDI_LTR : c);
     }
 
     void Finish(int64_t e)
@@ -27,15 +28,18 @@ struct Words {
         if (word_class == BIDI_RTL_ARABIC) {
             grid_add_region(glyphs, word_start, GLYPH_X, e, GLYPH_X, width);
             grid_set_region(glyphs, word_start, GLYPH_ANIMATION_INDEX, e, GLYPH_ANIMATION_INDEX, word_start);
-            set_cell(words, word_count, WORD_BIDI, BIDI_RTL);
         } else if (word_class == BIDI_LTR_DEVANAGARI) {
             grid_set_region(glyphs, word_start, GLYPH_ANIMATION_INDEX, e, GLYPH_ANIMATION_INDEX, word_start);
         } else if (word_class == BIDI_RTL) {
             grid_add_region(glyphs, word_start, GLYPH_X, e, GLYPH_X, width);
         }
-        set_cell(words, word_count, WORD_GLYPH_END, e);
-        set_cell(words, word_count, WORD_WIDTH, width);
-        set_cell(words, word_count, WORD_HEIGHT, grid_get_max(glyphs, word_start, GLYPH_FONT_HEIGHT, e, GLYPH_FONT_HEIGHT));
+        // The word's row is found after the glyph stores, any of which may
+        // have gone to the built-in.
+        const GridRow word(words, word_count, WORD_HEIGHT);
+        if (word_class == BIDI_RTL_ARABIC) set_cell(word, WORD_BIDI, BIDI_RTL);
+        set_cell(word, WORD_GLYPH_END, e);
+        set_cell(word, WORD_WIDTH, width);
+        set_cell(word, WORD_HEIGHT, grid_get_max(glyphs, word_start, GLYPH_FONT_HEIGHT, e, GLYPH_FONT_HEIGHT));
     }
 
     void Split(int64_t i, int64_t c)
@@ -93,8 +97,7 @@ void Run()
 
     line(3);
     for (int64_t i = 1; i < glyph_count; ++i) {
-        const Value bidi = cell(w.glyphs, i, GLYPH_BIDI);
-        const double c = bidi.Real();
+        const double c = real_cell(w.glyphs, i, GLYPH_BIDI);
         const int64_t ci = static_cast<int64_t>(c);
         const bool known = c == static_cast<double>(ci) && ci >= 0 && ci <= 7;
         if (known) {

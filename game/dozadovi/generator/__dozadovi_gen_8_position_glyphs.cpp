@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "game/dozadovi/generator/Generator.h"
@@ -15,6 +16,68 @@ namespace game::dz::gen::position_glyphs {
 double Half(double w)
 {
     return static_cast<double>(static_cast<int64_t>(std::trunc(w)) / 2);
+}
+
+// A line's glyphs g0 to g1 get their reveal index moved on by step and
+// their y moved down to centre them at centre, in one walk over the line:
+// what the region calls of the general path (the reveal column's add, the
+// font heights copied to the temp grid's first column, halved negative,
+// centre added, and that added to the y column) leave in both grids, the
+// temp grid included, with each sum of the same two numbers. Only when all
+// three glyph columns hold numbers, the temp grid (another grid) is wide
+// enough already and none of its cells holds a reference; false, having
+// changed nothing, otherwise (the caller then grows the temp grid and makes
+// the region calls).
+bool CentreLine(const GridCells& glyphs, const GridCells& temp, int64_t g0, int64_t g1, double step, double centre)
+{
+    CDS_Grid* const G = glyphs.Grid();
+    CDS_Grid* const T = temp.Grid();
+    if (G == nullptr || T == nullptr || G == T || G->m_cells == nullptr || T->m_cells == nullptr || g0 < 0 ||
+        g0 > g1 || g1 >= G->m_width || G->m_height <= GLYPH_ANIMATION_INDEX || T->m_height < 1 ||
+        1 + g1 - g0 > T->m_width) {
+        return false;
+    }
+    // The region copy gives a temp grid without a collector proxy its proxy
+    // when the glyph grid has one: that copy is left to it.
+    if (T->m_proxy == nullptr && G->m_proxy != nullptr) return false;
+    const int64_t stride = G->m_width;
+    RValue* const reveal = G->m_cells + GLYPH_ANIMATION_INDEX * stride;
+    const RValue* const height = G->m_cells + GLYPH_FONT_HEIGHT * stride;
+    RValue* const y = G->m_cells + GLYPH_Y * stride;
+    RValue* const out = T->m_cells - g0;
+    // A number's kind word is 0.
+    static_assert(KIND_NUMBER == 0);
+    uint32_t kinds = 0;
+    for (int64_t g = g0; g <= g1; ++g) {
+        kinds |= reveal[g].kind | height[g].kind | y[g].kind;
+        if (RValueKind_HasRefPayload(out[g].kind)) return false;
+    }
+    if (kinds != 0) return false;
+    for (int64_t g = g0; g <= g1; ++g) {
+        reveal[g].val = reveal[g].val + step;
+        // The copy is the whole cell, flags too, as the region copy makes it.
+        std::memcpy(static_cast<void*>(&out[g]), &height[g], sizeof(RValue));
+        out[g].val = out[g].val * -0.5;
+        out[g].val = out[g].val + centre;
+        y[g].val = y[g].val + out[g].val;
+    }
+    return true;
+}
+
+// The x cells of a line's glyphs g0 to g1, indexed by glyph, when the grid
+// reaches them all and each holds a number; null otherwise. A word of the
+// line moved by a number through them is what grid_add_region on its cells
+// makes of it.
+RValue* LineXs(const GridCells& glyphs, int64_t g0, int64_t g1)
+{
+    CDS_Grid* const G = glyphs.Grid();
+    if (G == nullptr || G->m_cells == nullptr || g0 < 0 || g0 > g1 || g1 >= G->m_width || G->m_height <= GLYPH_X) {
+        return nullptr;
+    }
+    RValue* const xs = G->m_cells + GLYPH_X * G->m_width;
+    uint32_t kinds = 0;
+    for (int64_t g = g0; g <= g1; ++g) kinds |= xs[g].kind;
+    return kinds == 0 ? xs : nullptr;
 }
 
 struct Run_ {
@@ -59,13 +122,17 @@ void Run()
             const int64_t n = 1 + g1 - g0;
 
             line(8);
-            grid_add_region(glyphs, g0, GLYPH_ANIMATION_INDEX, g1, GLYPH_ANIMATION_INDEX, j - line_start);
-            line(9);
-            EnsureRows(temp, n);
-            grid_set_grid_region(temp, glyphs, g0, GLYPH_FONT_HEIGHT, g1, GLYPH_FONT_HEIGHT, 0, 0);
-            grid_multiply_region(temp, 0, 0, n - 1, 0, -0.5);
-            grid_add_region(temp, 0, 0, n - 1, 0, line_height * 0.5 + line_y);
-            grid_add_grid_region(glyphs, temp, 0, 0, n - 1, 0, g0, GLYPH_Y);
+            const double reveal_step = static_cast<double>(j - line_start);
+            const double centre = line_height * 0.5 + line_y;
+            if (!CentreLine(glyphs, temp, g0, g1, reveal_step, centre)) {
+                grid_add_region(glyphs, g0, GLYPH_ANIMATION_INDEX, g1, GLYPH_ANIMATION_INDEX, reveal_step);
+                line(9);
+                EnsureRows(temp, n);
+                grid_set_grid_region(temp, glyphs, g0, GLYPH_FONT_HEIGHT, g1, GLYPH_FONT_HEIGHT, 0, 0);
+                grid_multiply_region(temp, 0, 0, n - 1, 0, -0.5);
+                grid_add_region(temp, 0, 0, n - 1, 0, centre);
+                grid_add_grid_region(glyphs, temp, 0, 0, n - 1, 0, g0, GLYPH_Y);
+            }
 
             line(10);
             runs.clear();
@@ -122,9 +189,17 @@ void Run()
             model_max_x = std::max(model_max_x, x + w);
 
             line(16);
+            // Nothing from here to the line's end runs code or resizes the
+            // glyph grid, so its x cells found now stay where they are.
+            RValue* const xs = LineXs(glyphs, g0, g1);
             auto place = [&](int64_t word) {
-                grid_add_region(glyphs, int_cell(words, word, WORD_GLYPH_START), GLYPH_X,
-                                   int_cell(words, word, WORD_GLYPH_END), GLYPH_X, x);
+                const int64_t first = int_cell(words, word, WORD_GLYPH_START);
+                const int64_t last = int_cell(words, word, WORD_GLYPH_END);
+                if (xs != nullptr && g0 <= first && first <= last && last <= g1) {
+                    for (int64_t g = first; g <= last; ++g) xs[g].val = xs[g].val + x;
+                } else {
+                    grid_add_region(glyphs, first, GLYPH_X, last, GLYPH_X, x);
+                }
                 x += real_cell(words, word, WORD_WIDTH) + gap;
             };
             auto place_run = [&](const Run_& run) {
