@@ -353,6 +353,36 @@ void PutWokenLast(const Value& list, const std::vector<uint8_t>& woken, int32_t 
     for (int32_t i = first_woken; i < count; ++i) kit::array_set(list, i, order[static_cast<size_t>(i - first_woken)]);
 }
 
+// Whether values equal one fixed value, as == answers it, with the answer
+// for the last value asked kept: the pieces of a walk mostly share one
+// layer and one object, and the comparison of a number or a reference with
+// another depends on their bits alone (the kinds it reports errors for are
+// compared afresh each time).
+class EqualsKept {
+public:
+    explicit EqualsKept(const Value& fixed) : fixed_(fixed) {}
+
+    bool operator()(const Value& value)
+    {
+        const uint32_t kind = value.Kind();
+        if (held_ && kind == kind_ && value.v.v64 == bits_) return equal_;
+        const bool equal = value == fixed_;
+        if (kind == KIND_NUMBER || kind == KIND_REF) {
+            held_ = true;
+            kind_ = kind;
+            bits_ = value.v.v64;
+            equal_ = equal;
+        }
+        return equal;
+    }
+
+private:
+    const Value& fixed_;
+    bool held_ = false, equal_ = false;
+    uint32_t kind_ = 0;
+    int64_t bits_ = 0;
+};
+
 } // namespace
 
 void CullTick()
@@ -375,7 +405,7 @@ void CullTick()
     const Value mw = cw * 1.5, mh = ch * 1.5;
     const Value left = cx - mw, top = cy - mh, right = cx + cw + mw, bottom = cy + ch + mh;
     line(5);
-    const Value list = cull;
+    const Value list = cull, known = cull_in;
     // The woken pieces' entries leave the list at the end of the scan, not
     // one by one: they are moved behind the ones that stay and filled again
     // below, where they lie, for pieces that leave (held nowhere else, they
@@ -391,7 +421,7 @@ void CullTick()
         if (ex > left && ex < right && ey > top && ey < bottom) {
             const Value piece = list[i][0];
             kit::instance_activate(piece);
-            kit::struct_remove(cull_in, kit::RefName(piece));
+            kit::struct_remove(known, kit::RefName(piece));
             woken[static_cast<size_t>(i)] = 1;
             ++woke;
         }
@@ -415,14 +445,16 @@ void CullTick()
             leaving.push_back({Value(id), std::move(px), std::move(py)});
         }
     };
+    EqualsKept underground(ul);
     with(obj_onion, [&] {
-        if (Value(layer) != ul) take();
+        if (!underground(Value(layer))) take();
     });
+    const Value block = Value(obj_destructible_block);
+    EqualsKept block_itself(block);
     with(obj_destructible_block, [&] {
-        if (Value(object_index) == Value(obj_destructible_block) && Value(layer) != ul) take();
+        if (block_itself(Value(object_index)) && !underground(Value(layer))) take();
     });
     line(7);
-    const Value known = cull_in;
     int32_t reused = staying;
     for (const Leaving& piece : leaving) {
         kit::instance_deactivate(piece.id);
