@@ -367,14 +367,19 @@ Value struct_get_from_hash(const Value& target, const Var& member)
 void array_set(const Value& array, const Value& index, const Value& value)
 {
     const int32_t at = index.Int();
-    // A real stored within a writable array's length into an element that
-    // holds no accessor goes where the full store puts it: the element takes
-    // the value, with no growth and no write barrier to run.
+    // A value with no counted or collected payload (a real, an instance
+    // reference, a boolean, undefined) stored within a writable array's
+    // length into an element that holds no accessor goes where the full store
+    // puts it: the element takes the value, with no growth and no write
+    // barrier to run. Over an element that holds such a payload only a real
+    // is taken here, whose release the full store makes the same way; the
+    // rest go the full way.
     RValueArray* body = array.Kind() == KIND_ARRAY ? array.v.pArray : nullptr;
-    if (body != nullptr && value.Kind() == KIND_NUMBER && at >= 0 && at < body->length &&
+    if (body != nullptr && !RValueKind_HasRefPayload(value.v.kind) && at >= 0 && at < body->length &&
         (body->flags & ARRAY_FLAG_IMMUTABLE) == 0) [[likely]] {
         RValue& element = body->elements[at];
-        if (!RValue_IsAccessorObject(element)) [[likely]] {
+        if (!RValue_IsAccessorObject(element) &&
+            (value.Kind() == KIND_NUMBER || !RValueKind_HasRefPayload(element.kind))) [[likely]] {
             element.AssignValue(value.v);
             return;
         }

@@ -334,6 +334,55 @@ struct Leaving {
     Value id, x, y;
 };
 
+// The list's entries reordered so the ones not woken come first, in their
+// order, and the woken ones after them; nothing moves when they already lie
+// so (a scan that wakes the whole list, or only its tail).
+void PutWokenLast(const Value& list, const std::vector<uint8_t>& woken, int32_t staying)
+{
+    const auto count = static_cast<int32_t>(woken.size());
+    int32_t first_woken = 0;
+    while (first_woken < count && woken[static_cast<size_t>(first_woken)] == 0) ++first_woken;
+    if (first_woken >= staying) return;
+    std::vector<Value> order;
+    order.reserve(static_cast<size_t>(count - first_woken));
+    for (const uint8_t pick : {uint8_t{0}, uint8_t{1}}) {
+        for (int32_t i = first_woken; i < count; ++i) {
+            if (woken[static_cast<size_t>(i)] == pick) order.push_back(list[i]);
+        }
+    }
+    for (int32_t i = first_woken; i < count; ++i) kit::array_set(list, i, order[static_cast<size_t>(i - first_woken)]);
+}
+
+// Whether values equal one fixed value, as == answers it, with the answer
+// for the last value asked kept: the pieces of a walk mostly share one
+// layer and one object, and the comparison of a number or a reference with
+// another depends on their bits alone (the kinds it reports errors for are
+// compared afresh each time).
+class EqualsKept {
+public:
+    explicit EqualsKept(const Value& fixed) : fixed_(fixed) {}
+
+    bool operator()(const Value& value)
+    {
+        const uint32_t kind = value.Kind();
+        if (held_ && kind == kind_ && value.v.v64 == bits_) return equal_;
+        const bool equal = value == fixed_;
+        if (kind == KIND_NUMBER || kind == KIND_REF) {
+            held_ = true;
+            kind_ = kind;
+            bits_ = value.v.v64;
+            equal_ = equal;
+        }
+        return equal;
+    }
+
+private:
+    const Value& fixed_;
+    bool held_ = false, equal_ = false;
+    uint32_t kind_ = 0;
+    int64_t bits_ = 0;
+};
+
 } // namespace
 
 void CullTick()
@@ -356,21 +405,30 @@ void CullTick()
     const Value mw = cw * 1.5, mh = ch * 1.5;
     const Value left = cx - mw, top = cy - mh, right = cx + cw + mw, bottom = cy + ch + mh;
     line(5);
-    const Value list = cull;
-    // The entries of the woken pieces, out of the list and held nowhere
-    // else, are filled again below for pieces that leave, in place of new
-    // arrays: a scan that wakes thousands and culls thousands would
-    // otherwise make as many arrays each time, for the collector to take.
-    static std::vector<Value> spare_kept;
-    std::vector<Value> spare = std::move(spare_kept);
-    spare.clear();
-    for (int32_t i = list.ArrayLength() - 1; i >= 0; --i) {
+    const Value list = cull, known = cull_in;
+    // The woken pieces' entries leave the list at the end of the scan, not
+    // one by one: they are moved behind the ones that stay and filled again
+    // below, where they lie, for pieces that leave (held nowhere else, they
+    // need no new arrays, and the list neither shrinks nor grows for them).
+    // Nothing between here and there reads the list.
+    const int32_t listed = list.ArrayLength();
+    static std::vector<uint8_t> woken_kept;
+    std::vector<uint8_t> woken = std::move(woken_kept);
+    woken.assign(static_cast<size_t>(listed), 0);
+    int32_t woke = 0;
+    for (int32_t i = listed - 1; i >= 0; --i) {
         const Value ex = list[i][1], ey = list[i][2];
         if (ex > left && ex < right && ey > top && ey < bottom) {
-            spare.push_back(list[i]);
-            Wake(list, i);
+            const Value piece = list[i][0];
+            kit::instance_activate(piece);
+            kit::struct_remove(known, kit::RefName(piece));
+            woken[static_cast<size_t>(i)] = 1;
+            ++woke;
         }
     }
+    const int32_t staying = listed - woke;
+    PutWokenLast(list, woken, staying);
+    woken_kept = std::move(woken);
     line(6);
     const Value ul = layer_exists("UndergroundInstances"_s).Truth() ? layer_get_id("UndergroundInstances"_s)
                                                                      : Value(-1);
@@ -387,37 +445,36 @@ void CullTick()
             leaving.push_back({Value(id), std::move(px), std::move(py)});
         }
     };
+    EqualsKept underground(ul);
     with(obj_onion, [&] {
-        if (Value(layer) != ul) take();
+        if (!underground(Value(layer))) take();
     });
+    const Value block = Value(obj_destructible_block);
+    EqualsKept block_itself(block);
     with(obj_destructible_block, [&] {
-        if (Value(object_index) == Value(obj_destructible_block) && Value(layer) != ul) take();
+        if (block_itself(Value(object_index)) && !underground(Value(layer))) take();
     });
     line(7);
-    const Value known = cull_in;
+    int32_t reused = staying;
     for (const Leaving& piece : leaving) {
         kit::instance_deactivate(piece.id);
         const kit::RefName k(piece.id);
         if (!kit::struct_exists(known, k)) {
             kit::struct_set(known, k, true);
-            if (spare.empty()) {
+            if (reused == listed) {
                 kit::array_push(list, ConstArray(piece.id, piece.x, piece.y));
                 continue;
             }
-            const Value entry = std::move(spare.back());
-            spare.pop_back();
+            const Value entry = list[reused++];
             kit::array_set(entry, 0, piece.id);
             kit::array_set(entry, 1, piece.x);
             kit::array_set(entry, 2, piece.y);
-            kit::array_push(list, entry);
         }
     }
     leaving.clear();
     kept = std::move(leaving);
-    // Entries not filled again are let go here, with nothing kept past the
-    // scan.
-    spare.clear();
-    spare_kept = std::move(spare);
+    // Woken entries not filled again leave the list here.
+    if (reused < listed) kit::array_delete(list, reused, listed - reused);
 }
 
 } // namespace game::race::finish

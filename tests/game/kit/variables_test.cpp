@@ -12,7 +12,10 @@
 
 #include "engine/Files/Code/Operators/Code_Operators.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/Code/Value/Code_Conversion.h"
+#include "engine/Files/Code/Value/RefType.h"
 #include "engine/Files/Function/ArrayResults.h"
+#include "engine/Files/Function/Array_Functions.h"
 #include "engine/Files/Variable/Variable_BuiltIn.h"
 #include "engine/Files/Variable/Variable_Targets.h"
 #include "game/kit/FirstInstance.h"
@@ -431,6 +434,67 @@ TEST_F(KitVariablesTest, AStoreIntoTheArrayAnExpressionGivesReachesEveryHolderOf
     });
     EXPECT_EQ(ErrorOf(Player(), [] { array_set(Struct({}), 0, 1); }), "array_set :: argument 0 is not an array");
     EXPECT_EQ(ErrorOf(Player(), [] { array_set(ConstArray(1), -1, 1); }),
+              "array_set :: variable Index [-1] out of range [1]");
+}
+
+namespace payload_free_stores {
+
+// The built-in's store, through a copy of the array value as its argument.
+void array_set_builtin(const Value& array, int32_t index, const Value& value)
+{
+    Value argument = array;
+    Array_SetValue(&argument.v, index, &value.v);
+}
+
+Value InstanceRef(int32_t id)
+{
+    Value v;
+    v.v.kind = KIND_REF;
+    v.v.v64 = static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(REFTYPE_INSTANCE)) << 32) |
+                                   static_cast<uint32_t>(id));
+    return v;
+}
+
+} // namespace payload_free_stores
+
+TEST_F(KitVariablesTest, AStoreOfAValueWithoutPayloadLeavesWhatTheBuiltInLeaves)
+{
+    using namespace payload_free_stores;
+    RunUnit(Player(), [] {
+        const Value text = "held"_s;
+        const Value inner = ConstArray(1, 2);
+        const Value values[] = {InstanceRef(100123), true, Value(), 2.5};
+        const Value olds[] = {7, text, inner, InstanceRef(100001), Value()};
+        for (const Value& value : values) {
+            for (const Value& old : olds) {
+                SCOPED_TRACE(std::string(RValue_TextOf(&value.v)) + " over " + RValue_TextOf(&old.v));
+                const Value mine = ConstArray(old, old), theirs = ConstArray(old, old);
+                const int32_t textCount = text.v.pStr->refCount, innerCount = inner.v.pArray->refCount;
+                array_set(mine, 1, value);
+                const int32_t textAfterMine = text.v.pStr->refCount, innerAfterMine = inner.v.pArray->refCount;
+                array_set_builtin(theirs, 1, value);
+                EXPECT_EQ(text.v.pStr->refCount - textAfterMine, textAfterMine - textCount) << "the old text released alike";
+                EXPECT_EQ(inner.v.pArray->refCount - innerAfterMine, innerAfterMine - innerCount)
+                    << "the old array released alike";
+                for (int i = 0; i < 2; ++i) {
+                    const RValue& a = mine.v.pArray->elements[i];
+                    const RValue& b = theirs.v.pArray->elements[i];
+                    EXPECT_EQ(a.Kind(), b.Kind()) << i;
+                    EXPECT_EQ(a.flags, b.flags) << i;
+                    EXPECT_EQ(a.v64, b.v64) << i << ": the payload, or the shared body";
+                }
+                EXPECT_EQ(mine.ArrayLength(), theirs.ArrayLength());
+            }
+        }
+        // Past the end the store grows the array as the built-in does.
+        const Value mine = ConstArray(1), theirs = ConstArray(1);
+        array_set(mine, 3, InstanceRef(100123));
+        array_set_builtin(theirs, 3, InstanceRef(100123));
+        ASSERT_EQ(mine.ArrayLength(), theirs.ArrayLength());
+        EXPECT_EQ(mine.v.pArray->elements[3].v64, theirs.v.pArray->elements[3].v64);
+        EXPECT_EQ(mine.v.pArray->elements[2].Kind(), theirs.v.pArray->elements[2].Kind());
+    });
+    EXPECT_EQ(ErrorOf(Player(), [] { array_set(ConstArray(1), -1, true); }),
               "array_set :: variable Index [-1] out of range [1]");
 }
 

@@ -21,6 +21,7 @@ using namespace game::race;
 Builtin struct_get_names_b{"struct_get_names"};
 Builtin struct_exists_b{"variable_struct_exists"};
 Builtin string_b{"string"};
+Var id_v{"id"};
 
 class RaceCull : public RaceGame {
 protected:
@@ -234,6 +235,82 @@ TEST_F(RaceCull, AScanThatWakesAndCullsListsEachCulledPieceWithItsPlace)
         for (int32_t piece : left) EXPECT_TRUE(Active(piece));
         EXPECT_EQ(Culled(), 3);
     }
+}
+
+// A scan that wakes entries from among others lists the ones that stay
+// first, in their order, then the pieces it culled, in the order a walk
+// meets them, each with its place: with more culled than woken and fewer.
+TEST_F(RaceCull, AScanKeepsTheEntriesThatStayAheadOfThePiecesItCulls)
+{
+    std::vector<int32_t> near, back, away;
+    for (int i = 0; i < 3; ++i) {
+        back.push_back(Onion(3000 + 16 * i, 60));
+        away.push_back(Onion(9000 + 16 * i, 70));
+    }
+    for (int i = 0; i < 4; ++i) near.push_back(Onion(100 + 16 * i, 80));
+    const auto placeOf = [&](int32_t piece) -> std::vector<double> {
+        for (size_t i = 0; i < 4; ++i) {
+            if (i < 3 && piece == back[i]) return {3000 + 16.0 * double(i), 60};
+            if (i < 3 && piece == away[i]) return {9000 + 16.0 * double(i), 70};
+            if (piece == near[i]) return {100 + 16.0 * double(i), 80};
+        }
+        return {};
+    };
+    const auto listed = [&] {
+        std::vector<int32_t> ids;
+        EXPECT_EQ(RunOn(finish_,
+                        [&] {
+                            const Value list = cull;
+                            for (int32_t i = 0; i < list.ArrayLength(); ++i) {
+                                const Value e = list[i];
+                                ids.push_back(Value(e[0]).Int());
+                                EXPECT_EQ((std::vector<double>{Value(e[1]).Real(), Value(e[2]).Real()}),
+                                          placeOf(ids.back()))
+                                    << ids.back();
+                            }
+                        }),
+                  "");
+        return ids;
+    };
+    // The order a walk over the active onions meets those of a group.
+    const auto walked = [&](const std::vector<int32_t>& group) {
+        std::vector<int32_t> order;
+        EXPECT_EQ(RunOn(finish_,
+                        [&] {
+                            with(game::obj_onion, [&] {
+                                const int32_t me = Value(id_v).Int();
+                                if (std::find(group.begin(), group.end(), me) != group.end()) order.push_back(me);
+                            });
+                        }),
+                  "");
+        return order;
+    };
+    const auto staying = [](const std::vector<int32_t>& ids, const std::vector<int32_t>& group) {
+        std::vector<int32_t> kept;
+        for (int32_t piece : ids) {
+            if (std::find(group.begin(), group.end(), piece) != group.end()) kept.push_back(piece);
+        }
+        return kept;
+    };
+    Scan();
+    const std::vector<int32_t> first = listed();
+    ASSERT_EQ(first.size(), 6u);
+    // Four culled where three wake, from between the three that stay.
+    std::vector<int32_t> expected = staying(first, away), culled = walked(near);
+    expected.insert(expected.end(), culled.begin(), culled.end());
+    SetCamera(3000, 0, 320, 180);
+    Scan(11);
+    const std::vector<int32_t> second = listed();
+    EXPECT_EQ(second, expected);
+    // Three culled where four wake, from behind the three that stay.
+    expected = staying(second, away);
+    culled = walked(back);
+    expected.insert(expected.end(), culled.begin(), culled.end());
+    SetCamera(0, 0, 320, 180);
+    Scan(11);
+    EXPECT_EQ(listed(), expected);
+    EXPECT_EQ(Culled(), 6);
+    for (int32_t piece : near) EXPECT_TRUE(Active(piece));
 }
 
 } // namespace
