@@ -168,20 +168,22 @@ void Parser::FontGlyphRow()
     Advance(_glyph_code);
 }
 
-// The rest of the UTF-8 sequence that lead starts, read on from the
-// buffer's position, and the code it spells; any other lead is its own code.
-int64_t CodeFrom(const Value& buffer, int64_t lead)
+// The rest of the UTF-8 sequence that lead starts, its bytes from next()
+// (the buffer's own reads on from its position, in order), and the code it
+// spells; any other lead is its own code.
+template <class Next>
+int64_t CodeFrom(int64_t lead, Next&& next)
 {
     if ((lead & 0xE0) == 0xC0) {
-        const int64_t b2 = read_byte(buffer);
+        const int64_t b2 = next();
         return ((lead & 0x1F) << 6) | (b2 & 0x3F);
     }
     if ((lead & 0xF0) == 0xE0) {
-        const int64_t b2 = read_byte(buffer), b3 = read_byte(buffer);
+        const int64_t b2 = next(), b3 = next();
         return ((lead & 0x0F) << 12) | ((b2 & 0x3F) << 6) | (b3 & 0x3F);
     }
     if ((lead & 0xF8) == 0xF0) {
-        const int64_t b2 = read_byte(buffer), b3 = read_byte(buffer), b4 = read_byte(buffer);
+        const int64_t b2 = next(), b3 = next(), b4 = next();
         return ((lead & 0x07) << 18) | ((b2 & 0x3F) << 12) | ((b3 & 0x3F) << 6) | (b4 & 0x3F);
     }
     return lead;
@@ -195,7 +197,7 @@ int64_t CodeFrom(const Value& buffer, int64_t lead)
 int64_t PeekCode(const Value& buffer)
 {
     const Value at = tell_buffer(buffer);
-    const int64_t code = CodeFrom(buffer, read_byte(buffer));
+    const int64_t code = CodeFrom(read_byte(buffer), [&] { return read_byte(buffer); });
     seek_buffer(buffer, buffer_seek_start, at);
     return code;
 }
@@ -214,8 +216,12 @@ int64_t DetectDirection(Parser& p)
     // decisive character (Devanagari throughout) is read to its end.
     std::unordered_map<int64_t, int64_t> classes;
     const int64_t limit = string_byte_length(p._text).Int64();
+    // The codes as __dozadovi_buffer_read_unicode decodes them, from the
+    // same reads: a text in a script without a decisive character is read
+    // to its end, a code at a time.
+    BufferBytes bytes{buffer};
     for (int64_t n = 0; n < limit; ++n) {
-        const int64_t code = __dozadovi_buffer_read_unicode(buffer).Int64();
+        const int64_t code = CodeFrom(bytes.read_byte(), [&] { return bytes.read_byte(); });
         if (code == 0) break;
         if (in_tag) {
             if (code == ']') in_tag = false;
@@ -378,7 +384,7 @@ void Run()
         const int64_t b = bytes.read_byte();
         if (b == 0) break;
         // A plain ASCII byte is its own code, without the sequence decoder.
-        const int64_t code = b > 0 && b < 0x80 ? b : CodeFrom(buffer, b);
+        const int64_t code = b > 0 && b < 0x80 ? b : CodeFrom(b, [&] { return bytes.read_byte(); });
         p._char_code = code;
 
         if (p._tag_start >= 0) {
