@@ -657,7 +657,7 @@ void Variable_StructGet(const RValue* target, const RValue* name, RValue* result
 
 bool Variable_StructExists(const RValue* target, const RValue* name)
 {
-    return HasMember(ReadTarget(*target), ReadSlot(NameText(name)));
+    return Variable_StructExistsSlot(target, ReadSlot(NameText(name)));
 }
 
 void Variable_StructRemove(const RValue* target, const RValue* name)

@@ -10,8 +10,8 @@
 #include <numbers>
 
 #include "game/enemies/bosses/brimble/BrimbleMethods.h"
-#include "game/enemies/bosses/brimble/BrimbleSurfaceFacts.h"
 #include "game/kit/PixelBoxes.h"
+#include "game/kit/SurfaceFacts.h"
 
 namespace game {
 
@@ -41,7 +41,7 @@ void WithShadow(const Value& sprite, const Value& frame, const Value& px, const 
 
 // Outside this box of its pixels the trail surface is clear (0, 0, 0, 0):
 // only the outlines add to it, and the fade keeps a clear pixel clear.
-SurfaceFacts<kit::PixelBox> trail_content;
+kit::SurfaceFacts<kit::PixelBox, 4> trail_content;
 
 // Room-space draws over the box of a surface's pixels that sit at (ox, oy),
 // a texel of margin around it for filtering, kept to the pixels it lands on.

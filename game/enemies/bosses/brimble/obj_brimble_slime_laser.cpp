@@ -14,9 +14,9 @@
 #include <iterator>
 
 #include "game/enemies/bosses/brimble/BrimblePartsNames.h"
-#include "game/enemies/bosses/brimble/BrimbleSurfaceFacts.h"
 #include "game/kit/Matrices.h"
 #include "game/kit/PixelBoxes.h"
+#include "game/kit/SurfaceFacts.h"
 
 namespace game {
 
@@ -82,7 +82,7 @@ struct BeamFact {
     kit::PixelBox texels;
 };
 
-bosses::brimble::SurfaceFacts<BeamFact> beam_facts;
+kit::SurfaceFacts<BeamFact, 4> beam_facts;
 
 } // namespace enemies::brimble_parts::laser
 
