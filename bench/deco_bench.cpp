@@ -5,12 +5,19 @@
 // parallax with the player's silhouette and an order keeper, stepped and
 // drawn for 300 frames of a panning camera, against the same instances
 // drawn with a plain draw_self and no Step, in the same run, on the sample
-// game started headless (target within 2x).
+// game started headless (target within 2x). Each frame applies the panned
+// camera's view, as the draw pass does, so that what is in the view is
+// drawn and the rest culled on both sides; draws are batched as the game
+// batches them, the picture is not rasterized (it is not this bench's).
+// Each pass ends by submitting its last batch, and starts on a finished
+// frame: what the pass before drew is waited for untimed, so neither side
+// pays for the other's drawing.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <iterator>
@@ -24,11 +31,15 @@
 #include "bench/SampleGame.h"
 #include "engine/Files/Code/Error/StackTrace.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
+#include "engine/Files/Graphics/Graphics_Surface.h"
+#include "engine/Files/Graphics_API/Graphics_Device.h"
+#include "engine/Files/Graphics_API/VertexBuilder.h"
 #include "engine/Files/Run/MainLoop.h"
 #include "engine/Files/Variable/Variable_Global.h"
 #include "game/kit/Kit.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
+#include "host/gfx/GfxDevice.h"
 
 namespace {
 
@@ -44,7 +55,8 @@ kit::Var cam_factor{"cam_factor"}, move_func{"move_func"}, image_xscale{"image_x
     sprite_index{"sprite_index"}, angle{"angle"}, Update{"Update"}, fx_obj{"fx_obj"}, hspd{"hspd"},
     vspd{"vspd"}, xscale{"xscale"}, shrink{"shrink"}, x{"x"}, y{"y"};
 kit::Builtin instance_create_layer{"instance_create_layer"}, layer_create{"layer_create"},
-    draw_self{"draw_self"}, instance_number{"instance_number"}, instance_exists{"instance_exists"};
+    draw_self{"draw_self"}, instance_number{"instance_number"}, instance_exists{"instance_exists"},
+    camera_apply{"camera_apply"}, view_get_camera{"view_get_camera"};
 
 // The objects whose instances the bench adds, and how many of each.
 struct Census {
@@ -56,11 +68,21 @@ const Census kCensus[] = {{game::obj_plant, kPlants},
                           {game::obj_light_1, kLights / 3},
                           {game::obj_leaf, kLeaves}};
 
+// The end of a frame, run untimed before each pass.
+void EndFrame()
+{
+    GR_Batch_Flush();
+    GR_D3D_Device->Finish();
+    GR_Batch_EndFrame();
+}
+
 struct World {
     World()
     {
         folder = StartSampleGame("deco_bench", LH_GAME_DATA, 10);
+        GR_Surface_SkipSceneRasterizing(true);
         Build();
+        EndFrame();
     }
     ~World() { std::filesystem::remove_all(folder); }
 
@@ -139,21 +161,24 @@ struct World {
         into.push_back(Object_AsInstance(TargetObject(v)));
     }
 
+    // The frame's camera, and its view applied as the draw pass applies it:
+    // the engine culls each sprite against the view applied last.
     void Camera(int f)
     {
         AsGlobal("qvl_Object_deco_bench_1", [&] {
             using namespace kit;
             const double cx = kLeft + (f % 100) * 3.0, cy = kTop;
             MoveGameCamera(cx, cy, kViewW, kViewH);
+            camera_apply(view_get_camera(0));
         });
     }
 
     // The decoration's frames: the blocks' moves, the plants' and lights'
     // updates, the leaves' Steps, the End Steps and Steps, then every Draw.
-    void Decorated()
+    void Decorated(int frames = kFrames)
     {
         StackTraceFrameGuard frame("qvl_Object_deco_bench_2", 1);
-        for (int f = 0; f < kFrames; ++f) {
+        for (int f = 0; f < frames; ++f) {
             Camera(f);
             for (CInstance* b : blocks) {
                 kit::ScopeGuard scope(b, b, &frame.frame, nullptr);
@@ -202,13 +227,14 @@ struct World {
             }
         }
         ClearQueue();
+        GR_Batch_Flush();
     }
 
     // The same instances drawn plainly, nothing stepped.
-    void Plain()
+    void Plain(int frames = kFrames)
     {
         StackTraceFrameGuard frame("qvl_Object_deco_bench_3", 1);
-        for (int f = 0; f < kFrames; ++f) {
+        for (int f = 0; f < frames; ++f) {
             Camera(f);
             for (auto* list : {&drawn, &stepped, &fg}) {
                 for (CInstance* d : *list) {
@@ -217,13 +243,16 @@ struct World {
                 }
             }
         }
+        GR_Batch_Flush();
     }
 
-    // Between timed passes: the leaves back where they started, with a
-    // fresh trail, so that every pass drifts them the same way inside their
-    // lasting area and draws their first 100 frames' trails.
+    // Between timed passes: the frame ended (the device waited for, the
+    // batch's ring buffers free again), and the leaves back where they
+    // started, with a fresh trail, so that every pass drifts them the same
+    // way inside their lasting area and draws their first 100 frames' trails.
     void Renew()
     {
+        EndFrame();
         StackTraceFrameGuard frame("qvl_Object_deco_bench_5", 1);
         for (size_t i = 0; i < leaves.size(); ++i) {
             kit::ScopeGuard scope(leaves[i], leaves[i], &frame.frame, nullptr);
@@ -282,11 +311,40 @@ World& TheWorld()
     return world;
 }
 
-// Whether every instance the bench made is still there to be drawn; the
-// benchmark fails when not.
+// The vertices the device was given for one frame of a side.
+uint64_t OneFrameVertices(World& w, bool decorated)
+{
+    EndFrame();
+    const uint64_t before = GR_D3D_Device->Stats().verticesDrawn;
+    if (decorated) {
+        w.Decorated(1);
+        w.Renew();
+    } else {
+        w.Plain(1);
+        EndFrame();
+    }
+    return GR_D3D_Device->Stats().verticesDrawn - before;
+}
+
+// Empty when both sides draw: a side whose every sprite is culled (no view
+// applied where the instances are) would time no drawing at all.
+const std::string& NotDrawn(World& w)
+{
+    static const std::string wrong = [&w] {
+        const uint64_t decorated = OneFrameVertices(w, true), plain = OneFrameVertices(w, false);
+        std::printf("One frame: the decoration %llu vertices, the plain draw_self %llu vertices\n",
+                    static_cast<unsigned long long>(decorated), static_cast<unsigned long long>(plain));
+        return decorated == 0 || plain == 0 ? std::string("a side draws nothing in the view") : std::string();
+    }();
+    return wrong;
+}
+
+// Whether every instance the bench made is still there to be drawn, and
+// both sides draw; the benchmark fails when not.
 bool Checked(benchmark::State& st, World& w)
 {
-    const std::string wrong = w.Missing();
+    std::string wrong = NotDrawn(w);
+    if (wrong.empty()) wrong = w.Missing();
     if (!wrong.empty()) st.SkipWithError(wrong.c_str());
     return wrong.empty();
 }
@@ -305,7 +363,7 @@ void BM_SameInstancesDrawnPlainly(benchmark::State& st)
 {
     World& w = TheWorld();
     if (!Checked(st, w)) return;
-    for (auto _ : st) st.SetIterationTime(BestSeconds(1, [&] { w.Plain(); }));
+    for (auto _ : st) st.SetIterationTime(BestSeconds(1, [&] { w.Plain(); }, EndFrame));
     st.SetItemsProcessed(st.iterations() * kFrames);
     Checked(st, w);
 }
@@ -320,7 +378,7 @@ void BM_DecorationRatio(benchmark::State& st)
         double decorated = 1e30, plain = 1e30;
         for (int pass = 0; pass < kPasses; ++pass) {
             decorated = std::min(decorated, BestSeconds(1, [&] { w.Decorated(); }, [&] { w.Renew(); }));
-            plain = std::min(plain, BestSeconds(1, [&] { w.Plain(); }));
+            plain = std::min(plain, BestSeconds(1, [&] { w.Plain(); }, EndFrame));
         }
         if (!Checked(st, w)) return;
         st.counters["vs_plain"] = decorated / plain;

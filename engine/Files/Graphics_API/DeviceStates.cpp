@@ -22,6 +22,17 @@ constexpr uint32_t VertexMaterialBytes = 16;
 // Feature levels at or below 9.3 take no maximum LOD from the sampler.
 constexpr uint32_t FeatureLevel_9_3 = 0x9300;
 
+// A material block's two device buffers and what each was last given. A
+// state that goes back and forth from draw to draw (fog on for a sprite's
+// shadow, off for the sprite) binds the buffer that holds it already in
+// place of writing a buffer again.
+struct MaterialBuffers {
+    HostGfxBuffer* buffers[2] = {};
+    uint8_t bytes[2][PixelMaterialBytes] = {};
+    bool holds[2] = {};
+    int32_t bound = 0;
+};
+
 struct Layer {
     uint32_t dirty = 0;
     // A script shader's draw bound its own buffers where the built-in ones
@@ -32,9 +43,11 @@ struct Layer {
     HostGfxSampler* samplers[DeviceStates_Stages] = {};
     HostGfxBuffer* matrices = nullptr;
     HostGfxBuffer* lighting = nullptr;
+    // The material blocks' buffers bound now, of their pairs below.
     HostGfxBuffer* pixelMaterial = nullptr;
     HostGfxBuffer* vertexMaterial = nullptr;
     uint8_t pixelMaterialBytes[PixelMaterialBytes] = {};
+    MaterialBuffers vertexMaterials, pixelMaterials;
     float ambient[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     DeviceLight lights[DeviceStates_Lights] = {};
 };
@@ -61,6 +74,38 @@ void Upload(HostGfxBuffer* buffer, uint32_t size, const void* data, uint32_t bin
     GR_D3D_Device->BindUniformBuffer(binding, buffer);
 }
 
+// Binds the one of the block's buffers that holds data, else writes data to
+// the other one (never the one bound, which draws still to be made may read)
+// and binds it; *current names the buffer bound.
+void UploadMaterial(MaterialBuffers& m, HostGfxBuffer*& current, uint32_t size, const void* data, uint32_t binding)
+{
+    for (int32_t i = 0; i < 2; ++i) {
+        if (m.holds[i] && m.buffers[i] != nullptr && std::memcmp(m.bytes[i], data, size) == 0) {
+            m.bound = i;
+            current = m.buffers[i];
+            GR_D3D_Device->BindUniformBuffer(binding, current);
+            return;
+        }
+    }
+    const int32_t i = 1 - m.bound;
+    HostGfxBuffer* buffer = EnsureBuffer(m.buffers[i], size);
+    if (buffer == nullptr) return;
+    std::memcpy(m.bytes[i], data, size);
+    m.holds[i] = true;
+    m.bound = i;
+    current = buffer;
+    Upload(buffer, size, data, binding);
+}
+
+void ReleaseMaterial(MaterialBuffers& m)
+{
+    for (HostGfxBuffer*& buffer : m.buffers) {
+        if (buffer != nullptr && GR_D3D_Device != nullptr) GR_D3D_Device->DestroyBuffer(buffer);
+        buffer = nullptr;
+    }
+    m = MaterialBuffers{};
+}
+
 void UploadMatrices()
 {
     float data[48];
@@ -82,8 +127,7 @@ void UploadVertexMaterial()
     std::memcpy(data + 4, &fog, 4);
     std::memcpy(data + 8, &v.fogStart, 4);
     std::memcpy(data + 12, &reciprocal, 4);
-    Upload(EnsureBuffer(L.vertexMaterial, VertexMaterialBytes), VertexMaterialBytes, data,
-           HostGfx_UniformBinding(0, 1));
+    UploadMaterial(L.vertexMaterials, L.vertexMaterial, VertexMaterialBytes, data, HostGfx_UniformBinding(0, 1));
 }
 
 void UploadLighting()
@@ -128,8 +172,7 @@ void UploadPixelMaterial()
     std::memcpy(data + 4, colour, 12);
     std::memcpy(data + 16, &alphaTest, 4);
     std::memcpy(data + 20, &reference, 4);
-    Upload(EnsureBuffer(L.pixelMaterial, PixelMaterialBytes), PixelMaterialBytes, data,
-           HostGfx_UniformBinding(1, 0));
+    UploadMaterial(L.pixelMaterials, L.pixelMaterial, PixelMaterialBytes, data, HostGfx_UniformBinding(1, 0));
 }
 
 void ApplyBlend()
@@ -392,9 +435,9 @@ void DeviceStates_ReleaseAll()
         for (HostGfxSampler*& sampler : L.samplers) GR_D3D_Device->DestroySampler(sampler);
         GR_D3D_Device->DestroyBuffer(L.matrices);
         GR_D3D_Device->DestroyBuffer(L.lighting);
-        GR_D3D_Device->DestroyBuffer(L.pixelMaterial);
-        GR_D3D_Device->DestroyBuffer(L.vertexMaterial);
     }
+    ReleaseMaterial(L.pixelMaterials);
+    ReleaseMaterial(L.vertexMaterials);
     for (HostGfxSampler*& sampler : L.samplers) sampler = nullptr;
     L.matrices = L.lighting = L.pixelMaterial = L.vertexMaterial = nullptr;
 }

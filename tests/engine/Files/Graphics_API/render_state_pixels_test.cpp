@@ -265,6 +265,42 @@ TEST_F(RenderStatePixels, FogMixesTowardsItsColourByViewDepth)
     ExpectNear(At(pixels, 28, 12), Rgba(100, 50, 128), "reciprocal range 1");
 }
 
+// Fog turned on and off from draw to draw, as a sprite's fogged shadow and
+// the sprite after it are drawn, with another fog colour between: each draw
+// gets the fog set for it, through the forms without fog and through the
+// general forms (which read the fog switch while it is off too).
+TEST_F(RenderStatePixels, FogSwitchedBackAndForthReachesEachDrawAsSet)
+{
+    constexpr uint32_t kBlue = 0x00FF0000, kRed = 0x000000FF;
+    struct Step {
+        bool on;
+        uint32_t colour;
+        uint32_t expected;
+    };
+    const Step steps[] = {{true, kBlue, Rgba(0, 0, 255)},   {false, kBlue, Rgba(200, 100, 0)},
+                          {true, kBlue, Rgba(0, 0, 255)},   {true, kRed, Rgba(255, 0, 0)},
+                          {false, kRed, Rgba(200, 100, 0)}, {true, kBlue, Rgba(0, 0, 255)},
+                          {true, kRed, Rgba(255, 0, 0)},    {false, kBlue, Rgba(200, 100, 0)}};
+    for (const bool fogFree : {true, false}) {
+        SCOPED_TRACE(fogFree ? "forms without fog" : "general forms");
+        GR_Batch_UseFogFreePrograms(fogFree);
+        BeginFrame();
+        RenderStateManager::SetState(RS_FogStart, RenderState_FloatBits(16000.0f));
+        RenderStateManager::SetState(RS_FogEnd, RenderState_FloatBits(16100.0f));
+        for (int i = 0; i < 8; ++i) {
+            RenderStateManager::SetState(RS_FogEnable, steps[i].on ? 1 : 0);
+            RenderStateManager::SetState(RS_FogColour, steps[i].colour);
+            // Far enough that the fog, when on, is whole.
+            Quad16(i * 4.0f, 0, i * 4.0f + 4, H, Rgba(200, 100, 0), 300.0f);
+        }
+        const std::vector<uint32_t> pixels = ReadFrame();
+        for (int i = 0; i < 8; ++i) {
+            ExpectNear(At(pixels, i * 4 + 2, 12), steps[i].expected, "draw " + std::to_string(i));
+        }
+    }
+    GR_Batch_UseFogFreePrograms(true);
+}
+
 TEST_F(RenderStatePixels, AlphaTestPassesOnlyAlphaAboveTheReference)
 {
     BeginFrame();
