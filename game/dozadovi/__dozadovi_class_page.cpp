@@ -10,6 +10,7 @@
 
 #include "game/dozadovi/DozadoviModel.h"
 #include "game/kit/Shaders.h"
+#include "game/kit/VertexSubmit.h"
 
 namespace game {
 
@@ -106,7 +107,7 @@ Value Script_anon_40_1_40_qvl_Script___dozadovi_class_page(Args args)
             old_filter = gpu_get_tex_filter();
             gpu_set_tex_filter(bilinear);
         }
-        auto submit = [&] { vertex_submit(buffer, pr_trianglelist, material[__texture]); };
+        auto submit = [&] { kit::vertex_submit(buffer, pr_trianglelist, material[__texture]); };
         auto second = [&] {
             if (!second_draw) return;
             kit::shader_set_uniform_f(s[_u_fSecondDraw], 1);

@@ -136,14 +136,19 @@ bool ReadRecord(std::string* error, const FormChunk& chunk, uint64_t fieldAt, ui
     return true;
 }
 
+// A built-in the shader does not declare has no handle, and a set of it
+// does nothing: most shaders declare few of them, and every set of a shader
+// passes over all of them.
 void SetUniformF(int32_t handle, int32_t n, double a, double b = 0, double c = 0, double d = 0)
 {
+    if (handle < 0) return;
     const double values[4] = {a, b, c, d};
     GR_Shader_SetUniformF(handle, n, values);
 }
 
 void SetUniformI(int32_t handle, int32_t value)
 {
+    if (handle < 0) return;
     const double values[4] = {static_cast<double>(value), 0, 0, 0};
     GR_Shader_SetUniformI(handle, 1, values);
 }

@@ -1,7 +1,8 @@
 // The text shader on the page's 44-byte vertices: raster materials take the
 // texture times the vertex and blend colours, distance-field materials turn
 // the field's alpha (with the thickness offset) into coverage at 0.5; and
-// the kit's shader choice and uniform setters leave it as the built-ins do.
+// the kit's shader choice, uniform setters and vertex submit leave it as the
+// built-ins do.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "engine/Files/Shader/Shader_Functions.h"
 #include "engine/Files/Shader/Shader_Main.h"
 #include "game/kit/Shaders.h"
+#include "game/kit/VertexSubmit.h"
 #include "tests/game/dozadovi/DozadoviGame.h"
 
 namespace {
@@ -31,6 +33,7 @@ const Builtin vertex_position_3d{"vertex_position_3d"};
 const Builtin vertex_normal{"vertex_normal"};
 const Builtin vertex_argb{"vertex_argb"};
 const Builtin vertex_float2{"vertex_float2"};
+const Builtin vertex_freeze{"vertex_freeze"};
 
 constexpr int kSide = 16;
 
@@ -38,10 +41,25 @@ class DozadoviTextShader : public DozadoviGame {
 protected:
     void SetUp() override { ASSERT_TRUE(StartLibrary()); }
 
+    // How Draw submits its quad: through the built-in or the kit's form, from
+    // the buffer as written or frozen.
+    bool kit_submit_ = false;
+    bool frozen_ = false;
+
     // Draws one quad over a kSide square surface with the text shader, the
     // texture a surface cleared to white with the given alpha; the pixel at
     // the centre, RGBA.
     std::array<int, 4> Draw(double texture_alpha, double render_type, double range, double thickness)
+    {
+        const std::string pixels = DrawPixels(texture_alpha, render_type, range, thickness);
+        const size_t at = (static_cast<size_t>(kSide / 2) * kSide + kSide / 2) * 4;
+        std::array<int, 4> rgba{};
+        for (int k = 0; k < 4 && at + k < pixels.size(); ++k) rgba[k] = static_cast<uint8_t>(pixels[at + k]);
+        return rgba;
+    }
+
+    // The same quad's surface, every pixel.
+    std::string DrawPixels(double texture_alpha, double render_type, double range, double thickness)
     {
         std::string pixels;
         Run([&] {
@@ -68,6 +86,7 @@ protected:
                 vertex_float2(buffer, 0, 0);
             }
             vertex_end(buffer);
+            if (frozen_) vertex_freeze(buffer);
 
             Value target = surface_create(kSide, kSide);
             surface_set_target(target);
@@ -82,7 +101,11 @@ protected:
             game::dz::shader_set_uniform_f(uniform("u_vTexel"), 1.0 / kSide, 1.0 / kSide);
             game::dz::shader_set_uniform_f(uniform("u_fSDFRange"), range);
             game::dz::shader_set_uniform_f(uniform("u_fSDFThicknessOffset"), thickness);
-            vertex_submit(buffer, pr_trianglelist, surface_get_texture(source));
+            if (kit_submit_) {
+                kit::vertex_submit(buffer, pr_trianglelist, surface_get_texture(source));
+            } else {
+                game::dz::vertex_submit(buffer, pr_trianglelist, surface_get_texture(source));
+            }
             game::dz::shader_reset();
             gpu_set_blendenable(true);
             surface_reset_target();
@@ -95,10 +118,7 @@ protected:
             surface_free(source);
             surface_free(target);
         });
-        const size_t at = (static_cast<size_t>(kSide / 2) * kSide + kSide / 2) * 4;
-        std::array<int, 4> rgba{};
-        for (int k = 0; k < 4 && at + k < pixels.size(); ++k) rgba[k] = static_cast<uint8_t>(pixels[at + k]);
-        return rgba;
+        return pixels;
     }
 };
 
@@ -225,6 +245,51 @@ TEST_F(DozadoviTextShader, KitShaderSetAndResetChooseWhatTheBuiltInsChoose)
         kit::shader_reset();
         EXPECT_EQ(Shader_Current(), -1);
     });
+}
+
+// The kit's vertex_submit draws a finished buffer's handle with a texture in
+// place and gives every other call to the built-in: the pixels are the
+// built-in's, frozen or not, and a buffer still being written, a texture
+// that is no texture and a value that is no buffer raise the built-in's
+// errors.
+TEST_F(DozadoviTextShader, KitVertexSubmitDrawsWhatTheBuiltInDraws)
+{
+    for (bool frozen : {false, true}) {
+        for (double type : {0.0, 2.0}) {
+            frozen_ = frozen;
+            kit_submit_ = false;
+            const std::string by_builtin = DrawPixels(0.75, type, 8, 0);
+            kit_submit_ = true;
+            EXPECT_EQ(DrawPixels(0.75, type, 8, 0), by_builtin) << "frozen " << frozen << ", render type " << type;
+        }
+    }
+
+    enum class Fault { Unended, BadTexture, NoBuffer };
+    auto error = [&](Fault fault, bool through_kit) {
+        return ErrorOf([&] {
+            vertex_format_begin();
+            vertex_format_add_position_3d();
+            vertex_format_add_colour();
+            Value format = vertex_format_end();
+            Value buffer = vertex_create_buffer();
+            vertex_begin(buffer, format);
+            vertex_position_3d(buffer, 0, 0, 0);
+            vertex_argb(buffer, integer(0xFFFFFFFF));
+            if (fault != Fault::Unended) vertex_end(buffer);
+            const Value target = fault == Fault::NoBuffer ? Value("no buffer"_s) : buffer;
+            const Value texture = fault == Fault::BadTexture ? Value(123456) : Value(-1);
+            if (through_kit) {
+                kit::vertex_submit(target, pr_trianglelist, texture);
+            } else {
+                game::dz::vertex_submit(target, pr_trianglelist, texture);
+            }
+        });
+    };
+    for (Fault fault : {Fault::Unended, Fault::BadTexture, Fault::NoBuffer}) {
+        const std::string by_builtin = error(fault, false);
+        EXPECT_NE(by_builtin, "<no error>") << static_cast<int>(fault);
+        EXPECT_EQ(error(fault, true), by_builtin) << static_cast<int>(fault);
+    }
 }
 
 } // namespace
