@@ -399,7 +399,10 @@ void Run()
                 p._skip_next_open_bracket = false;
                 continue;
             }
-            if (PeekCode(buffer) != '[') {
+            // A second bracket is one byte, and no other character's first
+            // byte is that byte: the next byte tells without decoding.
+            const int64_t next = bytes.peek_byte();
+            if ((next >= 0 ? next : PeekCode(buffer)) != '[') {
                 p._tag_start = tell_buffer(buffer).Int64();
                 p._tag_depth = 1;
                 p._tag_parameter_count = 0;
