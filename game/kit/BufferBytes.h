@@ -8,6 +8,7 @@
 //
 //   BufferBytes bytes{buffer};
 //   const int64_t b = bytes.read_byte();      read_byte(buffer)
+//   const int64_t n = bytes.peek_byte();      the same without moving on
 //
 // The view keeps the handle it was made from. The buffer's position, size
 // and memory are read from the buffer at every read, so seeks, writes and
@@ -40,6 +41,20 @@ public:
             return b->m_pData[b->m_Position++];
         }
         return kit::read_byte(handle_);
+    }
+
+    // The byte read_byte() would give next, the position left as it is; -1
+    // where read_byte() would go to the built-in (the caller then asks the
+    // buffer itself).
+    LH_KIT_INLINE int64_t peek_byte()
+    {
+        if (seen_ != g_BuffersDeleted.load(std::memory_order_relaxed)) [[unlikely]] Find();
+        const IBuffer* b = buffer_;
+        if (b != nullptr && b->m_Type != eBuffer_Fast && b->m_Alignment <= 1 &&
+            static_cast<uint64_t>(b->m_Position) + 1 < b->m_Size) [[likely]] {
+            return b->m_pData[b->m_Position];
+        }
+        return -1;
     }
 
 private:

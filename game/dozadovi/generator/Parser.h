@@ -4,6 +4,7 @@
 // tags (__dozadovi_gen_2_parser_tags.cpp). The names are the parser's own.
 
 #include <cstdint>
+#include <vector>
 
 #include "game/dozadovi/generator/Generator.h"
 
@@ -31,7 +32,10 @@ struct Parser {
     int64_t _tag_start = -1; // -1: no tag open
     int64_t _tag_depth = 0;
     int64_t _tag_parameter_count = 0;
-    Value _tag_parameters;
+    // The open tag's pieces as read at its closing bracket, the command name
+    // first. Most tags only look at them; a script array of them is made for
+    // the few that hand them on (events, sounds), rather than for every tag.
+    std::vector<Value> _tag_pieces;
     Value _tag_command_name;
     bool _skip_next_open_bracket = false;
     bool _ignore_command_tags = false;

@@ -256,26 +256,25 @@ int64_t DetectDirection(Parser& p)
     return overall < 0 ? BIDI_LTR : overall;
 }
 
-// A character of an open tag: the depth and the pieces move, and the tag is
-// applied when its closing bracket comes (true then: the tag may have run
-// script code).
-bool ScanTag(Parser& p)
+// A character of an open tag in buffer, the string buffer the scan reads:
+// the depth and the pieces move, and the tag is applied when its closing
+// bracket comes (true then: the tag may have run script code).
+bool ScanTag(Parser& p, const Value& buffer)
 {
     if (p._char_code == ']') {
         if (--p._tag_depth > 0) return false;
-        const Value buffer = p.StringBuffer();
         ++p._tag_parameter_count;
         poke_buffer(buffer, tell_buffer(buffer) - 1, buffer_u8, 0);
         seek_buffer(buffer, buffer_seek_start, p._tag_start);
+        p._tag_pieces.clear();
         for (int64_t k = 0; k < p._tag_parameter_count; ++k) {
-            kit::array_push(p._tag_parameters, read_buffer(buffer, buffer_string));
+            p._tag_pieces.push_back(read_buffer(buffer, buffer_string));
         }
         p._tag_start = -1;
         p.ApplyTag();
         return true;
     }
     if (p._char_code == ',' && p._tag_depth == 1) {
-        const Value buffer = p.StringBuffer();
         ++p._tag_parameter_count;
         poke_buffer(buffer, tell_buffer(buffer) - 1, buffer_u8, 0);
     } else if (p._char_code == '[') {
@@ -369,7 +368,6 @@ void Run()
     p._state_halign = Value(e[__starting_halign]).Int64();
     p._state_scale = e[__pre_scale];
     p._offset_stack = ConstArray();
-    p._tag_parameters = ConstArray();
     p._tag_command_name = ""_s;
 
     line(10);
@@ -390,7 +388,7 @@ void Run()
         if (p._tag_start >= 0) {
             // A tag may swap the string buffers (a macro's text is read
             // from the other one): read on from whichever is current.
-            if (ScanTag(p)) {
+            if (ScanTag(p, buffer)) {
                 buffer = p.StringBuffer();
                 bytes = BufferBytes(buffer);
             }
@@ -401,11 +399,13 @@ void Run()
                 p._skip_next_open_bracket = false;
                 continue;
             }
-            if (PeekCode(buffer) != '[') {
+            // A second bracket is one byte, and no other character's first
+            // byte is that byte: the next byte tells without decoding.
+            const int64_t next = bytes.peek_byte();
+            if ((next >= 0 ? next : PeekCode(buffer)) != '[') {
                 p._tag_start = tell_buffer(buffer).Int64();
                 p._tag_depth = 1;
                 p._tag_parameter_count = 0;
-                p._tag_parameters = ConstArray();
                 continue;
             }
         }

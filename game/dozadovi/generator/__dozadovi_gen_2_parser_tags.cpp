@@ -40,9 +40,17 @@ namespace parser_tags {
 // otherwise expand for ever.
 constexpr int64_t kMacroExpansionLimit = 10000;
 
-Value Piece(const Parser& p, int64_t k)
+const Value& Piece(const Parser& p, int64_t k)
 {
-    return p._tag_parameters[Value(k)];
+    return p._tag_pieces[static_cast<size_t>(k)];
+}
+
+// A new array of the pieces from first on, for a record that keeps them.
+Value PieceArray(const Parser& p, size_t first)
+{
+    Value pieces = ConstArray();
+    for (size_t k = first; k < p._tag_pieces.size(); ++k) array_push(pieces, p._tag_pieces[k]);
+    return pieces;
 }
 
 // The pieces joined as the tag was written, for messages.
@@ -253,7 +261,7 @@ void Macro(Parser& p, const Value& f)
 bool Sound(Parser& p, const Value& name)
 {
     if (asset_get_type(name) == asset_sound) {
-        Event(p, "__dozadovi_audio_playback__"_s, p._tag_parameters);
+        Event(p, "__dozadovi_audio_playback__"_s, PieceArray(p, 0));
         return true;
     }
     if (ds_map_exists(p.s[_external_sound_map], name)) {
@@ -411,14 +419,14 @@ void Numbered(Parser& p, int64_t number)
             __dozadovi_error("[typistSound] tags must use the same number of arguments as .sound()"_s);
             break;
         }
-        Event(p, "__dozadovi_typist_sound__"_s, p._tag_parameters);
+        Event(p, "__dozadovi_typist_sound__"_s, PieceArray(p, 0));
         break;
     case 33:
         if (p._tag_parameter_count != 4 && p._tag_parameter_count != 5) {
             __dozadovi_error("[typistSoundPerChar] tags must use the same number of arguments as .sound_per_char()"_s);
             break;
         }
-        Event(p, "__dozadovi_typist_sound_per_char__"_s, p._tag_parameters);
+        Event(p, "__dozadovi_typist_sound_per_char__"_s, PieceArray(p, 0));
         break;
     case 34: p.SpecialRow(8207, BIDI_RTL, 0, 0); break;
     case 35: p.SpecialRow(8206, BIDI_LTR, 0, 0); break;
@@ -464,8 +472,8 @@ void Parser::ApplyTag()
     } else if (struct_exists(s[_colors_struct], name)) {
         SetColourBits(*this, struct_get(s[_colors_struct], name).Int64());
     } else if (map_exists(s[_typewriter_events_map], name)) {
-        array_delete(_tag_parameters, 0, 1);
-        Event(*this, name, _tag_parameters);
+        // The event's data leaves the command name out.
+        Event(*this, name, PieceArray(*this, 1));
     } else if (ds_map_exists(s[_macros_map], name)) {
         Macro(*this, ds_map_find_value(s[_macros_map], name));
     } else if (ds_map_exists(s[_font_data_map], name)) {

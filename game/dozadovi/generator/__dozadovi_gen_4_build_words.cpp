@@ -9,6 +9,49 @@
 
 namespace game::dz::gen::build_words {
 
+// The glyph grid's columns the walk reads and writes for every glyph (class,
+// x, separation, reveal index), found where the grid holds the rows of all
+// the text's glyphs (null otherwise), and found again whenever the grid's
+// cells have moved since.
+class GlyphColumns {
+public:
+    RValue *bidi = nullptr, *x = nullptr, *separation = nullptr, *reveal = nullptr;
+
+    explicit GlyphColumns(int64_t glyph_count) : glyph_count_(glyph_count) {}
+
+    void Follow(const GridCells& glyphs)
+    {
+        const CDS_Grid* G = glyphs.Grid();
+        if (G == grid_ && G != nullptr && G->m_cells == cells_ && G->m_width == width_) [[likely]] return;
+        grid_ = G;
+        cells_ = G != nullptr ? G->m_cells : nullptr;
+        width_ = G != nullptr ? G->m_width : 0;
+        if (cells_ == nullptr || glyph_count_ > width_ || G->m_height <= GLYPH_ANIMATION_INDEX) {
+            bidi = x = separation = reveal = nullptr;
+            return;
+        }
+        bidi = cells_ + GLYPH_BIDI * width_;
+        x = cells_ + GLYPH_X * width_;
+        separation = cells_ + GLYPH_SEPARATION * width_;
+        reveal = cells_ + GLYPH_ANIMATION_INDEX * width_;
+    }
+
+private:
+    int64_t glyph_count_;
+    const CDS_Grid* grid_ = nullptr;
+    RValue* cells_ = nullptr;
+    int64_t width_ = 0;
+};
+
+// Cell becomes the number n, as the view's store of a number leaves a cell
+// that holds no reference.
+inline void SetNumber(RValue& cell, double n)
+{
+    cell.flags = 0;
+    cell.kind = KIND_NUMBER;
+    cell.val = n;
+}
+
 struct Words {
     GridCells glyphs, words;
     int64_t word_count = 0, word_class = 0, word_start = 0;
@@ -50,6 +93,26 @@ struct Words {
         word_start = i;
         word_class = c;
         Begin(i, c);
+    }
+
+    // Place(i) in the columns, for a glyph whose x and reveal cells hold no
+    // reference (false, having done nothing, otherwise).
+    bool PlaceInColumns(const GlyphColumns& at, int64_t i)
+    {
+        RValue& x = at.x[i];
+        RValue& reveal = at.reveal[i];
+        if (RValueKind_HasRefPayload(x.kind) || RValueKind_HasRefPayload(reveal.kind)) return false;
+        const double separation = RValue_AsReal(at.separation[i]);
+        if (word_class < BIDI_RTL) {
+            SetNumber(x, RValue_AsReal(x) + word_run);
+            word_run += separation;
+            SetNumber(reveal, static_cast<double>(i));
+        } else {
+            word_run -= separation;
+            SetNumber(x, RValue_AsReal(x) + word_run);
+            if (word_class == BIDI_RTL) SetNumber(reveal, static_cast<double>(i));
+        }
+        return true;
     }
 
     void Place(int64_t i)
@@ -96,8 +159,10 @@ void Run()
     w.Place(0);
 
     line(3);
+    GlyphColumns at(glyph_count);
     for (int64_t i = 1; i < glyph_count; ++i) {
-        const double c = real_cell(w.glyphs, i, GLYPH_BIDI);
+        at.Follow(w.glyphs);
+        const double c = at.bidi != nullptr ? RValue_AsReal(at.bidi[i]) : real_cell(w.glyphs, i, GLYPH_BIDI);
         const int64_t ci = static_cast<int64_t>(c);
         const bool known = c == static_cast<double>(ci) && ci >= 0 && ci <= 7;
         if (known) {
@@ -121,8 +186,9 @@ void Run()
             } else if (w.word_class != ci || per_char) {
                 w.Split(i, ci);
             }
+            at.Follow(w.glyphs);
         }
-        w.Place(i);
+        if (at.x == nullptr || !w.PlaceInColumns(at, i)) w.Place(i);
     }
 
     line(4);

@@ -3,18 +3,72 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "game/dozadovi/generator/Generator.h"
 
 namespace game::dz::gen {
 
-// The four corner columns of rows 0 to n - 1, which step 10 reads.
+namespace {
+
+// The corners of rows x1 to x2 as the region calls make them: left and top
+// the glyph's x and y, right and bottom those plus its width and height.
+void CornersByRegions(const GridCells& glyphs, const GridCells& corners, int64_t x1, int64_t x2)
+{
+    grid_set_grid_region(corners, glyphs, x1, GLYPH_X, x2, GLYPH_Y, x1, VBUFF_POS_LEFT);
+    grid_set_grid_region(corners, glyphs, x1, GLYPH_X, x2, GLYPH_Y, x1, VBUFF_POS_RIGHT);
+    grid_add_grid_region(corners, glyphs, x1, GLYPH_WIDTH, x2, GLYPH_WIDTH, x1, VBUFF_POS_RIGHT);
+    grid_add_grid_region(corners, glyphs, x1, GLYPH_HEIGHT, x2, GLYPH_HEIGHT, x1, VBUFF_POS_BOTTOM);
+}
+
+} // namespace
+
+// The four corner columns of rows 0 to n - 1, which step 10 reads. Where
+// both grids hold the rows, each row's corners are made in one visit: a row
+// of numbers over corners that hold no reference gets the copies and sums
+// the region calls would leave (every cell apart from the others, so their
+// order changes nothing), any other row the region calls of its own.
 void BuildQuadCorners(const GridCells& glyphs, const GridCells& corners, int64_t n)
 {
-    grid_set_grid_region(corners, glyphs, 0, GLYPH_X, n - 1, GLYPH_Y, 0, VBUFF_POS_LEFT);
-    grid_set_grid_region(corners, glyphs, 0, GLYPH_X, n - 1, GLYPH_Y, 0, VBUFF_POS_RIGHT);
-    grid_add_grid_region(corners, glyphs, 0, GLYPH_WIDTH, n - 1, GLYPH_WIDTH, 0, VBUFF_POS_RIGHT);
-    grid_add_grid_region(corners, glyphs, 0, GLYPH_HEIGHT, n - 1, GLYPH_HEIGHT, 0, VBUFF_POS_BOTTOM);
+    static_assert(KIND_NUMBER == 0);
+    if (n <= 0) {
+        CornersByRegions(glyphs, corners, 0, n - 1);
+        return;
+    }
+    for (int64_t g = 0; g < n; ++g) {
+        const CDS_Grid* G = glyphs.Grid();
+        CDS_Grid* V = corners.Grid();
+        if (G == nullptr || V == nullptr || G == V || G->m_cells == nullptr || V->m_cells == nullptr ||
+            n > G->m_width || n > V->m_width || G->m_height <= GLYPH_HEIGHT || V->m_height <= VBUFF_POS_BOTTOM) {
+            CornersByRegions(glyphs, corners, g, n - 1);
+            return;
+        }
+        const int64_t gs = G->m_width, vs = V->m_width;
+        const RValue* const x = G->m_cells + GLYPH_X * gs;
+        const RValue* const y = G->m_cells + GLYPH_Y * gs;
+        const RValue* const w = G->m_cells + GLYPH_WIDTH * gs;
+        const RValue* const h = G->m_cells + GLYPH_HEIGHT * gs;
+        RValue* const left = V->m_cells + VBUFF_POS_LEFT * vs;
+        RValue* const top = V->m_cells + VBUFF_POS_TOP * vs;
+        RValue* const right = V->m_cells + VBUFF_POS_RIGHT * vs;
+        RValue* const bottom = V->m_cells + VBUFF_POS_BOTTOM * vs;
+        for (; g < n; ++g) {
+            if ((x[g].kind | y[g].kind | w[g].kind | h[g].kind) != 0 || RValueKind_HasRefPayload(left[g].kind) ||
+                RValueKind_HasRefPayload(top[g].kind) || RValueKind_HasRefPayload(right[g].kind) ||
+                RValueKind_HasRefPayload(bottom[g].kind)) [[unlikely]] {
+                // The region calls may go to the built-ins: the grids are
+                // found again for the rows after this one.
+                CornersByRegions(glyphs, corners, g, g);
+                break;
+            }
+            std::memcpy(static_cast<void*>(&left[g]), &x[g], sizeof(RValue));
+            std::memcpy(static_cast<void*>(&top[g]), &y[g], sizeof(RValue));
+            std::memcpy(static_cast<void*>(&right[g]), &x[g], sizeof(RValue));
+            std::memcpy(static_cast<void*>(&bottom[g]), &y[g], sizeof(RValue));
+            right[g].val = right[g].val + w[g].val;
+            bottom[g].val = bottom[g].val + h[g].val;
+        }
+    }
 }
 
 namespace vbuff_grids {

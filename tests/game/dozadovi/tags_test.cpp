@@ -246,6 +246,9 @@ TEST_F(Tags, EveryTagNameWritesItsRowsAndWarnings)
          "x | 0:E(__dozadovi_typist_sound_per_char__;typistSoundPerChar;a;b;c;d)", ""},
         {"[pause]x", "x | 0:E(pause)", ""},
         {"[delay,500]x", "x | 0:E(delay;500)", ""},
+        // each event keeps the pieces of its own tag
+        {"[delay,500]x[typistSound,a,b,c,d]y[delay,20]z",
+         "xyz | 0:E(delay;500) 0:E(__dozadovi_typist_sound__;typistSound;a;b;c;d) 0:E(delay;20)", ""},
         {"[sync]x", "x | 0:E(sync)", ""},
         {"[speed,0.5]x[/speed]", "x | 0:E(speed;0.5) 0:E(/speed)", ""},
         {"[snd_tag,1,2]x", "x | 0:E(__dozadovi_audio_playback__;7)", ""},

@@ -259,6 +259,19 @@ TEST_F(KitMapsBuffersTest, BufferReadsAreTheBuiltInsReads)
         EXPECT_EQ(view_byte.log, builtin_byte.log);
         EXPECT_EQ(view_byte.result, builtin_byte.result);
         EXPECT_EQ(after[1], after[0]);
+        // A peek through the view moves nothing, and gives the byte the read
+        // after it gives, or -1 where that read is the built-in's.
+        int64_t peeked = 0;
+        const Outcome view_peek = read(1, [&](const Value& b) {
+            BufferBytes bytes{b};
+            peeked = bytes.peek_byte();
+            return Value(double(bytes.read_byte()));
+        });
+        EXPECT_EQ(view_peek.error, builtin_byte.error);
+        EXPECT_EQ(view_peek.log, builtin_byte.log);
+        EXPECT_EQ(view_peek.result, builtin_byte.result);
+        EXPECT_EQ(after[1], after[0]);
+        if (peeked >= 0) EXPECT_EQ(view_peek.result, "number:" + std::to_string(double(peeked)));
 
         // The position told and moved, and a byte poked, at this position
         // and at one that is no whole number.
