@@ -8,6 +8,9 @@
 //   const double t = time.Real();     as Value(__time).Real()
 //   output = t * 2;                   as __output = t * 2
 //
+// A method run on every struct of a kind in turn gives each handle its call
+// site's MemberPlace, where the struct before kept the member.
+//
 // The handle looks self's own cell up when it is made; every read, store and
 // change after that works on the cell, without a lookup or a counted copy of
 // the value. Whatever the Var would do another way (a built-in, a variable
@@ -29,6 +32,16 @@ public:
         : var_(member), holder_(SelfObject()),
           cell_(member.slot() >= VariableSlot_FirstScript && holder_ != nullptr
                     ? detail::FindOwnSlot(holder_, member.slot())
+                    : nullptr)
+    {
+    }
+    // The same, self's cell looked for first where this call site found it
+    // last (a method run on many structs of one kind finds each member in the
+    // same cell of each).
+    LH_KIT_INLINE HeldMember(const Var& member, MemberPlace& place)
+        : var_(member), holder_(SelfObject()),
+          cell_(member.slot() >= VariableSlot_FirstScript && holder_ != nullptr
+                    ? detail::FindOwnSlotFrom(holder_, member.slot(), place)
                     : nullptr)
     {
     }

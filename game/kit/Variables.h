@@ -31,6 +31,19 @@ namespace kit {
 class Member;
 class Element;
 
+// Where one call site last found a member in the tables it reads: code that
+// runs over many structs of one kind (each event of a queue updated in turn)
+// finds each name in the same cell of each struct's table, so the site's own
+// memory answers it without the shared guesses' hashing. Checked before it is
+// used, as a guess is; a wrong one only costs the full lookup. A site keeps
+// its places in static storage:
+//
+//   static MemberPlace places[2];
+//   const HeldMember time(__time, places[0]), duration(__duration, places[1]);
+struct MemberPlace {
+    int32_t index = -1;
+};
+
 namespace detail {
 
 // Where a name was last found in the member tables of one kind of object:
@@ -60,7 +73,8 @@ LH_KIT_INLINE inline int32_t& PlaceGuess(int32_t slot, const ZQObjectBase* kind,
 
 // An object's cell for a slot in its own table, or null, looked for first
 // at the guess for objects whose prototype is kind (or for kind itself); the
-// full lookup, out of line, when the guess is wrong.
+// full lookup, out of line, when the guess is wrong (which knows the tables
+// it has lately found without the slot).
 RValue* FindSlotMissed(const SlotMap* map, int32_t slot, int32_t& guess);
 LH_KIT_INLINE inline RValue* FindSlotAt(const ZQObjectBase* object, int32_t slot, const ZQObjectBase* kind,
                                         bool prototype)
@@ -81,12 +95,24 @@ LH_KIT_INLINE inline RValue* FindOwnSlot(const ZQObjectBase* object, int32_t slo
     return FindSlotAt(object, slot, object->m_Prototype, false);
 }
 
+// The same, looked for first where one call site found the slot last
+// (MemberPlace), which then holds where the full lookup found it.
+LH_KIT_INLINE inline RValue* FindOwnSlotFrom(const ZQObjectBase* object, int32_t slot, MemberPlace& place)
+{
+    const SlotMap* map = object->varMap;
+    if (map == nullptr) return nullptr;
+    if (static_cast<uint32_t>(place.index) < static_cast<uint32_t>(map->Capacity())) [[likely]] {
+        const SlotMap::Cell* at = map->CellAt(place.index);
+        if (at->key == slot && at->hash != 0) [[likely]] return at->value;
+    }
+    return FindSlotMissed(map, slot, place.index);
+}
+
 // The cell of a set script variable of an object or its prototypes, found
 // without adding one (null: none, or one only the general read serves, such
-// as an accessor's).
-LH_KIT_INLINE inline const RValue* SetMember(const ZQObjectBase* object, int32_t slot)
+// as an accessor's), once the object's own cell (or null) is known.
+LH_KIT_INLINE inline const RValue* SetMemberFrom(const ZQObjectBase* object, int32_t slot, const RValue* cell)
 {
-    const RValue* cell = FindOwnSlot(object, slot);
     for (object = object->m_Prototype; cell == nullptr && object != nullptr; object = object->m_Prototype) {
         cell = FindSlotAt(object, slot, object, true);
     }
@@ -95,6 +121,16 @@ LH_KIT_INLINE inline const RValue* SetMember(const ZQObjectBase* object, int32_t
         return nullptr;
     }
     return cell;
+}
+LH_KIT_INLINE inline const RValue* SetMember(const ZQObjectBase* object, int32_t slot)
+{
+    return SetMemberFrom(object, slot, FindOwnSlot(object, slot));
+}
+// The same, the object's own table looked at first where one call site
+// found the slot last.
+LH_KIT_INLINE inline const RValue* SetMember(const ZQObjectBase* object, int32_t slot, MemberPlace& place)
+{
+    return SetMemberFrom(object, slot, FindOwnSlotFrom(object, slot, place));
 }
 
 // The access paths other than a set script variable of self: built-in
@@ -212,6 +248,13 @@ public:
     {
         if (ref_.id < VariableSlot_FirstScript) return nullptr;
         return detail::SetMember(SelfObject(), ref_.id);
+    }
+    // The same, self's own table looked at first where this call site found
+    // the variable last.
+    LH_KIT_INLINE const RValue* Peek(MemberPlace& place) const
+    {
+        if (ref_.id < VariableSlot_FirstScript) return nullptr;
+        return detail::SetMember(SelfObject(), ref_.id, place);
     }
 
     // A member of the struct or instance this variable holds.

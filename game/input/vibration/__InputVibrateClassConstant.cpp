@@ -27,10 +27,12 @@ Value Script___InputVibrateClassConstant(Args args)
 // __Update(): true while the event runs on.
 Value Script_anon_40_1_40_qvl_Script___InputVibrateClassConstant(Args)
 {
-    const HeldMember time(__time);
+    // Every constant event keeps its members in the same cells.
+    static MemberPlace places[2];
+    const HeldMember time(__time, places[0]);
     line(1);
     time += delta_time / 1000;
-    return time.get() < HeldMember(__duration).get();
+    return time.get() < HeldMember(__duration, places[1]).get();
 }
 
 } // namespace game

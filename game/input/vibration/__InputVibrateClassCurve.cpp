@@ -26,7 +26,8 @@ inline double Clamp01(const Value& v)
 // as the variable reads it.
 inline Value HeldCurve()
 {
-    const RValue* held = __curve.Peek();
+    static MemberPlace place;
+    const RValue* held = __curve.Peek(place);
     if (held != nullptr && held->Kind() == KIND_STRUCT && held->pObj != nullptr) return Value::Object(held->pObj);
     return __curve.get();
 }
@@ -57,9 +58,13 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassCurve(Args)
     line(1);
     const Value step = delta_time / 1000;
     // The event's members are found together, once for the update: nothing
-    // in it adds a member to the event or removes one.
-    const HeldMember timeMember(__time), durationMember(__duration), strengthLeft(__strengthLeft),
-        strengthRight(__strengthRight), outputLeft(__outputLeft), outputRight(__outputRight);
+    // in it adds a member to the event or removes one. Every curve event
+    // keeps them in the same cells, which the update finds where the last
+    // one did.
+    static MemberPlace places[6];
+    const HeldMember timeMember(__time, places[0]), durationMember(__duration, places[1]),
+        strengthLeft(__strengthLeft, places[2]), strengthRight(__strengthRight, places[3]),
+        outputLeft(__outputLeft, places[4]), outputRight(__outputRight, places[5]);
     timeMember += step;
     // The time and duration are read once: the end test below compares
     // the same two values, which nothing in between changes.

@@ -36,10 +36,13 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassPulse(Args)
     line(1);
     const Value step = delta_time / 1000;
     // The event's members are found together, once for the update: nothing
-    // in it adds a member to the event or removes one.
-    const HeldMember timeMember(__time), durationMember(__duration), repeats(__repeats),
-        strengthLeft(__strengthLeft), strengthRight(__strengthRight), outputLeft(__outputLeft),
-        outputRight(__outputRight);
+    // in it adds a member to the event or removes one. Every pulse keeps
+    // them in the same cells, which the update finds where the last one did.
+    static MemberPlace places[7];
+    const HeldMember timeMember(__time, places[0]), durationMember(__duration, places[1]),
+        repeats(__repeats, places[2]), strengthLeft(__strengthLeft, places[3]),
+        strengthRight(__strengthRight, places[4]), outputLeft(__outputLeft, places[5]),
+        outputRight(__outputRight, places[6]);
     timeMember += step;
     // The time and duration are read once: the end test below compares
     // the same two values, which nothing in between changes.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/kit/HeldMember.h"
+#include "game/kit/Kit.h"
 #include "tests/support/KitWorld.h"
 
 namespace {
@@ -82,6 +83,38 @@ TEST_F(KitHeldMemberTest, WhatSelfDoesNotHoldIsLeftToTheVar)
     };
     expectSameError([] { (void)HeldMember(never_set).Real(); }, [] { (void)Value(never_set).Real(); });
     expectSameError([] { HeldMember{never_set} += 1; }, [] { never_set += 1; });
+}
+
+// A call site's place serves every struct it runs on: each handle reads and
+// stores the cell of the struct it was made on, wherever that struct keeps
+// the name, and a struct without it takes the Var's store.
+TEST_F(KitHeldMemberTest, AHandleMadeFromASitesPlaceWorksOnEachStructsOwnCell)
+{
+    RunUnit(Player(), [] {
+        const Value near = Struct({{pace, 1}});
+        const Value far = Struct({});
+        for (int i = 0; i < 20; ++i) struct_set(far, Value::String("first_" + std::to_string(i)), i);
+        far[pace] = 2;
+        const Value none = Struct({{title, "none"_s}});
+        const Value structs = Array(near, far, none);
+        for (int round = 0; round < 3; ++round) {
+            for (int i = 0; i < 3; ++i) {
+                with(structs[i].get(), [&] {
+                    static MemberPlace place;
+                    const HeldMember held(pace, place);
+                    if (i == 2 && round == 0) {
+                        held = 100;
+                    } else {
+                        held += 10;
+                    }
+                });
+            }
+        }
+        EXPECT_EQ(Value(near[pace]).Real(), 31.0);
+        EXPECT_EQ(Value(far[pace]).Real(), 32.0);
+        EXPECT_EQ(Value(none[pace]).Real(), 120.0) << "made by the first store, then changed in place";
+        EXPECT_STREQ(Value(none[title]).Text(), "none");
+    });
 }
 
 } // namespace

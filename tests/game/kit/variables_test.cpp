@@ -683,4 +683,31 @@ TEST_F(KitVariablesTest, MemberAccessFindsTheNameWhereverEachStructKeepsIt)
     });
 }
 
+// A name a struct lacks is found on its prototype, every read; once the
+// struct holds the name itself (a small table, or one grown past it) each
+// read gives what the struct holds.
+TEST_F(KitVariablesTest, ANameReadFromThePrototypeFollowsTheStructsOwnTableAsItChanges)
+{
+    RunUnit(Player(), [] {
+        const Value kind = Struct({{label, "kind"_s}});
+        const Value event = Struct({{hspd, 1}});
+        event.v.pObj->m_Prototype = kind.v.pObj;
+        const auto read = [&] {
+            std::string text;
+            with(event, [&] { text = Value(label).Text(); });
+            return text;
+        };
+        for (int round = 0; round < 3; ++round) EXPECT_EQ(read(), "kind");
+        with(event, [] { label = "own"_s; });
+        EXPECT_EQ(read(), "own") << "held by the struct now";
+        const Value later = Struct({{hspd, 2}});
+        later.v.pObj->m_Prototype = kind.v.pObj;
+        for (int i = 0; i < 40; ++i) struct_set(later, Value::String("grow_" + std::to_string(i)), i);
+        with(later, [] { EXPECT_STREQ(Value(label).Text(), "kind") << "a grown table without the name"; });
+        with(later, [] { label = "mine"_s; });
+        with(later, [] { EXPECT_STREQ(Value(label).Text(), "mine") << "the grown table holds it now"; });
+        EXPECT_EQ(read(), "own");
+    });
+}
+
 } // namespace
