@@ -16,9 +16,11 @@
 
 namespace kit {
 
-LH_KIT_INLINE inline Value call_member(const Value& target, const Var& member)
+namespace detail {
+// The call once the member's cell (PeekMember's answer) is known.
+LH_KIT_INLINE inline Value CallMemberAt(const Value& target, const RValue* cell, const Var& member)
 {
-    if (const RValue* cell = PeekMember(target, member)) [[likely]] {
+    if (cell != nullptr) [[likely]] {
         // A plain copy, as a member is called from: the call reads the callee
         // before what it runs can change the target.
         const RValue callee = *cell;
@@ -38,6 +40,18 @@ LH_KIT_INLINE inline Value call_member(const Value& target, const Var& member)
         return detail::CallMember(target, callee, 0, nullptr);
     }
     return target[member]();
+}
+} // namespace detail
+
+LH_KIT_INLINE inline Value call_member(const Value& target, const Var& member)
+{
+    return detail::CallMemberAt(target, PeekMember(target, member), member);
+}
+// The same, given the struct's own cell for the member (or null where its
+// table lacks it), as MemberCells keeps it.
+LH_KIT_INLINE inline Value call_member(const Value& target, const Var& member, const RValue* ownCell)
+{
+    return detail::CallMemberAt(target, PeekMember(target, member, ownCell), member);
 }
 
 } // namespace kit

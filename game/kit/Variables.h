@@ -31,19 +31,6 @@ namespace kit {
 class Member;
 class Element;
 
-// Where one call site last found a member in the tables it reads: code that
-// runs over many structs of one kind (each event of a queue updated in turn)
-// finds each name in the same cell of each struct's table, so the site's own
-// memory answers it without the shared guesses' hashing. Checked before it is
-// used, as a guess is; a wrong one only costs the full lookup. A site keeps
-// its places in static storage:
-//
-//   static MemberPlace places[2];
-//   const HeldMember time(__time, places[0]), duration(__duration, places[1]);
-struct MemberPlace {
-    int32_t index = -1;
-};
-
 namespace detail {
 
 // Where a name was last found in the member tables of one kind of object:
@@ -95,19 +82,6 @@ LH_KIT_INLINE inline RValue* FindOwnSlot(const ZQObjectBase* object, int32_t slo
     return FindSlotAt(object, slot, object->m_Prototype, false);
 }
 
-// The same, looked for first where one call site found the slot last
-// (MemberPlace), which then holds where the full lookup found it.
-LH_KIT_INLINE inline RValue* FindOwnSlotFrom(const ZQObjectBase* object, int32_t slot, MemberPlace& place)
-{
-    const SlotMap* map = object->varMap;
-    if (map == nullptr) return nullptr;
-    if (static_cast<uint32_t>(place.index) < static_cast<uint32_t>(map->Capacity())) [[likely]] {
-        const SlotMap::Cell* at = map->CellAt(place.index);
-        if (at->key == slot && at->hash != 0) [[likely]] return at->value;
-    }
-    return FindSlotMissed(map, slot, place.index);
-}
-
 // The cell of a set script variable of an object or its prototypes, found
 // without adding one (null: none, or one only the general read serves, such
 // as an accessor's), once the object's own cell (or null) is known.
@@ -125,12 +99,6 @@ LH_KIT_INLINE inline const RValue* SetMemberFrom(const ZQObjectBase* object, int
 LH_KIT_INLINE inline const RValue* SetMember(const ZQObjectBase* object, int32_t slot)
 {
     return SetMemberFrom(object, slot, FindOwnSlot(object, slot));
-}
-// The same, the object's own table looked at first where one call site
-// found the slot last.
-LH_KIT_INLINE inline const RValue* SetMember(const ZQObjectBase* object, int32_t slot, MemberPlace& place)
-{
-    return SetMemberFrom(object, slot, FindOwnSlotFrom(object, slot, place));
 }
 
 // The access paths other than a set script variable of self: built-in
@@ -248,13 +216,6 @@ public:
     {
         if (ref_.id < VariableSlot_FirstScript) return nullptr;
         return detail::SetMember(SelfObject(), ref_.id);
-    }
-    // The same, self's own table looked at first where this call site found
-    // the variable last.
-    LH_KIT_INLINE const RValue* Peek(MemberPlace& place) const
-    {
-        if (ref_.id < VariableSlot_FirstScript) return nullptr;
-        return detail::SetMember(SelfObject(), ref_.id, place);
     }
 
     // A member of the struct or instance this variable holds.
@@ -659,6 +620,14 @@ LH_KIT_INLINE inline const RValue* PeekMember(const Value& target, const Var& me
     const int32_t slot = member.slot();
     if (slot < VariableSlot_FirstScript || target.Kind() != KIND_STRUCT) return nullptr;
     return detail::SetMember(target.v.pObj, slot);
+}
+// The same, given the struct's own cell for the member (or null where its
+// table lacks it), as MemberCells keeps it.
+LH_KIT_INLINE inline const RValue* PeekMember(const Value& target, const Var& member, const RValue* ownCell)
+{
+    const int32_t slot = member.slot();
+    if (slot < VariableSlot_FirstScript || target.Kind() != KIND_STRUCT) return nullptr;
+    return detail::SetMemberFrom(target.v.pObj, slot, ownCell);
 }
 
 // The object a target value names: a struct or instance, or the first live
