@@ -20,6 +20,10 @@ namespace detail {
 // The call once the member's cell (PeekMember's answer) is known.
 LH_KIT_INLINE inline Value CallMemberAt(const Value& target, const RValue* cell, const Var& member)
 {
+    // One result, made where the caller keeps it, on every path: a copy out
+    // of a value of this call's own would read it back whole just after the
+    // callee stored it in parts, a wait on every call.
+    Value result;
     if (cell != nullptr) [[likely]] {
         // A plain copy, as a member is called from: the call reads the callee
         // before what it runs can change the target.
@@ -32,14 +36,15 @@ LH_KIT_INLINE inline Value CallMemberAt(const Value& target, const RValue* cell,
             const CScriptRef* ref = static_cast<const CScriptRef*>(object);
             if (ref->m_Compiled != nullptr &&
                 !(ref->m_BoundSelf.Kind() == KIND_STRUCT && ref->m_BoundSelf.pObj != nullptr)) [[likely]] {
-                Value result;
                 ref->m_Compiled(Object_AsInstance(target.v.pObj), Current.self, &result.v, 0, nullptr);
                 return result;
             }
         }
-        return detail::CallMember(target, callee, 0, nullptr);
+        result = detail::CallMember(target, callee, 0, nullptr);
+        return result;
     }
-    return target[member]();
+    result = target[member]();
+    return result;
 }
 } // namespace detail
 

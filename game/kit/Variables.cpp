@@ -3,6 +3,10 @@
 
 #include "game/kit/Variables.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
 #include "engine/Files/Code/Compiled/Compiler_Functions.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
@@ -80,6 +84,14 @@ LH_KIT_INLINE inline Value ReadEntry(ZQObjectBase* object, int32_t slot, const B
     Value out;
     out.v.SetUnset();
     if (entry != nullptr && entry->getter != nullptr) entry->getter(Object_AsInstance(object), index, &out.v);
+    // A getter stores the kind word alone, and arithmetic on a number read
+    // (delta_time / 1000) takes the flags and kind words as one, which waits
+    // for a word stored in parts: a number's two words are stored again as
+    // one, the same bits.
+    if (out.v.kind == KIND_NUMBER) {
+        const uint64_t words = static_cast<uint64_t>(out.v.flags) | static_cast<uint64_t>(KIND_NUMBER) << 32;
+        std::memcpy(reinterpret_cast<char*>(&out.v) + offsetof(RValue, flags), &words, sizeof words);
+    }
     if (out.Kind() == KIND_UNSET) ReportNotSet(object, slot);
     return out;
 }

@@ -41,6 +41,7 @@ Var sprite_index{"sprite_index"}, image_angle{"image_angle"}, image_blend{"image
     sprite_width{"sprite_width"}, bbox_left{"bbox_left"}, image_number{"image_number"};
 GlobalVar tune{"tune"};
 GlobalVar best_time{"best_time"};
+GlobalVar delta_time{"delta_time"};
 Var spawn_copter{"spawn_copter"};
 
 class KitVariablesTest : public KitWorld {
@@ -216,6 +217,22 @@ TEST_F(KitVariablesTest, GlobalsAndTheirMembers)
         EXPECT_EQ(Value(best_time).Real(), 15.0);
         EXPECT_EQ(Value(tune[spawn_copter]).Real(), 0.0);
         EXPECT_EQ(Value(global[hspd]).Real(), 3.0);
+    });
+}
+
+// A global built-in's read is its getter's, all sixteen bytes: the kit
+// stores a number's flags and kind words again as one.
+TEST_F(KitVariablesTest, AGlobalBuiltinReadIsItsGettersReadBitForBit)
+{
+    RunUnit(Player(), [] {
+        ASSERT_GE(delta_time.slot(), 0);
+        const Value read = delta_time;
+        RValue expected;
+        expected.flags = 0;
+        expected.SetUnset();
+        GetBuiltinVariable(Object_AsInstance(GlobalObject), delta_time.slot(), ARRAY_INDEX_WHOLE_VALUE, &expected);
+        EXPECT_EQ(read.Kind(), KIND_NUMBER);
+        EXPECT_EQ(std::memcmp(&read.v, &expected, sizeof(RValue)), 0);
     });
 }
 
