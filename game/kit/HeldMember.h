@@ -8,6 +8,9 @@
 //   const double t = time.Real();     as Value(__time).Real()
 //   output = t * 2;                   as __output = t * 2
 //
+// A method run on every struct of a queue each frame gives each handle the
+// cell its call site's MemberCells kept for self.
+//
 // The handle looks self's own cell up when it is made; every read, store and
 // change after that works on the cell, without a lookup or a counted copy of
 // the value. Whatever the Var would do another way (a built-in, a variable
@@ -32,13 +35,19 @@ public:
                     : nullptr)
     {
     }
+    // The same, given self's own cell for the member (or null where self
+    // lacks it), as MemberCells keeps it.
+    LH_KIT_INLINE HeldMember(const Var& member, RValue* ownCell)
+        : var_(member), holder_(SelfObject()), cell_(ownCell)
+    {
+    }
     HeldMember(const HeldMember&) = delete;
     HeldMember& operator=(const HeldMember&) = delete;
 
     // The value, as the Var reads it.
     LH_KIT_INLINE Value get() const
     {
-        if (const RValue* cell = Plain()) [[likely]] return Value::Copy(*cell);
+        if (const RValue* cell = Peek()) [[likely]] return Value::Copy(*cell);
         return var_.get();
     }
     LH_KIT_INLINE operator Value() const { return get(); }
@@ -85,10 +94,9 @@ public:
         return *this;
     }
 
-private:
     // The own cell when the Var's plain read would read it: set, and no
-    // accessor (whose getter the Var's read runs).
-    LH_KIT_INLINE const RValue* Plain() const
+    // accessor (whose getter the Var's read runs). Valid while the handle is.
+    LH_KIT_INLINE const RValue* Peek() const
     {
         const RValue* cell = cell_;
         if (cell == nullptr || cell->Kind() == KIND_UNSET) return nullptr;
@@ -98,6 +106,7 @@ private:
         return cell;
     }
 
+private:
     const Var& var_;
     ZQObjectBase* holder_;
     RValue* cell_;

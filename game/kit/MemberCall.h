@@ -16,9 +16,15 @@
 
 namespace kit {
 
-LH_KIT_INLINE inline Value call_member(const Value& target, const Var& member)
+namespace detail {
+// The call once the member's cell (PeekMember's answer) is known.
+LH_KIT_INLINE inline Value CallMemberAt(const Value& target, const RValue* cell, const Var& member)
 {
-    if (const RValue* cell = PeekMember(target, member)) [[likely]] {
+    // One result, made where the caller keeps it, on every path: a copy out
+    // of a value of this call's own would read it back whole just after the
+    // callee stored it in parts, a wait on every call.
+    Value result;
+    if (cell != nullptr) [[likely]] {
         // A plain copy, as a member is called from: the call reads the callee
         // before what it runs can change the target.
         const RValue callee = *cell;
@@ -30,14 +36,27 @@ LH_KIT_INLINE inline Value call_member(const Value& target, const Var& member)
             const CScriptRef* ref = static_cast<const CScriptRef*>(object);
             if (ref->m_Compiled != nullptr &&
                 !(ref->m_BoundSelf.Kind() == KIND_STRUCT && ref->m_BoundSelf.pObj != nullptr)) [[likely]] {
-                Value result;
                 ref->m_Compiled(Object_AsInstance(target.v.pObj), Current.self, &result.v, 0, nullptr);
                 return result;
             }
         }
-        return detail::CallMember(target, callee, 0, nullptr);
+        result = detail::CallMember(target, callee, 0, nullptr);
+        return result;
     }
-    return target[member]();
+    result = target[member]();
+    return result;
+}
+} // namespace detail
+
+LH_KIT_INLINE inline Value call_member(const Value& target, const Var& member)
+{
+    return detail::CallMemberAt(target, PeekMember(target, member), member);
+}
+// The same, given the struct's own cell for the member (or null where its
+// table lacks it), as MemberCells keeps it.
+LH_KIT_INLINE inline Value call_member(const Value& target, const Var& member, const RValue* ownCell)
+{
+    return detail::CallMemberAt(target, PeekMember(target, member, ownCell), member);
 }
 
 } // namespace kit

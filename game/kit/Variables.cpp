@@ -3,6 +3,10 @@
 
 #include "game/kit/Variables.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
 #include "engine/Files/Code/Compiled/Compiler_Functions.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
@@ -80,6 +84,14 @@ LH_KIT_INLINE inline Value ReadEntry(ZQObjectBase* object, int32_t slot, const B
     Value out;
     out.v.SetUnset();
     if (entry != nullptr && entry->getter != nullptr) entry->getter(Object_AsInstance(object), index, &out.v);
+    // A getter stores the kind word alone, and arithmetic on a number read
+    // (delta_time / 1000) takes the flags and kind words as one, which waits
+    // for a word stored in parts: a number's two words are stored again as
+    // one, the same bits.
+    if (out.v.kind == KIND_NUMBER) {
+        const uint64_t words = static_cast<uint64_t>(out.v.flags) | static_cast<uint64_t>(KIND_NUMBER) << 32;
+        std::memcpy(reinterpret_cast<char*>(&out.v) + offsetof(RValue, flags), &words, sizeof words);
+    }
     if (out.Kind() == KIND_UNSET) ReportNotSet(object, slot);
     return out;
 }
@@ -210,10 +222,41 @@ Value LoadElement(RValue* container, int32_t index)
 
 namespace detail {
 
+namespace {
+
+// Own tables lately found without a slot. A method a class keeps on its
+// prototype is looked for in each struct's own table first, every call, and
+// proving it absent walks the slot's whole probe run. A table is known by its
+// address and its change count, which moves on every insertion, removal or
+// rebuild and never repeats for a table made again at the same address, so a
+// remembered absence holds while both match; a wrong entry only costs the
+// full lookup.
+struct KnownAbsence {
+    const SlotMap* map = nullptr;
+    uint32_t changes = 0;
+    int32_t slot = VariableSlot_None;
+};
+KnownAbsence KnownAbsences[1024];
+
+KnownAbsence& AbsenceEntry(const SlotMap* map, int32_t slot)
+{
+    // Tables lie at least 32 bytes apart; the product spreads near slots.
+    const uint32_t key = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(map) >> 5) ^
+                         static_cast<uint32_t>(slot) * 0x9E3779B1u;
+    return KnownAbsences[key & 1023];
+}
+
+} // namespace
+
 RValue* FindSlotMissed(const SlotMap* map, int32_t slot, int32_t& guess)
 {
+    KnownAbsence& absence = AbsenceEntry(map, slot);
+    if (absence.map == map && absence.slot == slot && absence.changes == map->Changes()) return nullptr;
     const SlotMap::Cell* found = map->Find(slot);
-    if (found == nullptr) return nullptr;
+    if (found == nullptr) {
+        absence = {map, map->Changes(), slot};
+        return nullptr;
+    }
     guess = static_cast<int32_t>(found - map->CellAt(0));
     return found->value;
 }

@@ -60,7 +60,8 @@ LH_KIT_INLINE inline int32_t& PlaceGuess(int32_t slot, const ZQObjectBase* kind,
 
 // An object's cell for a slot in its own table, or null, looked for first
 // at the guess for objects whose prototype is kind (or for kind itself); the
-// full lookup, out of line, when the guess is wrong.
+// full lookup, out of line, when the guess is wrong (which knows the tables
+// it has lately found without the slot).
 RValue* FindSlotMissed(const SlotMap* map, int32_t slot, int32_t& guess);
 LH_KIT_INLINE inline RValue* FindSlotAt(const ZQObjectBase* object, int32_t slot, const ZQObjectBase* kind,
                                         bool prototype)
@@ -83,10 +84,9 @@ LH_KIT_INLINE inline RValue* FindOwnSlot(const ZQObjectBase* object, int32_t slo
 
 // The cell of a set script variable of an object or its prototypes, found
 // without adding one (null: none, or one only the general read serves, such
-// as an accessor's).
-LH_KIT_INLINE inline const RValue* SetMember(const ZQObjectBase* object, int32_t slot)
+// as an accessor's), once the object's own cell (or null) is known.
+LH_KIT_INLINE inline const RValue* SetMemberFrom(const ZQObjectBase* object, int32_t slot, const RValue* cell)
 {
-    const RValue* cell = FindOwnSlot(object, slot);
     for (object = object->m_Prototype; cell == nullptr && object != nullptr; object = object->m_Prototype) {
         cell = FindSlotAt(object, slot, object, true);
     }
@@ -95,6 +95,10 @@ LH_KIT_INLINE inline const RValue* SetMember(const ZQObjectBase* object, int32_t
         return nullptr;
     }
     return cell;
+}
+LH_KIT_INLINE inline const RValue* SetMember(const ZQObjectBase* object, int32_t slot)
+{
+    return SetMemberFrom(object, slot, FindOwnSlot(object, slot));
 }
 
 // The access paths other than a set script variable of self: built-in
@@ -616,6 +620,14 @@ LH_KIT_INLINE inline const RValue* PeekMember(const Value& target, const Var& me
     const int32_t slot = member.slot();
     if (slot < VariableSlot_FirstScript || target.Kind() != KIND_STRUCT) return nullptr;
     return detail::SetMember(target.v.pObj, slot);
+}
+// The same, given the struct's own cell for the member (or null where its
+// table lacks it), as MemberCells keeps it.
+LH_KIT_INLINE inline const RValue* PeekMember(const Value& target, const Var& member, const RValue* ownCell)
+{
+    const int32_t slot = member.slot();
+    if (slot < VariableSlot_FirstScript || target.Kind() != KIND_STRUCT) return nullptr;
+    return detail::SetMemberFrom(target.v.pObj, slot, ownCell);
 }
 
 // The object a target value names: a struct or instance, or the first live

@@ -7,6 +7,7 @@
 #include "game/input/FeedbackNames.h"
 #include "game/input/Input.h"
 #include "game/kit/HeldMember.h"
+#include "game/kit/MemberCells.h"
 
 namespace game {
 using namespace kit;
@@ -41,11 +42,15 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassADSR(Args)
     line(1);
     const Value step = delta_time / 1000;
     // The event's members are found together, once for the update: nothing
-    // in it adds a member to the event or removes one.
-    // (The duration of the phase, one of four, is found where it is read.)
-    const HeldMember timeInPhaseMember(__timeInPhase), sustainLevelMember(__sustainLevel), phaseMember(__phase),
-        strengthLeft(__strengthLeft), strengthRight(__strengthRight), outputLeft(__outputLeft),
-        outputRight(__outputRight);
+    // in it adds a member to the event or removes one. Each event's cells are
+    // kept from the frame before while its members stay the same.
+    static MemberCells<11> cells;
+    const auto& own = cells.Of(SelfObject(), {&__timeInPhase, &__sustainLevel, &__phase, &__strengthLeft,
+                                              &__strengthRight, &__outputLeft, &__outputRight, &__attack, &__decay,
+                                              &__sustain, &__release});
+    const HeldMember timeInPhaseMember(__timeInPhase, own[0]), sustainLevelMember(__sustainLevel, own[1]),
+        phaseMember(__phase, own[2]), strengthLeft(__strengthLeft, own[3]), strengthRight(__strengthRight, own[4]),
+        outputLeft(__outputLeft, own[5]), outputRight(__outputRight, own[6]);
     timeInPhaseMember += step;
 
     line(2);
@@ -54,10 +59,10 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassADSR(Args)
     // The phase is read once: only the step below changes it.
     Value phase = phaseMember.get();
     switch (phase.Int()) {
-    case 0: start = 0; end = 1; duration = HeldMember(__attack).Real(); break;
-    case 1: start = 1; end = sustainLevel; duration = HeldMember(__decay).Real(); break;
-    case 2: start = sustainLevel; end = sustainLevel; duration = HeldMember(__sustain).Real(); break;
-    case 3: start = sustainLevel; end = 0; duration = HeldMember(__release).Real(); break;
+    case 0: start = 0; end = 1; duration = HeldMember(__attack, own[7]).Real(); break;
+    case 1: start = 1; end = sustainLevel; duration = HeldMember(__decay, own[8]).Real(); break;
+    case 2: start = sustainLevel; end = sustainLevel; duration = HeldMember(__sustain, own[9]).Real(); break;
+    case 3: start = sustainLevel; end = 0; duration = HeldMember(__release, own[10]).Real(); break;
     default: break;
     }
 

@@ -4,6 +4,7 @@
 #include "game/input/FeedbackNames.h"
 #include "game/input/Input.h"
 #include "game/kit/HeldMember.h"
+#include "game/kit/MemberCells.h"
 
 namespace game {
 using namespace kit;
@@ -27,10 +28,14 @@ Value Script___InputVibrateClassConstant(Args args)
 // __Update(): true while the event runs on.
 Value Script_anon_40_1_40_qvl_Script___InputVibrateClassConstant(Args)
 {
-    const HeldMember time(__time);
+    // Each event's cells are kept from the frame before while its members
+    // stay the same.
+    static MemberCells<2> cells;
+    const auto& own = cells.Of(SelfObject(), {&__time, &__duration});
+    const HeldMember time(__time, own[0]);
     line(1);
     time += delta_time / 1000;
-    return time.get() < HeldMember(__duration).get();
+    return time.get() < HeldMember(__duration, own[1]).get();
 }
 
 } // namespace game

@@ -6,6 +6,7 @@
 #include "game/input/Input.h"
 #include "game/kit/CurveEvaluate.h"
 #include "game/kit/HeldMember.h"
+#include "game/kit/MemberCells.h"
 
 namespace game {
 using namespace kit;
@@ -24,11 +25,11 @@ inline double Clamp01(const Value& v)
 // only for the update does not need (the collector never runs inside script
 // code, and the event keeps the curve). Anything but a set struct is read
 // as the variable reads it.
-inline Value HeldCurve()
+inline Value HeldCurve(const HeldMember& curve)
 {
-    const RValue* held = __curve.Peek();
+    const RValue* held = curve.Peek();
     if (held != nullptr && held->Kind() == KIND_STRUCT && held->pObj != nullptr) return Value::Object(held->pObj);
-    return __curve.get();
+    return curve.get();
 }
 } // namespace vibrate_class_curve
 
@@ -57,9 +58,14 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassCurve(Args)
     line(1);
     const Value step = delta_time / 1000;
     // The event's members are found together, once for the update: nothing
-    // in it adds a member to the event or removes one.
-    const HeldMember timeMember(__time), durationMember(__duration), strengthLeft(__strengthLeft),
-        strengthRight(__strengthRight), outputLeft(__outputLeft), outputRight(__outputRight);
+    // in it adds a member to the event or removes one. Each event's cells are
+    // kept from the frame before while its members stay the same.
+    static MemberCells<7> cells;
+    const auto& own = cells.Of(SelfObject(), {&__time, &__duration, &__strengthLeft, &__strengthRight,
+                                              &__outputLeft, &__outputRight, &__curve});
+    const HeldMember timeMember(__time, own[0]), durationMember(__duration, own[1]),
+        strengthLeft(__strengthLeft, own[2]), strengthRight(__strengthRight, own[3]),
+        outputLeft(__outputLeft, own[4]), outputRight(__outputRight, own[5]), curveMember(__curve, own[6]);
     timeMember += step;
     // The time and duration are read once: the end test below compares
     // the same two values, which nothing in between changes.
@@ -71,7 +77,7 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassCurve(Args)
     const Value t = length > 0 ? time.Real() / length : 1.0;
 
     line(2);
-    const Value curve = HeldCurve();
+    const Value curve = HeldCurve(curveMember);
     const int n = curve_channel_count(curve).Int();
     if (n == 1) {
         line(3);

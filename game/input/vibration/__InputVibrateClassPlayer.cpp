@@ -6,6 +6,7 @@
 #include "game/input/FeedbackNames.h"
 #include "game/input/Input.h"
 #include "game/kit/MemberCall.h"
+#include "game/kit/MemberCells.h"
 
 namespace game {
 using namespace kit;
@@ -18,9 +19,10 @@ constexpr const Script& Update = anon_40_1_40_qvl_Script___InputVibrateClassPlay
 // sum += event.output, the output added where the event holds it; one the
 // plain read serves otherwise (unset, an accessor) is read along the queue,
 // with its errors.
-LH_KIT_INLINE inline void AddOutput(Value& sum, const Value& event, const Var& output, const Value& events, int i)
+LH_KIT_INLINE inline void AddOutput(Value& sum, const Value& event, const Var& output, const RValue* ownCell,
+                                    const Value& events, int i)
 {
-    if (const RValue* cell = PeekMember(event, output)) [[likely]] {
+    if (const RValue* cell = PeekMember(event, output, ownCell)) [[likely]] {
         RValue_AddAssign(sum.v, *cell);
         return;
     }
@@ -60,6 +62,10 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassPlayer(Args)
     const bool notPaused = !__paused;
     Value left = 0.0;
     Value right = 0.0;
+    // Each event's cells are kept from the frame before while its members
+    // stay the same.
+    static MemberCells<3> cells;
+    static const Var* const members[] = {&__Update, &__outputLeft, &__outputRight};
     int i = 0;
     for (int n = 0; n < count; ++n) {
         line(3);
@@ -72,9 +78,11 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassPlayer(Args)
             held->pObj->m_Kind == ZQOBJECT_KIND_STRUCT) [[likely]] {
             const Value event = Value::Object(held->pObj);
             if (notPaused || event[__force]) {
-                running = call_member(event, __Update).Truth();
-                AddOutput(left, event, __outputLeft, events, i);
-                AddOutput(right, event, __outputRight, events, i);
+                running = call_member(event, __Update, cells.Of(event.v.pObj, members)[0]).Truth();
+                // Found after the update, which could have changed the event's members.
+                const auto& own = cells.Of(event.v.pObj, members);
+                AddOutput(left, event, __outputLeft, own[1], events, i);
+                AddOutput(right, event, __outputRight, own[2], events, i);
             }
         } else if (notPaused || element[__force]) {
             // Anything but a plain struct takes the general reads, and their errors.

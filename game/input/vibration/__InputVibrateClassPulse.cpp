@@ -7,6 +7,7 @@
 #include "game/input/FeedbackNames.h"
 #include "game/input/Input.h"
 #include "game/kit/HeldMember.h"
+#include "game/kit/MemberCells.h"
 
 namespace game {
 using namespace kit;
@@ -36,10 +37,14 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassPulse(Args)
     line(1);
     const Value step = delta_time / 1000;
     // The event's members are found together, once for the update: nothing
-    // in it adds a member to the event or removes one.
-    const HeldMember timeMember(__time), durationMember(__duration), repeats(__repeats),
-        strengthLeft(__strengthLeft), strengthRight(__strengthRight), outputLeft(__outputLeft),
-        outputRight(__outputRight);
+    // in it adds a member to the event or removes one. Each event's cells are
+    // kept from the frame before while its members stay the same.
+    static MemberCells<7> cells;
+    const auto& own = cells.Of(SelfObject(), {&__time, &__duration, &__repeats, &__strengthLeft, &__strengthRight,
+                                              &__outputLeft, &__outputRight});
+    const HeldMember timeMember(__time, own[0]), durationMember(__duration, own[1]), repeats(__repeats, own[2]),
+        strengthLeft(__strengthLeft, own[3]), strengthRight(__strengthRight, own[4]),
+        outputLeft(__outputLeft, own[5]), outputRight(__outputRight, own[6]);
     timeMember += step;
     // The time and duration are read once: the end test below compares
     // the same two values, which nothing in between changes.

@@ -15,6 +15,7 @@
 #include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Run/RunnerState.h"
 #include "game/kit/MemberCall.h"
+#include "game/kit/MemberCells.h"
 #include "tests/support/KitWorld.h"
 
 namespace {
@@ -500,6 +501,36 @@ TEST_F(KitCallsTest, AMemberCalledInlineRunsAsTheMemberCallDoes)
     EXPECT_EQ(Instance_AsObject(Probes[0].other), player_) << "other is the caller";
     EXPECT_EQ(Instance_AsObject(Probes[1].self), enemy_) << "a bound method keeps its own self";
     EXPECT_EQ(Instance_AsObject(Probes[2].self), holder);
+}
+
+// Given the cells a site keeps for each struct, the call finds the method
+// where the plain call does: on the prototype, or the struct's own one that
+// shadows it once the struct holds one.
+TEST_F(KitCallsTest, AMemberCalledThroughASitesKeptCellsFindsWhatThePlainCallFinds)
+{
+    ZQObjectBase* plain = nullptr;
+    ZQObjectBase* shadowing = nullptr;
+    RunUnit(player_, [&] {
+        const Value kind = Struct({{on_hit, method(undefined, whoami)}});
+        const Value a = Struct({});
+        const Value b = Struct({{hooks, 0}});
+        a.v.pObj->m_Prototype = kind.v.pObj;
+        b.v.pObj->m_Prototype = kind.v.pObj;
+        plain = a.v.pObj;
+        shadowing = b.v.pObj;
+        static MemberCells<1> cells;
+        const auto call = [&](const Value& s) { return call_member(s, on_hit, cells.Of(s.v.pObj, {&on_hit})[0]); };
+        call(a);
+        call(b);
+        b[on_hit] = method(undefined, replace_hook);
+        EXPECT_EQ(call(b).Real(), 1.0) << "its own method now";
+        call(a);
+    });
+    ASSERT_EQ(Probes.size(), 4u);
+    EXPECT_EQ(Instance_AsObject(Probes[0].self), plain);
+    EXPECT_EQ(Instance_AsObject(Probes[1].self), shadowing);
+    EXPECT_EQ(Instance_AsObject(Probes[2].self), shadowing);
+    EXPECT_EQ(Instance_AsObject(Probes[3].self), plain) << "the prototype's method again";
 }
 
 } // namespace

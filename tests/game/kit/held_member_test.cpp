@@ -9,6 +9,8 @@
 #include <string>
 
 #include "game/kit/HeldMember.h"
+#include "game/kit/Kit.h"
+#include "game/kit/MemberCells.h"
 #include "tests/support/KitWorld.h"
 
 namespace {
@@ -82,6 +84,45 @@ TEST_F(KitHeldMemberTest, WhatSelfDoesNotHoldIsLeftToTheVar)
     };
     expectSameError([] { (void)HeldMember(never_set).Real(); }, [] { (void)Value(never_set).Real(); });
     expectSameError([] { HeldMember{never_set} += 1; }, [] { never_set += 1; });
+}
+
+// Cells kept by a call site serve every struct it runs on: each handle reads
+// and stores the cell of the struct it was made on, wherever that struct
+// keeps the name; a struct without it takes the Var's store, and once its
+// members change (the store made one; a table grown past the cells it had)
+// its cells are found again.
+TEST_F(KitHeldMemberTest, HandlesMadeFromASitesKeptCellsWorkOnEachStructsOwnCell)
+{
+    RunUnit(Player(), [] {
+        const Value near = Struct({{pace, 1}});
+        const Value far = Struct({});
+        for (int i = 0; i < 20; ++i) struct_set(far, Value::String("first_" + std::to_string(i)), i);
+        far[pace] = 2;
+        const Value none = Struct({{title, "none"_s}});
+        const Value structs = Array(near, far, none);
+        const auto step = [&](int i, bool store) {
+            with(structs[i].get(), [&] {
+                static MemberCells<2> cells;
+                const auto& own = cells.Of(SelfObject(), {&pace, &title});
+                const HeldMember held(pace, own[0]);
+                if (store) {
+                    held = 100;
+                } else {
+                    held += 10;
+                }
+            });
+        };
+        for (int round = 0; round < 3; ++round) {
+            for (int i = 0; i < 3; ++i) step(i, i == 2 && round == 0);
+        }
+        EXPECT_EQ(Value(near[pace]).Real(), 31.0);
+        EXPECT_EQ(Value(far[pace]).Real(), 32.0);
+        EXPECT_EQ(Value(none[pace]).Real(), 120.0) << "made by the first store, then changed in place";
+        for (int i = 0; i < 40; ++i) struct_set(near, Value::String("later_" + std::to_string(i)), i);
+        step(0, false);
+        EXPECT_EQ(Value(near[pace]).Real(), 41.0) << "in the grown table";
+        EXPECT_STREQ(Value(none[title]).Text(), "none");
+    });
 }
 
 } // namespace

@@ -41,6 +41,7 @@ Var sprite_index{"sprite_index"}, image_angle{"image_angle"}, image_blend{"image
     sprite_width{"sprite_width"}, bbox_left{"bbox_left"}, image_number{"image_number"};
 GlobalVar tune{"tune"};
 GlobalVar best_time{"best_time"};
+GlobalVar delta_time{"delta_time"};
 Var spawn_copter{"spawn_copter"};
 
 class KitVariablesTest : public KitWorld {
@@ -216,6 +217,22 @@ TEST_F(KitVariablesTest, GlobalsAndTheirMembers)
         EXPECT_EQ(Value(best_time).Real(), 15.0);
         EXPECT_EQ(Value(tune[spawn_copter]).Real(), 0.0);
         EXPECT_EQ(Value(global[hspd]).Real(), 3.0);
+    });
+}
+
+// A global built-in's read is its getter's, all sixteen bytes: the kit
+// stores a number's flags and kind words again as one.
+TEST_F(KitVariablesTest, AGlobalBuiltinReadIsItsGettersReadBitForBit)
+{
+    RunUnit(Player(), [] {
+        ASSERT_GE(delta_time.slot(), 0);
+        const Value read = delta_time;
+        RValue expected;
+        expected.flags = 0;
+        expected.SetUnset();
+        GetBuiltinVariable(Object_AsInstance(GlobalObject), delta_time.slot(), ARRAY_INDEX_WHOLE_VALUE, &expected);
+        EXPECT_EQ(read.Kind(), KIND_NUMBER);
+        EXPECT_EQ(std::memcmp(&read.v, &expected, sizeof(RValue)), 0);
     });
 }
 
@@ -680,6 +697,33 @@ TEST_F(KitVariablesTest, MemberAccessFindsTheNameWhereverEachStructKeepsIt)
         for (int i = 0; i < 20; ++i) {
             EXPECT_EQ(struct_get(big, Value::String("before_" + std::to_string(i))).Real(), i);
         }
+    });
+}
+
+// A name a struct lacks is found on its prototype, every read; once the
+// struct holds the name itself (a small table, or one grown past it) each
+// read gives what the struct holds.
+TEST_F(KitVariablesTest, ANameReadFromThePrototypeFollowsTheStructsOwnTableAsItChanges)
+{
+    RunUnit(Player(), [] {
+        const Value kind = Struct({{label, "kind"_s}});
+        const Value event = Struct({{hspd, 1}});
+        event.v.pObj->m_Prototype = kind.v.pObj;
+        const auto read = [&] {
+            std::string text;
+            with(event, [&] { text = Value(label).Text(); });
+            return text;
+        };
+        for (int round = 0; round < 3; ++round) EXPECT_EQ(read(), "kind");
+        with(event, [] { label = "own"_s; });
+        EXPECT_EQ(read(), "own") << "held by the struct now";
+        const Value later = Struct({{hspd, 2}});
+        later.v.pObj->m_Prototype = kind.v.pObj;
+        for (int i = 0; i < 40; ++i) struct_set(later, Value::String("grow_" + std::to_string(i)), i);
+        with(later, [] { EXPECT_STREQ(Value(label).Text(), "kind") << "a grown table without the name"; });
+        with(later, [] { label = "mine"_s; });
+        with(later, [] { EXPECT_STREQ(Value(label).Text(), "mine") << "the grown table holds it now"; });
+        EXPECT_EQ(read(), "own");
     });
 }
 
