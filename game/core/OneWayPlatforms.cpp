@@ -69,11 +69,13 @@ void OneWayDisplace(const OneWayReach* reach)
     line(4);
     // One list for the run, among the statics of the mover that asks.
     const Value s = statics([](const Value& s) { s[reach_list] = ds_list_create(); });
-    const Value list = s[reach_list];
-    ds_list_clear(list);
     // Every mover asks each step, and many rooms hold no one-way platform:
     // a query of types without instances would find none and change nothing.
+    // The list is read only after the query below fills it, so it is
+    // emptied only for that query.
     if (NoneListed(types)) return;
+    const Value list = s[reach_list];
+    ds_list_clear(list);
     const int32_t found = collision_rectangle_list(reach->left, reach->top, reach->right, reach->bottom, types, false,
                                                    true, list, false)
                               .Int();

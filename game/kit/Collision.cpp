@@ -5,6 +5,7 @@
 
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Value/Arguments.h"
+#include "engine/Files/Object/Collision_Trees.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Object_Main.h"
 #include "engine/Files/Room/Room_Main.h"
@@ -92,6 +93,20 @@ bool MeetingHere(const Var& x, const Var& y, int32_t object, Value* met)
     CInstance* self = HereSelf(x, y, object);
     if (self == nullptr) return false;
     *met = Value(Instance_PlaceMeeting(self, object, self->i_x, self->i_y));
+    return true;
+}
+
+bool RectangleDirect(double x1, double y1, double x2, double y2, int32_t object, bool precise, bool notme,
+                     Value* found)
+{
+    CInstance* self = DirectSelf(object);
+    if (self == nullptr) return false;
+    // The corners narrowed as the built-in narrows them, in self's space.
+    const Value c[] = {Value(x1), Value(y1), Value(x2), Value(y2)};
+    const float fx1 = Arg_GetFloat(&c[0].v, 0), fy1 = Arg_GetFloat(&c[1].v, 0);
+    const float fx2 = Arg_GetFloat(&c[2].v, 0), fy2 = Arg_GetFloat(&c[3].v, 0);
+    SetFound(Collision_Rectangle(self, fx1, fy1, fx2, fy2, Collision_SpaceOf(self), object, precise, notme, nullptr),
+             found);
     return true;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// instance_place, place_meeting and instance_exists as game code calls them
-// on its hot paths, once per instance and frame:
+// instance_place, place_meeting, instance_exists and collision_rectangle as
+// game code calls them on its hot paths, once per instance and frame:
 //
 //   Value p = instance_place(x, y, obj_tumbo);   if (instance_exists(obj_tumbo)) ...
 //   if (place_meeting(x, y, obj_shapes).Truth()) ...
+//   collision_rectangle(l, t, r, b, obj_solid, false, true) != Value(noone)
 //
 // With an object constant as the target, a running instance as self and
 // numbers for the position, the engine's query runs at once, without the
@@ -33,6 +34,9 @@ bool PlaceHere(const Var& x, const Var& y, int32_t object, Value* found);
 bool MeetingDirect(const Value& x, const Value& y, int32_t object, Value* met);
 bool MeetingHere(const Var& x, const Var& y, int32_t object, Value* met);
 bool ExistsDirect(int32_t object);
+// collision_rectangle's query of self's space for the rectangle and object.
+bool RectangleDirect(double x1, double y1, double x2, double y2, int32_t object, bool precise, bool notme,
+                     Value* found);
 
 } // namespace detail
 
@@ -98,6 +102,21 @@ public:
 class MeetingBuiltin : public DirectPlaceBuiltin<detail::MeetingHere, detail::MeetingDirect> {
 public:
     MeetingBuiltin() : DirectPlaceBuiltin("place_meeting") {}
+};
+
+// collision_rectangle(x1, y1, x2, y2, what, precise, notme): with reals
+// for the corners and flags known to the caller, the query runs at once.
+class RectangleBuiltin : public Builtin {
+public:
+    RectangleBuiltin() : Builtin("collision_rectangle") {}
+
+    using Builtin::operator();
+    Value operator()(double x1, double y1, double x2, double y2, ObjectAsset what, bool precise, bool notme) const
+    {
+        Value found;
+        if (detail::RectangleDirect(x1, y1, x2, y2, what.index, precise, notme, &found)) [[likely]] return found;
+        return Builtin::operator()(Value(x1), Value(y1), Value(x2), Value(y2), what, precise, notme);
+    }
 };
 
 // instance_exists(what).

@@ -15,6 +15,8 @@
 #include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Instance_Map.h"
+#include "engine/Files/Object/Object_Main.h"
+#include "engine/Files/Object/Object_PendingChanges.h"
 #include "game/kit/Scope.h"
 #include "game/kit/Value.h"
 
@@ -63,8 +65,9 @@ private:
 };
 
 // The instance a with statement on one instance id visits, or null; sets
-// *none when the target visits nothing at all (noone, a gone instance). The
-// other targets (objects, self, other, all, texts) take the full iterator.
+// *none when the target visits nothing at all (noone, a gone instance, an
+// object without instances). The other targets (objects, self, other, all,
+// texts) take the full iterator.
 inline CInstance* SingleInstanceTarget(const Value& target, bool* none)
 {
     *none = false;
@@ -75,7 +78,16 @@ inline CInstance* SingleInstanceTarget(const Value& target, bool* none)
         *none = true;
         return nullptr;
     }
-    if (n < 100000) return nullptr;
+    if (n < 100000) {
+        // An object without instances, none waiting for an object change:
+        // the iterator would find nothing to visit (every mover asks so of
+        // the one-way platforms each step, in rooms that hold none).
+        if (n >= 0 && PendingObjectChanges_Count() == 0) {
+            const CObject* object = Object_Find(n);
+            *none = object == nullptr || object->m_InstancesRecursive.count == 0;
+        }
+        return nullptr;
+    }
     CInstance* instance = FindInstanceById(n);
     if (instance == nullptr || !instance->IsLive()) {
         *none = true;

@@ -31,6 +31,9 @@ void Object_VisitInstances(int32_t objectIndex, InstanceVisitor visit, void* con
 
 void PendingObjectChanges_VisitArray(int32_t objectIndex, InstanceVisitor visit, void* context)
 {
+    // Every write to an object's instances asks, and seldom is a change
+    // waiting: no copy of an empty list.
+    if (PendingObjectChanges_Count() == 0) return;
     // Taken first: a visitor may flush or add changes.
     std::vector<CInstance*> waiting;
     for (int32_t i = 0; i < PendingObjectChanges_Count(); ++i) waiting.push_back(PendingObjectChanges_At(i));

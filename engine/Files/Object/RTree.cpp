@@ -341,12 +341,15 @@ void RTree::Split(RTreeNode* node, const RTreeBox& box, void* item, Kinds kinds)
     itemKinds[kMaxEntries] = kinds;
 
     // Quadratic seeds: the pair that would waste the most area together.
+    // Each entry's own area is worked out once, not once per pair.
+    double areas[n];
+    for (int32_t i = 0; i < n; ++i) areas[i] = Area(boxes[i]);
     int32_t seedA = 0;
     int32_t seedB = 1;
     double worst = -1.0;
     for (int32_t i = 0; i < n; ++i) {
         for (int32_t j = i + 1; j < n; ++j) {
-            const double waste = Area(Union(boxes[i], boxes[j])) - Area(boxes[i]) - Area(boxes[j]);
+            const double waste = Area(Union(boxes[i], boxes[j])) - areas[i] - areas[j];
             if (waste > worst) {
                 worst = waste;
                 seedA = i;
@@ -373,10 +376,11 @@ void RTree::Split(RTreeNode* node, const RTreeBox& box, void* item, Kinds kinds)
         double pickDiff = -1.0;
         double growA = 0.0;
         double growB = 0.0;
+        const double areaA = Area(coverA), areaB = Area(coverB);
         for (int32_t i = 0; i < n; ++i) {
             if (placed[i]) continue;
-            const double a = Area(Union(coverA, boxes[i])) - Area(coverA);
-            const double b = Area(Union(coverB, boxes[i])) - Area(coverB);
+            const double a = Area(Union(coverA, boxes[i])) - areaA;
+            const double b = Area(Union(coverB, boxes[i])) - areaB;
             const double diff = std::fabs(a - b);
             if (diff > pickDiff) {
                 pickDiff = diff;

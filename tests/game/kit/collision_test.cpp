@@ -1,4 +1,5 @@
-// instance_place, place_meeting and instance_exists through the kit's direct
+// instance_place, place_meeting, instance_exists and collision_rectangle
+// through the kit's direct
 // path answer what the built-ins answer through the registry: the same
 // instance or noone (or the same yes or no), children included and self left
 // out, at self's own place and elsewhere, and the same error where the
@@ -24,7 +25,9 @@ using kit_test::KitWorld;
 PlaceBuiltin instance_place;
 MeetingBuiltin place_meeting;
 ExistsBuiltin instance_exists;
-Builtin registry_place{"instance_place"}, registry_meeting{"place_meeting"}, registry_exists{"instance_exists"};
+RectangleBuiltin collision_rectangle;
+Builtin registry_place{"instance_place"}, registry_meeting{"place_meeting"}, registry_exists{"instance_exists"},
+    registry_rectangle{"collision_rectangle"};
 Var x{"x"}, y{"y"}, px{"px"}, py{"py"};
 
 // The raw value, kind and payload, for an exact comparison.
@@ -101,6 +104,39 @@ TEST_F(KitCollisionTest, PlaceAndMeetingAnswerAsTheBuiltinsAtSelfsPlaceAndElsewh
     // The queries leave self where it was.
     EXPECT_EQ(self_->i_x, 100.25f);
     EXPECT_EQ(self_->i_y, 100.5f);
+}
+
+// A rectangle finds what the built-in finds: the same instance or noone, of
+// the object or a child, self left out or not, precise or not, with corners
+// in either order and ones no float holds exactly.
+TEST_F(KitCollisionTest, RectangleAnswersAsTheBuiltin)
+{
+    Put(1, 300, 300);
+    Put(2, 112, 104);
+    Put(1, 140, 100);
+    const double boxes[][4] = {
+        {90, 90, 110, 110},   {130, 90, 150, 110},        {150, 110, 130, 90},    {0, 0, 10, 10},
+        {92.25, 94.5, 92.25, 94.5}, {116.1, 98, 131.9, 99}, {1e39, 0, -1e39, 1000},
+    };
+    int found = 0;
+    for (int object = 0; object < 4; ++object) {
+        for (const auto& b : boxes) {
+            for (const bool precise : {false, true}) {
+                for (const bool notme : {false, true}) {
+                    RunUnit(Instance_AsObject(self_), [&] {
+                        const Value expected = registry_rectangle(b[0], b[1], b[2], b[3], ObjectAsset{object},
+                                                                  precise, notme);
+                        found += expected.Truth() ? 1 : 0;
+                        EXPECT_EQ(Raw(collision_rectangle(b[0], b[1], b[2], b[3], ObjectAsset{object}, precise,
+                                                          notme)),
+                                  Raw(expected))
+                            << object << " " << b[0] << "," << b[1] << " " << precise << notme;
+                    });
+                }
+            }
+        }
+    }
+    EXPECT_GT(found, 8) << "the cases should find instances";
 }
 
 TEST_F(KitCollisionTest, ExistsAnswersAsTheBuiltinAndBadCallsFailAsItDoes)

@@ -16,6 +16,7 @@
 #include "engine/Files/Code/Value/RefType.h"
 #include "engine/Files/Function/ArrayResults.h"
 #include "engine/Files/Function/Array_Functions.h"
+#include "engine/Files/Variable/Variable_Access.h"
 #include "engine/Files/Variable/Variable_BuiltIn.h"
 #include "engine/Files/Variable/Variable_Targets.h"
 #include "game/kit/FirstInstance.h"
@@ -267,6 +268,91 @@ TEST_F(KitVariablesTest, AnotherObjectsVariableIsThatOfItsFirstLiveInstanceOrACh
     manager->m_Instflags |= INSTANCE_FLAG_DESTROYED;
     EXPECT_EQ(ErrorOf(Player(), [] { vspd = Value(ObjectAsset{9})[cam_h]; }),
               "Unable to find any instance for object index '9' name 'obj9'");
+}
+
+// A write to an object's variable reaches each of its live instances (and
+// its children's), one or several, as the engine's write by target does;
+// with none live it fails as that write fails. In turn: object 9's one
+// instance gone, then two more live beside it, then object 0's one, the
+// player, live.
+TEST_F(KitVariablesTest, AWriteToAnObjectReachesEachLiveInstanceAsTheEnginesWriteDoes)
+{
+    CInstance* gone = Spawn(10, 1, 2);
+    gone->m_Instflags |= INSTANCE_FLAG_DESTROYED;
+    const auto write = [&](int32_t object) {
+        return ErrorOf(Player(), [&] {
+            Value(ObjectAsset{object})[cam_h] = 216;
+            Value(ObjectAsset{object})[x] = 40;
+        });
+    };
+    EXPECT_EQ(write(9), "Unable to find any instance for object index '9' name 'obj9'");
+    EXPECT_EQ(Instance_AsObject(gone)->FindSlot(cam_h.slot()), nullptr);
+    EXPECT_EQ(gone->i_x, 1.0f);
+
+    CInstance* live[] = {Spawn(10, 3, 4), Spawn(10, 5, 6)};
+    EXPECT_EQ(write(9), "<not thrown>");
+    EXPECT_EQ(write(0), "<not thrown>");
+    for (CInstance* instance : {live[0], live[1], player_}) {
+        EXPECT_EQ(Instance_AsObject(instance)->FindSlot(cam_h.slot())->val, 216.0);
+        EXPECT_EQ(instance->i_x, 40.0f) << "a built-in through its setter";
+    }
+    EXPECT_EQ(Instance_AsObject(gone)->FindSlot(cam_h.slot()), nullptr);
+}
+
+// x and y of an instance named by its id (a ref, an integer, a number) are
+// written as the engine's write by id writes them: the same bits, the box
+// moved, and the same error for an id that names no present instance.
+TEST_F(KitVariablesTest, ThePositionOfAnInstanceNamedByItsIdIsTheEnginesWriteById)
+{
+    CInstance* box = Spawn(0, 7, 8);
+    CInstance* peer = Spawn(0, 7, 8);
+    const auto bits = [](float f) {
+        uint32_t b;
+        std::memcpy(&b, &f, sizeof b);
+        return b;
+    };
+    const Value rights[] = {Value(0.3), Value(1e39), Value(true), integer(3), "2"_s, Value()};
+    for (const bool gone : {false, true}) {
+        for (const int form : {0, 1, 2}) {
+            for (const Var* axis : {&x, &y}) {
+                for (const Value& right : rights) {
+                    SCOPED_TRACE(std::string(axis->name()) + (gone ? " gone" : "") + " form " + std::to_string(form) +
+                                 " kind " + std::to_string(right.Kind()));
+                    box->SetPosition(7, 8);
+                    peer->SetPosition(7, 8);
+                    if (gone) box->m_Instflags |= INSTANCE_FLAG_DESTROYED;
+                    if (gone) peer->m_Instflags |= INSTANCE_FLAG_DESTROYED;
+                    const auto named = [&](CInstance* instance) {
+                        const int32_t id = instance->m_ID;
+                        return form == 0 ? instance_ref(id) : form == 1 ? integer(id) : Value(double(id));
+                    };
+                    const std::string error = ErrorOf(Player(), [&] { named(box)[*axis] = right; });
+                    const std::string expected = ErrorOf(Player(), [&] {
+                        const Value target = named(peer);
+                        if (!SetVariableById(&target.v, axis->slot(), ARRAY_INDEX_WHOLE_VALUE, &right.v)) {
+                            ReportRuntimeError("unable to set variable %s: the target is a %s", axis->name(),
+                                               RValue_KindName(&target.v));
+                        }
+                    });
+                    // The messages name each its own instance.
+                    std::string renamed = expected;
+                    const std::string peerId = std::to_string(peer->m_ID);
+                    if (const size_t at = renamed.find(peerId); at != std::string::npos) {
+                        renamed.replace(at, peerId.size(), std::to_string(box->m_ID));
+                    }
+                    EXPECT_EQ(error, renamed);
+                    EXPECT_EQ(bits(box->i_x), bits(peer->i_x));
+                    EXPECT_EQ(bits(box->i_y), bits(peer->i_y));
+                    box->m_Instflags &= ~INSTANCE_FLAG_DESTROYED;
+                    peer->m_Instflags &= ~INSTANCE_FLAG_DESTROYED;
+                    box->ComputeBoundingBox();
+                    peer->ComputeBoundingBox();
+                    EXPECT_EQ(bits(box->i_bbox.left), bits(peer->i_bbox.left)) << "the box follows";
+                    EXPECT_EQ(bits(box->i_bbox.top), bits(peer->i_bbox.top)) << "the box follows";
+                }
+            }
+        }
+    }
 }
 
 // An object resolved once reads what the object reads: its first live

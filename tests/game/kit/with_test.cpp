@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "engine/Files/Object/Object_Main.h"
+#include "engine/Files/Object/Object_PendingChanges.h"
 #include "tests/support/KitWorld.h"
 
 namespace {
@@ -29,6 +31,7 @@ protected:
         MakeObject(0);
         MakeObject(1);
         MakeObject(2, 1); // a child of object 1
+        MakeObject(3);    // no instances
         FinishObjects();
         player_ = Instance_AsObject(Spawn(0));
         a_ = Instance_AsObject(Spawn(1));
@@ -159,6 +162,36 @@ TEST_F(KitWithTest, AnInstanceIdIsVisitedOnceAndAnAbsentOneNotAtAll)
     EXPECT_EQ(others, (std::vector<ZQObjectBase*>{player_}));
     EXPECT_EQ(selfAfterError, player_);
     EXPECT_EQ(otherAfterError, b_);
+}
+
+// An object without instances, or no object at all, is visited not at all;
+// an instance waiting to become one of the object's is visited, as is one
+// made for it.
+TEST_F(KitWithTest, AnObjectWithoutInstancesIsVisitedNotAtAllButAWaitingOneIs)
+{
+    std::vector<ZQObjectBase*> selves;
+    const auto visit = [&](int32_t object) {
+        selves.clear();
+        RunUnit(player_, [&] {
+            with(ObjectAsset{object}, [&] { selves.push_back(SelfObject()); });
+            EXPECT_EQ(SelfObject(), player_);
+        });
+        return selves;
+    };
+    EXPECT_TRUE(visit(3).empty());
+    EXPECT_TRUE(visit(50).empty()) << "no such object";
+
+    // The player's object changes to 3 and waits to be listed there.
+    CInstance* player = Object_AsInstance(player_);
+    CObject* own = player->m_pObject;
+    player->m_pObject = Object_Find(3);
+    PendingObjectChanges_Add(player);
+    EXPECT_EQ(visit(3), (std::vector<ZQObjectBase*>{player_}));
+    PendingObjectChanges_Remove(player);
+    player->m_pObject = own;
+
+    ZQObjectBase* made = Instance_AsObject(Spawn(3));
+    EXPECT_EQ(visit(3), (std::vector<ZQObjectBase*>{made}));
 }
 
 } // namespace

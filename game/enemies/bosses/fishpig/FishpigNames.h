@@ -5,6 +5,7 @@
 // built-ins they call beyond the enemy parent's, declared once here.
 
 #include "game/enemies/EnemyNames.h"
+#include "game/kit/Collision.h"
 
 namespace game::enemies::bosses::fishpig {
 
@@ -58,7 +59,9 @@ inline Builtin path_get_x{"path_get_x"}, path_get_y{"path_get_y"}, path_get_leng
     sin_of{"sin"}, floor_of{"floor"}, is_nan{"is_nan"}, call_later{"call_later"},
     angle_difference{"angle_difference"}, abs_value{"abs"}, show_error{"show_error"},
     event_inherited{"event_inherited"}, point_distance{"point_distance"}, random_range{"random_range"},
-    draw_sprite_ext{"draw_sprite_ext"}, collision_rectangle{"collision_rectangle"};
+    draw_sprite_ext{"draw_sprite_ext"};
+// The ride's test for solids near the boss, each frame.
+inline kit::RectangleBuiltin collision_rectangle;
 
 // Fixed room instances of the boss room, by id.
 inline constexpr int32_t kFirstCrate = 100900, kCrateCount = 10, kFinalCrusher = 100736, kCage = 100737;
