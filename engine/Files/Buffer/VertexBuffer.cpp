@@ -28,6 +28,23 @@ void FreeVertexGPU(VertexBuffer* vb)
     vb->gpu = nullptr;
 }
 
+// The buffer of a slot as it lies, with the part of its block still to be
+// cleared left so: for the entries that touch none of its bytes, or clear
+// what they need themselves.
+VertexBuffer* Slot(int32_t index)
+{
+    return index >= 0 && index < VertexTableSize ? VertexTable[index] : nullptr;
+}
+
+// Clears what is left to clear of the block up to end (a frozen buffer has
+// no block).
+void ClearUpTo(VertexBuffer* vb, uint32_t end)
+{
+    if (end <= vb->unclearedFrom || vb->data == nullptr) return;
+    std::memset(vb->data + vb->unclearedFrom, 0, end - vb->unclearedFrom);
+    vb->unclearedFrom = end;
+}
+
 } // namespace
 
 int32_t VertexBuffer_Create(uint32_t capacity)
@@ -44,8 +61,11 @@ int32_t VertexBuffer_Create(uint32_t capacity)
         VertexTableSize = grown;
     }
     auto* vb = static_cast<VertexBuffer*>(MemoryManager_Alloc(sizeof(VertexBuffer), __FILE__, __LINE__, true));
-    vb->data = static_cast<uint8_t*>(MemoryManager_Alloc(capacity, __FILE__, __LINE__, true));
+    // Not cleared here: a model's first buffer is megabytes that its appends
+    // then overwrite.
+    vb->data = static_cast<uint8_t*>(MemoryManager_Alloc(capacity, __FILE__, __LINE__, false));
     vb->capacity = capacity;
+    vb->unclearedFrom = 0;
     vb->writingFormatId = VertexBuffer_NoFormat;
     vb->dataFormatId = VertexBuffer_NoFormat;
     VertexTable[slot] = vb;
@@ -54,12 +74,14 @@ int32_t VertexBuffer_Create(uint32_t capacity)
 
 VertexBuffer* VertexBuffer_Get(int32_t index)
 {
-    return index >= 0 && index < VertexTableSize ? VertexTable[index] : nullptr;
+    VertexBuffer* vb = Slot(index);
+    if (vb != nullptr) ClearUpTo(vb, vb->capacity);
+    return vb;
 }
 
 void VertexBuffer_Delete(int32_t index)
 {
-    VertexBuffer* vb = VertexBuffer_Get(index);
+    VertexBuffer* vb = Slot(index);
     if (vb == nullptr) return;
     // Vertices already reserved in the batch were copied; a frozen buffer
     // may be the batch's last draw source, which is done with by now.
@@ -86,8 +108,11 @@ int32_t VertexBuffer_CountLive(int32_t* lastLive, int32_t* capacity)
 void VertexBuffer_Resize(VertexBuffer* vb, uint32_t capacity)
 {
     if (vb == nullptr || vb->capacity == capacity) return;
+    // The reallocation zeroes only a new tail.
+    ClearUpTo(vb, vb->capacity);
     vb->data = static_cast<uint8_t*>(MemoryManager_Realloc(vb->data, capacity, __FILE__, __LINE__, true));
     vb->capacity = capacity;
+    vb->unclearedFrom = capacity;
 }
 
 void VertexBuffer_ReleaseAllGPU()
@@ -115,7 +140,7 @@ void VertexBuffer_MakeHandle(RValue& result, int32_t index)
 
 void VertexBuffer_Begin(int32_t index, uint32_t formatId)
 {
-    VertexBuffer* vb = VertexBuffer_Get(index);
+    VertexBuffer* vb = Slot(index);
     if (vb == nullptr || vb->frozen != 0) {
         ReportRuntimeError("Illegal vertex buffer specified");
         return;
@@ -136,7 +161,7 @@ void VertexBuffer_Begin(int32_t index, uint32_t formatId)
 
 void VertexBuffer_End(int32_t index)
 {
-    VertexBuffer* vb = VertexBuffer_Get(index);
+    VertexBuffer* vb = Slot(index);
     if (vb == nullptr || vb->frozen != 0) {
         ReportRuntimeError("Illegal vertex buffer specified.");
         return;
@@ -153,7 +178,7 @@ void VertexBuffer_End(int32_t index)
 
 bool VertexBuffer_AppendVertices(int32_t index, const void* vertices, uint32_t stride, uint32_t count)
 {
-    VertexBuffer* vb = VertexBuffer_Get(index);
+    VertexBuffer* vb = Slot(index);
     if (vb == nullptr || vb->frozen != 0 || vb->writingFormatId == VertexBuffer_NoFormat) return false;
     const VertexFormat* format = VertexFormat_Find(vb->writingFormatId);
     if (format == nullptr || format->stride != stride || stride == 0) return false;
@@ -171,7 +196,12 @@ bool VertexBuffer_AppendVertices(int32_t index, const void* vertices, uint32_t s
                                                   VertexBuffer_LargestCapacity);
         VertexBuffer_Resize(vb, static_cast<uint32_t>(grown));
     }
-    if (bytes != 0) std::memcpy(vb->data + vb->writePosition, vertices, bytes);
+    if (bytes != 0) {
+        // Only a gap before the new vertices is cleared; they cover the rest.
+        ClearUpTo(vb, vb->writePosition);
+        std::memcpy(vb->data + vb->writePosition, vertices, bytes);
+        vb->unclearedFrom = std::max(vb->unclearedFrom, static_cast<uint32_t>(end));
+    }
     vb->writePosition = static_cast<uint32_t>(end);
     vb->vertexCount += static_cast<int32_t>(count);
     return true;

@@ -32,11 +32,17 @@ struct VertexBuffer {
     uint32_t dataFormatId;    // format of the finished data, VertexBuffer_NoFormat until ended
     VertexFormat* writingFormat;
     VertexBufferGPU* gpu; // frozen buffers only
+    // data from here to capacity is still to be cleared: a new block is
+    // zeroed only where appended vertices do not cover it, the rest when
+    // anything else reaches the buffer (VertexBuffer_Get). capacity when
+    // every byte is what it reads as.
+    uint32_t unclearedFrom;
 };
 
 // A new empty buffer of that capacity in the lowest free slot; its index.
 int32_t VertexBuffer_Create(uint32_t capacity);
-// The buffer of a slot, null outside the table or for an empty slot.
+// The buffer of a slot, null outside the table or for an empty slot. Its
+// data reads as zero wherever nothing was written yet.
 VertexBuffer* VertexBuffer_Get(int32_t index);
 // Frees the buffer of a slot (its device buffer too) and empties the slot.
 void VertexBuffer_Delete(int32_t index);

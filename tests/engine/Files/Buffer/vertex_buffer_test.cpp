@@ -440,6 +440,67 @@ TEST_F(VertexBufferTest, AppendingRefusesWhatItCannotPlaceAndWritesNothing)
     EXPECT_EQ(RuntimeTest::Logged, "");
 }
 
+// A new block is cleared only when something other than appends reaches
+// it: what was never written must still read as zero, also in a block the
+// allocator hands back from a buffer just freed with other bytes in it.
+TEST_F(VertexBufferTest, BytesNeverWrittenReadAsZeroAfterAppends)
+{
+    const uint32_t format = Format({"position", "colour"});
+    constexpr uint32_t kCapacity = 1200; // 100 vertices of 12 bytes
+    const std::vector<uint8_t> dirty = Pattern(kCapacity, 1);
+    const std::vector<uint8_t> vertex = Pattern(12, 200);
+    auto dirty_then_new = [&] {
+        const int32_t old = Buffer(kCapacity);
+        Call("vertex_begin", {VB(old), VF(format)});
+        EXPECT_TRUE(VertexBuffer_AppendVertices(old, dirty.data(), 12, kCapacity / 12));
+        Call("vertex_end", {VB(old)});
+        Call("vertex_delete_buffer", {VB(old)});
+        const int32_t vb = Buffer(kCapacity);
+        Call("vertex_begin", {VB(vb), VF(format)});
+        EXPECT_TRUE(VertexBuffer_AppendVertices(vb, vertex.data(), 12, 1));
+        EXPECT_TRUE(VertexBuffer_AppendVertices(vb, vertex.data(), 12, 1));
+        return vb;
+    };
+    const auto zero = [](uint8_t b) { return b == 0; };
+    {
+        SCOPED_TRACE("the block past the appended vertices");
+        const int32_t vb = dirty_then_new();
+        Call("vertex_end", {VB(vb)});
+        const std::vector<uint8_t> data = Data(vb, kCapacity);
+        EXPECT_TRUE(std::equal(vertex.begin(), vertex.end(), data.begin() + 12));
+        EXPECT_TRUE(std::all_of(data.begin() + 24, data.end(), zero));
+        Call("vertex_delete_buffer", {VB(vb)});
+    }
+    {
+        SCOPED_TRACE("a gap left by an update past the end, read back by a built-in");
+        const int32_t vb = dirty_then_new();
+        Call("vertex_end", {VB(vb)});
+        const RValue source = Buffer_MakeHandle(EngineBuffer(vertex));
+        Call("vertex_update_buffer_from_buffer", {VB(vb), Real(60), source});
+        ASSERT_EQ(Call("vertex_get_number", {VB(vb)}).val, 6.0);
+        const RValue& copy = Call("buffer_create_from_vertex_buffer", {VB(vb), Real(1), Real(1)});
+        const IBuffer* b = Buffer_GetByIndex(static_cast<int32_t>(copy.v64));
+        ASSERT_NE(b, nullptr);
+        ASSERT_EQ(b->m_UsedSize, 72u);
+        EXPECT_TRUE(std::all_of(b->m_pData + 24, b->m_pData + 60, zero));
+        EXPECT_TRUE(std::equal(vertex.begin(), vertex.end(), b->m_pData + 60));
+        Call("vertex_delete_buffer", {VB(vb)});
+    }
+    {
+        SCOPED_TRACE("a block grown under the appends");
+        const int32_t vb = dirty_then_new();
+        const std::vector<uint8_t> more = Pattern(kCapacity, 77);
+        EXPECT_TRUE(VertexBuffer_AppendVertices(vb, more.data(), 12, kCapacity / 12));
+        Call("vertex_end", {VB(vb)});
+        const VertexBuffer* v = VertexBuffer_Get(vb);
+        ASSERT_GT(v->capacity, kCapacity + 24);
+        const std::vector<uint8_t> data = Data(vb, v->capacity);
+        EXPECT_TRUE(std::equal(more.begin(), more.end(), data.begin() + 24));
+        EXPECT_TRUE(std::all_of(data.begin() + 24 + kCapacity, data.end(), zero));
+    }
+    EXPECT_EQ(RuntimeTest::Logged, "");
+}
+
 // ---- copies ---------------------------------------------------------------------------------
 
 TEST_F(VertexBufferTest, BuffersMadeFromEngineBuffersHoldTheirBytes)
