@@ -3,6 +3,7 @@
 
 #include "game/kit/Variables.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -91,6 +92,8 @@ LH_KIT_INLINE inline Value ReadEntry(ZQObjectBase* object, int32_t slot, const B
     // (delta_time / 1000) takes the flags and kind words as one, which waits
     // for a word stored in parts: a number's two words are stored again as
     // one, the same bits.
+    static_assert(offsetof(RValue, kind) == offsetof(RValue, flags) + 4 && std::endian::native == std::endian::little,
+                  "the flags word lies just below the kind word");
     if (out.v.kind == KIND_NUMBER) {
         const uint64_t words = static_cast<uint64_t>(out.v.flags) | static_cast<uint64_t>(KIND_NUMBER) << 32;
         std::memcpy(reinterpret_cast<char*>(&out.v) + offsetof(RValue, flags), &words, sizeof words);
