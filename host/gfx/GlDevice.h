@@ -143,11 +143,13 @@ public:
     void Flush() override
     {
         SubmitDraws();
+        CloseOpenMap();
         gl_.glFlush();
     }
     void Finish() override
     {
         SubmitDraws();
+        CloseOpenMap();
         gl_.glFinish();
     }
     const HostGfxStats& Stats() const override { return stats_; }
@@ -182,6 +184,11 @@ private:
     // that could change what they draw or read what they drew.
     void SubmitDraws();
     bool JoinsHeldDraws(HostGfxTopology topology) const;
+    // Ends the vertex buffer mapping kept open past its unmaps (see
+    // MapBuffer): before anything draws from a buffer, writes it otherwise,
+    // maps it anew or deletes it, and at each flush of the device; not
+    // while the caller has it mapped.
+    void CloseOpenMap();
 
     void NoteError(uint32_t result, const char* text);
     void ProbeFormats(bool s3tc, bool bptc);
@@ -306,4 +313,17 @@ private:
         std::vector<uint8_t> bytes;
     };
     HeldDraws held_;
+
+    // A vertex buffer's mapping from a no-overwrite or discarding map up to
+    // its end, left open by UnmapBuffer: the next such map of it inside
+    // that span writes through the same mapping, so a batch after batch in
+    // a ring costs the driver no map and unmap each. Offsets are the
+    // buffer's; written is the span the caller wrote, flushed at the close.
+    struct OpenMap {
+        HostGfxBuffer* buffer = nullptr;
+        uint8_t* base = nullptr; // the buffer's byte at offset
+        uint32_t offset = 0;
+        uint32_t writtenFrom = 0, writtenTo = 0;
+    };
+    OpenMap openMap_;
 };

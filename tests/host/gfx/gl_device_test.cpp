@@ -423,6 +423,20 @@ TEST_F(GlDevice, DrawsOfOneBindingKeepTheirPlaceAroundEveryChange)
     draw(4);
     EXPECT_EQ(picture(), "..GR");
 
+    // Writes apart in one buffer after a draw made from it, then a plain
+    // update: each later draw takes what was written last at its vertices,
+    // those between the writes kept from before the draw.
+    drawing_->Target(true);
+    write(HostGfxMapMode::Discard, 0, all);
+    draw(4);
+    EXPECT_EQ(d->TakeError(), HostGfx_Ok);
+    write(HostGfxMapMode::NoOverwrite, 0, quarter(0, Green));
+    write(HostGfxMapMode::NoOverwrite, 12, quarter(3, Green));
+    const std::vector<Vertex> updated = quarter(2, Green);
+    d->UpdateBuffer(drawing_->vertices, 8 * sizeof(Vertex), 4 * sizeof(Vertex), updated.data());
+    for (uint32_t first : {0u, 4u, 8u, 12u}) draw(first);
+    EXPECT_EQ(picture(), "GRGG");
+
     // Another program between two draws colours only the second.
     const char* const greenPixels = "#version 330 core\n"
                                     "layout(location = 0) out vec4 result;\n"
