@@ -1216,6 +1216,10 @@ void GlDevice::ApplyVertexInput()
 // current target and the vertex input bound.
 void GlDevice::PrepareDraw()
 {
+    if (usedProgram_ != program_->id) {
+        gl_.glUseProgram(program_->id);
+        usedProgram_ = program_->id;
+    }
     const float ySign = OnWindow() ? 1.0f : -1.0f;
     if (program_->ySign != ySign && program_->ySignLocation >= 0) {
         gl_.glUniform1f(program_->ySignLocation, ySign);

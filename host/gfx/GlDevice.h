@@ -272,6 +272,10 @@ private:
     float depthRange_[2] = {0.0f, 1.0f};
     int32_t scissor_[4] = {0, 0, 1, 1};
     HostGfxProgram* program_ = nullptr;
+    // The program the context uses: program_ becomes it at the next draw
+    // (see PrepareDraw), so programs switched between draws that are never
+    // made (a fog switch around a skipped sprite) cost the driver nothing.
+    GLuint usedProgram_ = 0;
     HostGfxLayout* layout_ = nullptr;
     HostGfxBuffer* vertexBuffer_ = nullptr;
     uint32_t vertexStride_ = 0;

@@ -459,7 +459,25 @@ TEST_F(GlDevice, DrawsOfOneBindingKeepTheirPlaceAroundEveryChange)
     draw(8);
     EXPECT_EQ(picture(), "RGR.");
     EXPECT_EQ(d->TakeError(), HostGfx_Ok);
+
+    // Programs chosen with no draw between them, and one made meanwhile,
+    // leave each draw to the program chosen last before it; the program the
+    // draws were made with last may be destroyed before the next draw.
+    drawing_->Target(true);
+    d->UseProgram(green);
+    HostGfxProgram* alsoGreen = d->CreateProgram(desc, &log);
+    ASSERT_NE(alsoGreen, nullptr) << log;
+    draw(0);
+    d->UseProgram(green);
+    d->Draw(HostGfxTopology::TriangleStrip, 4, 4);
+    EXPECT_EQ(d->TakeError(), HostGfx_Ok);
     d->DestroyProgram(green);
+    d->UseProgram(alsoGreen);
+    d->Draw(HostGfxTopology::TriangleStrip, 4, 8);
+    draw(12);
+    EXPECT_EQ(picture(), "RGGR");
+    EXPECT_EQ(d->TakeError(), HostGfx_Ok);
+    d->DestroyProgram(alsoGreen);
 }
 
 // Uniform buffer writes between draws of one binding leave the draws held
