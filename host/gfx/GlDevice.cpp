@@ -431,6 +431,9 @@ void GlDevice::DestroyBuffer(HostGfxBuffer* buffer)
     for (HostGfxBuffer*& bound : uniformBindings_) {
         if (bound == buffer) bound = nullptr;
     }
+    for (GLuint& used : usedUniforms_) {
+        if (used == buffer->id) used = 0;
+    }
     gl_.glDeleteBuffers(1, &buffer->id);
     delete buffer;
 }
@@ -530,7 +533,11 @@ void GlDevice::BindUniformBuffer(uint32_t binding, HostGfxBuffer* buffer)
     const bool known = binding < std::size(uniformBindings_);
     if (known && uniformBindings_[binding] == buffer && buffer != nullptr) return;
     SubmitDraws();
-    if (known) uniformBindings_[binding] = buffer;
+    if (known) {
+        uniformBindings_[binding] = buffer;
+        uniformBindingsChanged_ = true;
+        return;
+    }
     gl_.glBindBufferBase(GL_UNIFORM_BUFFER, binding, buffer != nullptr ? buffer->id : 0);
 }
 
@@ -1219,6 +1226,15 @@ void GlDevice::PrepareDraw()
     if (usedProgram_ != program_->id) {
         gl_.glUseProgram(program_->id);
         usedProgram_ = program_->id;
+    }
+    if (uniformBindingsChanged_) {
+        for (uint32_t i = 0; i < std::size(uniformBindings_); ++i) {
+            const GLuint id = uniformBindings_[i] != nullptr ? uniformBindings_[i]->id : 0;
+            if (usedUniforms_[i] == id) continue;
+            gl_.glBindBufferBase(GL_UNIFORM_BUFFER, i, id);
+            usedUniforms_[i] = id;
+        }
+        uniformBindingsChanged_ = false;
     }
     const float ySign = OnWindow() ? 1.0f : -1.0f;
     if (program_->ySign != ySign && program_->ySignLocation >= 0) {

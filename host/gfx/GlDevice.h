@@ -286,8 +286,14 @@ private:
     uint64_t skipPeriod_ = 1;         // see HostGfxTexture::missedDraws
     uint64_t windowMissedDraws_ = 0; // as HostGfxTexture::missedDraws
     HostGfxStats stats_;
-    // The uniform buffer bound at each binding point, as last bound here.
+    // The uniform buffer bound at each binding point, as last bound here,
+    // and the buffer the context has there: they are made the same at the
+    // next draw (see PrepareDraw), so a binding switched back and forth
+    // between draws never made (fog's materials around a culled sprite)
+    // costs the driver nothing.
     HostGfxBuffer* uniformBindings_[32] = {};
+    GLuint usedUniforms_[32] = {};
+    bool uniformBindingsChanged_ = false;
     // Consecutive array draws with nothing between them that changes the
     // device's state: one driver call draws them all, as it would draw them
     // one after another, and a software driver prepares its state once.

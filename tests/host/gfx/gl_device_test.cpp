@@ -587,6 +587,36 @@ TEST_F(GlDevice, UniformWritesBetweenHeldDrawsReachOnlyTheDrawsAfterThem)
         EXPECT_EQ(d->Stats().drawCalls, c.mappedLast ? 4u : 3u);
         EXPECT_EQ(d->TakeError(), HostGfx_Ok);
     }
+
+    // A binding switched away and back with no draw between leaves the
+    // draw the buffer bound last; so does one whose buffer was destroyed
+    // after a draw from it, for a buffer made after (which may take the
+    // destroyed one's name).
+    const uint32_t binding = HostGfx_UniformBinding(0, 0);
+    auto filled = [&](int q, uint32_t colour) {
+        HostGfxBuffer* buffer = d->CreateBuffer(uniformDesc);
+        const std::vector<float> v = place(q, colour);
+        if (buffer != nullptr) d->UpdateBuffer(buffer, 0, uint32_t(v.size() * sizeof(float)), v.data());
+        return buffer;
+    };
+    HostGfxBuffer* blue = filled(1, Blue);
+    ASSERT_NE(blue, nullptr);
+    drawing_->Target(true);
+    write(0, Red);
+    d->BindUniformBuffer(binding, blue);
+    draw();
+    d->BindUniformBuffer(binding, blue);
+    d->Draw(HostGfxTopology::TriangleStrip, 4, 0);
+    EXPECT_EQ(d->TakeError(), HostGfx_Ok);
+    d->BindUniformBuffer(binding, uniforms);
+    d->DestroyBuffer(blue);
+    HostGfxBuffer* green = filled(2, Green);
+    ASSERT_NE(green, nullptr);
+    d->BindUniformBuffer(binding, green);
+    d->Draw(HostGfxTopology::TriangleStrip, 4, 0);
+    EXPECT_EQ(picture(), "RBG.");
+    EXPECT_EQ(d->TakeError(), HostGfx_Ok);
+    d->DestroyBuffer(green);
     d->DestroyBuffer(uniforms);
     d->DestroyProgram(placed);
 }
