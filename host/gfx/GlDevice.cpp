@@ -1219,8 +1219,9 @@ void GlDevice::ApplyVertexInput()
     layout->boundOffset = vertexOffset_;
 }
 
-// What every draw needs beyond its own call: the program's y sign for the
-// current target and the vertex input bound.
+// What every draw needs beyond its own call: the chosen program and uniform
+// buffers made the context's, the program's y sign for the current target
+// and the vertex input bound.
 void GlDevice::PrepareDraw()
 {
     if (usedProgram_ != program_->id) {

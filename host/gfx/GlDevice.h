@@ -273,8 +273,9 @@ private:
     int32_t scissor_[4] = {0, 0, 1, 1};
     HostGfxProgram* program_ = nullptr;
     // The program the context uses: program_ becomes it at the next draw
-    // (see PrepareDraw), so programs switched between draws that are never
-    // made (a fog switch around a skipped sprite) cost the driver nothing.
+    // (see PrepareDraw), so programs switched around draws that are skipped
+    // (a fog switch around a sprite whose draw can change no pixel, or drawn
+    // with rasterising off) cost the driver nothing.
     GLuint usedProgram_ = 0;
     HostGfxLayout* layout_ = nullptr;
     HostGfxBuffer* vertexBuffer_ = nullptr;
@@ -289,7 +290,7 @@ private:
     // The uniform buffer bound at each binding point, as last bound here,
     // and the buffer the context has there: they are made the same at the
     // next draw (see PrepareDraw), so a binding switched back and forth
-    // between draws never made (fog's materials around a culled sprite)
+    // around draws that are skipped (fog's materials, as for the program)
     // costs the driver nothing.
     HostGfxBuffer* uniformBindings_[32] = {};
     GLuint usedUniforms_[32] = {};
@@ -325,9 +326,9 @@ private:
     HeldDraws held_;
 
     // A vertex buffer's mapping from a no-overwrite or discarding map up to
-    // its end, left open by UnmapBuffer: the next such map of it inside
-    // that span writes through the same mapping, so a batch after batch in
-    // a ring costs the driver no map and unmap each. Offsets are the
+    // its end, left open by UnmapBuffer: the next no-overwrite map of it
+    // inside that span writes through the same mapping, so batch after
+    // batch in a ring costs the driver no map and unmap each. Offsets are the
     // buffer's; written is the span the caller wrote, flushed at the close.
     struct OpenMap {
         HostGfxBuffer* buffer = nullptr;
