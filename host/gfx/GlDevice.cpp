@@ -422,6 +422,7 @@ void GlDevice::DestroyBuffer(HostGfxBuffer* buffer)
     SubmitDraws();
     if (buffer == nullptr || buffers_.erase(buffer) == 0) return;
     if (buffer->mapped) UnmapBuffer(buffer);
+    if (openMap_.buffer == buffer) CloseOpenMap();
     for (HostGfxLayout* layout : layouts_) {
         if (layout->boundBuffer == buffer->id) layout->boundBuffer = 0;
     }
@@ -429,6 +430,9 @@ void GlDevice::DestroyBuffer(HostGfxBuffer* buffer)
     // Deleting a buffer unbinds it from every binding point.
     for (HostGfxBuffer*& bound : uniformBindings_) {
         if (bound == buffer) bound = nullptr;
+    }
+    for (GLuint& used : usedUniforms_) {
+        if (used == buffer->id) used = 0;
     }
     gl_.glDeleteBuffers(1, &buffer->id);
     delete buffer;
@@ -446,6 +450,7 @@ void GlDevice::UpdateBuffer(HostGfxBuffer* buffer, uint32_t offset, uint32_t siz
     }
     SubmitDraws();
     if (!valid) return;
+    if (openMap_.buffer == buffer) CloseOpenMap();
     const GLenum target = buffer->kind == HostGfxBufferKind::Uniform ? GL_UNIFORM_BUFFER : GL_ARRAY_BUFFER;
     gl_.glBindBuffer(target, buffer->id);
     gl_.glBufferSubData(target, offset, size, data);
@@ -461,18 +466,40 @@ void* GlDevice::MapBuffer(HostGfxBuffer* buffer, HostGfxMapMode mode, uint32_t o
     // Held uniform writes come before the mapped write.
     if (mode != HostGfxMapMode::NoOverwrite || !held_.updates.empty()) SubmitDraws();
     const GLenum target = buffer->kind == HostGfxBufferKind::Uniform ? GL_UNIFORM_BUFFER : GL_ARRAY_BUFFER;
+    OpenMap& open = openMap_;
+    if (open.buffer == buffer && mode == HostGfxMapMode::NoOverwrite && offset >= open.offset) {
+        // Only what was written is flushed: a gap between two writes may
+        // hold vertices a queued draw still reads.
+        if (offset > open.writtenTo || offset + size < open.writtenFrom) {
+            gl_.glBindBuffer(target, buffer->id);
+            gl_.glFlushMappedBufferRange(target, open.writtenFrom - open.offset, open.writtenTo - open.writtenFrom);
+            open.writtenFrom = offset;
+            open.writtenTo = offset + size;
+        } else {
+            open.writtenFrom = std::min(open.writtenFrom, offset);
+            open.writtenTo = std::max(open.writtenTo, offset + size);
+        }
+        buffer->mapped = true;
+        return open.base + (offset - open.offset);
+    }
+    CloseOpenMap();
     gl_.glBindBuffer(target, buffer->id);
     // Discard lets the driver give fresh storage while draws still read the
     // old; no-overwrite promises the written range is not in use, so the map
-    // need not wait for the GPU.
+    // need not wait for the GPU. A streamed vertex buffer is mapped to its
+    // end, for the writes after this one (see OpenMap), unless another's
+    // mapping is held open by its caller still.
+    const bool keepOpen = buffer->kind == HostGfxBufferKind::Vertex && buffer->dynamic && open.buffer == nullptr;
     GLbitfield access = GL_MAP_WRITE_BIT;
     access |= mode == HostGfxMapMode::Discard ? GL_MAP_INVALIDATE_BUFFER_BIT : GL_MAP_UNSYNCHRONIZED_BIT;
-    void* pointer = gl_.glMapBufferRange(target, offset, size, access);
+    if (keepOpen) access |= GL_MAP_FLUSH_EXPLICIT_BIT;
+    void* pointer = gl_.glMapBufferRange(target, offset, keepOpen ? buffer->size - offset : size, access);
     if (pointer == nullptr) {
         PollGlError();
         NoteError(HostGfx_Fail, "glMapBufferRange");
         return nullptr;
     }
+    if (keepOpen) open = {buffer, static_cast<uint8_t*>(pointer), offset, offset, offset + size};
     buffer->mapped = true;
     return pointer;
 }
@@ -480,10 +507,23 @@ void* GlDevice::MapBuffer(HostGfxBuffer* buffer, HostGfxMapMode mode, uint32_t o
 void GlDevice::UnmapBuffer(HostGfxBuffer* buffer)
 {
     if (buffer == nullptr || !buffer->mapped) return;
+    buffer->mapped = false;
+    if (openMap_.buffer == buffer) return;
     const GLenum target = buffer->kind == HostGfxBufferKind::Uniform ? GL_UNIFORM_BUFFER : GL_ARRAY_BUFFER;
     gl_.glBindBuffer(target, buffer->id);
     gl_.glUnmapBuffer(target);
-    buffer->mapped = false;
+}
+
+void GlDevice::CloseOpenMap()
+{
+    OpenMap& open = openMap_;
+    // A caller still writing keeps it: what it writes must land, and a draw
+    // from it meanwhile is refused as a draw from a mapped buffer.
+    if (open.buffer == nullptr || open.buffer->mapped) return;
+    gl_.glBindBuffer(GL_ARRAY_BUFFER, open.buffer->id);
+    gl_.glFlushMappedBufferRange(GL_ARRAY_BUFFER, open.writtenFrom - open.offset, open.writtenTo - open.writtenFrom);
+    gl_.glUnmapBuffer(GL_ARRAY_BUFFER);
+    open = OpenMap{};
 }
 
 void GlDevice::BindUniformBuffer(uint32_t binding, HostGfxBuffer* buffer)
@@ -493,7 +533,11 @@ void GlDevice::BindUniformBuffer(uint32_t binding, HostGfxBuffer* buffer)
     const bool known = binding < std::size(uniformBindings_);
     if (known && uniformBindings_[binding] == buffer && buffer != nullptr) return;
     SubmitDraws();
-    if (known) uniformBindings_[binding] = buffer;
+    if (known) {
+        uniformBindings_[binding] = buffer;
+        uniformBindingsChanged_ = true;
+        return;
+    }
     gl_.glBindBufferBase(GL_UNIFORM_BUFFER, binding, buffer != nullptr ? buffer->id : 0);
 }
 
@@ -1175,10 +1219,24 @@ void GlDevice::ApplyVertexInput()
     layout->boundOffset = vertexOffset_;
 }
 
-// What every draw needs beyond its own call: the program's y sign for the
-// current target and the vertex input bound.
+// What every draw needs beyond its own call: the chosen program and uniform
+// buffers made the context's, the program's y sign for the current target
+// and the vertex input bound.
 void GlDevice::PrepareDraw()
 {
+    if (usedProgram_ != program_->id) {
+        gl_.glUseProgram(program_->id);
+        usedProgram_ = program_->id;
+    }
+    if (uniformBindingsChanged_) {
+        for (uint32_t i = 0; i < std::size(uniformBindings_); ++i) {
+            const GLuint id = uniformBindings_[i] != nullptr ? uniformBindings_[i]->id : 0;
+            if (usedUniforms_[i] == id) continue;
+            gl_.glBindBufferBase(GL_UNIFORM_BUFFER, i, id);
+            usedUniforms_[i] = id;
+        }
+        uniformBindingsChanged_ = false;
+    }
     const float ySign = OnWindow() ? 1.0f : -1.0f;
     if (program_->ySign != ySign && program_->ySignLocation >= 0) {
         gl_.glUniform1f(program_->ySignLocation, ySign);
@@ -1337,6 +1395,7 @@ bool GlDevice::JoinsHeldDraws(HostGfxTopology topology) const
 void GlDevice::SubmitDraws()
 {
     if (held_.count == 0) return;
+    CloseOpenMap();
     // Only a no-overwrite map lets held draws wait, and its unmap comes
     // before anything else: a caller that did otherwise gets its error here,
     // as a draw from a mapped buffer would (the uniform writes still land).
@@ -1384,6 +1443,7 @@ void GlDevice::DrawIndexed(HostGfxTopology topology, HostGfxBuffer* indices, uin
         SkipDraw();
         return;
     }
+    CloseOpenMap();
     MakePendingClearsOfDraw();
     PrepareDraw();
     // The element binding belongs to the vertex array bound just now.
@@ -1442,6 +1502,7 @@ bool GlDevice::ReadBackBuffer(int32_t x, int32_t y, int32_t width, int32_t heigh
 uint32_t GlDevice::Present(int32_t interval)
 {
     SubmitDraws();
+    CloseOpenMap();
     if (simulateRemoved_) {
         simulateRemoved_ = false;
         return HostGfx_DeviceRemoved;

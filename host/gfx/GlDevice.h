@@ -143,11 +143,13 @@ public:
     void Flush() override
     {
         SubmitDraws();
+        CloseOpenMap();
         gl_.glFlush();
     }
     void Finish() override
     {
         SubmitDraws();
+        CloseOpenMap();
         gl_.glFinish();
     }
     const HostGfxStats& Stats() const override { return stats_; }
@@ -182,6 +184,11 @@ private:
     // that could change what they draw or read what they drew.
     void SubmitDraws();
     bool JoinsHeldDraws(HostGfxTopology topology) const;
+    // Ends the vertex buffer mapping kept open past its unmaps (see
+    // MapBuffer): before anything draws from a buffer, writes it otherwise,
+    // maps it anew or deletes it, and at each flush of the device; not
+    // while the caller has it mapped.
+    void CloseOpenMap();
 
     void NoteError(uint32_t result, const char* text);
     void ProbeFormats(bool s3tc, bool bptc);
@@ -265,6 +272,11 @@ private:
     float depthRange_[2] = {0.0f, 1.0f};
     int32_t scissor_[4] = {0, 0, 1, 1};
     HostGfxProgram* program_ = nullptr;
+    // The program the context uses: program_ becomes it at the next draw
+    // (see PrepareDraw), so programs switched around draws that are skipped
+    // (a fog switch around a sprite whose draw can change no pixel, or drawn
+    // with rasterising off) cost the driver nothing.
+    GLuint usedProgram_ = 0;
     HostGfxLayout* layout_ = nullptr;
     HostGfxBuffer* vertexBuffer_ = nullptr;
     uint32_t vertexStride_ = 0;
@@ -275,8 +287,14 @@ private:
     uint64_t skipPeriod_ = 1;         // see HostGfxTexture::missedDraws
     uint64_t windowMissedDraws_ = 0; // as HostGfxTexture::missedDraws
     HostGfxStats stats_;
-    // The uniform buffer bound at each binding point, as last bound here.
+    // The uniform buffer bound at each binding point, as last bound here,
+    // and the buffer the context has there: they are made the same at the
+    // next draw (see PrepareDraw), so a binding switched back and forth
+    // around draws that are skipped (fog's materials, as for the program)
+    // costs the driver nothing.
     HostGfxBuffer* uniformBindings_[32] = {};
+    GLuint usedUniforms_[32] = {};
+    bool uniformBindingsChanged_ = false;
     // Consecutive array draws with nothing between them that changes the
     // device's state: one driver call draws them all, as it would draw them
     // one after another, and a software driver prepares its state once.
@@ -306,4 +324,17 @@ private:
         std::vector<uint8_t> bytes;
     };
     HeldDraws held_;
+
+    // A vertex buffer's mapping from a no-overwrite or discarding map up to
+    // its end, left open by UnmapBuffer: the next no-overwrite map of it
+    // inside that span writes through the same mapping, so batch after
+    // batch in a ring costs the driver no map and unmap each. Offsets are the
+    // buffer's; written is the span the caller wrote, flushed at the close.
+    struct OpenMap {
+        HostGfxBuffer* buffer = nullptr;
+        uint8_t* base = nullptr; // the buffer's byte at offset
+        uint32_t offset = 0;
+        uint32_t writtenFrom = 0, writtenTo = 0;
+    };
+    OpenMap openMap_;
 };

@@ -39,6 +39,7 @@
     X(PFNGLBUFFERSUBDATAPROC, glBufferSubData)                                                           \
     X(PFNGLMAPBUFFERRANGEPROC, glMapBufferRange)                                                         \
     X(PFNGLUNMAPBUFFERPROC, glUnmapBuffer)                                                               \
+    X(PFNGLFLUSHMAPPEDBUFFERRANGEPROC, glFlushMappedBufferRange)                                         \
     X(PFNGLBINDBUFFERBASEPROC, glBindBufferBase)                                                         \
     X(PFNGLGENTEXTURESPROC, glGenTextures)                                                               \
     X(PFNGLDELETETEXTURESPROC, glDeleteTextures)                                                         \

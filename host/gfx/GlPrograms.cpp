@@ -117,7 +117,7 @@ HostGfxProgram* GlDevice::CreateProgram(const HostGfxProgramDesc& desc, std::str
         const GLint location = gl_.glGetUniformLocation(id, desc.samplers[i].name);
         if (location >= 0) gl_.glUniform1i(location, desc.samplers[i].value);
     }
-    gl_.glUseProgram(program_ != nullptr ? program_->id : 0);
+    gl_.glUseProgram(usedProgram_);
 
     auto* program = new HostGfxProgram();
     program->id = id;
@@ -130,9 +130,10 @@ void GlDevice::DestroyProgram(HostGfxProgram* program)
 {
     SubmitDraws();
     if (program == nullptr || programs_.erase(program) == 0) return;
-    if (program_ == program) {
+    if (program_ == program) program_ = nullptr;
+    if (usedProgram_ == program->id) {
         gl_.glUseProgram(0);
-        program_ = nullptr;
+        usedProgram_ = 0;
     }
     gl_.glDeleteProgram(program->id);
     delete program;
@@ -143,7 +144,6 @@ void GlDevice::UseProgram(HostGfxProgram* program)
     if (program == program_) return;
     SubmitDraws();
     program_ = program;
-    gl_.glUseProgram(program != nullptr ? program->id : 0);
 }
 
 HostGfxLayout* GlDevice::CreateLayout(const HostGfxElement* elements, int32_t count)

@@ -423,6 +423,20 @@ TEST_F(GlDevice, DrawsOfOneBindingKeepTheirPlaceAroundEveryChange)
     draw(4);
     EXPECT_EQ(picture(), "..GR");
 
+    // Writes apart in one buffer after a draw made from it, then a plain
+    // update: each later draw takes what was written last at its vertices,
+    // those between the writes kept from before the draw.
+    drawing_->Target(true);
+    write(HostGfxMapMode::Discard, 0, all);
+    draw(4);
+    EXPECT_EQ(d->TakeError(), HostGfx_Ok);
+    write(HostGfxMapMode::NoOverwrite, 0, quarter(0, Green));
+    write(HostGfxMapMode::NoOverwrite, 12, quarter(3, Green));
+    const std::vector<Vertex> updated = quarter(2, Green);
+    d->UpdateBuffer(drawing_->vertices, 8 * sizeof(Vertex), 4 * sizeof(Vertex), updated.data());
+    for (uint32_t first : {0u, 4u, 8u, 12u}) draw(first);
+    EXPECT_EQ(picture(), "GRGG");
+
     // Another program between two draws colours only the second.
     const char* const greenPixels = "#version 330 core\n"
                                     "layout(location = 0) out vec4 result;\n"
@@ -445,7 +459,25 @@ TEST_F(GlDevice, DrawsOfOneBindingKeepTheirPlaceAroundEveryChange)
     draw(8);
     EXPECT_EQ(picture(), "RGR.");
     EXPECT_EQ(d->TakeError(), HostGfx_Ok);
+
+    // Programs chosen with no draw between them, and one made meanwhile,
+    // leave each draw to the program chosen last before it; the program the
+    // draws were made with last may be destroyed before the next draw.
+    drawing_->Target(true);
+    d->UseProgram(green);
+    HostGfxProgram* alsoGreen = d->CreateProgram(desc, &log);
+    ASSERT_NE(alsoGreen, nullptr) << log;
+    draw(0);
+    d->UseProgram(green);
+    d->Draw(HostGfxTopology::TriangleStrip, 4, 4);
+    EXPECT_EQ(d->TakeError(), HostGfx_Ok);
     d->DestroyProgram(green);
+    d->UseProgram(alsoGreen);
+    d->Draw(HostGfxTopology::TriangleStrip, 4, 8);
+    draw(12);
+    EXPECT_EQ(picture(), "RGGR");
+    EXPECT_EQ(d->TakeError(), HostGfx_Ok);
+    d->DestroyProgram(alsoGreen);
 }
 
 // Uniform buffer writes between draws of one binding leave the draws held
@@ -555,6 +587,36 @@ TEST_F(GlDevice, UniformWritesBetweenHeldDrawsReachOnlyTheDrawsAfterThem)
         EXPECT_EQ(d->Stats().drawCalls, c.mappedLast ? 4u : 3u);
         EXPECT_EQ(d->TakeError(), HostGfx_Ok);
     }
+
+    // A binding switched away and back with no draw between leaves the
+    // draw the buffer bound last; so does one whose buffer was destroyed
+    // after a draw from it, for a buffer made after (which may take the
+    // destroyed one's name).
+    const uint32_t binding = HostGfx_UniformBinding(0, 0);
+    auto filled = [&](int q, uint32_t colour) {
+        HostGfxBuffer* buffer = d->CreateBuffer(uniformDesc);
+        const std::vector<float> v = place(q, colour);
+        if (buffer != nullptr) d->UpdateBuffer(buffer, 0, uint32_t(v.size() * sizeof(float)), v.data());
+        return buffer;
+    };
+    HostGfxBuffer* blue = filled(1, Blue);
+    ASSERT_NE(blue, nullptr);
+    drawing_->Target(true);
+    write(0, Red);
+    d->BindUniformBuffer(binding, blue);
+    draw();
+    d->BindUniformBuffer(binding, blue);
+    d->Draw(HostGfxTopology::TriangleStrip, 4, 0);
+    EXPECT_EQ(d->TakeError(), HostGfx_Ok);
+    d->BindUniformBuffer(binding, uniforms);
+    d->DestroyBuffer(blue);
+    HostGfxBuffer* green = filled(2, Green);
+    ASSERT_NE(green, nullptr);
+    d->BindUniformBuffer(binding, green);
+    d->Draw(HostGfxTopology::TriangleStrip, 4, 0);
+    EXPECT_EQ(picture(), "RBG.");
+    EXPECT_EQ(d->TakeError(), HostGfx_Ok);
+    d->DestroyBuffer(green);
     d->DestroyBuffer(uniforms);
     d->DestroyProgram(placed);
 }
