@@ -53,11 +53,10 @@ struct Parser {
         bool converted = false;
         Value number;
     };
-    struct TextHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-    };
-    std::unordered_map<std::string, TagPiece, TextHash, std::equal_to<>> _tag_piece_memo;
+    // Keyed by the texts' bytes, kept in _tag_piece_texts (whose elements
+    // stay where they are, and outlive the keys).
+    std::deque<std::string> _tag_piece_texts;
+    std::unordered_map<std::string_view, TagPiece> _tag_piece_memo;
     // Pieces read by the built-in (a buffer the byte view leaves to it),
     // which are not remembered past their tag.
     std::deque<TagPiece> _read_tag_pieces;

@@ -272,7 +272,7 @@ Parser::TagPiece* ReadTagPiece(Parser& p, BufferBytes& bytes)
         bytes.skip_text(text);
         return &known->second;
     }
-    Parser::TagPiece& piece = p._tag_piece_memo[std::string(text)];
+    Parser::TagPiece& piece = p._tag_piece_memo[p._tag_piece_texts.emplace_back(text)];
     piece.text = read_buffer(bytes.Handle(), buffer_string);
     return &piece;
 }
