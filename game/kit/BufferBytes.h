@@ -9,6 +9,8 @@
 //   BufferBytes bytes{buffer};
 //   const int64_t b = bytes.read_byte();      read_byte(buffer)
 //   const int64_t n = bytes.peek_byte();      the same without moving on
+//   std::string_view t;                       read_buffer(buffer, buffer_string),
+//   if (bytes.peek_text(&t)) bytes.skip_text(t);  without making a string of it
 //
 // The view keeps the handle it was made from. The buffer's position, size
 // and memory are read from the buffer at every read, so seeks, writes and
@@ -17,6 +19,8 @@
 // touches a freed one.
 
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 
 #include "engine/Files/Buffer/Buffer_Manager.h"
 #include "engine/Files/Buffer/IBuffer.h"
@@ -56,6 +60,28 @@ public:
         }
         return -1;
     }
+
+    // The text read_buffer(handle, buffer_string) would give next, as the
+    // buffer's own bytes, the position left as it is; false where that read
+    // is more than the bytes up to a terminator inside the buffer (an aligned
+    // or fast buffer, a position at its end, a text that runs to its end),
+    // and the caller reads the text itself. Good until the buffer is written
+    // to or resized.
+    LH_KIT_INLINE bool peek_text(std::string_view* text)
+    {
+        if (seen_ != g_BuffersDeleted.load(std::memory_order_relaxed)) [[unlikely]] Find();
+        const IBuffer* b = buffer_;
+        if (b == nullptr || b->m_Type == eBuffer_Fast || b->m_Alignment > 1 || b->m_Position >= b->m_Size) return false;
+        const auto* start = b->m_pData + b->m_Position;
+        const auto* end = static_cast<const uint8_t*>(std::memchr(start, 0, b->m_Size - b->m_Position));
+        if (end == nullptr) return false;
+        *text = std::string_view(reinterpret_cast<const char*>(start), static_cast<size_t>(end - start));
+        return true;
+    }
+
+    // Moves on past the text peek_text() gave and its terminator, as reading
+    // it moves on.
+    LH_KIT_INLINE void skip_text(std::string_view text) { buffer_->m_Position += static_cast<uint32_t>(text.size() + 1); }
 
 private:
     void Find()

@@ -4,6 +4,10 @@
 // tags (__dozadovi_gen_2_parser_tags.cpp). The names are the parser's own.
 
 #include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "game/dozadovi/generator/Generator.h"
@@ -32,11 +36,38 @@ struct Parser {
     int64_t _tag_start = -1; // -1: no tag open
     int64_t _tag_depth = 0;
     int64_t _tag_parameter_count = 0;
+    // A tag piece's text as it was first read, and what the parse has learnt
+    // of it: a text repeats a few tags many times (a colour every sentence),
+    // so each is read into a string, looked up in the tag tables and
+    // converted to a number once rather than at every use.
+    enum class TagKind { Unknown, Numbered, EffectOn, EffectOff, Colour, Other };
+    struct TagPiece {
+        Value text;
+        // What the tables hold for a tag of this name (the table's number,
+        // the effect's index, the colour), while its generation is the
+        // parser's own.
+        TagKind kind = TagKind::Unknown;
+        uint32_t generation = 0;
+        Value found;
+        // real(text), once it has converted.
+        bool converted = false;
+        Value number;
+    };
+    // Keyed by the texts' bytes, kept in _tag_piece_texts (whose elements
+    // stay where they are, and outlive the keys).
+    std::deque<std::string> _tag_piece_texts;
+    std::unordered_map<std::string_view, TagPiece> _tag_piece_memo;
+    // Pieces read by the built-in (a buffer the byte view leaves to it),
+    // which are not remembered past their tag.
+    std::deque<TagPiece> _read_tag_pieces;
     // The open tag's pieces as read at its closing bracket, the command name
     // first. Most tags only look at them; a script array of them is made for
     // the few that hand them on (events, sounds), rather than for every tag.
-    std::vector<Value> _tag_pieces;
-    Value _tag_command_name;
+    std::vector<TagPiece*> _tag_pieces;
+    // The tables' answers are good while no script code has run: a tag
+    // that may run some (a font, a macro, an event) moves this on.
+    uint32_t _tag_generation = 1;
+    const Value& TagCommandName() const { return _tag_pieces[0]->text; }
     bool _skip_next_open_bracket = false;
     bool _ignore_command_tags = false;
     int64_t _overall_bidi = BIDI_LTR;
@@ -74,7 +105,8 @@ struct Parser {
     static constexpr int64_t kKerningAnswers = 1024;
     KerningAnswer _kerning_answers[kKerningAnswers];
     uint32_t _font_generation = 1;
-    // Forgets what the two tables above hold.
+    // Forgets what the two tables above hold, and the tag tables' answers
+    // (a font change and a macro run script code).
     void ForgetFontAnswers();
 
     // how many macros this parse has expanded

@@ -121,6 +121,7 @@ void Parser::ForgetFontAnswers()
 {
     std::fill(std::begin(_ascii_glyph_rows), std::end(_ascii_glyph_rows), 0);
     ++_font_generation;
+    ++_tag_generation;
 }
 
 void Parser::FontGlyphRow()
@@ -256,10 +257,31 @@ int64_t DetectDirection(Parser& p)
     return overall < 0 ? BIDI_LTR : overall;
 }
 
-// A character of an open tag in buffer, the string buffer the scan reads:
-// the depth and the pieces move, and the tag is applied when its closing
-// bracket comes (true then: the tag may have run script code).
-bool ScanTag(Parser& p, const Value& buffer)
+// The tag piece that starts at the buffer's position, read as
+// read_buffer(buffer, buffer_string) reads it: a text met before in this
+// parse is found from its bytes, without a new string.
+Parser::TagPiece* ReadTagPiece(Parser& p, BufferBytes& bytes)
+{
+    std::string_view text;
+    if (!bytes.peek_text(&text)) {
+        p._read_tag_pieces.push_back({});
+        p._read_tag_pieces.back().text = read_buffer(bytes.Handle(), buffer_string);
+        return &p._read_tag_pieces.back();
+    }
+    if (const auto known = p._tag_piece_memo.find(text); known != p._tag_piece_memo.end()) {
+        bytes.skip_text(text);
+        return &known->second;
+    }
+    Parser::TagPiece& piece = p._tag_piece_memo[p._tag_piece_texts.emplace_back(text)];
+    piece.text = read_buffer(bytes.Handle(), buffer_string);
+    return &piece;
+}
+
+// A character of an open tag in buffer, the string buffer the scan reads
+// (bytes its byte view): the depth and the pieces move, and the tag is
+// applied when its closing bracket comes (true then: the tag may have run
+// script code).
+bool ScanTag(Parser& p, const Value& buffer, BufferBytes& bytes)
 {
     if (p._char_code == ']') {
         if (--p._tag_depth > 0) return false;
@@ -267,9 +289,8 @@ bool ScanTag(Parser& p, const Value& buffer)
         poke_buffer(buffer, tell_buffer(buffer) - 1, buffer_u8, 0);
         seek_buffer(buffer, buffer_seek_start, p._tag_start);
         p._tag_pieces.clear();
-        for (int64_t k = 0; k < p._tag_parameter_count; ++k) {
-            p._tag_pieces.push_back(read_buffer(buffer, buffer_string));
-        }
+        p._read_tag_pieces.clear();
+        for (int64_t k = 0; k < p._tag_parameter_count; ++k) p._tag_pieces.push_back(ReadTagPiece(p, bytes));
         p._tag_start = -1;
         p.ApplyTag();
         return true;
@@ -368,7 +389,6 @@ void Run()
     p._state_halign = Value(e[__starting_halign]).Int64();
     p._state_scale = e[__pre_scale];
     p._offset_stack = ConstArray();
-    p._tag_command_name = ""_s;
 
     line(10);
     p.ControlRow(CONTROL_HALIGN, p._state_halign);
@@ -388,7 +408,7 @@ void Run()
         if (p._tag_start >= 0) {
             // A tag may swap the string buffers (a macro's text is read
             // from the other one): read on from whichever is current.
-            if (ScanTag(p, buffer)) {
+            if (ScanTag(p, buffer, bytes)) {
                 buffer = p.StringBuffer();
                 bytes = BufferBytes(buffer);
             }

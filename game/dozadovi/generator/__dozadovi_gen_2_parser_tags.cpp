@@ -42,14 +42,14 @@ constexpr int64_t kMacroExpansionLimit = 10000;
 
 const Value& Piece(const Parser& p, int64_t k)
 {
-    return p._tag_pieces[static_cast<size_t>(k)];
+    return p._tag_pieces[static_cast<size_t>(k)]->text;
 }
 
 // A new array of the pieces from first on, for a record that keeps them.
 Value PieceArray(const Parser& p, size_t first)
 {
     Value pieces = ConstArray();
-    for (size_t k = first; k < p._tag_pieces.size(); ++k) array_push(pieces, p._tag_pieces[k]);
+    for (size_t k = first; k < p._tag_pieces.size(); ++k) array_push(pieces, p._tag_pieces[k]->text);
     return pieces;
 }
 
@@ -66,16 +66,27 @@ Value TagText(const Parser& p)
 bool Number(const Parser& p, int64_t k, Value* out)
 {
     if (k >= p._tag_parameter_count) {
-        __dozadovi_trace("Not enough parameters for ["_s + string(p._tag_command_name) + "] tag!"_s);
+        __dozadovi_trace("Not enough parameters for ["_s + string(p.TagCommandName()) + "] tag!"_s);
         return false;
+    }
+    // A text converts to the same number every time; one that is no number
+    // is tried again, so that it is traced every time.
+    Parser::TagPiece& piece = *p._tag_pieces[static_cast<size_t>(k)];
+    if (piece.converted) {
+        *out = piece.number;
+        return true;
     }
     bool converted = false;
     try_catch(
         [&] {
-            *out = real(Piece(p, k));
+            *out = real(piece.text);
             converted = true;
         },
         [&](const Value& error) { __dozadovi_trace(error); });
+    if (converted) {
+        piece.converted = true;
+        piece.number = *out;
+    }
     if (!converted) {
         __dozadovi_trace("Warning! ["_s + TagText(p) + "] ignored: \""_s + string(Piece(p, k)) +
                          "\" is not a number"_s);
@@ -238,7 +249,7 @@ void Macro(Parser& p, const Value& f)
         return;
     }
     if (++p._macro_expansions > kMacroExpansionLimit) {
-        __dozadovi_error("Macro ["_s + string(p._tag_command_name) + "] expanded more than "_s +
+        __dozadovi_error("Macro ["_s + string(p.TagCommandName()) + "] expanded more than "_s +
                          string(kMacroExpansionLimit) + " times in one text: does a macro's text hold its own tag?"_s);
         return;
     }
@@ -453,35 +464,94 @@ void Numbered(Parser& p, int64_t number)
     }
 }
 
+// Whether the action of a tag of the table, by its number, may run script
+// code (a font change, an event's constructor, a material's script), which
+// may change what the tables hold.
+bool RunsScripts(int64_t number)
+{
+    switch (number) {
+    case 0:
+    case 1:
+    case 24:
+    case 25:
+    case 26:
+    case 27:
+    case 28:
+    case 32:
+    case 33:
+    case 40: return true;
+    default: return false;
+    }
+}
+
+// Which of the tables holds a tag of this name (none of them: Other), and
+// what it holds for it.
+Parser::TagKind FindTag(const Parser& p, const Value& name, Value* found)
+{
+    const Value& s = p.s;
+    *found = map_find(s[_command_tag_lookup_accelerator_map], name);
+    if (!is_undefined(*found)) return Parser::TagKind::Numbered;
+    if (map_exists(s[_effects_map], name)) {
+        *found = map_find(s[_effects_map], name);
+        return Parser::TagKind::EffectOn;
+    }
+    if (map_exists(s[_effects_slash_map], name)) {
+        *found = map_find(s[_effects_slash_map], name);
+        return Parser::TagKind::EffectOff;
+    }
+    if (struct_exists(s[_colors_struct], name)) {
+        *found = struct_get(s[_colors_struct], name);
+        return Parser::TagKind::Colour;
+    }
+    return Parser::TagKind::Other;
+}
+
+// A tag that none of the tables names: an event, a macro, a font, a
+// sprite, a sound or a colour code, in that order.
+void OtherTag(Parser& p, const Value& name)
+{
+    const Value& s = p.s;
+    if (map_exists(s[_typewriter_events_map], name)) {
+        // The event's data leaves the command name out.
+        Event(p, name, PieceArray(p, 1));
+    } else if (ds_map_exists(s[_macros_map], name)) {
+        Macro(p, ds_map_find_value(s[_macros_map], name));
+    } else if (ds_map_exists(s[_font_data_map], name)) {
+        p._state_font_name = dozadovi_font_get_remap(name);
+        p.FontChange(p._state_font_name);
+    } else if (!Sprite(p, name) && !Sound(p, name) && !ColourCode(p, name)) {
+        __dozadovi_trace("Warning! Unrecognised command tag ["_s + TagText(p) + "]"_s);
+    }
+}
+
 } // namespace parser_tags
 
 void Parser::ApplyTag()
 {
     using namespace parser_tags;
-    _tag_command_name = Piece(*this, 0);
-    const Value& name = _tag_command_name;
+    TagPiece& command = *_tag_pieces[0];
+    const Value& name = command.text;
     _pending_halign = undefined;
     _pending_valign = undefined;
-    const Value number = map_find(s[_command_tag_lookup_accelerator_map], name);
-    if (!is_undefined(number)) {
-        Numbered(*this, number.Int64());
-    } else if (map_exists(s[_effects_map], name)) {
-        EffectOn(*this, map_find(s[_effects_map], name));
-    } else if (map_exists(s[_effects_slash_map], name)) {
-        EffectOff(*this, map_find(s[_effects_slash_map], name));
-    } else if (struct_exists(s[_colors_struct], name)) {
-        SetColourBits(*this, struct_get(s[_colors_struct], name).Int64());
-    } else if (map_exists(s[_typewriter_events_map], name)) {
-        // The event's data leaves the command name out.
-        Event(*this, name, PieceArray(*this, 1));
-    } else if (ds_map_exists(s[_macros_map], name)) {
-        Macro(*this, ds_map_find_value(s[_macros_map], name));
-    } else if (ds_map_exists(s[_font_data_map], name)) {
-        _state_font_name = dozadovi_font_get_remap(name);
-        FontChange(_state_font_name);
-    } else if (!Sprite(*this, name) && !Sound(*this, name) && !ColourCode(*this, name)) {
-        __dozadovi_trace("Warning! Unrecognised command tag ["_s + TagText(*this) + "]"_s);
+    if (command.generation != _tag_generation) {
+        command.kind = FindTag(*this, name, &command.found);
+        command.generation = _tag_generation;
     }
+    bool ran_scripts = false;
+    switch (command.kind) {
+    case TagKind::Numbered:
+        Numbered(*this, command.found.Int64());
+        ran_scripts = RunsScripts(command.found.Int64());
+        break;
+    case TagKind::EffectOn: EffectOn(*this, command.found); break;
+    case TagKind::EffectOff: EffectOff(*this, command.found); break;
+    case TagKind::Colour: SetColourBits(*this, command.found.Int64()); break;
+    default:
+        OtherTag(*this, name);
+        ran_scripts = true;
+        break;
+    }
+    if (ran_scripts) ++_tag_generation;
     HorizontalAlignmentStep(*this);
     VerticalAlignmentStep();
 }

@@ -81,6 +81,20 @@ RValue* Remap(CInstance* self, CInstance* other, RValue* result, int argc, RValu
     return RunScript("qvl_Script_dozadovi_test_remap", &remap_ref, self, other, result, argc, args, &Script_remap);
 }
 
+// A macro that makes c_red green, as script code may change a colour in the
+// middle of a text.
+FunctionRefInfo recolour_ref{"qvl_Script_dozadovi_test_recolour", 0};
+Value Script_recolour(Args)
+{
+    struct_set(game::__dozadovi_config_colours(), "c_red"_s, 65280);
+    return ""_s;
+}
+RValue* Recolour(CInstance* self, CInstance* other, RValue* result, int argc, RValue** args)
+{
+    return RunScript("qvl_Script_dozadovi_test_recolour", &recolour_ref, self, other, result, argc, args,
+                     &Script_recolour);
+}
+
 class Tags : public DozadoviGame {
 protected:
     void SetUp() override
@@ -97,13 +111,15 @@ protected:
             const Value system = game::__dozadovi_system();
             ds_map_set(system[__external_sprite_map], "spr_tag"_s, sprite);
             ds_map_set(system[__external_sound_map], "snd_tag"_s, 7);
-            Value join, itself, remap;
+            Value join, itself, remap, recolour;
             MakeMethod(&join.v, JoinArguments, nullptr);
             MakeMethod(&itself.v, Itself, nullptr);
             MakeMethod(&remap.v, Remap, nullptr);
+            MakeMethod(&recolour.v, Recolour, nullptr);
             game::dozadovi_add_macro("join"_s, join);
             game::dozadovi_add_macro("itself"_s, itself);
             game::dozadovi_add_macro("remap"_s, remap);
+            game::dozadovi_add_macro("recolour"_s, recolour);
         });
         ClearOutput();
     }
@@ -350,6 +366,25 @@ TEST_F(Tags, AGlyphIsFoundAfreshAfterAMacroChangedTheFont)
     EXPECT_EQ(Parse("aa[remap]a"), "aab |");
     Run([&] { ds_map_set(glyphs, 97, a); });
     EXPECT_EQ(Parse("aa"), "aa |");
+}
+
+// A tag that comes again in one text does again what it did the first
+// time, and is looked up afresh once script code has run (a macro that
+// changed the colour it names); a number that is none is traced each time.
+TEST_F(Tags, ARepeatedTagDoesWhatItsTablesNowSay)
+{
+    EXPECT_EQ(Parse("[c_red]a[scale,2]b[/s][c_lime]c[c_red]d[scale,2]e[/s]"),
+              "ab*2cde*2 | 2:ff0000ff 2:ff00ff00 2:ff0000ff");
+    EXPECT_EQ(Parse("[c_red]a[recolour][c_red]b"), "ab | 2:ff0000ff 2:ff00ff00");
+    Run([] { struct_set(game::__dozadovi_config_colours(), "c_red"_s, 255); });
+    EXPECT_EQ(Parse("[c_red]a"), "a | 2:ff0000ff");
+
+    ClearOutput();
+    EXPECT_EQ(Parse("[scale,x]a[scale,x]b"), "ab |");
+    const std::string output = Output();
+    size_t traced = 0;
+    for (size_t at = 0; (at = output.find("is not a number", at)) != std::string::npos; ++at) ++traced;
+    EXPECT_EQ(traced, 2u) << output;
 }
 
 } // namespace

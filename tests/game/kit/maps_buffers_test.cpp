@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
 #include "game/kit/BufferBytes.h"
@@ -208,6 +209,12 @@ TEST_F(KitMapsBuffersTest, BufferReadsAreTheBuiltInsReads)
         {"a byte", [&] { return fixed; }, 0, buffer_u8},
         {"a signed word", [&] { return fixed; }, 1, buffer_s16},
         {"a text", [&] { return fixed; }, 3, buffer_string},
+        {"an empty text", [&] { return fixed; }, 5, buffer_string},
+        {"a text at the end", [&] { return fixed; }, 8, buffer_string},
+        {"a text without its terminator", [&] { return wrapping; }, 0, buffer_string},
+        {"a text of an aligned buffer", [&] { return grown; }, 1, buffer_string},
+        {"a fast buffer's text", [&] { return quick; }, 0, buffer_string},
+        {"a text of a deleted buffer", [&] { return gone; }, 0, buffer_string},
         {"a byte of a text", [&] { return fixed; }, 4, buffer_u8},
         {"the last byte written", [&] { return fixed; }, 6, buffer_u8},
         {"the buffer's last byte", [&] { return fixed; }, 7, buffer_u8},
@@ -245,6 +252,27 @@ TEST_F(KitMapsBuffersTest, BufferReadsAreTheBuiltInsReads)
         EXPECT_EQ(kit.log, builtin.log);
         EXPECT_EQ(kit.result, builtin.result);
         EXPECT_EQ(after[1], after[0]);
+        if (c.type == buffer_string) {
+            // A text through a byte view: the bytes it gives are the read's
+            // text, and skipping them leaves the position where the read
+            // does; where it gives none the read is the caller's.
+            bool viewed = false;
+            const Outcome view_text = read(1, [&](const Value& b) {
+                BufferBytes bytes{b};
+                std::string_view text;
+                viewed = bytes.peek_text(&text);
+                if (!viewed) return buffer_read(b, c.type);
+                const Value got = Value::String(text);
+                bytes.skip_text(text);
+                return got;
+            });
+            EXPECT_EQ(view_text.error, builtin.error);
+            EXPECT_EQ(view_text.log, builtin.log);
+            EXPECT_EQ(view_text.result, builtin.result);
+            EXPECT_EQ(after[1], after[0]);
+            const std::string name = c.name;
+            EXPECT_EQ(viewed, name == "a text" || name == "an empty text");
+        }
         if (c.type != buffer_u8) continue;
         // A byte read as an integer, by value.
         const Outcome builtin_byte = read(0, [&](const Value& b) { return Value(double(buffer_read(b, c.type).Int64())); });
