@@ -19,7 +19,6 @@
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Instance_Map.h"
 #include "engine/Files/Object/Object_Main.h"
-#include "engine/Files/Object/Object_PendingChanges.h"
 #include "engine/Files/Variable/Variable_Access.h"
 #include "engine/Files/Variable/Variable_BuiltIn.h"
 #include "engine/Files/Variable/Variable_BuiltIn_Support.h"
@@ -508,25 +507,6 @@ const RValue* ObjectAssetCell(const Value& target, int32_t slot)
     return cell;
 }
 
-// A write to a variable of an object named by its asset (the game manager's
-// camera, which a boss on its ride steps each frame), made where the
-// engine's write makes it: with no object change waiting, the instances it
-// reaches are the object's listed ones that are live, and with one listed,
-// live, that one alone. True with *written the engine's answer; false, with
-// nothing written, for every other case, which the engine's write serves.
-bool WriteOnlyInstanceOfAsset(const Value& target, int32_t slot, const Value& value, bool* written)
-{
-    if (target.Kind() != KIND_REF || static_cast<int32_t>(target.v.v64 >> 32) != ObjectAsset::typeTag) return false;
-    const auto objectIndex = static_cast<int32_t>(static_cast<uint32_t>(target.v.v64));
-    if (objectIndex < 0 || objectIndex >= Target_FirstInstanceId || PendingObjectChanges_Count() != 0) return false;
-    const CObject* object = Object_Find(objectIndex);
-    if (object == nullptr || object->m_InstancesRecursive.count != 1) return false;
-    CInstance* only = object->m_InstancesRecursive.head->instance;
-    if (only == nullptr || !only->IsLive()) return false;
-    *written = SetObjectVariable(only, slot, ARRAY_INDEX_WHOLE_VALUE, &value.v);
-    return true;
-}
-
 } // namespace
 
 Value first_instance_of(const Value& object)
@@ -591,11 +571,8 @@ void Member::SetSlow(const Value& value) const
         return;
     }
     if (WritePositionById(target_, ref_->id, value)) return;
-    bool written = false;
-    if (!WriteOnlyInstanceOfAsset(target_, ref_->id, value, &written)) {
-        written = SetVariableById(&target_.v, ref_->id, ARRAY_INDEX_WHOLE_VALUE, &value.v);
-    }
-    if (!written && target_.Kind() != KIND_STRUCT) {
+    if (!SetVariableById(&target_.v, ref_->id, ARRAY_INDEX_WHOLE_VALUE, &value.v) &&
+        target_.Kind() != KIND_STRUCT) {
         // A target kind that names nothing to write to.
         ReportRuntimeError("unable to set variable %s: the target is a %s", Code_Variable_GetName(ref_->id),
                            RValue_KindName(&target_.v));

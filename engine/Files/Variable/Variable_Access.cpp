@@ -20,6 +20,7 @@
 #include "engine/Files/Object/Instance_System.h"
 #include "engine/Files/Object/Object_Main.h"
 #include "engine/Files/Object/Object_Names.h"
+#include "engine/Files/Object/Object_PendingChanges.h"
 #include "engine/Files/Room/Room_Main.h"
 #include "engine/Files/Variable/Variable_BuiltIn.h"
 #include "engine/Files/Variable/Variable_Global.h"
@@ -448,6 +449,16 @@ bool SetVariableOnTarget(int32_t target, int32_t slot, int32_t index, const RVal
     if (target < 0) return false;
 
     if (target < Target_FirstInstanceId) {
+        // Most objects written to by name have one instance (a manager, the
+        // camera a boss steps each frame): with no object change waiting,
+        // that live instance is all the gathering below would find.
+        if (PendingObjectChanges_Count() == 0) {
+            const CObject* object = Object_Find(target);
+            if (object != nullptr && object->m_InstancesRecursive.count == 1) {
+                CInstance* only = object->m_InstancesRecursive.head->instance;
+                if (only != nullptr && only->IsLive()) return SetObjectVariable(only, slot, index, value);
+            }
+        }
         GatheredInstances gathered, gatheredPending;
         std::vector<CInstance*>& live = gathered.get();
         std::vector<CInstance*>& pending = gatheredPending.get();
