@@ -5,6 +5,7 @@
 
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Value/Arguments.h"
+#include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Object/Collision_Trees.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Object_Main.h"
@@ -101,11 +102,10 @@ bool RectangleDirect(double x1, double y1, double x2, double y2, int32_t object,
 {
     CInstance* self = DirectSelf(object);
     if (self == nullptr) return false;
-    // The corners narrowed as the built-in narrows them, in self's space.
-    const Value c[] = {Value(x1), Value(y1), Value(x2), Value(y2)};
-    const float fx1 = Arg_GetFloat(&c[0].v, 0), fy1 = Arg_GetFloat(&c[1].v, 0);
-    const float fx2 = Arg_GetFloat(&c[2].v, 0), fy2 = Arg_GetFloat(&c[3].v, 0);
-    SetFound(Collision_Rectangle(self, fx1, fy1, fx2, fy2, Collision_SpaceOf(self), object, precise, notme, nullptr),
+    // The corners narrowed as the built-in's argument reads narrow a real,
+    // in self's space.
+    SetFound(Collision_Rectangle(self, Real_ToFloat(x1), Real_ToFloat(y1), Real_ToFloat(x2), Real_ToFloat(y2),
+                                 Collision_SpaceOf(self), object, precise, notme, nullptr),
              found);
     return true;
 }
