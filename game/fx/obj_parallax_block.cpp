@@ -8,7 +8,9 @@
 #include <cmath>
 
 #include "game/core/ManagerNames.h"
+#include "game/kit/ArrayEdits.h"
 #include "game/kit/Kit.h"
+#include "game/kit/Maths.h"
 #include "game/kit/Shaders.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
@@ -34,8 +36,7 @@ inline const Var x{"x"}, y{"y"}, xstart{"xstart"}, ystart{"ystart"}, xprevious{"
     yprevious{"yprevious"}, depth{"depth"}, image_speed{"image_speed"}, image_index{"image_index"},
     bbox_left{"bbox_left"}, bbox_top{"bbox_top"}, bbox_right{"bbox_right"}, bbox_bottom{"bbox_bottom"},
     object_index{"object_index"}, room_width{"room_width"}, id{"id"};
-inline const Builtin event_inherited{"event_inherited"}, frac{"frac"}, round_of{"round"}, floor_of{"floor"},
-    max_of{"max"}, abs_of{"abs"}, array_push{"array_push"}, array_get_index{"array_get_index"},
+inline const Builtin event_inherited{"event_inherited"}, array_get_index{"array_get_index"},
     ds_list_create{"ds_list_create"}, ds_list_destroy{"ds_list_destroy"}, ds_list_clear{"ds_list_clear"},
     ds_list_find_value{"ds_list_find_value"}, instance_place_list{"instance_place_list"},
     instance_place{"instance_place"}, instance_exists{"instance_exists"}, asset_has_tags{"asset_has_tags"},
@@ -100,7 +101,7 @@ void Object_obj_parallax_block_Create_0()
     line(1);
     event_inherited();
     line(2);
-    glint_off = frac(Value(xstart) * 0.0137 + Value(ystart) * 0.0071);
+    glint_off = kit::frac(Value(xstart) * 0.0137 + Value(ystart) * 0.0071);
     ignore_owp = false;
     depth = draw_depth;
     image_speed = 0;
@@ -129,7 +130,7 @@ void Object_obj_parallax_block_Step_1()
 {
     using namespace fx::parallax_block;
     line(1);
-    array_push(Value(QV)[always_update_cbs], move_func);
+    kit::array_push(Value(QV)[always_update_cbs], move_func);
     line(2);
     if (Value(pause_frames) <= 0) {
         x_last = x;
@@ -141,9 +142,11 @@ void Object_obj_parallax_block_Draw_0()
 {
     using namespace fx::parallax_block;
     line(1);
-    const Value left = round_of(bbox_left) + bump_ox, top = round_of(bbox_top) + bump_oy;
-    const int columns = max_of(1, round_of((Value(bbox_right) + 1 - bbox_left) / kTile)).Int();
-    const int rows = max_of(1, round_of((Value(bbox_bottom) + 1 - bbox_top) / kTile)).Int();
+    // The block's measures and frame are read through the kit's real-number
+    // functions: every block works them out each frame.
+    const Value left = kit::round(bbox_left) + bump_ox, top = kit::round(bbox_top) + bump_oy;
+    const int columns = kit::max(1, kit::round((Value(bbox_right) + 1 - bbox_left) / kTile)).Int();
+    const int rows = kit::max(1, kit::round((Value(bbox_bottom) + 1 - bbox_top) / kTile)).Int();
     line(2);
     if (Value(cam_factor) > 1 || Value(cam_v_factor) > 1) {
         draw_set_alpha(0.4);
@@ -153,7 +156,7 @@ void Object_obj_parallax_block_Draw_0()
         draw_set_colour(0xFFFFFF);
     }
     line(3);
-    const int variant = static_cast<int>(std::fmod(floor_of(image_index).Real(), 4.0) + 4) % 4;
+    const int variant = static_cast<int>(std::fmod(kit::floor(image_index).Real(), 4.0) + 4) % 4;
     const double base = kBaseTile + variant * 3;
     line(4);
     glint_set(glint_off);
@@ -204,7 +207,7 @@ kit::Value Script_anon_40_840_40_qvl_Object_obj_parallax_block_Create_0(kit::Arg
     const Value list = ds_list_create();
     const int64_t n = instance_place_list(x, Value(y) - 4, ride_objs, list, false).Int();
     line(3);
-    for (int64_t i = 0; i < n; ++i) array_push(attached, ds_list_find_value(list, i));
+    for (int64_t i = 0; i < n; ++i) kit::array_push(attached, ds_list_find_value(list, i));
     line(4);
     ds_list_destroy(list);
     return Value();
@@ -261,7 +264,7 @@ kit::Value Script_anon_40_1958_40_qvl_Object_obj_parallax_block_Create_0(kit::Ar
     line(5);
     if (dx == 0 && dy == 0) return Value();
     line(6);
-    if (abs_of(dx) > kJump || abs_of(dy) > kJump) {
+    if (kit::abs(dx) > kJump || kit::abs(dy) > kJump) {
         x += dx;
         y += dy;
         carry(dx, dy);
@@ -281,7 +284,7 @@ kit::Value Script_anon_40_1958_40_qvl_Object_obj_parallax_block_Create_0(kit::Ar
     for (int64_t i = 0; i < n; ++i) {
         const Value inst = ds_list_find_value(list, i);
         if (inst[bbox_bottom] > block_top + 4) continue;
-        array_push(carried, inst);
+        kit::array_push(carried, inst);
         with(inst, [&] {
             yprevious = y;
             xprevious = x;
