@@ -72,6 +72,9 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassCurve(Args)
     // quotient would be infinite (or 0 / 0) and give the motors no number.
     const double length = durationMember.Real();
     const Value t = length > 0 ? timeMember.Real() / length : 1.0;
+    // The end test, made while the cells are the ones found above (the
+    // stores below could make a member the event has lost).
+    const bool running = timeMember < durationMember;
 
     line(2);
     const Value curve = HeldCurve(curveMember);
@@ -84,7 +87,7 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassCurve(Args)
         line(6);
         outputLeft = v * strengthLeft;
         outputRight = v * strengthRight;
-        return timeMember < durationMember;
+        return running;
     }
     line(4);
     const Value leftChannel = animcurve_get_channel(curve, 0);
@@ -96,7 +99,7 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassCurve(Args)
     line(6);
     outputLeft *= strengthLeft.get();
     outputRight *= strengthRight.get();
-    return timeMember < durationMember;
+    return running;
 }
 
 } // namespace game

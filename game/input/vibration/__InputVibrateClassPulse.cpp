@@ -51,6 +51,9 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassPulse(Args)
     // quotient would be infinite and the sine of it no number.
     const double length = durationMember.Real();
     const double t = length > 0 ? timeMember.Real() / length : 1;
+    // The end test, made while the cells are the ones found above (the
+    // stores below could make a member the event has lost).
+    const bool running = timeMember < durationMember;
 
     line(2);
     // dsin: the sine of the angle in degrees.
@@ -58,7 +61,7 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassPulse(Args)
     const double level = 0.5 + 0.5 * std::sin(angle * (std::numbers::pi / 180));
     outputLeft = level * strengthLeft.Real();
     outputRight = level * strengthRight.Real();
-    return timeMember < durationMember;
+    return running;
 }
 
 } // namespace game
