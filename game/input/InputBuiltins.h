@@ -3,6 +3,7 @@
 // each resolved once when the game data loads (kit::Builtin).
 
 #include "game/kit/Calls.h"
+#include "game/kit/ValueQueries.h"
 
 namespace game::input {
 
@@ -23,7 +24,8 @@ inline const kit::Builtin string_lower{"string_lower"};
 inline const kit::Builtin array_get_index{"array_get_index"};
 inline const kit::Builtin array_resize{"array_resize"};
 inline const kit::Builtin array_push{"array_push"};
-inline const kit::Builtin array_length{"array_length"};
+// Answered at once: the library tests its lists and records every frame.
+inline const kit::ArrayLengthBuiltin array_length;
 inline const kit::Builtin array_create{"array_create"};
 inline const kit::Builtin array_create_ext{"array_create_ext"};
 inline const kit::Builtin array_map_ext{"array_map_ext"};
@@ -34,11 +36,11 @@ inline const kit::Builtin array_get{"array_get"};
 
 // Values, structs and calls.
 inline const kit::Builtin is_array{"is_array"};
-inline const kit::Builtin is_struct{"is_struct"};
+inline const kit::IsStructBuiltin is_struct;
 inline const kit::Builtin is_callable{"is_callable"};
 inline const kit::Builtin is_numeric{"is_numeric"};
 inline const kit::Builtin is_string{"is_string"};
-inline const kit::Builtin is_undefined{"is_undefined"};
+inline const kit::IsUndefinedBuiltin is_undefined;
 inline const kit::Builtin typeof_{"typeof"};
 inline const kit::Builtin variable_clone{"variable_clone"};
 inline const kit::Builtin variable_struct_exists{"variable_struct_exists"};

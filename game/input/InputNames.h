@@ -3,6 +3,7 @@
 // reads, each bound to its slot when the game data loads. Declared once here,
 // as every source of the library uses the same structs.
 
+#include "game/kit/DeltaTime.h"
 #include "game/kit/Variables.h"
 
 namespace game::input {
@@ -181,7 +182,8 @@ inline const kit::Var alternate_{"alternate"};
 // structs as self, on which a name of the built-ins' per-instance range would
 // be an ordinary member.
 inline const kit::GlobalVar current_time{"current_time"};
-inline const kit::GlobalVar delta_time{"delta_time"};
+// Read where the main loop keeps it: the vibration events read it each one, each frame.
+inline const kit::DeltaTimeVar delta_time;
 inline const kit::GlobalVar keyboard_key{"keyboard_key"};
 inline const kit::GlobalVar mouse_button{"mouse_button"};
 

@@ -7,6 +7,7 @@
 //   time += delta_time / 1000;        as __time += delta_time / 1000
 //   const double t = time.Real();     as Value(__time).Real()
 //   output = t * 2;                   as __output = t * 2
+//   return time < duration;           as return __time < __duration
 //
 // A method run on every struct of a queue each frame gives each handle the
 // cell its call site's MemberCells kept for self.
@@ -111,5 +112,31 @@ private:
     ZQObjectBase* holder_;
     RValue* cell_;
 };
+
+// time < duration on two held members, compared where the cells hold them:
+// the comparison of the two reads, without a counted copy of either. Either
+// one the plain read would not read in place is read as the Var reads it,
+// the left one first.
+LH_KIT_INLINE inline bool operator<(const HeldMember& a, const HeldMember& b)
+{
+    const RValue* left = a.Peek();
+    const RValue* right = b.Peek();
+    if (left != nullptr && right != nullptr) [[likely]] return RValue_Less(*left, *right);
+    const Value x = a.get();
+    const Value y = b.get();
+    return x < y;
+}
+
+// level * strength, the held member multiplied where its cell holds it.
+LH_KIT_INLINE inline Value operator*(const Value& a, const HeldMember& b)
+{
+    Value product;
+    if (const RValue* right = b.Peek()) [[likely]] {
+        RValue_Mul(product.v, a.v, *right);
+        return product;
+    }
+    product = a * b.get();
+    return product;
+}
 
 } // namespace kit

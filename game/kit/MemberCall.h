@@ -11,6 +11,7 @@
 
 #include "engine/Files/Code/Object/ScriptRef.h"
 #include "game/kit/Calls.h"
+#include "game/kit/PrototypeCells.h"
 #include "game/kit/Value.h"
 #include "game/kit/Variables.h"
 
@@ -57,6 +58,16 @@ LH_KIT_INLINE inline Value call_member(const Value& target, const Var& member)
 LH_KIT_INLINE inline Value call_member(const Value& target, const Var& member, const RValue* ownCell)
 {
     return detail::CallMemberAt(target, PeekMember(target, member, ownCell), member);
+}
+// The same, with the call site's PrototypeCells finding the member of a
+// struct whose own table lacks it (a class's method), as the loop over a
+// queue of a few kinds of struct calls it.
+LH_KIT_INLINE inline Value call_member(const Value& target, const Var& member, const RValue* ownCell,
+                                       PrototypeCells& inherited)
+{
+    const RValue* cell = ownCell == nullptr && target.Kind() == KIND_STRUCT ? inherited.Of(target.v.pObj, member)
+                                                                             : PeekMember(target, member, ownCell);
+    return detail::CallMemberAt(target, cell, member);
 }
 
 } // namespace kit

@@ -45,9 +45,10 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassADSR(Args)
     // in it adds a member to the event or removes one. Each event's cells are
     // kept from the frame before while its members stay the same.
     static MemberCells<11> cells;
-    const auto& own = cells.Of(SelfObject(), {&__timeInPhase, &__sustainLevel, &__phase, &__strengthLeft,
-                                              &__strengthRight, &__outputLeft, &__outputRight, &__attack, &__decay,
-                                              &__sustain, &__release});
+    static const Var* const members[] = {&__timeInPhase,   &__sustainLevel, &__phase,       &__strengthLeft,
+                                         &__strengthRight, &__outputLeft,   &__outputRight, &__attack,
+                                         &__decay,         &__sustain,      &__release};
+    const auto& own = cells.Of(SelfObject(), members);
     const HeldMember timeInPhaseMember(__timeInPhase, own[0]), sustainLevelMember(__sustainLevel, own[1]),
         phaseMember(__phase, own[2]), strengthLeft(__strengthLeft, own[3]), strengthRight(__strengthRight, own[4]),
         outputLeft(__outputLeft, own[5]), outputRight(__outputRight, own[6]);

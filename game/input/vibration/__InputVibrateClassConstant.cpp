@@ -31,11 +31,12 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassConstant(Args)
     // Each event's cells are kept from the frame before while its members
     // stay the same.
     static MemberCells<2> cells;
-    const auto& own = cells.Of(SelfObject(), {&__time, &__duration});
+    static const Var* const members[] = {&__time, &__duration};
+    const auto& own = cells.Of(SelfObject(), members);
     const HeldMember time(__time, own[0]);
     line(1);
     time += delta_time / 1000;
-    return time.get() < HeldMember(__duration, own[1]).get();
+    return time < HeldMember(__duration, own[1]);
 }
 
 } // namespace game

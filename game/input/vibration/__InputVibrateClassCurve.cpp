@@ -61,20 +61,20 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassCurve(Args)
     // in it adds a member to the event or removes one. Each event's cells are
     // kept from the frame before while its members stay the same.
     static MemberCells<7> cells;
-    const auto& own = cells.Of(SelfObject(), {&__time, &__duration, &__strengthLeft, &__strengthRight,
-                                              &__outputLeft, &__outputRight, &__curve});
+    static const Var* const members[] = {&__time,       &__duration,    &__strengthLeft, &__strengthRight,
+                                         &__outputLeft, &__outputRight, &__curve};
+    const auto& own = cells.Of(SelfObject(), members);
     const HeldMember timeMember(__time, own[0]), durationMember(__duration, own[1]),
         strengthLeft(__strengthLeft, own[2]), strengthRight(__strengthRight, own[3]),
         outputLeft(__outputLeft, own[4]), outputRight(__outputRight, own[5]), curveMember(__curve, own[6]);
     timeMember += step;
-    // The time and duration are read once: the end test below compares
-    // the same two values, which nothing in between changes.
-    const Value time = timeMember.get();
-    const Value duration = durationMember.get();
     // An event of no length plays the curve's end on its one frame: the
     // quotient would be infinite (or 0 / 0) and give the motors no number.
-    const double length = duration.Real();
-    const Value t = length > 0 ? time.Real() / length : 1.0;
+    const double length = durationMember.Real();
+    const Value t = length > 0 ? timeMember.Real() / length : 1.0;
+    // The end test, made while the cells are the ones found above (the
+    // stores below could make a member the event has lost).
+    const bool running = timeMember < durationMember;
 
     line(2);
     const Value curve = HeldCurve(curveMember);
@@ -85,9 +85,9 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassCurve(Args)
         // Both motors get the one level times their strength: the product
         // the scaling below would make of the level stored first.
         line(6);
-        outputLeft = v * strengthLeft.get();
-        outputRight = v * strengthRight.get();
-        return time < duration;
+        outputLeft = v * strengthLeft;
+        outputRight = v * strengthRight;
+        return running;
     }
     line(4);
     const Value leftChannel = animcurve_get_channel(curve, 0);
@@ -99,7 +99,7 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassCurve(Args)
     line(6);
     outputLeft *= strengthLeft.get();
     outputRight *= strengthRight.get();
-    return time < duration;
+    return running;
 }
 
 } // namespace game

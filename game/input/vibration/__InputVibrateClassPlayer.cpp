@@ -22,7 +22,13 @@ constexpr const Script& Update = anon_40_1_40_qvl_Script___InputVibrateClassPlay
 LH_KIT_INLINE inline void AddOutput(Value& sum, const Value& event, const Var& output, const RValue* ownCell,
                                     const Value& events, int i)
 {
-    if (const RValue* cell = PeekMember(event, output, ownCell)) [[likely]] {
+    // A number the event holds itself is what the plain read gives: added
+    // without the tests for the other kinds of cell.
+    if (ownCell != nullptr && ownCell->Kind() == KIND_NUMBER) [[likely]] {
+        RValue_AddAssign(sum.v, *ownCell);
+        return;
+    }
+    if (const RValue* cell = PeekMember(event, output, ownCell)) {
         RValue_AddAssign(sum.v, *cell);
         return;
     }
@@ -66,6 +72,8 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassPlayer(Args)
     // stay the same.
     static MemberCells<3> cells;
     static const Var* const members[] = {&__Update, &__outputLeft, &__outputRight};
+    // Each kind of event's update, found where its class keeps it.
+    static PrototypeCells updates;
     int i = 0;
     for (int n = 0; n < count; ++n) {
         line(3);
@@ -78,7 +86,7 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassPlayer(Args)
             held->pObj->m_Kind == ZQOBJECT_KIND_STRUCT) [[likely]] {
             const Value event = Value::Object(held->pObj);
             if (notPaused || event[__force]) {
-                running = call_member(event, __Update, cells.Of(event.v.pObj, members)[0]).Truth();
+                running = call_member(event, __Update, cells.Of(event.v.pObj, members)[0], updates).Truth();
                 // Found after the update, which could have changed the event's members.
                 const auto& own = cells.Of(event.v.pObj, members);
                 AddOutput(left, event, __outputLeft, own[1], events, i);

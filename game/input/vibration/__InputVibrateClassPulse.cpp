@@ -40,20 +40,20 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassPulse(Args)
     // in it adds a member to the event or removes one. Each event's cells are
     // kept from the frame before while its members stay the same.
     static MemberCells<7> cells;
-    const auto& own = cells.Of(SelfObject(), {&__time, &__duration, &__repeats, &__strengthLeft, &__strengthRight,
-                                              &__outputLeft, &__outputRight});
+    static const Var* const members[] = {&__time,          &__duration,   &__repeats,    &__strengthLeft,
+                                         &__strengthRight, &__outputLeft, &__outputRight};
+    const auto& own = cells.Of(SelfObject(), members);
     const HeldMember timeMember(__time, own[0]), durationMember(__duration, own[1]), repeats(__repeats, own[2]),
         strengthLeft(__strengthLeft, own[3]), strengthRight(__strengthRight, own[4]),
         outputLeft(__outputLeft, own[5]), outputRight(__outputRight, own[6]);
     timeMember += step;
-    // The time and duration are read once: the end test below compares
-    // the same two values, which nothing in between changes.
-    const Value time = timeMember.get();
-    const Value duration = durationMember.get();
     // An event of no length ends its one frame where a pulse ends (t = 1): the
     // quotient would be infinite and the sine of it no number.
-    const double length = duration.Real();
-    const double t = length > 0 ? time.Real() / length : 1;
+    const double length = durationMember.Real();
+    const double t = length > 0 ? timeMember.Real() / length : 1;
+    // The end test, made while the cells are the ones found above (the
+    // stores below could make a member the event has lost).
+    const bool running = timeMember < durationMember;
 
     line(2);
     // dsin: the sine of the angle in degrees.
@@ -61,7 +61,7 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassPulse(Args)
     const double level = 0.5 + 0.5 * std::sin(angle * (std::numbers::pi / 180));
     outputLeft = level * strengthLeft.Real();
     outputRight = level * strengthRight.Real();
-    return time < duration;
+    return running;
 }
 
 } // namespace game

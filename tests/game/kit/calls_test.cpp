@@ -16,6 +16,7 @@
 #include "engine/Files/Run/RunnerState.h"
 #include "game/kit/MemberCall.h"
 #include "game/kit/MemberCells.h"
+#include "game/kit/PrototypeCells.h"
 #include "tests/support/KitWorld.h"
 
 namespace {
@@ -531,6 +532,61 @@ TEST_F(KitCallsTest, AMemberCalledThroughASitesKeptCellsFindsWhatThePlainCallFin
     EXPECT_EQ(Instance_AsObject(Probes[1].self), shadowing);
     EXPECT_EQ(Instance_AsObject(Probes[2].self), shadowing);
     EXPECT_EQ(Instance_AsObject(Probes[3].self), plain) << "the prototype's method again";
+}
+
+// With the site's prototype cells as well, a struct lacking the method runs
+// the one its prototype holds now: after the prototype's method is replaced
+// in place, after the prototype's table grows, through a prototype that
+// lacks it to the one past it, and with the read's error once none holds it.
+// whoami shows self; create_hitbox shows its four defaults.
+TEST_F(KitCallsTest, AMethodCalledThroughASitesPrototypeCellsIsTheOneThePrototypesHoldNow)
+{
+    ZQObjectBase* first = nullptr;
+    ZQObjectBase* third = nullptr;
+    std::string keptError, plainError;
+    RunUnit(player_, [&] {
+        const Value kindA = Struct({{on_hit, method(undefined, whoami)}});
+        const Value kindB = Struct({{on_hit, method(undefined, create_hitbox)}});
+        const Value base = Struct({{on_hit, method(undefined, whoami)}});
+        const Value between = Struct({});
+        between.v.pObj->m_Prototype = base.v.pObj;
+        const Value a = Struct({}), b = Struct({}), c = Struct({});
+        a.v.pObj->m_Prototype = kindA.v.pObj;
+        b.v.pObj->m_Prototype = kindB.v.pObj;
+        c.v.pObj->m_Prototype = between.v.pObj;
+        first = a.v.pObj;
+        third = c.v.pObj;
+        static MemberCells<1> cells;
+        static PrototypeCells inherited;
+        const auto call = [&](const Value& s) {
+            return call_member(s, on_hit, cells.Of(s.v.pObj, {&on_hit})[0], inherited);
+        };
+        for (int round = 0; round < 2; ++round) {
+            call(a);
+            call(b);
+            call(c);
+        }
+        kindA[on_hit] = method(undefined, create_hitbox);
+        call(a);
+        for (int i = 0; i < 20; ++i) struct_set(kindA, Value::String("grown_" + std::to_string(i)), i);
+        kindA[on_hit] = method(undefined, whoami);
+        call(a);
+        struct_remove(kindB, "on_hit"_s);
+        keptError = ErrorOf(player_, [&] { call(b); });
+        plainError = ErrorOf(player_, [&] { b[on_hit](); });
+    });
+    const std::vector<ZQObjectBase*> whoamiSelf{first, nullptr, third, first, nullptr, third, nullptr, first};
+    ASSERT_EQ(Probes.size(), whoamiSelf.size());
+    for (size_t i = 0; i < Probes.size(); ++i) {
+        if (whoamiSelf[i] == nullptr) {
+            EXPECT_EQ(Probes[i].args.size(), 4u) << "create_hitbox ran on call " << i;
+        } else {
+            EXPECT_EQ(Probes[i].args.size(), 2u) << "whoami ran on call " << i;
+            EXPECT_EQ(Instance_AsObject(Probes[i].self), whoamiSelf[i]) << "call " << i;
+        }
+    }
+    EXPECT_NE(keptError, "<not thrown>");
+    EXPECT_EQ(keptError, plainError);
 }
 
 } // namespace

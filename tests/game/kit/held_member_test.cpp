@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/Files/Code/Value/Code_Conversion.h"
 #include "game/kit/HeldMember.h"
 #include "game/kit/Kit.h"
 #include "game/kit/MemberCells.h"
@@ -123,6 +124,49 @@ TEST_F(KitHeldMemberTest, HandlesMadeFromASitesKeptCellsWorkOnEachStructsOwnCell
         EXPECT_EQ(Value(near[pace]).Real(), 41.0) << "in the grown table";
         EXPECT_STREQ(Value(none[title]).Text(), "none");
     });
+}
+
+// A comparison of two held members and a product with one give what the
+// same operators give on the Vars' reads: numbers and strings compared
+// where the cells hold them, a built-in and a member self lacks read as the
+// Var reads them, and the reads' and the operators' errors alike.
+TEST_F(KitHeldMemberTest, ComparisonsAndProductsOfHeldMembersAreThoseOfTheReads)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        const Var* left;
+        const Var* right;
+    };
+    const Case cases[] = {
+        {"two numbers", [] { pace = 2; title = 3; }, &pace, &title},
+        {"equal within the epsilon", [] { pace = 2; title = 2 + 1e-12; }, &pace, &title},
+        {"reversed", [] { pace = 3; title = 2; }, &pace, &title},
+        {"two strings", [] { pace = "ab"_s; title = "b"_s; }, &pace, &title},
+        {"a built-in", [] { pace = 20; }, &x, &pace},
+        {"a number and a string", [] { pace = 2; title = "b"_s; }, &pace, &title},
+        {"unset", [] { pace = 1; }, &never_set, &pace},
+    };
+    for (const Case& c : cases) {
+        RunUnit(Player(), c.set);
+        const auto held = [&c](std::string* out) {
+            const HeldMember a(*c.left), b(*c.right);
+            const bool less = a < b;
+            const Value product = Value(1.5) * b;
+            *out = (less ? "less " : "not less ") + RValue_TextOf(&product.v);
+        };
+        const auto plain = [&c](std::string* out) {
+            const Value a = *c.left, b = *c.right;
+            const bool less = a < b;
+            const Value product = Value(1.5) * b;
+            *out = (less ? "less " : "not less ") + RValue_TextOf(&product.v);
+        };
+        std::string heldAnswer, plainAnswer;
+        const std::string heldError = ErrorOf(Player(), [&] { held(&heldAnswer); });
+        const std::string plainError = ErrorOf(Player(), [&] { plain(&plainAnswer); });
+        EXPECT_EQ(heldError, plainError) << c.what;
+        EXPECT_EQ(heldAnswer, plainAnswer) << c.what;
+    }
 }
 
 } // namespace

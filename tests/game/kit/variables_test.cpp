@@ -16,9 +16,11 @@
 #include "engine/Files/Code/Value/RefType.h"
 #include "engine/Files/Function/ArrayResults.h"
 #include "engine/Files/Function/Array_Functions.h"
+#include "engine/Files/Run/MainLoop_FrameRate.h"
 #include "engine/Files/Variable/Variable_Access.h"
 #include "engine/Files/Variable/Variable_BuiltIn.h"
 #include "engine/Files/Variable/Variable_Targets.h"
+#include "game/kit/DeltaTime.h"
 #include "game/kit/FirstInstance.h"
 #include "tests/support/KitWorld.h"
 
@@ -222,19 +224,28 @@ TEST_F(KitVariablesTest, GlobalsAndTheirMembers)
 }
 
 // A global built-in's read is its getter's, all sixteen bytes: the kit
-// stores a number's flags and kind words again as one.
+// stores a number's flags and kind words again as one. delta_time read
+// where the main loop keeps it gives the same bytes, whatever the frame took.
 TEST_F(KitVariablesTest, AGlobalBuiltinReadIsItsGettersReadBitForBit)
 {
-    RunUnit(Player(), [] {
-        ASSERT_GE(delta_time.slot(), 0);
-        const Value read = delta_time;
-        RValue expected;
-        expected.flags = 0;
-        expected.SetUnset();
-        GetBuiltinVariable(Object_AsInstance(GlobalObject), delta_time.slot(), ARRAY_INDEX_WHOLE_VALUE, &expected);
-        EXPECT_EQ(read.Kind(), KIND_NUMBER);
-        EXPECT_EQ(std::memcmp(&read.v, &expected, sizeof(RValue)), 0);
-    });
+    const int32_t keptRate = MainLoop_GetFPS();
+    const int64_t kept = MainLoop_GetDeltaTime();
+    for (const int64_t micros : {int64_t{0}, int64_t{16667}, int64_t{-3}, (int64_t{1} << 53) + 1}) {
+        MainLoop_SetFrameRates(60, micros);
+        RunUnit(Player(), [micros] {
+            ASSERT_GE(delta_time.slot(), 0);
+            const Value read = delta_time;
+            RValue expected;
+            expected.flags = 0;
+            expected.SetUnset();
+            GetBuiltinVariable(Object_AsInstance(GlobalObject), delta_time.slot(), ARRAY_INDEX_WHOLE_VALUE, &expected);
+            EXPECT_EQ(read.Kind(), KIND_NUMBER);
+            EXPECT_EQ(std::memcmp(&read.v, &expected, sizeof(RValue)), 0) << micros;
+            const Value direct = DeltaTimeVar{};
+            EXPECT_EQ(std::memcmp(&direct.v, &expected, sizeof(RValue)), 0) << micros;
+        });
+    }
+    MainLoop_SetFrameRates(keptRate, kept);
 }
 
 TEST_F(KitVariablesTest, AFunctionNamedAtRunTimeIsUndefinedWhereNoScriptFunctionIsBound)
