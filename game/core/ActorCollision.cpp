@@ -89,7 +89,9 @@ kit::Value Script_collide(kit::Args args)
     try_finally(
         [&] {
             line(3);
-            game::collide_pop_out(walls, ground);
+            // The pop-out frees only the player: every other mover, each
+            // step, would call it just to be turned away by its first test.
+            if (Value(object_index) == Value(obj_tumbo)) game::collide_pop_out(walls, ground);
             line(4);
             const Value blocker = PlaceAmong(Value(x) + hspd, y, walls);
             line(5);
