@@ -77,8 +77,8 @@ kit::Value Script_collide(kit::Args args)
         const Value h = hspd, v = vspd;
         if (Numeric(h) && Numeric(v)) {
             const double dh = 2 * std::fabs(h.Real()) + 8, dv = 2 * std::fabs(v.Real()) + 8;
-            const core::OneWayReach reach{Value(bbox_left).Real() - dh, Value(bbox_top).Real() - dv,
-                                          Value(bbox_right).Real() + dh, Value(bbox_bottom).Real() + dv};
+            const SelfBox box = self_bbox();
+            const core::OneWayReach reach{box.left - dh, box.top - dv, box.right + dh, box.bottom + dv};
             core::OneWayDisplace(&reach);
         } else {
             core::OneWayDisplace(nullptr);

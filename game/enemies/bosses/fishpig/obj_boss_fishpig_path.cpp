@@ -32,11 +32,10 @@ bool SolidNearBothPlaces(double dx, double dy)
     if (!std::isfinite(dx) || !std::isfinite(dy)) {
         return place_meeting(x, y, obj_solid).Truth() || place_meeting(Value(x) + dx, Value(y) + dy, obj_solid).Truth();
     }
-    const double left = Value(bbox_left).Real(), top = Value(bbox_top).Real();
-    const double right = Value(bbox_right).Real(), bottom = Value(bbox_bottom).Real();
-    return collision_rectangle(std::min(left, left + dx) - kMargin, std::min(top, top + dy) - kMargin,
-                               std::max(right, right + dx) + kMargin, std::max(bottom, bottom + dy) + kMargin,
-                               obj_solid, false, true) != Value(noone);
+    const kit::SelfBox box = kit::self_bbox();
+    return collision_rectangle(std::min(box.left, box.left + dx) - kMargin, std::min(box.top, box.top + dy) - kMargin,
+                               std::max(box.right, box.right + dx) + kMargin,
+                               std::max(box.bottom, box.bottom + dy) + kMargin, obj_solid, false, true) != Value(noone);
 }
 
 } // namespace enemies::bosses::fishpig
