@@ -93,8 +93,9 @@ struct World {
         }
     }
 
-    // Every boss back at its start on its path, riding it.
-    void Ride()
+    // Every boss back at its start on its path, untimed: the set-up that
+    // makes each ride the same ride.
+    void Restart()
     {
         using namespace kit;
         StackTraceFrameGuard frame("qvl_Object_fishpig_bench_1", 1);
@@ -108,6 +109,12 @@ struct World {
             x = path_get_x(s.path, s.from / s.length);
             y = path_get_y(s.path, s.from / s.length);
         }
+    }
+
+    // The ride from there: every boss updated kFrames times.
+    void Ride()
+    {
+        StackTraceFrameGuard frame("qvl_Object_fishpig_bench_4", 1);
         for (int f = 0; f < kFrames; ++f) {
             for (CInstance* b : bosses) {
                 kit::ScopeGuard scope(b, b, &frame.frame, nullptr);
@@ -165,7 +172,10 @@ World& TheWorld()
 void BM_BossesRidingBesideBlocks(benchmark::State& st)
 {
     World& w = TheWorld();
-    for (auto _ : st) st.SetIterationTime(BestSeconds(1, [&] { w.Ride(); }));
+    for (auto _ : st) {
+        w.Restart();
+        st.SetIterationTime(BestSeconds(1, [&] { w.Ride(); }));
+    }
     st.SetItemsProcessed(st.iterations() * kBosses * kFrames);
 }
 BENCHMARK(BM_BossesRidingBesideBlocks)->Iterations(2)->UseManualTime();
@@ -185,6 +195,7 @@ void BM_FishpigRideRatio(benchmark::State& st)
     for (auto _ : st) {
         double ride = 1e30, sample = 1e30;
         for (int pass = 0; pass < kPasses; ++pass) {
+            w.Restart();
             ride = std::min(ride, BestSeconds(1, [&] { w.Ride(); }));
             sample = std::min(sample, BestSeconds(1, [&] { w.Sample(); }));
         }

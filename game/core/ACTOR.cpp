@@ -185,11 +185,14 @@ kit::Value Script_anon_40_4_40_qvl_Object_ACTOR_Create_0(kit::Args args)
     using namespace core::actor;
     const bool with_cooldown = args.opt(0, false).Truth();
     line(1);
-    set_hitbox_position(x + Value(hit_x_offset) * xscale, y + Value(hit_y_offset) * yscale);
+    // The actor's place and scales are read once: placing a box moves only
+    // the box, never its owner.
+    const Value ax = x, ay = y, sx = xscale, sy = yscale;
+    set_hitbox_position(ax + Value(hit_x_offset) * sx, ay + Value(hit_y_offset) * sy);
     line(2);
-    set_hurtbox_position(x + Value(hurt_x_offset) * xscale, y + Value(hurt_y_offset) * yscale);
+    set_hurtbox_position(ax + Value(hurt_x_offset) * sx, ay + Value(hurt_y_offset) * sy);
     line(3);
-    const Value sx = xscale, sy = yscale, angle = image_angle;
+    const Value angle = image_angle;
     FaceLikeOwner(my_hitbox, sx, sy, angle);
     line(4);
     FaceLikeOwner(my_hurtbox, sx, sy, angle);

@@ -77,8 +77,8 @@ kit::Value Script_collide(kit::Args args)
         const Value h = hspd, v = vspd;
         if (Numeric(h) && Numeric(v)) {
             const double dh = 2 * std::fabs(h.Real()) + 8, dv = 2 * std::fabs(v.Real()) + 8;
-            const core::OneWayReach reach{Value(bbox_left).Real() - dh, Value(bbox_top).Real() - dv,
-                                          Value(bbox_right).Real() + dh, Value(bbox_bottom).Real() + dv};
+            const SelfBox box = self_bbox();
+            const core::OneWayReach reach{box.left - dh, box.top - dv, box.right + dh, box.bottom + dv};
             core::OneWayDisplace(&reach);
         } else {
             core::OneWayDisplace(nullptr);
@@ -89,7 +89,9 @@ kit::Value Script_collide(kit::Args args)
     try_finally(
         [&] {
             line(3);
-            game::collide_pop_out(walls, ground);
+            // The pop-out frees only the player: every other mover, each
+            // step, would call it just to be turned away by its first test.
+            if (Value(object_index) == Value(obj_tumbo)) game::collide_pop_out(walls, ground);
             line(4);
             const Value blocker = PlaceAmong(Value(x) + hspd, y, walls);
             line(5);

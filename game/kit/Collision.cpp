@@ -133,7 +133,23 @@ namespace {
 
 constexpr int64_t kFirstInstanceId = 100000;
 
+// The built-in edges of an instance's box.
+const Var BBoxLeft{"bbox_left"}, BBoxTop{"bbox_top"}, BBoxRight{"bbox_right"}, BBoxBottom{"bbox_bottom"};
+
 } // namespace
+
+SelfBox self_bbox()
+{
+    CInstance* self = Current.self;
+    if (self != nullptr && self->m_Kind == ZQOBJECT_KIND_INSTANCE) {
+        // As the edges' getters read them: the box brought up to date, each
+        // edge widened from its float.
+        self->ComputeBoundingBox();
+        const InstanceBBox& box = self->i_bbox;
+        return SelfBox{box.left, box.top, box.right, box.bottom};
+    }
+    return SelfBox{Value(BBoxLeft).Real(), Value(BBoxTop).Real(), Value(BBoxRight).Real(), Value(BBoxBottom).Real()};
+}
 
 bool ExistsById(const Value& what, bool* exists)
 {

@@ -5,6 +5,7 @@
 //   Value p = instance_place(x, y, obj_tumbo);   if (instance_exists(obj_tumbo)) ...
 //   if (place_meeting(x, y, obj_shapes).Truth()) ...
 //   collision_rectangle(l, t, r, b, obj_solid, false, true) != Value(noone)
+//   const SelfBox box = self_bbox();             box.left, box.bottom ...
 //
 // With an object constant as the target, a running instance as self and
 // numbers for the position, the engine's query runs at once, without the
@@ -118,6 +119,16 @@ public:
         return Builtin::operator()(Value(x1), Value(y1), Value(x2), Value(y2), what, precise, notme);
     }
 };
+
+// Self's bounding box as reading bbox_left, bbox_top, bbox_right and
+// bbox_bottom one after another gives it. For a running instance its box
+// is brought up to date once, as each of those reads would bring it, and
+// its edges taken as they read them: every mover's reach and a boss's search
+// for solids ask all four each frame. Any other self takes those reads.
+struct SelfBox {
+    double left, top, right, bottom;
+};
+SelfBox self_bbox();
 
 // instance_exists(what).
 class ExistsBuiltin : public Builtin {

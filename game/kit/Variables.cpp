@@ -507,6 +507,18 @@ const RValue* ObjectAssetCell(const Value& target, int32_t slot)
     return cell;
 }
 
+// x or y of an object named by its asset (the player's place, read by every
+// boss and zone each frame): the position field of its first live instance
+// (or a child's), which the engine's read gives through the position's
+// getter; null for every other read.
+const float* ObjectAssetPosition(const Value& target, int32_t slot)
+{
+    if (!IsPositionSlot(slot)) return nullptr;
+    CInstance* instance = FirstLiveOfAsset(target);
+    if (instance == nullptr) return nullptr;
+    return PositionFieldOf(Instance_AsObject(instance), slot, BuiltinEntry(slot));
+}
+
 } // namespace
 
 Value first_instance_of(const Value& object)
@@ -522,6 +534,10 @@ Value Member::GetSlow() const
     if (const RValue* cell = ObjectAssetCell(target_, ref_->id)) {
         ClearReadErrors();
         return Value::Copy(*cell);
+    }
+    if (const float* field = ObjectAssetPosition(target_, ref_->id)) {
+        ClearReadErrors();
+        return ReadPosition(field);
     }
     return GetGeneral();
 }

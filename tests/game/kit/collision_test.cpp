@@ -29,6 +29,7 @@ RectangleBuiltin collision_rectangle;
 Builtin registry_place{"instance_place"}, registry_meeting{"place_meeting"}, registry_exists{"instance_exists"},
     registry_rectangle{"collision_rectangle"};
 Var x{"x"}, y{"y"}, px{"px"}, py{"py"};
+Var bbox_left{"bbox_left"}, bbox_top{"bbox_top"}, bbox_right{"bbox_right"}, bbox_bottom{"bbox_bottom"};
 
 // The raw value, kind and payload, for an exact comparison.
 std::string Raw(const Value& v)
@@ -301,6 +302,42 @@ TEST_F(KitCollisionTest, NoneListedOnlyForObjectsWithoutInstances)
     Put(2, 10, 10);
     EXPECT_FALSE(NoneListed(Array(Value(1.0))));
     EXPECT_FALSE(NoneListed(Array(Value(2.0))));
+}
+
+// self_bbox gives the four edges the built-in variables read, with the box
+// out of date after a move, a flip or a turn (the reads bring it up to date),
+// and on a struct as self, whose members of those names it reads.
+TEST_F(KitCollisionTest, SelfBoxReadsAsTheFourEdgeVariables)
+{
+    struct Change {
+        const char* what;
+        void (*apply)(CInstance*);
+    };
+    const Change changes[] = {
+        {"as it stands", [](CInstance*) {}},
+        {"moved", [](CInstance* i) { i->SetPosition(37.75f, -12.5f); }},
+        {"flipped and stretched", [](CInstance* i) { i->SetImageXScale(-2.5f); }},
+        {"turned", [](CInstance* i) { i->SetImageAngle(30); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.apply(self_);
+        RunUnit(Instance_AsObject(self_), [&] {
+            const SelfBox box = self_bbox();
+            EXPECT_EQ(box.left, Value(bbox_left).Real());
+            EXPECT_EQ(box.top, Value(bbox_top).Real());
+            EXPECT_EQ(box.right, Value(bbox_right).Real());
+            EXPECT_EQ(box.bottom, Value(bbox_bottom).Real());
+        });
+    }
+    const Value plain = Struct({{bbox_left, 1.5}, {bbox_top, 2.5}, {bbox_right, 3.5}, {bbox_bottom, 4.5}});
+    RunUnit(plain.v.pObj, [&] {
+        const SelfBox box = self_bbox();
+        EXPECT_EQ(box.left, 1.5);
+        EXPECT_EQ(box.top, 2.5);
+        EXPECT_EQ(box.right, 3.5);
+        EXPECT_EQ(box.bottom, 4.5);
+    });
 }
 
 } // namespace

@@ -281,6 +281,34 @@ TEST_F(KitVariablesTest, AnotherObjectsVariableIsThatOfItsFirstLiveInstanceOrACh
               "Unable to find any instance for object index '9' name 'obj9'");
 }
 
+// x and y of an object are its first live instance's (or a child's), bit for
+// bit as the engine's read by target gives them, a position no double
+// rounding would keep included; with none live the read fails as that read
+// fails.
+TEST_F(KitVariablesTest, AnObjectsPositionIsThatOfItsFirstLiveInstanceAsTheEngineReadsIt)
+{
+    CInstance* manager = Spawn(10, 12.375f, 0.1f);
+    const auto engineRead = [](const Var& axis) {
+        const Value object = ObjectAsset{9};
+        Value out;
+        EXPECT_TRUE(GetVariable(&object.v, axis.slot(), ARRAY_INDEX_WHOLE_VALUE, &out.v, false, false));
+        return out;
+    };
+    const Value ex = engineRead(x), ey = engineRead(y);
+    Value kx, ky;
+    RunUnit(Player(), [&] {
+        kx = Value(ObjectAsset{9})[x];
+        ky = Value(ObjectAsset{9})[y];
+    });
+    EXPECT_EQ(0, std::memcmp(&kx.v, &ex.v, sizeof(RValue)));
+    EXPECT_EQ(0, std::memcmp(&ky.v, &ey.v, sizeof(RValue)));
+    EXPECT_EQ(ky.Real(), static_cast<double>(0.1f));
+
+    manager->m_Instflags |= INSTANCE_FLAG_DESTROYED;
+    EXPECT_EQ(ErrorOf(Player(), [] { vspd = Value(ObjectAsset{9})[x]; }),
+              "Unable to find any instance for object index '9' name 'obj9'");
+}
+
 // A write to an object's variable reaches each of its live instances (and
 // its children's), one or several, as the engine's write by target does;
 // with none live it fails as that write fails. In turn: object 9's one

@@ -32,11 +32,10 @@ bool SolidNearBothPlaces(double dx, double dy)
     if (!std::isfinite(dx) || !std::isfinite(dy)) {
         return place_meeting(x, y, obj_solid).Truth() || place_meeting(Value(x) + dx, Value(y) + dy, obj_solid).Truth();
     }
-    const double left = Value(bbox_left).Real(), top = Value(bbox_top).Real();
-    const double right = Value(bbox_right).Real(), bottom = Value(bbox_bottom).Real();
-    return collision_rectangle(std::min(left, left + dx) - kMargin, std::min(top, top + dy) - kMargin,
-                               std::max(right, right + dx) + kMargin, std::max(bottom, bottom + dy) + kMargin,
-                               obj_solid, false, true) != Value(noone);
+    const kit::SelfBox box = kit::self_bbox();
+    return collision_rectangle(std::min(box.left, box.left + dx) - kMargin, std::min(box.top, box.top + dy) - kMargin,
+                               std::max(box.right, box.right + dx) + kMargin,
+                               std::max(box.bottom, box.bottom + dy) + kMargin, obj_solid, false, true) != Value(noone);
 }
 
 } // namespace enemies::bosses::fishpig
@@ -87,17 +86,20 @@ kit::Value Script_anon_40_5_40_qvl_Object_obj_boss_fishpig_Create_0(kit::Args)
     const Value at = path_len > 0 ? (Value(dist_traveled) + s) / path_len : Value(0);
     const Value px = path_get_x(current_path, at), py = path_get_y(current_path, at);
     line(5);
-    hspd = px - x;
-    vspd = py - y;
-    xprevious = x;
-    yprevious = y;
-    const Value hs = hspd, vs = vspd;
+    // The place before the move and the speeds are kept as read and
+    // written: nothing until the move below changes them, so reading them
+    // back would give the same values.
+    const Value x0 = x, y0 = y;
+    const Value hs = px - x0, vs = py - y0;
+    hspd = hs;
+    vspd = vs;
+    xprevious = x0;
+    yprevious = y0;
     line(6);
     // The solids' object keeps a mask of its own: a solid taken out of the
     // way has its mask swapped with its sprite, and both come back.
     bool blocked = false;
     Value lifted, masks;
-    const Value me = id;
     // Only a block's solid that the boss meets where it stands or where it
     // goes can lift or stop it, and every block's solid is a plain solid
     // (the block parent makes it of its solid type, obj_solid for these):
@@ -108,6 +110,7 @@ kit::Value Script_anon_40_5_40_qvl_Object_obj_boss_fishpig_Create_0(kit::Args)
     if (near_solids) {
         lifted = Array();
         masks = Array();
+        const Value me = id;
         with(obj_destructible_triggered_multiblock, [&] {
             const Value solid = my_solid;
             if (!IsLive(solid) || solid[sprite_index] != Value(spr_solid)) return;
@@ -138,7 +141,9 @@ kit::Value Script_anon_40_5_40_qvl_Object_obj_boss_fishpig_Create_0(kit::Args)
         solid[mask_index] = masks[i];
     }
     line(10);
-    dist_traveled += kit::point_distance(xprevious, yprevious, x, y) * kit::sign(s);
+    // The move never touches the place it started from (the boss is no
+    // one-way platform, the only kind the move parks and puts back).
+    dist_traveled += kit::point_distance(x0, y0, x, y) * kit::sign(s);
     line(11);
     if (kit::abs(Value(dist_traveled) - path_len) < kEndWindow) state = Value(waiting_states)[Value(path_state) - 1];
     line(12);
