@@ -310,10 +310,26 @@ void WriteUniform(DeviceShader* s, const Uniform& u, const uint8_t* data, uint32
     ConstantBuffer& cb = s->buffers[u.buffer];
     uint8_t* to = cb.shadow.data() + u.offset;
     const bool shortVectors = u.columns != 4 && u.elements != 0 && u.rows == 1;
-    const ShaderRecord* applied = GR_Shader_GetApplied();
     // A value written again as it was leaves the buffer clean: code that
     // sets the same uniforms before every draw uploads only what changed.
     bool changed = false;
+    // One to four numbers filling one register (or a short vector's one
+    // element), what most uniform sets before a draw write: compared and
+    // copied word by word, without a call.
+    const bool oneRegister = !shortVectors || bytes == u.columns * 4;
+    if (oneRegister && u.type != ShaderType_Matrix && bytes <= 16 && bytes % 4 == 0 && bytes <= u.size) {
+        for (uint32_t at = 0; at < bytes; at += 4) {
+            uint32_t word, held;
+            std::memcpy(&word, data + at, 4);
+            std::memcpy(&held, to + at, 4);
+            if (held == word) continue;
+            std::memcpy(to + at, &word, 4);
+            changed = true;
+        }
+        if (changed) cb.dirty = true;
+        return;
+    }
+    const ShaderRecord* applied = GR_Shader_GetApplied();
     if (shortVectors) {
         const uint32_t e = u.columns * 4;
         const uint32_t k = e != 0 ? bytes / e : 0;
