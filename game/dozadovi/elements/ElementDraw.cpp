@@ -42,9 +42,6 @@ Value Script_anon_40_1_40_qvl_Script___dozadovi_class_element(Args args)
     const Value draw_x = args[0];
     const Value draw_y = args[1];
     const Value typist = args[2];
-    // A draw reads dozens of the element's members, which a frame of many
-    // elements finds out of cache: they are asked for together.
-    prefetch_members(self);
     line(2);
     const Value caller_scope = other;
     line(3);
