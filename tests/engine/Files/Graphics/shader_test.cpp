@@ -351,8 +351,9 @@ TEST_F(ShaderTest, UniformValuesArePackedAsTheirTypesAsk)
     ASSERT_TRUE(GR_Shader_SetUniformMatrix(matrix, 1, m));
     float stored[16];
     std::memcpy(stored, GR_Shader_UniformData(device, matrix), 64);
-    EXPECT_EQ(stored[1], 4.0f);
-    EXPECT_EQ(stored[4], 1.0f);
+    for (int32_t r = 0; r < 4; ++r) {
+        for (int32_t c = 0; c < 4; ++c) EXPECT_EQ(stored[r * 4 + c], m[c * 4 + r]) << r << "," << c;
+    }
 }
 
 TEST_F(ShaderTest, AShaderThatCouldNotBeBuiltRaisesItsTextWhenApplied)
