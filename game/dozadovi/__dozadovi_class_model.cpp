@@ -132,7 +132,7 @@ Value Script_anon_40_1_40_qvl_Script___dozadovi_class_model(Args args)
     line(1);
     if (__flushed) return undefined;
     line(2);
-    __last_drawn = Value(__dozadovi_state)[__frames];
+    __last_drawn = __dozadovi_state[__frames];
     line(3);
     const bool second = (__has_arabic || __has_thai) && args[1].Truth();
     Value page = Value(__pages_array)[args[0]];

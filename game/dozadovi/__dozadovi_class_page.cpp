@@ -34,6 +34,18 @@ void Unlist(const Value& refs, const Value& ids, const Value& handle)
     }
 }
 
+// The uniform handles the submit's statics hold, kept here too by the same
+// init (which runs again for a new game's statics): a handle never changes
+// once looked up.
+struct Handles {
+    Value u_fRenderType;
+    Value u_vTexel;
+    Value u_fSDFRange;
+    Value u_fSDFThicknessOffset;
+    Value u_fSecondDraw;
+};
+Handles handles;
+
 } // namespace dozadovi_class_page
 
 // __dozadovi_class_page()
@@ -84,16 +96,18 @@ Value Script___dozadovi_class_page(Args)
 // __submit(second_draw)
 Value Script_anon_40_1_40_qvl_Script___dozadovi_class_page(Args args)
 {
-    Value s = statics([](const Value& s) {
-        s[_u_fRenderType] = shader_get_uniform(__dozadovi_text_shader, "u_fRenderType"_s);
-        s[_u_vTexel] = shader_get_uniform(__dozadovi_text_shader, "u_vTexel"_s);
-        s[_u_fSDFRange] = shader_get_uniform(__dozadovi_text_shader, "u_fSDFRange"_s);
-        s[_u_fSDFThicknessOffset] = shader_get_uniform(__dozadovi_text_shader, "u_fSDFThicknessOffset"_s);
-        s[_u_fSecondDraw] = shader_get_uniform(__dozadovi_text_shader, "u_fSecondDraw"_s);
+    using dozadovi_class_page::handles;
+    statics([](const Value& s) {
+        s[_u_fRenderType] = handles.u_fRenderType = shader_get_uniform(__dozadovi_text_shader, "u_fRenderType"_s);
+        s[_u_vTexel] = handles.u_vTexel = shader_get_uniform(__dozadovi_text_shader, "u_vTexel"_s);
+        s[_u_fSDFRange] = handles.u_fSDFRange = shader_get_uniform(__dozadovi_text_shader, "u_fSDFRange"_s);
+        s[_u_fSDFThicknessOffset] = handles.u_fSDFThicknessOffset =
+            shader_get_uniform(__dozadovi_text_shader, "u_fSDFThicknessOffset"_s);
+        s[_u_fSecondDraw] = handles.u_fSecondDraw = shader_get_uniform(__dozadovi_text_shader, "u_fSecondDraw"_s);
     });
     const bool second_draw = args[0].Truth();
     line(1);
-    if (__frozen != true && __created_frame < Value(__dozadovi_state)[__frames]) self[__freeze]();
+    if (__frozen != true && __created_frame < __dozadovi_state[__frames]) self[__freeze]();
     line(2);
     const Value records = __vertex_buffer_array;
     const int32_t count = records.ArrayLength();
@@ -110,25 +124,25 @@ Value Script_anon_40_1_40_qvl_Script___dozadovi_class_page(Args args)
         auto submit = [&] { kit::vertex_submit(buffer, pr_trianglelist, material[__texture]); };
         auto second = [&] {
             if (!second_draw) return;
-            kit::shader_set_uniform_f(s[_u_fSecondDraw], 1);
+            kit::shader_set_uniform_f(handles.u_fSecondDraw, 1);
             submit();
-            kit::shader_set_uniform_f(s[_u_fSecondDraw], 0);
+            kit::shader_set_uniform_f(handles.u_fSecondDraw, 0);
         };
         const Value type = material[__render_type];
         if (type == 0) {
-            kit::shader_set_uniform_f(s[_u_fRenderType], 0);
+            kit::shader_set_uniform_f(handles.u_fRenderType, 0);
             submit();
         } else if (type == 2) {
-            kit::shader_set_uniform_f(s[_u_fRenderType], 2);
-            kit::shader_set_uniform_f(s[_u_vTexel], material[__texel_width], material[__texel_height]);
-            kit::shader_set_uniform_f(s[_u_fSDFRange], nullish(material[__sdf_pxrange], 0));
-            kit::shader_set_uniform_f(s[_u_fSDFThicknessOffset],
+            kit::shader_set_uniform_f(handles.u_fRenderType, 2);
+            kit::shader_set_uniform_f(handles.u_vTexel, material[__texel_width], material[__texel_height]);
+            kit::shader_set_uniform_f(handles.u_fSDFRange, nullish(material[__sdf_pxrange], 0));
+            kit::shader_set_uniform_f(handles.u_fSDFThicknessOffset,
                                       Value(__dozadovi_state)[__sdf_thickness_offset] +
                                           nullish(material[__sdf_thickness_offset], 0));
             submit();
             second();
         } else if (type == 1) {
-            kit::shader_set_uniform_f(s[_u_fRenderType], 1);
+            kit::shader_set_uniform_f(handles.u_fRenderType, 1);
             submit();
             second();
         }

@@ -656,6 +656,10 @@ Value function_named(const Value& name);
 
 inline Member Var::operator[](const Var& member) const
 {
+    // A set script variable of self is borrowed where it lives, as a
+    // value's member is: the cell outlives the member's use in its
+    // expression.
+    if (const RValue* cell = Peek()) [[likely]] return Member(*cell, member, Member::BorrowTag{});
     return Member(get(), member);
 }
 inline Element Var::operator[](const Value& index) const

@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/Files/Buffer/VertexFormat.h"
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
@@ -305,15 +309,53 @@ bool CopyChanged(uint8_t* to, const void* from, size_t bytes)
     return true;
 }
 
+#if defined(__SSE2__)
+// A 4x4 matrix written transposed over the four registers it fills; true
+// when that changed what they held. Transposed in registers and compared a
+// register at a time: shuffles move the words' bits as they are.
+bool TransposeChanged4(uint8_t* out, const uint8_t* in)
+{
+    __m128 rows[4];
+    for (int r = 0; r < 4; ++r) rows[r] = _mm_loadu_ps(reinterpret_cast<const float*>(in + 16 * r));
+    _MM_TRANSPOSE4_PS(rows[0], rows[1], rows[2], rows[3]);
+    bool changed = false;
+    for (int r = 0; r < 4; ++r) {
+        uint8_t* at = out + 16 * r;
+        const __m128i word = _mm_castps_si128(rows[r]);
+        const __m128i held = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(word, held)) == 0xFFFF) continue;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at), word);
+        changed = true;
+    }
+    return changed;
+}
+#endif
+
 void WriteUniform(DeviceShader* s, const Uniform& u, const uint8_t* data, uint32_t bytes)
 {
     ConstantBuffer& cb = s->buffers[u.buffer];
     uint8_t* to = cb.shadow.data() + u.offset;
     const bool shortVectors = u.columns != 4 && u.elements != 0 && u.rows == 1;
-    const ShaderRecord* applied = GR_Shader_GetApplied();
     // A value written again as it was leaves the buffer clean: code that
     // sets the same uniforms before every draw uploads only what changed.
     bool changed = false;
+    // One to four numbers filling one register (or a short vector's one
+    // element), what most uniform sets before a draw write: compared and
+    // copied word by word, without a call.
+    const bool oneRegister = !shortVectors || bytes == u.columns * 4;
+    if (oneRegister && u.type != ShaderType_Matrix && bytes <= 16 && bytes % 4 == 0 && bytes <= u.size) {
+        for (uint32_t at = 0; at < bytes; at += 4) {
+            uint32_t word, held;
+            std::memcpy(&word, data + at, 4);
+            std::memcpy(&held, to + at, 4);
+            if (held == word) continue;
+            std::memcpy(to + at, &word, 4);
+            changed = true;
+        }
+        if (changed) cb.dirty = true;
+        return;
+    }
+    const ShaderRecord* applied = GR_Shader_GetApplied();
     if (shortVectors) {
         const uint32_t e = u.columns * 4;
         const uint32_t k = e != 0 ? bytes / e : 0;
@@ -337,6 +379,12 @@ void WriteUniform(DeviceShader* s, const Uniform& u, const uint8_t* data, uint32
         const uint32_t outBytes = n == 4 ? 64 : n * 16;
         for (uint32_t i = 0; i + 1 <= bytes / inBytes; ++i) {
             if (uint64_t(i + 1) * outBytes > u.size) break; // never past the uniform
+#if defined(__SSE2__)
+            if (n == 4) {
+                changed |= TransposeChanged4(to + i * outBytes, data + i * inBytes);
+                continue;
+            }
+#endif
             uint32_t m[16];
             std::memcpy(m, data + i * inBytes, inBytes);
             uint8_t* out = to + i * outBytes;

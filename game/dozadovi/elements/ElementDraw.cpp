@@ -42,9 +42,6 @@ Value Script_anon_40_1_40_qvl_Script___dozadovi_class_element(Args args)
     const Value draw_x = args[0];
     const Value draw_y = args[1];
     const Value typist = args[2];
-    // A draw reads dozens of the element's members, which a frame of many
-    // elements finds out of cache: they are asked for together.
-    prefetch_members(self);
     line(2);
     const Value caller_scope = other;
     line(3);
@@ -173,7 +170,9 @@ Value Script_anon_40_92_40_qvl_Script___dozadovi_class_element(Args args)
     const Value draw_x = args[1];
     const Value draw_y = args[2];
     line(1);
-    self[__update_scale_to_box_scale]();
+    // The scale's method returns at once while its inputs are unchanged: it
+    // is called only when they may have changed.
+    if (__scale_to_box_dirty != false) self[__update_scale_to_box_scale]();
     line(2);
     if (__matrix_dirty == false && __matrix_x == draw_x && __matrix_y == draw_y) return __matrix;
     line(3);

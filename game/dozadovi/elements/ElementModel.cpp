@@ -99,11 +99,12 @@ Found& FoundFor(const Value& element)
     return found[KeptAnswerPlace(element.v.pObj, kFoundBits)];
 }
 
-bool StillFound(const Value& element, const Value& model, const Value& name)
+bool StillFound(const Value& element, const RValue& model, const RValue& name)
 {
     const Found& record = FoundFor(element);
-    return record.element == element.v.pObj && model.IsStruct() && record.model == model.v.pObj &&
-           name.IsString() && record.name == name.v.pStr && record.changes == model_cache_changes;
+    return record.element == element.v.pObj && model.Kind() == KIND_STRUCT && model.pObj != nullptr &&
+           record.model == model.pObj &&
+           name.Kind() == KIND_STRING && record.name == name.pStr && record.changes == model_cache_changes;
 }
 
 void NoteFound(const Value& element, const Value& model, const Value& name)
@@ -136,9 +137,15 @@ Value Script_anon_40_89_40_qvl_Script___dozadovi_class_element(Args args)
         __model_cache_name = element_model::ModelCacheName();
     }
     line(4);
+    // The kept answer is checked on the members where they live: only the
+    // model handed back is copied.
+    const RValue* kept_model = __model.Peek();
+    const RValue* kept_name = __model_cache_name.Peek();
+    if (kept_model != nullptr && kept_name != nullptr && element_model::StillFound(self, *kept_model, *kept_name)) {
+        return Value::Copy(*kept_model);
+    }
     const Value previous = __model;
     const Value name = __model_cache_name;
-    if (element_model::StillFound(self, previous, name)) return previous;
     const Value entry = struct_get(s[__mcache_dict], name);
     line(5);
     // The model while its weak reference lives and it was not flushed.

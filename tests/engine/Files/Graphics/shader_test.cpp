@@ -335,6 +335,14 @@ TEST_F(ShaderTest, UniformValuesArePackedAsTheirTypesAsk)
     EXPECT_EQ(got[8], 7.0f);
     EXPECT_EQ(got[12], 7.0f) << "the tenth value starts the fourth register";
     EXPECT_EQ(got[13], 11.0f) << "the rest of the fourth register keeps its value";
+    // One element's worth of numbers is the first register's three values,
+    // its padding and every other register left as they were.
+    const std::vector<float> held = floats(spare);
+    const double three[4] = {5, 6, 7, 0};
+    ASSERT_TRUE(GR_Shader_SetUniformF(spare, 3, three));
+    got = floats(spare);
+    EXPECT_EQ(std::vector<float>(got.begin(), got.begin() + 3), (std::vector<float>{5, 6, 7}));
+    EXPECT_EQ(std::vector<float>(got.begin() + 3, got.end()), std::vector<float>(held.begin() + 3, held.end()));
 
     // Kind 1 takes matrices transposed; other kinds as they come.
     float m[16];
@@ -343,8 +351,9 @@ TEST_F(ShaderTest, UniformValuesArePackedAsTheirTypesAsk)
     ASSERT_TRUE(GR_Shader_SetUniformMatrix(matrix, 1, m));
     float stored[16];
     std::memcpy(stored, GR_Shader_UniformData(device, matrix), 64);
-    EXPECT_EQ(stored[1], 4.0f);
-    EXPECT_EQ(stored[4], 1.0f);
+    for (int32_t r = 0; r < 4; ++r) {
+        for (int32_t c = 0; c < 4; ++c) EXPECT_EQ(stored[r * 4 + c], m[c * 4 + r]) << r << "," << c;
+    }
 }
 
 TEST_F(ShaderTest, AShaderThatCouldNotBeBuiltRaisesItsTextWhenApplied)
