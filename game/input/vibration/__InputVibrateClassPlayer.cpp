@@ -86,11 +86,22 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassPlayer(Args)
             held->pObj->m_Kind == ZQOBJECT_KIND_STRUCT) [[likely]] {
             const Value event = Value::Object(held->pObj);
             if (notPaused || event[__force]) {
-                running = call_member(event, __Update, cells.Of(event.v.pObj, members)[0], updates).Truth();
-                // Found after the update, which could have changed the event's members.
-                const auto& own = cells.Of(event.v.pObj, members);
-                AddOutput(left, event, __outputLeft, own[1], events, i);
-                AddOutput(right, event, __outputRight, own[2], events, i);
+                const auto& found = cells.Of(event.v.pObj, members);
+                // The output cells, kept by value: the update could run code
+                // that finds other structs' cells here.
+                const RValue* outputCells[2] = {found[1], found[2]};
+                const SlotMap* table = event.v.pObj->varMap;
+                const uint32_t changes = table != nullptr ? table->Changes() : 0;
+                running = call_member(event, __Update, found[0], updates).Truth();
+                // An update that changed the event's members moved its cells:
+                // they are found again.
+                if (event.v.pObj->varMap != table || (table != nullptr && table->Changes() != changes)) [[unlikely]] {
+                    const auto& own = cells.Of(event.v.pObj, members);
+                    outputCells[0] = own[1];
+                    outputCells[1] = own[2];
+                }
+                AddOutput(left, event, __outputLeft, outputCells[0], events, i);
+                AddOutput(right, event, __outputRight, outputCells[1], events, i);
             }
         } else if (notPaused || element[__force]) {
             // Anything but a plain struct takes the general reads, and their errors.
