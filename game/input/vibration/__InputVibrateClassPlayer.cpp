@@ -55,7 +55,9 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassPlayer(Args)
 
     // Without a gamepad nothing plays: the queue is dropped, forced events too.
     line(1);
-    if (!InputPlayerIsConnected(__playerIndex) || !InputPlayerUsingGamepad(__playerIndex)) {
+    // Read once: the library calls below leave this record alone.
+    const Value playerIndex = __playerIndex;
+    if (!InputPlayerIsConnected(playerIndex) || !InputPlayerUsingGamepad(playerIndex)) {
         array_resize(events, 0);
         return undefined;
     }
@@ -64,7 +66,7 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassPlayer(Args)
 
     line(2);
     using vibrate_class_player::AddOutput;
-    const Value device = InputPlayerGetDevice(__playerIndex);
+    const Value device = InputPlayerGetDevice(playerIndex);
     const bool notPaused = !__paused;
     Value left = 0.0;
     Value right = 0.0;
@@ -118,8 +120,9 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassPlayer(Args)
     }
 
     line(4);
-    left = left * __strength;
-    right = right * __strength;
+    const Value strength = __strength;
+    left = left * strength;
+    right = right * strength;
     const Value record = ds_map_find_value(st[_deviceMap], device);
     if (!is_undefined(record)) {
         record[__vibrating] = true;
