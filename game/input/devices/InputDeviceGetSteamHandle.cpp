@@ -12,7 +12,7 @@ Value Script_InputDeviceGetSteamHandle(Args args)
     const Value device = args[0];
     line(1);
     if (device < 0 || !InputDeviceIsConnected(device)) return undefined;
-    return st[_gamepadArray][device][__steamHandle];
+    return ReadPath(st, {_gamepadArray, at(device), __steamHandle});
 }
 
 } // namespace game

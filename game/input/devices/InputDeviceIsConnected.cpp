@@ -15,7 +15,7 @@ Value Script_InputDeviceIsConnected(Args args)
     line(1);
     if (device >= 0) {
         if (device >= array_length(st[_gamepadArray])) return false;
-        const Value gamepad = st[_gamepadArray][device];
+        const Value gamepad = ReadPath(st, {_gamepadArray, at(device)});
         return is_struct(gamepad) && !gamepad[__blocked];
     }
     if (device == INPUT_DEVICE_KEYBOARD_MOUSE) return true;

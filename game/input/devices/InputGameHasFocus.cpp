@@ -11,7 +11,7 @@ Value Script_InputGameHasFocus(Args)
 {
     const Value st = statics([](const Value& s) { s[_system] = __InputSystem(); });
     line(1);
-    if (!st[_system][__windowFocus]) return false;
+    if (!ReadPath(st, {_system, __windowFocus}).Truth()) return false;
     return !os_is_paused();
 }
 

@@ -10,7 +10,7 @@ Value Script_InputPlayerGetDevice(Args args)
 {
     const Value st = statics([](const Value& s) { s[_playerArray] = __InputSystemPlayerArray(); });
     line(1);
-    return st[_playerArray][args.opt(0, 0)][__device];
+    return ReadPath(st, {_playerArray, at(args.opt(0, 0)), __device});
 }
 
 } // namespace game

@@ -10,7 +10,7 @@ Value Script_InputPlayerIsConnected(Args args)
 {
     const Value st = statics([](const Value& s) { s[_playerArray] = __InputSystemPlayerArray(); });
     line(1);
-    const Value status = st[_playerArray][args.opt(0, 0)][__status];
+    const Value status = ReadPath(st, {_playerArray, at(args.opt(0, 0)), __status});
     return status == INPUT_PLAYER_STATUS::CONNECTED_THIS_FRAME || status == INPUT_PLAYER_STATUS::CONNECTED;
 }
 

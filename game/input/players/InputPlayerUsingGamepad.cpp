@@ -10,7 +10,7 @@ Value Script_InputPlayerUsingGamepad(Args args)
 {
     const Value st = statics([](const Value& s) { s[_playerArray] = __InputSystemPlayerArray(); });
     line(1);
-    return InputDeviceIsGamepad(st[_playerArray][args.opt(0, 0)][__device]);
+    return InputDeviceIsGamepad(ReadPath(st, {_playerArray, at(args.opt(0, 0)), __device}));
 }
 
 } // namespace game

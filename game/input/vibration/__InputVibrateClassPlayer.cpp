@@ -55,7 +55,9 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassPlayer(Args)
 
     // Without a gamepad nothing plays: the queue is dropped, forced events too.
     line(1);
-    if (!InputPlayerIsConnected(__playerIndex) || !InputPlayerUsingGamepad(__playerIndex)) {
+    // Read once: the library calls below leave this record alone.
+    const Value playerIndex = __playerIndex;
+    if (!InputPlayerIsConnected(playerIndex) || !InputPlayerUsingGamepad(playerIndex)) {
         array_resize(events, 0);
         return undefined;
     }
@@ -64,7 +66,7 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassPlayer(Args)
 
     line(2);
     using vibrate_class_player::AddOutput;
-    const Value device = InputPlayerGetDevice(__playerIndex);
+    const Value device = InputPlayerGetDevice(playerIndex);
     const bool notPaused = !__paused;
     Value left = 0.0;
     Value right = 0.0;
@@ -86,11 +88,22 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassPlayer(Args)
             held->pObj->m_Kind == ZQOBJECT_KIND_STRUCT) [[likely]] {
             const Value event = Value::Object(held->pObj);
             if (notPaused || event[__force]) {
-                running = call_member(event, __Update, cells.Of(event.v.pObj, members)[0], updates).Truth();
-                // Found after the update, which could have changed the event's members.
-                const auto& own = cells.Of(event.v.pObj, members);
-                AddOutput(left, event, __outputLeft, own[1], events, i);
-                AddOutput(right, event, __outputRight, own[2], events, i);
+                const auto& found = cells.Of(event.v.pObj, members);
+                // The output cells, kept by value: the update could run code
+                // that finds other structs' cells here.
+                const RValue* outputCells[2] = {found[1], found[2]};
+                const SlotMap* table = event.v.pObj->varMap;
+                const uint32_t changes = table != nullptr ? table->Changes() : 0;
+                running = call_member(event, __Update, found[0], updates).Truth();
+                // An update that changed the event's members moved its cells:
+                // they are found again.
+                if (event.v.pObj->varMap != table || (table != nullptr && table->Changes() != changes)) [[unlikely]] {
+                    const auto& own = cells.Of(event.v.pObj, members);
+                    outputCells[0] = own[1];
+                    outputCells[1] = own[2];
+                }
+                AddOutput(left, event, __outputLeft, outputCells[0], events, i);
+                AddOutput(right, event, __outputRight, outputCells[1], events, i);
             }
         } else if (notPaused || element[__force]) {
             // Anything but a plain struct takes the general reads, and their errors.
@@ -107,8 +120,9 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassPlayer(Args)
     }
 
     line(4);
-    left = left * __strength;
-    right = right * __strength;
+    const Value strength = __strength;
+    left = left * strength;
+    right = right * strength;
     const Value record = ds_map_find_value(st[_deviceMap], device);
     if (!is_undefined(record)) {
         record[__vibrating] = true;
