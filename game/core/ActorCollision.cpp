@@ -124,7 +124,7 @@ kit::Value Script_collide(kit::Args args)
         },
         [&] {
             line(11);
-            game::oneway_return();
+            core::OneWayReturn();
         });
     return undefined;
 }

@@ -5,6 +5,7 @@
 
 #include "game/core/HitNames.h"
 #include "game/kit/Collision.h"
+#include "game/kit/InstancePlacing.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 
@@ -42,6 +43,22 @@ bool BoxExists(const Var& slot, const kit::Script& ask)
     const RValue* cell = slot.Peek();
     if (cell != nullptr && ExistsById(Value::Copy(*cell), &exists)) return exists;
     return ask().Truth();
+}
+
+// The box in slot moved to (at_x, at_y) when it exists. The common slot, a
+// set plain variable holding the box's id or noone, is judged and written
+// with the instance found once; any other takes the test and the writes by
+// id as the script makes them.
+void PlaceBox(const Var& slot, const kit::Script& ask, const Value& at_x, const Value& at_y)
+{
+    if (const RValue* cell = slot.Peek()) {
+        if (place_by_id(*cell, at_x, at_y) != PlaceById::Unjudged) return;
+    }
+    if (BoxExists(slot, ask)) {
+        const Value box = slot;
+        box[x] = at_x;
+        box[y] = at_y;
+    }
 }
 
 } // namespace
@@ -149,11 +166,7 @@ kit::Value Script_set_hitbox_position(kit::Args args)
 {
     using namespace core::hitbox_kit;
     line(1);
-    if (BoxExists(my_hitbox, game::hitbox_exists)) {
-        const Value box = my_hitbox;
-        box[x] = args[0];
-        box[y] = args[1];
-    }
+    PlaceBox(my_hitbox, game::hitbox_exists, args[0], args[1]);
     return undefined;
 }
 
@@ -162,11 +175,7 @@ kit::Value Script_set_hurtbox_position(kit::Args args)
 {
     using namespace core::hitbox_kit;
     line(1);
-    if (BoxExists(my_hurtbox, game::hurtbox_exists)) {
-        const Value box = my_hurtbox;
-        box[x] = args[0];
-        box[y] = args[1];
-    }
+    PlaceBox(my_hurtbox, game::hurtbox_exists, args[0], args[1]);
     return undefined;
 }
 

@@ -82,6 +82,14 @@ void OneWayDisplace(const OneWayReach* reach)
     for (int32_t i = 0; i < found; ++i) with(ds_list_find_value(list, i), park);
 }
 
+void OneWayReturn()
+{
+    using namespace core::one_way_platforms;
+    // A platform destroyed since it was parked is no longer named by its id.
+    for (const int32_t parked : Parked) with(instance_ref(parked), [] { y = yprevious; });
+    Parked.clear();
+}
+
 } // namespace core
 
 kit::Value Script_oneway_displace(kit::Args)
@@ -94,9 +102,7 @@ kit::Value Script_oneway_return(kit::Args)
 {
     using namespace core::one_way_platforms;
     line(1);
-    // A platform destroyed since it was parked is no longer named by its id.
-    for (const int32_t parked : Parked) with(instance_ref(parked), [] { y = yprevious; });
-    Parked.clear();
+    core::OneWayReturn();
     return undefined;
 }
 

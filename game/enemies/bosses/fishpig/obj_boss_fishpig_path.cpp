@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/core/ApproachSteps.h"
 #include "game/enemies/bosses/fishpig/FishpigNames.h"
 #include "game/kit/Maths.h"
 
@@ -70,9 +71,9 @@ kit::Value Script_anon_40_5_40_qvl_Object_obj_boss_fishpig_Create_0(kit::Args)
     // in between changes them, and the height written is the one compared.
     const Value qv = QV;
     const Value h_before = qv[cam_h];
-    const Value h_after = approach(h_before, kCamH, kCamStep);
+    const Value h_after = core::approach_number(h_before, kCamH, kCamStep);
     qv[cam_h] = h_after;
-    qv[cam_w] = approach(qv[cam_w], kCamW, kCamStep * 16 / 9);
+    qv[cam_w] = core::approach_number(qv[cam_w], kCamW, kCamStep * 16 / 9);
     qv[should_draw_water] = h_after == h_before;
     line(2);
     const Value player = obj_tumbo;

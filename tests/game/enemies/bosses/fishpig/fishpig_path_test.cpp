@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "game/core/ApproachSteps.h"
 #include "tests/game/config/ConfigGame.h"
 #include "tests/game/enemies/bosses/fishpig/FishpigGame.h"
 
@@ -165,6 +167,31 @@ TEST_F(FishpigTest, APathOfNoLengthHoldsTheBossAtItsPointAndEndsAtOnce)
     EXPECT_EQ(Num(boss, y), 128);
     EXPECT_EQ(Num(boss, dist_traveled), 0);
     EXPECT_TRUE(InWait(boss, 0)) << "its end is its start";
+}
+
+// The camera's steps taken in place answer what the approach script answers,
+// kind and bits: short of the target, within a step of it, at it, past it,
+// within the comparison's epsilon below it, not a number, and values that
+// are no numbers (which take the script itself, and fail as it fails).
+TEST_F(FishpigTest, TheCamerasStepsInPlaceAreTheApproachScripts)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Value values[] = {Value(180.0), Value(214.5), Value(216.0), Value(300.0), Value(216.0 - 1e-7),
+                            Value(-0.0), Value(nan), "200"_s, Value(true)};
+    CInstance* boss = Boss();
+    ASSERT_NE(boss, nullptr);
+    for (const Value& value : values) {
+        for (const double step : {4.0, 0.0, -3.0}) {
+            SCOPED_TRACE(std::to_string(value.Kind()) + " " + std::to_string(value.Real()) + " by " +
+                         std::to_string(step));
+            Value fast, script;
+            const std::string fast_error = RunOn(boss, [&] { fast = game::core::approach_number(value, 216, step); });
+            const std::string script_error = RunOn(boss, [&] { script = game::approach(value, 216, step); });
+            EXPECT_EQ(fast_error, script_error);
+            EXPECT_EQ(fast.Kind(), script.Kind());
+            EXPECT_EQ(fast.v.v64, script.v.v64);
+        }
+    }
 }
 
 } // namespace fishpig_test
