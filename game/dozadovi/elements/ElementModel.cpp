@@ -119,12 +119,28 @@ void NoteFound(const Value& element, const Value& model, const Value& name)
 
 } // namespace element_model
 
+namespace dz::el {
+
+const RValue* KeptModel()
+{
+    if (__flushed == true || __text == ""_s || __model_cache_name_dirty == true) return nullptr;
+    // The kept answer is checked on the members where they live: only the
+    // model handed back is copied, by the caller.
+    const RValue* kept_model = __model.Peek();
+    const RValue* kept_name = __model_cache_name.Peek();
+    if (kept_model == nullptr || kept_name == nullptr) return nullptr;
+    return element_model::StillFound(self, *kept_model, *kept_name) ? kept_model : nullptr;
+}
+
+} // namespace dz::el
+
 // __get_model(allow_create)
 Value Script_anon_40_89_40_qvl_Script___dozadovi_class_element(Args args)
 {
     Value s = statics([](const Value& s) { s[__mcache_dict] = __dozadovi_system()[__cache_state][__mcache_dict]; });
     const bool allow_create = args[0].Truth();
     line(2);
+    if (const RValue* kept = KeptModel()) return Value::Copy(*kept);
     if (__flushed == true || __text == ""_s) {
         __model = undefined;
         return undefined;
@@ -137,13 +153,6 @@ Value Script_anon_40_89_40_qvl_Script___dozadovi_class_element(Args args)
         __model_cache_name = element_model::ModelCacheName();
     }
     line(4);
-    // The kept answer is checked on the members where they live: only the
-    // model handed back is copied.
-    const RValue* kept_model = __model.Peek();
-    const RValue* kept_name = __model_cache_name.Peek();
-    if (kept_model != nullptr && kept_name != nullptr && element_model::StillFound(self, *kept_model, *kept_name)) {
-        return Value::Copy(*kept_model);
-    }
     const Value previous = __model;
     const Value name = __model_cache_name;
     const Value entry = struct_get(s[__mcache_dict], name);

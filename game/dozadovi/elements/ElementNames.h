@@ -103,4 +103,11 @@ inline const Builtin method_of{"method"};
 // Matrix index of the world matrix.
 inline constexpr int matrix_world = 2;
 
+// ---- shared between the methods -------------------------------------------------------------
+
+// The model self's lookup (__get_model) would hand back at once, with nothing
+// to change on the way: the model it kept last time, while that is still the
+// one its name finds. Null where the lookup has more to do. In ElementModel.cpp.
+const RValue* KeptModel();
+
 } // namespace game::dz::el
