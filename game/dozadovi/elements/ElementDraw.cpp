@@ -89,8 +89,8 @@ Value Script_anon_40_1_40_qvl_Script___dozadovi_class_element(Args args)
         // An element drawn where it was last placed, with nothing its matrix
         // depends on changed since, takes the matrix it keeps: the method
         // would only return it after the same tests.
-        const bool placed_before = __scale_to_box_dirty == false && __matrix_dirty == false &&
-                                   __matrix_x == draw_x && __matrix_y == draw_y;
+        const bool placed_before = HoldsFalse(__scale_to_box_dirty) && HoldsFalse(__matrix_dirty) &&
+                                   HoldsNumber(__matrix_x, draw_x) && HoldsNumber(__matrix_y, draw_y);
         const Value placed = placed_before ? Value(__matrix) : self[__update_matrix](model, draw_x, draw_y);
         if (!world_matrix_set_product(placed, old)) {
             Value under = matrix_get(matrix_world);

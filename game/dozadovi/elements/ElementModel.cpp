@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/Files/Code/Value/RValueString.h"
 #include "game/dozadovi/CacheChanges.h"
 #include "game/dozadovi/elements/ElementNames.h"
 
@@ -117,13 +118,26 @@ void NoteFound(const Value& element, const Value& model, const Value& name)
     record = {element.v.pObj, model.v.pObj, name.v.pStr, model_cache_changes};
 }
 
+// Whether a member of self holds a text with characters, read where it
+// lives (as HoldsFalse reads).
+bool HoldsText(const Var& member)
+{
+    const RValue* cell = member.Peek();
+    return cell != nullptr && cell->Kind() == KIND_STRING && cell->pStr != nullptr && cell->pStr->text != nullptr &&
+           cell->pStr->text[0] != '\0';
+}
+
 } // namespace element_model
 
 namespace dz::el {
 
 const RValue* KeptModel()
 {
-    if (__flushed == true || __text == ""_s || __model_cache_name_dirty == true) return nullptr;
+    // Not flushed, with text and a clean name: the lookup's first tests
+    // would pass without changing anything.
+    if (!HoldsFalse(__flushed) || !element_model::HoldsText(__text) || !HoldsFalse(__model_cache_name_dirty)) {
+        return nullptr;
+    }
     // The kept answer is checked on the members where they live: only the
     // model handed back is copied, by the caller.
     const RValue* kept_model = __model.Peek();
