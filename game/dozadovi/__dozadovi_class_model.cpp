@@ -135,8 +135,9 @@ Value Script_anon_40_1_40_qvl_Script___dozadovi_class_model(Args args)
     __last_drawn = __dozadovi_state[__frames];
     line(3);
     const bool second = (__has_arabic || __has_thai) && args[1].Truth();
-    Value page = Value(__pages_array)[args[0]];
-    page[__submit](second);
+    // The page is called where the model keeps it, without counted copies
+    // of the list and the page: its submit changes neither.
+    __pages_array[args[0]][__submit](second);
     return undefined;
 }
 

@@ -112,9 +112,10 @@ Value Script_anon_40_1_40_qvl_Script___dozadovi_class_page(Args args)
     const Value records = __vertex_buffer_array;
     const int32_t count = records.ArrayLength();
     for (int32_t i = 0; i < count; ++i) {
-        const Value record = records[Value(i)];
-        const Value material = record[__material];
-        const Value buffer = record[__vertex_buffer];
+        // The record is read where the list holds it: a copy would count a
+        // reference in an object read nowhere else here.
+        const Value material = records[Value(i)][__material];
+        const Value buffer = records[Value(i)][__vertex_buffer];
         const Value bilinear = material[__bilinear];
         Value old_filter;
         if (!is_undefined(bilinear)) {

@@ -45,7 +45,10 @@ Value Script_anon_40_1_40_qvl_Script___dozadovi_class_element(Args args)
     line(2);
     const Value caller_scope = other;
     line(3);
-    const Value model = self[__get_model](true);
+    // The lookup is called only when it has more to do than hand back the
+    // model it kept.
+    const RValue* kept = KeptModel();
+    const Value model = kept != nullptr ? Value::Copy(*kept) : self[__get_model](true);
     if (!is_struct(model)) return undefined;
 
     line(4);
@@ -83,7 +86,12 @@ Value Script_anon_40_1_40_qvl_Script___dozadovi_class_element(Args args)
         old = world_matrix_get();
         matrix_taken = true;
         line(10);
-        const Value placed = self[__update_matrix](model, draw_x, draw_y);
+        // An element drawn where it was last placed, with nothing its matrix
+        // depends on changed since, takes the matrix it keeps: the method
+        // would only return it after the same tests.
+        const bool placed_before = HoldsFalse(__scale_to_box_dirty) && HoldsFalse(__matrix_dirty) &&
+                                   HoldsNumber(__matrix_x, draw_x) && HoldsNumber(__matrix_y, draw_y);
+        const Value placed = placed_before ? Value(__matrix) : self[__update_matrix](model, draw_x, draw_y);
         if (!world_matrix_set_product(placed, old)) {
             Value under = matrix_get(matrix_world);
             matrix_set(matrix_world, matrix_multiply(placed, under));

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/Files/Code/Value/RValueString.h"
 #include "game/dozadovi/CacheChanges.h"
 #include "game/dozadovi/elements/ElementNames.h"
 
@@ -117,7 +118,35 @@ void NoteFound(const Value& element, const Value& model, const Value& name)
     record = {element.v.pObj, model.v.pObj, name.v.pStr, model_cache_changes};
 }
 
+// Whether a member of self holds a text with characters, read where it
+// lives (as HoldsFalse reads).
+bool HoldsText(const Var& member)
+{
+    const RValue* cell = member.Peek();
+    return cell != nullptr && cell->Kind() == KIND_STRING && cell->pStr != nullptr && cell->pStr->text != nullptr &&
+           cell->pStr->text[0] != '\0';
+}
+
 } // namespace element_model
+
+namespace dz::el {
+
+const RValue* KeptModel()
+{
+    // Not flushed, with text and a clean name: the lookup's first tests
+    // would pass without changing anything.
+    if (!HoldsFalse(__flushed) || !element_model::HoldsText(__text) || !HoldsFalse(__model_cache_name_dirty)) {
+        return nullptr;
+    }
+    // The kept answer is checked on the members where they live: only the
+    // model handed back is copied, by the caller.
+    const RValue* kept_model = __model.Peek();
+    const RValue* kept_name = __model_cache_name.Peek();
+    if (kept_model == nullptr || kept_name == nullptr) return nullptr;
+    return element_model::StillFound(self, *kept_model, *kept_name) ? kept_model : nullptr;
+}
+
+} // namespace dz::el
 
 // __get_model(allow_create)
 Value Script_anon_40_89_40_qvl_Script___dozadovi_class_element(Args args)
@@ -125,6 +154,7 @@ Value Script_anon_40_89_40_qvl_Script___dozadovi_class_element(Args args)
     Value s = statics([](const Value& s) { s[__mcache_dict] = __dozadovi_system()[__cache_state][__mcache_dict]; });
     const bool allow_create = args[0].Truth();
     line(2);
+    if (const RValue* kept = KeptModel()) return Value::Copy(*kept);
     if (__flushed == true || __text == ""_s) {
         __model = undefined;
         return undefined;
@@ -137,13 +167,6 @@ Value Script_anon_40_89_40_qvl_Script___dozadovi_class_element(Args args)
         __model_cache_name = element_model::ModelCacheName();
     }
     line(4);
-    // The kept answer is checked on the members where they live: only the
-    // model handed back is copied.
-    const RValue* kept_model = __model.Peek();
-    const RValue* kept_name = __model_cache_name.Peek();
-    if (kept_model != nullptr && kept_name != nullptr && element_model::StillFound(self, *kept_model, *kept_name)) {
-        return Value::Copy(*kept_model);
-    }
     const Value previous = __model;
     const Value name = __model_cache_name;
     const Value entry = struct_get(s[__mcache_dict], name);

@@ -299,6 +299,47 @@ TEST_F(ElementDraw, AnElementDrawnUnderTheTextShaderAlreadyAppliedLandsAtItsPlac
     });
 }
 
+// An element drawn again keeps its model and matrix only while nothing they
+// depend on has changed: after each change (or none) its second draw leaves
+// the bytes a new element set up the same way draws at that place at once.
+TEST_F(ElementDraw, ARedrawnElementDrawsWhatANewOneSetUpTheSameWayDraws)
+{
+    struct Case {
+        const char* name;
+        double x, y;
+        std::function<void(const Value&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"unchanged", 20, 12, [](const Value&) {}},
+        {"moved", 60, 20, [](const Value&) {}},
+        {"moved along one axis only", 20, 18, [](const Value&) {}},
+        {"scaled", 20, 12, [](const Value& e) { e[scale](2); }},
+        {"turned", 20, 12, [](const Value& e) { e[transform](1, 1, 20); }},
+        {"origin moved", 20, 12, [](const Value& e) { e[origin](6, 3); }},
+        {"padded", 20, 12, [](const Value& e) { e[padding](4, 2, 0, 0); }},
+        {"fitted to a box", 20, 12, [](const Value& e) { e[scale_to_box](30, 0, false); }},
+        {"aligned", 100, 12, [](const Value& e) { e[align](1, 0); }},
+        {"given other text", 20, 12, [](const Value& e) { e[overwrite]("Other words"_s); }},
+    };
+    Run([&] {
+        int id = 0;
+        for (const Case& c : cases) {
+            const Value kept = Keep(game::dozadovi("Kept text"_s, Value(++id)));
+            const std::string first = Drawn([&] { kept[draw](20, 12); });
+            c.change(kept);
+            const std::string again = Drawn([&] { kept[draw](c.x, c.y); });
+            const Value fresh = Keep(game::dozadovi("Kept text"_s, Value(1000 + id)));
+            c.change(fresh);
+            const std::string once = Drawn([&] { fresh[draw](c.x, c.y); });
+            int covered = 0;
+            for (size_t at = 3; at < once.size(); at += 4) covered += static_cast<uint8_t>(once[at]) >= 128;
+            EXPECT_GT(covered, 10) << c.name;
+            EXPECT_TRUE(again == once) << c.name << "\n" << Masks(again, once);
+            if (std::string(c.name) != "unchanged") EXPECT_FALSE(again == first) << c.name;
+        }
+    });
+}
+
 TEST_F(ElementDraw, TheWorldMatrixAndShaderAreRestoredAlsoWhenTheDrawRaises)
 {
     Run([] { matrix_set(matrix_world, el::matrix_build(5, 7, 0, 0, 0, 0, 1, 1, 1)); });
