@@ -3,10 +3,19 @@
 //
 //   curve_evaluate(curve, i, t)     animcurve_channel_evaluate(animcurve_get_channel(curve, i), t)
 //
+// and, for code that counts a curve's channels before it evaluates one, both
+// reads with the curve found in the value once:
+//
+//   const CurveChannels channels(curve);
+//   if (channels.count() == 1) level = channels.evaluate(0, t);
+//
 // Main thread only.
 
 #include <cstdint>
 
+#include "engine/Files/Sequence/AnimCurve.h"
+#include "engine/Files/Sequence/Sequence_Base.h"
+#include "game/kit/Curves.h"
 #include "game/kit/Value.h"
 
 namespace kit {
@@ -17,5 +26,52 @@ namespace kit {
 // asset's number, an index out of range, a t that is no real), errors
 // included, takes the two built-ins.
 Value curve_evaluate(const Value& curve, int32_t channel, const Value& t);
+
+namespace detail {
+// Whether the curve struct holds a member of its own named channels, which
+// the read of `channels` gives in place of the curve's channels.
+bool CurveHasOwnChannels(const ZQObjectBase* curve);
+} // namespace detail
+
+// curve_channel_count(curve) and curve_evaluate(curve, i, t) on one curve
+// value, answers and errors alike: the curve struct is told apart from
+// anything else once, where an update reads it every frame, and its
+// channels are then read where the curve keeps them. Valid while the value
+// is.
+class CurveChannels {
+public:
+    LH_KIT_INLINE explicit CurveChannels(const Value& curve) : curve_(curve)
+    {
+        if (curve.Kind() == KIND_STRUCT && curve.v.pObj != nullptr && curve.v.pObj->m_Kind == SequenceKind_Curve) {
+            asset_ = static_cast<const CAnimCurve*>(curve.v.pObj);
+        }
+    }
+    CurveChannels(const CurveChannels&) = delete;
+    CurveChannels& operator=(const CurveChannels&) = delete;
+
+    // curve_channel_count(curve).
+    LH_KIT_INLINE Value count() const
+    {
+        if (asset_ != nullptr && (asset_->varMap == nullptr || !detail::CurveHasOwnChannels(asset_))) [[likely]] {
+            return Value(asset_->channelCount);
+        }
+        return curve_channel_count(curve_);
+    }
+
+    // curve_evaluate(curve, channel, t).
+    LH_KIT_INLINE Value evaluate(int32_t channel, const Value& t) const
+    {
+        if (asset_ != nullptr && t.IsReal() && channel >= 0 && channel < asset_->channelCount &&
+            asset_->channels[channel] != nullptr) [[likely]] {
+            // The built-in evaluates at the position in single precision.
+            return Value(static_cast<double>(asset_->channels[channel]->Evaluate(static_cast<float>(t.Real()))));
+        }
+        return curve_evaluate(curve_, channel, t);
+    }
+
+private:
+    const Value& curve_;
+    const CAnimCurve* asset_ = nullptr;
+};
 
 } // namespace kit

@@ -16,9 +16,13 @@ const Builtin animcurve_channel_evaluate{"animcurve_channel_evaluate"};
 
 } // namespace
 
+namespace detail {
+bool CurveHasOwnChannels(const ZQObjectBase* curve) { return curve->FindSlot(channels.slot()) != nullptr; }
+} // namespace detail
+
 Value curve_channel_count(const Value& curve)
 {
-    if (curve.Kind() == KIND_STRUCT && curve.v.pObj != nullptr && curve.v.pObj->FindSlot(channels.slot()) == nullptr) {
+    if (curve.Kind() == KIND_STRUCT && curve.v.pObj != nullptr && !detail::CurveHasOwnChannels(curve.v.pObj)) {
         // The channels of a curve are its prototype's computed member, whose
         // read lists exactly the curve's own channels.
         if (const CAnimCurve* asCurve = AnimCurve_From(curve.v.pObj)) return Value(asCurve->channelCount);

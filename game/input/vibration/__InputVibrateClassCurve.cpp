@@ -78,10 +78,12 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassCurve(Args)
 
     line(2);
     const Value curve = HeldCurve(curveMember);
-    const int n = curve_channel_count(curve).Int();
+    // The curve is told apart once for the count and the channel read below.
+    const CurveChannels channels(curve);
+    const int n = channels.count().Int();
     if (n == 1) {
         line(3);
-        const Value v = Clamp01(curve_evaluate(curve, 0, t));
+        const Value v = Clamp01(channels.evaluate(0, t));
         // Both motors get the one level times their strength: the product
         // the scaling below would make of the level stored first.
         line(6);
