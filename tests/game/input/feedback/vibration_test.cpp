@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "gen/CodeUnits.h"
 #include "tests/game/input/feedback/FeedbackFixture.h"
 
@@ -222,6 +223,24 @@ INSTANTIATE_TEST_SUITE_P(Vibration, VibrationModelTest, ::testing::ValuesIn(kPad
 
 namespace {
 
+// An event's update that gives its event many new members before it sets
+// its outputs, so that the event's member table grows and moves while the
+// mix holds its cells.
+FunctionRefInfo growing_update_ref{"qvl_Script_vibration_test_growing_update", 0};
+kit::Value Script_growing_update(kit::Args)
+{
+    const Value event = kit::self;
+    for (int i = 0; i < 96; ++i) kit::struct_set(event, Value::String("grown_" + std::to_string(i)), Value(i));
+    kit::struct_set(event, Value::String("__outputLeft"), Value(0.25));
+    kit::struct_set(event, Value::String("__outputRight"), Value(0.75));
+    return Value(true);
+}
+RValue* GrowingUpdate(CInstance* self, CInstance* other, RValue* result, int argc, RValue** args)
+{
+    return RunScript("qvl_Script_vibration_test_growing_update", &growing_update_ref, self, other, result, argc, args,
+                     &Script_growing_update);
+}
+
 class VibrationTest : public FeedbackFixture {
 protected:
     static std::vector<std::string>& Reports()
@@ -332,6 +351,24 @@ TEST_F(VibrationTest, DirectSpeedsLastUntilTheNextFrameAndAGoneGamepadGetsALastS
     const size_t sent = VibrationCalls().size();
     ASSERT_TRUE(RunFrames(3));
     EXPECT_EQ(VibrationCalls().size(), sent);
+}
+
+// The mix reads each event's outputs where the event holds them after its
+// update, also when the update moved them.
+TEST_F(VibrationTest, AnUpdateThatGrowsItsEventStillHasItsOutputsMixed)
+{
+    ASSERT_TRUE(StartOnPad());
+    Call("InputVibrateConstant", {Value(1), Value(0), Value(10000)});
+    const Value event = Element(Field(Element(Field(Vibration(), "__playerArray"), 0), "__eventArray"), 0);
+    Value update;
+    MakeMethod(&update.v, GrowingUpdate, nullptr);
+    SetField(event, "__Update", update);
+    RecordVibration();
+    VibrationFrame(20);
+    ASSERT_EQ(VibrationCalls().size(), 1u);
+    EXPECT_EQ(VibrationCalls()[0].left, 0.25);
+    EXPECT_EQ(VibrationCalls()[0].right, 0.75);
+    EXPECT_EQ(Number(Field(event, "grown_95")), 95) << "the update ran on the event";
 }
 
 } // namespace
