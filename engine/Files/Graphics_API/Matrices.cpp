@@ -66,14 +66,14 @@ void Transform(const float* m, float u, float v, float* out)
 void GR_Matrix_Get(int32_t index, float* out16)
 {
     if (index < 0 || index > MATRIX_WORLD_VIEW_PROJECTION || out16 == nullptr) return;
-    UpdateProducts();
+    if (index >= MATRIX_WORLD_VIEW) UpdateProducts();
     std::memcpy(out16, Matrices[index], sizeof Matrices[index]);
 }
 
 float* GR_Matrix_Ptr(int32_t index)
 {
     if (index < 0 || index > MATRIX_WORLD_VIEW_PROJECTION) return nullptr;
-    UpdateProducts();
+    if (index >= MATRIX_WORLD_VIEW) UpdateProducts();
     return Matrices[index];
 }
 
