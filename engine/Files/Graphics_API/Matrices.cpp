@@ -24,6 +24,10 @@ constexpr float OrthoNear = 1.0f;
 constexpr float OrthoFar = 32000.0f;
 
 float Matrices[5][16] = {};
+// The world-view and world-view-projection products wait for a read: code
+// that sets the world matrix, draws nothing under it and puts it back (as
+// text drawn through a shader does) then multiplies nothing.
+bool ProductsStale = false;
 bool ViewChanged = false;
 float Frustum[24] = {};
 GR_ViewAreaRecord ViewArea = {-1.0f, -1.0f, -1.0f, -1.0f, -1.0f};
@@ -32,10 +36,22 @@ GR_ProjectionRecord Projection = {true, OrthoNear, OrthoFar};
 int32_t Viewport[4] = {};
 int32_t Scissor[4] = {};
 
+void UpdateProducts()
+{
+    if (!ProductsStale) return;
+    Matrix_Multiply(Matrices[MATRIX_WORLD_VIEW], Matrices[MATRIX_WORLD], Matrices[MATRIX_VIEW]);
+    Matrix_Multiply(Matrices[MATRIX_WORLD_VIEW_PROJECTION], Matrices[MATRIX_WORLD_VIEW], Matrices[MATRIX_PROJECTION]);
+    ProductsStale = false;
+}
+
 void AfterChange()
 {
+    ProductsStale = true;
     ShaderRecord* shader = GR_Shader_GetApplied();
-    if (shader != nullptr) GR_Shader_SetUniformMatrix(shader, 5, &Matrices[0][0]);
+    if (shader != nullptr) {
+        UpdateProducts();
+        GR_Shader_SetUniformMatrix(shader, 5, &Matrices[0][0]);
+    }
     DeviceStates_MarkDirty(DeviceGroup_Matrices);
 }
 
@@ -50,12 +66,14 @@ void Transform(const float* m, float u, float v, float* out)
 void GR_Matrix_Get(int32_t index, float* out16)
 {
     if (index < 0 || index > MATRIX_WORLD_VIEW_PROJECTION || out16 == nullptr) return;
+    if (index >= MATRIX_WORLD_VIEW) UpdateProducts();
     std::memcpy(out16, Matrices[index], sizeof Matrices[index]);
 }
 
 float* GR_Matrix_Ptr(int32_t index)
 {
     if (index < 0 || index > MATRIX_WORLD_VIEW_PROJECTION) return nullptr;
+    if (index >= MATRIX_WORLD_VIEW) UpdateProducts();
     return Matrices[index];
 }
 
@@ -64,8 +82,6 @@ void GR_Matrix_Set(int32_t index, const float* matrix16)
     if (GR_D3D_Device == nullptr || index < 0 || index > MATRIX_WORLD || matrix16 == nullptr) return;
     GR_Batch_Flush();
     std::memcpy(Matrices[index], matrix16, sizeof Matrices[index]);
-    Matrix_Multiply(Matrices[MATRIX_WORLD_VIEW], Matrices[MATRIX_WORLD], Matrices[MATRIX_VIEW]);
-    Matrix_Multiply(Matrices[MATRIX_WORLD_VIEW_PROJECTION], Matrices[MATRIX_WORLD_VIEW], Matrices[MATRIX_PROJECTION]);
     AfterChange();
     if (index == MATRIX_VIEW || index == MATRIX_PROJECTION) ViewChanged = true;
 }
@@ -78,10 +94,6 @@ void GR_Matrix_SetViewProjWorld(const float* world, const float* view, const flo
     if (view != nullptr) std::memcpy(Matrices[MATRIX_VIEW], view, sizeof Matrices[0]);
     if (projection != nullptr) std::memcpy(Matrices[MATRIX_PROJECTION], projection, sizeof Matrices[0]);
     if (view != nullptr || projection != nullptr) ViewChanged = true;
-    if (view != nullptr || world != nullptr) {
-        Matrix_Multiply(Matrices[MATRIX_WORLD_VIEW], Matrices[MATRIX_WORLD], Matrices[MATRIX_VIEW]);
-    }
-    Matrix_Multiply(Matrices[MATRIX_WORLD_VIEW_PROJECTION], Matrices[MATRIX_WORLD_VIEW], Matrices[MATRIX_PROJECTION]);
     AfterChange();
 }
 

@@ -18,6 +18,7 @@ constexpr int32_t MATRIX_WORLD_VIEW_PROJECTION = 4;
 // grows downwards on screen. Nothing changes it.
 constexpr int32_t GR_VerticalFlipSign = 1;
 
+// Both work out the products first when one is read after a set.
 void GR_Matrix_Get(int32_t index, float* out16);
 float* GR_Matrix_Ptr(int32_t index);
 // Index 0-2; nothing without a device.

@@ -3,8 +3,8 @@
 // scripts and engine code ask for, as 38 render states and 10 sampler states
 // for each of 8 texture stages, each a 32-bit value (floats by their bits).
 // A change is only remembered and marked dirty; the draw batch flushes before
-// a change takes effect and every batch flush ends with Flush, which hands
-// the dirty values to the device-state layer (DeviceStates.h). A stack of
+// a change takes effect and every batch flush with a value waiting ends with
+// Flush, which hands the dirty values to the device-state layer (DeviceStates.h). A stack of
 // saved states serves the push and pop of scripts, surfaces and the draw pass.
 // Main thread only.
 

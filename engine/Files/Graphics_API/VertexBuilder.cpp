@@ -288,6 +288,9 @@ void* GR_Batch_AllocVertices(int32_t type, NativeTexture* texture, uint32_t form
 
 void GR_Batch_Flush()
 {
+    // Nothing batched and no state waiting: the usual case for the uniform
+    // and matrix sets between draws, which call this before each write.
+    if (B.type < 0 && RenderStateManager::AnyDirty() == 0) return;
     if (B.type >= 0) {
         DrawOpenBatch();
         CloseBatch();

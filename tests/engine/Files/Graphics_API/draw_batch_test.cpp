@@ -99,6 +99,37 @@ TEST_F(DrawBatch, ReservationsWithUnchangedStatesShareOneDraw)
     EXPECT_EQ(GR_D3D_Device->Stats().drawCalls, 2u);
 }
 
+// A flush with nothing batched still sends the states set since the last
+// one, render and sampler alike, and one with nothing to send leaves what
+// was sent as it is.
+TEST_F(DrawBatch, AFlushWithNothingBatchedStillSendsWaitingStates)
+{
+    BeginFrame();
+    GR_Batch_Flush();
+    ASSERT_EQ(RenderStateManager::AnyDirty(), 0u);
+    const uint32_t fill = RenderStateManager::GetSentState(RS_FillMode) == 2 ? 3 : 2;
+    RenderStateManager::SetState(RS_FillMode, fill);
+    GR_Batch_Flush();
+    EXPECT_EQ(RenderStateManager::GetSentState(RS_FillMode), fill);
+    EXPECT_EQ(RenderStateManager::AnyDirty(), 0u);
+
+    const uint32_t filter = RenderStateManager::GetSentSamplerState(1, 0) == 1 ? 2 : 1;
+    RenderStateManager::SetSamplerState(1, 0, filter);
+    EXPECT_NE(RenderStateManager::AnyDirty(), 0u);
+    GR_Batch_Flush();
+    EXPECT_EQ(RenderStateManager::GetSentSamplerState(1, 0), filter);
+    EXPECT_EQ(RenderStateManager::AnyDirty(), 0u);
+
+    GR_D3D_Device->ResetStats();
+    GR_Batch_Flush();
+    EXPECT_EQ(GR_D3D_Device->Stats().drawCalls, 0u);
+    EXPECT_EQ(RenderStateManager::GetSentState(RS_FillMode), fill);
+    EXPECT_EQ(RenderStateManager::GetSentSamplerState(1, 0), filter);
+    // Put back for the draws of later tests in this process.
+    RenderStateManager::SetState(RS_FillMode, 3);
+    GR_Batch_Flush();
+}
+
 TEST_F(DrawBatch, StripsNeverJoin)
 {
     BeginFrame();

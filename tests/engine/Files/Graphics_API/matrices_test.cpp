@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <limits>
 
 #include "engine/Files/Graphics/Graphics_Matrix.h"
@@ -172,6 +175,77 @@ TEST_F(RendererMatrices, WorldChangesLeaveTheFrustumAloneAndViewChangesRebuildIt
         EXPECT_FLOAT_EQ(GR_Matrix_Ptr(MATRIX_WORLD_VIEW)[i], worldView[i]);
         EXPECT_FLOAT_EQ(GR_Matrix_Ptr(MATRIX_WORLD_VIEW_PROJECTION)[i], expected[i]);
     }
+}
+
+// Every kind read after sets in several orders, single and combined, holds
+// the very bits of the products worked out from the three set matrices.
+TEST_F(RendererMatrices, ProductsReadAfterAnyOrderOfSetsAreTheExactProducts)
+{
+    auto filled = [](float seed) {
+        std::array<float, 16> m{};
+        for (int i = 0; i < 16; ++i) m[i] = seed + 0.37f * static_cast<float>(i * i % 7) - 0.11f * i;
+        return m;
+    };
+    const std::array<float, 16> a = filled(1.5f), b = filled(-2.25f), c = filled(0.8125f);
+    auto expectExact = [](const char* step) {
+        float world[16], view[16], projection[16], wv[16], wvp[16], expected[16];
+        GR_Matrix_Get(MATRIX_WORLD, world);
+        GR_Matrix_Get(MATRIX_VIEW, view);
+        GR_Matrix_Get(MATRIX_PROJECTION, projection);
+        GR_Matrix_Get(MATRIX_WORLD_VIEW, wv);
+        GR_Matrix_Get(MATRIX_WORLD_VIEW_PROJECTION, wvp);
+        Matrix_Multiply(expected, world, view);
+        EXPECT_EQ(std::memcmp(wv, expected, sizeof wv), 0) << step;
+        float full[16];
+        Matrix_Multiply(full, expected, projection);
+        EXPECT_EQ(std::memcmp(wvp, full, sizeof wvp), 0) << step;
+        EXPECT_EQ(std::memcmp(GR_Matrix_Ptr(MATRIX_WORLD_VIEW_PROJECTION), full, sizeof full), 0) << step;
+    };
+    const struct {
+        const char* step;
+        std::function<void()> set;
+    } steps[] = {
+        {"world", [&] { GR_Matrix_Set(MATRIX_WORLD, a.data()); }},
+        {"view then projection",
+         [&] {
+             GR_Matrix_Set(MATRIX_VIEW, b.data());
+             GR_Matrix_Set(MATRIX_PROJECTION, c.data());
+         }},
+        {"projection, world, view",
+         [&] {
+             GR_Matrix_Set(MATRIX_PROJECTION, a.data());
+             GR_Matrix_Set(MATRIX_WORLD, c.data());
+             GR_Matrix_Set(MATRIX_VIEW, a.data());
+         }},
+        {"world twice", [&] {
+             GR_Matrix_Set(MATRIX_WORLD, b.data());
+             GR_Matrix_Set(MATRIX_WORLD, a.data());
+         }},
+        {"all three together", [&] { GR_Matrix_SetViewProjWorld(c.data(), a.data(), b.data()); }},
+        {"projection alone together", [&] { GR_Matrix_SetViewProjWorld(nullptr, nullptr, c.data()); }},
+        {"world alone together", [&] { GR_Matrix_SetViewProjWorld(b.data(), nullptr, nullptr); }},
+        {"nothing together", [&] { GR_Matrix_SetViewProjWorld(nullptr, nullptr, nullptr); }},
+        {"view area", [&] { GR_SetViewArea(4.0f, 2.0f, 64.0f, 32.0f, 30.0f); }},
+    };
+    for (const auto& s : steps) {
+        s.set();
+        expectExact(s.step);
+    }
+    // Two sets with no read between them, then a draw: the quad lands where
+    // the last world matrix puts it.
+    BeginFrame();
+    float world[16];
+    Matrix_Identity(world);
+    world[12] = 100.0f;
+    GR_Matrix_Set(MATRIX_WORLD, world);
+    world[12] = 5.0f;
+    GR_Matrix_Set(MATRIX_WORLD, world);
+    Quad16(0, 0, 1, 1, Rgba(0, 255, 0));
+    Matrix_Identity(world);
+    GR_Matrix_Set(MATRIX_WORLD, world);
+    const std::vector<uint32_t> pixels = ReadFrame();
+    EXPECT_EQ(At(pixels, 5, 0), Rgba(0, 255, 0));
+    EXPECT_EQ(At(pixels, 0, 0), Rgba(0, 0, 0));
 }
 
 TEST_F(RendererMatrices, ViewAreaFromMatricesRecoversTheArea)
