@@ -3,6 +3,8 @@
 // that parked nothing while a platform had moved in the step), and the
 // nearest solid below.
 
+#include <functional>
+
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
@@ -90,6 +92,35 @@ TEST_F(OneWayPlatformsTest, AMoverOfAOneWayTypeIsNeitherParkedNorRestored)
     EXPECT_EQ(RunOn(self, [&] { game::oneway_return(); }), "");
     EXPECT_DOUBLE_EQ(Get(self, y), 60);
     EXPECT_DOUBLE_EQ(Get(platform, y), 120);
+}
+
+// Each movement call that parks the platforms for a rising mover has them
+// back where they stood when it returns, and the mover passed up through.
+TEST_F(OneWayPlatformsTest, EveryMoverCallPutsTheParkedPlatformsBack)
+{
+    const struct {
+        const char* what;
+        std::function<void()> call;
+    } calls[] = {
+        {"collide", [] { game::collide(); }},
+        {"collide_bounce", [] { game::collide_bounce(1, 1); }},
+        {"collide_wreckingball", [] { game::collide_wreckingball(0.5, game::obj_solid, game::obj_solid); }},
+    };
+    for (const auto& c : calls) {
+        SCOPED_TRACE(c.what);
+        CInstance* platform = Create(game::obj_owp.index, 100, 120);
+        CInstance* mover = CreateMover(kMover, 100, 140);
+        EXPECT_EQ(RunOn(mover, [&] {
+                      hspd = 0;
+                      vspd = -6;
+                      c.call();
+                  }),
+                  "");
+        EXPECT_DOUBLE_EQ(Get(mover, y), 134);
+        EXPECT_DOUBLE_EQ(Get(platform, y), 120);
+        Destroy(mover);
+        Destroy(platform);
+    }
 }
 
 TEST_F(OneWayPlatformsTest, AScriptErrorInTheMoveStillPutsThePlatformsBack)
