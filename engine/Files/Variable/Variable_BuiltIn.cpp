@@ -8,14 +8,21 @@
 #include "engine/Files/Variable/Variable_BuiltIn_List.h"
 #include "engine/Platform/MemoryManager.h"
 
+namespace builtin_registry {
+
+BuiltinVariable Table[BuiltinVariable_Capacity];
+int32_t Count = 0;
+
+} // namespace builtin_registry
+
+using namespace builtin_registry;
+
 namespace {
 
 constexpr const char* kUnknownBuiltin = "<unknown built-in variable>";
 constexpr const char* kFlagsTag = "Files/Platform/cARRAY_STRUCTURE";
 constexpr const char* kWorkingDirectoryTag = "Files/Variable/Variable_BuiltIn";
 
-BuiltinVariable Table[BuiltinVariable_Capacity];
-int32_t Count = 0;
 int32_t FirstGlobal = 0;
 
 // Keys are the table's own name copies, so the map never points at a text
@@ -113,12 +120,6 @@ int32_t Variable_BuiltIn_Count()
 int32_t Variable_BuiltIn_FirstGlobalSlot()
 {
     return FirstGlobal;
-}
-
-const BuiltinVariable* Variable_BuiltIn_Get(int32_t slot)
-{
-    if (slot < 0 || slot >= Count) return nullptr;
-    return &Table[slot];
 }
 
 void Variable_BuiltIn_StartGlobals()

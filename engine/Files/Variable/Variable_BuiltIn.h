@@ -71,8 +71,20 @@ int32_t Variable_BuiltIn_Count();
 // First slot of the global built-in variables; slots below it are
 // per-instance.
 int32_t Variable_BuiltIn_FirstGlobalSlot();
+// The table and its count, written only by the registry; here so that the
+// lookup below is inline, since compiled code looks up an entry on each
+// access of a built-in variable.
+namespace builtin_registry {
+extern BuiltinVariable Table[BuiltinVariable_Capacity];
+extern int32_t Count;
+} // namespace builtin_registry
+
 // The table entry of a registered slot, or null.
-const BuiltinVariable* Variable_BuiltIn_Get(int32_t slot);
+inline const BuiltinVariable* Variable_BuiltIn_Get(int32_t slot)
+{
+    if (slot < 0 || slot >= builtin_registry::Count) return nullptr;
+    return &builtin_registry::Table[slot];
+}
 
 // ---- binding by the owning subsystems -------------------------------------------
 
