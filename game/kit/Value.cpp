@@ -28,10 +28,10 @@ Value Value::String(std::string_view text)
     return out;
 }
 
-const char* Value::Text() const
+const char* Value::TextOf(const RValue& raw)
 {
-    if (v.Kind() != KIND_STRING || v.pStr == nullptr || v.pStr->text == nullptr) return "";
-    return v.pStr->text;
+    if (raw.Kind() != KIND_STRING || raw.pStr == nullptr || raw.pStr->text == nullptr) return "";
+    return raw.pStr->text;
 }
 
 bool Value::IsWellFormedUtf8() const

@@ -193,7 +193,9 @@ public:
     Value operator()(const A&... arguments) const;
     bool operator!() const { return !Truth(); }
     // The text of a string value ("" for any other kind or an absent body).
-    const char* Text() const;
+    const char* Text() const { return TextOf(v); }
+    // The same of a value where it lives (a member's cell), without a copy.
+    static const char* TextOf(const RValue& raw);
     // Whether this is a string whose text is well-formed UTF-8.
     bool IsWellFormedUtf8() const;
 

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Files/Code/Value/RValueString.h"
 #include "game/dozadovi/CacheChanges.h"
 #include "game/dozadovi/elements/ElementNames.h"
 
@@ -123,8 +122,7 @@ void NoteFound(const Value& element, const Value& model, const Value& name)
 bool HoldsText(const Var& member)
 {
     const RValue* cell = member.Peek();
-    return cell != nullptr && cell->Kind() == KIND_STRING && cell->pStr != nullptr && cell->pStr->text != nullptr &&
-           cell->pStr->text[0] != '\0';
+    return cell != nullptr && cell->Kind() == KIND_STRING && Value::TextOf(*cell)[0] != '\0';
 }
 
 } // namespace element_model
