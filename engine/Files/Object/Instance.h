@@ -26,6 +26,7 @@ class CCode;
 class CObject;
 class CPhysicsObject;
 class CRoom;
+class CSprite;
 class CSkeletonInstance;
 struct ObjectInstanceNode;
 
@@ -102,6 +103,20 @@ struct InstanceBBox {
     float top;
     float right;
     float bottom;
+};
+
+// The box's edges about the instance's position for the last shape it was
+// worked out for (the sprite's mask box and origin, the scales, the angle,
+// the whole-pixel mode). A move alone changes none of them, so the next box
+// is the same edges added to the new position, without turning the corners
+// or rounding them again.
+struct InstanceBBoxShape {
+    const CSprite* sprite = nullptr;
+    float maskLeft = 0, maskTop = 0, maskRight = 0, maskBottom = 0;
+    int32_t originX = 0, originY = 0;
+    float xscale = 0, yscale = 0, angle = 0;
+    bool wholePixel = false;
+    double left = 0, top = 0, right = 0, bottom = 0;
 };
 
 class CInstance : public ZQObjectBase {
@@ -337,6 +352,7 @@ public:
     float i_hspeed = 0.0f;
     float i_vspeed = 0.0f;
     InstanceBBox i_bbox = {0.0f, 0.0f, 0.0f, 0.0f};
+    InstanceBBoxShape m_BBoxShape;
     int32_t timer[INSTANCE_ALARM_COUNT] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     int32_t m_SystemWord1 = -1; // kept for the instance system
     int32_t m_SystemWord2 = -1;

@@ -12,7 +12,9 @@
 // unscaled, unturned 16-pixel-wide sprite at x = 10 covers 10 .. 25. An
 // instance without a sprite is the point (x, y).
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 
 #include "engine/Files/Animation/SkeletonInstance.h"
@@ -202,32 +204,32 @@ void CInstance::Detach()
 
 // ---- bounding box --------------------------------------------------------------------------
 
-void CInstance::ComputeBoundingBox(bool force)
+namespace {
+
+// Bit for bit, so that a zero's sign, which can reach an edge, is part of
+// the shape too.
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+
+bool BBoxShapeMatches(const InstanceBBoxShape& shape, const CSprite* sprite, float xscale, float yscale, float angle,
+                      bool wholePixel)
 {
-    if (!force && (m_Instflags & INSTANCE_FLAG_BBOX_DIRTY) == 0) return;
-    const ProfilerSection section(ProfileStage::Compute_BoundingBox);
-    m_Instflags &= ~INSTANCE_FLAG_BBOX_DIRTY;
-    const bool wholePixel = WholePixelMode();
-    const float x = wholePixel ? std::nearbyint(i_x) : i_x;
-    const float y = wholePixel ? std::nearbyint(i_y) : i_y;
-    const CSprite* sprite = Sprite_Get(i_maskindex >= 0 ? i_maskindex : i_spriteindex);
-    if (sprite == nullptr) {
-        i_bbox = InstanceBBox{x, y, x, y};
-        return;
-    }
-    if (CSkeletonInstance* skeleton = CollisionSkeleton()) {
-        // The posed skeleton's bounding polygons, turned with the instance.
-        float box[4];
-        if (skeleton->GetBoundingBox(i_imageindex, x, y, i_imagescalex, i_imagescaley, i_imageangle, box, sprite)) {
-            i_bbox = InstanceBBox{box[0], box[1], box[2], box[3]};
-            return;
-        }
-    }
+    return shape.sprite == sprite && SameBits(shape.xscale, xscale) && SameBits(shape.yscale, yscale) &&
+           SameBits(shape.angle, angle) && shape.wholePixel == wholePixel &&
+           SameBits(shape.maskLeft, sprite->bboxLeft) && SameBits(shape.maskTop, sprite->bboxTop) &&
+           SameBits(shape.maskRight, sprite->bboxRight) && SameBits(shape.maskBottom, sprite->bboxBottom) &&
+           shape.originX == sprite->originX && shape.originY == sprite->originY;
+}
+
+// The box's edges about the position: the sprite's scaled mask box, turned
+// with the instance and, in whole-pixel mode, grown to the pixels it touches.
+void ComputeBBoxEdges(const CSprite* sprite, float xscale, float yscale, float angle, bool wholePixel,
+                      InstanceBBoxShape* shape)
+{
     BitmapBounds local{};
-    sprite->GetScaledBoundingBox(i_imagescalex, i_imagescaley, wholePixel, &local);
+    sprite->GetScaledBoundingBox(xscale, yscale, wholePixel, &local);
     double left = local.left, top = local.top, right = local.right, bottom = local.bottom;
-    if (i_imageangle != 0.0f) {
-        const double a = static_cast<double>(i_imageangle) * kOperationsDegreesToRadians;
+    if (angle != 0.0f) {
+        const double a = static_cast<double>(angle) * kOperationsDegreesToRadians;
         const double c = std::cos(a);
         const double s = std::sin(a);
         const double cornersX[4] = {left, right, right, left};
@@ -252,6 +254,56 @@ void CInstance::ComputeBoundingBox(bool force)
         right = std::ceil(std::nearbyint(right * 1e4) / 1e4);
         bottom = std::ceil(std::nearbyint(bottom * 1e4) / 1e4);
     }
+    *shape = InstanceBBoxShape{sprite,
+                               sprite->bboxLeft,
+                               sprite->bboxTop,
+                               sprite->bboxRight,
+                               sprite->bboxBottom,
+                               sprite->originX,
+                               sprite->originY,
+                               xscale,
+                               yscale,
+                               angle,
+                               wholePixel,
+                               left,
+                               top,
+                               right,
+                               bottom};
+}
+
+} // namespace
+
+void CInstance::ComputeBoundingBox(bool force)
+{
+    if (!force && (m_Instflags & INSTANCE_FLAG_BBOX_DIRTY) == 0) return;
+    const ProfilerSection section(ProfileStage::Compute_BoundingBox);
+    m_Instflags &= ~INSTANCE_FLAG_BBOX_DIRTY;
+    const bool wholePixel = WholePixelMode();
+    const float x = wholePixel ? std::nearbyint(i_x) : i_x;
+    const float y = wholePixel ? std::nearbyint(i_y) : i_y;
+    const CSprite* sprite = Sprite_Get(i_maskindex >= 0 ? i_maskindex : i_spriteindex);
+    if (sprite == nullptr) {
+        i_bbox = InstanceBBox{x, y, x, y};
+        return;
+    }
+    if (CSkeletonInstance* skeleton = CollisionSkeleton()) {
+        // The posed skeleton's bounding polygons, turned with the instance.
+        float box[4];
+        if (skeleton->GetBoundingBox(i_imageindex, x, y, i_imagescalex, i_imagescaley, i_imageangle, box, sprite)) {
+            i_bbox = InstanceBBox{box[0], box[1], box[2], box[3]};
+            return;
+        }
+    }
+    // Nine-slice borders map the mask through the sprite's size and slice
+    // settings, which the kept shape does not hold, so those boxes are
+    // always worked out afresh.
+    InstanceBBoxShape& shape = m_BBoxShape;
+    const bool keep = !sprite->NineSliceEnabled();
+    if (!keep || !BBoxShapeMatches(shape, sprite, i_imagescalex, i_imagescaley, i_imageangle, wholePixel)) {
+        ComputeBBoxEdges(sprite, i_imagescalex, i_imagescaley, i_imageangle, wholePixel, &shape);
+        shape.sprite = keep ? sprite : nullptr;
+    }
+    const double left = shape.left, top = shape.top, right = shape.right, bottom = shape.bottom;
     i_bbox = InstanceBBox{static_cast<float>(x + left), static_cast<float>(y + top), static_cast<float>(x + right),
                           static_cast<float>(y + bottom)};
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -333,6 +334,91 @@ TEST_F(InstanceOperationsTest, WholePixelBoxesAreClosedIntegerBoxes)
     EXPECT_EQ(instance->i_bbox.right, 13.0f);
     EXPECT_EQ(instance->i_bbox.top, 12.0f);
     EXPECT_EQ(instance->i_bbox.bottom, 23.0f);
+}
+
+TEST_F(InstanceOperationsTest, AMovedBoxIsBitForBitTheBoxWorkedOutAtTheNewPlace)
+{
+    // One instance moves through every position with its shape unchanged,
+    // keeping the edges it worked out at the first; each box it gets must be
+    // the very floats a new instance works out there from nothing.
+    const float positions[] = {0, 3, 100.5f, -7.5f, -0.25f, 2.675f, 123456.7f, 1000000.5f, -98765.43f};
+    const float scales[] = {1, 2.5f, -1, -0.3f};
+    const float angles[] = {0, 90, 45, 30.5f};
+    for (const bool whole : {false, true}) {
+        WholePixel(whole);
+        for (const int32_t sprite : {sprite_, mask_}) {
+            for (const float sx : scales) {
+                for (const float angle : angles) {
+                    const float sy = -sx * 0.75f;
+                    CInstance* moving = Make(1, 11.3f, -4.6f);
+                    moving->SetSpriteIndex(sprite);
+                    moving->SetImageXScale(sx);
+                    moving->SetImageYScale(sy);
+                    moving->SetImageAngle(angle);
+                    moving->ComputeBoundingBox();
+                    for (const float px : positions) {
+                        const float py = -px * 0.5f + 0.125f;
+                        moving->SetPosition(px, py);
+                        moving->ComputeBoundingBox();
+                        CInstance* fresh = Make(1, px, py);
+                        fresh->SetSpriteIndex(sprite);
+                        fresh->SetImageXScale(sx);
+                        fresh->SetImageYScale(sy);
+                        fresh->SetImageAngle(angle);
+                        fresh->ComputeBoundingBox();
+                        const InstanceBBox& a = moving->i_bbox;
+                        const InstanceBBox& b = fresh->i_bbox;
+                        const bool same = std::memcmp(&a, &b, sizeof a) == 0;
+                        EXPECT_TRUE(same) << "whole " << whole << " sprite " << sprite << " scale " << sx << " angle "
+                                          << angle << " at " << px << ": " << a.left << " " << a.top << " " << a.right
+                                          << " " << a.bottom << " against " << b.left << " " << b.top << " " << b.right
+                                          << " " << b.bottom;
+                        fresh->SetPosition(-1e7f, -1e7f); // out of the way of the next ones
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST_F(InstanceOperationsTest, AMovedBoxFollowsEveryChangeOfItsShape)
+{
+    CInstance* instance = Make(1, 10, 10);
+    instance->SetSpriteIndex(sprite_);
+    instance->ComputeBoundingBox();
+    EXPECT_FLOAT_EQ(instance->i_bbox.left, 10 + 2 - 4);
+    CSprite* s = Sprite_Get(sprite_);
+    struct Case {
+        const char* change;
+        void (*apply)(CInstance*, CSprite*);
+        InstanceBBox box; // at (20, 10) after the change
+    };
+    const Case cases[] = {
+        {"origin", [](CInstance*, CSprite* sp) { sp->originX = 0; }, {22, 8, 34, 14}},
+        {"box", [](CInstance*, CSprite* sp) { sp->bboxTop = 0; }, {22, 7, 34, 14}},
+        {"x scale", [](CInstance* i, CSprite*) { i->SetImageXScale(2); }, {24, 7, 48, 14}},
+        {"y scale", [](CInstance* i, CSprite*) { i->SetImageYScale(-1); }, {24, 6, 48, 13}},
+        {"angle", [](CInstance* i, CSprite*) { i->SetImageAngle(180); }, {-8, 7, 16, 14}},
+        {"mask", [](CInstance* i, CSprite*) { i->SetMaskIndex(mask_); }, {12, 10, 20, 14}},
+    };
+    for (const Case& c : cases) {
+        c.apply(instance, s);
+        instance->SetPosition(20, 10);
+        instance->ComputeBoundingBox();
+        EXPECT_NEAR(instance->i_bbox.left, c.box.left, 1e-4) << c.change;
+        EXPECT_NEAR(instance->i_bbox.top, c.box.top, 1e-4) << c.change;
+        EXPECT_NEAR(instance->i_bbox.right, c.box.right, 1e-4) << c.change;
+        EXPECT_NEAR(instance->i_bbox.bottom, c.box.bottom, 1e-4) << c.change;
+        instance->SetPosition(10, 10); // the next change is seen on a move, too
+        instance->ComputeBoundingBox();
+    }
+    // The whole-pixel mode changes the edges too: one pixel short of the
+    // exclusive edge, at the rounded position.
+    WholePixel(true);
+    instance->SetPosition(20.25f, 10);
+    instance->ComputeBoundingBox();
+    EXPECT_EQ(instance->i_bbox.left, 13.0f);
+    EXPECT_EQ(instance->i_bbox.right, 20.0f);
 }
 
 TEST_F(InstanceOperationsTest, TheBoxIsRecomputedOnlyWhenOutOfDate)
