@@ -25,6 +25,25 @@
 
 namespace kit {
 
+// A cell's number as the engine's conversions give it, the 64-bit integers
+// (a font's code points and classes) converted here as well: walks read one
+// of those for every glyph, and the engine's own inline path sends them to
+// its full conversion.
+LH_KIT_INLINE inline double CellReal(const RValue& cell)
+{
+    const uint32_t kind = cell.Kind();
+    if (kind == KIND_NUMBER) [[likely]] return cell.val;
+    if (kind == KIND_INT64) return static_cast<double>(cell.v64);
+    return RValue_ToReal(&cell);
+}
+LH_KIT_INLINE inline int64_t CellInt64(const RValue& cell)
+{
+    const uint32_t kind = cell.Kind();
+    if (kind == KIND_NUMBER) [[likely]] return Real_ToInt64(cell.val);
+    if (kind == KIND_INT64) return cell.v64;
+    return RValue_ToInt64(&cell);
+}
+
 class GridCells {
 public:
     GridCells() = default;
@@ -48,12 +67,12 @@ public:
     // The cell as a real (an integer), as grid_get(...).Real() (.Int64()).
     LH_KIT_INLINE double real(int64_t x, int64_t y) const
     {
-        if (const RValue* cell = At(x, y)) [[likely]] return RValue_AsReal(*cell);
+        if (const RValue* cell = At(x, y)) [[likely]] return CellReal(*cell);
         return grid_get(handle_, x, y).Real();
     }
     LH_KIT_INLINE int64_t int64(int64_t x, int64_t y) const
     {
-        if (const RValue* cell = At(x, y)) [[likely]] return RValue_AsInt64(*cell);
+        if (const RValue* cell = At(x, y)) [[likely]] return CellInt64(*cell);
         return grid_get(handle_, x, y).Int64();
     }
 
@@ -105,8 +124,8 @@ public:
     class ItemCells {
     public:
         explicit operator bool() const { return first_ != nullptr; }
-        LH_KIT_INLINE double real(int64_t y) const { return RValue_AsReal(first_[y * stride_]); }
-        LH_KIT_INLINE int64_t int64(int64_t y) const { return RValue_AsInt64(first_[y * stride_]); }
+        LH_KIT_INLINE double real(int64_t y) const { return CellReal(first_[y * stride_]); }
+        LH_KIT_INLINE int64_t int64(int64_t y) const { return CellInt64(first_[y * stride_]); }
         LH_KIT_INLINE Value get(int64_t y) const { return Value::Copy(first_[y * stride_]); }
         LH_KIT_INLINE bool holds(int64_t y, const Value& value) const
         {

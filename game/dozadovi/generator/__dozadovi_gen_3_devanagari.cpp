@@ -239,14 +239,17 @@ void Substitute(Step& st)
 // at a shifted code, so any code it does not convert lands here.
 void LookUpAndWrite(Step& st)
 {
+    // The font's glyph data is viewed once per font change, not once per
+    // row it fills: a view finds its grid from the handle when made.
     struct Fill {
-        Value grid;    // the font's glyph data
-        int64_t glyph; // -1: keep the row's own cells
+        GridCells grid; // the font's glyph data
+        int64_t glyph;  // -1: keep the row's own cells
     };
-    std::vector<Fill> fills(st.list.size(), Fill{undefined, -1});
+    std::vector<Fill> fills(st.list.size(), Fill{GridCells(), -1});
     std::vector<bool> removed(st.list.size(), false);
     int64_t cursor = 0;
-    Value font_name, glyph_data_grid, glyphs_map;
+    Value font_name, glyphs_map;
+    GridCells glyph_data_grid;
     MapLookups glyphs; // glyphs_map's look-ups
     for (int64_t i = 0; i < st.rows; ++i) {
         const Row& row = st.list[i];
@@ -320,7 +323,7 @@ void LookUpAndWrite(Step& st)
         const Row& row = st.list[i];
         set_cell(st.second, at[i], GLYPH_CONTROL_COUNT, row.control);
         if (filled(i)) {
-            grid_set_grid_region(st.second, GridCells(fills[i].grid), fills[i].glyph, 1, fills[i].glyph, 15, at[i], 0);
+            grid_set_grid_region(st.second, fills[i].grid, fills[i].glyph, 1, fills[i].glyph, 15, at[i], 0);
         } else {
             set_cell(st.second, at[i], GLYPH_UNICODE, row.code);
         }

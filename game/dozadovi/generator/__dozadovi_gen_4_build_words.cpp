@@ -162,7 +162,7 @@ void Run()
     GlyphColumns at(glyph_count);
     for (int64_t i = 1; i < glyph_count; ++i) {
         at.Follow(w.glyphs);
-        const double c = at.bidi != nullptr ? RValue_AsReal(at.bidi[i]) : real_cell(w.glyphs, i, GLYPH_BIDI);
+        const double c = at.bidi != nullptr ? CellReal(at.bidi[i]) : real_cell(w.glyphs, i, GLYPH_BIDI);
         const int64_t ci = static_cast<int64_t>(c);
         const bool known = c == static_cast<double>(ci) && ci >= 0 && ci <= 7;
         if (known) {

@@ -626,4 +626,45 @@ TEST_F(KitGridsTest, ACellViewIsTheBuiltInsCells)
     RunUnit(self_, [&] { delete held_view; });
 }
 
+// Numbers read through a view or an item's cells are the engine's
+// conversions of the cell, whatever kind of number it holds: 64-bit
+// integers (past a double's exact range too), booleans and numeric text.
+TEST_F(KitGridsTest, ACellViewReadsEveryKindOfNumberAsTheEngineConverts)
+{
+    struct Case {
+        const char* name;
+        std::function<Value()> value;
+    } cases[] = {
+        {"real", [] { return Value(-2.75); }},
+        {"int64", [] { return integer(-7); }},
+        {"int64 past a double's exact range", [] { return integer((int64_t{1} << 53) + 1); }},
+        {"bool", [] { return Value(true); }},
+        {"numeric text", [] { return Value("12"_s); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        double real = 0, item_real = 0, expected_real = 0;
+        int64_t whole = 0, item_whole = 0, expected_whole = 0;
+        RunUnit(self_, [&] {
+            const Value grid = ds_grid_create(2, 2);
+            ds_grid_set(grid, 1, 1, c.value());
+            const Value held = ds_grid_get(grid, 1, 1);
+            expected_real = held.Real();
+            expected_whole = held.Int64();
+            const GridCells view(grid);
+            real = view.real(1, 1);
+            whole = view.int64(1, 1);
+            const GridCells::ItemCells item = view.item(1, 1);
+            ASSERT_TRUE(bool(item));
+            item_real = item.real(1);
+            item_whole = item.int64(1);
+            ds_grid_destroy(grid);
+        });
+        EXPECT_EQ(real, expected_real);
+        EXPECT_EQ(item_real, expected_real);
+        EXPECT_EQ(whole, expected_whole);
+        EXPECT_EQ(item_whole, expected_whole);
+    }
+}
+
 } // namespace
