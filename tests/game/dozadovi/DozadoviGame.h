@@ -136,4 +136,11 @@ private:
     ConsoleCapture console_;
 };
 
+// The game started on the library's default data, for the tests that add
+// nothing of their own before it starts.
+class StartedDozadoviGame : public DozadoviGame {
+protected:
+    void SetUp() override { ASSERT_TRUE(StartLibrary()); }
+};
+
 } // namespace dozadovi_test

@@ -22,10 +22,7 @@ const Var data_{"data"};
 const Var position_{"position"};
 const Var line_index_{"line_index"};
 
-class DozadoviRecords : public DozadoviGame {
-protected:
-    void SetUp() override { ASSERT_TRUE(StartLibrary()); }
-};
+class DozadoviRecords : public StartedDozadoviGame {};
 
 TEST_F(DozadoviRecords, TheResetRestoresCountersAndLeavesTheGrids)
 {

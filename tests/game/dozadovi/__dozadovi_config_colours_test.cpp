@@ -11,10 +11,7 @@ using namespace kit;
 using namespace game::dz;
 using namespace dozadovi_test;
 
-class DozadoviColours : public DozadoviGame {
-protected:
-    void SetUp() override { ASSERT_TRUE(StartLibrary()); }
-};
+class DozadoviColours : public StartedDozadoviGame {};
 
 TEST_F(DozadoviColours, NamesResolveToTheirLowBitsAndOtherValuesPassThrough)
 {

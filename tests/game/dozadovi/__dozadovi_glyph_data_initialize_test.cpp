@@ -25,9 +25,8 @@ const Var __thai_base_map_{"__thai_base_map"};
 const Var __thai_upper_map_{"__thai_upper_map"};
 const Var __thai_top_map_{"__thai_top_map"};
 
-class DozadoviScriptTables : public DozadoviGame {
+class DozadoviScriptTables : public StartedDozadoviGame {
 protected:
-    void SetUp() override { ASSERT_TRUE(StartLibrary()); }
     static Value Table(const Var& member) { return game::__dozadovi_system()[__glyph_data][member]; }
     static Value Find(const Var& member, int64_t key) { return ds_map_find_value(Table(member), key); }
 };

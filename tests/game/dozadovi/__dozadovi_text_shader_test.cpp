@@ -37,10 +37,8 @@ const Builtin vertex_freeze{"vertex_freeze"};
 
 constexpr int kSide = 16;
 
-class DozadoviTextShader : public DozadoviGame {
+class DozadoviTextShader : public StartedDozadoviGame {
 protected:
-    void SetUp() override { ASSERT_TRUE(StartLibrary()); }
-
     // How Draw submits its quad: through the built-in or the kit's form, from
     // the buffer as written or frozen.
     bool kit_submit_ = false;

@@ -27,10 +27,7 @@ const Builtin ds_grid_get{"ds_grid_get"};
 const Builtin ds_grid_set{"ds_grid_set"};
 const Builtin int64{"int64"};
 
-class Corners : public DozadoviGame {
-protected:
-    void SetUp() override { ASSERT_TRUE(StartLibrary()); }
-};
+class Corners : public StartedDozadoviGame {};
 
 TEST_F(Corners, EachRowsCornersAreWhatTheRegionCallsLeave)
 {

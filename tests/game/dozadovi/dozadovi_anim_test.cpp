@@ -14,10 +14,8 @@ using namespace dozadovi_test;
 const double kDefaults[21] = {4, 50, 0.2, 2, 0.4, 0.5, 0.01, 40, 0.15, 0.4, 0.1,
                               1, 0.5, 0.2, 0.5, 180, 255, 0.7, 1.2, 0.4, 0.25};
 
-class DozadoviAnimation : public DozadoviGame {
+class DozadoviAnimation : public StartedDozadoviGame {
 protected:
-    void SetUp() override { ASSERT_TRUE(StartLibrary()); }
-
     // The three send flags: desync, desync to default, default.
     struct Flags {
         bool desync, to_default, defaults;

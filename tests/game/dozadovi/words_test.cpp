@@ -17,10 +17,7 @@ using namespace dozadovi_test;
 namespace dz = game::dz;
 namespace gen = game::dz::gen;
 
-class Words : public DozadoviGame {
-protected:
-    void SetUp() override { ASSERT_TRUE(StartLibrary()); }
-};
+class Words : public StartedDozadoviGame {};
 
 TEST_F(Words, GlyphsArePlacedInTheirWordsByDirection)
 {
