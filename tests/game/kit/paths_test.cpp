@@ -34,6 +34,9 @@ protected:
         Path_Data(bent_)->AddPoint(110, 95, 50);
         point_ = Path_Add("pth_kit_point");
         Path_Data(point_)->AddPoint(-4, 7, 100);
+        fine_ = Path_Add("pth_kit_fine");
+        Path_Data(fine_)->AddPoint(0.1, 0.3, 100);
+        Path_Data(fine_)->AddPoint(100.7, 33.3, 100);
     }
     void TearDown() override
     {
@@ -55,7 +58,7 @@ protected:
         });
     }
 
-    int32_t bent_ = -1, point_ = -1;
+    int32_t bent_ = -1, point_ = -1, fine_ = -1;
 };
 
 TEST_F(KitPathsTest, SamplesAreTheBuiltinsOwn)
@@ -80,6 +83,7 @@ TEST_F(KitPathsTest, SamplesAreTheBuiltinsOwn)
         {integer(bent_), "its index as an integer"},
         {Value(true), "a boolean"},
         {PathAsset{point_}, "a path of one point"},
+        {PathAsset{fine_}, "a path of points no float holds"},
         {Value(99.0), "an index no path has"},
         {Value(-1.0), "no path"},
     };
