@@ -19,34 +19,33 @@ bool PlainNumber(const Value& v)
     return kind == KIND_NUMBER || kind == KIND_BOOL || kind == KIND_INT32 || kind == KIND_INT64 || kind == KIND_REF;
 }
 
-// The point of the path at the position, as the built-in finds it: null
-// when the arguments are left to the built-in, -1 for both axes of an index
-// that names no path.
+// The path's point at the position, as the built-in finds it, on the axis
+// given; -1 for an index that names no path. The arguments are read as the
+// built-in reads them (a reference by its index, a number cut toward zero),
+// the common kinds in place.
 template <class Axis>
-bool Sample(const Value& path, const Value& position, Value* out, const Axis& axis)
+Value Sample(const Value& path, const Value& position, const Axis& axis)
 {
-    if (!PlainNumber(path) || !PlainNumber(position)) return false;
-    // As the built-in reads its arguments (a reference by its index, a
-    // number cut toward zero).
-    const CPath* data = Path_Data(Arg_GetInt32(&path.v, 0));
-    *out = Value(data != nullptr ? axis(data->GetPosition(Arg_GetReal(&position.v, 0))) : -1.0);
-    return true;
+    const uint32_t kind = path.Kind();
+    const int32_t index = kind == KIND_REF || kind == KIND_INT32 ? path.v.v32 : Arg_GetInt32(&path.v, 0);
+    const CPath* data = Path_Data(index);
+    if (data == nullptr) return Value(-1.0);
+    const double at = position.Kind() == KIND_NUMBER ? position.v.val : Arg_GetReal(&position.v, 0);
+    return Value(axis(data->GetPosition(at)));
 }
 
 } // namespace
 
 Value path_get_x(const Value& path, const Value& position)
 {
-    Value out;
-    if (Sample(path, position, &out, [](const PathPoint& p) { return p.x; })) [[likely]] return out;
-    return path_get_x_b(path, position);
+    if (!PlainNumber(path) || !PlainNumber(position)) [[unlikely]] return path_get_x_b(path, position);
+    return Sample(path, position, [](const PathPoint& p) { return p.x; });
 }
 
 Value path_get_y(const Value& path, const Value& position)
 {
-    Value out;
-    if (Sample(path, position, &out, [](const PathPoint& p) { return p.y; })) [[likely]] return out;
-    return path_get_y_b(path, position);
+    if (!PlainNumber(path) || !PlainNumber(position)) [[unlikely]] return path_get_y_b(path, position);
+    return Sample(path, position, [](const PathPoint& p) { return p.y; });
 }
 
 } // namespace kit

@@ -43,7 +43,9 @@ SpriteSize sprite_size(const Value& sprite)
 Value sprite_get_speed(const Value& sprite)
 {
     if (NamesSpriteQuietly(sprite)) {
-        const int32_t index = Arg_GetRefIndex(&sprite.v, 0, RefType_Sprite, Sprite_Count(), nullptr, true, true);
+        // As the built-in reads it: a sprite reference by its index, a
+        // number cut toward zero.
+        const int32_t index = sprite.Kind() == KIND_REF ? sprite.v.v32 : Arg_GetInt32(&sprite.v, 0);
         if (const CSprite* found = Sprite_Get(index)) {
             return Value(double(found->sequence != nullptr ? found->sequence->playbackSpeed : found->playbackSpeed));
         }
