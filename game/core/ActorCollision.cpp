@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "game/core/MovementNames.h"
+#include "game/core/ObjectTypeTags.h"
 #include "game/core/OneWayPlatforms.h"
 #include "game/kit/Collision.h"
 #include "gen/AssetIds.h"
@@ -66,8 +67,8 @@ kit::Value Script_collide(kit::Args args)
     using namespace core::actor_collision;
     line(1);
     Value walls = args[0], ground = args[1];
-    if (walls.IsUndefined()) walls = game::get_wall_types();
-    if (ground.IsUndefined()) ground = game::get_ground_types();
+    if (walls.IsUndefined()) walls = core::wall_types();
+    if (ground.IsUndefined()) ground = core::ground_types();
     line(2);
     {
         // Every query of this call lies within the mover's box grown by the

@@ -3,6 +3,8 @@
 // overlap queries, and the on-hit result struct an attacker's on_hit_other
 // answers with.
 
+#include "game/core/HitboxPlacing.h"
+
 #include "game/core/HitNames.h"
 #include "game/kit/Collision.h"
 #include "game/kit/InstancePlacing.h"
@@ -160,6 +162,28 @@ kit::Value Script_hurtbox_exists(kit::Args)
     line(1);
     return Exists(BoxOf(my_hurtbox));
 }
+
+namespace core {
+
+void place_hitbox(const kit::Value& at_x, const kit::Value& at_y)
+{
+    using namespace core::hitbox_kit;
+    if (const RValue* cell = my_hitbox.Peek()) {
+        if (place_by_id(*cell, at_x, at_y) != PlaceById::Unjudged) return;
+    }
+    game::set_hitbox_position(at_x, at_y);
+}
+
+void place_hurtbox(const kit::Value& at_x, const kit::Value& at_y)
+{
+    using namespace core::hitbox_kit;
+    if (const RValue* cell = my_hurtbox.Peek()) {
+        if (place_by_id(*cell, at_x, at_y) != PlaceById::Unjudged) return;
+    }
+    game::set_hurtbox_position(at_x, at_y);
+}
+
+} // namespace core
 
 // qvl_Script_set_hitbox_position(x, y)
 kit::Value Script_set_hitbox_position(kit::Args args)

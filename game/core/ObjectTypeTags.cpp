@@ -2,7 +2,10 @@
 // of the object assets turned into arrays of object types, each built on its
 // function's first call and kept for the run (tags are fixed game data).
 
+#include "game/core/ObjectTypeTags.h"
+
 #include "game/core/MovementNames.h"
+#include "game/kit/ScriptStatics.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 
@@ -62,6 +65,35 @@ kit::Value Script_get_one_way_solids(kit::Args)
     });
     return s[owp];
 }
+
+namespace core {
+
+// Each list read where the script keeps it, as the script's return reads it.
+kit::Value wall_types()
+{
+    using namespace core::object_type_tags;
+    static const kit::ScriptStatics of{game::get_wall_types};
+    if (const RValue* list = of.Peek(walls)) [[likely]] return Value::Copy(*list);
+    return of.Call();
+}
+
+kit::Value ground_types()
+{
+    using namespace core::object_type_tags;
+    static const kit::ScriptStatics of{game::get_ground_types};
+    if (const RValue* list = of.Peek(ground)) [[likely]] return Value::Copy(*list);
+    return of.Call();
+}
+
+kit::Value one_way_solids()
+{
+    using namespace core::object_type_tags;
+    static const kit::ScriptStatics of{game::get_one_way_solids};
+    if (const RValue* list = of.Peek(owp)) [[likely]] return Value::Copy(*list);
+    return of.Call();
+}
+
+} // namespace core
 
 // qvl_Script_get_solid_types(filter)
 kit::Value Script_get_solid_types(kit::Args args)

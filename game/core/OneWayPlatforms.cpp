@@ -6,6 +6,7 @@
 #include "game/core/OneWayPlatforms.h"
 
 #include "game/core/MovementNames.h"
+#include "game/core/ObjectTypeTags.h"
 #include "game/kit/Collision.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
@@ -40,7 +41,7 @@ void OneWayDisplace(const OneWayReach* reach)
 {
     using namespace core::one_way_platforms;
     line(1);
-    const Value types = game::get_one_way_solids();
+    const Value types = core::one_way_solids();
     const bool ignore = static_cast<bool>(ignore_owp);
     const Value speed = vspd;
     const Value bottom = bbox_bottom;

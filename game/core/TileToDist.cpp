@@ -1,7 +1,10 @@
 // The script asset TileToDist: tiles to pixels, in the tile unit of the
 // reactive tile set (the game's 16-pixel grid), read once per run.
 
+#include "game/core/TileToDist.h"
+
 #include "game/kit/Kit.h"
+#include "game/kit/ScriptStatics.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 
@@ -32,5 +35,18 @@ kit::Value Script_TileToDist(kit::Args args)
     line(2);
     return s[tile_width] * args[0];
 }
+
+namespace core {
+
+// The width read where the script keeps it, and the same product.
+kit::Value tile_distance(const kit::Value& tiles)
+{
+    using namespace core::tile_to_dist;
+    static const kit::ScriptStatics of{game::TileToDist};
+    if (const RValue* width = of.Peek(tile_width)) [[likely]] return Value::Copy(*width) * tiles;
+    return of.Call(tiles);
+}
+
+} // namespace core
 
 } // namespace game

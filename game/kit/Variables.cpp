@@ -19,6 +19,7 @@
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Instance_Map.h"
 #include "engine/Files/Object/Object_Main.h"
+#include "engine/Files/Object/Object_PendingChanges.h"
 #include "engine/Files/Variable/Variable_Access.h"
 #include "engine/Files/Variable/Variable_BuiltIn.h"
 #include "engine/Files/Variable/Variable_BuiltIn_Support.h"
@@ -519,6 +520,32 @@ const float* ObjectAssetPosition(const Value& target, int32_t slot)
     return PositionFieldOf(Instance_AsObject(instance), slot, BuiltinEntry(slot));
 }
 
+// The cell of a script variable that a write to an object named by its
+// asset (the camera a boss steps each frame: QV.cam_h = h) stores into, when
+// the engine's write would store there alone: the object has one instance,
+// live, with no change of object waiting, the cell is its own and no
+// accessor, and no running rollback manages the instance (whose writes the
+// engine may refuse). Null for every other write, which the general write
+// serves: several instances, a cell to be made, an accessor's setter.
+RValue* ObjectAssetOnlyCell(const Value& target, int32_t slot, ZQObjectBase** holder)
+{
+    if (slot < VariableSlot_FirstScript || target.Kind() != KIND_REF ||
+        static_cast<int32_t>(target.v.v64 >> 32) != ObjectAsset::typeTag) {
+        return nullptr;
+    }
+    const auto objectIndex = static_cast<int32_t>(static_cast<uint32_t>(target.v.v64));
+    if (objectIndex < 0 || objectIndex >= Target_FirstInstanceId || PendingObjectChanges_Count() != 0) return nullptr;
+    const CObject* object = Object_Find(objectIndex);
+    if (object == nullptr || object->m_InstancesRecursive.count != 1) return nullptr;
+    CInstance* only = object->m_InstancesRecursive.head->instance;
+    if (only == nullptr || !only->IsLive()) return nullptr;
+    if ((only->m_Instflags & INSTANCE_FLAG_MANAGED) != 0 && Rollback_IsRunning()) return nullptr;
+    RValue* cell = detail::FindOwnSlot(Instance_AsObject(only), slot);
+    if (cell == nullptr || CellHoldsAccessor(*cell)) return nullptr;
+    *holder = Instance_AsObject(only);
+    return cell;
+}
+
 } // namespace
 
 Value first_instance_of(const Value& object)
@@ -584,6 +611,11 @@ void Member::SetSlow(const Value& value) const
 {
     if (ref_->id < 0) {
         ReportUnbound(*ref_);
+        return;
+    }
+    ZQObjectBase* holder = nullptr;
+    if (RValue* cell = ObjectAssetOnlyCell(target_, ref_->id, &holder)) {
+        detail::StoreInCell(holder, cell, value.v);
         return;
     }
     if (WritePositionById(target_, ref_->id, value)) return;

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "engine/Files/Sequence/Sequence_Class.h"
 #include "engine/Files/Sprite/Sprite_Class.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
 #include "game/kit/Sprites.h"
@@ -17,7 +18,7 @@ namespace {
 using namespace kit;
 
 Builtin sprite_get_xoffset{"sprite_get_xoffset"}, sprite_get_yoffset{"sprite_get_yoffset"},
-    sprite_get_width{"sprite_get_width"}, sprite_get_height{"sprite_get_height"};
+    sprite_get_width{"sprite_get_width"}, sprite_get_height{"sprite_get_height"}, sprite_get_speed_b{"sprite_get_speed"};
 
 class KitSpritesTest : public kit_test::KitSelfWorld {
 protected:
@@ -30,6 +31,7 @@ protected:
         s->height = 10;
         s->originX = -3;
         s->originY = 7;
+        s->playbackSpeed = 12.5f;
     }
 
     // The origin and size as the four built-ins give them, next to the kit's.
@@ -44,6 +46,16 @@ protected:
                 EXPECT_EQ(got[i]->Kind(), expected[i].Kind()) << what << " field " << i;
                 EXPECT_EQ(got[i]->Real(), expected[i].Real()) << what << " field " << i;
             }
+        });
+    }
+
+    // The speed as the built-in gives it, next to the kit's.
+    void ExpectSameSpeed(const Value& sprite, const std::string& what)
+    {
+        RunUnit(self_, [&] {
+            const Value ours = kit::sprite_get_speed(sprite), theirs = sprite_get_speed_b(sprite);
+            EXPECT_EQ(ours.Kind(), theirs.Kind()) << what;
+            EXPECT_EQ(ours.Real(), theirs.Real()) << what;
         });
     }
 
@@ -87,4 +99,27 @@ TEST_F(KitSpritesTest, AValueThatIsNoNumberGoesToTheBuiltins)
     ExpectSameSize(Value::String("0"), "numeric text");
     EXPECT_EQ(ErrorOf(self_, [] { sprite_size(Value::String("left")); }),
               ErrorOf(self_, [] { sprite_get_xoffset(Value::String("left")); }));
+}
+
+// The speed read in place for every way of naming the sprite, its
+// sequence's speed in place of its own once it has one, and the built-in's
+// answer (and its error) for everything else.
+TEST_F(KitSpritesTest, TheSpeedIsWhatTheBuiltinGives)
+{
+    const Value sprite = SpriteAsset{index_};
+    RunUnit(self_, [&] { EXPECT_EQ(kit::sprite_get_speed(sprite).Real(), 12.5); });
+    const Value cases[] = {sprite,       Value(double(index_)), Value(index_ + 0.75),  integer(index_),
+                           Value(9999.0), Value(-1.0),           ObjectAsset{0},        Value(true),
+                           Value::String("0")};
+    for (const Value& c : cases) ExpectSameSpeed(c, "case " + std::to_string(&c - cases));
+    CSequence sequence;
+    sequence.playbackSpeed = 40.0f;
+    Sprite_Get(index_)->sequence = &sequence;
+    RunUnit(self_, [&] { EXPECT_EQ(kit::sprite_get_speed(sprite).Real(), 40.0); });
+    ExpectSameSpeed(sprite, "a sprite with a sequence");
+    Sprite_Get(index_)->sequence = nullptr;
+    EXPECT_EQ(ErrorOf(self_, [] { kit::sprite_get_speed(Value::String("left")); }),
+              ErrorOf(self_, [] { sprite_get_speed_b(Value::String("left")); }));
+    Sprite_Delete(index_);
+    ExpectSameSpeed(sprite, "a deleted sprite");
 }

@@ -338,6 +338,38 @@ TEST_F(KitVariablesTest, AWriteToAnObjectReachesEachLiveInstanceAsTheEnginesWrit
     EXPECT_EQ(Instance_AsObject(gone)->FindSlot(cam_h.slot()), nullptr);
 }
 
+// A write to the variable of an object with one live instance stores what
+// the engine's write by target stores, kind and payload, for every kind of
+// value; a variable the instance lacks is made, and once a second instance
+// lives the write reaches both.
+TEST_F(KitVariablesTest, AWriteToAnObjectOfOneInstanceStoresAsTheEnginesWrite)
+{
+    CInstance* only = Spawn(10, 3, 4);
+    ZQObjectBase* held = Instance_AsObject(only);
+    RunUnit(held, [] { cam_h = 144; });
+    const Value object = ObjectAsset{9};
+    const Value values[] = {Value(216.0), integer(3), Value::String("wide"), Array(1, 2), Value(), Value(true),
+                            object};
+    for (const Value& value : values) {
+        ASSERT_TRUE(SetVariableById(&object.v, cam_h.slot(), ARRAY_INDEX_WHOLE_VALUE, &value.v));
+        const RValue engines = *held->FindSlot(cam_h.slot());
+        RunUnit(held, [] { cam_h = 0; });
+        RunUnit(Player(), [&] { object[cam_h] = value; });
+        const RValue& ours = *held->FindSlot(cam_h.slot());
+        EXPECT_EQ(ours.Kind(), engines.Kind()) << &value - values;
+        EXPECT_EQ(ours.v64, engines.v64) << &value - values;
+    }
+    RunUnit(Player(), [&] { object[hspd] = 5; });
+    ASSERT_NE(held->FindSlot(hspd.slot()), nullptr);
+    EXPECT_EQ(held->FindSlot(hspd.slot())->val, 5.0);
+
+    CInstance* second = Spawn(10, 5, 6);
+    RunUnit(Player(), [&] { object[cam_h] = 72; });
+    EXPECT_EQ(held->FindSlot(cam_h.slot())->val, 72.0);
+    ASSERT_NE(Instance_AsObject(second)->FindSlot(cam_h.slot()), nullptr);
+    EXPECT_EQ(Instance_AsObject(second)->FindSlot(cam_h.slot())->val, 72.0);
+}
+
 // x and y of an instance named by its id (a ref, an integer, a number) are
 // written as the engine's write by id writes them: the same bits, the box
 // moved, and the same error for an id that names no present instance.

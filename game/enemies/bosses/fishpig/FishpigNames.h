@@ -52,7 +52,7 @@ inline Var current_time{"current_time"}, image_index{"image_index"}, mask_index{
     bbox_right{"bbox_right"}, bbox_top{"bbox_top"}, bbox_bottom{"bbox_bottom"};
 
 // ---- built-ins ---------------------------------------------------------------------------------------
-inline Builtin path_get_x{"path_get_x"}, path_get_y{"path_get_y"}, path_get_length{"path_get_length"},
+inline Builtin path_get_length{"path_get_length"},
     asset_get_index{"asset_get_index"}, point_direction{"point_direction"}, irandom{"irandom"},
     random_of{"random"}, merge_colour{"merge_colour"}, game_get_speed{"game_get_speed"},
     sprite_get_speed_type{"sprite_get_speed_type"}, event_perform{"event_perform"}, ln{"ln"}, cos_of{"cos"},

@@ -7,8 +7,11 @@
 #include <cmath>
 
 #include "game/core/ApproachSteps.h"
+#include "game/core/TileToDist.h"
 #include "game/enemies/bosses/fishpig/FishpigNames.h"
 #include "game/kit/Maths.h"
+#include "game/kit/Paths.h"
+#include "game/kit/Sprites.h"
 
 namespace game {
 
@@ -56,8 +59,9 @@ kit::Value Script_anon_40_20_40_qvl_Object_obj_boss_fishpig_Create_0(kit::Args)
     line(3);
     dist_traveled = 0;
     line(4);
-    x = path_get_x(current_path, 0);
-    y = path_get_y(current_path, 0);
+    const Value path = current_path;
+    x = kit::path_get_x(path, 0);
+    y = kit::path_get_y(path, 0);
     line(5);
     state = follow_path_state;
     return kit::Value();
@@ -81,11 +85,12 @@ kit::Value Script_anon_40_5_40_qvl_Object_obj_boss_fishpig_Create_0(kit::Args)
     const Value d = kit::floor(lead / 8);
     xscale = d == 0 ? Value(1) : kit::sign(d);
     line(3);
-    const Value s = kit::clamp(lead / TileToDist(1) + kHoldTiles, -kMaxSpeed, kMaxSpeed);
+    const Value s = kit::clamp(lead / core::tile_distance(Value(1)) + kHoldTiles, -kMaxSpeed, kMaxSpeed);
     line(4);
     // A path of no length has only its first point.
     const Value at = path_len > 0 ? (Value(dist_traveled) + s) / path_len : Value(0);
-    const Value px = path_get_x(current_path, at), py = path_get_y(current_path, at);
+    const Value path = current_path;
+    const Value px = kit::path_get_x(path, at), py = kit::path_get_y(path, at);
     line(5);
     // The place before the move and the speeds are kept as read and
     // written: nothing until the move below changes them, so reading them
@@ -154,7 +159,7 @@ kit::Value Script_anon_40_5_40_qvl_Object_obj_boss_fishpig_Create_0(kit::Args)
     update_bboxes();
     line(14);
     sprite_index = spr_fishpig_ride;
-    ispeed = sprite_get_speed(spr_fishpig_ride);
+    ispeed = kit::sprite_get_speed(spr_fishpig_ride);
     return kit::Value();
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/Files/Code/Compiled/CompiledCode.h"
+#include "game/core/ObjectTypeTags.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 #include "tests/game/core/movement/MovementGame.h"
@@ -12,6 +14,8 @@ namespace movement_test {
 namespace {
 
 using namespace kit;
+
+Var walls{"walls"}, ground{"ground"}, owp{"owp"};
 
 class ObjectTypeTagsTest : public MovementGame {
 protected:
@@ -65,6 +69,41 @@ TEST_F(ObjectTypeTagsTest, CachedListsAreTheSameArrayAndAFilterMakesANewOne)
                   const Value f = game::get_solid_types("one-way"_s), g = game::get_solid_types("one-way"_s);
                   EXPECT_NE(f.v.pArray, g.v.pArray);
                   EXPECT_EQ(Indices(f), Indices(g));
+              }),
+              "");
+}
+
+// The lists read as C++ are the arrays the scripts hand back: on the first
+// ask, before any script call made them; after a script's statics member is
+// replaced; and after the engine forgets its static structs.
+TEST_F(ObjectTypeTagsTest, TheListsReadAsCppAreTheScriptsOwn)
+{
+    const struct {
+        Value (*direct)();
+        const kit::Script& script;
+        const Var& member;
+    } lists[] = {
+        {&game::core::wall_types, game::get_wall_types, walls},
+        {&game::core::ground_types, game::get_ground_types, ground},
+        {&game::core::one_way_solids, game::get_one_way_solids, owp},
+    };
+    EXPECT_EQ(RunOn(nullptr, [&] {
+                  for (const auto& list : lists) {
+                      const Value first = list.direct();
+                      EXPECT_EQ(first.v.pArray, list.script().v.pArray) << list.member.name();
+                      EXPECT_EQ(list.direct().v.pArray, first.v.pArray) << list.member.name();
+                      // Replaced where the script keeps it: both read the new list.
+                      const Value statics = Value::Object(GetStaticStruct(list.script.id()));
+                      statics[list.member] = Array(game::obj_solid);
+                      const Value replaced = list.direct();
+                      EXPECT_NE(replaced.v.pArray, first.v.pArray) << list.member.name();
+                      EXPECT_EQ(replaced.v.pArray, list.script().v.pArray) << list.member.name();
+                      statics[list.member] = first;
+                  }
+                  GetStaticStruct_ForgetAll();
+                  for (const auto& list : lists) {
+                      EXPECT_EQ(list.direct().v.pArray, list.script().v.pArray) << list.member.name();
+                  }
               }),
               "");
 }

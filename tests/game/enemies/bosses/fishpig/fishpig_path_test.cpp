@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "game/core/ApproachSteps.h"
+#include "game/core/TileToDist.h"
 #include "tests/game/config/ConfigGame.h"
 #include "tests/game/enemies/bosses/fishpig/FishpigGame.h"
 
@@ -17,6 +19,9 @@ namespace fishpig_test {
 
 using namespace kit;
 using namespace game::enemies::bosses::fishpig;
+
+// TileToDist's own static member, by its name.
+const Var tile_width{"tile_width"};
 
 namespace {
 
@@ -192,6 +197,46 @@ TEST_F(FishpigTest, TheCamerasStepsInPlaceAreTheApproachScripts)
             EXPECT_EQ(fast.v.v64, script.v.v64);
         }
     }
+}
+
+// The ride's tile distance read as C++ is TileToDist's own product, kind
+// and bits, for every kind of count (and the error of one it refuses), and
+// follows the width where the script keeps it when that changes.
+TEST_F(FishpigTest, TheTileDistanceFromCppIsTheScripts)
+{
+    const Value counts[] = {Value(1.0), Value(0.5), integer(3), Value(-2.0), Value(0.0), Value(true), "2"_s};
+    CInstance* boss = Boss();
+    ASSERT_NE(boss, nullptr);
+    const auto expect_same = [&](const char* when) {
+        for (const Value& tiles : counts) {
+            SCOPED_TRACE(std::string(when) + " " + std::to_string(tiles.Kind()) + " " + std::to_string(tiles.Real()));
+            Value fast, script;
+            const std::string fast_error = RunOn(boss, [&] { fast = game::core::tile_distance(tiles); });
+            const std::string script_error = RunOn(boss, [&] { script = game::TileToDist(tiles); });
+            EXPECT_EQ(fast_error, script_error);
+            EXPECT_EQ(fast.Kind(), script.Kind());
+            if (script.IsString()) {
+                EXPECT_EQ(std::string(fast.Text()), std::string(script.Text()));
+            } else {
+                EXPECT_EQ(fast.v.v64, script.v.v64);
+            }
+        }
+    };
+    expect_same("as read");
+    EXPECT_EQ(RunOn(boss, [&] {
+                  const Value statics = Value::Object(GetStaticStruct(game::TileToDist.id()));
+                  statics[tile_width] = 24.5;
+              }),
+              "");
+    expect_same("with the width changed");
+    Value wide;
+    EXPECT_EQ(RunOn(boss, [&] { wide = game::core::tile_distance(Value(2.0)); }), "");
+    EXPECT_EQ(wide.Real(), 49.0);
+    EXPECT_EQ(RunOn(boss, [&] {
+                  const Value statics = Value::Object(GetStaticStruct(game::TileToDist.id()));
+                  statics[tile_width] = tile_;
+              }),
+              "");
 }
 
 } // namespace fishpig_test

@@ -1,0 +1,51 @@
+#include "game/kit/Paths.h"
+
+#include "engine/Files/Code/Value/Arguments.h"
+#include "engine/Files/Path/Path_Class.h"
+#include "engine/Files/Path/Path_Main.h"
+#include "game/kit/Calls.h"
+
+namespace kit {
+
+namespace {
+
+const Builtin path_get_x_b{"path_get_x"}, path_get_y_b{"path_get_y"};
+
+// The kinds the built-in reads as numbers without a test of their own: a
+// text, a struct or anything else may be refused, and the built-in names it.
+bool PlainNumber(const Value& v)
+{
+    const uint32_t kind = v.Kind();
+    return kind == KIND_NUMBER || kind == KIND_BOOL || kind == KIND_INT32 || kind == KIND_INT64 || kind == KIND_REF;
+}
+
+// The path's point at the position, as the built-in finds it, on the axis
+// given; -1 for an index that names no path. The arguments are read as the
+// built-in reads them (a reference by its index, a number cut toward zero),
+// the common kinds in place.
+template <class Axis>
+Value Sample(const Value& path, const Value& position, const Axis& axis)
+{
+    const uint32_t kind = path.Kind();
+    const int32_t index = kind == KIND_REF || kind == KIND_INT32 ? path.v.v32 : Arg_GetInt32(&path.v, 0);
+    const CPath* data = Path_Data(index);
+    if (data == nullptr) return Value(-1.0);
+    const double at = position.Kind() == KIND_NUMBER ? position.v.val : Arg_GetReal(&position.v, 0);
+    return Value(axis(data->GetPosition(at)));
+}
+
+} // namespace
+
+Value path_get_x(const Value& path, const Value& position)
+{
+    if (!PlainNumber(path) || !PlainNumber(position)) [[unlikely]] return path_get_x_b(path, position);
+    return Sample(path, position, [](const PathPoint& p) { return p.x; });
+}
+
+Value path_get_y(const Value& path, const Value& position)
+{
+    if (!PlainNumber(path) || !PlainNumber(position)) [[unlikely]] return path_get_y_b(path, position);
+    return Sample(path, position, [](const PathPoint& p) { return p.y; });
+}
+
+} // namespace kit
