@@ -215,6 +215,12 @@ public:
     // The posed skeleton the instance collides by (its mask's, else its
     // own), or null when it does not collide by a skeleton.
     CSkeletonInstance* CollisionSkeleton();
+    // Whether CollisionSkeleton could give anything but null, or change
+    // anything, for the sprite the box comes from (the mask, else the own
+    // sprite; not null): with a mask only one that collides by its skeleton;
+    // without one only a skeleton sprite or a skeleton still held (which
+    // the lookup would drop). Most instances are of neither and skip it.
+    bool MayCollideBySkeleton(const CSprite* sprite) const;
     // Tears down and deletes the physics record (nothing when there is none).
     void ReleasePhysicsObject();
     // Gives a new instance of an object that uses physics its body in the

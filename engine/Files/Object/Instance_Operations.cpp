@@ -286,7 +286,7 @@ void CInstance::ComputeBoundingBox(bool force)
         i_bbox = InstanceBBox{x, y, x, y};
         return;
     }
-    if (CSkeletonInstance* skeleton = CollisionSkeleton()) {
+    if (CSkeletonInstance* skeleton = MayCollideBySkeleton(sprite) ? CollisionSkeleton() : nullptr) {
         // The posed skeleton's bounding polygons, turned with the instance.
         float box[4];
         if (skeleton->GetBoundingBox(i_imageindex, x, y, i_imagescalex, i_imagescaley, i_imageangle, box, sprite)) {

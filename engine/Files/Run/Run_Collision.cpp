@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
@@ -532,6 +533,31 @@ CInstance* Instance_Place(CInstance* self, float x, float y, int32_t target, Col
     if (how == kNothing) return nullptr;
     MovedSelf moved(self, x, y);
     return PlaceAsItStands(self, how, object, target, list);
+}
+
+CInstance* Instance_PlaceAmong(CInstance* self, float x, float y, const int32_t* targets, int32_t count)
+{
+    if (count <= 0 || !RequireInstanceSelf(self)) return nullptr;
+    // Self's box at the place, once: each Instance_Place would move self
+    // there and make the same box again, as no test of a candidate changes
+    // what the box comes from. A box that may come from a skeleton, whose
+    // tests pose and make skeletons, takes the queries one by one.
+    const CSprite* own = Instance_CollisionSprite(self);
+    if (own != nullptr && self->MayCollideBySkeleton(own)) {
+        CInstance* hit = nullptr;
+        for (int32_t i = 0; i < count && hit == nullptr; ++i) hit = Instance_Place(self, x, y, targets[i], nullptr);
+        return hit;
+    }
+    std::optional<MovedSelf> moved;
+    for (int32_t i = 0; i < count; ++i) {
+        CObject* object = nullptr;
+        const int32_t how = Strategy(targets[i], &object);
+        if (how == kNothing) continue;
+        // Moved when the first query needs it, as that query would move it.
+        if (!moved) moved.emplace(self, x, y);
+        if (CInstance* hit = PlaceAsItStands(self, how, object, targets[i], nullptr)) return hit;
+    }
+    return nullptr;
 }
 
 CInstance* Instance_PlaceHere(CInstance* self, int32_t target)
