@@ -192,7 +192,8 @@ public:
     MovedSelf(CInstance* self, float x, float y) : m_Self(self)
     {
         // An up-to-date box (most queries) needs no call to learn so.
-        if ((self->m_Instflags & INSTANCE_FLAG_BBOX_DIRTY) != 0) self->ComputeBoundingBox();
+        bool fromShape = false;
+        if ((self->m_Instflags & INSTANCE_FLAG_BBOX_DIRTY) != 0) fromShape = self->ComputeBoundingBox();
         // Asked where self already stands (the usual place_meeting(x, y, …)),
         // the box just brought up to date is the one the test needs.
         m_Stays = SameBits(x, self->i_x) && SameBits(y, self->i_y);
@@ -202,7 +203,12 @@ public:
         m_Y = self->i_y;
         self->i_x = x;
         self->i_y = y;
-        self->ComputeBoundingBox(true);
+        // A box just worked out from the kept shape moves with self.
+        if (fromShape) {
+            self->ShiftBoundingBox();
+        } else {
+            self->ComputeBoundingBox(true);
+        }
     }
     ~MovedSelf()
     {
