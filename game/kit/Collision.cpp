@@ -215,9 +215,7 @@ bool PlaceAmongDirect(const Value& x, const Value& y, const Value& objects, Valu
         targets[i] = target;
     }
     const float at_x = Arg_GetFloat(&x.v, 0), at_y = Arg_GetFloat(&y.v, 0);
-    CInstance* hit = nullptr;
-    for (int32_t i = 0; i < n && hit == nullptr; ++i) hit = Instance_Place(self, at_x, at_y, targets[i], nullptr);
-    detail::SetFound(hit, found);
+    detail::SetFound(Instance_PlaceAmong(self, at_x, at_y, targets, n), found);
     return true;
 }
 

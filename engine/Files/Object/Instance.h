@@ -215,6 +215,12 @@ public:
     // The posed skeleton the instance collides by (its mask's, else its
     // own), or null when it does not collide by a skeleton.
     CSkeletonInstance* CollisionSkeleton();
+    // Whether CollisionSkeleton could give anything but null, or change
+    // anything, for the sprite the box comes from (the mask, else the own
+    // sprite; not null): with a mask only one that collides by its skeleton;
+    // without one only a skeleton sprite or a skeleton still held (which
+    // the lookup would drop). Most instances are of neither and skip it.
+    bool MayCollideBySkeleton(const CSprite* sprite) const;
     // Tears down and deletes the physics record (nothing when there is none).
     void ReleasePhysicsObject();
     // Gives a new instance of an object that uses physics its body in the
@@ -295,7 +301,13 @@ public:
     bool AdvancePath();
     // The bounding box from mask (else sprite), scales, angle and position
     // when it is marked out of date (flag bit 3), or always when forced.
-    void ComputeBoundingBox(bool force = false);
+    // Returns true when the box now is the kept shape (m_BBoxShape) placed
+    // at the position, found without asking for a skeleton: until anything
+    // else of the instance changes, a move alone then takes ShiftBoundingBox.
+    bool ComputeBoundingBox(bool force = false);
+    // What ComputeBoundingBox(true) gives after a move alone, right after a
+    // ComputeBoundingBox that returned true: the kept shape at the position.
+    void ShiftBoundingBox();
 
     // The path state, made when missing: no path (index -1, scale 1), no
     // timeline (index -1, speed 1), positions 0.

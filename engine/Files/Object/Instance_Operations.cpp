@@ -273,9 +273,21 @@ void ComputeBBoxEdges(const CSprite* sprite, float xscale, float yscale, float a
 
 } // namespace
 
-void CInstance::ComputeBoundingBox(bool force)
+namespace {
+
+// The kept shape's edges added to the position, widened to double.
+InstanceBBox PlaceShape(const InstanceBBoxShape& shape, float x, float y)
 {
-    if (!force && (m_Instflags & INSTANCE_FLAG_BBOX_DIRTY) == 0) return;
+    const double left = shape.left, top = shape.top, right = shape.right, bottom = shape.bottom;
+    return InstanceBBox{static_cast<float>(x + left), static_cast<float>(y + top), static_cast<float>(x + right),
+                        static_cast<float>(y + bottom)};
+}
+
+} // namespace
+
+bool CInstance::ComputeBoundingBox(bool force)
+{
+    if (!force && (m_Instflags & INSTANCE_FLAG_BBOX_DIRTY) == 0) return false;
     const ProfilerSection section(ProfileStage::Compute_BoundingBox);
     m_Instflags &= ~INSTANCE_FLAG_BBOX_DIRTY;
     const bool wholePixel = WholePixelMode();
@@ -284,14 +296,15 @@ void CInstance::ComputeBoundingBox(bool force)
     const CSprite* sprite = Sprite_Get(i_maskindex >= 0 ? i_maskindex : i_spriteindex);
     if (sprite == nullptr) {
         i_bbox = InstanceBBox{x, y, x, y};
-        return;
+        return false;
     }
-    if (CSkeletonInstance* skeleton = CollisionSkeleton()) {
+    const bool bySkeleton = MayCollideBySkeleton(sprite);
+    if (CSkeletonInstance* skeleton = bySkeleton ? CollisionSkeleton() : nullptr) {
         // The posed skeleton's bounding polygons, turned with the instance.
         float box[4];
         if (skeleton->GetBoundingBox(i_imageindex, x, y, i_imagescalex, i_imagescaley, i_imageangle, box, sprite)) {
             i_bbox = InstanceBBox{box[0], box[1], box[2], box[3]};
-            return;
+            return false;
         }
     }
     // Nine-slice borders map the mask through the sprite's size and slice
@@ -303,9 +316,21 @@ void CInstance::ComputeBoundingBox(bool force)
         ComputeBBoxEdges(sprite, i_imagescalex, i_imagescaley, i_imageangle, wholePixel, &shape);
         shape.sprite = keep ? sprite : nullptr;
     }
-    const double left = shape.left, top = shape.top, right = shape.right, bottom = shape.bottom;
-    i_bbox = InstanceBBox{static_cast<float>(x + left), static_cast<float>(y + top), static_cast<float>(x + right),
-                          static_cast<float>(y + bottom)};
+    i_bbox = PlaceShape(shape, x, y);
+    return keep && !bySkeleton;
+}
+
+void CInstance::ShiftBoundingBox()
+{
+    // The same sprite, skeleton answer and kept shape as the call before,
+    // which nothing but the position has changed since: only its steps that
+    // read the position are taken again.
+    const ProfilerSection section(ProfileStage::Compute_BoundingBox);
+    m_Instflags &= ~INSTANCE_FLAG_BBOX_DIRTY;
+    const bool wholePixel = WholePixelMode();
+    const float x = wholePixel ? std::nearbyint(i_x) : i_x;
+    const float y = wholePixel ? std::nearbyint(i_y) : i_y;
+    i_bbox = PlaceShape(m_BBoxShape, x, y);
 }
 
 void Sprite_RefreshInstanceBBoxes(int32_t spriteIndex)

@@ -86,3 +86,9 @@ CSkeletonInstance* CInstance::CollisionSkeleton()
     if (!HasSkeletonMask()) return nullptr;
     return i_maskindex >= 0 ? RefreshSkeleton() : GetSkeleton();
 }
+
+bool CInstance::MayCollideBySkeleton(const CSprite* sprite) const
+{
+    if (i_maskindex >= 0) return sprite->GetCollisionKind() == SPRITE_COLLISION_SKELETON;
+    return m_pSkeleton != nullptr || sprite->GetKind() == SPRITE_KIND_SKELETON;
+}

@@ -142,6 +142,26 @@ double Area(const RTreeBox& b)
     return std::isfinite(a) ? a : 1e300;
 }
 
+// Extent and Area of two lanes at once, by the same operations: a size
+// that is not positive is 0, an infinite one 1e300. The edges are floats
+// widened, so a lane's minimum or maximum is its Union's edge widened (a
+// zero's sign aside, which no difference keeps).
+__m128d Extents(__m128d lo, __m128d hi)
+{
+    const __m128d d = _mm_sub_pd(hi, lo);
+    const __m128d positive = _mm_cmpgt_pd(d, _mm_setzero_pd());
+    const __m128d finite = _mm_cmplt_pd(d, _mm_set1_pd(INFINITY));
+    const __m128d capped = _mm_or_pd(_mm_and_pd(finite, d), _mm_andnot_pd(finite, _mm_set1_pd(1e300)));
+    return _mm_and_pd(positive, capped);
+}
+
+__m128d Areas(__m128d width, __m128d height)
+{
+    const __m128d a = _mm_mul_pd(width, height);
+    const __m128d finite = _mm_cmplt_pd(a, _mm_set1_pd(INFINITY));
+    return _mm_or_pd(_mm_and_pd(finite, a), _mm_andnot_pd(finite, _mm_set1_pd(1e300)));
+}
+
 RTreeBox Union(const RTreeBox& a, const RTreeBox& b)
 {
     // No NaN reaches a tree, so plain comparisons do.
@@ -160,9 +180,18 @@ bool SameBox(const RTreeBox& a, const RTreeBox& b)
     return a.minX == b.minX && a.minY == b.minY && a.maxX == b.maxX && a.maxY == b.maxY;
 }
 
+// The same four floats bit for bit, a zero's sign included.
+bool SameBits(const RTreeBox& a, const RTreeBox& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Every search and update asks: the four edges are tested at once.
 bool HasNaN(const RTreeBox& b)
 {
-    return std::isnan(b.minX) || std::isnan(b.minY) || std::isnan(b.maxX) || std::isnan(b.maxY);
+    static_assert(sizeof(RTreeBox) == 4 * sizeof(float), "a box is its four edges");
+    const __m128 edges = _mm_loadu_ps(&b.minX);
+    return _mm_movemask_ps(_mm_cmpunord_ps(edges, edges)) != 0;
 }
 
 } // namespace
@@ -342,16 +371,40 @@ void RTree::Split(RTreeNode* node, const RTreeBox& box, void* item, Kinds kinds)
 
     // Quadratic seeds: the pair that would waste the most area together.
     // Each entry's own area is worked out once, not once per pair.
-    double areas[n];
-    for (int32_t i = 0; i < n; ++i) areas[i] = Area(boxes[i]);
+    // The pairs' areas are worked out two at a time, each lane by the same
+    // double operations as Area's; the pairs are then ranked one by one, so
+    // the first pair of the most waste wins as before.
+    alignas(16) double areas[n + 1];
+    alignas(16) double edges[4][n + 1];
+    for (int32_t i = 0; i < n; ++i) {
+        areas[i] = Area(boxes[i]);
+        edges[0][i] = boxes[i].minX;
+        edges[1][i] = boxes[i].minY;
+        edges[2][i] = boxes[i].maxX;
+        edges[3][i] = boxes[i].maxY;
+    }
+    // The lane past the last entry is worked out and never ranked.
+    areas[n] = 0.0;
+    for (auto& edge : edges) edge[n] = 0.0;
     int32_t seedA = 0;
     int32_t seedB = 1;
     double worst = -1.0;
     for (int32_t i = 0; i < n; ++i) {
+        alignas(16) double waste[n + 1];
+        const __m128d lx = _mm_set1_pd(edges[0][i]), ly = _mm_set1_pd(edges[1][i]);
+        const __m128d hx = _mm_set1_pd(edges[2][i]), hy = _mm_set1_pd(edges[3][i]);
+        const __m128d own = _mm_set1_pd(areas[i]);
+        for (int32_t j = i + 1; j < n; j += 2) {
+            const __m128d w = _mm_max_pd(hx, _mm_loadu_pd(edges[2] + j));
+            const __m128d e = _mm_min_pd(lx, _mm_loadu_pd(edges[0] + j));
+            const __m128d b = _mm_max_pd(hy, _mm_loadu_pd(edges[3] + j));
+            const __m128d t = _mm_min_pd(ly, _mm_loadu_pd(edges[1] + j));
+            const __m128d area = Areas(Extents(e, w), Extents(t, b));
+            _mm_storeu_pd(waste + j, _mm_sub_pd(_mm_sub_pd(area, own), _mm_loadu_pd(areas + j)));
+        }
         for (int32_t j = i + 1; j < n; ++j) {
-            const double waste = Area(Union(boxes[i], boxes[j])) - areas[i] - areas[j];
-            if (waste > worst) {
-                worst = waste;
+            if (waste[j] > worst) {
+                worst = waste[j];
                 seedA = i;
                 seedB = j;
             }
@@ -366,29 +419,43 @@ void RTree::Split(RTreeNode* node, const RTreeBox& box, void* item, Kinds kinds)
     placed[seedA] = placed[seedB] = true;
     RTreeBox coverA = boxes[seedA];
     RTreeBox coverB = boxes[seedB];
+    // What each entry left would add to either side. Placing an entry
+    // changes one side's cover only, so only that side's growths are worked
+    // out again: each is the same function of the same cover and box.
+    double growthA[n];
+    double growthB[n];
+    bool changedA = true;
+    bool changedB = true;
     int32_t left = n - 2;
     while (left > 0) {
         // Whatever remains goes to a side that would otherwise stay too small.
         RTreeNode* forced = nullptr;
         if (node->count + left == kMinEntries) forced = node;
         if (sibling->count + left == kMinEntries) forced = sibling;
+        if (changedA) {
+            const double areaA = Area(coverA);
+            for (int32_t i = 0; i < n; ++i) {
+                if (!placed[i]) growthA[i] = Area(Union(coverA, boxes[i])) - areaA;
+            }
+        }
+        if (changedB) {
+            const double areaB = Area(coverB);
+            for (int32_t i = 0; i < n; ++i) {
+                if (!placed[i]) growthB[i] = Area(Union(coverB, boxes[i])) - areaB;
+            }
+        }
         int32_t pick = -1;
         double pickDiff = -1.0;
-        double growA = 0.0;
-        double growB = 0.0;
-        const double areaA = Area(coverA), areaB = Area(coverB);
         for (int32_t i = 0; i < n; ++i) {
             if (placed[i]) continue;
-            const double a = Area(Union(coverA, boxes[i])) - areaA;
-            const double b = Area(Union(coverB, boxes[i])) - areaB;
-            const double diff = std::fabs(a - b);
+            const double diff = std::fabs(growthA[i] - growthB[i]);
             if (diff > pickDiff) {
                 pickDiff = diff;
                 pick = i;
-                growA = a;
-                growB = b;
             }
         }
+        const double growA = growthA[pick];
+        const double growB = growthB[pick];
         RTreeNode* to = forced;
         if (to == nullptr) {
             if (growA != growB) {
@@ -399,9 +466,15 @@ void RTree::Split(RTreeNode* node, const RTreeBox& box, void* item, Kinds kinds)
         }
         SetEntry(to, to->count++, boxes[pick], items[pick], itemKinds[pick]);
         if (to == node) {
-            coverA = Union(coverA, boxes[pick]);
+            const RTreeBox grown = Union(coverA, boxes[pick]);
+            changedA = !SameBits(grown, coverA);
+            changedB = false;
+            coverA = grown;
         } else {
-            coverB = Union(coverB, boxes[pick]);
+            const RTreeBox grown = Union(coverB, boxes[pick]);
+            changedB = !SameBits(grown, coverB);
+            changedA = false;
+            coverB = grown;
         }
         placed[pick] = true;
         --left;
@@ -659,7 +732,10 @@ struct RTree::SearchScope {
     explicit SearchScope(RTree* t) : tree(t) { ++tree->m_busy; }
     ~SearchScope()
     {
-        if (--tree->m_busy == 0) tree->EndSearch();
+        // Most searches leave nothing waiting: the call is for the few.
+        if (--tree->m_busy == 0 && (tree->m_clearWaiting || !tree->m_blanked.empty() || !tree->m_waiting.empty())) {
+            tree->EndSearch();
+        }
     }
 };
 

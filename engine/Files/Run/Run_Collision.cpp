@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
@@ -191,7 +192,8 @@ public:
     MovedSelf(CInstance* self, float x, float y) : m_Self(self)
     {
         // An up-to-date box (most queries) needs no call to learn so.
-        if ((self->m_Instflags & INSTANCE_FLAG_BBOX_DIRTY) != 0) self->ComputeBoundingBox();
+        bool fromShape = false;
+        if ((self->m_Instflags & INSTANCE_FLAG_BBOX_DIRTY) != 0) fromShape = self->ComputeBoundingBox();
         // Asked where self already stands (the usual place_meeting(x, y, …)),
         // the box just brought up to date is the one the test needs.
         m_Stays = SameBits(x, self->i_x) && SameBits(y, self->i_y);
@@ -201,7 +203,12 @@ public:
         m_Y = self->i_y;
         self->i_x = x;
         self->i_y = y;
-        self->ComputeBoundingBox(true);
+        // A box just worked out from the kept shape moves with self.
+        if (fromShape) {
+            self->ShiftBoundingBox();
+        } else {
+            self->ComputeBoundingBox(true);
+        }
     }
     ~MovedSelf()
     {
@@ -532,6 +539,31 @@ CInstance* Instance_Place(CInstance* self, float x, float y, int32_t target, Col
     if (how == kNothing) return nullptr;
     MovedSelf moved(self, x, y);
     return PlaceAsItStands(self, how, object, target, list);
+}
+
+CInstance* Instance_PlaceAmong(CInstance* self, float x, float y, const int32_t* targets, int32_t count)
+{
+    if (count <= 0 || !RequireInstanceSelf(self)) return nullptr;
+    // Self's box at the place, once: each Instance_Place would move self
+    // there and make the same box again, as no test of a candidate changes
+    // what the box comes from. A box that may come from a skeleton, whose
+    // tests pose and make skeletons, takes the queries one by one.
+    const CSprite* own = Instance_CollisionSprite(self);
+    if (own != nullptr && self->MayCollideBySkeleton(own)) {
+        CInstance* hit = nullptr;
+        for (int32_t i = 0; i < count && hit == nullptr; ++i) hit = Instance_Place(self, x, y, targets[i], nullptr);
+        return hit;
+    }
+    std::optional<MovedSelf> moved;
+    for (int32_t i = 0; i < count; ++i) {
+        CObject* object = nullptr;
+        const int32_t how = Strategy(targets[i], &object);
+        if (how == kNothing) continue;
+        // Moved when the first query needs it, as that query would move it.
+        if (!moved) moved.emplace(self, x, y);
+        if (CInstance* hit = PlaceAsItStands(self, how, object, targets[i], nullptr)) return hit;
+    }
+    return nullptr;
 }
 
 CInstance* Instance_PlaceHere(CInstance* self, int32_t target)

@@ -49,6 +49,10 @@ CInstance* Instance_Position(float x, float y, int32_t space, int32_t target, Co
 // was, bounding box included. Self not an instance: "current self is not an
 // instance" and null.
 CInstance* Instance_Place(CInstance* self, float x, float y, int32_t target, CollisionMatches* list);
+// The first instance that Instance_Place(self, x, y, target) finds for the
+// targets in turn (null when none does), with every side effect of those
+// queries; self is moved to the place once for all of them.
+CInstance* Instance_PlaceAmong(CInstance* self, float x, float y, const int32_t* targets, int32_t count);
 // The first instance self overlaps where it stands: Instance_Place at self's
 // own position, without the move and its undoing.
 CInstance* Instance_PlaceHere(CInstance* self, int32_t target);

@@ -271,11 +271,24 @@ TEST_F(KitCollisionTest, PlaceAmongAnswersAsTheBuiltinOverTheArraysTargetsInTurn
         for (const auto& d : offsets) {
             RunUnit(Instance_AsObject(self_), [&] {
                 const Value at_x = Value(x) + Value(d[0]), at_y = Value(y) + Value(d[1]);
+                // Self's box out of date before each: the queries leave it
+                // brought up to date where self stands, or as it was when no
+                // query had to move self.
+                self_->m_Instflags |= INSTANCE_FLAG_BBOX_DIRTY;
                 const Value expected = registry_place(at_x, at_y, c.targets);
+                const InstanceBBox box = self_->i_bbox;
+                const uint32_t dirty = self_->m_Instflags & INSTANCE_FLAG_BBOX_DIRTY;
                 found += expected.Truth() ? 1 : 0;
                 Value ours;
+                self_->m_Instflags |= INSTANCE_FLAG_BBOX_DIRTY;
                 ASSERT_EQ(PlaceAmongDirect(at_x, at_y, c.targets, &ours), c.judged) << Raw(c.targets);
                 if (c.judged) EXPECT_EQ(Raw(ours), Raw(expected)) << Raw(c.targets) << " " << d[0] << "," << d[1];
+                if (c.judged) {
+                    EXPECT_EQ(self_->m_Instflags & INSTANCE_FLAG_BBOX_DIRTY, dirty) << Raw(c.targets);
+                    EXPECT_TRUE(box.left == self_->i_bbox.left && box.top == self_->i_bbox.top &&
+                                box.right == self_->i_bbox.right && box.bottom == self_->i_bbox.bottom)
+                        << Raw(c.targets);
+                }
                 EXPECT_FALSE(PlaceAmongDirect("1"_s, at_y, c.targets, &ours));
             });
         }

@@ -414,6 +414,57 @@ TEST_F(SkeletonGlueTest, InstancesCollidingBySkeletonUseTheirPosedPolygons)
     EXPECT_TRUE(instance_->CollidesWith(other));
 }
 
+// The box asks for a skeleton only where one may count, yet every case that
+// makes, drops or poses one still does: a skeleton sprite's instance gets its
+// skeleton with its box, whatever the collision kind; a mask that collides by
+// its skeleton gives the box; a skeleton kept after its sprite stopped being
+// one is dropped by the next box.
+TEST_F(SkeletonGlueTest, BoundingBoxesMakeDropAndUseSkeletonsAsTheSpritesSay)
+{
+    const int32_t blockIndex = Sprite_AddEmpty("spr_block");
+    CSprite* block = Sprite_Get(blockIndex);
+    block->width = 4;
+    block->height = 4;
+    block->bboxRight = 3;
+    block->bboxBottom = 3;
+    struct Case {
+        const char* name;
+        int32_t collision; // the skeleton sprite's collision kind
+        bool masked;       // the block sprite drawn, the skeleton sprite as mask
+        float left;        // the box's left edge
+        bool own;          // the instance holds its own skeleton afterwards
+        bool mask;         // ... and a mask skeleton
+    };
+    const Case cases[] = {
+        {"skeleton sprite colliding by box", SPRITE_COLLISION_BOX, false, 100, true, false},
+        {"skeleton sprite colliding by skeleton", SPRITE_COLLISION_SKELETON, false, 90, true, false},
+        {"skeleton mask colliding by skeleton", SPRITE_COLLISION_SKELETON, true, 90, false, true},
+        {"skeleton mask colliding by box", SPRITE_COLLISION_BOX, true, 100, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sprite_->SetCollisionKind(c.collision);
+        CInstance* instance = Spawn(0, 100, 100);
+        instance->SetSpriteIndex(c.masked ? blockIndex : spriteIndex_);
+        instance->i_maskindex = c.masked ? spriteIndex_ : -1;
+        instance->ComputeBoundingBox(true);
+        EXPECT_NEAR(instance->i_bbox.left, c.left, 1e-4);
+        EXPECT_EQ(instance->m_pSkeleton != nullptr, c.own);
+        EXPECT_EQ(instance->m_pMaskSkeleton != nullptr, c.mask);
+    }
+
+    // Its sprite no longer a skeleton sprite, the instance lets its skeleton go.
+    sprite_->SetCollisionKind(SPRITE_COLLISION_BOX);
+    CInstance* instance = Spawn(0, 100, 100);
+    instance->SetSpriteIndex(spriteIndex_);
+    instance->ComputeBoundingBox(true);
+    ASSERT_NE(instance->m_pSkeleton, nullptr);
+    sprite_->SetKind(SPRITE_KIND_BITMAP);
+    instance->ComputeBoundingBox(true);
+    EXPECT_EQ(instance->m_pSkeleton, nullptr);
+    sprite_->SetKind(SPRITE_KIND_SKELETON);
+}
+
 TEST_F(SkeletonGlueTest, ASkeletonMeetsAMaskOnlyWhereThePolygonsCoverIt)
 {
     sprite_->SetCollisionKind(SPRITE_COLLISION_SKELETON);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <set>
 #include <unordered_map>
@@ -167,6 +168,128 @@ TEST_F(RTreeTest, ASearchByKindFindsEveryInstanceOfTheObjectAndItsDescendants)
     }
     EXPECT_TRUE(tree.CheckStructure());
     for (CInstance* instance : all) tree.Remove(instance);
+}
+
+// The quadratic split, written plainly: for the boxes of a full leaf and the
+// one that overflows it, the indices in the order the two new leaves hold
+// them, the seed's side first. Sizes in double, a size that is not positive
+// counts 0 and an infinite one 1e300.
+std::vector<int> PlainSplit(const std::vector<RTreeBox>& boxes)
+{
+    const auto extent = [](float lo, float hi) {
+        const double d = double(hi) - double(lo);
+        return !(d > 0) ? 0.0 : std::isfinite(d) ? d : 1e300;
+    };
+    const auto area = [&](const RTreeBox& b) {
+        const double a = extent(b.minX, b.maxX) * extent(b.minY, b.maxY);
+        return std::isfinite(a) ? a : 1e300;
+    };
+    const auto join = [](const RTreeBox& a, const RTreeBox& b) {
+        return RTreeBox{std::min(a.minX, b.minX), std::min(a.minY, b.minY), std::max(a.maxX, b.maxX),
+                        std::max(a.maxY, b.maxY)};
+    };
+    const int n = static_cast<int>(boxes.size());
+    int seedA = 0, seedB = 1;
+    double worst = -1;
+    for (int i = 0; i < n; ++i) {
+        for (int j = i + 1; j < n; ++j) {
+            const double waste = area(join(boxes[i], boxes[j])) - area(boxes[i]) - area(boxes[j]);
+            if (waste > worst) worst = waste, seedA = i, seedB = j;
+        }
+    }
+    std::vector<int> a{seedA}, b{seedB};
+    RTreeBox coverA = boxes[seedA], coverB = boxes[seedB];
+    std::vector<bool> placed(n);
+    placed[seedA] = placed[seedB] = true;
+    for (int left = n - 2; left > 0; --left) {
+        int pick = -1;
+        double most = -1, growA = 0, growB = 0;
+        for (int i = 0; i < n; ++i) {
+            if (placed[i]) continue;
+            const double ga = area(join(coverA, boxes[i])) - area(coverA);
+            const double gb = area(join(coverB, boxes[i])) - area(coverB);
+            if (std::fabs(ga - gb) > most) most = std::fabs(ga - gb), pick = i, growA = ga, growB = gb;
+        }
+        bool toA = growA != growB ? growA < growB : a.size() <= b.size();
+        if (static_cast<int>(a.size()) + left == RTree::kMinEntries) toA = true;
+        if (static_cast<int>(b.size()) + left == RTree::kMinEntries) toA = false;
+        (toA ? a : b).push_back(pick);
+        (toA ? coverA : coverB) = join(toA ? coverA : coverB, boxes[pick]);
+        placed[pick] = true;
+    }
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// A leaf that overflows splits as the plain rule says, for boxes that tie,
+// that nest, that reach infinity, of no area or with negative zero edges:
+// a search of everything then lists the first new leaf, then the second.
+TEST_F(RTreeTest, AFullLeafSplitsAsThePlainQuadraticRuleSays)
+{
+    constexpr int n = RTree::kMaxEntries + 1;
+    const std::vector<CInstance*> all = MakeInstances(n);
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> pos(-500.0f, 500.0f), size(0.0f, 60.0f);
+    struct Case {
+        const char* name;
+        std::function<RTreeBox(int)> box;
+    };
+    const Case cases[] = {
+        {"scattered",
+         [&](int) {
+             const float x = pos(rng), y = pos(rng);
+             return RTreeBox{x, y, x + size(rng), y + size(rng)};
+         }},
+        {"all the same", [](int) { return RTreeBox{1, 2, 3, 4}; }},
+        {"nested", [](int i) { return RTreeBox{-float(i), -float(i), float(i), float(i)}; }},
+        {"two clusters and ties",
+         [](int i) {
+             const float x = i % 3 == 0 ? 1000.0f : 0.0f;
+             return RTreeBox{x + float(i % 4), 0, x + float(i % 4) + 5, 5};
+         }},
+        {"points and lines", [](int i) { return RTreeBox{float(i % 5), float(i / 5), float(i % 5), float(i)}; }},
+        {"negative zeros",
+         [](int i) {
+             const float z = i % 2 == 0 ? -0.0f : 0.0f;
+             return RTreeBox{z, z, float(i % 7), i % 3 == 0 ? z : float(i)};
+         }},
+        {"huge and infinite",
+         [](int i) {
+             if (i % 5 == 0) return RTreeBox{-INFINITY, -1e30f, INFINITY, 1e30f};
+             if (i % 5 == 1) return RTreeBox{-3e38f, -3e38f, 3e38f, 3e38f};
+             // Lines of no height, one of them endless: together still of no area.
+             if (i % 5 == 2) return RTreeBox{-INFINITY, 7, INFINITY, 7};
+             if (i % 5 == 3) return RTreeBox{float(i), 7, float(i) + 1, 7};
+             return RTreeBox{float(i), float(i), float(i) + 1e20f, float(i) + 1};
+         }},
+        {"a crowd and one far away",
+         [](int i) {
+             const float x = i == 17 ? 1e6f : float(i % 6);
+             return RTreeBox{x, float(i % 4), x + 1, float(i % 4) + 1};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RTree tree;
+        std::vector<RTreeBox> boxes;
+        for (int i = 0; i < n; ++i) {
+            boxes.push_back(c.box(i));
+            tree.Insert(boxes.back(), all[i]);
+        }
+        ASSERT_EQ(tree.RootLevel(), 1);
+        ASSERT_TRUE(tree.CheckStructure());
+        std::vector<int> order;
+        std::pair<const std::vector<CInstance*>*, std::vector<int>*> context{&all, &order};
+        tree.Search(
+            RTreeBox{-INFINITY, -INFINITY, INFINITY, INFINITY},
+            [](CInstance* instance, void* p) {
+                auto& [instances, out] = *static_cast<decltype(context)*>(p);
+                out->push_back(int(std::find(instances->begin(), instances->end(), instance) - instances->begin()));
+                return true;
+            },
+            &context);
+        EXPECT_EQ(order, PlainSplit(boxes));
+    }
 }
 
 TEST_F(RTreeTest, AMoveThatEmptiesTheRootsOtherSideKeepsTheTreeSound)
@@ -345,6 +468,19 @@ TEST_F(RTreeTest, SearchStopsWhenTheCallbackSaysSoAndNaNBoxesStayOut)
     EXPECT_EQ(TreeSearch(tree, RTreeBox{5000.0f, 5000.0f, 5001.0f, 5001.0f}), std::set<CInstance*>{all[1]});
     EXPECT_EQ(TreeSearch(tree, RTreeBox{nan, nan, nan, nan}).size(), 0u);
     EXPECT_EQ(TreeSearch(tree, RTreeBox{2e30f, 2e30f, 3e30f, 3e30f}), (std::set<CInstance*>{all[0], all[1]}));
+
+    // A NaN in any one edge counts the same, for a search and for an entry.
+    const RTreeBox withNaN[] = {{nan, -inf, inf, inf}, {-inf, nan, inf, inf}, {-inf, -inf, nan, inf},
+                                {-inf, -inf, inf, nan}};
+    for (const RTreeBox& box : withNaN) {
+        EXPECT_EQ(TreeSearch(tree, box).size(), 0u);
+        tree.Update(box, all[2]);
+        EXPECT_FALSE(tree.Contains(all[2]));
+        tree.Insert(box, all[2]);
+        EXPECT_FALSE(tree.Contains(all[2]));
+        tree.Insert(RTreeBox{0.0f, 0.0f, 10.0f, 10.0f}, all[2]);
+    }
+    EXPECT_TRUE(tree.CheckStructure());
 }
 
 TEST_F(RTreeTest, AnInstanceFreedDuringASearchIsNeitherReportedNorEnteredLater)

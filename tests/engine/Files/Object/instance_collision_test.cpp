@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <vector>
 
 #include "engine/Files/Object/Collision_Functions.h"
 #include "engine/Files/Run/Chunk_OPTN.h"
+#include "engine/Files/Run/Run_Collision.h"
 #include "engine/Files/Sprite/Sprite_Class.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
 #include "tests/support/WorldFixture.h"
@@ -311,6 +313,85 @@ TEST_F(InstanceCollisionTest, TouchingEdgesInBothModes)
     EXPECT_TRUE(a->CollidesWith(b));
     b->DestroyWithEvents();
     EXPECT_FALSE(a->CollidesWith(b));
+}
+
+// A place query of a self whose box is out of date works self's box out where
+// it stands, then at the place: the box there is the one a twin standing
+// there gets, to the last bit (the probes sit on its edges and one step
+// inside or out), and self is left with the box of where it stands.
+TEST_F(InstanceCollisionTest, APlaceQueryOfAMovedSelfUsesTheBoxItWouldHaveThere)
+{
+    Sprite_Get(sprite_)->SetCollisionKind(SPRITE_COLLISION_BOX);
+    struct Case {
+        bool whole;
+        float xs, ys, angle;
+        float fromX, fromY, toX, toY;
+    };
+    const Case cases[] = {
+        {false, 1, 1, 0, 10.3f, 20.6f, 15.85f, 17.35f},
+        {false, 1.5f, -2, 0, -7.1f, 3.3f, 100.2f, -50.7f},
+        {false, -0.75f, 1.25f, 30, 0.1f, 0.2f, 33.33f, 44.44f},
+        // Turned edges of many bits near a small position: the sum is rounded once.
+        {false, 1.1f, 0.9f, 33, 0.2f, 0.4f, 0.37f, -0.61f},
+        {false, 2.3f, 1.7f, 71, 1, 1, -0.29f, 0.83f},
+        {false, 1, 1, 123.4f, 0.5f, 0.5f, 0.013f, 0.027f},
+        {true, 1, 1, 0, 10.3f, 20.6f, 15.5f, 17.49f},
+        {true, 1.5f, -2, 200, -7.5f, 3.3f, 100.5f, -50.5f},
+        {true, 0.3f, 0.7f, 45, 1.2f, 2.7f, 3.6f, 4.4f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.whole << " " << c.xs << " " << c.ys << " " << c.angle);
+        WholePixel(c.whole);
+        CInstance* there = Turned(c.toX, c.toY, c.xs, c.ys, c.angle);
+        there->ComputeBoundingBox(true);
+        const InstanceBBox at = there->i_bbox;
+        CInstance* here = Turned(c.fromX, c.fromY, c.xs, c.ys, c.angle);
+        here->ComputeBoundingBox(true);
+        const InstanceBBox stays = here->i_bbox;
+        there->DestroyWithEvents();
+        here->DestroyWithEvents();
+
+        // Points on each edge of the box there and one step to either side.
+        const float midX = (at.left + at.right) / 2, midY = (at.top + at.bottom) / 2;
+        const auto steps = [&](float edge) {
+            return c.whole ? std::vector<float>{edge - 1, edge, edge + 1}
+                           : std::vector<float>{std::nextafter(edge, -INFINITY), edge, std::nextafter(edge, INFINITY)};
+        };
+        std::vector<CInstance*> probes;
+        for (float edge : {at.left, at.right}) {
+            for (float px : steps(edge)) probes.push_back(Spawn(1, px, midY));
+        }
+        for (float edge : {at.top, at.bottom}) {
+            for (float py : steps(edge)) probes.push_back(Spawn(1, midX, py));
+        }
+        std::vector<CInstance*> wanted;
+        for (CInstance* p : probes) {
+            p->ComputeBoundingBox(true);
+            const InstanceBBox& b = p->i_bbox;
+            const bool meets = c.whole ? at.left <= b.right && b.left <= at.right && at.top <= b.bottom &&
+                                             b.top <= at.bottom
+                                       : at.left < b.right && b.left < at.right && at.top < b.bottom &&
+                                             b.top < at.bottom;
+            if (meets) wanted.push_back(p);
+        }
+        ASSERT_FALSE(wanted.empty());
+        ASSERT_LT(wanted.size(), probes.size());
+
+        CInstance* self = Turned(c.fromX, c.fromY, c.xs, c.ys, c.angle);
+        self->m_Instflags |= INSTANCE_FLAG_BBOX_DIRTY;
+        std::vector<CInstance*> found;
+        Instance_Place(self, c.toX, c.toY, 1, &found);
+        std::sort(found.begin(), found.end());
+        std::sort(wanted.begin(), wanted.end());
+        EXPECT_EQ(found, wanted);
+        EXPECT_EQ(self->i_x, c.fromX);
+        EXPECT_EQ(self->i_y, c.fromY);
+        EXPECT_EQ(self->m_Instflags & INSTANCE_FLAG_BBOX_DIRTY, 0u);
+        EXPECT_TRUE(std::memcmp(&self->i_bbox, &stays, sizeof stays) == 0);
+        self->DestroyWithEvents();
+        for (CInstance* p : probes) p->DestroyWithEvents();
+    }
+    WholePixel(false);
 }
 
 TEST_F(InstanceCollisionTest, WholePixelSegmentsAndDegenerateShapesNeverFault)
