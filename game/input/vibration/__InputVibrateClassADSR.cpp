@@ -8,6 +8,7 @@
 #include "game/input/Input.h"
 #include "game/kit/HeldMember.h"
 #include "game/kit/MemberCells.h"
+#include "game/kit/NumberCells.h"
 
 namespace game {
 using namespace kit;
@@ -39,8 +40,6 @@ Value Script___InputVibrateClassADSR(Args args)
 // __Update(): true while the release phase has not ended.
 Value Script_anon_40_1_40_qvl_Script___InputVibrateClassADSR(Args)
 {
-    line(1);
-    const Value step = delta_time / 1000;
     // The event's members are found together, once for the update: nothing
     // in it adds a member to the event or removes one. Each event's cells are
     // kept from the frame before while its members stay the same.
@@ -49,6 +48,41 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassADSR(Args)
                                          &__strengthRight, &__outputLeft,   &__outputRight, &__attack,
                                          &__decay,         &__sustain,      &__release};
     const auto& own = cells.Of(SelfObject(), members);
+    line(1);
+    // Members that hold numbers, as the constructor made them, are worked on
+    // as reals.
+    if (const NumberCells<11> numbers{own}) [[likely]] {
+        const NumberCell timeInPhase = numbers[0], sustainLevel = numbers[1], phase = numbers[2],
+                         strengthLeft = numbers[3], strengthRight = numbers[4], outputLeft = numbers[5],
+                         outputRight = numbers[6];
+        timeInPhase += delta_time.Real() / 1000;
+
+        line(2);
+        double start = 0, end = 0, duration = infinity;
+        switch (phase.Int()) {
+        case 0: start = 0; end = 1; duration = numbers[7]; break;
+        case 1: start = 1; end = sustainLevel; duration = numbers[8]; break;
+        case 2: start = sustainLevel; end = sustainLevel; duration = numbers[9]; break;
+        case 3: start = sustainLevel; end = 0; duration = numbers[10]; break;
+        default: break;
+        }
+
+        line(3);
+        double position = duration > 0 ? timeInPhase / duration : 1;
+        position = position < 0 ? 0 : (position > 1 ? 1 : position);
+        const double level = start + (end - start) * position;
+        outputLeft = level * strengthLeft;
+        outputRight = level * strengthRight;
+
+        line(4);
+        if (greater(timeInPhase, duration)) {
+            timeInPhase = timeInPhase - duration;
+            phase += 1;
+        }
+        return less_equal(phase, 3);
+    }
+
+    const Value step = delta_time / 1000;
     const HeldMember timeInPhaseMember(__timeInPhase, own[0]), sustainLevelMember(__sustainLevel, own[1]),
         phaseMember(__phase, own[2]), strengthLeft(__strengthLeft, own[3]), strengthRight(__strengthRight, own[4]),
         outputLeft(__outputLeft, own[5]), outputRight(__outputRight, own[6]);

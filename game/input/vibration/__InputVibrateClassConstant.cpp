@@ -5,6 +5,7 @@
 #include "game/input/Input.h"
 #include "game/kit/HeldMember.h"
 #include "game/kit/MemberCells.h"
+#include "game/kit/NumberCells.h"
 
 namespace game {
 using namespace kit;
@@ -33,8 +34,15 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassConstant(Args)
     static MemberCells<2> cells;
     static const Var* const members[] = {&__time, &__duration};
     const auto& own = cells.Of(SelfObject(), members);
-    const HeldMember time(__time, own[0]);
     line(1);
+    // Members that hold numbers, as the constructor made them, are worked on
+    // as reals.
+    if (const NumberCells<2> numbers{own}) [[likely]] {
+        const NumberCell time = numbers[0], duration = numbers[1];
+        time += delta_time.Real() / 1000;
+        return less(time, duration);
+    }
+    const HeldMember time(__time, own[0]);
     time += delta_time / 1000;
     return time < HeldMember(__duration, own[1]);
 }

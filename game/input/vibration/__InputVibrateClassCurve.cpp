@@ -7,6 +7,7 @@
 #include "game/kit/CurveEvaluate.h"
 #include "game/kit/HeldMember.h"
 #include "game/kit/MemberCells.h"
+#include "game/kit/NumberCells.h"
 
 namespace game {
 using namespace kit;
@@ -55,8 +56,6 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassCurve(Args)
 {
     using vibrate_class_curve::Clamp01;
     using vibrate_class_curve::HeldCurve;
-    line(1);
-    const Value step = delta_time / 1000;
     // The event's members are found together, once for the update: nothing
     // in it adds a member to the event or removes one. Each event's cells are
     // kept from the frame before while its members stay the same.
@@ -64,31 +63,50 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassCurve(Args)
     static const Var* const members[] = {&__time,       &__duration,    &__strengthLeft, &__strengthRight,
                                          &__outputLeft, &__outputRight, &__curve};
     const auto& own = cells.Of(SelfObject(), members);
-    const HeldMember timeMember(__time, own[0]), durationMember(__duration, own[1]),
-        strengthLeft(__strengthLeft, own[2]), strengthRight(__strengthRight, own[3]),
-        outputLeft(__outputLeft, own[4]), outputRight(__outputRight, own[5]), curveMember(__curve, own[6]);
-    timeMember += step;
+    line(1);
     // An event of no length plays the curve's end on its one frame: the
     // quotient would be infinite (or 0 / 0) and give the motors no number.
-    const double length = durationMember.Real();
-    const Value t = length > 0 ? timeMember.Real() / length : 1.0;
-    // The end test, made while the cells are the ones found above (the
-    // stores below could make a member the event has lost).
-    const bool running = timeMember < durationMember;
+    // The end test is made while the cells are the ones found above (the
+    // stores below could make a member the event has lost). Members that hold
+    // numbers, as the constructor made them, are worked on as reals.
+    double t = 1;
+    bool running = false;
+    if (const NumberCells<2> numbers{own}) [[likely]] {
+        const NumberCell time = numbers[0], duration = numbers[1];
+        time += delta_time.Real() / 1000;
+        if (duration > 0) t = time / duration;
+        running = less(time, duration);
+    } else {
+        const HeldMember timeMember(__time, own[0]), durationMember(__duration, own[1]);
+        timeMember += delta_time / 1000;
+        const double length = durationMember.Real();
+        if (length > 0) t = timeMember.Real() / length;
+        running = timeMember < durationMember;
+    }
 
     line(2);
+    const HeldMember curveMember(__curve, own[6]);
     const Value curve = HeldCurve(curveMember);
     // The curve is told apart once for the count and the channel read below.
     const CurveChannels channels(curve);
     const int n = channels.count().Int();
+    const HeldMember strengthLeft(__strengthLeft, own[2]), strengthRight(__strengthRight, own[3]),
+        outputLeft(__outputLeft, own[4]), outputRight(__outputRight, own[5]);
     if (n == 1) {
         line(3);
-        const Value v = Clamp01(channels.evaluate(0, t));
+        const double v = Clamp01(channels.evaluate(0, t));
         // Both motors get the one level times their strength: the product
-        // the scaling below would make of the level stored first.
+        // the scaling below would make of the level stored first. The cells
+        // are looked at again: reading a curve that is not a plain curve can
+        // run code of its own.
         line(6);
-        outputLeft = v * strengthLeft;
-        outputRight = v * strengthRight;
+        if (const NumberCells<6> numbers{own}) [[likely]] {
+            numbers[4] = v * numbers[2];
+            numbers[5] = v * numbers[3];
+            return running;
+        }
+        outputLeft = Value(v) * strengthLeft;
+        outputRight = Value(v) * strengthRight;
         return running;
     }
     line(4);
