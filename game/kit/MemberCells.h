@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "game/kit/Variables.h"
 
@@ -39,7 +40,7 @@ public:
     }
 
 private:
-    // Sets of two entries, the one filled last first: enough that a queue of
+    // Sets of two entries, the one used last first: enough that a queue of
     // some dozens of structs seldom has three in one set, where each finds
     // its cells again every time.
     static constexpr uint32_t kSetBits = 7;
@@ -58,9 +59,10 @@ private:
 
     const Cells& Refind(Entry* set, const ZQObjectBase* object, const SlotMap* map, const Var* const (&members)[N])
     {
-        // The other entry serves where it stands: two structs of one set
-        // taken in turn would otherwise trade places on every call.
-        if (set[1].map == map && set[1].changes == map->Changes()) return set[1].cells;
+        if (set[1].map == map && set[1].changes == map->Changes()) {
+            std::swap(set[0], set[1]);
+            return set[0].cells;
+        }
         set[1] = set[0];
         Fill(set[0], object, map, members);
         return set[0].cells;
