@@ -26,6 +26,18 @@ Value Script___InputVibrateClassConstant(Args args)
     return undefined;
 }
 
+namespace vibrate_class_constant {
+// The update of an event whose members are not both reals, each read and
+// change made as its Var makes it, errors included. Out of line: the update
+// of reals then saves none of the registers this one needs.
+[[gnu::noinline]] Value UpdateOfAnyKind(const MemberCells<2>::Cells& own)
+{
+    const HeldMember time(__time, own[0]);
+    time += delta_time / 1000;
+    return time < HeldMember(__duration, own[1]);
+}
+} // namespace vibrate_class_constant
+
 // __Update(): true while the event runs on.
 Value Script_anon_40_1_40_qvl_Script___InputVibrateClassConstant(Args)
 {
@@ -37,14 +49,11 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassConstant(Args)
     line(1);
     // Members that hold numbers, as the constructor made them, are worked on
     // as reals.
-    if (const NumberCells<2> numbers{own}) [[likely]] {
-        const NumberCell time = numbers[0], duration = numbers[1];
-        time += delta_time.Real() / 1000;
-        return less(time, duration);
-    }
-    const HeldMember time(__time, own[0]);
-    time += delta_time / 1000;
-    return time < HeldMember(__duration, own[1]);
+    const NumberCells<2> numbers{own};
+    if (!numbers) [[unlikely]] return vibrate_class_constant::UpdateOfAnyKind(own);
+    const NumberCell time = numbers[0], duration = numbers[1];
+    time += delta_time.Real() / 1000;
+    return less(time, duration);
 }
 
 } // namespace game

@@ -140,7 +140,8 @@ protected:
         Value result;
         const Value callee = Field(event, "__Update");
         try {
-            CallMethod(Object_AsInstance(event.v.pObj), Object_AsInstance(GlobalObject), &result.v, 0, &callee.v, nullptr);
+            CallMethod(Object_AsInstance(event.v.pObj), Object_AsInstance(GlobalObject), &result.v, 0, &callee.v,
+                       nullptr);
         } catch (const ZQQVLException& e) {
             return std::string("raised ") + e.Message();
         }
@@ -261,7 +262,8 @@ TEST_F(VibrationScenarioTest, EventsWhoseMembersAreNotRealsUpdateAsTheirReadsDo)
         {"an envelope's sustain level as an array", 'a', "__sustainLevel", [] { return MakeArray({Value(1)}); }, true},
         {"a curve event's duration as an int64", 'u', "__duration", [] { return kit::integer(70); }, false},
         {"a curve event's left strength as an int64", 'u', "__strengthLeft", [] { return kit::integer(1); }, false},
-        {"a curve event's right strength as an array", 'u', "__strengthRight", [] { return MakeArray({Value(1)}); }, true},
+        {"a curve event's right strength as an array", 'u', "__strengthRight", [] { return MakeArray({Value(1)}); },
+         true},
         {"a pulse's repeats as an int64", 'p', "__repeats", [] { return kit::integer(2); }, false},
         {"a pulse's left strength as an int64", 'p', "__strengthLeft", [] { return kit::integer(1); }, false},
         {"a pulse's duration as an array", 'p', "__duration", [] { return MakeArray({Value(90)}); }, true},
@@ -275,7 +277,9 @@ TEST_F(VibrationScenarioTest, EventsWhoseMembersAreNotRealsUpdateAsTheirReadsDo)
         InScope([&] {
             switch (kind) {
             case 'c': event = kit::New(game::__InputVibrateClassConstant, 1.0, 0.0, 60.0, false); break;
-            case 'a': event = kit::New(game::__InputVibrateClassADSR, 1.0, 0.5, 0.0, 90.0, 20.0, 20.0, 20.0, false); break;
+            case 'a':
+                event = kit::New(game::__InputVibrateClassADSR, 1.0, 0.5, 0.0, 90.0, 20.0, 20.0, 20.0, false);
+                break;
             case 'u': event = kit::New(game::__InputVibrateClassCurve, 1.0, one, 0.0, 70.0, false); break;
             default: event = kit::New(game::__InputVibrateClassPulse, 1.0, 0.0, 2.0, 90.0, false); break;
             }
