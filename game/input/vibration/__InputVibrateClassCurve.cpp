@@ -95,7 +95,6 @@ inline Value HeldCurve(const HeldMember& curve)
 }
 } // namespace vibrate_class_curve
 
-
 // __Update(): true while the event runs on.
 Value Script_anon_40_1_40_qvl_Script___InputVibrateClassCurve(Args)
 {
