@@ -17,7 +17,9 @@ namespace kit {
 
 class DeltaTimeVar {
 public:
-    LH_KIT_INLINE Value get() const { return Value(static_cast<double>(MainLoop_GetDeltaTime())); }
+    LH_KIT_INLINE Value get() const { return Value(Real()); }
+    // The same as a real, for arithmetic on reals.
+    LH_KIT_INLINE double Real() const { return static_cast<double>(MainLoop_GetDeltaTime()); }
     LH_KIT_INLINE operator Value() const { return get(); }
 };
 

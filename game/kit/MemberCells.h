@@ -19,7 +19,6 @@
 
 #include <array>
 #include <cstdint>
-#include <utility>
 
 #include "game/kit/Variables.h"
 
@@ -40,7 +39,7 @@ public:
     }
 
 private:
-    // Sets of two entries, the one used last first: enough that a queue of
+    // Sets of two entries, the one filled last first: enough that a queue of
     // some dozens of structs seldom has three in one set, where each finds
     // its cells again every time.
     static constexpr uint32_t kSetBits = 7;
@@ -53,16 +52,20 @@ private:
 
     static uint32_t SetIndex(const SlotMap* map)
     {
-        // Tables lie at least 16 bytes apart; the product spreads them.
-        return (static_cast<uint32_t>(reinterpret_cast<uintptr_t>(map) >> 4) * 0x9E3779B1u) >> (32 - kSetBits);
+        // The top bits of the address's 64-bit golden-ratio product, which
+        // every bit of the address reaches: a 32-bit product of its low bits
+        // crowded the tables of one queue of events into a few sets.
+        const uint64_t address = reinterpret_cast<uintptr_t>(map);
+        return static_cast<uint32_t>((address * 0x9E3779B97F4A7C15ull) >> (64 - kSetBits));
     }
 
-    const Cells& Refind(Entry* set, const ZQObjectBase* object, const SlotMap* map, const Var* const (&members)[N])
+    // Out of line: a hit then saves none of the registers a search needs.
+    [[gnu::noinline]] const Cells& Refind(Entry* set, const ZQObjectBase* object, const SlotMap* map,
+                                          const Var* const (&members)[N])
     {
-        if (set[1].map == map && set[1].changes == map->Changes()) {
-            std::swap(set[0], set[1]);
-            return set[0].cells;
-        }
+        // The other entry serves where it stands: moving it first would make
+        // two structs of one set, taken in turn, trade places on every call.
+        if (set[1].map == map && set[1].changes == map->Changes()) return set[1].cells;
         set[1] = set[0];
         Fill(set[0], object, map, members);
         return set[0].cells;

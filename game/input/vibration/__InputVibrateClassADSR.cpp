@@ -8,6 +8,7 @@
 #include "game/input/Input.h"
 #include "game/kit/HeldMember.h"
 #include "game/kit/MemberCells.h"
+#include "game/kit/NumberCells.h"
 
 namespace game {
 using namespace kit;
@@ -36,19 +37,15 @@ Value Script___InputVibrateClassADSR(Args args)
     return undefined;
 }
 
-// __Update(): true while the release phase has not ended.
-Value Script_anon_40_1_40_qvl_Script___InputVibrateClassADSR(Args)
+namespace vibrate_class_adsr {
+using Cells = MemberCells<11>::Cells;
+
+// The update of an event whose members are not all reals, each read, change
+// and store made as its Var makes it, errors included. Out of line: the
+// update of reals then saves none of the registers this one needs.
+[[gnu::noinline]] Value UpdateOfAnyKind(const Cells& own)
 {
-    line(1);
     const Value step = delta_time / 1000;
-    // The event's members are found together, once for the update: nothing
-    // in it adds a member to the event or removes one. Each event's cells are
-    // kept from the frame before while its members stay the same.
-    static MemberCells<11> cells;
-    static const Var* const members[] = {&__timeInPhase,   &__sustainLevel, &__phase,       &__strengthLeft,
-                                         &__strengthRight, &__outputLeft,   &__outputRight, &__attack,
-                                         &__decay,         &__sustain,      &__release};
-    const auto& own = cells.Of(SelfObject(), members);
     const HeldMember timeInPhaseMember(__timeInPhase, own[0]), sustainLevelMember(__sustainLevel, own[1]),
         phaseMember(__phase, own[2]), strengthLeft(__strengthLeft, own[3]), strengthRight(__strengthRight, own[4]),
         outputLeft(__outputLeft, own[5]), outputRight(__outputRight, own[6]);
@@ -84,6 +81,55 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassADSR(Args)
         phaseMember = phase;
     }
     return phase <= 3;
+}
+} // namespace vibrate_class_adsr
+
+// __Update(): true while the release phase has not ended.
+Value Script_anon_40_1_40_qvl_Script___InputVibrateClassADSR(Args)
+{
+    // The event's members are found together, once for the update: nothing
+    // in it adds a member to the event or removes one. Each event's cells are
+    // kept from the frame before while its members stay the same.
+    static MemberCells<11> cells;
+    static const Var* const members[] = {&__timeInPhase,   &__sustainLevel, &__phase,       &__strengthLeft,
+                                         &__strengthRight, &__outputLeft,   &__outputRight, &__attack,
+                                         &__decay,         &__sustain,      &__release};
+    const auto& own = cells.Of(SelfObject(), members);
+    line(1);
+    // Members that hold numbers, as the constructor made them, are worked on
+    // as reals.
+    const NumberCells<11> numbers{own};
+    if (!numbers) [[unlikely]] return vibrate_class_adsr::UpdateOfAnyKind(own);
+    const NumberCell timeInPhase = numbers[0], sustainLevel = numbers[1], phase = numbers[2],
+                     strengthLeft = numbers[3], strengthRight = numbers[4], outputLeft = numbers[5],
+                     outputRight = numbers[6];
+    timeInPhase += delta_time.Real() / 1000;
+
+    line(2);
+    double start = 0, end = 0, duration = infinity;
+    switch (phase.Int()) {
+    case 0: start = 0; end = 1; duration = numbers[7]; break;
+    case 1: start = 1; end = sustainLevel; duration = numbers[8]; break;
+    case 2: start = sustainLevel; end = sustainLevel; duration = numbers[9]; break;
+    case 3: start = sustainLevel; end = 0; duration = numbers[10]; break;
+    default: break;
+    }
+
+    // A phase of no length gives its end level at once (also on a frame that
+    // took no time, where the quotient would be 0 / 0).
+    line(3);
+    double position = duration > 0 ? timeInPhase / duration : 1;
+    position = position < 0 ? 0 : (position > 1 ? 1 : position);
+    const double level = start + (end - start) * position;
+    outputLeft = level * strengthLeft;
+    outputRight = level * strengthRight;
+
+    line(4);
+    if (greater(timeInPhase, duration)) {
+        timeInPhase = timeInPhase - duration;
+        phase += 1;
+    }
+    return less_equal(phase, 3);
 }
 
 } // namespace game

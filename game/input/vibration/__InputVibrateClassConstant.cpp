@@ -5,6 +5,7 @@
 #include "game/input/Input.h"
 #include "game/kit/HeldMember.h"
 #include "game/kit/MemberCells.h"
+#include "game/kit/NumberCells.h"
 
 namespace game {
 using namespace kit;
@@ -25,6 +26,18 @@ Value Script___InputVibrateClassConstant(Args args)
     return undefined;
 }
 
+namespace vibrate_class_constant {
+// The update of an event whose members are not both reals, each read and
+// change made as its Var makes it, errors included. Out of line: the update
+// of reals then saves none of the registers this one needs.
+[[gnu::noinline]] Value UpdateOfAnyKind(const MemberCells<2>::Cells& own)
+{
+    const HeldMember time(__time, own[0]);
+    time += delta_time / 1000;
+    return time < HeldMember(__duration, own[1]);
+}
+} // namespace vibrate_class_constant
+
 // __Update(): true while the event runs on.
 Value Script_anon_40_1_40_qvl_Script___InputVibrateClassConstant(Args)
 {
@@ -33,10 +46,14 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassConstant(Args)
     static MemberCells<2> cells;
     static const Var* const members[] = {&__time, &__duration};
     const auto& own = cells.Of(SelfObject(), members);
-    const HeldMember time(__time, own[0]);
     line(1);
-    time += delta_time / 1000;
-    return time < HeldMember(__duration, own[1]);
+    // Members that hold numbers, as the constructor made them, are worked on
+    // as reals.
+    const NumberCells<2> numbers{own};
+    if (!numbers) [[unlikely]] return vibrate_class_constant::UpdateOfAnyKind(own);
+    const NumberCell time = numbers[0], duration = numbers[1];
+    time += delta_time.Real() / 1000;
+    return less(time, duration);
 }
 
 } // namespace game

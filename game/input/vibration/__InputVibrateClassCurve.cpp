@@ -7,31 +7,12 @@
 #include "game/kit/CurveEvaluate.h"
 #include "game/kit/HeldMember.h"
 #include "game/kit/MemberCells.h"
+#include "game/kit/NumberCells.h"
 
 namespace game {
 using namespace kit;
 using namespace input;
 using namespace input_feedback;
-
-namespace vibrate_class_curve {
-inline double Clamp01(const Value& v)
-{
-    const double x = v.Real();
-    return x < 0 ? 0 : (x > 1 ? 1 : x);
-}
-
-// The curve the event holds, read where it lives: a counted copy of a struct
-// runs the collector's write barrier on every update, which a value living
-// only for the update does not need (the collector never runs inside script
-// code, and the event keeps the curve). Anything but a set struct is read
-// as the variable reads it.
-inline Value HeldCurve(const HeldMember& curve)
-{
-    const RValue* held = curve.Peek();
-    if (held != nullptr && held->Kind() == KIND_STRUCT && held->pObj != nullptr) return Value::Object(held->pObj);
-    return curve.get();
-}
-} // namespace vibrate_class_curve
 
 Value Script___InputVibrateClassCurve(Args args)
 {
@@ -50,47 +31,57 @@ Value Script___InputVibrateClassCurve(Args args)
     return undefined;
 }
 
-// __Update(): true while the event runs on.
-Value Script_anon_40_1_40_qvl_Script___InputVibrateClassCurve(Args)
-{
-    using vibrate_class_curve::Clamp01;
-    using vibrate_class_curve::HeldCurve;
-    line(1);
-    const Value step = delta_time / 1000;
-    // The event's members are found together, once for the update: nothing
-    // in it adds a member to the event or removes one. Each event's cells are
-    // kept from the frame before while its members stay the same.
-    static MemberCells<7> cells;
-    static const Var* const members[] = {&__time,       &__duration,    &__strengthLeft, &__strengthRight,
-                                         &__outputLeft, &__outputRight, &__curve};
-    const auto& own = cells.Of(SelfObject(), members);
-    const HeldMember timeMember(__time, own[0]), durationMember(__duration, own[1]),
-        strengthLeft(__strengthLeft, own[2]), strengthRight(__strengthRight, own[3]),
-        outputLeft(__outputLeft, own[4]), outputRight(__outputRight, own[5]), curveMember(__curve, own[6]);
-    timeMember += step;
-    // An event of no length plays the curve's end on its one frame: the
-    // quotient would be infinite (or 0 / 0) and give the motors no number.
-    const double length = durationMember.Real();
-    const Value t = length > 0 ? timeMember.Real() / length : 1.0;
-    // The end test, made while the cells are the ones found above (the
-    // stores below could make a member the event has lost).
-    const bool running = timeMember < durationMember;
+namespace vibrate_class_curve {
+using Cells = MemberCells<7>::Cells;
 
-    line(2);
-    const Value curve = HeldCurve(curveMember);
-    // The curve is told apart once for the count and the channel read below.
-    const CurveChannels channels(curve);
-    const int n = channels.count().Int();
-    if (n == 1) {
-        line(3);
-        const Value v = Clamp01(channels.evaluate(0, t));
-        // Both motors get the one level times their strength: the product
-        // the scaling below would make of the level stored first.
-        line(6);
-        outputLeft = v * strengthLeft;
-        outputRight = v * strengthRight;
-        return running;
-    }
+inline double Clamp01(const Value& v)
+{
+    const double x = v.Real();
+    return x < 0 ? 0 : (x > 1 ? 1 : x);
+}
+
+// The curve the event holds, read where it lives: a counted copy of a struct
+// runs the collector's write barrier on every update, which a value living
+// only for the update does not need (the collector never runs inside script
+// code, and the event keeps the curve). Anything but a set struct is read
+// as the variable reads it.
+inline Value HeldCurve(const HeldMember& curve)
+{
+    const RValue* held = curve.Peek();
+    if (held != nullptr && held->Kind() == KIND_STRUCT && held->pObj != nullptr) return Value::Object(held->pObj);
+    return curve.get();
+}
+
+// The clock's step and the end test of an event whose time and duration are
+// not both reals, each made as the Vars make them, errors included; t is
+// left as it is for an event of no length. Out of line, as the two below:
+// the update of reals then saves none of the registers these need.
+[[gnu::noinline]] bool StepOfAnyKind(const Cells& own, double* t)
+{
+    const HeldMember timeMember(__time, own[0]), durationMember(__duration, own[1]);
+    timeMember += delta_time / 1000;
+    const double length = durationMember.Real();
+    if (length > 0) *t = timeMember.Real() / length;
+    return timeMember < durationMember;
+}
+
+// The one channel's level times each motor's strength, for strengths or
+// outputs that are not all reals.
+[[gnu::noinline]] void ScaleOfAnyKind(const Cells& own, double level)
+{
+    const HeldMember strengthLeft(__strengthLeft, own[2]), strengthRight(__strengthRight, own[3]),
+        outputLeft(__outputLeft, own[4]), outputRight(__outputRight, own[5]);
+    outputLeft = Value(level) * strengthLeft;
+    outputRight = Value(level) * strengthRight;
+}
+
+// A curve of other than one channel: channel 0 drives the left motor and
+// channel 1 the right one, each where it exists; then each output times its
+// motor's strength.
+[[gnu::noinline]] void EachChannel(const Cells& own, const Value& curve, double t)
+{
+    const HeldMember strengthLeft(__strengthLeft, own[2]), strengthRight(__strengthRight, own[3]),
+        outputLeft(__outputLeft, own[4]), outputRight(__outputRight, own[5]);
     line(4);
     const Value leftChannel = animcurve_get_channel(curve, 0);
     if (leftChannel != -1) outputLeft = Clamp01(animcurve_channel_evaluate(leftChannel, t));
@@ -101,6 +92,61 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassCurve(Args)
     line(6);
     outputLeft *= strengthLeft.get();
     outputRight *= strengthRight.get();
+}
+} // namespace vibrate_class_curve
+
+// __Update(): true while the event runs on.
+Value Script_anon_40_1_40_qvl_Script___InputVibrateClassCurve(Args)
+{
+    using namespace vibrate_class_curve;
+    // The event's members are found together, once for the update: nothing
+    // in it adds a member to the event or removes one. Each event's cells are
+    // kept from the frame before while its members stay the same; they are
+    // kept here by value, as reading a curve that is not a plain curve can
+    // run code that finds other structs' cells at this site.
+    static MemberCells<7> cells;
+    static const Var* const members[] = {&__time,       &__duration,    &__strengthLeft, &__strengthRight,
+                                         &__outputLeft, &__outputRight, &__curve};
+    const Cells own = cells.Of(SelfObject(), members);
+    line(1);
+    // An event of no length plays the curve's end on its one frame: the
+    // quotient would be infinite (or 0 / 0) and give the motors no number.
+    // The end test is made while the cells are the ones found above (the
+    // stores below could make a member the event has lost). Members that hold
+    // numbers, as the constructor made them, are worked on as reals.
+    double t = 1;
+    bool running = false;
+    if (const NumberCells<2> numbers{own}) [[likely]] {
+        const NumberCell time = numbers[0], duration = numbers[1];
+        time += delta_time.Real() / 1000;
+        if (duration > 0) t = time / duration;
+        running = less(time, duration);
+    } else {
+        running = StepOfAnyKind(own, &t);
+    }
+
+    line(2);
+    const HeldMember curveMember(__curve, own[6]);
+    const Value curve = HeldCurve(curveMember);
+    // The curve is told apart once for the count and the channel read below.
+    const CurveChannels channels(curve);
+    if (channels.count().Int() != 1) [[unlikely]] {
+        EachChannel(own, curve, t);
+        return running;
+    }
+    line(3);
+    const double v = Clamp01(channels.evaluate(0, t));
+    // Both motors get the one level times their strength: the product the
+    // scaling of two channels would make of the level stored first. The
+    // cells are looked at again: reading a curve that is not a plain curve
+    // can run code of its own.
+    line(6);
+    if (const NumberCells<6> numbers{own}) [[likely]] {
+        numbers[4] = v * numbers[2];
+        numbers[5] = v * numbers[3];
+    } else {
+        ScaleOfAnyKind(own, v);
+    }
     return running;
 }
 

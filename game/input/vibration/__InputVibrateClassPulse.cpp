@@ -8,6 +8,7 @@
 #include "game/input/Input.h"
 #include "game/kit/HeldMember.h"
 #include "game/kit/MemberCells.h"
+#include "game/kit/NumberCells.h"
 
 namespace game {
 using namespace kit;
@@ -31,22 +32,25 @@ Value Script___InputVibrateClassPulse(Args args)
     return undefined;
 }
 
-// __Update(): true while the event runs on.
-Value Script_anon_40_1_40_qvl_Script___InputVibrateClassPulse(Args)
+namespace vibrate_class_pulse {
+using Cells = MemberCells<7>::Cells;
+
+// dsin(t * (360 * repeats - 180)) lifted to a level from 0 to 1.
+inline double Level(double t, double repeats)
 {
-    line(1);
-    const Value step = delta_time / 1000;
-    // The event's members are found together, once for the update: nothing
-    // in it adds a member to the event or removes one. Each event's cells are
-    // kept from the frame before while its members stay the same.
-    static MemberCells<7> cells;
-    static const Var* const members[] = {&__time,          &__duration,   &__repeats,    &__strengthLeft,
-                                         &__strengthRight, &__outputLeft, &__outputRight};
-    const auto& own = cells.Of(SelfObject(), members);
+    const double angle = t * (360 * repeats - 180);
+    return 0.5 + 0.5 * std::sin(angle * (std::numbers::pi / 180));
+}
+
+// The update of an event whose members are not all reals, each read, change
+// and store made as its Var makes it, errors included. Out of line: the
+// update of reals then saves none of the registers this one needs.
+[[gnu::noinline]] Value UpdateOfAnyKind(const Cells& own)
+{
     const HeldMember timeMember(__time, own[0]), durationMember(__duration, own[1]), repeats(__repeats, own[2]),
         strengthLeft(__strengthLeft, own[3]), strengthRight(__strengthRight, own[4]),
         outputLeft(__outputLeft, own[5]), outputRight(__outputRight, own[6]);
-    timeMember += step;
+    timeMember += delta_time / 1000;
     // An event of no length ends its one frame where a pulse ends (t = 1): the
     // quotient would be infinite and the sine of it no number.
     const double length = durationMember.Real();
@@ -56,11 +60,39 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassPulse(Args)
     const bool running = timeMember < durationMember;
 
     line(2);
-    // dsin: the sine of the angle in degrees.
-    const double angle = t * (360 * repeats.Real() - 180);
-    const double level = 0.5 + 0.5 * std::sin(angle * (std::numbers::pi / 180));
+    const double level = Level(t, repeats.Real());
     outputLeft = level * strengthLeft.Real();
     outputRight = level * strengthRight.Real();
+    return running;
+}
+} // namespace vibrate_class_pulse
+
+// __Update(): true while the event runs on.
+Value Script_anon_40_1_40_qvl_Script___InputVibrateClassPulse(Args)
+{
+    using vibrate_class_pulse::Level;
+    // The event's members are found together, once for the update: nothing
+    // in it adds a member to the event or removes one. Each event's cells are
+    // kept from the frame before while its members stay the same.
+    static MemberCells<7> cells;
+    static const Var* const members[] = {&__time,          &__duration,   &__repeats,    &__strengthLeft,
+                                         &__strengthRight, &__outputLeft, &__outputRight};
+    const auto& own = cells.Of(SelfObject(), members);
+    line(1);
+    // Members that hold numbers, as the constructor made them, are worked on
+    // as reals.
+    const NumberCells<7> numbers{own};
+    if (!numbers) [[unlikely]] return vibrate_class_pulse::UpdateOfAnyKind(own);
+    const NumberCell time = numbers[0], duration = numbers[1], repeats = numbers[2], strengthLeft = numbers[3],
+                     strengthRight = numbers[4], outputLeft = numbers[5], outputRight = numbers[6];
+    time += delta_time.Real() / 1000;
+    const double t = duration > 0 ? time / duration : 1;
+    const bool running = less(time, duration);
+
+    line(2);
+    const double level = Level(t, repeats);
+    outputLeft = level * strengthLeft;
+    outputRight = level * strengthRight;
     return running;
 }
 

@@ -5,9 +5,11 @@
 // a disconnection's last stop, and the engine's rumble on a virtual pad.
 
 #include <cstdio>
+#include <functional>
 #include <sstream>
 
 #include "engine/Files/Code/Compiled/CompiledCode.h"
+#include "engine/Files/Code/Error/RuntimeError.h"
 #include "gen/CodeUnits.h"
 #include "tests/game/input/feedback/FeedbackFixture.h"
 
@@ -130,6 +132,25 @@ protected:
             ADD_FAILURE() << "no action " << kind;
         }
     }
+
+    // An event's update as the mix calls it (the event as self): what it
+    // returned and the outputs it left, or the error it raised.
+    static std::string UpdateOf(const Value& event)
+    {
+        Value result;
+        const Value callee = Field(event, "__Update");
+        try {
+            CallMethod(Object_AsInstance(event.v.pObj), Object_AsInstance(GlobalObject), &result.v, 0, &callee.v,
+                       nullptr);
+        } catch (const ZQQVLException& e) {
+            return std::string("raised ") + e.Message();
+        }
+        std::ostringstream out;
+        out.precision(17);
+        out << (result.Truth() ? "running " : "ended ") << Number(Field(event, "__outputLeft"))
+            << " " << Number(Field(event, "__outputRight"));
+        return out.str();
+    }
 };
 
 // One pad for every scenario of its kind, the player's vibration put back
@@ -211,6 +232,108 @@ TEST_P(VibrationModelTest, TheSpeedsSentFollowTheModel)
             EXPECT_NEAR(left, expected[f].first, 1e-9) << "frame " << f;
             EXPECT_NEAR(right, expected[f].second, 1e-9) << "frame " << f;
         }
+    }
+}
+
+// The events' members as their constructors make them are reals; a member
+// that holds another kind (a game's own value, an integer from a library)
+// is read by the script's rules: an int64, a bool or a numeric string of the
+// same value gives what the real gives, a value that is no number the error
+// of its read, and an event whose table grew since its last update is read
+// in its new cells.
+TEST_F(VibrationScenarioTest, EventsWhoseMembersAreNotRealsUpdateAsTheirReadsDo)
+{
+    AddCurves();
+    ASSERT_TRUE(StartOnPad());
+    const Value one = Builtin("animcurve_get", {Builtin("asset_get_index", {Str("ac_one")})});
+    struct Case {
+        const char* what;
+        char kind; // c(onstant), a(dsr), u(curve), p(ulse)
+        const char* member;
+        std::function<Value()> value;
+        bool raises;
+    };
+    const Case cases[] = {
+        {"a constant event's duration as an int64", 'c', "__duration", [] { return kit::integer(60); }, false},
+        {"a constant event's duration as a numeric string", 'c', "__duration", [] { return Str("60"); }, false},
+        {"an envelope's attack as an int64", 'a', "__attack", [] { return kit::integer(90); }, false},
+        {"an envelope's phase as an int64", 'a', "__phase", [] { return kit::integer(0); }, false},
+        {"an envelope's right strength as a bool", 'a', "__strengthRight", [] { return Value(true); }, false},
+        {"an envelope's sustain level as an array", 'a', "__sustainLevel", [] { return MakeArray({Value(1)}); }, true},
+        {"a curve event's duration as an int64", 'u', "__duration", [] { return kit::integer(70); }, false},
+        {"a curve event's left strength as an int64", 'u', "__strengthLeft", [] { return kit::integer(1); }, false},
+        {"a curve event's right strength as an array", 'u', "__strengthRight", [] { return MakeArray({Value(1)}); },
+         true},
+        {"a pulse's repeats as an int64", 'p', "__repeats", [] { return kit::integer(2); }, false},
+        {"a pulse's left strength as an int64", 'p', "__strengthLeft", [] { return kit::integer(1); }, false},
+        {"a pulse's duration as an array", 'p', "__duration", [] { return MakeArray({Value(90)}); }, true},
+        {"a grown constant event", 'c', nullptr, nullptr, false},
+        {"a grown envelope", 'a', nullptr, nullptr, false},
+        {"a grown curve event", 'u', nullptr, nullptr, false},
+        {"a grown pulse", 'p', nullptr, nullptr, false},
+    };
+    const auto make = [&](char kind) {
+        Value event;
+        InScope([&] {
+            switch (kind) {
+            case 'c': event = kit::New(game::__InputVibrateClassConstant, 1.0, 0.0, 60.0, false); break;
+            case 'a':
+                event = kit::New(game::__InputVibrateClassADSR, 1.0, 0.5, 0.0, 90.0, 20.0, 20.0, 20.0, false);
+                break;
+            case 'u': event = kit::New(game::__InputVibrateClassCurve, 1.0, one, 0.0, 70.0, false); break;
+            default: event = kit::New(game::__InputVibrateClassPulse, 1.0, 0.0, 2.0, 90.0, false); break;
+            }
+        });
+        Keep(event);
+        return event;
+    };
+    SetFrameTime(20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Value reals = make(c.kind);
+        const Value other = make(c.kind);
+        for (int frame = 0; frame < 6; ++frame) {
+            if (c.member != nullptr && frame == 1) SetField(other, c.member, c.value());
+            if (c.member == nullptr && frame == 2) {
+                for (int i = 0; i < 40; ++i) SetField(other, ("grown_" + std::to_string(i)).c_str(), Value(i));
+            }
+            const std::string expected = UpdateOf(reals);
+            const std::string answer = UpdateOf(other);
+            if (c.raises && frame >= 1) {
+                EXPECT_EQ(answer.rfind("raised ", 0), 0u) << "frame " << frame << ": " << answer;
+            } else {
+                EXPECT_EQ(answer, expected) << "frame " << frame;
+            }
+        }
+    }
+}
+
+// A curve event reads the curve it holds on every update: one replaced
+// between updates drives the motors from then on, by its own channels.
+TEST_F(VibrationScenarioTest, ACurveReplacedBetweenUpdatesDrivesTheMotorsFromThen)
+{
+    AddCurves();
+    ASSERT_TRUE(StartOnPad());
+    const Value one = Builtin("animcurve_get", {Builtin("asset_get_index", {Str("ac_one")})});
+    const Value two = Builtin("animcurve_get", {Builtin("asset_get_index", {Str("ac_two")})});
+    Value event;
+    InScope([&] { event = kit::New(game::__InputVibrateClassCurve, 0.5, one, -0.5, 100.0, false); });
+    Keep(event);
+    const auto level = [&](const Value& curve, int channel, double t) {
+        const double v = Number(Builtin("animcurve_channel_evaluate",
+                                        {Builtin("animcurve_get_channel", {curve, Value(channel)}), Value(t)}));
+        return v < 0 ? 0 : (v > 1 ? 1 : v);
+    };
+    SetFrameTime(20);
+    const Value* curves[] = {&one, &two, &two, &one};
+    for (int frame = 0; frame < 4; ++frame) {
+        SetField(event, "__curve", *curves[frame]);
+        ASSERT_EQ(UpdateOf(event).rfind("running ", 0), 0u);
+        const double t = 0.2 * (frame + 1);
+        const bool both = curves[frame] == &one;
+        EXPECT_DOUBLE_EQ(Number(Field(event, "__outputLeft")), level(*curves[frame], 0, t) * 0.5) << frame;
+        EXPECT_DOUBLE_EQ(Number(Field(event, "__outputRight")), level(*curves[frame], both ? 0 : 1, t) * 0.25)
+            << frame;
     }
 }
 
