@@ -6,7 +6,6 @@
 
 #include <emmintrin.h>
 
-#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -116,40 +115,11 @@ struct RTreeNode {
             _mm_store_ps(growth + i, _mm_sub_ps(u, a));
             _mm_store_ps(area + i, a);
         }
-        if (count <= 1) return 0;
-        // The first entry of the least growth, then of the least area among
-        // those: the order a scan that keeps the first of equals picks. No
-        // lane is NaN (sides are capped), so equal means equal; the slots
-        // past the count weigh as infinite and never win.
-        const __m128 inf = _mm_set1_ps(INFINITY);
-        const auto valid = [&](int32_t i) {
-            const __m128i lane = _mm_add_epi32(_mm_set1_epi32(i), _mm_setr_epi32(0, 1, 2, 3));
-            return _mm_castsi128_ps(_mm_cmplt_epi32(lane, _mm_set1_epi32(count)));
-        };
-        // SSE2 has no blend: the lanes kept, infinity in the others.
-        const auto keep = [&](__m128 v, __m128 mask) { return _mm_or_ps(_mm_and_ps(mask, v), _mm_andnot_ps(mask, inf)); };
-        const auto lowest = [](__m128 v) {
-            v = _mm_min_ps(v, _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 0, 3, 2)));
-            return _mm_min_ps(v, _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 3, 0, 1)));
-        };
-        __m128 least = inf;
-        for (int32_t i = 0; i < count; i += 4) {
-            least = _mm_min_ps(least, keep(_mm_load_ps(growth + i), valid(i)));
+        int32_t best = 0;
+        for (int32_t i = 1; i < count; ++i) {
+            if (growth[i] < growth[best] || (growth[i] == growth[best] && area[i] < area[best])) best = i;
         }
-        least = lowest(least);
-        __m128 smallest = inf;
-        for (int32_t i = 0; i < count; i += 4) {
-            const __m128 tied = _mm_and_ps(valid(i), _mm_cmpeq_ps(_mm_load_ps(growth + i), least));
-            smallest = _mm_min_ps(smallest, keep(_mm_load_ps(area + i), tied));
-        }
-        smallest = lowest(smallest);
-        uint64_t best = 0;
-        for (int32_t i = 0; i < count; i += 4) {
-            __m128 m = _mm_and_ps(valid(i), _mm_cmpeq_ps(_mm_load_ps(growth + i), least));
-            m = _mm_and_ps(m, _mm_cmpeq_ps(_mm_load_ps(area + i), smallest));
-            best |= static_cast<uint64_t>(_mm_movemask_ps(m)) << i;
-        }
-        return std::countr_zero(best);
+        return best;
     }
 };
 static_assert(RTree::kMaxEntries % 4 == 0 && RTree::kMaxEntries <= 64,

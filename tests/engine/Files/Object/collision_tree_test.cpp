@@ -312,13 +312,21 @@ TEST_F(RTreeTest, ANewBoxGoesUnderTheFirstEntryOfLeastGrowthThenLeastArea)
     struct Case {
         const char* name;
         std::function<RTreeBox(std::mt19937&)> box;
+        // The probe, when it is not one more of the boxes.
+        std::function<RTreeBox(std::mt19937&)> probe = nullptr;
+    };
+    const auto scattered = [](std::mt19937& rng) {
+        std::uniform_real_distribution<float> pos(-500.0f, 500.0f), size(0.0f, 60.0f);
+        const float x = pos(rng), y = pos(rng);
+        return RTreeBox{x, y, x + size(rng), y + size(rng)};
     };
     const Case cases[] = {
-        {"scattered",
+        {"scattered", scattered},
+        // Every entry grows to take in a far point; an empty slot would not.
+        {"a point far away", scattered,
          [](std::mt19937& rng) {
-             std::uniform_real_distribution<float> pos(-500.0f, 500.0f), size(0.0f, 60.0f);
-             const float x = pos(rng), y = pos(rng);
-             return RTreeBox{x, y, x + size(rng), y + size(rng)};
+             const float x = 1e5f + float(rng() % 100);
+             return RTreeBox{x, x, x, x};
          }},
         {"a coarse grid",
          [](std::mt19937& rng) {
@@ -374,7 +382,7 @@ TEST_F(RTreeTest, ANewBoxGoesUnderTheFirstEntryOfLeastGrowthThenLeastArea)
                 cover = RTreeBox{std::min(cover.minX, b.minX), std::min(cover.minY, b.minY),
                                  std::max(cover.maxX, b.maxX), std::max(cover.maxY, b.maxY)};
             }
-            const RTreeBox q = c.box(rng);
+            const RTreeBox q = c.probe ? c.probe(rng) : c.box(rng);
             size_t best = 0;
             float bestGrowth = 0, bestArea = 0;
             for (size_t i = 0; i < covers.size(); ++i) {
