@@ -4,7 +4,6 @@
 #include "game/kit/Collision.h"
 
 #include "engine/Files/Code/Registry/Code_Variable.h"
-#include "engine/Files/Code/Value/Arguments.h"
 #include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Object/Collision_Trees.h"
 #include "engine/Files/Object/Instance.h"
@@ -53,6 +52,13 @@ CInstance* DirectSelf(const Value& x, const Value& y, int32_t object)
     return x.IsReal() && y.IsReal() ? DirectSelf(object) : nullptr;
 }
 
+// A position the direct forms have seen to be a real, narrowed as the
+// built-in's argument read narrows a real, without the read's call.
+float Narrowed(const Value& position)
+{
+    return Real_ToFloat(position.v.val);
+}
+
 // x and y the built-in variables themselves, and self as DirectSelf takes it.
 CInstance* HereSelf(const Var& x, const Var& y, int32_t object)
 {
@@ -65,8 +71,7 @@ bool PlaceDirect(const Value& x, const Value& y, int32_t object, Value* found)
 {
     CInstance* self = DirectSelf(x, y, object);
     if (self == nullptr) return false;
-    // As the built-in narrows its position arguments.
-    SetFound(Instance_Place(self, Arg_GetFloat(&x.v, 0), Arg_GetFloat(&y.v, 0), object, nullptr), found);
+    SetFound(Instance_Place(self, Narrowed(x), Narrowed(y), object, nullptr), found);
     return true;
 }
 
@@ -85,7 +90,7 @@ bool MeetingDirect(const Value& x, const Value& y, int32_t object, Value* met)
 {
     CInstance* self = DirectSelf(x, y, object);
     if (self == nullptr) return false;
-    *met = Value(Instance_PlaceMeeting(self, object, Arg_GetFloat(&x.v, 0), Arg_GetFloat(&y.v, 0)));
+    *met = Value(Instance_PlaceMeeting(self, object, Narrowed(x), Narrowed(y)));
     return true;
 }
 
@@ -214,7 +219,7 @@ bool PlaceAmongDirect(const Value& x, const Value& y, const Value& objects, Valu
         if (target < 0) return false;
         targets[i] = target;
     }
-    const float at_x = Arg_GetFloat(&x.v, 0), at_y = Arg_GetFloat(&y.v, 0);
+    const float at_x = detail::Narrowed(x), at_y = detail::Narrowed(y);
     detail::SetFound(Instance_PlaceAmong(self, at_x, at_y, targets, n), found);
     return true;
 }

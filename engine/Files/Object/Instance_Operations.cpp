@@ -311,7 +311,8 @@ bool CInstance::ComputeBoundingBox(bool force)
     // settings, which the kept shape does not hold, so those boxes are
     // always worked out afresh.
     InstanceBBoxShape& shape = m_BBoxShape;
-    const bool keep = !sprite->NineSliceEnabled();
+    // Most sprites have no slice settings at all: no call to ask then.
+    const bool keep = sprite->GetNineSlice() == nullptr || !sprite->NineSliceEnabled();
     if (!keep || !BBoxShapeMatches(shape, sprite, i_imagescalex, i_imagescaley, i_imageangle, wholePixel)) {
         ComputeBBoxEdges(sprite, i_imagescalex, i_imagescaley, i_imageangle, wholePixel, &shape);
         shape.sprite = keep ? sprite : nullptr;

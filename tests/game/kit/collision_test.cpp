@@ -83,7 +83,11 @@ TEST_F(KitCollisionTest, PlaceAndMeetingAnswerAsTheBuiltinsAtSelfsPlaceAndElsewh
     int found = 0;
     for (int object = 0; object < 4; ++object) {
         const ObjectAsset what{object};
-        const double offsets[][2] = {{0, 0}, {1, 0}, {-16, 0}, {0, 200}, {200, 200}, {0.75, -0.5}};
+        // Besides whole and half steps, ones no float holds and ones past
+        // the floats' range, which the position's narrowing must read as the
+        // built-in reads them.
+        const double offsets[][2] = {{0, 0},     {1, 0},          {-16, 0},   {0, 200},  {200, 200},
+                                     {0.75, -0.5}, {0.1, 1e-9}, {15.9999999, 0}, {1e39, 0}, {0, -1e39}};
         for (const auto& d : offsets) {
             RunUnit(Instance_AsObject(self_), [&] {
                 px = Value(x) + Value(d[0]);
@@ -265,7 +269,7 @@ TEST_F(KitCollisionTest, PlaceAmongAnswersAsTheBuiltinOverTheArraysTargetsInTurn
                three, three, three),
          false},
     };
-    const double offsets[][2] = {{0, 0}, {1, 0}, {0, 200}, {0.75, -0.5}};
+    const double offsets[][2] = {{0, 0}, {1, 0}, {0, 200}, {0.75, -0.5}, {15.9999999, 1e-9}, {1e39, -1e39}};
     int found = 0;
     for (const Case& c : cases) {
         for (const auto& d : offsets) {

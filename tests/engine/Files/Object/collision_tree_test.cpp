@@ -292,6 +292,124 @@ TEST_F(RTreeTest, AFullLeafSplitsAsThePlainQuadraticRuleSays)
     }
 }
 
+// A side as the tree weighs it: no less than zero (an empty or NaN side is
+// zero), capped so that no area overflows.
+float CappedSide(float lo, float hi)
+{
+    const float d = hi - lo;
+    return d > 0.0f ? std::min(d, 1e18f) : 0.0f;
+}
+
+TEST_F(RTreeTest, ANewBoxGoesUnderTheFirstEntryOfLeastGrowthThenLeastArea)
+{
+    // Trees of one level of leaves under the root; each probe must land in
+    // the leaf a plain scan of the root's entries picks, keeping the first
+    // of equals. Boxes on a coarse grid, repeated, and endless ones make
+    // many entries grow alike and be alike in area.
+    constexpr int n = 160;
+    const std::vector<CInstance*> all = MakeInstances(n + 1);
+    CInstance* probe = all[n];
+    struct Case {
+        const char* name;
+        std::function<RTreeBox(std::mt19937&)> box;
+        // The probe, when it is not one more of the boxes.
+        std::function<RTreeBox(std::mt19937&)> probe = nullptr;
+    };
+    const auto scattered = [](std::mt19937& rng) {
+        std::uniform_real_distribution<float> pos(-500.0f, 500.0f), size(0.0f, 60.0f);
+        const float x = pos(rng), y = pos(rng);
+        return RTreeBox{x, y, x + size(rng), y + size(rng)};
+    };
+    const Case cases[] = {
+        {"scattered", scattered},
+        // Every entry grows to take in a far point; an empty slot would not.
+        {"a point far away", scattered,
+         [](std::mt19937& rng) {
+             const float x = 1e5f + float(rng() % 100);
+             return RTreeBox{x, x, x, x};
+         }},
+        {"a coarse grid",
+         [](std::mt19937& rng) {
+             const float x = float(rng() % 4) * 10.0f, y = float(rng() % 3) * 10.0f;
+             return RTreeBox{x, y, x + float(rng() % 2) * 10.0f, y + 10.0f};
+         }},
+        {"repeated boxes",
+         [](std::mt19937& rng) {
+             const float x = float(rng() % 3) * 100.0f;
+             return RTreeBox{x, 0, x + 5, 5};
+         }},
+        {"endless and flat",
+         [](std::mt19937& rng) {
+             const int k = int(rng() % 4);
+             if (k == 0) return RTreeBox{-INFINITY, 7, INFINITY, 7};
+             if (k == 1) return RTreeBox{-3e38f, -3e38f, 3e38f, 3e38f};
+             const float x = float(rng() % 50);
+             return RTreeBox{x, float(k), x + 1, float(k) + float(rng() % 2)};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (uint32_t seed = 0; seed < 40; ++seed) {
+            SCOPED_TRACE(seed);
+            std::mt19937 rng(seed);
+            RTree tree;
+            std::unordered_map<CInstance*, RTreeBox> boxes;
+            for (int i = 0; i < n; ++i) {
+                boxes[all[i]] = c.box(rng);
+                tree.Insert(boxes[all[i]], all[i]);
+            }
+            ASSERT_EQ(tree.RootLevel(), 1);
+            // The root's entries in its order (a search of everything walks
+            // it in order), each the cover of its leaf's boxes.
+            std::vector<const RTreeNode*> leaves;
+            std::vector<RTreeBox> covers;
+            std::vector<CInstance*> order;
+            tree.Search(
+                RTreeBox{-INFINITY, -INFINITY, INFINITY, INFINITY},
+                [](CInstance* instance, void* p) {
+                    static_cast<std::vector<CInstance*>*>(p)->push_back(instance);
+                    return true;
+                },
+                &order);
+            for (CInstance* instance : order) {
+                const RTreeBox& b = boxes[instance];
+                if (leaves.empty() || leaves.back() != instance->m_TreeRef.leaf) {
+                    leaves.push_back(instance->m_TreeRef.leaf);
+                    covers.push_back(b);
+                    continue;
+                }
+                RTreeBox& cover = covers.back();
+                cover = RTreeBox{std::min(cover.minX, b.minX), std::min(cover.minY, b.minY),
+                                 std::max(cover.maxX, b.maxX), std::max(cover.maxY, b.maxY)};
+            }
+            const RTreeBox q = c.probe ? c.probe(rng) : c.box(rng);
+            size_t best = 0;
+            float bestGrowth = 0, bestArea = 0;
+            for (size_t i = 0; i < covers.size(); ++i) {
+                const RTreeBox& e = covers[i];
+                const float area = CappedSide(e.minX, e.maxX) * CappedSide(e.minY, e.maxY);
+                const float growth = CappedSide(std::min(e.minX, q.minX), std::max(e.maxX, q.maxX)) *
+                                         CappedSide(std::min(e.minY, q.minY), std::max(e.maxY, q.maxY)) -
+                                     area;
+                if (i == 0 || growth < bestGrowth || (growth == bestGrowth && area < bestArea)) {
+                    best = i, bestGrowth = growth, bestArea = area;
+                }
+            }
+            // A full leaf splits, but both its halves keep some of its boxes.
+            std::vector<CInstance*> before;
+            for (int i = 0; i < n; ++i) {
+                if (all[i]->m_TreeRef.leaf == leaves[best]) before.push_back(all[i]);
+            }
+            tree.Insert(q, probe);
+            ASSERT_TRUE(tree.CheckStructure());
+            EXPECT_TRUE(std::any_of(before.begin(), before.end(), [&](CInstance* i) {
+                return i->m_TreeRef.leaf == probe->m_TreeRef.leaf;
+            })) << "expected entry " << best << " of " << covers.size();
+            tree.Remove(probe);
+        }
+    }
+}
+
 TEST_F(RTreeTest, AMoveThatEmptiesTheRootsOtherSideKeepsTheTreeSound)
 {
     // Two far clusters split the first leaf in two under a root; with one
