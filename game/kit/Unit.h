@@ -54,8 +54,12 @@ LH_KIT_INLINE inline void RunBody(RValue* result, ScriptBody body, int argc, RVa
 
 } // namespace detail
 
-inline RValue* RunScript(const char* name, const FunctionRefInfo* unit, CInstance* self, CInstance* other,
-                         RValue* result, int argc, RValue** args, ScriptBody body)
+// Made inline of each unit's native function: a call of a compiled script
+// (through a method value, a member, a list of callbacks) then enters the
+// unit and its body, without a third call between them that passes all
+// eight operands on again and saves and restores its own registers.
+LH_KIT_INLINE inline RValue* RunScript(const char* name, const FunctionRefInfo* unit, CInstance* self,
+                                       CInstance* other, RValue* result, int argc, RValue** args, ScriptBody body)
 {
     StackTraceFrameGuard frame(name, 1);
     detail::SetUndefined(result);

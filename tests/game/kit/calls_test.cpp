@@ -589,4 +589,51 @@ TEST_F(KitCallsTest, AMethodCalledThroughASitesPrototypeCellsIsTheOneThePrototyp
     EXPECT_EQ(keptError, plainError);
 }
 
+// Whatever a class's prototype holds under the member, a call through the
+// site's prototype cells runs what the plain call runs, with the same self,
+// other and arguments, or fails with the same error: only an unbound method
+// of a compiled function takes the site's own way, and a bound method, a
+// script reference or a value that is no function take the member call's.
+TEST_F(KitCallsTest, WhatAPrototypeHoldsIsCalledThroughASitesCellsAsThePlainCallCallsIt)
+{
+    struct Case {
+        const char* what;
+        std::function<Value()> make;
+    };
+    const std::vector<Case> cases{
+        {"an unbound compiled method", [] { return method(undefined, whoami); }},
+        {"a method bound to another instance", [this] { return method(Value::Object(enemy_), whoami); }},
+        {"a method bound to a struct", [] { return method(Struct({}), whoami); }},
+        {"a script reference", [] { return Value(whoami); }},
+        {"a number", [] { return Value(3.0); }},
+        {"a string", [] { return Value("whoami"_s); }},
+        {"undefined", [] { return Value(); }},
+    };
+    static MemberCells<1> cells;
+    static PrototypeCells inherited;
+    for (const Case& c : cases) {
+        std::vector<ProbeCall> kept, plain;
+        std::string keptError, plainError;
+        RunUnit(player_, [&] {
+            const Value kind = Struct({{on_hit, c.make()}});
+            const Value s = Struct({});
+            s.v.pObj->m_Prototype = kind.v.pObj;
+            const auto keptCall = [&] { call_member(s, on_hit, cells.Of(s.v.pObj, {&on_hit})[0], inherited); };
+            Probes.clear();
+            keptError = ErrorOf(player_, keptCall);
+            kept = Probes;
+            Probes.clear();
+            plainError = ErrorOf(player_, [&] { s[on_hit](); });
+            plain = Probes;
+        });
+        EXPECT_EQ(keptError, plainError) << c.what;
+        ASSERT_EQ(kept.size(), plain.size()) << c.what;
+        for (size_t i = 0; i < kept.size(); ++i) {
+            EXPECT_EQ(kept[i].self, plain[i].self) << c.what;
+            EXPECT_EQ(kept[i].other, plain[i].other) << c.what;
+            EXPECT_EQ(kept[i].args, plain[i].args) << c.what;
+        }
+    }
+}
+
 } // namespace
