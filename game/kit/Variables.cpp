@@ -117,8 +117,18 @@ void WriteBuiltin(ZQObjectBase* object, int32_t slot, int32_t index, const Value
     entry->setter(Object_AsInstance(object), index, &value.v);
 }
 
-// The position variables, bound by name to the built-ins' slots.
-const Var PositionX{"x"}, PositionY{"y"};
+using detail::PositionX;
+using detail::PositionY;
+
+// The header's places of x and y, which the self read takes, are the
+// instance's. (An instance is not of standard layout, its base holding
+// members too, but both compilers give a member's offset all the same.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(CInstance, i_x) == detail::InstanceFieldOffsetX &&
+                  offsetof(CInstance, i_y) == detail::InstanceFieldOffsetY,
+              "the kit's self read of x and y takes the position where the instance keeps it");
+#pragma GCC diagnostic pop
 
 // The position field x or y of an instance names, or null, given the
 // slot's entry: the slot x's or y's and the variable bound (its getter and

@@ -15,13 +15,16 @@
 // an object (an array, a struct, self) keeps the holder on the collector's
 // root stack while the write barrier runs. Main thread only.
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 
 #include "engine/Files/Code/Collector/GC_Roots.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/Variable/Variable_BuiltIn.h"
 #include "game/kit/References.h"
 #include "game/kit/Scope.h"
 #include "game/kit/Value.h"
@@ -107,6 +110,16 @@ Value ReadSelfSlow(const VariableSlotRef& ref);
 void WriteSelfSlow(const VariableSlotRef& ref, const Value& value);
 void ModifySelfSlow(const VariableSlotRef& ref, const RValue& right, RValue& (*op)(RValue&, const RValue&));
 
+// Where an instance keeps its position, x and y as floats: read in place by
+// every game function (about half of an actor's built-in reads), without the
+// instance's whole declaration in every game source. Variables.cpp holds
+// them to that declaration.
+inline constexpr std::size_t InstanceFieldOffsetX = 236;
+inline constexpr std::size_t InstanceFieldOffsetY = 240;
+
+// A read of self's built-in slots and unbound declarations (below Var).
+LH_KIT_INLINE inline Value ReadSelfBuiltin(const VariableSlotRef& ref);
+
 inline RValue& Add(RValue& l, const RValue& r) { return RValue_AddAssign(l, r); }
 inline RValue& Sub(RValue& l, const RValue& r) { return RValue_SubAssign(l, r); }
 inline RValue& Mul(RValue& l, const RValue& r) { return RValue_MulAssign(l, r); }
@@ -148,8 +161,9 @@ public:
             }
             const RValue* cell = SelfObject()->FindSlotInChain(ref_.id);
             if (cell->Kind() != KIND_UNSET) return Value::Copy(*cell);
+            return detail::ReadSelfSlow(ref_);
         }
-        return detail::ReadSelfSlow(ref_);
+        return detail::ReadSelfBuiltin(ref_);
     }
     LH_KIT_INLINE operator Value() const { return get(); }
     // A set script variable is tested where it lives, without a copy.
@@ -254,6 +268,40 @@ private:
 
     VariableSlotRef ref_;
 };
+
+namespace detail {
+
+// The position variables, bound by name to the built-ins' slots.
+inline const Var PositionX{"x"}, PositionY{"y"};
+
+// x or y of self an instance, read where it lies as the slow read makes it
+// when the slot's entry is the position's (a getter and a setter bound): the
+// float widened. Every other built-in, a struct's member named x, an
+// unbound declaration and an unbound entry take the slow read.
+LH_KIT_INLINE inline Value ReadSelfBuiltin(const VariableSlotRef& ref)
+{
+    const int32_t slot = ref.id;
+    const ZQObjectBase* self = SelfObject();
+    const bool isX = slot == PositionX.slot();
+    if (slot >= 0 && (isX || slot == PositionY.slot()) && self != nullptr &&
+        self->m_Kind == ZQOBJECT_KIND_INSTANCE) [[likely]] {
+        const BuiltinVariable* entry = Variable_BuiltIn_Get(slot);
+        if (entry != nullptr && entry->getter != nullptr && entry->canSet) [[likely]] {
+            float field;
+            std::memcpy(&field,
+                        reinterpret_cast<const char*>(self) + (isX ? InstanceFieldOffsetX : InstanceFieldOffsetY),
+                        sizeof field);
+            Value out;
+            out.v.SetUnset();
+            out.v.kind = KIND_NUMBER;
+            out.v.val = static_cast<double>(field);
+            return out;
+        }
+    }
+    return ReadSelfSlow(ref);
+}
+
+} // namespace detail
 
 // A variable of self that one loop tests again and again while the code it
 // calls may change anything, self's members included:

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -134,6 +135,67 @@ TEST_F(KitVariablesTest, EveryBuiltinReadOfAnInstanceIsItsGettersRead)
     for (const Var* variable : reads) {
         SCOPED_TRACE(variable->name());
         ExpectGettersRead(*variable);
+    }
+}
+
+// A self read of x or y is the general read's, bit for bit and error for
+// error, whoever self is and however the slot's entry is bound: an instance
+// moved between reads, a struct running as self with or without members
+// named x and y, and the position's entries without a getter or read-only.
+TEST_F(KitVariablesTest, SelfReadsOfThePositionAreTheGeneralReads)
+{
+    Value pad, bare;
+    RunUnit(Player(), [&] {
+        pad = Struct({{x, "left"_s}, {y, 2.5}});
+        bare = Struct({});
+    });
+    BuiltinVariable* const entries[] = {&builtin_registry::Table[x.slot()], &builtin_registry::Table[y.slot()]};
+    const BuiltinVariable savedX = *entries[0], savedY = *entries[1];
+    const auto restore = [&] {
+        *entries[0] = savedX;
+        *entries[1] = savedY;
+    };
+    struct Case {
+        const char* name;
+        std::function<ZQObjectBase*()> arrange;
+    };
+    const Case cases[] = {
+        {"instance", [&] { player_->SetPosition(12.25f, -3.5f); return Player(); }},
+        {"instance moved", [&] { player_->SetPosition(-0.0f, 0.1f); return Player(); }},
+        {"instance far", [&] { player_->SetPosition(3.0e38f, std::nanf("")); return Player(); }},
+        {"struct with x and y", [&] { return pad.v.pObj; }},
+        {"struct without", [&] { return bare.v.pObj; }},
+        {"no getters",
+         [&] {
+             for (BuiltinVariable* entry : entries) entry->getter = nullptr;
+             return Player();
+         }},
+        {"read-only",
+         [&] {
+             for (BuiltinVariable* entry : entries) entry->canSet = false;
+             return Player();
+         }},
+    };
+    // What a read gives: its kind and payload's bits, or its error.
+    const auto outcome = [&](ZQObjectBase* self, const std::function<Value()>& read) {
+        std::string seen;
+        const std::string error = ErrorOf(self, [&] {
+            const Value value = read();
+            char bits[64];
+            std::snprintf(bits, sizeof bits, "kind %d payload %016llx", static_cast<int>(value.Kind()),
+                          static_cast<unsigned long long>(value.v.v64));
+            seen = bits;
+        });
+        return seen + " / " + error;
+    };
+    for (const Case& c : cases) {
+        for (const Var* axis : {&x, &y}) {
+            SCOPED_TRACE(std::string(c.name) + " " + axis->name());
+            ZQObjectBase* self = c.arrange();
+            const std::string general = outcome(self, [&] { return detail::ReadSelfSlow(axis->ref()); });
+            EXPECT_EQ(outcome(self, [&] { return axis->get(); }), general);
+            restore();
+        }
     }
 }
 
