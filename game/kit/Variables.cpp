@@ -31,6 +31,10 @@
 
 namespace kit {
 
+namespace detail {
+const Var PositionX{"x"}, PositionY{"y"};
+} // namespace detail
+
 namespace {
 
 // The compiled form of reading a struct member by a fixed name.

@@ -271,8 +271,10 @@ private:
 
 namespace detail {
 
-// The position variables, bound by name to the built-ins' slots.
-inline const Var PositionX{"x"}, PositionY{"y"};
+// The position variables, bound by name to the built-ins' slots (made in
+// Variables.cpp: a definition here would bind them in every source that
+// includes the kit, the kit's library linked or not).
+extern const Var PositionX, PositionY;
 
 // x or y of self an instance, read where it lies as the slow read makes it
 // when the slot's entry is the position's (a getter and a setter bound): the
