@@ -73,24 +73,21 @@ kit::Value wall_types()
 {
     using namespace core::object_type_tags;
     static const kit::ScriptStatics of{game::get_wall_types};
-    if (const RValue* list = of.Peek(walls)) [[likely]] return Value::Copy(*list);
-    return of.Call();
+    return of.MemberOrCall(walls);
 }
 
 kit::Value ground_types()
 {
     using namespace core::object_type_tags;
     static const kit::ScriptStatics of{game::get_ground_types};
-    if (const RValue* list = of.Peek(ground)) [[likely]] return Value::Copy(*list);
-    return of.Call();
+    return of.MemberOrCall(ground);
 }
 
 kit::Value one_way_solids()
 {
     using namespace core::object_type_tags;
     static const kit::ScriptStatics of{game::get_one_way_solids};
-    if (const RValue* list = of.Peek(owp)) [[likely]] return Value::Copy(*list);
-    return of.Call();
+    return of.MemberOrCall(owp);
 }
 
 } // namespace core

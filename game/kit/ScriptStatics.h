@@ -5,8 +5,7 @@
 // tile size read once), and that every mover calls each step:
 //
 //   static const kit::ScriptStatics of{get_wall_types};
-//   if (const RValue* list = of.Peek(walls)) return Value::Copy(*list);
-//   return of.Call();
+//   return of.MemberOrCall(walls);
 //
 // Peek finds a member only once a call through Call has returned in this
 // load of the game with the engine's static structs as they were then: the
@@ -43,6 +42,14 @@ public:
         }
         if (member.slot() < VariableSlot_FirstScript) return nullptr;
         return detail::SetMember(made_, member.slot());
+    }
+
+    // What a script that hands back one member of its statics returns: the
+    // member as its read finds it, or the script's own call until then.
+    Value MemberOrCall(const Var& member) const
+    {
+        if (const RValue* cell = Peek(member)) [[likely]] return Value::Copy(*cell);
+        return Call();
     }
 
     // The script's call, after which its statics are known to be made.
