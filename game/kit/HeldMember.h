@@ -52,6 +52,13 @@ public:
         return var_.get();
     }
     LH_KIT_INLINE operator Value() const { return get(); }
+    // The value tested as a condition, as the Var tests it: a value it would
+    // read in place is tested there.
+    LH_KIT_INLINE explicit operator bool() const
+    {
+        if (const RValue* cell = Peek()) [[likely]] return RValue_AsBool(*cell);
+        return var_.get().Truth();
+    }
     // The value as a real, as Value(var).Real() gives it: a number is read
     // where it lies.
     LH_KIT_INLINE double Real() const

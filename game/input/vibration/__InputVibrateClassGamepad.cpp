@@ -6,6 +6,9 @@
 
 #include "game/input/FeedbackNames.h"
 #include "game/input/Input.h"
+#include "game/kit/HeldMember.h"
+#include "game/kit/MemberCells.h"
+#include "game/kit/NumberCells.h"
 
 namespace game {
 using namespace kit;
@@ -47,10 +50,32 @@ Value Script___InputVibrateClassGamepad(Args args)
 // __Update(): this frame's output.
 Value Script_anon_40_1_40_qvl_Script___InputVibrateClassGamepad(Args)
 {
+    // The record's cells are kept from the frame before while its members
+    // stay the same.
+    static MemberCells<6> cells;
+    static const Var* const members[] = {&__device, &__calibrationStrength, &__left,
+                                         &__right,  &__supported,           &__vibrating};
     line(1);
-    if (InputGameHasFocus() && __supported && __vibrating) {
-        InputVibrateDirect(__device, __calibrationStrength * __left, __calibrationStrength * __right);
-        __vibrating = false;
+    bool sending = false;
+    if (InputGameHasFocus()) {
+        const auto& own = cells.Of(SelfObject(), members);
+        sending = HeldMember(__supported, own[4]) && HeldMember(__vibrating, own[5]);
+    }
+    if (sending) {
+        const auto& own = cells.Of(SelfObject(), members);
+        // A record that holds numbers, as its constructor and the players
+        // made it, is sent the products of its cells; any other is read as
+        // the members read, errors and all.
+        if (const NumberCells<4> numbers{own}) [[likely]] {
+            Value left, right;
+            RValue_Mul(left.v, *own[1], *own[2]);
+            RValue_Mul(right.v, *own[1], *own[3]);
+            InputVibrateDirect(Value::Copy(*own[0]), left, right);
+        } else {
+            InputVibrateDirect(__device, __calibrationStrength * __left, __calibrationStrength * __right);
+        }
+        // Found again: the send ran library code.
+        HeldMember(__vibrating, cells.Of(SelfObject(), members)[5]) = false;
     } else {
         InputVibrateDirect(__device, 0, 0);
     }

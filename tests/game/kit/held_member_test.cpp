@@ -169,4 +169,33 @@ TEST_F(KitHeldMemberTest, ComparisonsAndProductsOfHeldMembersAreThoseOfTheReads)
     }
 }
 
+// A held member tested as a condition answers as the Var's own test does:
+// a number or a bool where the cell holds it, a string by its conversion,
+// a built-in and an unset variable through the Var, errors alike.
+TEST_F(KitHeldMemberTest, AConditionOnAHeldMemberIsTheVarsTest)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        const Var* member;
+    };
+    const Case cases[] = {
+        {"above a half", [] { pace = 0.6; }, &pace},
+        {"a half", [] { pace = 0.5; }, &pace},
+        {"a bool", [] { pace = true; }, &pace},
+        {"a string", [] { pace = "1"_s; }, &pace},
+        {"a built-in", [] {}, &x},
+        {"unset", [] {}, &never_set},
+    };
+    for (const Case& c : cases) {
+        RunUnit(Player(), c.set);
+        bool heldAnswer = false, plainAnswer = false;
+        const std::string heldError =
+            ErrorOf(Player(), [&] { heldAnswer = static_cast<bool>(HeldMember(*c.member)); });
+        const std::string plainError = ErrorOf(Player(), [&] { plainAnswer = static_cast<bool>(*c.member); });
+        EXPECT_EQ(heldError, plainError) << c.what;
+        EXPECT_EQ(heldAnswer, plainAnswer) << c.what;
+    }
+}
+
 } // namespace

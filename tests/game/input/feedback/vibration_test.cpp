@@ -445,6 +445,78 @@ TEST_F(VibrationTest, NintendoStylePadsRunAtFourTenthsAndSlotsFromFourCannotRumb
     EXPECT_EQ(Number(Field(beyond, "__calibrationStrength")), 1);
 }
 
+// A device record sends the products its members' reads give, whatever
+// their kinds, also after its members changed kind or its table moved since
+// the frame before; a product that is no number raises its error.
+TEST_F(VibrationTest, ADeviceRecordSendsWhatItsMembersReadsGiveAfterAChange)
+{
+    ASSERT_TRUE(StartOnPad());
+    RecordVibration();
+    struct Case {
+        const char* what;
+        std::function<void(const Value&)> change;
+        bool sends, raises;
+        double left, right;
+    };
+    const auto set = [](const char* member, std::function<Value()> value) {
+        return [member, value](const Value& record) { SetField(record, member, value()); };
+    };
+    const Case cases[] = {
+        {"reals", set("__left", [] { return Value(0.5); }), true, false, 0.2, 0.8},
+        {"the calibration as an int64", set("__calibrationStrength", [] { return kit::integer(1); }), true, false,
+         0.5, 2},
+        {"the left speed as an int64", set("__left", [] { return kit::integer(1); }), true, false, 0.4, 0.8},
+        {"the right speed as a bool", set("__right", [] { return Value(true); }), true, false, 0.2, 0.4},
+        {"the device as an int64", set("__device", [] { return kit::integer(0); }), true, false, 0.2, 0.8},
+        {"the vibrating flag as a number", set("__vibrating", [] { return Value(1); }), true, false, 0.2, 0.8},
+        {"no longer supported", set("__supported", [] { return Value(false); }), false, false, 0, 0},
+        {"the right speed as an array", set("__right", [] { return MakeArray({Value(1)}); }), true, true, 0, 0},
+        {"the left speed removed",
+         [this](const Value& record) { Builtin("variable_struct_remove", {record, Str("__left")}); }, true, true, 0, 0},
+        {"a grown record",
+         [](const Value& record) {
+             for (int i = 0; i < 40; ++i) SetField(record, ("grown_" + std::to_string(i)).c_str(), Value(i));
+         },
+         true, false, 0.2, 0.8},
+    };
+    const auto update = [](const Value& record) {
+        Value result;
+        const Value callee = Field(record, "__Update");
+        try {
+            CallMethod(Object_AsInstance(record.v.pObj), Object_AsInstance(GlobalObject), &result.v, 0, &callee.v,
+                       nullptr);
+        } catch (const ZQQVLException&) {
+            return false;
+        }
+        return true;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Value record;
+        InScope([&] { record = kit::New(game::__InputVibrateClassGamepad, Value(0)); });
+        Keep(record);
+        SetField(record, "__calibrationStrength", Value(0.4));
+        SetField(record, "__left", Value(0.5));
+        SetField(record, "__right", Value(2));
+        // A frame of reals, then the change, then the frame looked at.
+        SetField(record, "__vibrating", Value(true));
+        ASSERT_TRUE(update(record));
+        SetField(record, "__vibrating", Value(true));
+        c.change(record);
+        VibrationCalls().clear();
+        if (c.raises) {
+            EXPECT_FALSE(update(record));
+            continue;
+        }
+        ASSERT_TRUE(update(record));
+        ASSERT_EQ(VibrationCalls().size(), 1u);
+        EXPECT_EQ(VibrationCalls()[0].device, 0);
+        EXPECT_DOUBLE_EQ(VibrationCalls()[0].left, c.left);
+        EXPECT_DOUBLE_EQ(VibrationCalls()[0].right, c.right);
+        EXPECT_EQ(Field(record, "__vibrating").Truth(), !c.sends) << "a send clears the flag, zeros keep it";
+    }
+}
+
 TEST_F(VibrationTest, DirectSpeedsLastUntilTheNextFrameAndAGoneGamepadGetsALastStop)
 {
     ASSERT_TRUE(StartOnPad());
