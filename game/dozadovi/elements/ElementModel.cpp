@@ -89,32 +89,55 @@ struct Found {
     uint64_t changes = 0;
 };
 
-// A few records, placed by the element's address; an element whose place
-// another took looks its name up again.
-constexpr int kFoundBits = 10;
-Found found[size_t{1} << kFoundBits];
+// A few records in sets placed by the element's address, each set holding
+// up to kWays elements, so that two elements whose addresses fall in the
+// same place do not push each other out every frame; an element whose
+// record another pushed out looks its name up again. An element has at most
+// one record: its set is searched for it before a way is taken.
+constexpr int kFoundSetBits = 8;
+constexpr int kWays = 4;
+struct FoundSet {
+    Found ways[kWays];
+    uint32_t next = 0; // the way taken when every way holds another element
+};
+FoundSet found[size_t{1} << kFoundSetBits];
 
-Found& FoundFor(const Value& element)
+FoundSet& SetFor(const Value& element)
 {
-    return found[KeptAnswerPlace(element.v.pObj, kFoundBits)];
+    return found[KeptAnswerPlace(element.v.pObj, kFoundSetBits)];
+}
+
+const Found* RecordOf(const Value& element)
+{
+    for (const Found& record : SetFor(element).ways) {
+        if (record.element == element.v.pObj) return &record;
+    }
+    return nullptr;
 }
 
 bool StillFound(const Value& element, const RValue& model, const RValue& name)
 {
-    const Found& record = FoundFor(element);
-    return record.element == element.v.pObj && model.Kind() == KIND_STRUCT && model.pObj != nullptr &&
-           record.model == model.pObj &&
-           name.Kind() == KIND_STRING && record.name == name.pStr && record.changes == model_cache_changes;
+    const Found* record = RecordOf(element);
+    return record != nullptr && model.Kind() == KIND_STRUCT && model.pObj != nullptr && record->model == model.pObj &&
+           name.Kind() == KIND_STRING && record->name == name.pStr && record->changes == model_cache_changes;
 }
 
 void NoteFound(const Value& element, const Value& model, const Value& name)
 {
-    Found& record = FoundFor(element);
+    FoundSet& set = SetFor(element);
+    Found* place = nullptr;
+    for (Found& record : set.ways) {
+        if (record.element == element.v.pObj) place = &record;
+    }
     if (!model.IsStruct() || !name.IsString()) {
-        record = Found();
+        if (place != nullptr) *place = Found();
         return;
     }
-    record = {element.v.pObj, model.v.pObj, name.v.pStr, model_cache_changes};
+    for (Found& record : set.ways) {
+        if (place == nullptr && record.element == nullptr) place = &record;
+    }
+    if (place == nullptr) place = &set.ways[set.next++ % kWays];
+    *place = {element.v.pObj, model.v.pObj, name.v.pStr, model_cache_changes};
 }
 
 // Whether a member of self holds a text with characters, read where it

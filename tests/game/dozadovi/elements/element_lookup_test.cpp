@@ -3,6 +3,8 @@
 // layout settings are equal.
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "tests/game/dozadovi/elements/ElementGame.h"
 
@@ -166,6 +168,34 @@ TEST_F(ElementLookup, AModelTheCacheNoLongerNamesIsNotKept)
         Value third = New(game::__dozadovi_class_model, other, e[__model_cache_name]);
         EXPECT_TRUE(Value(second[__flushed]).Truth());
         EXPECT_TRUE(Value(e[__get_model](true)) == third) << "the newer model under the same name";
+    });
+}
+
+// More elements than the lookups that can be kept at once, looked up in
+// turns: each keeps finding its own model, and each finds the newer model
+// once another is made under its name, however the kept lookups of the
+// others crowd it.
+TEST_F(ElementLookup, ManyElementsEachFindTheirOwnModel)
+{
+    Run([] {
+        constexpr int32_t kElements = 1500;
+        std::vector<Value> elements, models;
+        for (int32_t i = 0; i < kElements; ++i) {
+            elements.push_back(Keep(game::dozadovi(Value::String("Crowd " + std::to_string(i)))));
+            models.push_back(Keep(elements.back()[__get_model](true)));
+        }
+        const int32_t built = ModelsBuilt();
+        for (int32_t i = kElements - 1; i >= 0; --i) {
+            ASSERT_TRUE(Value(elements[size_t(i)][__get_model](true)) == models[size_t(i)]) << "element " << i;
+        }
+        EXPECT_EQ(ModelsBuilt(), built) << "no model built again";
+        for (int32_t i = 0; i < kElements; i += 2) {
+            Value& e = elements[size_t(i)];
+            models[size_t(i)] = Keep(New(game::__dozadovi_class_model, e, e[__model_cache_name]));
+        }
+        for (int32_t i = 0; i < kElements; ++i) {
+            ASSERT_TRUE(Value(elements[size_t(i)][__get_model](true)) == models[size_t(i)]) << "element " << i;
+        }
     });
 }
 
