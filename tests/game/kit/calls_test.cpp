@@ -678,13 +678,19 @@ TEST_F(KitCallsTest, AQueuesCellsKeptByPlaceFindWhatThePlainCallAndReadFindNow)
         }
         kindA[on_hit] = method(undefined, create_hitbox);
         call(0, a);
+        // A member removed and set again lives in another cell; the one it
+        // left goes to the next member set first.
         for (int i = 0; i < 20; ++i) struct_set(kindA, Value::String("grown_" + std::to_string(i)), i);
+        struct_remove(kindA, "on_hit"_s);
+        struct_set(kindA, "taken"_s, 0);
         kindA[on_hit] = method(undefined, whoami);
         call(0, a);
         a.v.pObj->m_Prototype = kindB.v.pObj;
         call(0, a);
         a.v.pObj->m_Prototype = kindA.v.pObj;
         for (int i = 0; i < 20; ++i) struct_set(a, Value::String("own_" + std::to_string(i)), i);
+        struct_remove(a, "team"_s);
+        struct_set(a, "taken"_s, 0);
         a[team] = 4;
         call(0, a);
         b[on_hit] = method(undefined, whoami);
