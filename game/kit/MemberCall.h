@@ -70,4 +70,11 @@ LH_KIT_INLINE inline Value call_member(const Value& target, const Var& member, c
     return detail::CallMemberAt(target, cell, member);
 }
 
+// The same, given the member's cell as PeekMember gives it (what a
+// QueueMemberCells entry's First answers).
+LH_KIT_INLINE inline Value call_found_member(const Value& target, const Var& member, const RValue* cell)
+{
+    return detail::CallMemberAt(target, cell, member);
+}
+
 } // namespace kit

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "game/kit/Variables.h"
 
@@ -83,6 +84,112 @@ private:
 
     Entry entries_[2u << kSetBits];
     const Cells none_{};
+};
+
+} // namespace kit
+
+namespace kit {
+
+// The same cells for the structs of a queue, kept by their position in it,
+// with, in the same entry, the cell of the first member in the table of the
+// struct's prototype where the struct's own table lacks it (a class's method,
+// which its structs inherit). A loop over a queue meets the same struct at
+// the same position frame after frame, so no two structs contend for one
+// entry; one that moves (an earlier one left the queue) is found again once.
+// An entry serves while the struct's table and its prototype's are the ones
+// it was filled from, unchanged. A call site keeps one in static storage:
+//
+//   static QueueMemberCells<3> cells;
+//   const auto& found = cells.At(i, event.v.pObj, {&__Update, &__outputLeft, &__outputRight});
+//   const RValue* update = found.First(event.v.pObj, __Update);
+//
+// First answers what PeekMember gives for the first member (with the own
+// cell or, lacking one, along the prototypes). Main thread only.
+template <int N>
+class QueueMemberCells {
+public:
+    using Cells = std::array<RValue*, N>;
+
+    struct Entry {
+        const SlotMap* map = nullptr;
+        uint32_t changes = 0;
+        uint32_t prototypeChanges = 0;
+        const ZQObjectBase* prototype = nullptr;
+        const SlotMap* prototypeMap = nullptr;
+        Cells cells{};
+        // The first member's cell in the prototype's own table, where the
+        // struct's own table lacks it; null where that table lacks it too.
+        const RValue* inherited = nullptr;
+
+        LH_KIT_INLINE const RValue* First(const ZQObjectBase* object, const Var& member) const
+        {
+            const int32_t slot = member.slot();
+            if (slot < VariableSlot_FirstScript) return nullptr;
+            // The struct's own cell, or a member past the first prototype:
+            // the plain lookup from there.
+            if (cells[0] != nullptr || inherited == nullptr) [[unlikely]] {
+                return detail::SetMemberFrom(object, slot, cells[0]);
+            }
+            const RValue* cell = inherited;
+            if (cell->Kind() == KIND_UNSET) return nullptr;
+            if (cell->Kind() == KIND_STRUCT && cell->pObj != nullptr && cell->pObj->m_Kind == ZQOBJECT_KIND_ACCESSOR) {
+                return nullptr;
+            }
+            return cell;
+        }
+    };
+
+    LH_KIT_INLINE const Entry& At(uint32_t position, const ZQObjectBase* object, const Var* const (&members)[N])
+    {
+        if (position >= count_) [[unlikely]] Grow(position);
+        Entry& entry = entries_[position];
+        const SlotMap* map = object->varMap;
+        const ZQObjectBase* prototype = object->m_Prototype;
+        if (entry.map == map && entry.prototype == prototype && (map == nullptr || entry.changes == map->Changes()) &&
+            (entry.cells[0] != nullptr || prototype == nullptr ||
+             (entry.prototypeMap == prototype->varMap &&
+              (entry.prototypeMap == nullptr || entry.prototypeChanges == entry.prototypeMap->Changes())))) [[likely]] {
+            return entry;
+        }
+        Fill(entry, object, members);
+        return entry;
+    }
+
+private:
+    // Out of line: a hit then saves none of the registers a search needs.
+    [[gnu::noinline]] static void Fill(Entry& entry, const ZQObjectBase* object, const Var* const (&members)[N])
+    {
+        const SlotMap* map = object->varMap;
+        const ZQObjectBase* prototype = object->m_Prototype;
+        entry = Entry{};
+        entry.map = map;
+        entry.changes = map != nullptr ? map->Changes() : 0;
+        entry.prototype = prototype;
+        for (int i = 0; i < N; ++i) {
+            const int32_t slot = members[i]->slot();
+            entry.cells[i] =
+                map != nullptr && slot >= VariableSlot_FirstScript ? detail::FindOwnSlot(object, slot) : nullptr;
+        }
+        if (entry.cells[0] != nullptr || prototype == nullptr) return;
+        entry.prototypeMap = prototype->varMap;
+        entry.prototypeChanges = entry.prototypeMap != nullptr ? entry.prototypeMap->Changes() : 0;
+        const int32_t slot = members[0]->slot();
+        if (entry.prototypeMap != nullptr && slot >= VariableSlot_FirstScript) {
+            entry.inherited = detail::FindSlotAt(prototype, slot, prototype, true);
+        }
+    }
+
+    // Room for the queue's positions up to this one, the entries kept.
+    [[gnu::noinline]] void Grow(uint32_t position)
+    {
+        store_.resize(position + 1);
+        entries_ = store_.data();
+        count_ = static_cast<uint32_t>(store_.size());
+    }
+
+    Entry* entries_ = nullptr;
+    uint32_t count_ = 0;
+    std::vector<Entry> store_;
 };
 
 } // namespace kit

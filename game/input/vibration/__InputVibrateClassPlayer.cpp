@@ -16,24 +16,56 @@ using namespace input_feedback;
 namespace vibrate_class_player {
 constexpr const Script& Update = anon_40_1_40_qvl_Script___InputVibrateClassPlayer;
 
-// sum += event.output, the output added where the event holds it; one the
-// plain read serves otherwise (unset, an accessor) is read along the queue,
-// with its errors.
-LH_KIT_INLINE inline void AddOutput(Value& sum, const Value& event, const Var& output, const RValue* ownCell,
-                                    const Value& events, int i)
-{
-    // A number the event holds itself is what the plain read gives: added
-    // without the tests for the other kinds of cell.
-    if (ownCell != nullptr && ownCell->Kind() == KIND_NUMBER) [[likely]] {
-        RValue_AddAssign(sum.v, *ownCell);
-        return;
+// A sum of the events' outputs. While every output added is a number the
+// event holds itself it is kept as a plain real, which is what adding those
+// numbers to a real value one by one gives; the first output of another kind
+// (unset, an accessor, not a number) makes it a value, and from there on
+// each output is read and added as the script adds it, with its errors.
+class OutputSum {
+public:
+    // sum += event.output, the output read where the event holds it.
+    LH_KIT_INLINE void Add(const Value& event, const Var& output, const RValue* ownCell, const Value& events, int i)
+    {
+        if (plain_ && ownCell != nullptr && ownCell->Kind() == KIND_NUMBER) [[likely]] {
+            real_ += ownCell->val;
+            return;
+        }
+        AddOfAnyKind(event, output, ownCell, events, i);
     }
-    if (const RValue* cell = PeekMember(event, output, ownCell)) {
-        RValue_AddAssign(sum.v, *cell);
-        return;
+    // sum += what the general read of an element's output gave.
+    void Add(const Value& read)
+    {
+        MakeValue();
+        value_ += read;
     }
-    sum += ReadPath(events, {PathStep(i), output});
-}
+    Value get() const { return plain_ ? Value(real_) : value_; }
+
+private:
+    void MakeValue()
+    {
+        if (!plain_) return;
+        value_ = real_;
+        plain_ = false;
+    }
+    [[gnu::noinline]] void AddOfAnyKind(const Value& event, const Var& output, const RValue* ownCell,
+                                        const Value& events, int i)
+    {
+        MakeValue();
+        if (ownCell != nullptr && ownCell->Kind() == KIND_NUMBER) {
+            RValue_AddAssign(value_.v, *ownCell);
+            return;
+        }
+        if (const RValue* cell = PeekMember(event, output, ownCell)) {
+            RValue_AddAssign(value_.v, *cell);
+            return;
+        }
+        value_ += ReadPath(events, {PathStep(i), output});
+    }
+
+    double real_ = 0.0;
+    bool plain_ = true;
+    Value value_;
+};
 } // namespace vibrate_class_player
 
 Value Script___InputVibrateClassPlayer(Args args)
@@ -65,17 +97,15 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassPlayer(Args)
     if (count == 0) return undefined;
 
     line(2);
-    using vibrate_class_player::AddOutput;
     const Value device = InputPlayerGetDevice(playerIndex);
     const bool notPaused = !__paused;
-    Value left = 0.0;
-    Value right = 0.0;
-    // Each event's cells are kept from the frame before while its members
-    // stay the same.
-    static MemberCells<3> cells;
+    vibrate_class_player::OutputSum left;
+    vibrate_class_player::OutputSum right;
+    // Each event's cells, and its update where its class keeps it, are kept
+    // from the frame before, by its place in the queue, while its members and
+    // its class's stay the same.
+    static QueueMemberCells<3> cells;
     static const Var* const members[] = {&__Update, &__outputLeft, &__outputRight};
-    // Each kind of event's update, found where its class keeps it.
-    static PrototypeCells updates;
     int i = 0;
     for (int n = 0; n < count; ++n) {
         line(3);
@@ -88,28 +118,28 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassPlayer(Args)
             held->pObj->m_Kind == ZQOBJECT_KIND_STRUCT) [[likely]] {
             const Value event = Value::Object(held->pObj);
             if (notPaused || event[__force]) {
-                const auto& found = cells.Of(event.v.pObj, members);
+                const auto& found = cells.At(static_cast<uint32_t>(i), event.v.pObj, members);
                 // The output cells, kept by value: the update could run code
                 // that finds other structs' cells here.
-                const RValue* outputCells[2] = {found[1], found[2]};
+                const RValue* outputCells[2] = {found.cells[1], found.cells[2]};
                 const SlotMap* table = event.v.pObj->varMap;
                 const uint32_t changes = table != nullptr ? table->Changes() : 0;
-                running = call_member(event, __Update, found[0], updates).Truth();
+                running = call_found_member(event, __Update, found.First(event.v.pObj, __Update)).Truth();
                 // An update that changed the event's members moved its cells:
                 // they are found again.
                 if (event.v.pObj->varMap != table || (table != nullptr && table->Changes() != changes)) [[unlikely]] {
-                    const auto& own = cells.Of(event.v.pObj, members);
-                    outputCells[0] = own[1];
-                    outputCells[1] = own[2];
+                    const auto& own = cells.At(static_cast<uint32_t>(i), event.v.pObj, members);
+                    outputCells[0] = own.cells[1];
+                    outputCells[1] = own.cells[2];
                 }
-                AddOutput(left, event, __outputLeft, outputCells[0], events, i);
-                AddOutput(right, event, __outputRight, outputCells[1], events, i);
+                left.Add(event, __outputLeft, outputCells[0], events, i);
+                right.Add(event, __outputRight, outputCells[1], events, i);
             }
         } else if (notPaused || element[__force]) {
             // Anything but a plain struct takes the general reads, and their errors.
             running = element[__Update]().Truth();
-            left += ReadPath(events, {PathStep(i), __outputLeft});
-            right += ReadPath(events, {PathStep(i), __outputRight});
+            left.Add(ReadPath(events, {PathStep(i), __outputLeft}));
+            right.Add(ReadPath(events, {PathStep(i), __outputRight}));
         }
         // An event's output still counts on the frame it ends.
         if (running) {
@@ -121,13 +151,13 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassPlayer(Args)
 
     line(4);
     const Value strength = __strength;
-    left = left * strength;
-    right = right * strength;
+    const Value leftSpeed = left.get() * strength;
+    const Value rightSpeed = right.get() * strength;
     const Value record = ds_map_find_value(st[_deviceMap], device);
     if (!is_undefined(record)) {
         record[__vibrating] = true;
-        record[__left] = left;
-        record[__right] = right;
+        record[__left] = leftSpeed;
+        record[__right] = rightSpeed;
     }
     return undefined;
 }

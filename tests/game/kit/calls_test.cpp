@@ -636,4 +636,86 @@ TEST_F(KitCallsTest, WhatAPrototypeHoldsIsCalledThroughASitesCellsAsThePlainCall
     }
 }
 
+// A queue's cells kept by position find, for each struct at each place,
+// what the plain call and the plain read find now: the prototype's method
+// after it is replaced in place, after the prototype's table grows and after
+// the struct is given another prototype; the struct's own method once it
+// holds one; the member past a prototype that lacks it; the struct's own
+// cell after its table grows; each struct again once the structs trade
+// places; and the read's error once no prototype holds the method.
+// whoami shows self; create_hitbox shows its four defaults.
+TEST_F(KitCallsTest, AQueuesCellsKeptByPlaceFindWhatThePlainCallAndReadFindNow)
+{
+    ZQObjectBase* first = nullptr;
+    ZQObjectBase* second = nullptr;
+    ZQObjectBase* third = nullptr;
+    std::vector<double> teams;
+    std::string keptError, plainError;
+    RunUnit(player_, [&] {
+        const Value kindA = Struct({{on_hit, method(undefined, whoami)}});
+        const Value kindB = Struct({{on_hit, method(undefined, create_hitbox)}});
+        const Value base = Struct({{on_hit, method(undefined, whoami)}});
+        const Value between = Struct({});
+        between.v.pObj->m_Prototype = base.v.pObj;
+        const Value a = Struct({{team, 1}}), b = Struct({{team, 2}}), c = Struct({{team, 3}});
+        a.v.pObj->m_Prototype = kindA.v.pObj;
+        b.v.pObj->m_Prototype = kindB.v.pObj;
+        c.v.pObj->m_Prototype = between.v.pObj;
+        first = a.v.pObj;
+        second = b.v.pObj;
+        third = c.v.pObj;
+        static QueueMemberCells<2> cells;
+        static const Var* const members[] = {&on_hit, &team};
+        const auto call = [&](uint32_t place, const Value& s) {
+            const auto& found = cells.At(place, s.v.pObj, members);
+            teams.push_back(found.cells[1] != nullptr ? found.cells[1]->val : -1);
+            return call_found_member(s, on_hit, found.First(s.v.pObj, on_hit));
+        };
+        for (int round = 0; round < 2; ++round) {
+            call(0, a);
+            call(1, b);
+            call(2, c);
+        }
+        kindA[on_hit] = method(undefined, create_hitbox);
+        call(0, a);
+        // A member removed and set again lives in another cell; the one it
+        // left goes to the next member set first.
+        for (int i = 0; i < 20; ++i) struct_set(kindA, Value::String("grown_" + std::to_string(i)), i);
+        struct_remove(kindA, "on_hit"_s);
+        struct_set(kindA, "taken"_s, 0);
+        kindA[on_hit] = method(undefined, whoami);
+        call(0, a);
+        a.v.pObj->m_Prototype = kindB.v.pObj;
+        call(0, a);
+        a.v.pObj->m_Prototype = kindA.v.pObj;
+        for (int i = 0; i < 20; ++i) struct_set(a, Value::String("own_" + std::to_string(i)), i);
+        struct_remove(a, "team"_s);
+        struct_set(a, "taken"_s, 0);
+        a[team] = 4;
+        call(0, a);
+        b[on_hit] = method(undefined, whoami);
+        call(1, b);
+        call(0, c);
+        call(2, a);
+        struct_remove(b, "on_hit"_s);
+        struct_remove(kindB, "on_hit"_s);
+        keptError = ErrorOf(player_, [&] { call(1, b); });
+        plainError = ErrorOf(player_, [&] { b[on_hit](); });
+    });
+    const std::vector<ZQObjectBase*> whoamiSelf{first,  nullptr, third, first, nullptr, third, nullptr,
+                                                first,  nullptr, first, second, third, first};
+    ASSERT_EQ(Probes.size(), whoamiSelf.size());
+    for (size_t i = 0; i < Probes.size(); ++i) {
+        if (whoamiSelf[i] == nullptr) {
+            EXPECT_EQ(Probes[i].args.size(), 4u) << "create_hitbox ran on call " << i;
+        } else {
+            EXPECT_EQ(Probes[i].args.size(), 2u) << "whoami ran on call " << i;
+            EXPECT_EQ(Instance_AsObject(Probes[i].self), whoamiSelf[i]) << "call " << i;
+        }
+    }
+    EXPECT_EQ(teams, (std::vector<double>{1, 2, 3, 1, 2, 3, 1, 1, 1, 4, 2, 3, 4, 2}));
+    EXPECT_NE(keptError, "<not thrown>");
+    EXPECT_EQ(keptError, plainError);
+}
+
 } // namespace

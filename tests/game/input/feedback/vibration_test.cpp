@@ -364,6 +364,19 @@ RValue* GrowingUpdate(CInstance* self, CInstance* other, RValue* result, int arg
                      &Script_growing_update);
 }
 
+// An event's update that leaves its event as it is and goes on running, so
+// that the outputs a test gives the event are the ones mixed.
+FunctionRefInfo still_update_ref{"qvl_Script_vibration_test_still_update", 0};
+kit::Value Script_still_update(kit::Args)
+{
+    return Value(true);
+}
+RValue* StillUpdate(CInstance* self, CInstance* other, RValue* result, int argc, RValue** args)
+{
+    return RunScript("qvl_Script_vibration_test_still_update", &still_update_ref, self, other, result, argc, args,
+                     &Script_still_update);
+}
+
 class VibrationTest : public FeedbackFixture {
 protected:
     static std::vector<std::string>& Reports()
@@ -564,6 +577,75 @@ TEST_F(VibrationTest, AnUpdateThatGrowsItsEventStillHasItsOutputsMixed)
     EXPECT_EQ(VibrationCalls()[0].left, 0.25);
     EXPECT_EQ(VibrationCalls()[0].right, 0.75);
     EXPECT_EQ(Number(Field(event, "grown_95")), 95) << "the update ran on the event";
+}
+
+// The mix adds the events' outputs in queue order as the script's additions
+// do, whatever their kind: an output of another kind between reals (and the
+// reals after it), or first in the queue, gives the sum the script's own
+// arithmetic gives, and one that cannot be added, or is not there, raises.
+TEST_F(VibrationTest, OutputsOfEveryKindAreMixedAsTheScriptAddsThem)
+{
+    ASSERT_TRUE(StartOnPad());
+    struct Case {
+        const char* what;
+        std::function<Value()> value; // null: the member is removed
+        int place;                     // of the event that holds it, among three
+        const char* raises;            // a part of the error's text, or null
+    };
+    const Case cases[] = {
+        {"an int64", [] { return kit::integer(3); }, 1, nullptr},
+        {"an int64 first in the queue", [] { return kit::integer(3); }, 0, nullptr},
+        {"a bool", [] { return Value(true); }, 1, nullptr},
+        {"a real last in the queue", [] { return Value(0.0625); }, 2, nullptr},
+        {"an array", [] { return MakeArray({Value(1)}); }, 1, "incorrect type array"},
+        {"a missing output", nullptr, 1, "__outputLeft"},
+    };
+    Value still;
+    MakeMethod(&still.v, StillUpdate, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Call("InputVibrateStop");
+        std::vector<Value> events;
+        for (int e = 0; e < 3; ++e) {
+            Call("InputVibrateConstant", {Value(1), Value(0), Value(10000)});
+            const Value queue = Field(Element(Field(Vibration(), "__playerArray"), 0), "__eventArray");
+            events.push_back(Element(queue, e));
+            SetField(events[e], "__Update", still);
+            SetField(events[e], "__outputLeft", Value(0.25 * (e + 1)));
+            SetField(events[e], "__outputRight", Value(0.125 * (e + 1)));
+        }
+        if (c.value) {
+            SetField(events[c.place], "__outputLeft", c.value());
+        } else {
+            InScope([&] { kit::struct_remove(events[c.place], Value::String("__outputLeft")); });
+        }
+        RecordVibration();
+        SetFrameTime(20);
+        // The player's mix, then the pad's output, as the frame runs them.
+        const Value player = Element(Field(Vibration(), "__playerArray"), 0);
+        const Value update = Field(player, "__Update");
+        Value result;
+        std::string raised;
+        try {
+            CallMethod(Object_AsInstance(player.v.pObj), Object_AsInstance(GlobalObject), &result.v, 0, &update.v,
+                       nullptr);
+        } catch (const ZQQVLException& e) {
+            raised = e.Message();
+        }
+        if (c.raises != nullptr) {
+            EXPECT_NE(raised.find(c.raises), std::string::npos) << raised;
+            continue;
+        }
+        ASSERT_TRUE(raised.empty()) << raised;
+        CallMethodOf(Element(Field(Vibration(), "__deviceArray"), 0), "__Update");
+        Value left = 0.0;
+        InScope([&] {
+            for (const Value& event : events) left = left + Field(event, "__outputLeft");
+        });
+        ASSERT_EQ(VibrationCalls().size(), 1u);
+        EXPECT_EQ(VibrationCalls()[0].left, Number(left));
+        EXPECT_EQ(VibrationCalls()[0].right, 0.125 + 0.25 + 0.375);
+    }
 }
 
 } // namespace
