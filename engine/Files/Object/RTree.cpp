@@ -162,6 +162,20 @@ __m128d Areas(__m128d width, __m128d height)
     return _mm_or_pd(_mm_and_pd(finite, a), _mm_andnot_pd(finite, _mm_set1_pd(1e300)));
 }
 
+// The areas of two boxes given by their edges widened (left, right, top,
+// bottom), as Areas(Extents(), Extents()) has them. With every edge finite,
+// a side is at most twice the largest float and an area its square, both
+// finite doubles: no cap applies, and a side that is not positive is +0, as
+// max(side, +0) gives it.
+__m128d UnionAreas(bool finite, __m128d left, __m128d right, __m128d top, __m128d bottom)
+{
+    if (finite) {
+        const __m128d zero = _mm_setzero_pd();
+        return _mm_mul_pd(_mm_max_pd(_mm_sub_pd(right, left), zero), _mm_max_pd(_mm_sub_pd(bottom, top), zero));
+    }
+    return Areas(Extents(left, right), Extents(top, bottom));
+}
+
 RTreeBox Union(const RTreeBox& a, const RTreeBox& b)
 {
     // No NaN reaches a tree, so plain comparisons do.
@@ -376,7 +390,10 @@ void RTree::Split(RTreeNode* node, const RTreeBox& box, void* item, Kinds kinds)
     // the first pair of the most waste wins as before.
     alignas(16) double areas[n + 1];
     alignas(16) double edges[4][n + 1];
+    bool finite = true;
     for (int32_t i = 0; i < n; ++i) {
+        finite = finite && std::isfinite(boxes[i].minX) && std::isfinite(boxes[i].minY) &&
+                 std::isfinite(boxes[i].maxX) && std::isfinite(boxes[i].maxY);
         areas[i] = Area(boxes[i]);
         edges[0][i] = boxes[i].minX;
         edges[1][i] = boxes[i].minY;
@@ -399,7 +416,7 @@ void RTree::Split(RTreeNode* node, const RTreeBox& box, void* item, Kinds kinds)
             const __m128d e = _mm_min_pd(lx, _mm_loadu_pd(edges[0] + j));
             const __m128d b = _mm_max_pd(hy, _mm_loadu_pd(edges[3] + j));
             const __m128d t = _mm_min_pd(ly, _mm_loadu_pd(edges[1] + j));
-            const __m128d area = Areas(Extents(e, w), Extents(t, b));
+            const __m128d area = UnionAreas(finite, e, w, t, b);
             _mm_storeu_pd(waste + j, _mm_sub_pd(_mm_sub_pd(area, own), _mm_loadu_pd(areas + j)));
         }
         for (int32_t j = i + 1; j < n; ++j) {
@@ -422,8 +439,23 @@ void RTree::Split(RTreeNode* node, const RTreeBox& box, void* item, Kinds kinds)
     // What each entry left would add to either side. Placing an entry
     // changes one side's cover only, so only that side's growths are worked
     // out again: each is the same function of the same cover and box.
-    double growthA[n];
-    double growthB[n];
+    // Worked out two at a time for every entry, placed or not (a placed
+    // one's is never read again), by the same operations as Area(Union()),
+    // as the seeds' areas are.
+    alignas(16) double growthA[n + 1];
+    alignas(16) double growthB[n + 1];
+    const auto growths = [&](const RTreeBox& cover, double* out) {
+        const __m128d lx = _mm_set1_pd(cover.minX), ly = _mm_set1_pd(cover.minY);
+        const __m128d hx = _mm_set1_pd(cover.maxX), hy = _mm_set1_pd(cover.maxY);
+        const __m128d own = _mm_set1_pd(Area(cover));
+        for (int32_t j = 0; j < n; j += 2) {
+            const __m128d w = _mm_max_pd(hx, _mm_load_pd(edges[2] + j));
+            const __m128d e = _mm_min_pd(lx, _mm_load_pd(edges[0] + j));
+            const __m128d b = _mm_max_pd(hy, _mm_load_pd(edges[3] + j));
+            const __m128d t = _mm_min_pd(ly, _mm_load_pd(edges[1] + j));
+            _mm_store_pd(out + j, _mm_sub_pd(UnionAreas(finite, e, w, t, b), own));
+        }
+    };
     bool changedA = true;
     bool changedB = true;
     int32_t left = n - 2;
@@ -432,18 +464,8 @@ void RTree::Split(RTreeNode* node, const RTreeBox& box, void* item, Kinds kinds)
         RTreeNode* forced = nullptr;
         if (node->count + left == kMinEntries) forced = node;
         if (sibling->count + left == kMinEntries) forced = sibling;
-        if (changedA) {
-            const double areaA = Area(coverA);
-            for (int32_t i = 0; i < n; ++i) {
-                if (!placed[i]) growthA[i] = Area(Union(coverA, boxes[i])) - areaA;
-            }
-        }
-        if (changedB) {
-            const double areaB = Area(coverB);
-            for (int32_t i = 0; i < n; ++i) {
-                if (!placed[i]) growthB[i] = Area(Union(coverB, boxes[i])) - areaB;
-            }
-        }
+        if (changedA) growths(coverA, growthA);
+        if (changedB) growths(coverB, growthB);
         int32_t pick = -1;
         double pickDiff = -1.0;
         for (int32_t i = 0; i < n; ++i) {

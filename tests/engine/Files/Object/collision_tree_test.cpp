@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <random>
 #include <set>
 #include <unordered_map>
@@ -261,6 +262,23 @@ TEST_F(RTreeTest, AFullLeafSplitsAsThePlainQuadraticRuleSays)
              if (i % 5 == 2) return RTreeBox{-INFINITY, 7, INFINITY, 7};
              if (i % 5 == 3) return RTreeBox{float(i), 7, float(i) + 1, 7};
              return RTreeBox{float(i), float(i), float(i) + 1e20f, float(i) + 1};
+         }},
+        // Boxes of finite edges whose sides, and their unions' sides, come
+        // out negative: each counts as of no area.
+        {"turned inside out",
+         [](int i) {
+             const float x = float(i * 7 % 33) * 3.0f;
+             if (i % 4 == 0) return RTreeBox{x + 9, 5, x, 0};
+             return RTreeBox{x, 5, x + float(i % 3), 0};
+         }},
+        // Finite edges as far apart as floats go: sides of twice the largest
+        // float, areas far beyond any float.
+        {"the largest finite edges",
+         [](int i) {
+             constexpr float big = std::numeric_limits<float>::max();
+             if (i % 4 == 0) return RTreeBox{-big, -big, big, big};
+             if (i % 4 == 1) return RTreeBox{-big, float(i), -big / 2, float(i) + 1};
+             return RTreeBox{float(i), float(i), float(i) + 2, big};
          }},
         {"a crowd and one far away",
          [](int i) {
