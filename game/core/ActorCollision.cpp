@@ -66,9 +66,12 @@ kit::Value Script_collide(kit::Args args)
 {
     using namespace core::actor_collision;
     line(1);
-    Value walls = args[0], ground = args[1];
-    if (walls.IsUndefined()) walls = core::wall_types();
-    if (ground.IsUndefined()) ground = core::ground_types();
+    Value given_walls = args[0], given_ground = args[1];
+    const HeldOrInPlace walls_held = given_walls.IsUndefined() ? core::wall_types()
+                                                               : HeldOrInPlace(static_cast<Value&&>(given_walls));
+    const HeldOrInPlace ground_held = given_ground.IsUndefined() ? core::ground_types()
+                                                                 : HeldOrInPlace(static_cast<Value&&>(given_ground));
+    const Value &walls = walls_held, &ground = ground_held;
     line(2);
     {
         // Every query of this call lies within the mover's box grown by the

@@ -69,25 +69,25 @@ kit::Value Script_get_one_way_solids(kit::Args)
 namespace core {
 
 // Each list read where the script keeps it, as the script's return reads it.
-kit::Value wall_types()
+kit::HeldOrInPlace wall_types()
 {
     using namespace core::object_type_tags;
     static const kit::ScriptStatics of{game::get_wall_types};
-    return of.MemberOrCall(walls);
+    return of.MemberInPlaceOrCall(walls);
 }
 
-kit::Value ground_types()
+kit::HeldOrInPlace ground_types()
 {
     using namespace core::object_type_tags;
     static const kit::ScriptStatics of{game::get_ground_types};
-    return of.MemberOrCall(ground);
+    return of.MemberInPlaceOrCall(ground);
 }
 
-kit::Value one_way_solids()
+kit::HeldOrInPlace one_way_solids()
 {
     using namespace core::object_type_tags;
     static const kit::ScriptStatics of{game::get_one_way_solids};
-    return of.MemberOrCall(owp);
+    return of.MemberInPlaceOrCall(owp);
 }
 
 } // namespace core

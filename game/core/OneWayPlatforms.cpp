@@ -41,7 +41,8 @@ void OneWayDisplace(const OneWayReach* reach)
 {
     using namespace core::one_way_platforms;
     line(1);
-    const Value types = core::one_way_solids();
+    const HeldOrInPlace types_held = core::one_way_solids();
+    const Value& types = types_held;
     const bool ignore = static_cast<bool>(ignore_owp);
     const Value speed = vspd;
     const Value bottom = bbox_bottom;

@@ -15,6 +15,7 @@
 // makes them. Main thread only.
 
 #include <cstdint>
+#include <new>
 
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "game/kit/Calls.h"
@@ -23,6 +24,48 @@
 #include "game/kit/Variables.h"
 
 namespace kit {
+
+// A value of its own, or one read in place from a cell whose holder keeps
+// that value, unchanged, for at least as long as this lives (a list a
+// script's statics keep for good, which only that script's first call
+// writes): a value read in place is neither counted on reading nor released
+// at the end, as a copy would be.
+class HeldOrInPlace {
+public:
+    LH_KIT_INLINE explicit HeldOrInPlace(const RValue& cell) : in_place_(true)
+    {
+        new (&value_) Value(Value::Adopt(cell));
+        // A copy's count, taken and given back around the read, only drives
+        // copy-on-write of writes, which a read makes none of; but a copy
+        // also gives an array no scope owns yet the running scope as owner,
+        // and so does this read.
+        if (cell.Kind() == KIND_ARRAY && cell.pArray != nullptr && g_ArrayCopyOnWrite != 0 &&
+            cell.pArray->ownerId == 0) {
+            cell.pArray->ownerId = g_CurrentArrayOwner;
+        }
+    }
+    LH_KIT_INLINE explicit HeldOrInPlace(Value&& own) : in_place_(false)
+    {
+        new (&value_) Value(static_cast<Value&&>(own));
+    }
+    LH_KIT_INLINE ~HeldOrInPlace()
+    {
+        if (!in_place_) value_.~Value();
+    }
+    HeldOrInPlace(const HeldOrInPlace&) = delete;
+    HeldOrInPlace& operator=(const HeldOrInPlace&) = delete;
+
+    LH_KIT_INLINE const Value& get() const { return value_; }
+    LH_KIT_INLINE operator const Value&() const { return value_; }
+    // Whether the value is read in place (for the tests of the readers).
+    bool in_place() const { return in_place_; }
+
+private:
+    union {
+        Value value_;
+    };
+    bool in_place_;
+};
 
 class ScriptStatics {
 public:
@@ -50,6 +93,13 @@ public:
     {
         if (const RValue* cell = Peek(member)) [[likely]] return Value::Copy(*cell);
         return Call();
+    }
+    // The same, the member read in place, for a reader in whose use nothing
+    // writes the member or frees the statics.
+    HeldOrInPlace MemberInPlaceOrCall(const Var& member) const
+    {
+        if (const RValue* cell = Peek(member)) [[likely]] return HeldOrInPlace(*cell);
+        return HeldOrInPlace(Call());
     }
 
     // The script's call, after which its statics are known to be made.

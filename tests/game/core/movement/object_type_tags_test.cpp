@@ -79,7 +79,7 @@ TEST_F(ObjectTypeTagsTest, CachedListsAreTheSameArrayAndAFilterMakesANewOne)
 TEST_F(ObjectTypeTagsTest, TheListsReadAsCppAreTheScriptsOwn)
 {
     const struct {
-        Value (*direct)();
+        kit::HeldOrInPlace (*direct)();
         const kit::Script& script;
         const Var& member;
     } lists[] = {
@@ -91,7 +91,7 @@ TEST_F(ObjectTypeTagsTest, TheListsReadAsCppAreTheScriptsOwn)
                   for (const auto& list : lists) {
                       const Value first = list.direct();
                       EXPECT_EQ(first.v.pArray, list.script().v.pArray) << list.member.name();
-                      EXPECT_EQ(list.direct().v.pArray, first.v.pArray) << list.member.name();
+                      EXPECT_EQ(list.direct().get().v.pArray, first.v.pArray) << list.member.name();
                       // Replaced where the script keeps it: both read the new list.
                       const Value statics = Value::Object(GetStaticStruct(list.script.id()));
                       statics[list.member] = Array(game::obj_solid);
@@ -102,8 +102,60 @@ TEST_F(ObjectTypeTagsTest, TheListsReadAsCppAreTheScriptsOwn)
                   }
                   GetStaticStruct_ForgetAll();
                   for (const auto& list : lists) {
-                      EXPECT_EQ(list.direct().v.pArray, list.script().v.pArray) << list.member.name();
+                      EXPECT_EQ(list.direct().get().v.pArray, list.script().v.pArray) << list.member.name();
                   }
+              }),
+              "");
+}
+
+// A list read in place takes no count and gives none back: however often
+// it is read, the array keeps the count its holders give it. A list the
+// script's call hands back (before its first call, or after the engine
+// forgets its static structs) is a counted value of the reader's own, given
+// back when the reader ends.
+TEST_F(ObjectTypeTagsTest, AListReadInPlaceLeavesItsCountAsItWas)
+{
+    EXPECT_EQ(RunOn(nullptr, [&] {
+                  // The counts are kept while copy-on-write is on.
+                  const uint8_t copy_on_write = g_ArrayCopyOnWrite;
+                  g_ArrayCopyOnWrite = 1;
+                  {
+                      GetStaticStruct_ForgetAll();
+                      const Value list = game::get_wall_types();
+                      const int32_t held = list.v.pArray->refCount;
+                      const uint64_t owner = list.v.pArray->ownerId;
+                      {
+                          const kit::HeldOrInPlace called = game::core::wall_types();
+                          EXPECT_FALSE(called.in_place());
+                          EXPECT_EQ(called.get().v.pArray, list.v.pArray);
+                          EXPECT_EQ(list.v.pArray->refCount, held + 1);
+                      }
+                      EXPECT_EQ(list.v.pArray->refCount, held);
+                      for (int i = 0; i < 3; ++i) {
+                          const kit::HeldOrInPlace read = game::core::wall_types();
+                          EXPECT_TRUE(read.in_place());
+                          EXPECT_EQ(read.get().v.pArray, list.v.pArray);
+                          // A copy of it is counted as any copy.
+                          const Value copy = read;
+                          EXPECT_EQ(list.v.pArray->refCount, held + 1);
+                      }
+                      EXPECT_EQ(list.v.pArray->refCount, held);
+                      EXPECT_EQ(Indices(game::get_wall_types()), Indices(list));
+                      // An array no scope owns yet is owned by the scope that
+                      // reads it, in place as by a copy.
+                      {
+                          const ArrayOwnerScope scope(77);
+                          list.v.pArray->ownerId = 0;
+                          { const Value copy = game::get_wall_types(); }
+                          const uint64_t by_copy = list.v.pArray->ownerId;
+                          list.v.pArray->ownerId = 0;
+                          { const kit::HeldOrInPlace read = game::core::wall_types(); }
+                          EXPECT_EQ(by_copy, 77u);
+                          EXPECT_EQ(list.v.pArray->ownerId, by_copy);
+                          list.v.pArray->ownerId = owner;
+                      }
+                  }
+                  g_ArrayCopyOnWrite = copy_on_write;
               }),
               "");
 }
