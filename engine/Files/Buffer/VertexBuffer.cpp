@@ -176,34 +176,73 @@ void VertexBuffer_End(int32_t index)
     vb->writtenMask = 0;
 }
 
-bool VertexBuffer_AppendVertices(int32_t index, const void* vertices, uint32_t stride, uint32_t count)
+namespace {
+
+// The buffer that takes count whole vertices of stride bytes after its
+// complete vertices, the room's end in *end; null where an append refuses
+// them (the buffer may still have to grow to hold them).
+VertexBuffer* AppendTarget(int32_t index, uint32_t stride, uint32_t count, uint64_t* end)
 {
     VertexBuffer* vb = Slot(index);
-    if (vb == nullptr || vb->frozen != 0 || vb->writingFormatId == VertexBuffer_NoFormat) return false;
+    if (vb == nullptr || vb->frozen != 0 || vb->writingFormatId == VertexBuffer_NoFormat) return nullptr;
     const VertexFormat* format = VertexFormat_Find(vb->writingFormatId);
-    if (format == nullptr || format->stride != stride || stride == 0) return false;
+    if (format == nullptr || format->stride != stride || stride == 0) return nullptr;
     // Both writers' positions are the end of the complete vertices only when
     // no vertex is half written.
-    if (vb->writtenMask != 0 || vb->elementCursor != 0) return false;
-    const uint64_t bytes = uint64_t{stride} * count;
-    const uint64_t end = uint64_t{vb->writePosition} + bytes;
-    if (end > VertexBuffer_LargestCapacity ||
-        vb->vertexCount > INT32_MAX - static_cast<int64_t>(count)) {
-        return false;
-    }
+    if (vb->writtenMask != 0 || vb->elementCursor != 0) return nullptr;
+    *end = uint64_t{vb->writePosition} + uint64_t{stride} * count;
+    if (*end > VertexBuffer_LargestCapacity || vb->vertexCount > INT32_MAX - static_cast<int64_t>(count)) return nullptr;
+    return vb;
+}
+
+// The vertices up to end become the buffer's, their bytes in place.
+void TakeVertices(VertexBuffer* vb, uint64_t end, uint32_t count)
+{
+    vb->writePosition = static_cast<uint32_t>(end);
+    vb->vertexCount += static_cast<int32_t>(count);
+}
+
+} // namespace
+
+bool VertexBuffer_AppendVertices(int32_t index, const void* vertices, uint32_t stride, uint32_t count)
+{
+    uint64_t end = 0;
+    VertexBuffer* vb = AppendTarget(index, stride, count, &end);
+    if (vb == nullptr) return false;
     if (end > vb->capacity) {
         const uint64_t grown = std::min<uint64_t>(std::max<uint64_t>(end, uint64_t{vb->capacity} + vb->capacity / 2),
                                                   VertexBuffer_LargestCapacity);
         VertexBuffer_Resize(vb, static_cast<uint32_t>(grown));
     }
-    if (bytes != 0) {
+    if (end != vb->writePosition) {
         // Only a gap before the new vertices is cleared; they cover the rest.
         ClearUpTo(vb, vb->writePosition);
-        std::memcpy(vb->data + vb->writePosition, vertices, bytes);
+        std::memcpy(vb->data + vb->writePosition, vertices, end - vb->writePosition);
         vb->unclearedFrom = std::max(vb->unclearedFrom, static_cast<uint32_t>(end));
     }
-    vb->writePosition = static_cast<uint32_t>(end);
-    vb->vertexCount += static_cast<int32_t>(count);
+    TakeVertices(vb, end, count);
+    return true;
+}
+
+uint8_t* VertexBuffer_ReserveVertices(int32_t index, uint32_t stride, uint32_t count)
+{
+    uint64_t end = 0;
+    VertexBuffer* vb = AppendTarget(index, stride, count, &end);
+    // Growing here would grow by another amount than the appends do.
+    if (vb == nullptr || end > vb->capacity || vb->data == nullptr || vb->unclearedFrom > vb->writePosition) return nullptr;
+    return vb->data + vb->writePosition;
+}
+
+bool VertexBuffer_CommitVertices(int32_t index, uint32_t stride, uint32_t count)
+{
+    uint64_t end = 0;
+    VertexBuffer* vb = AppendTarget(index, stride, count, &end);
+    if (vb == nullptr || end > vb->capacity || vb->data == nullptr || vb->unclearedFrom > vb->writePosition) return false;
+    if (end != vb->writePosition) {
+        ClearUpTo(vb, vb->writePosition);
+        vb->unclearedFrom = static_cast<uint32_t>(end);
+    }
+    TakeVertices(vb, end, count);
     return true;
 }
 

@@ -78,6 +78,22 @@ uint8_t* VertexBuffer_ReleaseSlot(int32_t index, uint32_t size);
 // written, or the buffer cannot grow to hold them.
 bool VertexBuffer_AppendVertices(int32_t index, const void* vertices, uint32_t stride, uint32_t count);
 
+// Room for count vertices of stride bytes after the buffer's complete
+// vertices, for a writer that stores them there itself and then hands them
+// over with VertexBuffer_CommitVertices, in place of packing them elsewhere
+// and appending the copy. Null, reserving nothing, where the append would
+// refuse them or would have to grow the buffer, and where the room holds
+// bytes a reader could see: only room still to be cleared is handed out,
+// so what is stored there and never committed reads as zero all the same.
+// Good until anything else touches the buffer.
+uint8_t* VertexBuffer_ReserveVertices(int32_t index, uint32_t stride, uint32_t count);
+
+// The first count vertices of the room just reserved (count at most what
+// was reserved) become the buffer's, as VertexBuffer_AppendVertices of those
+// bytes would have made them; false, changing nothing, where the append
+// would refuse them.
+bool VertexBuffer_CommitVertices(int32_t index, uint32_t stride, uint32_t count);
+
 // Entries of compiled game code: the writers write without validation in
 // the format's order; an index that names no buffer being written is ignored.
 void Vertex_Begin(int32_t index, uint32_t formatId);

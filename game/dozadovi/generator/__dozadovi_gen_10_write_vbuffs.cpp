@@ -8,8 +8,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "game/dozadovi/generator/Generator.h"
+#include "game/kit/VertexRoom.h"
 
 namespace game::dz::gen {
 
@@ -55,8 +57,12 @@ struct Writer {
     // arithmetic happens. Appended together, the quads of a batch are also
     // read back long after their vertices were stored one by one, where a
     // quad appended on its own is read back at once, which stalls it.
+    //
+    // Where the buffer has room for a whole batch, the quads are made in
+    // that room and handed over there, not copied in from the batch below.
     static constexpr int kBatchQuads = 32;
     Vertex batch[kBatchQuads * 6];
+    Vertex* room = nullptr; // the buffer's reserved room, or null for the batch
     int batched = 0;
 
     void Flush()
@@ -64,6 +70,15 @@ struct Writer {
         if (batched == 0) return;
         const int count = 6 * batched;
         batched = 0;
+        if (room != nullptr) {
+            Vertex* const made = room;
+            room = nullptr;
+            if (vertex_commit(vertex_buffer, sizeof(Vertex), static_cast<uint32_t>(count))) return;
+            // Nothing but the quads' arithmetic ran since the room was
+            // reserved, so the buffer takes them; were it ever not so, they
+            // go the batch's way from where they were made.
+            std::memcpy(static_cast<void*>(batch), made, sizeof(Vertex) * static_cast<size_t>(count));
+        }
         if (vertex_append(vertex_buffer, batch, sizeof(Vertex), static_cast<uint32_t>(count))) return;
         // A buffer the append refuses goes to the attribute writers, which
         // report what is wrong with it.
@@ -112,7 +127,10 @@ struct Writer {
             q.left = q.right = t;
             q.top = q.bottom = cy;
         }
-        Vertex* const six = batch + 6 * batched;
+        if (batched == 0) {
+            room = static_cast<Vertex*>(vertex_reserve(vertex_buffer, sizeof(Vertex), 6 * kBatchQuads));
+        }
+        Vertex* const six = (room != nullptr ? room : batch) + 6 * batched;
         auto vertex = [&](Vertex& out, double x, double y, double u, double v, double dx, double dy) {
             out = {{static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)},
                    {0, static_cast<float>(sprite_word), static_cast<float>(effect_flags)},

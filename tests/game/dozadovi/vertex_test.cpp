@@ -186,6 +186,44 @@ TEST_F(Vertices, EachMaterialOfAPageHasItsOwnBuffer)
     });
 }
 
+// Long runs of glyphs go to the buffer in batches, made where the buffer
+// has room for them and appended otherwise: every quad is still the one its
+// row gives, in order, across batch ends, colour changes inside a batch and
+// a material that takes turns with the font's.
+TEST_F(Vertices, QuadsOfLongRunsAcrossBatchesAndMaterialsAreThoseOfTheirRows)
+{
+    Run([this] {
+        const Value sprite = Sprite(1);
+        ds_map_set(game::__dozadovi_system()[__external_sprite_map], "spr_one"_s, sprite);
+        std::string text;
+        for (int i = 0; i < 150; ++i) {
+            text += static_cast<char>('a' + i % 26);
+            if (i % 47 == 46) text += "[spr_one]";
+            if (i == 70) text += "[c_red]";
+        }
+        const Value model = Build(text);
+        ASSERT_EQ(Value(model[__pages]).Real(), 1);
+        const Value page = At(model[__pages_array], 0);
+        const std::vector<std::vector<Vertex>> buffers = Read(page);
+        ASSERT_EQ(buffers.size(), 2u);
+        EXPECT_EQ(buffers[1].size(), 3u * 6) << "the sprite's images";
+        const std::vector<Vertex>& got = buffers[0];
+        ASSERT_EQ(got.size(), 150u * 6);
+        const Value glyphs = game::__dozadovi_system()[__generator_state][__glyph_grid];
+        size_t at = 0;
+        for (int row = 0; at < got.size(); ++row) {
+            if (gen::int_cell(glyphs, row, gen::GLYPH_UNICODE) < 0) continue; // the sprite's row
+            auto c = [&](int column) { return gen::real_cell(glyphs, row, column); };
+            const double x = c(gen::GLYPH_X), y = c(gen::GLYPH_Y);
+            const uint32_t argb = at / 6 > 70 ? 0xFF0000FF : 0xFFFFFFFF;
+            const std::vector<Vertex> want =
+                Quad(x, y, x + c(gen::GLYPH_WIDTH), y + c(gen::GLYPH_HEIGHT), c(gen::GLYPH_U0), c(gen::GLYPH_V0),
+                     c(gen::GLYPH_U1), c(gen::GLYPH_V1), c(gen::GLYPH_ANIMATION_INDEX), argb, 0, 0);
+            for (int k = 0; k < 6; ++k) ExpectVertex(got[at++], want[k], "glyph row " + std::to_string(row));
+        }
+    });
+}
+
 TEST_F(Vertices, InlineSpritesPackImageCountAndSpeedIntoTheirWord)
 {
     const double still = std::nan("");

@@ -501,6 +501,71 @@ TEST_F(VertexBufferTest, BytesNeverWrittenReadAsZeroAfterAppends)
     EXPECT_EQ(RuntimeTest::Logged, "");
 }
 
+// Vertices made in the buffer's own room and handed over: the buffer ends
+// as appends of the same bytes leave it, room that is not handed over reads
+// as zero, and room is refused wherever an append would be refused, would
+// grow the buffer, or would cover bytes already there to be read.
+TEST_F(VertexBufferTest, VerticesMadeInPlaceEndAsAppendsOfTheSameBytes)
+{
+    const uint32_t format = Format({"position", "colour"});
+    constexpr uint32_t kCapacity = 1200; // 100 vertices of 12 bytes
+    const std::vector<uint8_t> three = Pattern(36, 5), two = Pattern(24, 90);
+    auto begun = [&] {
+        const int32_t vb = Buffer(kCapacity);
+        Call("vertex_begin", {VB(vb), VF(format)});
+        return vb;
+    };
+    const int32_t appended = begun(), made = begun();
+    ASSERT_TRUE(VertexBuffer_AppendVertices(appended, three.data(), 12, 3));
+    ASSERT_TRUE(VertexBuffer_AppendVertices(appended, two.data(), 12, 2));
+    for (const std::vector<uint8_t>* run : {&three, &two}) {
+        // More room than is handed over: the rest is stored into and dropped.
+        uint8_t* room = VertexBuffer_ReserveVertices(made, 12, 5);
+        ASSERT_NE(room, nullptr);
+        std::memset(room, 0xEE, 60);
+        std::memcpy(room, run->data(), run->size());
+        ASSERT_TRUE(VertexBuffer_CommitVertices(made, 12, static_cast<uint32_t>(run->size() / 12)));
+    }
+    EXPECT_NE(VertexBuffer_ReserveVertices(made, 12, 95), nullptr);
+    EXPECT_EQ(VertexBuffer_ReserveVertices(made, 12, 96), nullptr) << "only room the block has";
+    Call("vertex_end", {VB(appended)});
+    Call("vertex_end", {VB(made)});
+    EXPECT_EQ(Call("vertex_get_number", {VB(made)}).val, 5.0);
+    EXPECT_EQ(Data(made, kCapacity), Data(appended, kCapacity));
+    EXPECT_TRUE(std::all_of(VertexBuffer_Get(made)->data + 60, VertexBuffer_Get(made)->data + kCapacity,
+                            [](uint8_t b) { return b == 0; }));
+
+    const int32_t other = Buffer(kCapacity);
+    EXPECT_EQ(VertexBuffer_ReserveVertices(other, 12, 1), nullptr) << "not begun";
+    Call("vertex_begin", {VB(other), VF(format)});
+    EXPECT_EQ(VertexBuffer_ReserveVertices(other, 8, 1), nullptr) << "another vertex size";
+    EXPECT_EQ(VertexBuffer_ReserveVertices(-1, 12, 1), nullptr);
+    Call("vertex_position", {VB(other), Real(1), Real(2)});
+    EXPECT_EQ(VertexBuffer_ReserveVertices(other, 12, 1), nullptr) << "a vertex half written";
+    EXPECT_FALSE(VertexBuffer_CommitVertices(other, 12, 1)) << "a vertex half written";
+    Call("vertex_argb", {VB(other), Real(3)});
+    EXPECT_EQ(VertexBuffer_ReserveVertices(other, 12, 1), nullptr) << "a block the writers have cleared";
+    Call("vertex_end", {VB(other)});
+    const int32_t fresh = begun();
+    EXPECT_NE(VertexBuffer_ReserveVertices(fresh, 12, 100), nullptr);
+    EXPECT_EQ(VertexBuffer_ReserveVertices(fresh, 12, 101), nullptr) << "would grow the block";
+    Call("vertex_end", {VB(fresh)});
+    EXPECT_FALSE(VertexBuffer_CommitVertices(fresh, 12, 1)) << "ended";
+    // Written again from its start: the old vertices are bytes to be read.
+    Call("vertex_begin", {VB(made), VF(format)});
+    EXPECT_EQ(VertexBuffer_ReserveVertices(made, 12, 1), nullptr) << "over vertices already there";
+    EXPECT_FALSE(VertexBuffer_CommitVertices(made, 12, 1));
+    ASSERT_TRUE(VertexBuffer_AppendVertices(made, two.data(), 12, 2));
+    Call("vertex_end", {VB(made)});
+    EXPECT_EQ(Data(made, 60), [&] {
+        std::vector<uint8_t> want = two;
+        want.insert(want.end(), three.begin() + 24, three.end());
+        want.insert(want.end(), two.begin(), two.end());
+        return want;
+    }());
+    EXPECT_EQ(RuntimeTest::Logged, "");
+}
+
 // ---- copies ---------------------------------------------------------------------------------
 
 TEST_F(VertexBufferTest, BuffersMadeFromEngineBuffersHoldTheirBytes)
