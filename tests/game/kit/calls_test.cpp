@@ -534,6 +534,40 @@ TEST_F(KitCallsTest, AMemberCalledThroughASitesKeptCellsFindsWhatThePlainCallFin
     EXPECT_EQ(Instance_AsObject(Probes[3].self), plain) << "the prototype's method again";
 }
 
+// Three classes for the structs of a call site, made inside a unit: kindA's
+// method is whoami, kindB's create_hitbox, and between lacks the method
+// that its own prototype, base, holds (whoami).
+struct ThreeClasses {
+    Value kindA = Struct({{on_hit, method(undefined, whoami)}});
+    Value kindB = Struct({{on_hit, method(undefined, create_hitbox)}});
+    Value base = Struct({{on_hit, method(undefined, whoami)}});
+    Value between = Struct({});
+
+    ThreeClasses() { between.v.pObj->m_Prototype = base.v.pObj; }
+    // a, b and c made structs of kindA, kindB and between.
+    void Derive(const Value& a, const Value& b, const Value& c) const
+    {
+        a.v.pObj->m_Prototype = kindA.v.pObj;
+        b.v.pObj->m_Prototype = kindB.v.pObj;
+        c.v.pObj->m_Prototype = between.v.pObj;
+    }
+};
+
+// The calls probed ran, in turn, whoami with the given self or, where that
+// is null, create_hitbox (which shows its four defaults).
+void ExpectRan(const std::vector<ZQObjectBase*>& whoamiSelf)
+{
+    ASSERT_EQ(Probes.size(), whoamiSelf.size());
+    for (size_t i = 0; i < Probes.size(); ++i) {
+        if (whoamiSelf[i] == nullptr) {
+            EXPECT_EQ(Probes[i].args.size(), 4u) << "create_hitbox ran on call " << i;
+        } else {
+            EXPECT_EQ(Probes[i].args.size(), 2u) << "whoami ran on call " << i;
+            EXPECT_EQ(Instance_AsObject(Probes[i].self), whoamiSelf[i]) << "call " << i;
+        }
+    }
+}
+
 // With the site's prototype cells as well, a struct lacking the method runs
 // the one its prototype holds now: after the prototype's method is replaced
 // in place, after the prototype's table grows, through a prototype that
@@ -545,15 +579,10 @@ TEST_F(KitCallsTest, AMethodCalledThroughASitesPrototypeCellsIsTheOneThePrototyp
     ZQObjectBase* third = nullptr;
     std::string keptError, plainError;
     RunUnit(player_, [&] {
-        const Value kindA = Struct({{on_hit, method(undefined, whoami)}});
-        const Value kindB = Struct({{on_hit, method(undefined, create_hitbox)}});
-        const Value base = Struct({{on_hit, method(undefined, whoami)}});
-        const Value between = Struct({});
-        between.v.pObj->m_Prototype = base.v.pObj;
+        const ThreeClasses classes;
+        const Value &kindA = classes.kindA, &kindB = classes.kindB;
         const Value a = Struct({}), b = Struct({}), c = Struct({});
-        a.v.pObj->m_Prototype = kindA.v.pObj;
-        b.v.pObj->m_Prototype = kindB.v.pObj;
-        c.v.pObj->m_Prototype = between.v.pObj;
+        classes.Derive(a, b, c);
         first = a.v.pObj;
         third = c.v.pObj;
         static MemberCells<1> cells;
@@ -576,15 +605,7 @@ TEST_F(KitCallsTest, AMethodCalledThroughASitesPrototypeCellsIsTheOneThePrototyp
         plainError = ErrorOf(player_, [&] { b[on_hit](); });
     });
     const std::vector<ZQObjectBase*> whoamiSelf{first, nullptr, third, first, nullptr, third, nullptr, first};
-    ASSERT_EQ(Probes.size(), whoamiSelf.size());
-    for (size_t i = 0; i < Probes.size(); ++i) {
-        if (whoamiSelf[i] == nullptr) {
-            EXPECT_EQ(Probes[i].args.size(), 4u) << "create_hitbox ran on call " << i;
-        } else {
-            EXPECT_EQ(Probes[i].args.size(), 2u) << "whoami ran on call " << i;
-            EXPECT_EQ(Instance_AsObject(Probes[i].self), whoamiSelf[i]) << "call " << i;
-        }
-    }
+    ExpectRan(whoamiSelf);
     EXPECT_NE(keptError, "<not thrown>");
     EXPECT_EQ(keptError, plainError);
 }
@@ -652,15 +673,10 @@ TEST_F(KitCallsTest, AQueuesCellsKeptByPlaceFindWhatThePlainCallAndReadFindNow)
     std::vector<double> teams;
     std::string keptError, plainError;
     RunUnit(player_, [&] {
-        const Value kindA = Struct({{on_hit, method(undefined, whoami)}});
-        const Value kindB = Struct({{on_hit, method(undefined, create_hitbox)}});
-        const Value base = Struct({{on_hit, method(undefined, whoami)}});
-        const Value between = Struct({});
-        between.v.pObj->m_Prototype = base.v.pObj;
+        const ThreeClasses classes;
+        const Value &kindA = classes.kindA, &kindB = classes.kindB;
         const Value a = Struct({{team, 1}}), b = Struct({{team, 2}}), c = Struct({{team, 3}});
-        a.v.pObj->m_Prototype = kindA.v.pObj;
-        b.v.pObj->m_Prototype = kindB.v.pObj;
-        c.v.pObj->m_Prototype = between.v.pObj;
+        classes.Derive(a, b, c);
         first = a.v.pObj;
         second = b.v.pObj;
         third = c.v.pObj;
@@ -704,15 +720,7 @@ TEST_F(KitCallsTest, AQueuesCellsKeptByPlaceFindWhatThePlainCallAndReadFindNow)
     });
     const std::vector<ZQObjectBase*> whoamiSelf{first,  nullptr, third, first, nullptr, third, nullptr,
                                                 first,  nullptr, first, second, third, first};
-    ASSERT_EQ(Probes.size(), whoamiSelf.size());
-    for (size_t i = 0; i < Probes.size(); ++i) {
-        if (whoamiSelf[i] == nullptr) {
-            EXPECT_EQ(Probes[i].args.size(), 4u) << "create_hitbox ran on call " << i;
-        } else {
-            EXPECT_EQ(Probes[i].args.size(), 2u) << "whoami ran on call " << i;
-            EXPECT_EQ(Instance_AsObject(Probes[i].self), whoamiSelf[i]) << "call " << i;
-        }
-    }
+    ExpectRan(whoamiSelf);
     EXPECT_EQ(teams, (std::vector<double>{1, 2, 3, 1, 2, 3, 1, 1, 1, 4, 2, 3, 4, 2}));
     EXPECT_NE(keptError, "<not thrown>");
     EXPECT_EQ(keptError, plainError);
