@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "engine/Files/Code/Compiled/Compiler_Functions.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
@@ -33,6 +34,8 @@ namespace kit {
 
 namespace detail {
 const Var PositionX{"x"}, PositionY{"y"};
+const Var ImageXScale{"image_xscale"}, ImageYScale{"image_yscale"}, ImageAngle{"image_angle"};
+const Var ObjectIndex{"object_index"};
 } // namespace detail
 
 namespace {
@@ -132,6 +135,18 @@ using detail::PositionY;
 static_assert(offsetof(CInstance, i_x) == detail::InstanceFieldOffsetX &&
                   offsetof(CInstance, i_y) == detail::InstanceFieldOffsetY,
               "the kit's self read of x and y takes the position where the instance keeps it");
+static_assert(offsetof(CInstance, i_imagescalex) == detail::InstanceFieldOffsetXScale &&
+                  offsetof(CInstance, i_imagescaley) == detail::InstanceFieldOffsetYScale &&
+                  offsetof(CInstance, i_imageangle) == detail::InstanceFieldOffsetAngle,
+              "the kit's self read of the image's scales and angle takes them where the instance keeps them");
+static_assert(offsetof(CInstance, i_objectindex) == detail::InstanceFieldOffsetObjectIndex &&
+                  std::is_same_v<decltype(CInstance::i_objectindex), int32_t> &&
+                  static_cast<int32_t>(detail::ObjectRefTypeCode) == BuiltinSupport::RefType_Object,
+              "the kit's self read of object_index makes the ref its getter makes");
+static_assert(std::is_same_v<decltype(CInstance::i_imagescalex), float> &&
+                  std::is_same_v<decltype(CInstance::i_imagescaley), float> &&
+                  std::is_same_v<decltype(CInstance::i_imageangle), float>,
+              "the image's scales and angle are floats, widened as their getters widen them");
 #pragma GCC diagnostic pop
 
 // The position field x or y of an instance names, or null, given the

@@ -116,6 +116,14 @@ void ModifySelfSlow(const VariableSlotRef& ref, const RValue& right, RValue& (*o
 // them to that declaration.
 inline constexpr std::size_t InstanceFieldOffsetX = 236;
 inline constexpr std::size_t InstanceFieldOffsetY = 240;
+// The same for the image's scales and angle (floats) and the object index
+// (an integer), which every actor reads as it turns its boxes each frame,
+// and the type code of the object ref its getter gives.
+inline constexpr std::size_t InstanceFieldOffsetXScale = 216;
+inline constexpr std::size_t InstanceFieldOffsetYScale = 220;
+inline constexpr std::size_t InstanceFieldOffsetAngle = 224;
+inline constexpr std::size_t InstanceFieldOffsetObjectIndex = 184;
+inline constexpr uint32_t ObjectRefTypeCode = 0x1000000;
 
 // A read of self's built-in slots and unbound declarations (below Var).
 LH_KIT_INLINE inline Value ReadSelfBuiltin(const VariableSlotRef& ref);
@@ -271,33 +279,70 @@ private:
 
 namespace detail {
 
-// The position variables, bound by name to the built-ins' slots (made in
-// Variables.cpp: a definition here would bind them in every source that
-// includes the kit, the kit's library linked or not).
-extern const Var PositionX, PositionY;
+// The position variables and the others self reads in place, bound by name
+// to the built-ins' slots (made in Variables.cpp: a definition here would
+// bind them in every source that includes the kit, the kit's library linked
+// or not).
+extern const Var PositionX, PositionY, ImageXScale, ImageYScale, ImageAngle, ObjectIndex;
 
-// x or y of self an instance, read where it lies as the slow read makes it
-// when the slot's entry is the position's (a getter and a setter bound): the
-// float widened. Every other built-in, a struct's member named x, an
-// unbound declaration and an unbound entry take the slow read.
+// A float field of self an instance, widened as its getter widens it.
+LH_KIT_INLINE inline Value ReadInstanceFloat(const ZQObjectBase* self, std::size_t offset)
+{
+    float field;
+    std::memcpy(&field, reinterpret_cast<const char*>(self) + offset, sizeof field);
+    Value out;
+    out.v.SetUnset();
+    out.v.kind = KIND_NUMBER;
+    out.v.val = static_cast<double>(field);
+    return out;
+}
+
+// x, y, image_xscale, image_yscale, image_angle or object_index of self an
+// instance, read where it lies as the slow read makes it: a float widened,
+// the object index as the object's ref. x and y are read so when their
+// entry is the position's (a getter and a setter bound, as the slow read
+// tests), the others when their entry has its getter. Every other built-in,
+// a struct's member of one of these names, an unbound declaration and an
+// entry without its getter take the slow read.
 LH_KIT_INLINE inline Value ReadSelfBuiltin(const VariableSlotRef& ref)
 {
     const int32_t slot = ref.id;
     const ZQObjectBase* self = SelfObject();
-    const bool isX = slot == PositionX.slot();
-    if (slot >= 0 && (isX || slot == PositionY.slot()) && self != nullptr &&
-        self->m_Kind == ZQOBJECT_KIND_INSTANCE) [[likely]] {
+    if (slot >= 0 && self != nullptr && self->m_Kind == ZQOBJECT_KIND_INSTANCE) [[likely]] {
+        std::size_t offset;
+        bool position = false;
+        if (slot == PositionX.slot()) {
+            offset = InstanceFieldOffsetX;
+            position = true;
+        } else if (slot == PositionY.slot()) {
+            offset = InstanceFieldOffsetY;
+            position = true;
+        } else if (slot == ImageXScale.slot()) {
+            offset = InstanceFieldOffsetXScale;
+        } else if (slot == ImageYScale.slot()) {
+            offset = InstanceFieldOffsetYScale;
+        } else if (slot == ImageAngle.slot()) {
+            offset = InstanceFieldOffsetAngle;
+        } else if (slot == ObjectIndex.slot()) {
+            const BuiltinVariable* entry = Variable_BuiltIn_Get(slot);
+            if (entry != nullptr && entry->getter != nullptr) [[likely]] {
+                int32_t index;
+                std::memcpy(&index, reinterpret_cast<const char*>(self) + InstanceFieldOffsetObjectIndex,
+                            sizeof index);
+                Value out;
+                out.v.SetUnset();
+                out.v.kind = KIND_REF;
+                out.v.v64 = static_cast<int64_t>(static_cast<uint64_t>(ObjectRefTypeCode) << 32 |
+                                                 static_cast<uint32_t>(index));
+                return out;
+            }
+            return ReadSelfSlow(ref);
+        } else {
+            return ReadSelfSlow(ref);
+        }
         const BuiltinVariable* entry = Variable_BuiltIn_Get(slot);
-        if (entry != nullptr && entry->getter != nullptr && entry->canSet) [[likely]] {
-            float field;
-            std::memcpy(&field,
-                        reinterpret_cast<const char*>(self) + (isX ? InstanceFieldOffsetX : InstanceFieldOffsetY),
-                        sizeof field);
-            Value out;
-            out.v.SetUnset();
-            out.v.kind = KIND_NUMBER;
-            out.v.val = static_cast<double>(field);
-            return out;
+        if (entry != nullptr && entry->getter != nullptr && (entry->canSet || !position)) [[likely]] {
+            return ReadInstanceFloat(self, offset);
         }
     }
     return ReadSelfSlow(ref);

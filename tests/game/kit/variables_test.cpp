@@ -10,6 +10,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/Files/Code/Operators/Code_Operators.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
@@ -38,7 +39,7 @@ Var cam_h{"cam_h"};
 Var list{"list"};
 Var x{"x"};
 Var y{"y"};
-Var image_xscale{"image_xscale"};
+Var image_xscale{"image_xscale"}, image_yscale{"image_yscale"}, object_index{"object_index"};
 Var alarm{"alarm"};
 Var instance_count{"instance_count"};
 Var sprite_index{"sprite_index"}, image_angle{"image_angle"}, image_blend{"image_blend"},
@@ -138,33 +139,55 @@ TEST_F(KitVariablesTest, EveryBuiltinReadOfAnInstanceIsItsGettersRead)
     }
 }
 
-// A self read of x or y is the general read's, bit for bit and error for
-// error, whoever self is and however the slot's entry is bound: an instance
-// moved between reads, a struct running as self with or without members
-// named x and y, and the position's entries without a getter or read-only.
-TEST_F(KitVariablesTest, SelfReadsOfThePositionAreTheGeneralReads)
+// A self read of a built-in the kit reads in place (x, y, the image's
+// scales and angle, object_index) is the general read's, bit for bit and
+// error for error, whoever self is and however the slot's entry is bound:
+// an instance moved, scaled and turned between reads (negative, zero and
+// fractional scales, angles past a turn, values a float cannot hold), an
+// instance of another object, a struct running as self with or without
+// members of those names and with an instance as other, and the entries
+// without a getter or read-only.
+TEST_F(KitVariablesTest, SelfReadsOfInPlaceBuiltinsAreTheGeneralReads)
 {
     Value pad, bare;
     RunUnit(Player(), [&] {
-        pad = Struct({{x, "left"_s}, {y, 2.5}});
+        pad = Struct({{x, "left"_s}, {y, 2.5}, {image_xscale, -1}, {image_angle, "up"_s}, {object_index, 3}});
         bare = Struct({});
     });
-    BuiltinVariable* const entries[] = {&builtin_registry::Table[x.slot()], &builtin_registry::Table[y.slot()]};
-    const BuiltinVariable savedX = *entries[0], savedY = *entries[1];
+    CInstance* const child = Spawn(10, 4, 5);
+    const Var* const variables[] = {&x, &y, &image_xscale, &image_yscale, &image_angle, &object_index};
+    std::vector<BuiltinVariable*> entries;
+    std::vector<BuiltinVariable> saved;
+    for (const Var* variable : variables) {
+        entries.push_back(&builtin_registry::Table[variable->slot()]);
+        saved.push_back(*entries.back());
+    }
     const auto restore = [&] {
-        *entries[0] = savedX;
-        *entries[1] = savedY;
+        for (std::size_t i = 0; i < entries.size(); ++i) *entries[i] = saved[i];
+    };
+    const auto look = [&](float px, float py, float sx, float sy, float angle) {
+        player_->SetPosition(px, py);
+        player_->SetImageXScale(sx);
+        player_->SetImageYScale(sy);
+        player_->SetImageAngle(angle);
     };
     struct Case {
         const char* name;
         std::function<ZQObjectBase*()> arrange;
+        ZQObjectBase* other = nullptr;
     };
+    const float nan = std::nanf("");
     const Case cases[] = {
-        {"instance", [&] { player_->SetPosition(12.25f, -3.5f); return Player(); }},
-        {"instance moved", [&] { player_->SetPosition(-0.0f, 0.1f); return Player(); }},
-        {"instance far", [&] { player_->SetPosition(3.0e38f, std::nanf("")); return Player(); }},
-        {"struct with x and y", [&] { return pad.v.pObj; }},
+        {"instance", [&] { look(12.25f, -3.5f, 1.0f, 1.0f, 0.0f); return Player(); }},
+        {"instance moved, mirrored", [&] { look(-0.0f, 0.1f, -1.0f, -0.5f, 90.0f); return Player(); }},
+        {"instance flattened, past a turn", [&] { look(1.0f, 2.0f, 0.0f, -0.0f, 725.5f); return Player(); }},
+        {"instance fractional, turned back", [&] { look(1.0f, 2.0f, 0.3f, 2.75f, -400.125f); return Player(); }},
+        {"instance far", [&] { look(3.0e38f, nan, 3.0e38f, -1.0e-40f, 1.0e30f); return Player(); }},
+        {"instance of another object", [&] { return Instance_AsObject(child); }},
+        {"instance with another as other", [&] { return Instance_AsObject(child); }, Player()},
+        {"struct with the members", [&] { return pad.v.pObj; }},
         {"struct without", [&] { return bare.v.pObj; }},
+        {"struct with an instance as other", [&] { return bare.v.pObj; }, Player()},
         {"no getters",
          [&] {
              for (BuiltinVariable* entry : entries) entry->getter = nullptr;
@@ -177,23 +200,31 @@ TEST_F(KitVariablesTest, SelfReadsOfThePositionAreTheGeneralReads)
          }},
     };
     // What a read gives: its kind and payload's bits, or its error.
-    const auto outcome = [&](ZQObjectBase* self, const std::function<Value()>& read) {
-        std::string seen;
-        const std::string error = ErrorOf(self, [&] {
-            const Value value = read();
-            char bits[64];
-            std::snprintf(bits, sizeof bits, "kind %d payload %016llx", static_cast<int>(value.Kind()),
-                          static_cast<unsigned long long>(value.v.v64));
-            seen = bits;
-        });
+    const auto outcome = [&](ZQObjectBase* self, ZQObjectBase* other, const std::function<Value()>& read) {
+        std::string seen, error = "<not thrown>";
+        try {
+            RunUnit(
+                self,
+                [&] {
+                    const Value value = read();
+                    char bits[64];
+                    std::snprintf(bits, sizeof bits, "kind %d payload %016llx", static_cast<int>(value.Kind()),
+                                  static_cast<unsigned long long>(value.v.v64));
+                    seen = bits;
+                },
+                other);
+        } catch (const ZQQVLException& e) {
+            error = e.Message();
+        }
         return seen + " / " + error;
     };
     for (const Case& c : cases) {
-        for (const Var* axis : {&x, &y}) {
-            SCOPED_TRACE(std::string(c.name) + " " + axis->name());
+        for (const Var* variable : variables) {
+            SCOPED_TRACE(std::string(c.name) + " " + variable->name());
             ZQObjectBase* self = c.arrange();
-            const std::string general = outcome(self, [&] { return detail::ReadSelfSlow(axis->ref()); });
-            EXPECT_EQ(outcome(self, [&] { return axis->get(); }), general);
+            const std::string general =
+                outcome(self, c.other, [&] { return detail::ReadSelfSlow(variable->ref()); });
+            EXPECT_EQ(outcome(self, c.other, [&] { return variable->get(); }), general);
             restore();
         }
     }
