@@ -10,7 +10,12 @@ Value Script_InputPlayerUsingGamepad(Args args)
 {
     const Value st = statics([](const Value& s) { s[_playerArray] = __InputSystemPlayerArray(); });
     line(1);
-    return InputDeviceIsGamepad(ReadPath(st, {_playerArray, at(args.opt(0, 0)), __device}));
+    const Value device = ReadPath(st, {_playerArray, at(args.opt(0, 0)), __device});
+    // A number's test cannot raise an error, so it is made here, as
+    // InputDeviceIsGamepad makes it; any other kind is asked of that function,
+    // which names its own error.
+    if (device.Kind() == KIND_NUMBER) [[likely]] return device >= 0;
+    return InputDeviceIsGamepad(device);
 }
 
 } // namespace game

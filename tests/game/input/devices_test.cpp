@@ -126,6 +126,64 @@ TEST_F(InputDevicesTest, TheEnumerationIsOneArrayOfTheConnectedPadsThenTheKeyboa
     EXPECT_EQ(Length(Call("InputDeviceEnumerate")), 1);
 }
 
+// The handle is asked only of a pad InputDeviceIsConnected counts connected:
+// for each slot content and device value, the handle's answer (or error) is
+// that test's answer (or error) followed by the handle's read.
+TEST_F(InputDevicesTest, TheSteamHandleFollowsTheConnectedTestForEverySlotAndDevice)
+{
+    const Value pad = PlugTestPad();
+    const Value noFlag = MakeStructWith("__steamHandle", Value(55));
+    struct Slot {
+        const char* name;
+        Value content;
+    };
+    const Slot slots[] = {
+        {"free pad", pad},          {"pad without a blocked flag", noFlag}, {"a number", Value(12)},
+        {"undefined", Value()},     {"a text", Str("pad")},
+    };
+    struct Blocked {
+        const char* name;
+        Value flag;
+    };
+    const Blocked flags[] = {
+        {"false", Value(false)}, {"true", Value(true)}, {"0.4", Value(0.4)}, {"0.6", Value(0.6)}, {"text", Str("yes")},
+    };
+    // Below 0 (keyboard, generic) the handle is undefined whatever the test
+    // says; a value within the comparison's tolerance of 0 is not below it.
+    struct Device {
+        Value device;
+        bool below;
+    };
+    const Device devices[] = {{Value(0), false},  {Value(0.7), false}, {Value(-0.000001), false}, {Value(1), false},
+                              {Value(7), false},  {Value(99), false},  {Value(-1), true},         {Value(-3), true},
+                              {Value(NAN), false}, {Str("0"), false},  {Value(), false}};
+    Value gamepads;
+    InScope([&] { gamepads = Field(System(), "__gamepadArray"); });
+    for (const Slot& slot : slots) {
+        for (const Blocked& flag : flags) {
+            InScope([&] {
+                gamepads[0] = slot.content;
+                if (&slot == &slots[0]) {
+                    SetField(pad, "__blocked", flag.flag);
+                }
+            });
+            for (const auto& [device, below] : devices) {
+                const std::string name = std::string(slot.name) + ", blocked " + flag.name + ", device " + Text(device);
+                const std::string connectedError = ErrorOf("InputDeviceIsConnected", {device});
+                const std::string handleError = ErrorOf("InputDeviceGetSteamHandle", {device});
+                EXPECT_EQ(handleError, connectedError) << name;
+                if (connectedError != "<not thrown>") continue;
+                const Value handle = Ask("InputDeviceGetSteamHandle", device);
+                if (!below && Ask("InputDeviceIsConnected", device).Truth()) {
+                    EXPECT_EQ(Text(handle), Text(Field(slot.content, "__steamHandle"))) << name;
+                } else {
+                    EXPECT_TRUE(handle.IsUndefined()) << name;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(InputDevicesTest, ActivityAndTheNewActivitySearchesFindOnlyFreeDevices)
 {
     const Value pad = PlugTestPad();

@@ -77,6 +77,24 @@ TEST_F(InputPlayersTest, ANewPlayerHasNothingAndTheFirstFrameGivesItTheKeyboard)
     EXPECT_EQ(DeviceMap(), (std::vector<std::pair<double, double>>{{-1, 0}}));
 }
 
+// Whatever the player's device holds, using a gamepad is InputDeviceIsGamepad's
+// answer or error for it.
+TEST_F(InputPlayersTest, UsingAGamepadIsTheGamepadTestOfTheDeviceOfEveryKind)
+{
+    const Value devices[] = {Value(-1),  Value(0),      Value(3),  Value(-0.000001), Value(-666),
+                             Value(NAN), Value(true),   Value(),   Str("0"),         Str("pad"),
+                             MakeArray({Value(1)})};
+    for (const Value& device : devices) {
+        InScope([&] { SetField(Player(), "__device", device); });
+        const std::string name = Text(device);
+        const std::string error = ErrorOf("InputDeviceIsGamepad", {device});
+        EXPECT_EQ(ErrorOf("InputPlayerUsingGamepad", {Value(0)}), error) << name;
+        if (error != "<not thrown>") continue;
+        EXPECT_EQ(Call("InputPlayerUsingGamepad", {Value(0)}).Truth(), Call("InputDeviceIsGamepad", {device}).Truth())
+            << name;
+    }
+}
+
 TEST_F(InputPlayersTest, TheStatusFollowsTheDeviceComingAndGoing)
 {
     ASSERT_TRUE(RunFrames(1));
