@@ -111,23 +111,15 @@ void ClearTrees()
 
 } // namespace
 
-int32_t Collision_SpaceOf(const CInstance* instance)
-{
-    if ((instance->m_Instflags & INSTANCE_FLAG_COLLISION_SPACE_2) != 0) return 2;
-    if ((instance->m_Instflags & INSTANCE_FLAG_COLLISION_SPACE_1) != 0) return 1;
-    return 0;
-}
-
-RTree* Collision_GetTree(int32_t space)
-{
-    if (space < 0 || space >= Collision_SpaceCount) return nullptr;
-    if (Trees[space] == nullptr) Trees[space] = new RTree();
-    return Trees[space];
-}
-
 namespace CollisionTrees {
 
 RTree* Trees[Collision_SpaceCount] = {};
+
+RTree* MakeTree(int32_t space)
+{
+    Trees[space] = new RTree();
+    return Trees[space];
+}
 std::vector<CInstance*> Moved;
 
 int32_t MadeRoomTreesHeight()

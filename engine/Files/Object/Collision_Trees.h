@@ -14,9 +14,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/RTree.h"
-
-class CInstance;
 
 constexpr int32_t Collision_SpaceCount = 3;
 
@@ -24,13 +23,18 @@ constexpr int32_t Collision_SpaceCount = 3;
 extern bool CollisionTreeMode;
 
 // The space of an instance: 2 with flag 26, else 1 with flag 25, else 0.
-int32_t Collision_SpaceOf(const CInstance* instance);
-// The tree of a collision space (made on first use), null outside 0 .. 2.
-RTree* Collision_GetTree(int32_t space);
+inline int32_t Collision_SpaceOf(const CInstance* instance)
+{
+    if ((instance->m_Instflags & INSTANCE_FLAG_COLLISION_SPACE_2) != 0) return 2;
+    if ((instance->m_Instflags & INSTANCE_FLAG_COLLISION_SPACE_1) != 0) return 1;
+    return 0;
+}
 namespace CollisionTrees {
 // The trees by space, null until first used: read in line by the height
-// test every query of an object makes.
+// test every query of an object makes, and by Collision_GetTree.
 extern RTree* Trees[Collision_SpaceCount];
+// Makes the tree of a space in 0 .. 2 that has none yet.
+RTree* MakeTree(int32_t space);
 // The height with the trees of spaces 0 and 1 made first.
 int32_t MadeRoomTreesHeight();
 // The instances whose tree entries wait for a refresh, read in line by
@@ -39,6 +43,16 @@ extern std::vector<CInstance*> Moved;
 // Refreshes every listed instance but kept (null: none), which stays listed.
 void RefreshMoved(CInstance* kept);
 } // namespace CollisionTrees
+
+// The tree of a collision space (made on first use), null outside 0 .. 2.
+// In line: every search asks it, and all but the first find it made.
+inline RTree* Collision_GetTree(int32_t space)
+{
+    if (space < 0 || space >= Collision_SpaceCount) return nullptr;
+    RTree* tree = CollisionTrees::Trees[space];
+    if (tree == nullptr) [[unlikely]] return CollisionTrees::MakeTree(space);
+    return tree;
+}
 
 // The root level of the taller of the trees of spaces 0 and 1 (both made on
 // first use): 0 while both roots are leaves.

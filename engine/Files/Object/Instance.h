@@ -304,7 +304,12 @@ public:
     // Returns true when the box now is the kept shape (m_BBoxShape) placed
     // at the position, found without asking for a skeleton: until anything
     // else of the instance changes, a move alone then takes ShiftBoundingBox.
-    bool ComputeBoundingBox(bool force = false);
+    // The up-to-date check is in line: most asks find the box current.
+    bool ComputeBoundingBox(bool force = false)
+    {
+        if (!force && (m_Instflags & INSTANCE_FLAG_BBOX_DIRTY) == 0) return false;
+        return RecomputeBoundingBox();
+    }
     // What ComputeBoundingBox(true) gives after a move alone, right after a
     // ComputeBoundingBox that returned true: the kept shape at the position.
     void ShiftBoundingBox();
@@ -390,6 +395,10 @@ private:
     // Releases everything outside the record, once (see the file comment).
     void ReleaseAttachments();
     void DestroySkeletons();
+    // ComputeBoundingBox's work once the box is found out of date (or
+    // forced): out of line, so that the many asks that find it current make
+    // no call at all.
+    bool RecomputeBoundingBox();
 
     CObject* m_pListedObject = nullptr; // whose instance lists hold this instance
     bool m_Constructed = false; // SetObjectIndex lists at once only while constructing

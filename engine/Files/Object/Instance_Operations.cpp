@@ -287,10 +287,8 @@ InstanceBBox PlaceShape(const InstanceBBoxShape& shape, float x, float y)
 
 namespace {
 
-// The box worked out anew. Out of line, so that the many asks that find the
-// box up to date (two in five in a boss's ride) return before this
-// work's stack frame is made.
-[[gnu::noinline]] bool RecomputeBoundingBox(CInstance* self)
+// The box worked out anew.
+bool RecomputeBox(CInstance* self)
 {
     const ProfilerSection section(ProfileStage::Compute_BoundingBox);
     self->m_Instflags &= ~INSTANCE_FLAG_BBOX_DIRTY;
@@ -329,10 +327,9 @@ namespace {
 
 } // namespace
 
-bool CInstance::ComputeBoundingBox(bool force)
+bool CInstance::RecomputeBoundingBox()
 {
-    if (!force && (m_Instflags & INSTANCE_FLAG_BBOX_DIRTY) == 0) return false;
-    return RecomputeBoundingBox(this);
+    return RecomputeBox(this);
 }
 
 void CInstance::ShiftBoundingBox()

@@ -6,6 +6,12 @@
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Run/MainLoop_Timing.h"
 
+namespace RunnerStateWords {
+
+std::atomic<uint64_t> GameOptionsWord{0};
+
+} // namespace RunnerStateWords
+
 namespace {
 
 // The main-thread mark. std::thread::id is trivially copyable, so the atomic
@@ -21,7 +27,7 @@ std::atomic<std::thread::id>& MainThreadMark()
 const bool InitialThreadMarked = (MainThreadMark(), true);
 
 std::atomic<bool> Headless{false};
-std::atomic<uint64_t> GameOptionsWord{0};
+using RunnerStateWords::GameOptionsWord;
 std::atomic<bool> MainLoopRunning{false};
 std::atomic<bool> QuitRequested{false};
 std::atomic<double> TargetFPS{0.0};
@@ -52,7 +58,6 @@ void ThreadSafety_Check(const char* text)
 bool Runner_IsHeadless() { return Headless.load(std::memory_order_relaxed); }
 void Runner_SetHeadless(bool headless) { Headless.store(headless, std::memory_order_relaxed); }
 
-uint64_t GameOptions_Get() { return GameOptionsWord.load(std::memory_order_relaxed); }
 void GameOptions_Set(uint64_t options) { GameOptionsWord.store(options, std::memory_order_relaxed); }
 
 static bool OptionBit(int bit) { return ((GameOptions_Get() >> bit) & 1u) != 0; }

@@ -33,8 +33,17 @@ void Runner_SetHeadless(bool headless);
 
 // ---- game-options word -----------------------------------------------------
 
+namespace RunnerStateWords {
+// The options word itself, read in line by GameOptions_Get, which every
+// bounding box asks.
+extern std::atomic<uint64_t> GameOptionsWord;
+} // namespace RunnerStateWords
+
 // The 64-bit game-options word read from the game data's options chunk.
-uint64_t GameOptions_Get();
+inline uint64_t GameOptions_Get()
+{
+    return RunnerStateWords::GameOptionsWord.load(std::memory_order_relaxed);
+}
 void GameOptions_Set(uint64_t options);
 
 // Bit 29: arrays are copied on write.

@@ -14,11 +14,18 @@
 #include "engine/Files/Run/Form.h"
 #include "engine/Platform/MemoryManager.h"
 
-namespace {
+namespace SpriteTable {
 
 CSprite** Sprites = nullptr;
-char** Names = nullptr;
 int SpriteCount = 0;
+
+} // namespace SpriteTable
+
+namespace {
+
+using SpriteTable::SpriteCount;
+using SpriteTable::Sprites;
+char** Names = nullptr;
 int GameFileCount = 0;
 
 // Sprite name -> index. Keys are the table's name copies. Made with the
@@ -109,10 +116,6 @@ bool SPRT_Load(const FormChunk& chunk, std::string* error)
     }
     return true;
 }
-
-CSprite* Sprite_Get(int index) { return Sprite_Exists(index) ? Sprites[index] : nullptr; }
-
-bool Sprite_Exists(int index) { return index >= 0 && index < SpriteCount && Sprites[index] != nullptr; }
 
 int Sprite_Find(const char* name)
 {

@@ -38,9 +38,22 @@ bool SPRT_Load(const FormChunk& chunk, std::string* error);
 // Puts the sprite table into the asset registry (SPRT_Load calls it).
 void Sprite_RegisterAssetTable();
 
+namespace SpriteTable {
+// The slots and their count, read in line by the lookups below, which every
+// bounding box and draw asks.
+extern CSprite** Sprites;
+extern int SpriteCount;
+} // namespace SpriteTable
+
 // The sprite at index, or null (out of range or an empty slot).
-CSprite* Sprite_Get(int index);
-bool Sprite_Exists(int index);
+inline CSprite* Sprite_Get(int index)
+{
+    return index >= 0 && index < SpriteTable::SpriteCount ? SpriteTable::Sprites[index] : nullptr;
+}
+inline bool Sprite_Exists(int index)
+{
+    return Sprite_Get(index) != nullptr;
+}
 // The index of the sprite of that name, -1 when there is none (null too).
 // A later sprite of an equal name takes the name over.
 int Sprite_Find(const char* name);

@@ -693,6 +693,21 @@ protected:
     static inline int32_t sprite_ = -1;
 };
 
+TEST_F(CollisionTreesTest, EachSpaceHasOneTreeAndOtherSpacesNone)
+{
+    for (const int32_t space : {-1, 3, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()}) {
+        EXPECT_EQ(Collision_GetTree(space), nullptr) << space;
+    }
+    for (int32_t space = 0; space < Collision_SpaceCount; ++space) {
+        RTree* tree = Collision_GetTree(space);
+        ASSERT_NE(tree, nullptr) << space;
+        EXPECT_EQ(Collision_GetTree(space), tree) << space;
+        EXPECT_EQ(CollisionTrees::Trees[space], tree) << space;
+    }
+    EXPECT_NE(Collision_GetTree(0), Collision_GetTree(1));
+    EXPECT_NE(Collision_GetTree(1), Collision_GetTree(2));
+}
+
 TEST_F(CollisionTreesTest, InstancesThatCollisionsConcernFollowTheirMovesAndSpaces)
 {
     MakeObject(0);                                  // plain

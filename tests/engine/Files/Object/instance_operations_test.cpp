@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -279,14 +280,21 @@ TEST_F(InstanceOperationsTest, BoundingBoxesAreTheTurnedCornersOfTheScaledSprite
     instance->ComputeBoundingBox();
     EXPECT_FLOAT_EQ(instance->i_bbox.left, 100.25f);
     EXPECT_FLOAT_EQ(instance->i_bbox.right, 104.25f);
-    // Without a shape: the point.
+    // Without a shape: the point, whether the index is none, out of the
+    // table on either side, or an emptied slot.
+    const int32_t emptied = Sprite_AddEmpty("spr_emptied");
+    ASSERT_TRUE(Sprite_Delete(emptied));
     instance->SetMaskIndex(-1);
-    instance->SetSpriteIndex(-1);
-    instance->ComputeBoundingBox();
-    EXPECT_EQ(instance->i_bbox.left, 100.25f);
-    EXPECT_EQ(instance->i_bbox.right, 100.25f);
-    EXPECT_EQ(instance->i_bbox.top, 50.5f);
-    EXPECT_EQ(instance->i_bbox.bottom, 50.5f);
+    for (const int32_t index : {-1, -7, Sprite_Count(), std::numeric_limits<int32_t>::max(), emptied}) {
+        instance->SetSpriteIndex(sprite_);
+        instance->ComputeBoundingBox();
+        instance->SetSpriteIndex(index);
+        instance->ComputeBoundingBox();
+        EXPECT_EQ(instance->i_bbox.left, 100.25f) << index;
+        EXPECT_EQ(instance->i_bbox.right, 100.25f) << index;
+        EXPECT_EQ(instance->i_bbox.top, 50.5f) << index;
+        EXPECT_EQ(instance->i_bbox.bottom, 50.5f) << index;
+    }
 }
 
 TEST_F(InstanceOperationsTest, WholePixelBoxesAreClosedIntegerBoxes)
@@ -428,8 +436,13 @@ TEST_F(InstanceOperationsTest, TheBoxIsRecomputedOnlyWhenOutOfDate)
     instance->ComputeBoundingBox();
     EXPECT_EQ(instance->m_Instflags & INSTANCE_FLAG_BBOX_DIRTY, 0u);
     instance->i_x = 1000; // behind the setters' back: not noticed
-    instance->ComputeBoundingBox();
+    EXPECT_FALSE(instance->ComputeBoundingBox());
     EXPECT_LT(instance->i_bbox.right, 100.0f);
+    // Forced, the box is worked out whatever the mark says.
+    EXPECT_TRUE(instance->ComputeBoundingBox(true));
+    EXPECT_GT(instance->i_bbox.left, 900.0f);
+    instance->i_x = 0;
+    instance->ComputeBoundingBox(true);
     instance->SetPosition(500, 0);
     instance->ComputeBoundingBox();
     EXPECT_GT(instance->i_bbox.left, 400.0f);

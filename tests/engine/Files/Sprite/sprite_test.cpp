@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,12 @@ TEST_F(SpriteTest, RecordFormsReadTheSameSprite)
         EXPECT_EQ(sprite->GetPageEntry(0)->xOffset, 1) << "the builder trimmed the transparent column";
         EXPECT_EQ(Sprite_Get(1), nullptr);
         EXPECT_STREQ(Sprite_GetName(1), "<undefined>");
+        // The empty slot and both sides of the table find nothing.
+        for (const int index : {1, -1, std::numeric_limits<int>::min(), 2, std::numeric_limits<int>::max()}) {
+            EXPECT_EQ(Sprite_Get(index), nullptr) << index;
+            EXPECT_FALSE(Sprite_Exists(index)) << index;
+        }
+        EXPECT_TRUE(Sprite_Exists(0));
         EXPECT_EQ(Sprite_Count(), 2);
         EXPECT_EQ(Sprite_CountLive(), 1);
         std::vector<int32_t> live;
