@@ -376,6 +376,34 @@ void ModifySelfSlow(const VariableSlotRef& ref, const RValue& right, RValue& (*o
     WriteSelfSlow(ref, value);
 }
 
+Value ReadSelfImageOrSlow(const VariableSlotRef& ref, const ZQObjectBase* self)
+{
+    const int32_t slot = ref.id;
+    std::size_t offset;
+    if (slot == ImageXScale.slot()) {
+        offset = InstanceFieldOffsetXScale;
+    } else if (slot == ImageYScale.slot()) {
+        offset = InstanceFieldOffsetYScale;
+    } else if (slot == ImageAngle.slot()) {
+        offset = InstanceFieldOffsetAngle;
+    } else if (slot == ObjectIndex.slot()) {
+        const BuiltinVariable* entry = Variable_BuiltIn_Get(slot);
+        if (entry == nullptr || entry->getter == nullptr) return ReadSelfSlow(ref);
+        int32_t index;
+        std::memcpy(&index, reinterpret_cast<const char*>(self) + InstanceFieldOffsetObjectIndex, sizeof index);
+        Value out;
+        out.v.SetUnset();
+        out.v.kind = KIND_REF;
+        out.v.v64 = static_cast<int64_t>(static_cast<uint64_t>(ObjectRefTypeCode) << 32 | static_cast<uint32_t>(index));
+        return out;
+    } else {
+        return ReadSelfSlow(ref);
+    }
+    const BuiltinVariable* entry = Variable_BuiltIn_Get(slot);
+    if (entry == nullptr || entry->getter == nullptr) return ReadSelfSlow(ref);
+    return ReadInstanceFloat(self, offset);
+}
+
 } // namespace detail
 
 // ---- globals ------------------------------------------------------------------------

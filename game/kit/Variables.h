@@ -297,53 +297,32 @@ LH_KIT_INLINE inline Value ReadInstanceFloat(const ZQObjectBase* self, std::size
     return out;
 }
 
-// x, y, image_xscale, image_yscale, image_angle or object_index of self an
-// instance, read where it lies as the slow read makes it: a float widened,
-// the object index as the object's ref. x and y are read so when their
-// entry is the position's (a getter and a setter bound, as the slow read
-// tests), the others when their entry has its getter. Every other built-in,
-// a struct's member of one of these names, an unbound declaration and an
-// entry without its getter take the slow read.
+// image_xscale, image_yscale, image_angle or object_index of self an
+// instance read where it lies (their entry having its getter), any other
+// built-in through the slow read: out of line, so that each of the many
+// reads a script makes in line holds only the position's test and cells.
+Value ReadSelfImageOrSlow(const VariableSlotRef& ref, const ZQObjectBase* self);
+
+// x or y of self an instance, read where it lies as the slow read makes it
+// when the slot's entry is the position's (a getter and a setter bound): the
+// float widened. The image's scales and angle and the object index are read
+// in place out of line; every other built-in, a struct's member of one of
+// these names, an unbound declaration and an unbound entry take the slow
+// read.
 LH_KIT_INLINE inline Value ReadSelfBuiltin(const VariableSlotRef& ref)
 {
     const int32_t slot = ref.id;
     const ZQObjectBase* self = SelfObject();
     if (slot >= 0 && self != nullptr && self->m_Kind == ZQOBJECT_KIND_INSTANCE) [[likely]] {
-        std::size_t offset;
-        bool position = false;
-        if (slot == PositionX.slot()) {
-            offset = InstanceFieldOffsetX;
-            position = true;
-        } else if (slot == PositionY.slot()) {
-            offset = InstanceFieldOffsetY;
-            position = true;
-        } else if (slot == ImageXScale.slot()) {
-            offset = InstanceFieldOffsetXScale;
-        } else if (slot == ImageYScale.slot()) {
-            offset = InstanceFieldOffsetYScale;
-        } else if (slot == ImageAngle.slot()) {
-            offset = InstanceFieldOffsetAngle;
-        } else if (slot == ObjectIndex.slot()) {
+        const bool isX = slot == PositionX.slot();
+        if (isX || slot == PositionY.slot()) {
             const BuiltinVariable* entry = Variable_BuiltIn_Get(slot);
-            if (entry != nullptr && entry->getter != nullptr) [[likely]] {
-                int32_t index;
-                std::memcpy(&index, reinterpret_cast<const char*>(self) + InstanceFieldOffsetObjectIndex,
-                            sizeof index);
-                Value out;
-                out.v.SetUnset();
-                out.v.kind = KIND_REF;
-                out.v.v64 = static_cast<int64_t>(static_cast<uint64_t>(ObjectRefTypeCode) << 32 |
-                                                 static_cast<uint32_t>(index));
-                return out;
+            if (entry != nullptr && entry->getter != nullptr && entry->canSet) [[likely]] {
+                return ReadInstanceFloat(self, isX ? InstanceFieldOffsetX : InstanceFieldOffsetY);
             }
             return ReadSelfSlow(ref);
-        } else {
-            return ReadSelfSlow(ref);
         }
-        const BuiltinVariable* entry = Variable_BuiltIn_Get(slot);
-        if (entry != nullptr && entry->getter != nullptr && (entry->canSet || !position)) [[likely]] {
-            return ReadInstanceFloat(self, offset);
-        }
+        return ReadSelfImageOrSlow(ref, self);
     }
     return ReadSelfSlow(ref);
 }
