@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "engine/Files/Sound/Audio_Interface.h"
 #include "engine/ZQAL/src/ZQOpenAL/ALCdevice.h"
@@ -403,9 +404,18 @@ TEST_F(TitleAudioTest, TheMusicIsTheClockAndItsGainIsHalfTheSavedGain)
     EXPECT_GE(Head(), 200 - 0.01);
     EXPECT_LT(Head(), 260);
 
-    // A skip moves the music to the cue and the playhead with it.
+    // A skip moves the music to the cue and the playhead with it. The
+    // position reads back what the mixer last took, so a read made before
+    // the mixer has run since the skip still shows the position before it
+    // (seen on a busy machine): wait while the read is unchanged, so that a
+    // skip the mixer does not take still fails.
+    const double before = TrackPosition(mu_title);
     Tap(kEnter);
     EXPECT_DOUBLE_EQ(Head(), 307);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::fabs(TrackPosition(mu_title) - before) < 0.001 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     EXPECT_GE(TrackPosition(mu_title), 307.0 / 60 - 0.05);
     EXPECT_LT(TrackPosition(mu_title), 307.0 / 60 + 1);
 }
