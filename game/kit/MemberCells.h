@@ -187,6 +187,8 @@ private:
         count_ = static_cast<uint32_t>(store_.size());
     }
 
+    // The store's data and size, kept beside it: a lookup then reads two
+    // plain fields, which timed faster than the vector's own.
     Entry* entries_ = nullptr;
     uint32_t count_ = 0;
     std::vector<Entry> store_;

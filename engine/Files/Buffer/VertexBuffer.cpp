@@ -224,20 +224,34 @@ bool VertexBuffer_AppendVertices(int32_t index, const void* vertices, uint32_t s
     return true;
 }
 
+namespace {
+
+// The append's target where its room after the complete vertices is there
+// already and still to be cleared; null otherwise. Growing here would grow
+// by another amount than the appends do.
+VertexBuffer* RoomTarget(int32_t index, uint32_t stride, uint32_t count, uint64_t* end)
+{
+    VertexBuffer* vb = AppendTarget(index, stride, count, end);
+    if (vb == nullptr || *end > vb->capacity || vb->data == nullptr || vb->unclearedFrom > vb->writePosition) {
+        return nullptr;
+    }
+    return vb;
+}
+
+} // namespace
+
 uint8_t* VertexBuffer_ReserveVertices(int32_t index, uint32_t stride, uint32_t count)
 {
     uint64_t end = 0;
-    VertexBuffer* vb = AppendTarget(index, stride, count, &end);
-    // Growing here would grow by another amount than the appends do.
-    if (vb == nullptr || end > vb->capacity || vb->data == nullptr || vb->unclearedFrom > vb->writePosition) return nullptr;
-    return vb->data + vb->writePosition;
+    VertexBuffer* vb = RoomTarget(index, stride, count, &end);
+    return vb != nullptr ? vb->data + vb->writePosition : nullptr;
 }
 
 bool VertexBuffer_CommitVertices(int32_t index, uint32_t stride, uint32_t count)
 {
     uint64_t end = 0;
-    VertexBuffer* vb = AppendTarget(index, stride, count, &end);
-    if (vb == nullptr || end > vb->capacity || vb->data == nullptr || vb->unclearedFrom > vb->writePosition) return false;
+    VertexBuffer* vb = RoomTarget(index, stride, count, &end);
+    if (vb == nullptr) return false;
     if (end != vb->writePosition) {
         ClearUpTo(vb, vb->writePosition);
         vb->unclearedFrom = static_cast<uint32_t>(end);

@@ -285,51 +285,39 @@ InstanceBBox PlaceShape(const InstanceBBoxShape& shape, float x, float y)
 
 } // namespace
 
-namespace {
-
-// The box worked out anew.
-bool RecomputeBox(CInstance* self)
+bool CInstance::RecomputeBoundingBox()
 {
     const ProfilerSection section(ProfileStage::Compute_BoundingBox);
-    self->m_Instflags &= ~INSTANCE_FLAG_BBOX_DIRTY;
+    m_Instflags &= ~INSTANCE_FLAG_BBOX_DIRTY;
     const bool wholePixel = WholePixelMode();
-    const float x = wholePixel ? std::nearbyint(self->i_x) : self->i_x;
-    const float y = wholePixel ? std::nearbyint(self->i_y) : self->i_y;
-    const CSprite* sprite = Sprite_Get(self->i_maskindex >= 0 ? self->i_maskindex : self->i_spriteindex);
+    const float x = wholePixel ? std::nearbyint(i_x) : i_x;
+    const float y = wholePixel ? std::nearbyint(i_y) : i_y;
+    const CSprite* sprite = Sprite_Get(i_maskindex >= 0 ? i_maskindex : i_spriteindex);
     if (sprite == nullptr) {
-        self->i_bbox = InstanceBBox{x, y, x, y};
+        i_bbox = InstanceBBox{x, y, x, y};
         return false;
     }
-    const bool bySkeleton = self->MayCollideBySkeleton(sprite);
-    if (CSkeletonInstance* skeleton = bySkeleton ? self->CollisionSkeleton() : nullptr) {
+    const bool bySkeleton = MayCollideBySkeleton(sprite);
+    if (CSkeletonInstance* skeleton = bySkeleton ? CollisionSkeleton() : nullptr) {
         // The posed skeleton's bounding polygons, turned with the instance.
         float box[4];
-        if (skeleton->GetBoundingBox(self->i_imageindex, x, y, self->i_imagescalex, self->i_imagescaley,
-                                     self->i_imageangle, box, sprite)) {
-            self->i_bbox = InstanceBBox{box[0], box[1], box[2], box[3]};
+        if (skeleton->GetBoundingBox(i_imageindex, x, y, i_imagescalex, i_imagescaley, i_imageangle, box, sprite)) {
+            i_bbox = InstanceBBox{box[0], box[1], box[2], box[3]};
             return false;
         }
     }
     // Nine-slice borders map the mask through the sprite's size and slice
     // settings, which the kept shape does not hold, so those boxes are
     // always worked out afresh.
-    InstanceBBoxShape& shape = self->m_BBoxShape;
+    InstanceBBoxShape& shape = m_BBoxShape;
     // Most sprites have no slice settings at all: no call to ask then.
     const bool keep = sprite->GetNineSlice() == nullptr || !sprite->NineSliceEnabled();
-    if (!keep ||
-        !BBoxShapeMatches(shape, sprite, self->i_imagescalex, self->i_imagescaley, self->i_imageangle, wholePixel)) {
-        ComputeBBoxEdges(sprite, self->i_imagescalex, self->i_imagescaley, self->i_imageangle, wholePixel, &shape);
+    if (!keep || !BBoxShapeMatches(shape, sprite, i_imagescalex, i_imagescaley, i_imageangle, wholePixel)) {
+        ComputeBBoxEdges(sprite, i_imagescalex, i_imagescaley, i_imageangle, wholePixel, &shape);
         shape.sprite = keep ? sprite : nullptr;
     }
-    self->i_bbox = PlaceShape(shape, x, y);
+    i_bbox = PlaceShape(shape, x, y);
     return keep && !bySkeleton;
-}
-
-} // namespace
-
-bool CInstance::RecomputeBoundingBox()
-{
-    return RecomputeBox(this);
 }
 
 void CInstance::ShiftBoundingBox()
