@@ -17,6 +17,7 @@
 // finds its grid from the handle again, so it never touches a freed one.
 
 #include <cstdint>
+#include <cstring>
 
 #include "engine/Files/Function/Function_Data_Structures/DsGrid_Engine.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_Grid.h"
@@ -201,6 +202,12 @@ private:
     mutable uint64_t seen_ = 0;
 };
 
+namespace grid_cells {
+// The rectangle copy below, out of line, for any rectangle.
+void SetGridRegion(const GridCells& grid, const GridCells& source, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+                   int64_t xpos, int64_t ypos);
+} // namespace grid_cells
+
 // The rectangle (x1, y1)-(x2, y2) of source placed on grid with its corner
 // at (xpos, ypos), as grid_set_grid_region on the two handles. A rectangle
 // that lies wholly inside both of two different grids is copied cell by
@@ -210,8 +217,45 @@ private:
 // cannot reach) goes to the handle form. A glyph row copied from a font's
 // glyph grid, a column of few cells, costs its cells rather than the
 // built-in's set-up for each.
-void grid_set_grid_region(const GridCells& grid, const GridCells& source, int64_t x1, int64_t y1, int64_t x2,
-                          int64_t y2, int64_t xpos, int64_t ypos);
+//
+// One item's cells (x1 == x2: the parser copies a font's glyph row so for
+// every glyph of a text) are copied in line while each is plain onto plain
+// or the very struct the cell holds, and copying gives the grid no
+// collector proxy it lacks; the first cell that is neither goes to the
+// general copy with the rest of the column, which is what the general copy
+// of the whole column does from that cell on, the cells before it being
+// what it leaves them.
+LH_KIT_INLINE inline void grid_set_grid_region(const GridCells& grid, const GridCells& source, int64_t x1, int64_t y1,
+                                               int64_t x2, int64_t y2, int64_t xpos, int64_t ypos)
+{
+    if (x1 == x2) [[likely]] {
+        CDS_Grid* const to = grid.Grid();
+        const CDS_Grid* const from = source.Grid();
+        if (to != nullptr && from != nullptr && to != from && to->m_cells != nullptr && from->m_cells != nullptr &&
+            0 <= x1 && x1 < from->m_width && 0 <= y1 && y1 <= y2 && y2 < from->m_height && 0 <= xpos &&
+            xpos < to->m_width && 0 <= ypos && ypos + (y2 - y1) < to->m_height &&
+            (to->m_proxy != nullptr || from->m_proxy == nullptr)) [[likely]] {
+            const int64_t out_stride = to->m_width, in_stride = from->m_width, count = y2 - y1 + 1;
+            RValue* out = to->m_cells + ypos * out_stride + xpos;
+            const RValue* in = from->m_cells + y1 * in_stride + x1;
+            for (int64_t k = 0; k < count; ++k, out += out_stride, in += in_stride) {
+                if (!RValueKind_HasRefPayload(out->kind) && !RValueKind_HasRefPayload(in->kind)) [[likely]] {
+                    // Its payload, flags and kind: the whole value.
+                    std::memcpy(static_cast<void*>(out), in, sizeof(RValue));
+                    continue;
+                }
+                if (out->kind == in->kind && out->v64 == in->v64 && out->flags == in->flags &&
+                    (in->kind & RVALUE_KIND_MASK) == KIND_STRUCT) {
+                    continue;
+                }
+                grid_cells::SetGridRegion(grid, source, x1, y1 + k, x2, y2, xpos, ypos + k);
+                return;
+            }
+            return;
+        }
+    }
+    grid_cells::SetGridRegion(grid, source, x1, y1, x2, y2, xpos, ypos);
+}
 
 // The rectangle (x1, y1)-(x2, y2) of source added onto grid with its corner
 // at (xpos, ypos), as grid_add_grid_region on the two handles. Numbers onto

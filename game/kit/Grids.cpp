@@ -59,8 +59,8 @@ inline bool RectangleInside(const CDS_Grid* to, const CDS_Grid* from, int64_t x1
 
 } // namespace
 
-void grid_set_grid_region(const GridCells& grid, const GridCells& source, int64_t x1, int64_t y1, int64_t x2,
-                          int64_t y2, int64_t xpos, int64_t ypos)
+void grid_cells::SetGridRegion(const GridCells& grid, const GridCells& source, int64_t x1, int64_t y1, int64_t x2,
+                               int64_t y2, int64_t xpos, int64_t ypos)
 {
     CDS_Grid* to = grid.Grid();
     const CDS_Grid* from = source.Grid();

@@ -177,7 +177,7 @@ TEST_F(KitGridsTest, RectanglesArePlacedAsByTheBuiltIns)
         source = ds_grid_create(3, 2);
         list = ds_list_create();
     });
-    // Both grids filled with distinct numbers (and a text in the source).
+    // Both grids filled with distinct numbers (and a text in each).
     const auto fill = [&] {
         for (int y = 0; y < 2; ++y) {
             for (int x = 0; x < 3; ++x) {
@@ -186,6 +186,7 @@ TEST_F(KitGridsTest, RectanglesArePlacedAsByTheBuiltIns)
             }
         }
         ds_grid_set(source, 2, 1, "moss"_s);
+        ds_grid_set(grid, 1, 1, "stone"_s);
     };
     const auto cells = [&] {
         std::string out;
@@ -207,6 +208,10 @@ TEST_F(KitGridsTest, RectanglesArePlacedAsByTheBuiltIns)
         {"whole", false, [&] { return grid; }, [&] { return source; }, 0, 0, 2, 1, 0, 0},
         {"one row of columns", false, [&] { return grid; }, [&] { return source; }, 2, 0, 2, 1, 0, 0},
         {"a column placed inside", false, [&] { return grid; }, [&] { return source; }, 2, 0, 2, 1, 1, 0},
+        {"a column of numbers onto a text", false, [&] { return grid; }, [&] { return source; }, 0, 0, 0, 1, 1, 0},
+        {"a column's text onto numbers", false, [&] { return grid; }, [&] { return source; }, 2, 0, 2, 1, 2, 0},
+        {"a column past the grid's foot", false, [&] { return grid; }, [&] { return source; }, 0, 0, 0, 1, 0, 1},
+        {"a column's corners reversed", false, [&] { return grid; }, [&] { return source; }, 0, 1, 0, 0, 0, 0},
         {"a corner placed inside", false, [&] { return grid; }, [&] { return source; }, 1, 1, 2, 1, 0, 0},
         {"past the source's edge", false, [&] { return grid; }, [&] { return source; }, 1, 0, 3, 1, 0, 0},
         {"before the grid's edge", false, [&] { return grid; }, [&] { return source; }, 0, 0, 1, 1, -1, 0},
@@ -279,6 +284,15 @@ TEST_F(KitGridsTest, RectanglesArePlacedAsByTheBuiltIns)
         EXPECT_EQ(ds_grid_get(other, 1, 0), held);
         EXPECT_EQ(ds_grid_get(other, 1, 1).Real(), 110);
         EXPECT_NE(static_cast<CDS_Grid*>(DsTable_At(DS_KIND_GRID, other.Int()))->m_proxy, nullptr);
+        // A column of numbers from the grid that holds the struct gives a
+        // grid without its proxy the proxy, as the built-in's copy does.
+        const Value plain[2] = {ds_grid_create(2, 2), ds_grid_create(2, 2)};
+        ds_grid_set_grid_region(plain[0], source, 1, 0, 1, 1, 0, 0);
+        grid_set_grid_region(GridCells(plain[1]), GridCells(source), 1, 0, 1, 1, 0, 0);
+        for (const Value& copied : plain) {
+            EXPECT_NE(static_cast<CDS_Grid*>(DsTable_At(DS_KIND_GRID, copied.Int()))->m_proxy, nullptr);
+            EXPECT_EQ(ds_grid_get(copied, 0, 1).Real(), 111);
+        }
 
         // Copied again over itself, then over by another struct (with a
         // member alike), a text and a number, cell by cell as the built-in
