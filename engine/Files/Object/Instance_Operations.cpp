@@ -287,37 +287,62 @@ InstanceBBox PlaceShape(const InstanceBBoxShape& shape, float x, float y)
 
 bool CInstance::RecomputeBoundingBox()
 {
-    const ProfilerSection section(ProfileStage::Compute_BoundingBox);
-    m_Instflags &= ~INSTANCE_FLAG_BBOX_DIRTY;
-    const bool wholePixel = WholePixelMode();
-    const float x = wholePixel ? std::nearbyint(i_x) : i_x;
-    const float y = wholePixel ? std::nearbyint(i_y) : i_y;
-    const CSprite* sprite = Sprite_Get(i_maskindex >= 0 ? i_maskindex : i_spriteindex);
-    if (sprite == nullptr) {
-        i_bbox = InstanceBBox{x, y, x, y};
-        return false;
-    }
-    const bool bySkeleton = MayCollideBySkeleton(sprite);
-    if (CSkeletonInstance* skeleton = bySkeleton ? CollisionSkeleton() : nullptr) {
-        // The posed skeleton's bounding polygons, turned with the instance.
-        float box[4];
-        if (skeleton->GetBoundingBox(i_imageindex, x, y, i_imagescalex, i_imagescaley, i_imageangle, box, sprite)) {
-            i_bbox = InstanceBBox{box[0], box[1], box[2], box[3]};
+    // Every step, for any sprite, skeleton, slices or profiler: out of line,
+    // so that the usual recompute below sets up none of its work.
+    const auto recompute = [this]() __attribute__((noinline)) {
+        const ProfilerSection section(ProfileStage::Compute_BoundingBox);
+        m_Instflags &= ~INSTANCE_FLAG_BBOX_DIRTY;
+        const bool wholePixel = WholePixelMode();
+        const float x = wholePixel ? std::nearbyint(i_x) : i_x;
+        const float y = wholePixel ? std::nearbyint(i_y) : i_y;
+        const CSprite* sprite = Sprite_Get(i_maskindex >= 0 ? i_maskindex : i_spriteindex);
+        if (sprite == nullptr) {
+            i_bbox = InstanceBBox{x, y, x, y};
             return false;
         }
+        const bool bySkeleton = MayCollideBySkeleton(sprite);
+        if (CSkeletonInstance* skeleton = bySkeleton ? CollisionSkeleton() : nullptr) {
+            // The posed skeleton's bounding polygons, turned with the instance.
+            float box[4];
+            if (skeleton->GetBoundingBox(i_imageindex, x, y, i_imagescalex, i_imagescaley, i_imageangle, box,
+                                         sprite)) {
+                i_bbox = InstanceBBox{box[0], box[1], box[2], box[3]};
+                return false;
+            }
+        }
+        // Nine-slice borders map the mask through the sprite's size and slice
+        // settings, which the kept shape does not hold, so those boxes are
+        // always worked out afresh.
+        InstanceBBoxShape& shape = m_BBoxShape;
+        // Most sprites have no slice settings at all: no call to ask then.
+        const bool keep = sprite->GetNineSlice() == nullptr || !sprite->NineSliceEnabled();
+        if (!keep || !BBoxShapeMatches(shape, sprite, i_imagescalex, i_imagescaley, i_imageangle, wholePixel)) {
+            ComputeBBoxEdges(sprite, i_imagescalex, i_imagescaley, i_imageangle, wholePixel, &shape);
+            shape.sprite = keep ? sprite : nullptr;
+        }
+        i_bbox = PlaceShape(shape, x, y);
+        return keep && !bySkeleton;
+    };
+    // Most recomputes come after a move alone, with no profiler open: the
+    // kept shape at the new place. Taken only where the steps above would
+    // take it too (a sprite without slice settings that cannot collide by a
+    // skeleton, its shape unchanged), so the box, the answer and the flags
+    // are theirs; the sprite is asked only what they would ask it.
+    if (g_ProfilerActive) [[unlikely]] return recompute();
+    const CSprite* sprite = Sprite_Get(i_maskindex >= 0 ? i_maskindex : i_spriteindex);
+    if (sprite == nullptr || m_BBoxShape.sprite != sprite || sprite->GetNineSlice() != nullptr ||
+        MayCollideBySkeleton(sprite)) {
+        return recompute();
     }
-    // Nine-slice borders map the mask through the sprite's size and slice
-    // settings, which the kept shape does not hold, so those boxes are
-    // always worked out afresh.
-    InstanceBBoxShape& shape = m_BBoxShape;
-    // Most sprites have no slice settings at all: no call to ask then.
-    const bool keep = sprite->GetNineSlice() == nullptr || !sprite->NineSliceEnabled();
-    if (!keep || !BBoxShapeMatches(shape, sprite, i_imagescalex, i_imagescaley, i_imageangle, wholePixel)) {
-        ComputeBBoxEdges(sprite, i_imagescalex, i_imagescaley, i_imageangle, wholePixel, &shape);
-        shape.sprite = keep ? sprite : nullptr;
+    const bool wholePixel = WholePixelMode();
+    if (!BBoxShapeMatches(m_BBoxShape, sprite, i_imagescalex, i_imagescaley, i_imageangle, wholePixel)) {
+        return recompute();
     }
-    i_bbox = PlaceShape(shape, x, y);
-    return keep && !bySkeleton;
+    m_Instflags &= ~INSTANCE_FLAG_BBOX_DIRTY;
+    const float x = wholePixel ? std::nearbyint(i_x) : i_x;
+    const float y = wholePixel ? std::nearbyint(i_y) : i_y;
+    i_bbox = PlaceShape(m_BBoxShape, x, y);
+    return true;
 }
 
 void CInstance::ShiftBoundingBox()

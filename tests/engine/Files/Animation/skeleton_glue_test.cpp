@@ -465,6 +465,35 @@ TEST_F(SkeletonGlueTest, BoundingBoxesMakeDropAndUseSkeletonsAsTheSpritesSay)
     sprite_->SetKind(SPRITE_KIND_SKELETON);
 }
 
+// A box kept from a sprite that collided by its box is not reused once the
+// sprite collides by its skeleton: after a move alone the box comes from the
+// posed polygons, as it would for an instance that never had the other box.
+TEST_F(SkeletonGlueTest, AKeptBoxGivesWayToTheSkeletonOnceTheSpriteCollidesByIt)
+{
+    const int32_t blockIndex = Sprite_AddEmpty("spr_kept_block");
+    CSprite* block = Sprite_Get(blockIndex);
+    block->width = 4;
+    block->height = 4;
+    block->bboxRight = 3;
+    block->bboxBottom = 3;
+    for (const bool masked : {false, true}) {
+        SCOPED_TRACE(masked ? "skeleton mask" : "skeleton sprite");
+        sprite_->SetCollisionKind(SPRITE_COLLISION_BOX);
+        CInstance* instance = Spawn(0, 100, 100);
+        instance->SetSpriteIndex(masked ? blockIndex : spriteIndex_);
+        instance->i_maskindex = masked ? spriteIndex_ : -1;
+        instance->ComputeBoundingBox(true);
+        EXPECT_NEAR(instance->i_bbox.left, 100, 1e-4);
+        sprite_->SetCollisionKind(SPRITE_COLLISION_SKELETON);
+        instance->SetPosition(200, 100);
+        EXPECT_FALSE(instance->ComputeBoundingBox()) << "a skeleton's box is no kept shape";
+        EXPECT_NEAR(instance->i_bbox.left, 190, 1e-4);
+        EXPECT_NEAR(instance->i_bbox.right, 210, 1e-4);
+        EXPECT_EQ(instance->m_pMaskSkeleton != nullptr, masked);
+    }
+    sprite_->SetCollisionKind(SPRITE_COLLISION_BOX);
+}
+
 TEST_F(SkeletonGlueTest, ASkeletonMeetsAMaskOnlyWhereThePolygonsCoverIt)
 {
     sprite_->SetCollisionKind(SPRITE_COLLISION_SKELETON);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <random>
@@ -579,6 +580,60 @@ TEST_F(RTreeTest, AWalkWithABoxTestOfItsOwnFindsWhatTheTestAccepts)
     }
     EXPECT_FALSE(expected.empty());
     EXPECT_EQ(walked, expected);
+}
+
+// A search offers the instances in the order a walk with the same box test
+// reaches them (depth first, entries in slot order), searching by kind too
+// and when its callback stops it, in a tree with nodes above the leaves'
+// parents.
+TEST_F(RTreeTest, ASearchOffersInTheOrderOfAWalkWithTheSameTest)
+{
+    constexpr int32_t kObjects = 8;
+    for (int32_t i = 0; i < kObjects; ++i) MakeObject(i);
+    FinishObjects();
+    std::mt19937 rng(77);
+    RTree tree;
+    for (int i = 0; i < 3000; ++i) {
+        tree.Insert(RandomBox(rng, 3000.0f, 30.0f), Spawn(static_cast<int32_t>(rng() % kObjects)));
+    }
+    ASSERT_GE(tree.RootLevel(), 2);
+    struct Order {
+        RTreeBox q{};
+        RTree::Kinds kinds = RTree::kAnyKind;
+        size_t stopAt = SIZE_MAX;
+        std::vector<CInstance*> out;
+    };
+    const auto offer = [](CInstance* instance, void* context) {
+        auto& o = *static_cast<Order*>(context);
+        o.out.push_back(instance);
+        return o.out.size() < o.stopAt;
+    };
+    for (int round = 0; round < 300; ++round) {
+        Order walked;
+        walked.q = RandomBox(rng, 3000.0f, 600.0f);
+        walked.kinds = round % 3 == 0 ? RTree::kAnyKind : RTree::KindOf(static_cast<int32_t>(rng() % kObjects));
+        tree.Walk(
+            [](const RTreeBox& b, void* context) { return RTreeBox_Meets(b, static_cast<Order*>(context)->q); },
+            [](CInstance* instance, void* context) {
+                auto& o = *static_cast<Order*>(context);
+                if (Collision_EntryOfKinds(instance, o.kinds)) o.out.push_back(instance);
+                return true;
+            },
+            &walked);
+        Order searched;
+        searched.q = walked.q;
+        searched.kinds = walked.kinds;
+        EXPECT_TRUE(tree.Search(searched.q, searched.kinds, offer, &searched));
+        ASSERT_EQ(searched.out, walked.out) << "round " << round;
+        if (walked.out.size() < 2) continue;
+        Order stopped;
+        stopped.q = walked.q;
+        stopped.kinds = walked.kinds;
+        stopped.stopAt = walked.out.size() / 2;
+        EXPECT_FALSE(tree.Search(stopped.q, stopped.kinds, offer, &stopped));
+        ASSERT_EQ(stopped.out, std::vector<CInstance*>(walked.out.begin(), walked.out.begin() + stopped.stopAt))
+            << "round " << round;
+    }
 }
 
 TEST_F(RTreeTest, SearchStopsWhenTheCallbackSaysSoAndNaNBoxesStayOut)

@@ -17,6 +17,7 @@
 #include "engine/Files/Run/Chunk_OPTN.h"
 #include "engine/Files/Sprite/Sprite_Class.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
+#include "engine/Files/Sprite/Sprite_NineSlice.h"
 #include "engine/Files/Variable/Variable_Targets.h"
 #include "tests/support/WorldFixture.h"
 
@@ -427,6 +428,38 @@ TEST_F(InstanceOperationsTest, AMovedBoxFollowsEveryChangeOfItsShape)
     instance->ComputeBoundingBox();
     EXPECT_EQ(instance->i_bbox.left, 13.0f);
     EXPECT_EQ(instance->i_bbox.right, 20.0f);
+}
+
+TEST_F(InstanceOperationsTest, AKeptBoxGivesWayToSlicesTurnedOn)
+{
+    // Slices the sprite holds but has off leave the box to the kept shape;
+    // turned on, they decide the next box, after a move alone too, as they
+    // decide a new instance's box there.
+    CSprite* s = Sprite_Get(sprite_);
+    auto* nine = new CNineSliceData();
+    nine->left = nine->top = nine->right = nine->bottom = 3;
+    nine->enabled = false;
+    s->nineSlice = nine;
+    const auto make = [this](float x, float y) {
+        CInstance* instance = Make(1, x, y);
+        instance->SetSpriteIndex(sprite_);
+        instance->SetImageXScale(2);
+        instance->SetImageYScale(2);
+        return instance;
+    };
+    CInstance* moving = make(10, 10);
+    EXPECT_TRUE(moving->ComputeBoundingBox());
+    const InstanceBBox plain = moving->i_bbox;
+    nine->enabled = true;
+    moving->SetPosition(30, 10);
+    EXPECT_FALSE(moving->ComputeBoundingBox()) << "a sliced box is no kept shape";
+    CInstance* fresh = make(30, 10);
+    fresh->ComputeBoundingBox();
+    const InstanceBBox& a = moving->i_bbox;
+    const InstanceBBox& b = fresh->i_bbox;
+    EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << a.left << " " << a.right << " against " << b.left << " " << b.right;
+    EXPECT_NE(a.right, plain.right + 20) << "the slices change this box";
+    s->nineSlice = nullptr;
 }
 
 TEST_F(InstanceOperationsTest, TheBoxIsRecomputedOnlyWhenOutOfDate)
