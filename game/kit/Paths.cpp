@@ -23,15 +23,26 @@ bool PlainNumber(const Value& v)
 // given; -1 for an index that names no path. The arguments are read as the
 // built-in reads them (a reference by its index, a number cut toward zero),
 // the common kinds in place.
-template <class Axis>
-Value Sample(const Value& path, const Value& position, const Axis& axis)
+// Null for an index that names no path.
+const CPath* PathNamed(const Value& path)
 {
     const uint32_t kind = path.Kind();
     const int32_t index = kind == KIND_REF || kind == KIND_INT32 ? path.v.v32 : Arg_GetInt32(&path.v, 0);
-    const CPath* data = Path_Data(index);
-    if (data == nullptr) return Value(-1.0);
+    return Path_Data(index);
+}
+
+PathPoint PointAt(const CPath* data, const Value& position)
+{
     const double at = position.Kind() == KIND_NUMBER ? position.v.val : Arg_GetReal(&position.v, 0);
-    return Value(axis(data->GetPosition(at)));
+    return data->GetPosition(at);
+}
+
+template <class Axis>
+Value Sample(const Value& path, const Value& position, const Axis& axis)
+{
+    const CPath* data = PathNamed(path);
+    if (data == nullptr) return Value(-1.0);
+    return Value(axis(PointAt(data, position)));
 }
 
 } // namespace
@@ -46,6 +57,20 @@ Value path_get_y(const Value& path, const Value& position)
 {
     if (!PlainNumber(path) || !PlainNumber(position)) [[unlikely]] return path_get_y_b(path, position);
     return Sample(path, position, [](const PathPoint& p) { return p.y; });
+}
+
+PathSample path_get_xy(const Value& path, const Value& position)
+{
+    if (!PlainNumber(path) || !PlainNumber(position)) [[unlikely]] {
+        Value px = path_get_x_b(path, position);
+        return PathSample{static_cast<Value&&>(px), path_get_y_b(path, position)};
+    }
+    // Each read of the arguments can fail only as the first sample's would,
+    // before either answer is made.
+    const CPath* data = PathNamed(path);
+    if (data == nullptr) return PathSample{Value(-1.0), Value(-1.0)};
+    const PathPoint p = PointAt(data, position);
+    return PathSample{Value(p.x), Value(p.y)};
 }
 
 } // namespace kit

@@ -18,4 +18,11 @@ namespace kit {
 Value path_get_x(const Value& path, const Value& position);
 Value path_get_y(const Value& path, const Value& position);
 
+// path_get_x and then path_get_y of the same path and position, as a rider
+// asks both for its next point: the point is found once for both.
+struct PathSample {
+    Value x, y;
+};
+PathSample path_get_xy(const Value& path, const Value& position);
+
 } // namespace kit

@@ -21,6 +21,7 @@
 #include "engine/Files/Object/Instance_Map.h"
 #include "engine/Files/Object/Object_Main.h"
 #include "engine/Files/Object/Object_PendingChanges.h"
+#include "engine/Files/Sprite/Sprite_Main.h"
 #include "engine/Files/Variable/Variable_Access.h"
 #include "engine/Files/Variable/Variable_BuiltIn.h"
 #include "engine/Files/Variable/Variable_BuiltIn_Support.h"
@@ -127,6 +128,10 @@ void WriteBuiltin(ZQObjectBase* object, int32_t slot, int32_t index, const Value
 using detail::PositionX;
 using detail::PositionY;
 
+// The place before the move and the sprite, which their entries keep in the
+// instance's fields.
+const Var PreviousX{"xprevious"}, PreviousY{"yprevious"}, SpriteIndex{"sprite_index"};
+
 // The header's places of x and y, which the self read takes, are the
 // instance's. (An instance is not of standard layout, its base holding
 // members too, but both compilers give a member's offset all the same.)
@@ -193,6 +198,56 @@ void WritePosition(ZQObjectBase* object, float* field, const RValue& value)
     } else {
         instance->SetPosition(instance->i_x, to);
     }
+}
+
+// The fields every actor writes as itself each frame (its boxes turned as
+// it turns, its place before the move, its sprite), for a value stored into
+// an instance whose slot's entry is bound and settable: the setter's work
+// without the registry's calls. A number is narrowed as the setter's read
+// narrows one, the scales and the angle stored through the instance's own
+// operations (the angle's refusal of NaN with them), the previous place
+// stored; a sprite's reference naming a sprite, or none, is set through the
+// instance's operation. False, with nothing written, for every other write:
+// any other kind, a reference that names no sprite (the setter's error).
+bool WriteOwnField(ZQObjectBase* object, int32_t slot, const Value& value)
+{
+    if (!IsBuiltinSlot(slot) || !IsInstanceObject(object)) return false;
+    const uint32_t kind = value.Kind();
+    void (CInstance::*operation)(float) = nullptr;
+    float CInstance::*field = nullptr;
+    bool sprite = false;
+    if (kind == KIND_NUMBER) {
+        if (slot == detail::ImageAngle.slot()) {
+            operation = &CInstance::SetImageAngle;
+        } else if (slot == PreviousX.slot()) {
+            field = &CInstance::i_xprevious;
+        } else if (slot == PreviousY.slot()) {
+            field = &CInstance::i_yprevious;
+        } else if (slot == detail::ImageXScale.slot()) {
+            operation = &CInstance::SetImageXScale;
+        } else if (slot == detail::ImageYScale.slot()) {
+            operation = &CInstance::SetImageYScale;
+        } else {
+            return false;
+        }
+    } else if (kind == KIND_REF && slot == SpriteIndex.slot() &&
+               static_cast<int32_t>(static_cast<uint64_t>(value.v.v64) >> 32) == SpriteAsset::typeTag) {
+        if (value.v.v32 != -1 && !Sprite_Exists(value.v.v32)) return false;
+        sprite = true;
+    } else {
+        return false;
+    }
+    const BuiltinVariable* entry = Variable_BuiltIn_Get(slot);
+    if (entry == nullptr || !entry->canSet || entry->setter == nullptr) return false;
+    CInstance* instance = Object_AsInstance(object);
+    if (sprite) {
+        instance->SetSpriteIndex(value.v.v32);
+    } else if (operation != nullptr) {
+        (instance->*operation)(static_cast<float>(value.v.val));
+    } else {
+        instance->*field = static_cast<float>(value.v.val);
+    }
+    return true;
 }
 
 // x or y of the present instance an id names (a ref or an integer holding
@@ -342,6 +397,7 @@ void WriteSelfSlow(const VariableSlotRef& ref, const Value& value)
         ReportUnbound(ref);
         return;
     }
+    if (WriteOwnField(object, ref.id, value)) return;
     if (float* field = PositionField(object, ref.id)) {
         WritePosition(object, field, value.v);
         return;

@@ -1,4 +1,5 @@
-// path_get_x and path_get_y through the kit against the built-ins: a path
+// path_get_x and path_get_y through the kit, one at a time and both at
+// once, against the built-ins: a path
 // named by reference, by number and by other numeric kinds, indices no path
 // has, positions before, along, at and past the ends (and no number at all),
 // a path of one point and one deleted, and the values the built-ins convert
@@ -44,16 +45,23 @@ protected:
         KitSelfWorld::TearDown();
     }
 
-    // Both axes as the built-ins give them, next to the kit's, bit for bit.
+    // Both axes as the built-ins give them, next to the kit's asked one at a
+    // time and both at once, bit for bit.
     void ExpectSameSample(const Value& path, const Value& position, const std::string& what)
     {
         RunUnit(self_, [&] {
-            const Value ours[] = {kit::path_get_x(path, position), kit::path_get_y(path, position)};
             const Value theirs[] = {path_get_x_b(path, position), path_get_y_b(path, position)};
-            for (int axis = 0; axis < 2; ++axis) {
-                EXPECT_EQ(ours[axis].Kind(), theirs[axis].Kind()) << what << " axis " << axis;
-                const double a = ours[axis].Real(), b = theirs[axis].Real();
-                EXPECT_TRUE(std::memcmp(&a, &b, sizeof a) == 0) << what << " axis " << axis << ": " << a << " vs " << b;
+            const kit::PathSample both = kit::path_get_xy(path, position);
+            const Value ours[][2] = {{kit::path_get_x(path, position), kit::path_get_y(path, position)},
+                                     {both.x, both.y}};
+            for (int form = 0; form < 2; ++form) {
+                for (int axis = 0; axis < 2; ++axis) {
+                    const Value& mine = ours[form][axis];
+                    EXPECT_EQ(mine.Kind(), theirs[axis].Kind()) << what << " form " << form << " axis " << axis;
+                    const double a = mine.Real(), b = theirs[axis].Real();
+                    EXPECT_TRUE(std::memcmp(&a, &b, sizeof a) == 0)
+                        << what << " form " << form << " axis " << axis << ": " << a << " vs " << b;
+                }
             }
         });
     }
@@ -115,6 +123,7 @@ TEST_F(KitPathsTest, AValueThatIsNoNumberGoesToTheBuiltins)
         EXPECT_EQ(ours, ErrorOf(self_, [&] { path_get_x_b(args[0], args[1]); }));
         EXPECT_EQ(ErrorOf(self_, [&] { kit::path_get_y(args[0], args[1]); }),
                   ErrorOf(self_, [&] { path_get_y_b(args[0], args[1]); }));
+        EXPECT_EQ(ErrorOf(self_, [&] { kit::path_get_xy(args[0], args[1]); }), ours);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "engine/Files/Function/ArrayResults.h"
 #include "engine/Files/Function/Array_Functions.h"
 #include "engine/Files/Run/MainLoop_FrameRate.h"
+#include "engine/Files/Sprite/Sprite_Main.h"
 #include "engine/Files/Variable/Variable_Access.h"
 #include "engine/Files/Variable/Variable_BuiltIn.h"
 #include "engine/Files/Variable/Variable_Targets.h"
@@ -42,6 +43,7 @@ Var y{"y"};
 Var image_xscale{"image_xscale"}, image_yscale{"image_yscale"}, object_index{"object_index"};
 Var alarm{"alarm"};
 Var instance_count{"instance_count"};
+Var xprevious{"xprevious"}, yprevious{"yprevious"};
 Var sprite_index{"sprite_index"}, image_angle{"image_angle"}, image_blend{"image_blend"},
     sprite_width{"sprite_width"}, bbox_left{"bbox_left"}, image_number{"image_number"};
 GlobalVar tune{"tune"};
@@ -287,6 +289,83 @@ TEST_F(KitVariablesTest, ThePositionIsReadAndChangedAsItsGetterAndSetterMakeIt)
             }
         }
     }
+}
+
+// A self write of the image's scales and angle, of the previous place or of
+// the sprite is the engine's write, bit for bit and error for error: each
+// kind of value (numbers a float cannot hold, NaN, which the angle refuses,
+// the value already there, sprites that are there and none, a sprite that
+// is not there, a reference of another kind, and the kinds the setters
+// convert or refuse) over an instance's fields and flags, the entries
+// read-only, and a struct running as self, which keeps a member of that name.
+TEST_F(KitVariablesTest, SelfWritesOfTheImageThePreviousPlaceAndTheSpriteAreTheEnginesWrites)
+{
+    CInstance* peer = Spawn(0, 0, 0);
+    const int32_t worn = Sprite_AddEmpty("spr_kit_worn"), spare = Sprite_AddEmpty("spr_kit_spare");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<Value> numbers = {Value(0.3),  Value(-0.0), Value(30),  Value(725.5), Value(1e39),
+                                        Value(-1e-40), Value(nan), Value(true), integer(3),  "2"_s,
+                                        "up"_s,      SpriteAsset{spare},      Value()};
+    const std::vector<Value> sprites = {SpriteAsset{worn},  SpriteAsset{spare}, SpriteAsset{-1},
+                                        SpriteAsset{9999},  Value(double(spare)), integer(worn),
+                                        ObjectAsset{0},     "1"_s,              Value(1e39), Value()};
+    const struct {
+        const Var* variable;
+        const std::vector<Value>& values;
+    } cases[] = {{&image_angle, numbers}, {&image_xscale, numbers}, {&image_yscale, numbers},
+                 {&xprevious, numbers},   {&yprevious, numbers},    {&sprite_index, sprites}};
+    const auto bits = [](float f) {
+        uint32_t b;
+        std::memcpy(&b, &f, sizeof b);
+        return b;
+    };
+    // Both instances turned, scaled, placed and dressed alike, their boxes
+    // up to date.
+    const auto arrange = [&] {
+        for (CInstance* i : {player_, peer}) {
+            i->SetImageAngle(30.0f);
+            i->SetImageXScale(-2.0f);
+            i->SetImageYScale(0.5f);
+            i->i_xprevious = 7.25f;
+            i->i_yprevious = -1.0f;
+            i->SetSpriteIndex(worn);
+            i->ComputeBoundingBox(true);
+        }
+    };
+    const auto fields = [&](const CInstance* i) {
+        return std::to_string(bits(i->i_imageangle)) + " " + std::to_string(bits(i->i_imagescalex)) + " " +
+               std::to_string(bits(i->i_imagescaley)) + " " + std::to_string(bits(i->i_xprevious)) + " " +
+               std::to_string(bits(i->i_yprevious)) + " sprite " + std::to_string(i->i_spriteindex) + " flags " +
+               std::to_string(i->m_Instflags);
+    };
+    for (const bool readOnly : {false, true}) {
+        for (const auto& c : cases) {
+            BuiltinVariable& entry = builtin_registry::Table[c.variable->slot()];
+            const BuiltinVariable saved = entry;
+            ASSERT_NE(entry.setter, nullptr) << c.variable->name();
+            if (readOnly) entry.canSet = false;
+            for (const Value& value : c.values) {
+                SCOPED_TRACE(std::string(c.variable->name()) + (readOnly ? " read-only" : "") + " kind " +
+                             std::to_string(value.Kind()) + " payload " + std::to_string(value.v.v64));
+                arrange();
+                const std::string error = ErrorOf(Player(), [&] { c.variable->set(value); });
+                const std::string expected = ErrorOf(Instance_AsObject(peer), [&] {
+                    SetObjectVariable(Instance_AsObject(peer), c.variable->slot(), ARRAY_INDEX_WHOLE_VALUE, &value.v);
+                });
+                EXPECT_EQ(error, expected);
+                EXPECT_EQ(fields(player_), fields(peer));
+            }
+            entry = saved;
+        }
+    }
+    // A struct as self keeps the value as a member of its own.
+    Value pad;
+    RunUnit(Player(), [&] { pad = Struct({}); });
+    RunUnit(pad.v.pObj, [&] {
+        for (const auto& c : cases) *c.variable = 0.5;
+    });
+    for (const auto& c : cases) EXPECT_EQ(pad.v.pObj->FindSlot(c.variable->slot())->val, 0.5) << c.variable->name();
+    EXPECT_EQ(player_->i_imageangle, 30.0f);
 }
 
 TEST_F(KitVariablesTest, ReadingAVariableThatHoldsNothingIsAnErrorNamingIt)

@@ -90,7 +90,8 @@ kit::Value Script_anon_40_5_40_qvl_Object_obj_boss_fishpig_Create_0(kit::Args)
     // A path of no length has only its first point.
     const Value at = path_len > 0 ? (Value(dist_traveled) + s) / path_len : Value(0);
     const Value path = current_path;
-    const Value px = kit::path_get_x(path, at), py = kit::path_get_y(path, at);
+    const kit::PathSample point = kit::path_get_xy(path, at);
+    const Value &px = point.x, &py = point.y;
     line(5);
     // The place before the move and the speeds are kept as read and
     // written: nothing until the move below changes them, so reading them
