@@ -107,7 +107,6 @@ TEST_F(KitDeviceBuiltinsTest, VibrationReachesThePadAsTheBuiltInSendsIt)
             {"a negative slot", Value(-1), Value(1), Value(1)},
             {"a bool speed", Value(1), Value(true), Value(0.5)},
             {"a text slot", "1"_s, Value(0.5), Value(0.5)},
-            {"an undefined speed", Value(1), undefined, Value(0.5)},
         };
         for (const Case& c : cases) {
             ResetPad();
@@ -181,6 +180,7 @@ TEST_F(KitDeviceBuiltinsTest, WhatOnlyTheBuiltInServesRaisesItsErrors)
         {[] { direct_gamepad_set_vibration(1, "fast"_s, 0.5); }, [] { gamepad_set_vibration(1, "fast"_s, 0.5); }},
         {[] { direct_gamepad_set_vibration(Array(), 0.5, 0.5); }, [] { gamepad_set_vibration(Array(), 0.5, 0.5); }},
         {[] { direct_gamepad_set_vibration(1, never_set, 0.5); }, [] { gamepad_set_vibration(1, never_set, 0.5); }},
+        {[] { direct_gamepad_set_vibration(1, undefined, 0.5); }, [] { gamepad_set_vibration(1, undefined, 0.5); }},
         {[] { direct_gamepad_set_vibration(1, 0.5); }, [] { gamepad_set_vibration(1, 0.5); }},
         {[] { direct_os_is_paused(1); }, [] { os_is_paused(1); }},
         {[] { direct_ds_map_find_value(12345, 1); }, [] { ds_map_find_value(12345, 1); }},
