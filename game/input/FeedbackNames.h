@@ -7,6 +7,7 @@
 
 #include "game/input/InputConstants.h"
 #include "game/kit/Calls.h"
+#include "game/kit/DeviceBuiltins.h"
 #include "game/kit/Variables.h"
 
 namespace game::input_feedback {
@@ -141,7 +142,8 @@ inline const kit::Var rot_quat_w{"rot_quat_w"};
 
 // ---- built-ins and the Steam extension ----------------------------------------------------
 
-inline const kit::Builtin gamepad_set_vibration{"gamepad_set_vibration"};
+// Answered at once for numbers: every pad is sent its speeds every frame.
+inline const kit::GamepadSetVibrationBuiltin gamepad_set_vibration;
 inline const kit::Builtin array_foreach{"array_foreach"};
 inline const kit::Builtin animcurve_exists{"animcurve_exists"};
 inline const kit::Builtin animcurve_get{"animcurve_get"};

@@ -3,6 +3,7 @@
 // each resolved once when the game data loads (kit::Builtin).
 
 #include "game/kit/Calls.h"
+#include "game/kit/DeviceBuiltins.h"
 #include "game/kit/ValueQueries.h"
 
 namespace game::input {
@@ -65,7 +66,8 @@ inline const kit::Builtin lengthdir_y{"lengthdir_y"};
 // Maps and the environment.
 inline const kit::Builtin ds_map_create{"ds_map_create"};
 inline const kit::Builtin ds_map_set{"ds_map_set"};
-inline const kit::Builtin ds_map_find_value{"ds_map_find_value"};
+// Answered at once for a live map: the players find their pads' records every frame.
+inline const kit::MapFindValueBuiltin ds_map_find_value;
 inline const kit::Builtin ds_map_exists{"ds_map_exists"};
 inline const kit::Builtin ds_map_delete{"ds_map_delete"};
 inline const kit::Builtin ds_map_destroy{"ds_map_destroy"};
@@ -74,7 +76,8 @@ inline const kit::Builtin environment_get_variable{"environment_get_variable"};
 
 // The window and the operating system.
 inline const kit::Builtin os_get_info{"os_get_info"};
-inline const kit::Builtin os_is_paused{"os_is_paused"};
+// Answered at once: the focus test asks it for every pad every frame.
+inline const kit::OsIsPausedBuiltin os_is_paused;
 inline const kit::Builtin window_has_focus{"window_has_focus"};
 inline const kit::Builtin window_get_x{"window_get_x"};
 inline const kit::Builtin window_get_y{"window_get_y"};

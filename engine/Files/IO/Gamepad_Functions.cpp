@@ -2,6 +2,7 @@
 // gives the built-in's default and does nothing else; only the two range
 // setters raise errors, after the index is known to be good.
 
+#include <cstring>
 #include <string>
 
 #include "engine/Files/Code/Error/Console.h"
@@ -226,7 +227,24 @@ void Add(const char* name)
     Function_Add(name, Arg_Exactly<F, Count>, Count, true);
 }
 
+// The routines Gamepad_FindBuiltin answers.
+struct Registered {
+    const char* name;
+    TRoutine routine;
+};
+const Registered kFound[] = {
+    {"gamepad_set_vibration", Arg_Exactly<SetVibration, 3>},
+};
+
 } // namespace
+
+TRoutine Gamepad_FindBuiltin(const char* name)
+{
+    for (const Registered& entry : kFound) {
+        if (std::strcmp(entry.name, name) == 0) return entry.routine;
+    }
+    return nullptr;
+}
 
 void Gamepad_RegisterFunctions()
 {

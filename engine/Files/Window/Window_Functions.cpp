@@ -338,6 +338,11 @@ std::string Window_GetClipboardText()
     return host != nullptr ? host->GetClipboardText() : MemoryClipboard();
 }
 
+TRoutine Window_FindBuiltin(const char* name)
+{
+    return std::strcmp(name, "os_is_paused") == 0 ? F_OsIsPaused : nullptr;
+}
+
 void Function_Window_Register()
 {
     Function_Add("window_has_focus", F_WindowHasFocus, 0, true);

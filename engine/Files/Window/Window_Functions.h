@@ -4,11 +4,17 @@
 
 #include <string>
 
+#include "engine/Files/Code/Registry/Code_Function.h"
+
 // Registers window_has_focus, window_handle, the GUI-size and DPI display_*
 // built-ins, application_get_position, os_get_language, os_get_region,
 // os_get_info, os_is_paused, the clipboard_* built-ins, md5_string_utf8,
 // md5_file and url_open.
 void Function_Window_Register();
+// The routine the registrar gives a built-in it registers, for the ones
+// native code answers itself (null for any other name): that code checks the
+// registry still runs this one, and not a replacement.
+TRoutine Window_FindBuiltin(const char* name);
 // The built-ins of other platforms that do nothing here (bound to stubs).
 void Function_WindowStubs_Register();
 // The clipboard of the clipboard_* built-ins and the debug views' Copy and

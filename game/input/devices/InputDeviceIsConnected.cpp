@@ -14,6 +14,25 @@ Value Script_InputDeviceIsConnected(Args args)
     const Value device = args[0];
     line(1);
     if (device >= 0) {
+        // The slot's record and its flag are read where the list holds them,
+        // without a copy of the list or the record: the steam handle query
+        // and every pad's frame ask this. Anything the peeks do not reach is
+        // read below as the script reads it, with its errors.
+        const RValue* gamepads = PeekMember(st, _gamepadArray);
+        if (gamepads != nullptr && gamepads->Kind() == KIND_ARRAY && gamepads->pArray != nullptr) [[likely]] {
+            const RValueArray* list = gamepads->pArray;
+            if (device >= list->length) return false;
+            const int32_t index = device.Int();
+            if (index >= 0 && index < list->length) [[likely]] {
+                const RValue& gamepad = list->elements[index];
+                const bool isStruct = gamepad.Kind() == KIND_STRUCT && gamepad.pObj != nullptr &&
+                                      gamepad.pObj->m_Kind != ZQOBJECT_KIND_INSTANCE;
+                if (!isStruct) return false;
+                if (const RValue* blocked = PeekMember(Value::Object(gamepad.pObj), __blocked)) [[likely]] {
+                    return !RValue_AsBool(*blocked);
+                }
+            }
+        }
         if (device >= array_length(st[_gamepadArray])) return false;
         const Value gamepad = ReadPath(st, {_gamepadArray, at(device)});
         return is_struct(gamepad) && !gamepad[__blocked];

@@ -184,6 +184,54 @@ TEST_F(InputDevicesTest, TheSteamHandleFollowsTheConnectedTestForEverySlotAndDev
     }
 }
 
+// The connected test reads the slot a device value names as the script
+// does: the index truncated (a fraction, or a value within the comparison's
+// tolerance below 0, reads slot 0), the flag tested as a condition, a slot
+// without a struct not connected, a record without the flag an error, and a
+// value at or within tolerance of the list's length past the list.
+TEST_F(InputDevicesTest, TheConnectedTestReadsTheSlotAsTheScriptDoes)
+{
+    const Value pad = PlugTestPad();
+    const Value noFlag = MakeStructWith("__steamHandle", Value(55));
+    Value gamepads;
+    InScope([&] { gamepads = Field(System(), "__gamepadArray"); });
+    const double length = Length(gamepads);
+    ASSERT_GT(length, 2.0);
+    enum Answer { kFalse, kTrue, kError };
+    struct Slot {
+        const char* name;
+        Value content;
+        Value flag; // the pad's blocked flag, where the content is the pad
+        Answer answer;
+    };
+    const Slot slots[] = {
+        {"free pad", pad, Value(false), kTrue},       {"blocked pad", pad, Value(true), kFalse},
+        {"pad blocked 0.4", pad, Value(0.4), kTrue},  {"pad blocked 0.6", pad, Value(0.6), kFalse},
+        {"pad without a flag", noFlag, Value(), kError}, {"a number", Value(12), Value(), kFalse},
+        {"undefined", Value(), Value(), kFalse},      {"a text", Str("pad"), Value(), kFalse},
+    };
+    for (const Slot& slot : slots) {
+        InScope([&] {
+            gamepads[0] = slot.content;
+            if (slot.content.v.pObj == pad.v.pObj) SetField(pad, "__blocked", slot.flag);
+        });
+        for (const Value& device : {Value(0), Value(0.7), Value(-0.000001)}) {
+            const std::string name = std::string(slot.name) + ", device " + Text(device);
+            const std::string error = ErrorOf("InputDeviceIsConnected", {device});
+            if (slot.answer == kError) {
+                EXPECT_NE(error, "<not thrown>") << name;
+                continue;
+            }
+            ASSERT_EQ(error, "<not thrown>") << name;
+            EXPECT_EQ(Ask("InputDeviceIsConnected", device).Truth(), slot.answer == kTrue) << name;
+        }
+        // Past slot 0: slots of no pad, and values at the list's end.
+        for (const Value& device : {Value(1), Value(1.5), Value(length - 0.000001), Value(length), Value(length + 3)}) {
+            EXPECT_FALSE(Ask("InputDeviceIsConnected", device).Truth()) << slot.name << ", device " << Text(device);
+        }
+    }
+}
+
 TEST_F(InputDevicesTest, ActivityAndTheNewActivitySearchesFindOnlyFreeDevices)
 {
     const Value pad = PlugTestPad();

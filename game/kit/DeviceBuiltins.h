@@ -1,0 +1,93 @@
+#pragma once
+// Built-ins of the operating system and the pads that a library calls every
+// frame for each device, answered at once where the caller declares them:
+//
+//   inline const kit::OsIsPausedBuiltin os_is_paused;                     os_is_paused()
+//   inline const kit::GamepadSetVibrationBuiltin gamepad_set_vibration;   gamepad_set_vibration(pad, l, r)
+//   inline const kit::MapFindValueBuiltin ds_map_find_value;              ds_map_find_value(map, key)
+//
+// The built-in table's call (its frame, the argument copies, the count
+// check) costs many times what these do. A form answers at once only where
+// the built-in can raise no error: os_is_paused always; gamepad_set_vibration
+// when all three arguments are numbers, which its index and speed reads take
+// without a word; ds_map_find_value when the handle names a live map (as
+// map_find, Maps.h). The first two answer only while the registry runs the
+// engine's own routine (a test's stand-in is called as any built-in is).
+// Anything else, and any other number of arguments, takes the built-in,
+// with its errors. The answers and what reaches the pad are
+// the built-in's, bit for bit. Main thread only.
+
+#include "engine/Files/Code/Value/Arguments.h"
+#include "engine/Files/Function/Function_Data_Structures/DsMap_Engine.h"
+#include "engine/Files/IO/Gamepad_Backends.h"
+#include "engine/Files/IO/Gamepad_Class.h"
+#include "engine/Files/IO/Input_Functions.h"
+#include "engine/Files/Window/OS_Info.h"
+#include "engine/Files/Window/Window_Functions.h"
+#include "game/kit/Calls.h"
+
+namespace kit {
+
+class OsIsPausedBuiltin : public Builtin {
+public:
+    OsIsPausedBuiltin() : Builtin("os_is_paused") {}
+
+    using Builtin::operator();
+    // The built-in answers a real 1 or 0.
+    LH_KIT_INLINE Value operator()() const
+    {
+        static const TRoutine engines = Window_FindBuiltin("os_is_paused");
+        if (detail::RunsEnginesRoutine(*this, engines)) [[likely]] return Value(OS_IsPaused() ? 1.0 : 0.0);
+        return Call(0, nullptr);
+    }
+};
+
+class GamepadSetVibrationBuiltin : public Builtin {
+public:
+    GamepadSetVibrationBuiltin() : Builtin("gamepad_set_vibration") {}
+
+    using Builtin::operator();
+    template <class P, class L, class R>
+    LH_KIT_INLINE Value operator()(const P& pad, const L& left, const R& right) const
+    {
+        detail::Arguments<detail::BuiltinArg, 3> held(pad, left, right);
+        RValue** args = held.pointers();
+        static const TRoutine engines = Gamepad_FindBuiltin("gamepad_set_vibration");
+        if (args[0]->Kind() == KIND_NUMBER && args[1]->Kind() == KIND_NUMBER && args[2]->Kind() == KIND_NUMBER &&
+            detail::RunsEnginesRoutine(*this, engines)) [[likely]] {
+            return Send(*args[0], *args[1], *args[2]);
+        }
+        return Call(held.count(), args);
+    }
+
+private:
+    // The built-in's work on three numbers: the missing-pads notice (once),
+    // the pad of the index, its two speeds, and the answer 0.
+    [[gnu::noinline]] static Value Send(const RValue& pad, const RValue& left, const RValue& right)
+    {
+        XInput_ReportMissing();
+        const RValue values[3] = {pad, left, right};
+        if (CGamepadDevice* device = Gamepad_Get(Arg_GetInt32(values, 0))) {
+            device->SetVibration(Arg_GetFloat(values, 1), Arg_GetFloat(values, 2));
+        }
+        return Value(0.0);
+    }
+};
+
+class MapFindValueBuiltin : public Builtin {
+public:
+    MapFindValueBuiltin() : Builtin("ds_map_find_value") {}
+
+    using Builtin::operator();
+    template <class M, class K>
+    LH_KIT_INLINE Value operator()(const M& map, const K& key) const
+    {
+        detail::Arguments<detail::BuiltinArg, 2> held(map, key);
+        RValue** args = held.pointers();
+        Value found;
+        if (DsMap_HandleFind(*args[0], *args[1], &found.v)) [[likely]] return found;
+        return Call(held.count(), args);
+    }
+};
+
+} // namespace kit
