@@ -118,24 +118,29 @@ public:
         const SlotMap* prototypeMap = nullptr;
         Cells cells{};
         // The first member's cell in the prototype's own table, where the
-        // struct's own table lacks it; null where that table lacks it too.
+        // struct's own table lacks it and the member is a script variable;
+        // null where that table lacks it too.
         const RValue* inherited = nullptr;
 
         LH_KIT_INLINE const RValue* First(const ZQObjectBase* object, const Var& member) const
         {
-            const int32_t slot = member.slot();
-            if (slot < VariableSlot_FirstScript) return nullptr;
-            // The struct's own cell, or a member past the first prototype:
-            // the plain lookup from there.
-            if (cells[0] != nullptr || inherited == nullptr) [[unlikely]] {
-                return detail::SetMemberFrom(object, slot, cells[0]);
-            }
+            // The struct's own cell, a member past the first prototype or
+            // no script variable at all: the plain lookup, out of line.
+            if (inherited == nullptr) [[unlikely]] return FirstOfAnyPlace(object, member);
             const RValue* cell = inherited;
             if (cell->Kind() == KIND_UNSET) return nullptr;
             if (cell->Kind() == KIND_STRUCT && cell->pObj != nullptr && cell->pObj->m_Kind == ZQOBJECT_KIND_ACCESSOR) {
                 return nullptr;
             }
             return cell;
+        }
+
+    private:
+        [[gnu::noinline]] const RValue* FirstOfAnyPlace(const ZQObjectBase* object, const Var& member) const
+        {
+            const int32_t slot = member.slot();
+            if (slot < VariableSlot_FirstScript) return nullptr;
+            return detail::SetMemberFrom(object, slot, cells[0]);
         }
     };
 

@@ -40,6 +40,22 @@ public:
     }
     Value get() const { return plain_ ? Value(real_) : value_; }
 
+    // left += event.outputLeft; right += event.outputRight, in that order.
+    // While both sums are plain and both outputs numbers the event holds
+    // itself, the two adds share one test; anything else takes them one by one.
+    LH_KIT_INLINE static void AddBoth(OutputSum& left, OutputSum& right, const Value& event,
+                                      const RValue* const (&cells)[2], const Value& events, int i)
+    {
+        if ((left.plain_ & right.plain_) && cells[0] != nullptr && cells[1] != nullptr &&
+            cells[0]->Kind() == KIND_NUMBER && cells[1]->Kind() == KIND_NUMBER) [[likely]] {
+            left.real_ += cells[0]->val;
+            right.real_ += cells[1]->val;
+            return;
+        }
+        left.Add(event, __outputLeft, cells[0], events, i);
+        right.Add(event, __outputRight, cells[1], events, i);
+    }
+
 private:
     void MakeValue()
     {
@@ -106,40 +122,50 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassPlayer(Args)
     // its class's stay the same.
     static QueueMemberCells<3> cells;
     static const Var* const members[] = {&__Update, &__outputLeft, &__outputRight};
+    // The queue's body, read where it lies: the reference is this frame's
+    // own constant, so only the body's length and elements, which an update
+    // or a deletion moves, are read again for each event.
+    const RValueArray* queue = events.Kind() == KIND_ARRAY ? events.v.pArray : nullptr;
+    // The event as the update's target: one value, given each event's
+    // struct in turn.
+    Value event = Value::Object(nullptr);
     int i = 0;
-    for (int n = 0; n < count; ++n) {
+    for (int remaining = count; remaining != 0; --remaining) {
         line(3);
         // The event is read where the queue holds it, without a copy of its
         // own: an event's update changes only the event, never the queue.
-        const Element element = events[i];
-        const RValue* held = element.PeekLocal();
+        const RValue* held = queue != nullptr && i < queue->length ? &queue->elements[i] : nullptr;
         bool running = true;
         if (held != nullptr && held->Kind() == KIND_STRUCT && held->pObj != nullptr &&
             held->pObj->m_Kind == ZQOBJECT_KIND_STRUCT) [[likely]] {
-            const Value event = Value::Object(held->pObj);
+            ZQObjectBase* const object = held->pObj;
+            event.v.pObj = object;
             if (notPaused || event[__force]) {
-                const auto& found = cells.At(static_cast<uint32_t>(i), event.v.pObj, members);
+                const auto& found = cells.At(static_cast<uint32_t>(i), object, members);
                 // The output cells, kept by value: the update could run code
                 // that finds other structs' cells here.
                 const RValue* outputCells[2] = {found.cells[1], found.cells[2]};
-                const SlotMap* table = event.v.pObj->varMap;
-                const uint32_t changes = table != nullptr ? table->Changes() : 0;
-                running = call_found_member(event, __Update, found.First(event.v.pObj, __Update)).Truth();
+                // The table the entry was just proved against, and its count.
+                const SlotMap* table = found.map;
+                const uint32_t changes = found.changes;
+                running = call_found_member(event, __Update, found.First(object, __Update)).Truth();
                 // An update that changed the event's members moved its cells:
                 // they are found again.
-                if (event.v.pObj->varMap != table || (table != nullptr && table->Changes() != changes)) [[unlikely]] {
-                    const auto& own = cells.At(static_cast<uint32_t>(i), event.v.pObj, members);
+                if (object->varMap != table || (table != nullptr && table->Changes() != changes)) [[unlikely]] {
+                    const auto& own = cells.At(static_cast<uint32_t>(i), object, members);
                     outputCells[0] = own.cells[1];
                     outputCells[1] = own.cells[2];
                 }
-                left.Add(event, __outputLeft, outputCells[0], events, i);
-                right.Add(event, __outputRight, outputCells[1], events, i);
+                vibrate_class_player::OutputSum::AddBoth(left, right, event, outputCells, events, i);
             }
-        } else if (notPaused || element[__force]) {
-            // Anything but a plain struct takes the general reads, and their errors.
-            running = element[__Update]().Truth();
-            left.Add(ReadPath(events, {PathStep(i), __outputLeft}));
-            right.Add(ReadPath(events, {PathStep(i), __outputRight}));
+        } else {
+            const Element element = events[i];
+            if (notPaused || element[__force]) {
+                // Anything but a plain struct takes the general reads, and their errors.
+                running = element[__Update]().Truth();
+                left.Add(ReadPath(events, {PathStep(i), __outputLeft}));
+                right.Add(ReadPath(events, {PathStep(i), __outputRight}));
+            }
         }
         // An event's output still counts on the frame it ends.
         if (running) {
