@@ -11,20 +11,16 @@
 // the built-in can raise no error: os_is_paused always; gamepad_set_vibration
 // when all three arguments are numbers, which its index and speed reads take
 // without a word; ds_map_find_value when the handle names a live map (as
-// map_find, Maps.h). The first two answer only while the registry runs the
-// engine's own routine (a test's stand-in is called as any built-in is).
-// Anything else, and any other number of arguments, takes the built-in,
-// with its errors. The answers and what reaches the pad are
-// the built-in's, bit for bit. Main thread only.
+// map_find, Maps.h). The first two run the engine's own routine straight,
+// and only while the registry still runs it (a test's stand-in is called as
+// any built-in is). Anything else, and any other number of arguments, takes
+// the built-in, with its errors. Main thread only.
 
-#include "engine/Files/Code/Value/Arguments.h"
 #include "engine/Files/Function/Function_Data_Structures/DsMap_Engine.h"
-#include "engine/Files/IO/Gamepad_Backends.h"
-#include "engine/Files/IO/Gamepad_Class.h"
 #include "engine/Files/IO/Input_Functions.h"
-#include "engine/Files/Window/OS_Info.h"
 #include "engine/Files/Window/Window_Functions.h"
 #include "game/kit/Calls.h"
+#include "game/kit/Scope.h"
 
 namespace kit {
 
@@ -37,7 +33,11 @@ public:
     LH_KIT_INLINE Value operator()() const
     {
         static const TRoutine engines = Window_FindBuiltin("os_is_paused");
-        if (detail::RunsEnginesRoutine(*this, engines)) [[likely]] return Value(OS_IsPaused() ? 1.0 : 0.0);
+        if (detail::RunsEnginesRoutine(*this, engines)) [[likely]] {
+            Value result;
+            engines(result.v, Current.self, Current.other, 0, nullptr);
+            return result;
+        }
         return Call(0, nullptr);
     }
 };
@@ -55,22 +55,20 @@ public:
         static const TRoutine engines = Gamepad_FindBuiltin("gamepad_set_vibration");
         if (args[0]->Kind() == KIND_NUMBER && args[1]->Kind() == KIND_NUMBER && args[2]->Kind() == KIND_NUMBER &&
             detail::RunsEnginesRoutine(*this, engines)) [[likely]] {
-            return Send(*args[0], *args[1], *args[2]);
+            return Send(engines, *args[0], *args[1], *args[2]);
         }
         return Call(held.count(), args);
     }
 
 private:
-    // The built-in's work on three numbers: the missing-pads notice (once),
-    // the pad of the index, its two speeds, and the answer 0.
-    [[gnu::noinline]] static Value Send(const RValue& pad, const RValue& left, const RValue& right)
+    // The engine's routine on three numbers, given as the built-in table
+    // gives them: one array of values.
+    [[gnu::noinline]] static Value Send(TRoutine engines, const RValue& pad, const RValue& left, const RValue& right)
     {
-        XInput_ReportMissing();
-        const RValue values[3] = {pad, left, right};
-        if (CGamepadDevice* device = Gamepad_Get(Arg_GetInt32(values, 0))) {
-            device->SetVibration(Arg_GetFloat(values, 1), Arg_GetFloat(values, 2));
-        }
-        return Value(0.0);
+        RValue values[3] = {pad, left, right};
+        Value result;
+        engines(result.v, Current.self, Current.other, 3, values);
+        return result;
     }
 };
 

@@ -227,23 +227,11 @@ void Add(const char* name)
     Function_Add(name, Arg_Exactly<F, Count>, Count, true);
 }
 
-// The routines Gamepad_FindBuiltin answers.
-struct Registered {
-    const char* name;
-    TRoutine routine;
-};
-const Registered kFound[] = {
-    {"gamepad_set_vibration", Arg_Exactly<SetVibration, 3>},
-};
-
 } // namespace
 
 TRoutine Gamepad_FindBuiltin(const char* name)
 {
-    for (const Registered& entry : kFound) {
-        if (std::strcmp(entry.name, name) == 0) return entry.routine;
-    }
-    return nullptr;
+    return std::strcmp(name, "gamepad_set_vibration") == 0 ? Arg_Exactly<SetVibration, 3> : nullptr;
 }
 
 void Gamepad_RegisterFunctions()
