@@ -125,6 +125,17 @@ protected:
     {
         return skeleton_->Update(frame, 1, 1, 0, instance, sprite_);
     }
+    // A 4 x 4 plain sprite whose box covers it, to draw or mask with.
+    static int32_t AddBlockSprite(const char* name)
+    {
+        const int32_t index = Sprite_AddEmpty(name);
+        CSprite* block = Sprite_Get(index);
+        block->width = 4;
+        block->height = 4;
+        block->bboxRight = 3;
+        block->bboxBottom = 3;
+        return index;
+    }
 
     int spriteIndex_ = -1;
     CSprite* sprite_ = nullptr;
@@ -421,12 +432,7 @@ TEST_F(SkeletonGlueTest, InstancesCollidingBySkeletonUseTheirPosedPolygons)
 // one is dropped by the next box.
 TEST_F(SkeletonGlueTest, BoundingBoxesMakeDropAndUseSkeletonsAsTheSpritesSay)
 {
-    const int32_t blockIndex = Sprite_AddEmpty("spr_block");
-    CSprite* block = Sprite_Get(blockIndex);
-    block->width = 4;
-    block->height = 4;
-    block->bboxRight = 3;
-    block->bboxBottom = 3;
+    const int32_t blockIndex = AddBlockSprite("spr_block");
     struct Case {
         const char* name;
         int32_t collision; // the skeleton sprite's collision kind
@@ -470,12 +476,7 @@ TEST_F(SkeletonGlueTest, BoundingBoxesMakeDropAndUseSkeletonsAsTheSpritesSay)
 // posed polygons, as it would for an instance that never had the other box.
 TEST_F(SkeletonGlueTest, AKeptBoxGivesWayToTheSkeletonOnceTheSpriteCollidesByIt)
 {
-    const int32_t blockIndex = Sprite_AddEmpty("spr_kept_block");
-    CSprite* block = Sprite_Get(blockIndex);
-    block->width = 4;
-    block->height = 4;
-    block->bboxRight = 3;
-    block->bboxBottom = 3;
+    const int32_t blockIndex = AddBlockSprite("spr_kept_block");
     for (const bool masked : {false, true}) {
         SCOPED_TRACE(masked ? "skeleton mask" : "skeleton sprite");
         sprite_->SetCollisionKind(SPRITE_COLLISION_BOX);
@@ -501,14 +502,8 @@ TEST_F(SkeletonGlueTest, ASkeletonMeetsAMaskOnlyWhereThePolygonsCoverIt)
     instance_->m_Instflags |= INSTANCE_FLAG_BBOX_DIRTY;
     instance_->ComputeBoundingBox();
     // A 4 x 4 sprite whose one frame has no mask: solid.
-    const int32_t blockIndex = Sprite_AddEmpty("spr_block");
+    const int32_t blockIndex = AddBlockSprite("spr_block");
     CSprite* block = Sprite_Get(blockIndex);
-    block->width = 4;
-    block->height = 4;
-    block->bboxLeft = 0;
-    block->bboxTop = 0;
-    block->bboxRight = 3;
-    block->bboxBottom = 3;
     block->frameCount = 1;
     block->SetCollisionKind(SPRITE_COLLISION_PRECISE);
     CInstance* other = Spawn(0, 109, 109);
