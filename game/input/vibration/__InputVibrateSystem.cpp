@@ -9,7 +9,6 @@
 #include "game/input/FeedbackNames.h"
 #include "game/input/FeedbackRecords.h"
 #include "game/input/Input.h"
-#include "game/kit/MemberCall.h"
 
 namespace game {
 using namespace kit;
@@ -90,36 +89,17 @@ Value Script_anon_40_3_40_qvl_Script___InputVibrateSystem(Args args)
     return undefined;
 }
 
-namespace vibrate_system {
-// records[i].__Update(), the record called where the list holds it, without
-// a copy of its own: an update changes its own record, never the list, and
-// the list is read again for every record. Anything but a struct the list
-// (a plain struct) holds in range takes the general call, with its errors.
-LH_KIT_INLINE inline void UpdateRecord(const Value& records, int i)
-{
-    const Element element = records[i];
-    const RValue* held = element.PeekLocal();
-    if (held != nullptr && held->Kind() == KIND_STRUCT && held->pObj != nullptr &&
-        held->pObj->m_Kind == ZQOBJECT_KIND_STRUCT) [[likely]] {
-        call_member(Value::Object(held->pObj), __Update);
-        return;
-    }
-    element[__Update]();
-}
-} // namespace vibrate_system
-
 // The frame: every player mixes, then every device sends.
 Value Script_anon_40_4_40_qvl_Script___InputVibrateSystem(Args)
 {
-    using vibrate_system::UpdateRecord;
     line(1);
     const Value players = __playerArray;
     const int playerCount = array_length(players).Int();
-    for (int p = 0; p < playerCount; ++p) UpdateRecord(players, p);
+    for (int p = 0; p < playerCount; ++p) players[p][__Update]();
     line(2);
     const Value devices = __deviceArray;
     const int deviceCount = array_length(devices).Int();
-    for (int d = 0; d < deviceCount; ++d) UpdateRecord(devices, d);
+    for (int d = 0; d < deviceCount; ++d) devices[d][__Update]();
     return undefined;
 }
 

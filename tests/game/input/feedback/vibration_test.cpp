@@ -377,23 +377,6 @@ RValue* StillUpdate(CInstance* self, CInstance* other, RValue* result, int argc,
                      &Script_still_update);
 }
 
-// An update a record holds itself, in place of its class's: counts its calls
-// and keeps the self it ran on.
-int OwnUpdateCalls = 0;
-ZQObjectBase* OwnUpdateSelf = nullptr;
-FunctionRefInfo own_update_ref{"qvl_Script_vibration_test_own_update", 0};
-kit::Value Script_own_update(kit::Args)
-{
-    ++OwnUpdateCalls;
-    OwnUpdateSelf = kit::SelfObject();
-    return kit::undefined;
-}
-RValue* OwnUpdate(CInstance* self, CInstance* other, RValue* result, int argc, RValue** args)
-{
-    return RunScript("qvl_Script_vibration_test_own_update", &own_update_ref, self, other, result, argc, args,
-                     &Script_own_update);
-}
-
 class VibrationTest : public FeedbackFixture {
 protected:
     static std::vector<std::string>& Reports()
@@ -576,32 +559,6 @@ TEST_F(VibrationTest, DirectSpeedsLastUntilTheNextFrameAndAGoneGamepadGetsALastS
     const size_t sent = VibrationCalls().size();
     ASSERT_TRUE(RunFrames(3));
     EXPECT_EQ(VibrationCalls().size(), sent);
-}
-
-// The plug-in's frame, as the library's update runs it, calls each player's
-// and each device's update on its record: the class's, and one a record
-// holds itself.
-TEST_F(VibrationTest, TheFrameCallsEveryRecordsUpdateOnTheRecord)
-{
-    ASSERT_TRUE(StartOnPad());
-    RecordVibration();
-    Call("InputVibrateConstant", {Value(0.5), Value(0), Value(10000)});
-    ASSERT_TRUE(RunFrames(1));
-    ASSERT_FALSE(VibrationCalls().empty());
-    EXPECT_GT(VibrationCalls().back().left, 0) << "the player mixed, the device sent";
-
-    const Value player = Element(Field(Vibration(), "__playerArray"), 0);
-    const Value device = Element(Field(Vibration(), "__deviceArray"), 0);
-    for (const Value& record : {player, device}) {
-        Value update;
-        MakeMethod(&update.v, OwnUpdate, nullptr);
-        SetField(record, "__Update", update);
-        OwnUpdateCalls = 0;
-        OwnUpdateSelf = nullptr;
-        ASSERT_TRUE(RunFrames(1));
-        EXPECT_GT(OwnUpdateCalls, 0);
-        EXPECT_EQ(OwnUpdateSelf, record.v.pObj);
-    }
 }
 
 // The mix reads each event's outputs where the event holds them after its
