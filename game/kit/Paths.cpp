@@ -19,11 +19,10 @@ bool PlainNumber(const Value& v)
     return kind == KIND_NUMBER || kind == KIND_BOOL || kind == KIND_INT32 || kind == KIND_INT64 || kind == KIND_REF;
 }
 
-// The path's point at the position, as the built-in finds it, on the axis
-// given; -1 for an index that names no path. The arguments are read as the
-// built-in reads them (a reference by its index, a number cut toward zero),
-// the common kinds in place.
-// Null for an index that names no path.
+// The arguments are read as the built-in reads them (a reference by its
+// index, a number cut toward zero), the common kinds in place.
+
+// The path an index names, or null.
 const CPath* PathNamed(const Value& path)
 {
     const uint32_t kind = path.Kind();
@@ -31,12 +30,14 @@ const CPath* PathNamed(const Value& path)
     return Path_Data(index);
 }
 
+// The path's point at the position, as the built-in finds it.
 PathPoint PointAt(const CPath* data, const Value& position)
 {
     const double at = position.Kind() == KIND_NUMBER ? position.v.val : Arg_GetReal(&position.v, 0);
     return data->GetPosition(at);
 }
 
+// One axis of that point; -1 for an index that names no path.
 template <class Axis>
 Value Sample(const Value& path, const Value& position, const Axis& axis)
 {
