@@ -203,6 +203,21 @@ private:
 };
 
 namespace grid_cells {
+// A cell taken as the grid copy takes it where that needs no store: plain
+// onto plain is its payload, flags and kind, the whole value; a struct over
+// the very same struct is no store at all (a struct counts no reference,
+// and the write barrier's pair is already in the grid). False, with nothing
+// written, for any other pair.
+LH_KIT_INLINE inline bool CopyWithoutStore(RValue& cell, const RValue& value)
+{
+    if (!RValueKind_HasRefPayload(cell.kind) && !RValueKind_HasRefPayload(value.kind)) [[likely]] {
+        std::memcpy(static_cast<void*>(&cell), &value, sizeof(RValue));
+        return true;
+    }
+    return cell.kind == value.kind && cell.v64 == value.v64 && cell.flags == value.flags &&
+           (value.kind & RVALUE_KIND_MASK) == KIND_STRUCT;
+}
+
 // The rectangle copy below, out of line, for any rectangle.
 void SetGridRegion(const GridCells& grid, const GridCells& source, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
                    int64_t xpos, int64_t ypos);
@@ -239,15 +254,7 @@ LH_KIT_INLINE inline void grid_set_grid_region(const GridCells& grid, const Grid
             RValue* out = to->m_cells + ypos * out_stride + xpos;
             const RValue* in = from->m_cells + y1 * in_stride + x1;
             for (int64_t k = 0; k < count; ++k, out += out_stride, in += in_stride) {
-                if (!RValueKind_HasRefPayload(out->kind) && !RValueKind_HasRefPayload(in->kind)) [[likely]] {
-                    // Its payload, flags and kind: the whole value.
-                    std::memcpy(static_cast<void*>(out), in, sizeof(RValue));
-                    continue;
-                }
-                if (out->kind == in->kind && out->v64 == in->v64 && out->flags == in->flags &&
-                    (in->kind & RVALUE_KIND_MASK) == KIND_STRUCT) {
-                    continue;
-                }
+                if (grid_cells::CopyWithoutStore(*out, *in)) [[likely]] continue;
                 grid_cells::SetGridRegion(grid, source, x1, y1 + k, x2, y2, xpos, ypos + k);
                 return;
             }

@@ -1,6 +1,5 @@
 #include "game/kit/Grids.h"
 
-#include <cstring>
 #include <optional>
 
 #include "engine/Files/Code/Operators/Code_Operators.h"
@@ -90,43 +89,16 @@ void grid_cells::SetGridRegion(const GridCells& grid, const GridCells& source, i
     const auto copy = [&](int64_t out_at, int64_t in_at) {
         RValue& cell = out[out_at];
         const RValue& value = in[in_at];
-        if (!RValueKind_HasRefPayload(cell.kind) && !RValueKind_HasRefPayload(value.kind)) [[likely]] {
-            std::memcpy(static_cast<void*>(&cell), &value, sizeof(RValue));
-            return;
-        }
-        // A struct over the very same struct (a glyph's material over the
-        // one the row held from the text before) is no store at all: a
-        // struct counts no reference, and the write barrier's pair is already
-        // in the grid, so whatever the collector needs to know of it, it
-        // knew when that cell first took it.
-        if (cell.kind == value.kind && cell.v64 == value.v64 && cell.flags == value.flags &&
-            (value.kind & RVALUE_KIND_MASK) == KIND_STRUCT) {
-            return;
-        }
+        // Plain cells, and a struct over the very same struct (a glyph's
+        // material over the one the row held from the text before), whatever
+        // the collector needs to know of which it knew when that cell first
+        // took it.
+        if (grid_cells::CopyWithoutStore(cell, value)) [[likely]] return;
         if (collectable && !store) store.emplace(&to->m_proxy, DS_KIND_GRID, to, true);
         cell.AssignValue(value);
         out = to->m_cells;
         in = from->m_cells;
     };
-    if (width == 1) {
-        // One column (a glyph row copied from a font's glyph grid): the
-        // cells are walked a stride apart, without the rows' inner loop, the
-        // plain ones in a loop of their own up to the next that is not.
-        int64_t row = 0;
-        while (row < height) {
-            RValue* to_cell = out + out_first + row * out_stride;
-            const RValue* from_cell = in + in_first + row * in_stride;
-            for (; row < height; ++row, to_cell += out_stride, from_cell += in_stride) {
-                if (RValueKind_HasRefPayload(to_cell->kind) || RValueKind_HasRefPayload(from_cell->kind)) break;
-                // Its payload, flags and kind: the whole value.
-                std::memcpy(static_cast<void*>(to_cell), from_cell, sizeof(RValue));
-            }
-            if (row == height) break;
-            copy(out_first + row * out_stride, in_first + row * in_stride);
-            ++row;
-        }
-        return;
-    }
     for (int64_t row = 0; row < height; ++row) {
         const int64_t out_row = out_first + row * out_stride, in_row = in_first + row * in_stride;
         for (int64_t k = 0; k < width; ++k) copy(out_row + k, in_row + k);

@@ -1,10 +1,8 @@
 #include "game/kit/Shaders.h"
 
-#include <cstring>
 #include <initializer_list>
 
 #include "engine/Files/Graphics_API/ShaderDevice.h"
-#include "engine/Files/Graphics_API/VertexBuilder.h"
 #include "engine/Files/Shader/Shader_Functions.h"
 #include "engine/Files/Shader/Shader_Main.h"
 #include "game/kit/AssetRef.h"
@@ -17,34 +15,6 @@ namespace {
 
 const Builtin shader_set_uniform_f_b{"shader_set_uniform_f"}, shader_set_uniform_i_b{"shader_set_uniform_i"},
     shader_set_b{"shader_set"}, shader_reset_b{"shader_reset"};
-
-// What the last set through here of each low handle sent, and the stamp
-// the applied shader's uniform had right after it. While the stamp is the
-// same the uniform still holds those bytes, whoever set what in between
-// (another shader applied, the shader relinked, another writer all give
-// another stamp), and the same set again would change nothing: drawing code
-// sends most of its uniforms unchanged before every draw.
-struct Sent {
-    uint64_t stamp = 0;
-    int32_t n = 0;
-    bool integers = false;
-    double reals[4] = {};
-};
-constexpr int32_t kRemembered = 64;
-Sent sent[kRemembered];
-
-// The same four reals bit for bit (a NaN is the NaN it was, -0 is not 0).
-bool SameBits(const double a[4], const double b[4])
-{
-    uint64_t differ = 0;
-    for (int i = 0; i < 4; ++i) {
-        uint64_t x, y;
-        std::memcpy(&x, a + i, 8);
-        std::memcpy(&y, b + i, 8);
-        differ |= x ^ y;
-    }
-    return differ == 0;
-}
 
 // Sets the uniform in place when the handle and values are reals and the
 // built-in runs the engine's routine; false when the call is the built-in's.
@@ -62,20 +32,7 @@ bool SetInPlace(bool integers, const Value& handle, std::initializer_list<const 
     if (!detail::RunsEnginesRoutine(integers ? shader_set_uniform_i_b : shader_set_uniform_f_b, engines[integers]))
         return false;
     // The built-in's reading of a real handle.
-    const int32_t h = detail::Int32OfReal(handle.v.val);
-    Sent* last = h >= 0 && h < kRemembered ? &sent[h] : nullptr;
-    if (last != nullptr && last->stamp != 0 && last->n == n && last->integers == integers && SameBits(last->reals, reals)) {
-        // The set's first steps, which a set that writes nothing still takes.
-        GR_Batch_Flush();
-        if (!Shader_IsDirty() && GR_Shader_AppliedUniformStamp(h, n) == last->stamp) return true;
-    }
-    Shader_SetUniformReals(h, n, reals, integers);
-    if (last != nullptr) {
-        last->stamp = GR_Shader_AppliedUniformStamp(h, n);
-        last->n = n;
-        last->integers = integers;
-        std::memcpy(last->reals, reals, sizeof reals);
-    }
+    Shader_SetUniformReals(detail::Int32OfReal(handle.v.val), n, reals, integers);
     return true;
 }
 

@@ -65,18 +65,7 @@ struct Uniform {
     std::string name;
     int32_t buffer;
     uint32_t offset, size, type, columns, rows, elements;
-    // Renewed whenever the uniform's bytes in the shadow change (and when
-    // the lists are built), from one count for every shader, so that two
-    // moments with the same stamp see the same bytes.
-    uint64_t stamp = 0;
-    // Bit n: a set of n values (1 to 4) is a plain write of one register
-    // into bytes no other uniform of the buffer overlaps (whose writes would
-    // change them without renewing this stamp).
-    uint8_t plainSets = 0;
 };
-
-// The count the uniforms' stamps are taken from.
-uint64_t UniformStamps = 0;
 
 struct Sampler {
     std::string name;
@@ -203,16 +192,6 @@ bool Parse(const uint8_t* blob, uint32_t size, Reflection* out)
     return true;
 }
 
-bool ShortVectors(const Uniform& u) { return u.columns != 4 && u.elements != 0 && u.rows == 1; }
-
-// One to four numbers filling one register (or a short vector's one
-// element), what most uniform sets before a draw write.
-bool OneRegisterWrite(const Uniform& u, uint32_t bytes)
-{
-    const bool oneRegister = !ShortVectors(u) || bytes == u.columns * 4;
-    return oneRegister && u.type != ShaderType_Matrix && bytes <= 16 && bytes % 4 == 0 && bytes <= u.size;
-}
-
 // The lists a device shader builds from its two reflections.
 void BuildLists(DeviceShader* s)
 {
@@ -236,17 +215,6 @@ void BuildLists(DeviceShader* s)
         }
     }
     for (const Reflection::Input& in : s->vertex.inputs) s->signature.emplace_back(SemanticCode(in.semantic), in.index);
-    for (Uniform& u : s->uniforms) {
-        u.stamp = ++UniformStamps;
-        bool shared = false;
-        for (const Uniform& other : s->uniforms) {
-            if (&other == &u || other.buffer != u.buffer) continue;
-            if (u.offset < other.offset + other.size && other.offset < u.offset + u.size) shared = true;
-        }
-        for (uint32_t n = 1; n <= 4 && !shared; ++n) {
-            if (OneRegisterWrite(u, n * 4)) u.plainSets |= static_cast<uint8_t>(1u << n);
-        }
-    }
 }
 
 void MakeBuffers(DeviceShader* s)
@@ -325,7 +293,7 @@ DeviceShader* AppliedDevice()
     return applied != nullptr ? Get(applied->deviceShader) : nullptr;
 }
 
-Uniform* AppliedUniform(int32_t handle, DeviceShader** shader)
+const Uniform* AppliedUniform(int32_t handle, DeviceShader** shader)
 {
     DeviceShader* s = AppliedDevice();
     if (handle < 0 || s == nullptr || handle >= static_cast<int32_t>(s->uniforms.size())) return nullptr;
@@ -363,23 +331,19 @@ bool TransposeChanged4(uint8_t* out, const uint8_t* in)
 }
 #endif
 
-void NoteChanged(ConstantBuffer& cb, Uniform& u)
-{
-    cb.dirty = true;
-    u.stamp = ++UniformStamps;
-}
-
-void WriteUniform(DeviceShader* s, Uniform& u, const uint8_t* data, uint32_t bytes)
+void WriteUniform(DeviceShader* s, const Uniform& u, const uint8_t* data, uint32_t bytes)
 {
     ConstantBuffer& cb = s->buffers[u.buffer];
     uint8_t* to = cb.shadow.data() + u.offset;
-    const bool shortVectors = ShortVectors(u);
+    const bool shortVectors = u.columns != 4 && u.elements != 0 && u.rows == 1;
     // A value written again as it was leaves the buffer clean: code that
     // sets the same uniforms before every draw uploads only what changed.
     bool changed = false;
-    // The one-register write is compared and copied word by word, without
-    // a call.
-    if (OneRegisterWrite(u, bytes)) {
+    // One to four numbers filling one register (or a short vector's one
+    // element), what most uniform sets before a draw write: compared and
+    // copied word by word, without a call.
+    const bool oneRegister = !shortVectors || bytes == u.columns * 4;
+    if (oneRegister && u.type != ShaderType_Matrix && bytes <= 16 && bytes % 4 == 0 && bytes <= u.size) {
         for (uint32_t at = 0; at < bytes; at += 4) {
             uint32_t word, held;
             std::memcpy(&word, data + at, 4);
@@ -388,7 +352,7 @@ void WriteUniform(DeviceShader* s, Uniform& u, const uint8_t* data, uint32_t byt
             std::memcpy(to + at, &word, 4);
             changed = true;
         }
-        if (changed) NoteChanged(cb, u);
+        if (changed) cb.dirty = true;
         return;
     }
     const ShaderRecord* applied = GR_Shader_GetApplied();
@@ -442,13 +406,13 @@ void WriteUniform(DeviceShader* s, Uniform& u, const uint8_t* data, uint32_t byt
     } else {
         changed = CopyChanged(to, data, std::min(bytes, u.size));
     }
-    if (changed) NoteChanged(cb, u);
+    if (changed) cb.dirty = true;
 }
 
 bool SetValues(int32_t handle, int32_t n, const double values[4], bool integers)
 {
     DeviceShader* s = nullptr;
-    Uniform* u = AppliedUniform(handle, &s);
+    const Uniform* u = AppliedUniform(handle, &s);
     if (u == nullptr) return false;
     n = std::clamp(n, 0, 4);
     uint8_t bytes[16] = {};
@@ -468,7 +432,7 @@ bool SetValues(int32_t handle, int32_t n, const double values[4], bool integers)
 bool SetArray(int32_t handle, int32_t n, const void* values, const char* tooLarge)
 {
     DeviceShader* s = nullptr;
-    Uniform* u = AppliedUniform(handle, &s);
+    const Uniform* u = AppliedUniform(handle, &s);
     if (u == nullptr || n < 0) return false;
     if (uint64_t(u->rows) * u->columns * std::max<uint32_t>(u->elements, 1) < uint64_t(n)) {
         ReportRuntimeError("%s", tooLarge);
@@ -612,14 +576,6 @@ int32_t GR_Shader_FindSampler(const ShaderRecord* record, const char* name)
 }
 
 bool GR_Shader_SetUniformF(int32_t handle, int32_t n, const double values[4]) { return SetValues(handle, n, values, false); }
-
-uint64_t GR_Shader_AppliedUniformStamp(int32_t handle, int32_t n)
-{
-    DeviceShader* s = nullptr;
-    const Uniform* u = AppliedUniform(handle, &s);
-    if (u == nullptr || n < 1 || n > 4 || (u->plainSets & (1u << n)) == 0) return 0;
-    return u->stamp;
-}
 bool GR_Shader_SetUniformI(int32_t handle, int32_t n, const double values[4]) { return SetValues(handle, n, values, true); }
 
 bool GR_Shader_SetUniformFArray(int32_t handle, int32_t n, const float* values)
@@ -635,7 +591,7 @@ bool GR_Shader_SetUniformIArray(int32_t handle, int32_t n, const int32_t* values
 bool GR_Shader_SetUniformMatrix(int32_t handle, int32_t n, const float* matrices)
 {
     DeviceShader* s = nullptr;
-    Uniform* u = AppliedUniform(handle, &s);
+    const Uniform* u = AppliedUniform(handle, &s);
     if (u == nullptr || n < 0) return false;
     WriteUniform(s, *u, reinterpret_cast<const uint8_t*>(matrices), uint32_t(n) * 64);
     return true;

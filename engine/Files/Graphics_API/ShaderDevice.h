@@ -27,14 +27,6 @@ int32_t GR_Shader_FindSampler(const ShaderRecord* record, const char* name);
 // bad handle or without an applied shader.
 bool GR_Shader_SetUniformF(int32_t handle, int32_t n, const double values[4]);
 bool GR_Shader_SetUniformI(int32_t handle, int32_t n, const double values[4]);
-// What the applied shader's uniform holds, as a stamp: equal stamps at two
-// moments mean its bytes are the same at both, whoever wrote between, and
-// no uniform of any shader, before or after a relink, shares a stamp with
-// another. 0 (never a stamp) without an applied shader, for a bad handle,
-// and unless a set of n values (1 to 4) is a plain write of one register
-// into bytes no other uniform overlaps: a set that reports or spreads over
-// registers is never the same as no set.
-uint64_t GR_Shader_AppliedUniformStamp(int32_t handle, int32_t n);
 bool GR_Shader_SetUniformFArray(int32_t handle, int32_t n, const float* values);
 bool GR_Shader_SetUniformIArray(int32_t handle, int32_t n, const int32_t* values);
 bool GR_Shader_SetUniformMatrix(int32_t handle, int32_t n, const float* matrices);

@@ -219,58 +219,6 @@ TEST_F(DozadoviTextShader, KitUniformSettersWriteWhatTheBuiltInsWrite)
     });
 }
 
-// The kit's setters send nothing when the applied shader's uniform still
-// holds what they last sent there; a write by anyone else since, or another
-// shader applied in between, and they write again.
-TEST_F(DozadoviTextShader, KitUniformSettersWriteAgainWhatAnotherWriterOrShaderChanged)
-{
-    Run([&] {
-        const Value text = game::__dozadovi_text_shader;
-        auto held = [](int32_t shader, int32_t handle) {
-            float value = 0;
-            const uint8_t* data = GR_Shader_UniformData(Shader_Get(shader)->deviceShader, handle);
-            if (data != nullptr) std::memcpy(&value, data, 4);
-            return value;
-        };
-        const Value time = shader_get_uniform(text, "u_fTime"_s);
-        const int32_t h = static_cast<int32_t>(time.Int64());
-        kit::shader_set(text);
-        kit::shader_set_uniform_f(time, 7.25);
-        kit::shader_set_uniform_f(time, 7.25);
-        EXPECT_EQ(held(text.v.v32, h), 7.25f);
-        game::dz::shader_set_uniform_f(time, 9);
-        kit::shader_set_uniform_f(time, 7.25);
-        EXPECT_EQ(held(text.v.v32, h), 7.25f) << "after the built-in wrote it";
-
-        // Another shader of the library with a plain real at a handle the
-        // text shader has one at too.
-        int32_t other = -1, handle = -1;
-        for (int32_t i = 0; i < Shader_Count() && other < 0; ++i) {
-            const ShaderRecord* record = Shader_Get(i);
-            if (i == text.v.v32 || record == nullptr || record->deviceShader < 0) continue;
-            for (int32_t u = 0; u < GR_Shader_UniformCount(record->deviceShader) && other < 0; ++u) {
-                game::dz::shader_set(Value(i));
-                const bool plain_there = GR_Shader_AppliedUniformStamp(u, 1) != 0;
-                game::dz::shader_set(text);
-                if (plain_there && GR_Shader_AppliedUniformStamp(u, 1) != 0) {
-                    other = i;
-                    handle = u;
-                }
-            }
-        }
-        ASSERT_GE(other, 0) << "no other shader with a plain real where the text shader has one";
-        game::dz::shader_set(Value(other));
-        game::dz::shader_set_uniform_f(Value(handle), 0);
-        game::dz::shader_set(text);
-        kit::shader_set_uniform_f(Value(handle), 3.5);
-        EXPECT_EQ(held(text.v.v32, handle), 3.5f);
-        kit::shader_set(Value(other));
-        kit::shader_set_uniform_f(Value(handle), 3.5);
-        EXPECT_EQ(held(other, handle), 3.5f) << "on another shader";
-        kit::shader_reset();
-    });
-}
-
 // The kit's shader_set takes a shader's reference in place and gives every
 // other value to the built-in; either way the shader chosen is the one the
 // built-in alone chooses, and the kit's reset leaves none.
