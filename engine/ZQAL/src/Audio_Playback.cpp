@@ -344,7 +344,7 @@ int32_t Audio_SetPlaybackPosition(int32_t id, float seconds)
         if (voice->decoded) {
             ZQOpenAL::SourceFlushQueue(source);
             CheckPlayback("Invalidating source buffers", "Audio_SetPlaybackPosition", __LINE__);
-            context->PostMessage(id, DecodeMessage::Seconds(DecodeMessage_Seek, seconds));
+            context->PostMessage(id, DecodeMessage::SeekAfterFlush(seconds));
         } else {
             ZQOpenAL::SourceSetFloat(source, AL_SEC_OFFSET, seconds);
             CheckPlayback("Setting source offset", "Audio_SetPlaybackPosition", __LINE__);

@@ -51,6 +51,17 @@ void BufferQueue::Submit(StreamBlock* block)
     m_filled.push_back(block);
 }
 
+bool BufferQueue::SubmitHeard(StreamBlock* block, uint32_t flushesHeard)
+{
+    AudioLock hold(m_mutex);
+    if (flushesHeard != m_flushes) {
+        ReturnFree(block);
+        return false;
+    }
+    Submit(block);
+    return (m_flags & (BufferQueue_ProducerFinished | BufferQueue_ConsumerLeft)) == 0;
+}
+
 StreamBlock* BufferQueue::TakeFilled()
 {
     AudioLock hold(m_mutex);
@@ -81,11 +92,24 @@ void BufferQueue::ReturnFree(StreamBlock* block)
 void BufferQueue::RecycleFilled()
 {
     AudioLock hold(m_mutex);
+    ++m_flushes;
     while (!m_filled.empty()) {
         StreamBlock* block = m_filled.front();
         m_filled.pop_front();
         ReturnFree(block);
     }
+}
+
+void BufferQueue::SetEndedHeard(uint32_t flushesHeard)
+{
+    AudioLock hold(m_mutex);
+    if (flushesHeard == m_flushes) SetFlags(BufferQueue_StreamEnded);
+}
+
+uint32_t BufferQueue::Flushes()
+{
+    AudioLock hold(m_mutex);
+    return m_flushes;
 }
 
 void BufferQueue::Reset()

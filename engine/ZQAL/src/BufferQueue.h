@@ -36,19 +36,32 @@ public:
     // Appends the block to the filled list; after either side finished it
     // goes back to the free list empty instead.
     void Submit(StreamBlock* block);
+    // The same from a producer that has heard of `flushesHeard` of the
+    // queue's flushes: while it has heard of fewer than were made, the block
+    // was decoded from a place a seek has left, and it goes back to the free
+    // list empty. Returns whether the block was appended.
+    bool SubmitHeard(StreamBlock* block, uint32_t flushesHeard);
     // The oldest filled block, or null.
     StreamBlock* TakeFilled();
     // The block bound to the buffer goes back to the free list, reset.
     void ReleaseBlock(int32_t bufferId);
     void ReturnFree(StreamBlock* block);
-    // Every filled block goes back to the free list, reset.
+    // A seek's flush: every filled block goes back to the free list, reset,
+    // and the flush is counted, so that a block the producer is decoding
+    // from the old place meanwhile is refused (see SubmitHeard).
     void RecycleFilled();
+    // How many flushes were made (a new producer starts from this count).
+    uint32_t Flushes();
     // Both blocks free and empty, flags 0.
     void Reset();
     // flags |= bits; once both sides have finished the queue is reset and
     // returned to its pool.
     void SetFlags(int32_t bits);
     void ClearEndFlag();
+    // Sets the end flag for a producer that has heard of `flushesHeard`
+    // flushes, unless a flush is still unheard: then the end it reached is
+    // of a place a seek has left.
+    void SetEndedHeard(uint32_t flushesHeard);
     int32_t GetFlags();
     // Labels both buffers with the sound's name.
     void AttachAsset(const char* name);
@@ -61,6 +74,7 @@ private:
     StreamBlock m_blocks[2];
     AudioMutex m_mutex;
     int32_t m_flags = 0;
+    uint32_t m_flushes = 0;
 };
 
 class BufferQueuePool {

@@ -18,6 +18,9 @@ struct DecodeMessage {
         uint8_t flag; // looping, close
         double seconds;
     } value{};
+    // A seek that follows a flush of the voice's queue: the task has heard
+    // of that flush once it applies the seek.
+    uint8_t afterFlush = 0;
 
     static DecodeMessage Looping(bool on)
     {
@@ -29,6 +32,12 @@ struct DecodeMessage {
     {
         DecodeMessage m{kind};
         m.value.seconds = seconds;
+        return m;
+    }
+    static DecodeMessage SeekAfterFlush(double seconds)
+    {
+        DecodeMessage m = Seconds(DecodeMessage_Seek, seconds);
+        m.afterFlush = 1;
         return m;
     }
     static DecodeMessage Close()

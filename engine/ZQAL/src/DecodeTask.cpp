@@ -32,7 +32,10 @@ DecodeTask::DecodeTask(const AudioAsset& asset, const AudioNoise& voice) : m_voi
         return;
     }
     m_queue = context->GetBufferQueue();
-    if (m_queue != nullptr) m_queue->AttachAsset(asset.name.c_str());
+    if (m_queue != nullptr) {
+        m_queue->AttachAsset(asset.name.c_str());
+        m_flushesHeard = m_queue->Flushes();
+    }
     if (!asset.streamed) {
         m_stream = Audio_New<VorbisMemoryStream>(asset.pendingData, asset.pendingLength);
         m_memory = asset.pendingData;
@@ -85,7 +88,10 @@ void DecodeTask::Apply(const DecodeMessage& message)
     case DecodeMessage_Looping: m_stream->SetLooping(message.value.flag != 0); break;
     case DecodeMessage_LoopStart: m_stream->SetLoopStart(message.value.seconds); break;
     case DecodeMessage_LoopEnd: m_stream->SetLoopEnd(message.value.seconds); break;
-    case DecodeMessage_Seek: m_stream->Seek(message.value.seconds); break;
+    case DecodeMessage_Seek:
+        m_stream->Seek(message.value.seconds);
+        if (message.afterFlush != 0) ++m_flushesHeard;
+        break;
     case DecodeMessage_Close: m_stream->Close(); break;
     default: break;
     }
@@ -114,15 +120,18 @@ void DecodeTask::Run()
         while (StreamBlock* block = m_queue->TakeFree()) {
             m_stream->Decode(*block);
             const int32_t state = m_stream->GetState();
+            // A seek made while this block was decoding flushed the queue:
+            // the block is of the old place and is refused, and decoding
+            // waits for the seek's message.
             if (state == Stream_Ready) {
                 m_queue->ClearEndFlag();
-                m_queue->Submit(block);
+                if (!m_queue->SubmitHeard(block, m_flushesHeard)) break;
                 continue;
             }
             if (state == Stream_AtEnd) {
                 if (block->written == 0) m_queue->ReturnFree(block);
-                else m_queue->Submit(block);
-                m_queue->SetFlags(BufferQueue_StreamEnded);
+                else if (!m_queue->SubmitHeard(block, m_flushesHeard)) break;
+                m_queue->SetEndedHeard(m_flushesHeard);
             } else if (state == Stream_Failed) {
                 m_queue->ReturnFree(block);
                 Fail();
@@ -134,7 +143,7 @@ void DecodeTask::Run()
         break;
     case Stream_AtEnd:
         // Still running: a seek or a loop change can make more to decode.
-        m_queue->SetFlags(BufferQueue_StreamEnded);
+        m_queue->SetEndedHeard(m_flushesHeard);
         break;
     case Stream_Failed: Fail(); break;
     default: break;

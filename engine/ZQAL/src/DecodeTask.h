@@ -63,6 +63,9 @@ private:
     AudioDeque<DecodeMessage> m_messages;
     int32_t m_voiceId;
     const void* m_memory = nullptr;
+    // The queue's flushes this task has heard of through their seeks; its
+    // blocks are refused while a flush is still unheard.
+    uint32_t m_flushesHeard = 0;
 };
 
 class DecodePool {

@@ -70,6 +70,37 @@ TEST(AudioBufferQueueTest, TheEndFlagComesAndGoesAndFilledBlocksRecycle)
     EXPECT_EQ(scene.context->FindBuffer(static_cast<uint32_t>(block->bufferId))->label, "theme");
 }
 
+// A seek flushes the queue while the producer may be decoding from the old
+// place: what it offers, and the end it reaches, count only once it has
+// heard of the flush.
+TEST(AudioBufferQueueTest, AFlushRefusesTheProducersBlocksUntilItHearsOfIt)
+{
+    ZqalScene scene;
+    BufferQueue queue;
+    const uint32_t heard = queue.Flushes();
+    StreamBlock* block = queue.TakeFree();
+    ASSERT_NE(block, nullptr);
+    block->written = 8;
+    block->AddMarker(0, 1000);
+    queue.RecycleFilled();
+    EXPECT_EQ(queue.Flushes(), heard + 1);
+
+    EXPECT_FALSE(queue.SubmitHeard(block, heard));
+    EXPECT_EQ(queue.TakeFilled(), nullptr);
+    EXPECT_EQ(block->written, 0u);
+    EXPECT_TRUE(block->markers.empty());
+    queue.SetEndedHeard(heard);
+    EXPECT_EQ(queue.GetFlags(), 0);
+
+    block = queue.TakeFree();
+    ASSERT_NE(block, nullptr);
+    block->written = 8;
+    EXPECT_TRUE(queue.SubmitHeard(block, heard + 1));
+    EXPECT_EQ(queue.TakeFilled(), block);
+    queue.SetEndedHeard(heard + 1);
+    EXPECT_EQ(queue.GetFlags(), BufferQueue_StreamEnded);
+}
+
 TEST(AudioBufferQueueTest, ThePoolGrowsOnDemandAndResizesFromItsEnd)
 {
     ZqalScene scene;

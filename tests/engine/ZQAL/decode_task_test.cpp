@@ -122,6 +122,52 @@ TEST_F(AudioDecodeTest, LoopSettingsReachTheTaskAsMessages)
     EXPECT_TRUE(ZqalLog::Take().empty());
 }
 
+// A seek flushes the voice's queue at once, and its message reaches the task
+// later: what the task decodes in between is from the old place and must not
+// play, nor may the position read back from it. The task is run here step by
+// step in place of a worker, so the order is certain.
+TEST_F(AudioDecodeTest, BlocksDecodedBetweenASeeksFlushAndItsMessageAreRefused)
+{
+    int32_t assetId = -1;
+    AudioNoise* voice = PlayCompressed(&assetId);
+    ASSERT_NE(voice, nullptr);
+    DecodeTask task(*Audio_FindSound(assetId), *voice);
+    BufferQueue* queue = QueueOf(voice);
+    ASSERT_NE(queue, nullptr);
+    task.Start();
+    ASSERT_TRUE(WaitFor([&] {
+        task.CheckOpen();
+        return task.GetState() == DecodeTask_Running;
+    }));
+    const auto drain = [&] {
+        std::vector<int64_t> starts;
+        while (StreamBlock* block = queue->TakeFilled()) {
+            starts.push_back(block->markers.empty() ? -1 : block->markers.front().streamFrame);
+            queue->ReleaseBlock(block->bufferId);
+        }
+        return starts;
+    };
+    task.Run();
+    EXPECT_EQ(drain(), (std::vector<int64_t>{0, 4096}));
+
+    queue->RecycleFilled();
+    task.Run();
+    EXPECT_TRUE(drain().empty());
+
+    task.Post(DecodeMessage::SeekAfterFlush(0.75));
+    task.Run();
+    const std::vector<int64_t> after = drain();
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(after.front(), 33075);
+
+    // A seek the task makes without a flush (a voice's start) changes no count.
+    task.Post(DecodeMessage::Seconds(DecodeMessage_Seek, 0.25));
+    task.Run();
+    const std::vector<int64_t> started = drain();
+    ASSERT_FALSE(started.empty());
+    EXPECT_EQ(started.front(), 11025);
+}
+
 TEST_F(AudioDecodeTest, AStopClosesTheTaskWhichTheNextTickDestroys)
 {
     int32_t asset = -1;

@@ -404,11 +404,9 @@ TEST_F(TitleAudioTest, TheMusicIsTheClockAndItsGainIsHalfTheSavedGain)
     EXPECT_GE(Head(), 200 - 0.01);
     EXPECT_LT(Head(), 260);
 
-    // A skip moves the music to the cue and the playhead with it. The
-    // position reads back what the mixer last took, so a read made before
-    // the mixer has run since the skip still shows the position before it
-    // (seen on a busy machine): wait while the read is unchanged, so that a
-    // skip the mixer does not take still fails.
+    // A skip moves the music to the cue and the playhead with it. The read
+    // waits a while for a change, so that only a skip the music never takes
+    // fails, however busy the machine.
     const double before = TrackPosition(mu_title);
     Tap(kEnter);
     EXPECT_DOUBLE_EQ(Head(), 307);
