@@ -31,7 +31,30 @@ namespace detail {
 // Whether the curve struct holds a member of its own named channels, which
 // the read of `channels` gives in place of the curve's channels.
 bool CurveHasOwnChannels(const ZQObjectBase* curve);
+
+// The curve's one channel, where curve_channel_count gives 1 by the curve's
+// own count and channel 0 is read where the curve keeps it; null otherwise.
+LH_KIT_INLINE inline CAnimCurveChannel* SoleChannel(const CAnimCurve* asset)
+{
+    if (asset->channelCount != 1 || asset->channels[0] == nullptr) return nullptr;
+    if (asset->varMap != nullptr && CurveHasOwnChannels(asset)) return nullptr;
+    return asset->channels[0];
+}
 } // namespace detail
+
+// The one channel of the curve struct a member's cell holds: where a value
+// read from the cell, given to CurveChannels, counts 1 and evaluates channel
+// 0 in place, that channel; null for anything else (a curve of other
+// channels, a curve asset's number, another kind), which the general reads
+// serve.
+LH_KIT_INLINE inline CAnimCurveChannel* sole_curve_channel(const RValue* cell)
+{
+    if (cell == nullptr || cell->Kind() != KIND_STRUCT || cell->pObj == nullptr ||
+        cell->pObj->m_Kind != SequenceKind_Curve) {
+        return nullptr;
+    }
+    return detail::SoleChannel(static_cast<const CAnimCurve*>(cell->pObj));
+}
 
 // curve_channel_count(curve) and curve_evaluate(curve, i, t) on one curve
 // value, answers and errors alike: the curve struct is told apart from

@@ -17,6 +17,20 @@
 
 namespace kit {
 
+// The compiled function a member's cell (PeekMember's answer) holds when
+// the member call runs it at once on a struct: a class's method, unbound and
+// compiled, run with the struct as self and the caller as other; null for
+// every other callee, which the general call serves.
+LH_KIT_INLINE inline CompiledScriptFunction direct_method(const RValue* cell)
+{
+    if (cell == nullptr || cell->Kind() != KIND_STRUCT) return nullptr;
+    const ZQObjectBase* object = cell->pObj;
+    if (object == nullptr || object->m_Kind != ZQOBJECT_KIND_METHOD) return nullptr;
+    const CScriptRef* ref = static_cast<const CScriptRef*>(object);
+    if (ref->m_BoundSelf.Kind() == KIND_STRUCT && ref->m_BoundSelf.pObj != nullptr) return nullptr;
+    return ref->m_Compiled;
+}
+
 namespace detail {
 // The call once the member's cell (PeekMember's answer) is known.
 LH_KIT_INLINE inline Value CallMemberAt(const Value& target, const RValue* cell, const Var& member)
@@ -29,15 +43,11 @@ LH_KIT_INLINE inline Value CallMemberAt(const Value& target, const RValue* cell,
         // A plain copy, as a member is called from: the call reads the callee
         // before what it runs can change the target.
         const RValue callee = *cell;
-        // A class's method (unbound, compiled) on a struct runs at once,
-        // with the struct as self and the caller as other, as the member
-        // call runs it; every other callee takes that call.
-        const ZQObjectBase* object = callee.Kind() == KIND_STRUCT ? callee.pObj : nullptr;
-        if (object != nullptr && object->m_Kind == ZQOBJECT_KIND_METHOD && target.v.pObj != nullptr) [[likely]] {
-            const CScriptRef* ref = static_cast<const CScriptRef*>(object);
-            if (ref->m_Compiled != nullptr &&
-                !(ref->m_BoundSelf.Kind() == KIND_STRUCT && ref->m_BoundSelf.pObj != nullptr)) [[likely]] {
-                ref->m_Compiled(Object_AsInstance(target.v.pObj), Current.self, &result.v, 0, nullptr);
+        // A class's method on a struct runs at once; every other callee
+        // takes the member call.
+        if (target.v.pObj != nullptr) [[likely]] {
+            if (const CompiledScriptFunction native = direct_method(&callee)) [[likely]] {
+                native(Object_AsInstance(target.v.pObj), Current.self, &result.v, 0, nullptr);
                 return result;
             }
         }

@@ -91,6 +91,17 @@ private:
     RValue* const* cells_ = nullptr;
 };
 
+// Whether the cells at indices I... of a call site's cells are all there
+// and hold numbers: what NumberCells tests, for members that do not lie
+// first and together among the site's cells.
+template <int... I, size_t M>
+LH_KIT_INLINE inline bool hold_numbers(const std::array<RValue*, M>& cells)
+{
+    static_assert(((I >= 0 && static_cast<size_t>(I) < M) && ...));
+    if (((cells[I] == nullptr) || ...)) return false;
+    return ((cells[I]->kind | ...) & RVALUE_KIND_MASK) == KIND_NUMBER;
+}
+
 // The script's comparisons of two numbers, as a < b, a > b and a <= b
 // compare two number values.
 LH_KIT_INLINE inline bool less(double a, double b)

@@ -9,6 +9,7 @@
 #include "game/kit/HeldMember.h"
 #include "game/kit/MemberCells.h"
 #include "game/kit/NumberCells.h"
+#include "game/input/vibration/VibrationSteps.h"
 
 namespace game {
 using namespace kit;
@@ -100,36 +101,9 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassADSR(Args)
     // as reals.
     const NumberCells<11> numbers{own};
     if (!numbers) [[unlikely]] return vibrate_class_adsr::UpdateOfAnyKind(own);
-    const NumberCell timeInPhase = numbers[0], sustainLevel = numbers[1], phase = numbers[2],
-                     strengthLeft = numbers[3], strengthRight = numbers[4], outputLeft = numbers[5],
-                     outputRight = numbers[6];
-    timeInPhase += delta_time.Real() / 1000;
-
-    line(2);
-    double start = 0, end = 0, duration = infinity;
-    switch (phase.Int()) {
-    case 0: start = 0; end = 1; duration = numbers[7]; break;
-    case 1: start = 1; end = sustainLevel; duration = numbers[8]; break;
-    case 2: start = sustainLevel; end = sustainLevel; duration = numbers[9]; break;
-    case 3: start = sustainLevel; end = 0; duration = numbers[10]; break;
-    default: break;
-    }
-
-    // A phase of no length gives its end level at once (also on a frame that
-    // took no time, where the quotient would be 0 / 0).
-    line(3);
-    double position = duration > 0 ? timeInPhase / duration : 1;
-    position = position < 0 ? 0 : (position > 1 ? 1 : position);
-    const double level = start + (end - start) * position;
-    outputLeft = level * strengthLeft;
-    outputRight = level * strengthRight;
-
-    line(4);
-    if (greater(timeInPhase, duration)) {
-        timeInPhase = timeInPhase - duration;
-        phase += 1;
-    }
-    return less_equal(phase, 3);
+    return vibration_steps::EnvelopeStep({numbers[0], numbers[1], numbers[2], numbers[3], numbers[4], numbers[5],
+                                          numbers[6], numbers[7], numbers[8], numbers[9], numbers[10]},
+                                         delta_time.Real() / 1000);
 }
 
 } // namespace game

@@ -6,6 +6,7 @@
 #include "game/kit/HeldMember.h"
 #include "game/kit/MemberCells.h"
 #include "game/kit/NumberCells.h"
+#include "game/input/vibration/VibrationSteps.h"
 
 namespace game {
 using namespace kit;
@@ -51,9 +52,7 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassConstant(Args)
     // as reals.
     const NumberCells<2> numbers{own};
     if (!numbers) [[unlikely]] return vibrate_class_constant::UpdateOfAnyKind(own);
-    const NumberCell time = numbers[0], duration = numbers[1];
-    time += delta_time.Real() / 1000;
-    return less(time, duration);
+    return vibration_steps::ConstantStep(numbers[0], numbers[1], delta_time.Real() / 1000);
 }
 
 } // namespace game

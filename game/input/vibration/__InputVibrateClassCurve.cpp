@@ -8,6 +8,7 @@
 #include "game/kit/HeldMember.h"
 #include "game/kit/MemberCells.h"
 #include "game/kit/NumberCells.h"
+#include "game/input/vibration/VibrationSteps.h"
 
 namespace game {
 using namespace kit;
@@ -117,10 +118,7 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassCurve(Args)
     double t = 1;
     bool running = false;
     if (const NumberCells<2> numbers{own}) [[likely]] {
-        const NumberCell time = numbers[0], duration = numbers[1];
-        time += delta_time.Real() / 1000;
-        if (duration > 0) t = time / duration;
-        running = less(time, duration);
+        running = vibration_steps::CurveClock(numbers[0], numbers[1], delta_time.Real() / 1000, &t);
     } else {
         running = StepOfAnyKind(own, &t);
     }
@@ -142,8 +140,7 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassCurve(Args)
     // can run code of its own.
     line(6);
     if (const NumberCells<6> numbers{own}) [[likely]] {
-        numbers[4] = v * numbers[2];
-        numbers[5] = v * numbers[3];
+        vibration_steps::CurveScale(v, numbers[2], numbers[3], numbers[4], numbers[5]);
     } else {
         ScaleOfAnyKind(own, v);
     }

@@ -5,8 +5,11 @@
 
 #include "game/input/FeedbackNames.h"
 #include "game/input/Input.h"
+#include "game/input/vibration/VibrationSteps.h"
+#include "game/kit/CurveEvaluate.h"
 #include "game/kit/MemberCall.h"
 #include "game/kit/MemberCells.h"
+#include "game/kit/NumberCells.h"
 
 namespace game {
 using namespace kit;
@@ -82,6 +85,66 @@ private:
     bool plain_ = true;
     Value value_;
 };
+
+// The members the mix finds in each event: the update and the outputs it
+// calls and adds, then those of the four event classes' updates. (Finding
+// only a class's own members, when its first event asks for them, made
+// fewer searches but timed slower.)
+enum EventMember {
+    kUpdate, kOutputLeft, kOutputRight, kTime, kDuration, kStrengthLeft, kStrengthRight, kRepeats, kCurve,
+    kTimeInPhase, kSustainLevel, kPhase, kAttack, kDecay, kSustain, kRelease, kEventMembers
+};
+using EventCells = QueueMemberCells<kEventMembers>::Cells;
+
+// An event of the library's own classes whose update is its class's own
+// (the compiled method the call would run at once) and whose members all
+// hold numbers is updated here, on the cells the mix holds for it: the step
+// its update would make on the same cells, which runs no other code, raises
+// no error and adds no member. Anything else returns false, the event left
+// as it was, and the update is called.
+LH_KIT_INLINE inline bool UpdateInPlace(CompiledScriptFunction update, const EventCells& c, double step, bool* running)
+{
+    using namespace vibration_steps;
+    const auto n = [&](int m) { return NumberCell(c[m]); };
+    if (update == anon_40_1_40_qvl_Script___InputVibrateClassConstant.native) {
+        if (!hold_numbers<kTime, kDuration>(c)) return false;
+        *running = ConstantStep(n(kTime), n(kDuration), step);
+        return true;
+    }
+    if (update == anon_40_1_40_qvl_Script___InputVibrateClassADSR.native) {
+        if (!hold_numbers<kTimeInPhase, kSustainLevel, kPhase, kStrengthLeft, kStrengthRight, kOutputLeft,
+                          kOutputRight, kAttack, kDecay, kSustain, kRelease>(c)) {
+            return false;
+        }
+        *running = EnvelopeStep({n(kTimeInPhase), n(kSustainLevel), n(kPhase), n(kStrengthLeft), n(kStrengthRight),
+                                 n(kOutputLeft), n(kOutputRight), n(kAttack), n(kDecay), n(kSustain), n(kRelease)},
+                                step);
+        return true;
+    }
+    if (update == anon_40_1_40_qvl_Script___InputVibrateClassCurve.native) {
+        // Only a curve read in place, of one channel: any other runs the
+        // curve built-ins, which the update makes.
+        CAnimCurveChannel* const channel = sole_curve_channel(c[kCurve]);
+        if (channel == nullptr ||
+            !hold_numbers<kTime, kDuration, kStrengthLeft, kStrengthRight, kOutputLeft, kOutputRight>(c)) {
+            return false;
+        }
+        double t = 1;
+        *running = CurveClock(n(kTime), n(kDuration), step, &t);
+        CurveScale(CurveLevel(channel, t), n(kStrengthLeft), n(kStrengthRight), n(kOutputLeft), n(kOutputRight));
+        return true;
+    }
+    if (update == anon_40_1_40_qvl_Script___InputVibrateClassPulse.native) {
+        if (!hold_numbers<kTime, kDuration, kRepeats, kStrengthLeft, kStrengthRight, kOutputLeft, kOutputRight>(c)) {
+            return false;
+        }
+        *running = PulseStep({n(kTime), n(kDuration), n(kRepeats), n(kStrengthLeft), n(kStrengthRight),
+                              n(kOutputLeft), n(kOutputRight)},
+                             step);
+        return true;
+    }
+    return false;
+}
 } // namespace vibrate_class_player
 
 Value Script___InputVibrateClassPlayer(Args args)
@@ -120,8 +183,14 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassPlayer(Args)
     // Each event's cells, and its update where its class keeps it, are kept
     // from the frame before, by its place in the queue, while its members and
     // its class's stay the same.
-    static QueueMemberCells<3> cells;
-    static const Var* const members[] = {&__Update, &__outputLeft, &__outputRight};
+    static QueueMemberCells<vibrate_class_player::kEventMembers> cells;
+    static const Var* const members[] = {&__Update,        &__outputLeft,  &__outputRight, &__time,
+                                         &__duration,      &__strengthLeft, &__strengthRight, &__repeats,
+                                         &__curve,         &__timeInPhase, &__sustainLevel, &__phase,
+                                         &__attack,        &__decay,       &__sustain,      &__release};
+    // The frame's time in milliseconds, as each update reads it: only the
+    // main loop, between frames, changes it.
+    const double step = delta_time.Real() / 1000;
     // The queue's body, read where it lies: the reference is this frame's
     // own constant, so only the body's length and elements, which an update
     // or a deletion moves, are read again for each event.
@@ -144,17 +213,22 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassPlayer(Args)
                 const auto& found = cells.At(static_cast<uint32_t>(i), object, members);
                 // The output cells, kept by value: the update could run code
                 // that finds other structs' cells here.
-                const RValue* outputCells[2] = {found.cells[1], found.cells[2]};
-                // The table the entry was just proved against, and its count.
-                const SlotMap* table = found.map;
-                const uint32_t changes = found.changes;
-                running = call_found_member(event, __Update, found.First(object, __Update)).Truth();
-                // An update that changed the event's members moved its cells:
-                // they are found again.
-                if (object->varMap != table || (table != nullptr && table->Changes() != changes)) [[unlikely]] {
-                    const auto& own = cells.At(static_cast<uint32_t>(i), object, members);
-                    outputCells[0] = own.cells[1];
-                    outputCells[1] = own.cells[2];
+                const RValue* outputCells[2] = {found.cells[vibrate_class_player::kOutputLeft],
+                                                found.cells[vibrate_class_player::kOutputRight]};
+                const RValue* update = found.First(object, __Update);
+                if (!vibrate_class_player::UpdateInPlace(direct_method(update), found.cells, step, &running))
+                    [[unlikely]] {
+                    // The table the entry was just proved against, and its count.
+                    const SlotMap* table = found.map;
+                    const uint32_t changes = found.changes;
+                    running = call_found_member(event, __Update, update).Truth();
+                    // An update that changed the event's members moved its
+                    // cells: they are found again.
+                    if (object->varMap != table || (table != nullptr && table->Changes() != changes)) [[unlikely]] {
+                        const auto& own = cells.At(static_cast<uint32_t>(i), object, members);
+                        outputCells[0] = own.cells[vibrate_class_player::kOutputLeft];
+                        outputCells[1] = own.cells[vibrate_class_player::kOutputRight];
+                    }
                 }
                 vibrate_class_player::OutputSum::AddBoth(left, right, event, outputCells, events, i);
             }

@@ -1,14 +1,12 @@
 // __InputVibrateClassPulse(strength, pan, repeats, duration, force): a sine
 // rise and fall repeated over a duration, from half strength and back.
 
-#include <cmath>
-#include <numbers>
-
 #include "game/input/FeedbackNames.h"
 #include "game/input/Input.h"
 #include "game/kit/HeldMember.h"
 #include "game/kit/MemberCells.h"
 #include "game/kit/NumberCells.h"
+#include "game/input/vibration/VibrationSteps.h"
 
 namespace game {
 using namespace kit;
@@ -35,12 +33,7 @@ Value Script___InputVibrateClassPulse(Args args)
 namespace vibrate_class_pulse {
 using Cells = MemberCells<7>::Cells;
 
-// dsin(t * (360 * repeats - 180)) lifted to a level from 0 to 1.
-inline double Level(double t, double repeats)
-{
-    const double angle = t * (360 * repeats - 180);
-    return 0.5 + 0.5 * std::sin(angle * (std::numbers::pi / 180));
-}
+using vibration_steps::PulseLevel;
 
 // The update of an event whose members are not all reals, each read, change
 // and store made as its Var makes it, errors included. Out of line: the
@@ -60,7 +53,7 @@ inline double Level(double t, double repeats)
     const bool running = timeMember < durationMember;
 
     line(2);
-    const double level = Level(t, repeats.Real());
+    const double level = PulseLevel(t, repeats.Real());
     outputLeft = level * strengthLeft.Real();
     outputRight = level * strengthRight.Real();
     return running;
@@ -70,7 +63,6 @@ inline double Level(double t, double repeats)
 // __Update(): true while the event runs on.
 Value Script_anon_40_1_40_qvl_Script___InputVibrateClassPulse(Args)
 {
-    using vibrate_class_pulse::Level;
     // The event's members are found together, once for the update: nothing
     // in it adds a member to the event or removes one. Each event's cells are
     // kept from the frame before while its members stay the same.
@@ -83,17 +75,8 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassPulse(Args)
     // as reals.
     const NumberCells<7> numbers{own};
     if (!numbers) [[unlikely]] return vibrate_class_pulse::UpdateOfAnyKind(own);
-    const NumberCell time = numbers[0], duration = numbers[1], repeats = numbers[2], strengthLeft = numbers[3],
-                     strengthRight = numbers[4], outputLeft = numbers[5], outputRight = numbers[6];
-    time += delta_time.Real() / 1000;
-    const double t = duration > 0 ? time / duration : 1;
-    const bool running = less(time, duration);
-
-    line(2);
-    const double level = Level(t, repeats);
-    outputLeft = level * strengthLeft;
-    outputRight = level * strengthRight;
-    return running;
+    return vibration_steps::PulseStep(
+        {numbers[0], numbers[1], numbers[2], numbers[3], numbers[4], numbers[5], numbers[6]}, delta_time.Real() / 1000);
 }
 
 } // namespace game

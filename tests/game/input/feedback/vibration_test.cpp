@@ -648,4 +648,124 @@ TEST_F(VibrationTest, OutputsOfEveryKindAreMixedAsTheScriptAddsThem)
     }
 }
 
+
+// The mix makes the update of an event of the library's own classes on the
+// cells it holds for the event, where the event's own update would work on
+// reals. Frame by frame it must leave the event as that update, called on a
+// twin of the event, leaves the twin: over an envelope's phases and the
+// events' ends, with a member of another kind or none, a curve the built-ins
+// read, an update that is not the class's (the event's own or one its class
+// was given), and an event whose table grew.
+TEST_F(VibrationScenarioTest, TheMixLeavesEachEventAsItsOwnUpdateLeavesATwin)
+{
+    AddCurves();
+    ASSERT_TRUE(StartOnPad());
+    const Value one = Builtin("animcurve_get", {Builtin("asset_get_index", {Str("ac_one")})});
+    const Value two = Builtin("animcurve_get", {Builtin("asset_get_index", {Str("ac_two")})});
+    const Value asset = Builtin("asset_get_index", {Str("ac_one")});
+    Value still;
+    MakeMethod(&still.v, StillUpdate, nullptr);
+    struct Case {
+        const char* what;
+        char kind; // c(onstant), a(dsr), u(curve), p(ulse)
+        // Set on both twins before the third frame (null: none); a member
+        // without a value is removed, and "grown" gives many new members.
+        const char* member;
+        std::function<Value()> value;
+        bool onClass = false; // set on the class the twins share, and put back after
+    };
+    const Case cases[] = {
+        {"a constant event", 'c', nullptr, nullptr},
+        {"an envelope", 'a', nullptr, nullptr},
+        {"a curve event", 'u', nullptr, nullptr},
+        {"a pulse", 'p', nullptr, nullptr},
+        {"a constant event's duration as a numeric string", 'c', "__duration", [] { return Str("90"); }},
+        {"an envelope's phase as an int64", 'a', "__phase", [] { return kit::integer(1); }},
+        {"an envelope's output as a bool", 'a', "__outputLeft", [] { return Value(true); }},
+        {"an envelope's release as an array", 'a', "__release", [] { return MakeArray({Value(1)}); }},
+        {"a curve event's curve of two channels", 'u', "__curve", [&] { return two; }},
+        {"a curve event's curve as the asset's number", 'u', "__curve", [&] { return asset; }},
+        {"a curve event's time as an int64", 'u', "__time", [] { return kit::integer(5); }},
+        {"a pulse's repeats as an int64", 'p', "__repeats", [] { return kit::integer(3); }},
+        {"a pulse without its time", 'p', "__time", nullptr},
+        {"a grown pulse", 'p', "grown", nullptr},
+        {"an event's own update", 'a', "__Update", [&] { return still; }},
+        {"an update its class was given", 'u', "__Update", [&] { return still; }, true},
+    };
+    const auto make = [&](char kind) {
+        Value event;
+        InScope([&] {
+            switch (kind) {
+            case 'c': event = kit::New(game::__InputVibrateClassConstant, 0.5, 0.25, 90.0, false); break;
+            case 'a':
+                event = kit::New(game::__InputVibrateClassADSR, 0.75, 0.5, -0.25, 30.0, 20.0, 10.0, 30.0, false);
+                break;
+            case 'u': event = kit::New(game::__InputVibrateClassCurve, 0.5, one, 0.5, 90.0, false); break;
+            default: event = kit::New(game::__InputVibrateClassPulse, 0.75, -0.5, 2.0, 90.0, false); break;
+            }
+        });
+        Keep(event);
+        return event;
+    };
+    // The members the updates change or read, each as its kind and, for a
+    // number, its exact bits.
+    const auto state = [](const Value& event) {
+        std::ostringstream out;
+        for (const char* name : {"__time", "__timeInPhase", "__phase", "__outputLeft", "__outputRight"}) {
+            const Value v = Field(event, name);
+            out << name << ' ' << v.Kind();
+            if (v.Kind() == KIND_NUMBER || v.Kind() == KIND_INT64 || v.Kind() == KIND_BOOL) out << ' ' << v.v.v64;
+            out << "; ";
+        }
+        return out.str();
+    };
+    SetFrameTime(20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Call("InputVibrateStop");
+        const Value player = Element(Field(Vibration(), "__playerArray"), 0);
+        const Value mixed = make(c.kind);
+        const Value twin = make(c.kind);
+        Builtin("array_push", {Field(player, "__eventArray"), mixed});
+        const Value holder = c.onClass ? Builtin("static_get", {mixed}) : Value();
+        const Value classUpdate = c.onClass ? Field(holder, "__Update") : Value();
+        for (int frame = 0; frame < 8; ++frame) {
+            if (frame == 2 && c.member != nullptr) {
+                for (const Value& event : {mixed, twin}) {
+                    if (std::string(c.member) == "grown") {
+                        for (int i = 0; i < 40; ++i) SetField(event, ("grown_" + std::to_string(i)).c_str(), Value(i));
+                    } else if (c.onClass) {
+                        SetField(holder, c.member, c.value());
+                    } else if (c.value) {
+                        SetField(event, c.member, c.value());
+                    } else {
+                        InScope([&] { kit::struct_remove(event, Value::String(c.member)); });
+                    }
+                }
+            }
+            const std::string expected = UpdateOf(twin);
+            std::string raised;
+            try {
+                Value result;
+                const Value update = Field(player, "__Update");
+                CallMethod(Object_AsInstance(player.v.pObj), Object_AsInstance(GlobalObject), &result.v, 0, &update.v,
+                           nullptr);
+            } catch (const ZQQVLException& e) {
+                raised = e.Message();
+            }
+            if (expected.rfind("raised ", 0) == 0) {
+                EXPECT_EQ("raised " + raised, expected) << "frame " << frame;
+                break;
+            }
+            ASSERT_TRUE(raised.empty()) << "frame " << frame << ": " << raised;
+            EXPECT_EQ(state(mixed), state(twin)) << "frame " << frame;
+            // The mix drops the event on the frame its update ends.
+            const bool ended = expected.rfind("ended ", 0) == 0;
+            EXPECT_EQ(Length(Field(player, "__eventArray")), ended ? 0 : 1) << "frame " << frame;
+            if (ended) break;
+        }
+        if (c.onClass) SetField(holder, "__Update", classUpdate);
+    }
+}
+
 } // namespace
