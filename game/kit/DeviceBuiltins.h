@@ -14,7 +14,10 @@
 // map_find, Maps.h). The first two run the engine's own routine straight,
 // and only while the registry still runs it (a test's stand-in is called as
 // any built-in is). Anything else, and any other number of arguments, takes
-// the built-in, with its errors. Main thread only.
+// the built-in, with its errors. A caller that would send a pad's speeds
+// itself, skipping code of its own around the call, asks SendsAtOnce first:
+// only then can neither an error nor a stand-in see what it skipped. Main
+// thread only.
 
 #include "engine/Files/Function/Function_Data_Structures/DsMap_Engine.h"
 #include "engine/Files/IO/Input_Functions.h"
@@ -52,15 +55,30 @@ public:
     {
         detail::Arguments<detail::BuiltinArg, 3> held(pad, left, right);
         RValue** args = held.pointers();
-        static const TRoutine engines = Gamepad_FindBuiltin("gamepad_set_vibration");
-        if (args[0]->Kind() == KIND_NUMBER && args[1]->Kind() == KIND_NUMBER && args[2]->Kind() == KIND_NUMBER &&
-            detail::RunsEnginesRoutine(*this, engines)) [[likely]] {
-            return Send(engines, *args[0], *args[1], *args[2]);
-        }
+        if (SendsAtOnce(*args[0], *args[1], *args[2])) [[likely]] return Send(Engines(), *args[0], *args[1], *args[2]);
         return Call(held.count(), args);
     }
 
+    // Whether the call on these arguments is answered at once: for a caller
+    // that sends the speeds itself only where no error or stand-in can arise.
+    LH_KIT_INLINE bool SendsAtOnce(const RValue& pad, const RValue& left, const RValue& right) const
+    {
+        return pad.Kind() == KIND_NUMBER && left.Kind() == KIND_NUMBER && right.Kind() == KIND_NUMBER &&
+               detail::RunsEnginesRoutine(*this, Engines());
+    }
+    // The call answered at once, where SendsAtOnce holds, its answer dropped.
+    LH_KIT_INLINE void SendNumbersAtOnce(const RValue& pad, const RValue& left, const RValue& right) const
+    {
+        Send(Engines(), pad, left, right);
+    }
+
 private:
+    static TRoutine Engines()
+    {
+        static const TRoutine engines = Gamepad_FindBuiltin("gamepad_set_vibration");
+        return engines;
+    }
+
     // The engine's routine on three numbers, given as the built-in table
     // gives them: one array of values.
     [[gnu::noinline]] static Value Send(TRoutine engines, const RValue& pad, const RValue& left, const RValue& right)

@@ -5,6 +5,7 @@
 
 #include "game/input/FeedbackNames.h"
 #include "game/input/Input.h"
+#include "game/input/devices/SteamHandleRead.h"
 
 namespace game {
 using namespace kit;
@@ -21,7 +22,7 @@ Value Script_InputVibrateDirect(Args args)
     const Value left = args[1];
     const Value right = args[2];
     line(1);
-    const Value handle = InputDeviceGetSteamHandle(device);
+    const Value handle = SteamHandleOf(device);
     line(2);
     if (!is_undefined(handle)) {
         steam_input_trigger_vibration(handle, vibrate_direct::kFullSpeed * left, vibrate_direct::kFullSpeed * right);

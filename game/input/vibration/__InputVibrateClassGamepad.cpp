@@ -6,9 +6,11 @@
 
 #include "game/input/FeedbackNames.h"
 #include "game/input/Input.h"
+#include "game/input/devices/SteamHandleRead.h"
 #include "game/kit/HeldMember.h"
 #include "game/kit/MemberCells.h"
 #include "game/kit/NumberCells.h"
+#include "game/kit/ScriptStatics.h"
 
 namespace game {
 using namespace kit;
@@ -19,6 +21,43 @@ namespace vibrate_class_gamepad {
 constexpr const Script& Update = anon_40_1_40_qvl_Script___InputVibrateClassGamepad;
 constexpr double kXInputSlots = 4;
 constexpr double kNintendoCalibration = 0.4;
+
+// InputGameHasFocus(), asked by every pad's frame: the flag read where the
+// function's statics keep the library's system, and the pause asked, as its
+// body reads and asks them. Until its statics are made, or where the flag
+// is unset or of a kind whose test could raise an error, the function is
+// called.
+LH_KIT_INLINE inline bool GameHasFocus()
+{
+    static const ScriptStatics of{InputGameHasFocus};
+    const RValue* system = of.Peek(_system);
+    if (system != nullptr && system->Kind() == KIND_STRUCT && system->pObj != nullptr &&
+        __windowFocus.slot() >= VariableSlot_FirstScript) [[likely]] {
+        const RValue* focus = detail::SetMember(system->pObj, __windowFocus.slot());
+        if (focus != nullptr && (focus->Kind() == KIND_NUMBER || focus->Kind() == KIND_BOOL)) [[likely]] {
+            return RValue_AsBool(*focus) && !os_is_paused().Truth();
+        }
+    }
+    return of.Call().Truth();
+}
+
+// InputVibrateDirect(device, left, right), asked by every pad's frame: the
+// speeds go straight to the pad's built-in where the function's steps need
+// no call and raise no error (no Steam Input handle, read in place, and
+// three numbers the built-in takes at once), as its body would send them;
+// anything else calls the function, with its frame and errors.
+LH_KIT_INLINE inline void VibrateDirect(const Value& device, const Value& left, const Value& right)
+{
+    const RValue* handle = nullptr;
+    const SteamHandleRead read = ReadSteamHandle(device, SteamHandleStatics().Peek(_gamepadArray), &handle);
+    const bool noHandle =
+        read == SteamHandleRead::Undefined || (read == SteamHandleRead::Handle && handle->Kind() == KIND_UNDEFINED);
+    if (noHandle && gamepad_set_vibration.SendsAtOnce(device.v, left.v, right.v)) [[likely]] {
+        gamepad_set_vibration.SendNumbersAtOnce(device.v, left.v, right.v);
+        return;
+    }
+    InputVibrateDirect(device, left, right);
+}
 } // namespace vibrate_class_gamepad
 
 Value Script___InputVibrateClassGamepad(Args args)
@@ -57,7 +96,7 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassGamepad(Args)
                                          &__right,  &__supported,           &__vibrating};
     line(1);
     bool sending = false;
-    if (InputGameHasFocus()) {
+    if (vibrate_class_gamepad::GameHasFocus()) {
         const auto& own = cells.Of(SelfObject(), members);
         sending = HeldMember(__supported, own[4]) && HeldMember(__vibrating, own[5]);
     }
@@ -70,14 +109,14 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassGamepad(Args)
             Value left, right;
             RValue_Mul(left.v, *own[1], *own[2]);
             RValue_Mul(right.v, *own[1], *own[3]);
-            InputVibrateDirect(Value::Copy(*own[0]), left, right);
+            vibrate_class_gamepad::VibrateDirect(Value::Copy(*own[0]), left, right);
         } else {
             InputVibrateDirect(__device, __calibrationStrength * __left, __calibrationStrength * __right);
         }
         // Found again: the send ran library code.
         HeldMember(__vibrating, cells.Of(SelfObject(), members)[5]) = false;
     } else {
-        InputVibrateDirect(__device, 0, 0);
+        vibrate_class_gamepad::VibrateDirect(__device, 0, 0);
     }
     return undefined;
 }

@@ -9,6 +9,7 @@
 #include "game/input/FeedbackNames.h"
 #include "game/input/FeedbackRecords.h"
 #include "game/input/Input.h"
+#include "game/kit/MemberCall.h"
 
 namespace game {
 using namespace kit;
@@ -89,17 +90,35 @@ Value Script_anon_40_3_40_qvl_Script___InputVibrateSystem(Args args)
     return undefined;
 }
 
+// records[i].__Update(). A plain struct's update (its class's method) is
+// called as the member call finds and calls it, without the member handle
+// of the general form; anything else takes that form, with its errors.
+namespace vibrate_system {
+LH_KIT_INLINE inline void CallUpdate(const Value& records, int i)
+{
+    const RValueArray* list = records.Kind() == KIND_ARRAY ? records.v.pArray : nullptr;
+    const RValue* held = list != nullptr && i < list->length ? &list->elements[i] : nullptr;
+    if (held != nullptr && held->Kind() == KIND_STRUCT && held->pObj != nullptr &&
+        held->pObj->m_Kind == ZQOBJECT_KIND_STRUCT) [[likely]] {
+        call_member(Value::Object(held->pObj), __Update);
+        return;
+    }
+    records[i][__Update]();
+}
+} // namespace vibrate_system
+
 // The frame: every player mixes, then every device sends.
 Value Script_anon_40_4_40_qvl_Script___InputVibrateSystem(Args)
 {
+    using vibrate_system::CallUpdate;
     line(1);
     const Value players = __playerArray;
     const int playerCount = array_length(players).Int();
-    for (int p = 0; p < playerCount; ++p) players[p][__Update]();
+    for (int p = 0; p < playerCount; ++p) CallUpdate(players, p);
     line(2);
     const Value devices = __deviceArray;
     const int deviceCount = array_length(devices).Int();
-    for (int d = 0; d < deviceCount; ++d) devices[d][__Update]();
+    for (int d = 0; d < deviceCount; ++d) CallUpdate(devices, d);
     return undefined;
 }
 

@@ -3,6 +3,8 @@
 // values, and a pad of the test's own in slot 0 read through a fake reader
 // (the engine's own pad queries faked to match).
 
+#include "engine/Files/Code/Compiled/CompiledCode.h"
+#include "gen/CodeUnits.h"
 #include "tests/game/input/InputFixture.h"
 
 namespace {
@@ -182,6 +184,36 @@ TEST_F(InputDevicesTest, TheSteamHandleFollowsTheConnectedTestForEverySlotAndDev
             }
         }
     }
+}
+
+// The handle's answer follows the connected test's own list of pads: when
+// the statics of the two functions hold different lists (either one
+// replaced), the handle is the one the two reads give, not the one the
+// handle's list alone would give.
+TEST_F(InputDevicesTest, TheSteamHandleFollowsTheConnectedTestsOwnList)
+{
+    PlugTestPad();
+    ASSERT_EQ(Number(Ask("InputDeviceGetSteamHandle", Value(0))), 77.0);
+    ASSERT_EQ(Number(Ask("InputDeviceGetSteamHandle", Value(0))), 77.0) << "asked again, once both statics are made";
+    const Value connectedStatics = Value::Object(GetStaticStruct(qvl_Script_InputDeviceIsConnected_ref.id));
+    const Value handleStatics = Value::Object(GetStaticStruct(qvl_Script_InputDeviceGetSteamHandle_ref.id));
+    const Value gamepads = Field(connectedStatics, "_gamepadArray");
+    ASSERT_EQ(gamepads.v.pArray, Field(handleStatics, "_gamepadArray").v.pArray);
+    const Value empty = MakeArray(std::vector<Value>(Length(gamepads), Value()));
+
+    // The test's list without the pad: not connected, so no handle.
+    SetField(connectedStatics, "_gamepadArray", empty);
+    EXPECT_FALSE(Ask("InputDeviceIsConnected", Value(0)).Truth());
+    EXPECT_TRUE(Ask("InputDeviceGetSteamHandle", Value(0)).IsUndefined());
+    EXPECT_TRUE(Ask("InputDeviceGetSteamHandle", Value(0)).IsUndefined());
+    // The handle's list without the pad, the test's with it: connected, and
+    // the handle read from the handle's own list fails as the script's read.
+    SetField(connectedStatics, "_gamepadArray", gamepads);
+    SetField(handleStatics, "_gamepadArray", MakeArray({}));
+    EXPECT_TRUE(Ask("InputDeviceIsConnected", Value(0)).Truth());
+    EXPECT_NE(ErrorOf("InputDeviceGetSteamHandle", {Value(0)}), "<not thrown>");
+    SetField(handleStatics, "_gamepadArray", gamepads);
+    EXPECT_EQ(Number(Ask("InputDeviceGetSteamHandle", Value(0))), 77.0);
 }
 
 // The connected test reads the slot a device value names as the script

@@ -10,6 +10,7 @@
 
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/IO/Gamepad_Class.h"
 #include "gen/CodeUnits.h"
 #include "tests/game/input/feedback/FeedbackFixture.h"
 
@@ -559,6 +560,89 @@ TEST_F(VibrationTest, DirectSpeedsLastUntilTheNextFrameAndAGoneGamepadGetsALastS
     const size_t sent = VibrationCalls().size();
     ASSERT_TRUE(RunFrames(3));
     EXPECT_EQ(VibrationCalls().size(), sent);
+}
+
+// A pad's frame sends through the engine's own gamepad routine what
+// InputVibrateDirect sends for the speeds mixed (zeros for an idle or
+// unfocused pad), whatever the focus flag and the record's device hold; a
+// focus flag whose test raises raises the focus query's own error.
+TEST_F(VibrationTest, APadsFrameSendsWhatTheDirectFunctionSends)
+{
+    ASSERT_TRUE(StartOnPad());
+    CGamepadDevice* engines = Gamepad_Get(0);
+    ASSERT_NE(engines, nullptr);
+    const Value record = Element(Field(Vibration(), "__deviceArray"), 0);
+    struct Case {
+        const char* what;
+        std::vector<double> strengths; // constant events at pan -0.5
+        Value focus;
+        Value device;
+        double left, right; // the speeds mixed and sent
+    };
+    const Case cases[] = {
+        {"one event", {0.3}, Value(true), Value(0), 0.3, 0.15},
+        {"a sum past full speed", {0.8, 0.8}, Value(true), Value(0), 1.6, 0.8},
+        {"an idle pad", {}, Value(true), Value(0), 0, 0},
+        {"no focus", {0.3}, Value(false), Value(0), 0, 0},
+        {"focus as a number", {0.3}, Value(1), Value(0), 0.3, 0.15},
+        {"focus as a true text", {0.3}, Str("true"), Value(0), 0.3, 0.15},
+        {"a fraction of a device", {0.3}, Value(true), Value(0.25), 0.3, 0.15},
+        {"a device past the slots", {0.3}, Value(true), Value(99), 0.3, 0.15},
+    };
+    const auto speeds = [&] { return std::pair(engines->VibrationLeft(), engines->VibrationRight()); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Call("InputVibrateStop");
+        for (double strength : c.strengths) Call("InputVibrateConstant", {Value(strength), Value(-0.5), Value(1000)});
+        SetField(System(), "__windowFocus", c.focus);
+        SetField(record, "__device", c.device);
+        Call("InputVibrateDirect", {Value(0), Value(0.75), Value(0.625)});
+        VibrationFrame(20);
+        const auto sent = speeds();
+        Call("InputVibrateDirect", {Value(0), Value(0.75), Value(0.625)});
+        Call("InputVibrateDirect", {c.device, Value(c.left), Value(c.right)});
+        EXPECT_EQ(sent, speeds());
+        if (c.device.v.val == 0) {
+            EXPECT_EQ(sent, std::pair(std::min(1.0f, float(c.left)), float(c.right)));
+        }
+    }
+    SetField(record, "__device", Value(0));
+
+    // The error and the innermost frame it names.
+    const auto raised = [&](const Value& holder, const Value& callee) {
+        Value result;
+        try {
+            CallMethod(Object_AsInstance(holder.v.pObj), Object_AsInstance(GlobalObject), &result.v, 0, &callee.v,
+                       nullptr);
+        } catch (const ZQQVLException& e) {
+            const Value error = Value::Copy(e.value);
+            return std::string(e.Message()) + " at " + Text(Element(Field(error, "stacktrace"), 0));
+        }
+        return std::string("<not thrown>");
+    };
+    SetField(System(), "__windowFocus", Str("lantern"));
+    const std::string queryError = raised(System(), Function("qvl_Script_InputGameHasFocus"));
+    EXPECT_NE(queryError.find("InputGameHasFocus"), std::string::npos) << queryError;
+    EXPECT_EQ(raised(record, Field(record, "__Update")), queryError);
+    SetField(System(), "__windowFocus", Value(true));
+}
+
+// Under Steam Input a pad's frame sends its speeds to Steam, as
+// InputVibrateDirect does, and nothing to the engine's gamepad routine.
+TEST_F(VibrationTest, APadsFrameUnderSteamInputSendsToSteam)
+{
+    ASSERT_TRUE(StartOnPad("steam_input=1", "101:0:13"));
+    CGamepadDevice* engines = Gamepad_Get(0);
+    ASSERT_NE(engines, nullptr);
+    Call("InputVibrateConstant", {Value(0.5), Value(0), Value(1000)});
+    engines->SetVibration(0.125f, 0.25f);
+    ClearOutput();
+    VibrationFrame(20);
+    const auto calls = SteamCalls("steam_input_trigger_vibration");
+    ASSERT_EQ(calls.size(), 1u) << Output();
+    EXPECT_EQ(Numbers(calls[0]), (std::vector<double>{101, 65535 * 0.5, 65535 * 0.5}));
+    EXPECT_EQ(engines->VibrationLeft(), 0.125f);
+    EXPECT_EQ(engines->VibrationRight(), 0.25f);
 }
 
 // The mix reads each event's outputs where the event holds them after its
