@@ -4,11 +4,11 @@
 
 #include "game/input/FeedbackNames.h"
 #include "game/input/Input.h"
+#include "game/input/vibration/VibrationSteps.h"
 #include "game/kit/CurveEvaluate.h"
 #include "game/kit/HeldMember.h"
 #include "game/kit/MemberCells.h"
 #include "game/kit/NumberCells.h"
-#include "game/input/vibration/VibrationSteps.h"
 
 namespace game {
 using namespace kit;
