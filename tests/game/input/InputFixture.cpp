@@ -213,8 +213,10 @@ kit::Value InputFixture::Field(const kit::Value& holder, const char* name)
 void InputFixture::SetField(const kit::Value& holder, const char* name, const kit::Value& value)
 {
     ASSERT_EQ(holder.Kind(), static_cast<uint32_t>(KIND_STRUCT)) << "writing " << name << " of a value that is no struct";
-    RValue* cell = holder.v.pObj->GetOrCreateSlot(Code_Variable_FindOrAdd(name));
-    cell->AssignValue(value.v);
+    // Through the struct's own store, which runs the collector's write
+    // barrier: a test may keep a fresh struct or method here across frames,
+    // where the collector runs.
+    holder.v.pObj->SetSlotValue(Code_Variable_FindOrAdd(name), &value.v, value.v.flags);
 }
 
 kit::Value InputFixture::Element(const kit::Value& array, int index)
