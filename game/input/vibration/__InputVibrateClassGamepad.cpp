@@ -10,7 +10,6 @@
 #include "game/kit/HeldMember.h"
 #include "game/kit/MemberCells.h"
 #include "game/kit/NumberCells.h"
-#include "game/kit/ScriptStatics.h"
 
 namespace game {
 using namespace kit;
@@ -21,25 +20,6 @@ namespace vibrate_class_gamepad {
 constexpr const Script& Update = anon_40_1_40_qvl_Script___InputVibrateClassGamepad;
 constexpr double kXInputSlots = 4;
 constexpr double kNintendoCalibration = 0.4;
-
-// InputGameHasFocus(), asked by every pad's frame: the flag read where the
-// function's statics keep the library's system, and the pause asked, as its
-// body reads and asks them. Until its statics are made, or where the flag
-// is unset or of a kind whose test could raise an error, the function is
-// called.
-LH_KIT_INLINE inline bool GameHasFocus()
-{
-    static const ScriptStatics of{InputGameHasFocus};
-    const RValue* system = of.Peek(_system);
-    if (system != nullptr && system->Kind() == KIND_STRUCT && system->pObj != nullptr &&
-        __windowFocus.slot() >= VariableSlot_FirstScript) [[likely]] {
-        const RValue* focus = detail::SetMember(system->pObj, __windowFocus.slot());
-        if (focus != nullptr && (focus->Kind() == KIND_NUMBER || focus->Kind() == KIND_BOOL)) [[likely]] {
-            return RValue_AsBool(*focus) && !os_is_paused().Truth();
-        }
-    }
-    return of.Call().Truth();
-}
 
 // InputVibrateDirect(device, left, right), asked by every pad's frame: the
 // speeds go straight to the pad's built-in where the function's steps need
@@ -96,7 +76,7 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassGamepad(Args)
                                          &__right,  &__supported,           &__vibrating};
     line(1);
     bool sending = false;
-    if (vibrate_class_gamepad::GameHasFocus()) {
+    if (InputGameHasFocus()) {
         const auto& own = cells.Of(SelfObject(), members);
         sending = HeldMember(__supported, own[4]) && HeldMember(__vibrating, own[5]);
     }
