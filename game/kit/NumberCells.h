@@ -25,6 +25,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "engine/Files/Code/Operators/Code_Operators.h"
 #include "engine/Files/Code/Value/Code_Conversion.h"
@@ -66,6 +67,19 @@ private:
     RValue* cell_;
 };
 
+namespace detail {
+// Whether the cells at indices I... are all there and hold numbers: a number's
+// kind is 0, so one test of their kinds together tells.
+template <size_t M, int... I>
+LH_KIT_INLINE inline bool CellsHoldNumbers(const std::array<RValue*, M>& cells, std::integer_sequence<int, I...>)
+{
+    static_assert(KIND_NUMBER == 0);
+    static_assert(((I >= 0 && static_cast<size_t>(I) < M) && ...));
+    if ((false || ... || (cells[I] == nullptr))) return false;
+    return ((0u | ... | cells[I]->kind) & RVALUE_KIND_MASK) == KIND_NUMBER;
+}
+} // namespace detail
+
 // The first N of a call site's cells (MemberCells's), when every one of them
 // is there and holds a number.
 template <int N>
@@ -75,13 +89,7 @@ public:
         requires(M >= static_cast<size_t>(N))
     LH_KIT_INLINE explicit NumberCells(const std::array<RValue*, M>& cells)
     {
-        uint32_t kinds = 0;
-        for (int i = 0; i < N; ++i) {
-            if (cells[i] == nullptr) return;
-            kinds |= cells[i]->kind;
-        }
-        if ((kinds & RVALUE_KIND_MASK) != KIND_NUMBER) return;
-        cells_ = cells.data();
+        if (detail::CellsHoldNumbers(cells, std::make_integer_sequence<int, N>{})) cells_ = cells.data();
     }
 
     LH_KIT_INLINE explicit operator bool() const { return cells_ != nullptr; }
@@ -97,9 +105,7 @@ private:
 template <int... I, size_t M>
 LH_KIT_INLINE inline bool hold_numbers(const std::array<RValue*, M>& cells)
 {
-    static_assert(((I >= 0 && static_cast<size_t>(I) < M) && ...));
-    if (((cells[I] == nullptr) || ...)) return false;
-    return ((cells[I]->kind | ...) & RVALUE_KIND_MASK) == KIND_NUMBER;
+    return detail::CellsHoldNumbers(cells, std::integer_sequence<int, I...>{});
 }
 
 // The script's comparisons of two numbers, as a < b, a > b and a <= b
