@@ -29,7 +29,9 @@
 // budget. BM_GCStep_HugeStruct holds them all as members of one struct.
 // BM_GCStep_YoungGarbage adds 100k structs with a string member that die in
 // each collection, freed by the collector thread, so that the sweep, the
-// hand-over and the release of their strings are sliced too.
+// hand-over and the release of their strings are sliced too; their member
+// tables are deleted on that thread, but for the few the main thread keeps
+// as spares.
 // BM_GCStep_Automatic runs the frame step as the main loop does, after the
 // structs have settled into the older generations; each of its steps is a
 // whole collection, so its figure is the longest step of the least disturbed

@@ -29,6 +29,7 @@ enum class RequestKind { Get, Post, Full };
 
 std::atomic<int32_t> ConnectTimeoutMs{kDefaultConnectTimeoutMs};
 std::atomic<int32_t> StallTimeoutSeconds{HTTP_DEFAULT_STALL_SECONDS};
+std::atomic<int32_t> BodyLimitBytes{HTTP_MAX_BODY_BYTES};
 bool LoggingOn = false;
 // Set by the shutdown: running transfers stop at their next progress call.
 std::atomic<bool> StopAll{false};
@@ -39,13 +40,15 @@ struct HTTP_REQ_CONTEXT_FULL : HTTP_REQ_CONTEXT {
     HTTP_REQ_CONTEXT_FULL(const char* url, RequestKind kind, HttpProcessFn process, HttpFreeFn free, void* user,
                           int32_t timeout)
         : HTTP_REQ_CONTEXT(url, kDataBlockBytes, process, free, user, false), kind(kind), connectTimeoutMs(timeout),
-          stallSeconds(StallTimeoutSeconds.load(std::memory_order_relaxed))
+          stallSeconds(StallTimeoutSeconds.load(std::memory_order_relaxed)),
+          bodyLimit(BodyLimitBytes.load(std::memory_order_relaxed))
     {
     }
 
     RequestKind kind;
     int32_t connectTimeoutMs;
     int32_t stallSeconds;
+    int32_t bodyLimit;
     std::vector<uint8_t> body; // sent as it is; kept apart from the data block the response fills
     bool hasBody = false;
     std::string method;
@@ -92,9 +95,9 @@ public:
     void OnHeadersDone(int status, int64_t contentLength) override
     {
         request_.httpStatus.store(status, std::memory_order_release);
-        if (contentLength >= 0 && contentLength <= HTTP_MAX_BODY_BYTES) {
+        if (contentLength >= 0 && contentLength <= request_.bodyLimit) {
             request_.contentLength.store(static_cast<int32_t>(contentLength), std::memory_order_release);
-        } else if (contentLength > HTTP_MAX_BODY_BYTES) {
+        } else if (contentLength > request_.bodyLimit) {
             failure_ = Failure::TooLong;
         }
         request_.state.store(HTTP_STATE_RECEIVING, std::memory_order_release);
@@ -105,14 +108,14 @@ public:
         if (failure_ != Failure::None) return false;
         const int64_t received = request_.bytesReceived.load(std::memory_order_relaxed);
         const int64_t wanted = received + static_cast<int64_t>(size);
-        if (wanted > HTTP_MAX_BODY_BYTES) {
+        if (wanted > request_.bodyLimit) {
             failure_ = Failure::TooLong;
             return false;
         }
         if (wanted > request_.capacity) {
             // Half again, in 64 bits, never past the largest body.
             const int64_t half = static_cast<int64_t>(request_.capacity) + request_.capacity / 2;
-            if (!Grow(std::min<int64_t>(std::max(half, wanted), HTTP_MAX_BODY_BYTES), received)) {
+            if (!Grow(std::min<int64_t>(std::max(half, wanted), request_.bodyLimit), received)) {
                 failure_ = Failure::NoMemory;
                 return false;
             }
@@ -123,6 +126,19 @@ public:
     }
 
     bool ShouldStop() override { return StopAll.load(std::memory_order_relaxed); }
+
+    // After a transfer the sink stopped: the part of the body that came is
+    // no result (a body cut at the limit would pass for the whole one, and
+    // hold up to the limit in memory until the request is freed), so the
+    // block goes now and the request ends with none.
+    void DropBody()
+    {
+        if (failure_ == Failure::None) return;
+        MemoryManager_Free(request_.data);
+        request_.data = nullptr;
+        request_.capacity = 0;
+        request_.bytesReceived.store(0, std::memory_order_release);
+    }
 
     // Why the sink stopped the transfer, when it did.
     const char* FailureText() const
@@ -189,6 +205,7 @@ void RunRequest(HTTP_REQ_CONTEXT_FULL* request)
         request->done.store(1, std::memory_order_release);
     } else {
         if (const char* why = sink.FailureText()) error = why;
+        sink.DropBody();
         request->errorText = "HttpSendRequest: " + error;
     }
     request->threadEnded.store(true, std::memory_order_release);
@@ -313,6 +330,11 @@ void Http_SetConnectTimeout(int32_t milliseconds)
 void Http_SetStallTimeout(int32_t seconds)
 {
     StallTimeoutSeconds.store(std::max(seconds, 1), std::memory_order_relaxed);
+}
+
+void Http_SetBodyLimit(int32_t bytes)
+{
+    BodyLimitBytes.store(std::clamp(bytes, 1, HTTP_MAX_BODY_BYTES), std::memory_order_relaxed);
 }
 
 void Http_SetLogging(bool on)

@@ -10,8 +10,9 @@
 #include "engine/Files/IO/AsyncRequest.h"
 
 // The largest body a response may bring; a longer one fails the request, as
-// does one the memory manager has no room for. The data block grows as the
-// body comes, whatever length the response claims.
+// does one the memory manager has no room for, and what came of it is freed
+// at once: the request ends with no body. The data block grows as the body
+// comes, whatever length the response claims.
 constexpr int32_t HTTP_MAX_BODY_BYTES = 1 << 30;
 
 // How long a transfer may move less than a byte a second before it fails: a
@@ -47,6 +48,10 @@ void Http_SetConnectTimeout(int32_t milliseconds);
 
 // The stall timeout new requests get (seconds, at least 1); tests shorten it.
 void Http_SetStallTimeout(int32_t seconds);
+
+// The largest body new requests take (bytes, 1 to HTTP_MAX_BODY_BYTES, which
+// it is at start); tests lower it.
+void Http_SetBodyLimit(int32_t bytes);
 
 // Set by the first request built-in; request errors are then logged.
 void Http_SetLogging(bool on);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/Files/Graphics/Graphics_Primitives.h"
+
 namespace {
 
 PathPoint Midpoint(const PathPoint& a, const PathPoint& b)
@@ -135,4 +137,17 @@ PathPoint CPath::GetPosition(double position) const
     return Lerp(m_Samples[i - 1], m_Samples[i], t);
 }
 
-void CPath::Draw(float, float, bool) const {}
+void CPath::Draw(float x, float y, bool absolute) const
+{
+    if (m_Samples.size() < 2) return;
+    // Drawn where an instance following the path from (x, y) would go: the
+    // path's first point there.
+    const double dx = absolute ? 0.0 : x - m_Samples.front().x;
+    const double dy = absolute ? 0.0 : y - m_Samples.front().y;
+    for (size_t i = 1; i < m_Samples.size(); ++i) {
+        const PathPoint& from = m_Samples[i - 1];
+        const PathPoint& to = m_Samples[i];
+        Draw_Line(static_cast<float>(from.x + dx), static_cast<float>(from.y + dy), static_cast<float>(to.x + dx),
+                  static_cast<float>(to.y + dy));
+    }
+}

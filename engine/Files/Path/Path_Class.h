@@ -70,8 +70,9 @@ public:
     // memory and build time grow with it): precision is 0 .. Path_MaxPrecision.
     static uint64_t SampleCount(int32_t kind, bool closed, int32_t precision, uint64_t points);
 
-    // Draws the path's segments at an offset, or at its own coordinates when
-    // absolute. Nothing is drawn until the draw pass exists.
+    // Draws the segments of the curve as lines in the current colour and
+    // alpha: at the path's own coordinates when absolute, else moved so that
+    // its first point lies at (x, y). Fewer than two samples draw nothing.
     void Draw(float x, float y, bool absolute) const;
 
 private:

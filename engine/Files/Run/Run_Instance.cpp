@@ -145,10 +145,19 @@ int64_t MoveSteps(double maximum)
     return Real_ToInt64Saturated(rounded);
 }
 
-// Whether moving to (x, y) would leave the float position as it is.
+// Whether a coordinate stays as it is; one that is not a number stays so
+// whatever step is added to it.
+bool SameCoordinate(float next, float now)
+{
+    return next == now || (std::isnan(next) && std::isnan(now));
+}
+
+// Whether moving to (x, y) would leave the float position as it is. A step
+// that is not a number (a NaN direction) leads to a position that is not one
+// and then stays there, which == alone would never see.
 bool Unmoved(const CInstance* self, double x, double y)
 {
-    return static_cast<float>(x) == self->i_x && static_cast<float>(y) == self->i_y;
+    return SameCoordinate(static_cast<float>(x), self->i_x) && SameCoordinate(static_cast<float>(y), self->i_y);
 }
 
 double Radians(double degrees)

@@ -52,10 +52,13 @@ void GCReleaseLists::AddArray(GCArrayThing* holder)
 
 void GCReleaseLists::AddMemberTable(SlotMap* table)
 {
-    if (memberTableCount == memberTableCapacity && !Grow(&memberTables, &memberTableCapacity)) {
+    const int32_t sizeClass = ZQObjectBase_SpareTableClass(table);
+    if (sizeClass < 0 || memberTablesOfClass[sizeClass] >= ZQObjectBase_SpareTablesPerClass ||
+        (memberTableCount == memberTableCapacity && !Grow(&memberTables, &memberTableCapacity))) {
         delete table;
         return;
     }
+    ++memberTablesOfClass[sizeClass];
     memberTables[memberTableCount++] = table;
 }
 
@@ -103,8 +106,11 @@ bool GC_ReleaseLists_ReleaseSome(GCReleaseLists* lists, int32_t limit)
         if (lists->valueReturnsCell[i] != 0) RValuePool_Return(value, &lists->cells);
     }
     if (lists->valueCount > 0) return false;
+    for (; lists->memberTableCount > 0 && limit > 0; --limit) {
+        ZQObjectBase_SpareMemberTable(lists->memberTables[--lists->memberTableCount]);
+    }
+    if (lists->memberTableCount > 0) return false;
+    for (int32_t& count : lists->memberTablesOfClass) count = 0;
     RValuePool_ReturnList(&lists->cells);
-    for (int32_t i = 0; i < lists->memberTableCount; ++i) ZQObjectBase_SpareMemberTable(lists->memberTables[i]);
-    lists->memberTableCount = 0;
     return true;
 }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Object/ObjectMaps.h"
 #include "engine/Platform/MemoryManager.h"
 
@@ -26,10 +27,14 @@ struct GCReleaseLists {
     int32_t arrayCount = 0;
     int32_t arrayCapacity = 0;
     // Member tables of freed objects, their cells let go, for the main thread
-    // to keep for new structs or delete.
+    // to keep as spares for new structs: only as many of each size as it
+    // keeps, counted by size class. The others are deleted on the thread, so
+    // that a sweep of many structs does not leave the main thread their
+    // tables to free in one go.
     SlotMap** memberTables = nullptr;
     int32_t memberTableCount = 0;
     int32_t memberTableCapacity = 0;
+    int32_t memberTablesOfClass[ZQObjectBase_SpareTableClasses] = {};
 
     GCReleaseLists() = default;
     ~GCReleaseLists();
@@ -38,7 +43,8 @@ struct GCReleaseLists {
 
     void AddValue(RValue* value, bool returnCell);
     void AddArray(GCArrayThing* holder);
-    // A table the list cannot take is deleted here instead.
+    // A table the main thread would not keep, or the list cannot take, is
+    // deleted here instead.
     void AddMemberTable(SlotMap* table);
 };
 
@@ -54,6 +60,7 @@ void GCReleaseLists_ProcessValues(GCReleaseLists* lists);
 // and empties those lists. The array list is left for the
 // collector thread's next batch.
 void GC_ReleaseLists_ReleaseValues(GCReleaseLists* lists);
-// The same for at most `limit` values, from the end of the list; true (and
-// the cells given back) once the list is empty.
+// The same for at most `limit` values and member tables, values first from
+// the end of their list; true (and the cells given back) once both lists are
+// empty.
 bool GC_ReleaseLists_ReleaseSome(GCReleaseLists* lists, int32_t limit);

@@ -91,8 +91,8 @@ int32_t DisposeSlot()
 // time, freed on the collector's thread. Sizes 16 to 256 cells, a bounded
 // number of each; main thread only.
 constexpr int32_t SpareTableSmallest = 16;
-constexpr int32_t SpareTableSizes = 5;
-constexpr int32_t SpareTablesPerSize = 128;
+constexpr int32_t SpareTableSizes = ZQObjectBase_SpareTableClasses;
+constexpr int32_t SpareTablesPerSize = ZQObjectBase_SpareTablesPerClass;
 // Plain arrays: nothing to destroy at exit, so the tables stay reachable.
 constinit SlotMap* SpareTables[SpareTableSizes][SpareTablesPerSize] = {};
 constinit int32_t SpareTableCounts[SpareTableSizes] = {};
@@ -766,6 +766,11 @@ void ZQObjectBase_SpareMemberTable(SlotMap* table)
         return;
     }
     delete table;
+}
+
+int32_t ZQObjectBase_SpareTableClass(const SlotMap* table)
+{
+    return table != nullptr ? SpareTableIndex(table->Capacity()) : -1;
 }
 
 void ZQObjectBase::ForgetNativePrototypes()

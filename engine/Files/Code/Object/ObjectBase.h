@@ -252,6 +252,12 @@ ZQObjectBase* ZQObjectBase_Alloc(uint32_t declaredCount, uint32_t defaultCellKin
 // A member table its object let go of: on the main thread, kept for a later
 // struct's table of the same size when there is room; else deleted.
 void ZQObjectBase_SpareMemberTable(SlotMap* table);
+// The size class a member table is kept in as a spare (0 ..
+// ZQObjectBase_SpareTableClasses - 1), or -1 when no table of its size is
+// kept; at most ZQObjectBase_SpareTablesPerClass of each class are. Any thread.
+constexpr int32_t ZQObjectBase_SpareTableClasses = 5;
+constexpr int32_t ZQObjectBase_SpareTablesPerClass = 128;
+int32_t ZQObjectBase_SpareTableClass(const SlotMap* table);
 
 RValue* ZQObjectBase_GetOrCreateSlot(ZQObjectBase* object, int32_t slot);
 RValue* ZQObjectBase_GetOrCreateSlotByName(ZQObjectBase* object, const char* name);

@@ -307,6 +307,58 @@ TEST_F(GCThreadTest, TheMainThreadsHalfIsSlicedAndTheFreeListsWaitForItsEnd)
     EXPECT_EQ(onFreeList(), static_cast<int>(garbage.size()));
 }
 
+// The thread leaves the main thread only the member tables it would keep as
+// spares, at most so many of each size; the rest it deletes itself, and a
+// table of a size no spare has goes at once. Those it leaves are spared a
+// slice at a time, and the count starts again for the next batch.
+TEST_F(GCThreadTest, TheThreadLeavesOnlyTheMemberTablesTheMainThreadKeeps)
+{
+    GCReleaseLists lists;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        for (int i = 0; i < 3 * ZQObjectBase_SpareTablesPerClass; ++i) lists.AddMemberTable(new SlotMap(16));
+        for (int i = 0; i < 10; ++i) lists.AddMemberTable(new SlotMap(4096));
+        EXPECT_EQ(lists.memberTableCount, ZQObjectBase_SpareTablesPerClass);
+        int slices = 1;
+        while (!GC_ReleaseLists_ReleaseSome(&lists, 16)) ++slices;
+        EXPECT_EQ(slices, ZQObjectBase_SpareTablesPerClass / 16);
+        EXPECT_EQ(lists.memberTableCount, 0);
+    }
+}
+
+// Structs whose members are all numbers leave no values to release, only
+// their member tables: when many die at once, the main thread's half of their
+// freeing still takes several steps at a budget of 0, and every struct
+// reaches the free list in the end.
+TEST_F(GCThreadTest, ManyDyingStructsAreFreedOverSeveralStepsAndAllInTheEnd)
+{
+    GC_StartThread();
+    constexpr int kGarbage = 3000;
+    std::vector<ZQObjectBase*> garbage;
+    std::vector<CWeakRef*> watches;
+    for (int i = 0; i < kGarbage; ++i) {
+        ZQObjectBase* object = NewStruct();
+        for (int32_t slot = 1; slot <= 20; ++slot) object->SetSlotReal(slot, i + slot, 0);
+        garbage.push_back(object);
+        if (i % 100 == 0) watches.push_back(Watch(object, 100 + i / 100));
+    }
+    CollectUntilIdle();
+    for (const CWeakRef* watch : watches) EXPECT_EQ(watch->m_Target, nullptr);
+    while (GC_BatchPending()) std::this_thread::yield();
+    ASSERT_TRUE(GC_ReleaseListsPending());
+
+    int steps = 1;
+    while (!GC_ProcessReleaseListsWithin(0, Timing_GetMicroseconds()) && steps < 100000) ++steps;
+    EXPECT_GT(steps, 1);
+    EXPECT_FALSE(GC_ReleaseListsPending());
+    const std::unordered_set<const ZQObjectBase*> isGarbage(garbage.begin(), garbage.end());
+    int onFreeList = 0;
+    for (ZQObjectBase* o = ObjectKinds_FreeListHead(ZQOBJECT_KIND_STRUCT); o != nullptr; o = o->m_Next) {
+        onFreeList += isGarbage.count(o) != 0 ? 1 : 0;
+    }
+    EXPECT_EQ(onFreeList, kGarbage);
+}
+
 // A collection forced in the middle of a sweep, a reset and a stop finish
 // that sweep on the main thread, freeing there what the walk has not reached
 // yet. Structs handed over earlier hold arrays whose holders lie lower in the

@@ -234,4 +234,33 @@ TEST_F(MotionPlanningTest, MoveContactWithAHugeMaximumEndsWhereFloatsStopMoving)
     EXPECT_GE(self_->i_x, 16777210.0f);
 }
 
+// A direction that is not a number makes a step that is not a number: the
+// first one leads to a position that is not a number, which collides with
+// nothing and so is free, and each later one leads to that same position, so
+// even a huge maximum ends there. Moving outside ends on the same first step.
+TEST_F(MotionPlanningTest, MovesWithADirectionThatIsNotANumberEndAfterOneStep)
+{
+    const double nan = std::nan("");
+    for (const bool all : {true, false}) {
+        SCOPED_TRACE(all ? "against all" : "against solids");
+        self_->SetPosition(0.0f, 0.0f);
+        Instance_MoveContact(self_, nan, 1e300, all);
+        EXPECT_TRUE(std::isnan(self_->i_x));
+        EXPECT_TRUE(std::isnan(self_->i_y));
+        // From a position that is not a number no step moves at all.
+        Instance_MoveContact(self_, 0, 1e300, all);
+        EXPECT_TRUE(std::isnan(self_->i_x));
+    }
+    CInstance* wall = Boxed(1, 0, 0, true);
+    for (const bool all : {true, false}) {
+        SCOPED_TRACE(all ? "against all" : "against solids");
+        self_->SetPosition(0.0f, 0.0f);
+        Instance_MoveContact(self_, nan, 1e300, all);
+        EXPECT_EQ(self_->i_x, 0.0f) << "inside the wall: no move";
+        Instance_MoveOutside(self_, nan, 1e300, all);
+        EXPECT_TRUE(std::isnan(self_->i_x));
+    }
+    EXPECT_EQ(wall->i_x, 0.0f);
+}
+
 } // namespace

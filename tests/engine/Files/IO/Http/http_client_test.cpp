@@ -56,6 +56,7 @@ protected:
         Http_SetExtraCAFile(nullptr);
         Http_SetConnectTimeout(60000);
         Http_SetStallTimeout(HTTP_DEFAULT_STALL_SECONDS);
+        Http_SetBodyLimit(HTTP_MAX_BODY_BYTES);
         BuiltinCallTest::TearDown();
     }
 
@@ -224,6 +225,40 @@ TEST_F(HttpTest, ABodyThatFindsNoMemoryFailsItsRequest)
     EXPECT_NE(RuntimeTest::Logged.find("HttpError:"), std::string::npos);
     EXPECT_NE(RuntimeTest::Logged.find("does not fit in memory"), std::string::npos) << RuntimeTest::Logged;
     EXPECT_EQ(One(Call("http_get", {Str(server.Url("http", "/bytes?300000"))}).val).Number("status"), 0.0);
+}
+
+// Past the largest body, whether the body never ends or its length is
+// claimed up front, the request fails with the status the server sent and
+// hands the script nothing of what came: no text, no bytes in the buffer.
+// The limit is lowered for the test; the real one is a gigabyte.
+TEST_F(HttpTest, ABodyPastTheLimitFailsWithItsStatusAndNoBody)
+{
+    constexpr int32_t kLimit = 256 * 1024;
+    Http_SetBodyLimit(kLimit);
+    for (const std::string path : {"/endless", "/bytes?300000"}) {
+        SCOPED_TRACE(path);
+        RuntimeTest::Logged.clear();
+        const AsyncEventSeen text = One(Call("http_get", {Str(server.Url("http", path))}).val);
+        EXPECT_EQ(text.Number("status"), -1.0);
+        EXPECT_EQ(text.Number("http_status"), 200.0);
+        EXPECT_EQ(text.Text("result"), "");
+        EXPECT_NE(RuntimeTest::Logged.find("longer than the largest allowed"), std::string::npos)
+            << RuntimeTest::Logged;
+
+        const int32_t buffer = Buffer_Create(0, 1, 1);
+        const AsyncEventSeen bytes =
+            One(Call("http_request", {Str(server.Url("http", path)), Str("GET"), Num(-1), Num(buffer)}).val);
+        EXPECT_EQ(bytes.Number("status"), -1.0);
+        EXPECT_EQ(bytes.Number("sizeDownloaded"), 0.0);
+        EXPECT_EQ(Buffer_GetByIndex(buffer)->m_UsedSize, 0u);
+        Buffer_Free(buffer);
+    }
+    // A body of the limit exactly is whole.
+    const AsyncEventSeen whole = One(Call("http_get_file", {Str(server.Url("http", "/bytes?" + std::to_string(kLimit))),
+                                                            Str("whole.bin")})
+                                         .val);
+    EXPECT_EQ(whole.Number("status"), 0.0);
+    EXPECT_EQ(areas.save.Read("whole.bin").size(), static_cast<size_t>(kLimit));
 }
 
 TEST_F(HttpTest, NineRequestsRunEightAtATime)

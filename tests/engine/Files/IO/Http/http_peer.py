@@ -82,6 +82,17 @@ class Handler(BaseHTTPRequestHandler):
             self.wfile.write(b"0123456789")
             self.wfile.flush()
             time.sleep(600)
+        elif path == "/endless":
+            # A chunked body that never ends, until the client hangs up.
+            self.send_response(200)
+            self.send_header("Transfer-Encoding", "chunked")
+            self.end_headers()
+            chunk = b"%x\r\n%s\r\n" % (65536, b"e" * 65536)
+            try:
+                while True:
+                    self.wfile.write(chunk)
+            except (BrokenPipeError, ConnectionResetError):
+                self.close_connection = True
         elif path == "/bytes":
             n = int(query)
             self.reply(200, bytes((i * 7 + 3) % 251 for i in range(n)))
