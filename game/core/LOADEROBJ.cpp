@@ -62,7 +62,7 @@ void Object_LOADEROBJ_Other_72()
             // permissions are mended.
             show_debug_message("Load failed! "_s + name +
                                " is there but cannot be read; it is left as it is, the game starts with fresh "
-                               "save data and this run saves nothing"_s);
+                               "save data and this run saves nothing over it"_s);
             save_file[keep_file] = true;
         } else {
             show_debug_message("Load failed! No save file was found; the game starts with fresh save data"_s);
