@@ -63,6 +63,7 @@ public:
 private:
     bool saved_;
 };
+
 // The lookup, depth guard and run of PerformEvent without the instance test,
 // the room test and the filter (asynchronous events).
 void Instance_PerformObjectEvent(CInstance* self, CInstance* other, int32_t objectIndex, int32_t kind,
