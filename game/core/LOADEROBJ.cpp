@@ -2,7 +2,8 @@
 // begins, publishes the document and the slot in play, marks the game as
 // booted and enters the room its creator gave it. Without a save file (the
 // first start) the game begins with fresh save data; the first save writes
-// the file.
+// the file. A save file that is there but cannot be read is not missing:
+// the game begins with fresh data all the same, and leaves the file alone.
 
 #include "game/core/CoreNames.h"
 #include "game/kit/Kit.h"
@@ -18,9 +19,9 @@ using namespace kit;
 
 GlobalVar save_data{"save_data"}, active_save_slot{"active_save_slot"}, booted{"booted"};
 
-Var async_load{"async_load"};
+Var async_load{"async_load"}, save_name_v1{"save_name_v1"}, keep_file{"keep_file"}, game_save_id{"game_save_id"};
 
-Builtin ds_map_find_value{"ds_map_find_value"};
+Builtin ds_map_find_value{"ds_map_find_value"}, file_exists{"file_exists"};
 
 } // namespace
 
@@ -55,7 +56,17 @@ void Object_LOADEROBJ_Other_72()
     if (ds_map_find_value(async_load, "id"_s) != save_file[loadid]) return;
     line(2);
     if (!ds_map_find_value(async_load, "status"_s)) {
-        show_debug_message("Load failed! No save file was found; the game starts with fresh save data"_s);
+        const Value name = save_file[save_name_v1];
+        if (file_exists(game_save_id + "default/"_s + name)) {
+            // Replacing it would lose what it holds, readable again once its
+            // permissions are mended.
+            show_debug_message("Load failed! "_s + name +
+                               " is there but cannot be read; it is left as it is, the game starts with fresh "
+                               "save data and this run saves nothing over it"_s);
+            save_file[keep_file] = true;
+        } else {
+            show_debug_message("Load failed! No save file was found; the game starts with fresh save data"_s);
+        }
         save_file[OnLoad](false);
     } else {
         line(3);

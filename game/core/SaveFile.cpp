@@ -9,8 +9,11 @@
 // load, so a reload reads exactly the bytes loaded. A file that is not
 // UTF-8 JSON of one object, or whose records hold values the game cannot
 // take, is never lost: its bytes are kept beside it as tumbosave.onion.bad
-// before anything can overwrite it, with a debug line saying why, and the
-// game goes on with fresh or defaulted data.
+// (or .bad.1, .bad.2, ... when earlier copies are there) before anything can
+// overwrite it, with a debug line saying why, and the game goes on with
+// fresh or defaulted data. When the copy cannot be written, or the file is
+// there but cannot be read at all, the file is kept instead: that run's
+// saves write nothing (keep_file).
 
 #include "game/core/CoreNames.h"
 #include "game/core/LevelRoomIndex.h"
@@ -31,7 +34,7 @@ Var save_name_v1{"save_name_v1"}, DataSize{"DataSize"}, save_buffer{"save_buffer
 Var Save{"Save"}, GetMutableLevelDataView{"GetMutableLevelDataView"}, GetLevelData{"GetLevelData"},
     GetLevelCompletion{"GetLevelCompletion"}, IncrementLevel{"IncrementLevel"}, DecrementLevel{"DecrementLevel"},
     FindRoomFromCode{"FindRoomFromCode"}, ForceEnterLevel{"ForceEnterLevel"}, EnterLevel{"EnterLevel"};
-Var accept{"accept"}, message{"message"};
+Var accept{"accept"}, message{"message"}, keep_file{"keep_file"};
 Var game_save_id{"game_save_id"};
 
 Builtin file_bin_open{"file_bin_open"};
@@ -54,6 +57,7 @@ Builtin string_starts_with{"string_starts_with"};
 Builtin instance_exists{"instance_exists"};
 Builtin array_get_index{"array_get_index"};
 Builtin string_of{"string"};
+Builtin file_exists{"file_exists"};
 
 // Buffer kinds, data types and seek bases of the buffer built-ins.
 constexpr double kBufferGrow = 1;
@@ -70,16 +74,23 @@ constexpr double kEnterKey = 13;
 // Where the bytes of a file that could not be taken as it is are kept.
 const char* const kDamagedName = "default/tumbosave.onion.bad";
 
+// The size of a file of the save area; -1 when it cannot be opened.
+Value FileSize(const Value& name)
+{
+    const Value file = file_bin_open(name, 0);
+    if (file == -1) return -1;
+    const Value size = file_bin_size(file);
+    file_bin_close(file);
+    return size;
+}
+
 // The size of the save file where a load looks first, else under its bare
 // name; 0 when there is none.
 Value MeasureSaveFile()
 {
-    Value file = file_bin_open(game_save_id + "default/"_s + save_name_v1, 0);
-    if (file == -1) file = file_bin_open(save_name_v1, 0);
-    if (file == -1) return 0;
-    const Value size = file_bin_size(file);
-    file_bin_close(file);
-    return size;
+    Value size = FileSize(game_save_id + "default/"_s + save_name_v1);
+    if (size == -1) size = FileSize(save_name_v1);
+    return max_of(size, 0);
 }
 
 // How many bytes the load copied to the start of the buffer: the file's size
@@ -98,10 +109,23 @@ void ClearBuffer(const Value& size)
     buffer_fill(save_buffer, 0, kBufferU8, 0, size);
 }
 
-// Keeps the loaded bytes (the first n of the buffer) as tumbosave.onion.bad.
+// Keeps the loaded bytes (the first n of the buffer) under the first of
+// tumbosave.onion.bad, .bad.1, .bad.2, ... that no file holds yet, and says
+// where. A copy that did not land (a folder in its place, a folder that
+// takes no new file) is not claimed: the damaged file itself is kept then,
+// and this run saves nothing over it.
 void KeepDamagedFile(const Value& n)
 {
-    buffer_save_ext(save_buffer, Value::String(kDamagedName), 0, n);
+    Value name = Value::String(kDamagedName);
+    for (int64_t k = 1; file_exists(name).Truth(); ++k) name = Value::String(kDamagedName) + "."_s + string_of(k);
+    buffer_save_ext(save_buffer, name, 0, n);
+    if (FileSize(name) == n) {
+        show_debug_message(save_name_v1 + ": its bytes are kept in "_s + name);
+        return;
+    }
+    show_debug_message(save_name_v1 + ": its bytes could not be kept in "_s + name +
+                       "; the file is left as it is and this run saves nothing over it"_s);
+    keep_file = true;
 }
 
 // A stored slot selection as an index into a list of count entries.
@@ -158,6 +182,7 @@ kit::Value Script_SaveFile(kit::Args)
         s[active_slot] = New(SaveSlotDataV2, Struct({}));
         line(6);
         s[loaded] = false;
+        s[keep_file] = false;
         s[saveid] = -1;
         s[loadid] = -1;
         s[world_id] = 0;
@@ -246,6 +271,9 @@ kit::Value Script_anon_40_3_40_qvl_Script_SaveFile(kit::Args)
     using namespace core;
     using namespace core::save_file;
     line(1);
+    // A file this run must not replace (unreadable, or damaged without a
+    // copy) stays as it is: the save goes nowhere.
+    if (Value(keep_file).Truth()) return -1;
     buffer_seek(save_buffer, kSeekStart, 0);
     line(2);
     const Value json = json_stringify(self[Serialize](), true);
@@ -287,8 +315,7 @@ kit::Value Script_anon_40_4_40_qvl_Script_SaveFile(kit::Args)
         }
     }
     if (!refusal.IsUndefined()) {
-        show_debug_message(save_name_v1 + ": not loaded ("_s + refusal + "); its bytes are kept in "_s +
-                           Value::String(kDamagedName) + " and the game goes on with fresh save data"_s);
+        show_debug_message(save_name_v1 + ": not loaded ("_s + refusal + "); the game goes on with fresh save data"_s);
         KeepDamagedFile(n);
         document = Struct({});
     }
@@ -297,10 +324,7 @@ kit::Value Script_anon_40_4_40_qvl_Script_SaveFile(kit::Args)
     save = New(SaveData, document);
     line(4);
     save[Deserialize]();
-    if (core::TakeSaveDamage() && refusal.IsUndefined()) {
-        show_debug_message(save_name_v1 + ": the file as it was is kept in "_s + Value::String(kDamagedName));
-        KeepDamagedFile(n);
-    }
+    if (core::TakeSaveDamage() && refusal.IsUndefined()) KeepDamagedFile(n);
     return Value();
 }
 

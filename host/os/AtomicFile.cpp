@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -54,6 +56,37 @@ void SyncFolder(const std::string& folder)
     close(fd);
 }
 
+// When this process started, near enough: a temporary file last written
+// before it was left by an earlier run (killed between its write and its
+// rename), never by a write of this one.
+const timespec ProcessStart = [] {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now;
+}();
+
+bool Before(const timespec& a, const timespec& b)
+{
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+// Removes the temporary files ".<name>.XXXXXX" that earlier runs left in the
+// folder; a leftover that cannot be removed stays, as harmless as before.
+void RemoveLeftovers(const std::string& folder, const std::string& name)
+{
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr) return;
+    const std::string prefix = "." + name + ".";
+    while (const dirent* entry = readdir(dir)) {
+        const std::string entryName = entry->d_name;
+        if (entryName.size() != prefix.size() + 6 || entryName.compare(0, prefix.size(), prefix) != 0) continue;
+        struct stat status{};
+        if (fstatat(dirfd(dir), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (S_ISREG(status.st_mode) && Before(status.st_mtim, ProcessStart)) unlinkat(dirfd(dir), entry->d_name, 0);
+    }
+    closedir(dir);
+}
+
 } // namespace
 
 bool HostFile_WriteAtomic(const char* path, const void* data, size_t length, int* error)
@@ -71,6 +104,7 @@ bool HostFile_WriteAtomic(const char* path, const void* data, size_t length, int
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
     if (name.empty()) return fail(EISDIR);
 
+    RemoveLeftovers(folder, name);
     std::string temporary = folder + "/." + name + ".XXXXXX";
     const int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return fail(errno);

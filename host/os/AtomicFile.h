@@ -2,7 +2,8 @@
 // Whole-file writes that never leave a half-written file behind: the bytes
 // go to a new temporary file in the target's folder, are flushed to the disk
 // and only then renamed over the target, so a crash or a full disk keeps the
-// old file whole and leaves no temporary.
+// old file whole and leaves no temporary. A kill between the write and the
+// rename does leave one; the next run's first write of that file removes it.
 
 #include <cstddef>
 

@@ -4,6 +4,7 @@
 
 #include "engine/Files/IO/LoadSave.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <mutex>
@@ -21,6 +22,7 @@
 #include "host/os/AtomicFile.h"
 #include "host/os/Folders.h"
 #include "host/os/Paths.h"
+#include "host/os/RegularFile.h"
 
 namespace {
 
@@ -153,14 +155,6 @@ void RunBundleRead(void* argument)
     MemoryManager_Free(task);
 }
 
-struct FileCloser {
-    std::FILE* file;
-    ~FileCloser()
-    {
-        if (file != nullptr) std::fclose(file);
-    }
-};
-
 } // namespace
 
 // ---- folders -----------------------------------------------------------------------------
@@ -283,15 +277,30 @@ char* LoadSave_ReadWholeFile(const char* path, int32_t* size)
 {
     if (size != nullptr) *size = 0;
     if (path == nullptr || *path == '\0' || !LoadSave_IsFile(path)) return nullptr;
-    FileCloser file{std::fopen(path, "rb")};
-    if (file.file == nullptr) return nullptr;
-    if (std::fseek(file.file, 0, SEEK_END) != 0) return nullptr;
-    const long length = std::ftell(file.file);
-    if (length < 0 || length >= INT32_MAX || std::fseek(file.file, 0, SEEK_SET) != 0) return nullptr;
+    // Only a regular file: a FIFO or a device under a file's name would hold
+    // the read forever.
+    off_t length = 0;
+    const int fd = HostFile_OpenRegularForReading(path, &length);
+    if (fd < 0) return nullptr;
+    const struct Closer {
+        int fd;
+        ~Closer() { close(fd); }
+    } closer{fd};
+    if (length < 0 || length >= INT32_MAX) return nullptr;
     auto* data = static_cast<char*>(MemoryManager_AllocAligned(static_cast<uint64_t>(length) + 1, 1, kLoadSaveTag, __LINE__));
     if (data == nullptr) return nullptr;
-    const size_t got = std::fread(data, 1, static_cast<size_t>(length), file.file);
-    // A file that shrank meanwhile gives what was there.
+    size_t got = 0;
+    while (got < static_cast<size_t>(length)) {
+        const ssize_t n = read(fd, data + got, static_cast<size_t>(length) - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            MemoryManager_Free(data);
+            return nullptr;
+        }
+        // A file that shrank meanwhile gives what was there.
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
     data[got] = '\0';
     if (size != nullptr) *size = static_cast<int32_t>(got);
     return data;

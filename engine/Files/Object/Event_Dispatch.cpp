@@ -18,6 +18,15 @@
 namespace {
 
 int32_t Depth = 0;
+// The end-of-game clean-up's own events are running (EndOfGameEventsScope).
+bool EndOfGameEvents = false;
+
+// A pending room change, as the filters see it: none while the end of the
+// game runs its own events.
+bool ChangePending()
+{
+    return !EndOfGameEvents && NewRoomCode.load(std::memory_order_relaxed) != NewRoomCode_None;
+}
 
 // Holds one level of nesting for a scope.
 class DepthScope {
@@ -43,7 +52,7 @@ bool EventAllowed(const CInstance* self, int32_t kind, bool force)
         return !ErrorSeenWhileSuppressed.load() && (flags & INSTANCE_FLAG_CREATED) != 0;
     }
     if ((flags & INSTANCE_FLAG_UI_LAYER) != 0 || force) return true;
-    if (NewRoomCode.load(std::memory_order_relaxed) == NewRoomCode_None) return true;
+    if (!ChangePending()) return true;
     const bool persistent = (flags & INSTANCE_FLAG_PERSISTENT) != 0 || (CurrentRoom != nullptr && CurrentRoom->m_Persistent);
     if (!persistent) return false;
     return kind == EventKind_Create || kind == EventKind_Destroy || kind == EventKind_Alarm ||
@@ -138,7 +147,7 @@ bool Instance_PerformEvent(CInstance* self, CInstance* other, int32_t kind, int3
 void Instance_PerformEventAll(int32_t kind, int32_t subkind)
 {
     CRoom* room = CurrentRoom;
-    if (room == nullptr || NewRoomCode.load(std::memory_order_relaxed) != NewRoomCode_None) return;
+    if (room == nullptr || ChangePending()) return;
     InstanceLinkList& active = room->m_Active;
     for (InstanceLink* link = active.sentinel.next; link != &active.sentinel;) {
         InstanceLink* following = link->next;
@@ -157,6 +166,9 @@ void Instance_PerformEventAll(int32_t kind, int32_t subkind)
         }
     }
 }
+
+EndOfGameEventsScope::EndOfGameEventsScope() : saved_(EndOfGameEvents) { EndOfGameEvents = true; }
+EndOfGameEventsScope::~EndOfGameEventsScope() { EndOfGameEvents = saved_; }
 
 void Instance_PerformObjectEvent(CInstance* self, CInstance* other, int32_t objectIndex, int32_t kind,
                                  int32_t subkind)

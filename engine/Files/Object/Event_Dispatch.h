@@ -49,6 +49,21 @@ bool Instance_PerformEvent(CInstance* self, CInstance* other, int32_t kind, int3
 // The event for every live instance of the current room's active list, in
 // list order; nothing while a room change is pending or without a room.
 void Instance_PerformEventAll(int32_t kind, int32_t subkind);
+
+// Held by the end-of-game clean-up around its own Room End and Game End: the
+// end it carries out is itself the pending change, which must not refuse
+// them, so while it is held dispatch runs as with no change pending.
+class EndOfGameEventsScope {
+public:
+    EndOfGameEventsScope();
+    ~EndOfGameEventsScope();
+    EndOfGameEventsScope(const EndOfGameEventsScope&) = delete;
+    EndOfGameEventsScope& operator=(const EndOfGameEventsScope&) = delete;
+
+private:
+    bool saved_;
+};
+
 // The lookup, depth guard and run of PerformEvent without the instance test,
 // the room test and the filter (asynchronous events).
 void Instance_PerformObjectEvent(CInstance* self, CInstance* other, int32_t objectIndex, int32_t kind,

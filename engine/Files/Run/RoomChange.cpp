@@ -6,6 +6,7 @@
 
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Error/Exception.h"
+#include "engine/Files/Object/Event_Dispatch.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Instance_Map.h"
 #include "engine/Files/Room/Room_Class.h"
@@ -22,8 +23,6 @@ namespace {
 constexpr int32_t EventKind_Other = 7;
 constexpr int32_t EventOther_GameStart = 2;
 constexpr int32_t EventOther_GameEnd = 3;
-constexpr int32_t EventOther_RoomStart = 4;
-constexpr int32_t EventOther_RoomEnd = 5;
 
 // An instance moving to the next room, with the name of the layer it stood
 // on (none for a dynamic layer).
@@ -223,6 +222,7 @@ void Run_EndGame(bool restart)
     const FrameStageTable& s = g_FrameStages;
     try {
         if (NewRoomCode.load() != NewRoomCode_Abort) {
+            const EndOfGameEventsScope ending;
             s.performEventAll(EventKind_Other, EventOther_RoomEnd);
             s.performEventAll(EventKind_Other, EventOther_GameEnd);
             FlushAndPurge();

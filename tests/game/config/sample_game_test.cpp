@@ -3,12 +3,15 @@
 // configuration script's one debug line per text, in the file's order, then
 // the save data's default language asking the Steam stand-in), and nothing
 // reports an error; and every shipped text can be drawn in the fonts its
-// language is shown in.
+// language is shown in. A save file the game may not read outlives a run.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "game/services/steam/SteamTestMode.h"
@@ -58,6 +61,41 @@ TEST(SampleGameConfiguration, BothStartUpBodiesRunWithoutAnError)
 TEST(SampleGameConfiguration, EveryShippedTextIsInTheFontsOfItsLanguage)
 {
     EXPECT_EQ(config_test::RunPython({config_test::ModelFile("localisation_glyphs.py"), LH_GAME_CONTENT}), "ok\n");
+}
+
+} // namespace
+
+namespace {
+
+// A run without the right to read its save file: it starts with fresh data,
+// says why, and neither the boot save nor the Game End save replaces the
+// file. Root reads any file, so as root the game runs under setpriv without
+// the capabilities that let it.
+TEST(SampleGameConfiguration, ASaveTheGameMayNotReadOutlivesARun)
+{
+    const bool root = geteuid() == 0;
+    if (root && !std::filesystem::exists("/usr/bin/setpriv")) GTEST_SKIP() << "no setpriv to run without root's reads";
+    TempFolder folder;
+    const std::string save = folder.File("xdg_data/Lanternhop/default/tumbosave.onion");
+    std::filesystem::create_directories(std::filesystem::path(save).parent_path());
+    const std::string bytes = "{\"schema_version\": 2, \"sfx_gain\": 0.3}";
+    runner_test::WriteText(save, bytes);
+    ASSERT_EQ(chmod(save.c_str(), 0), 0);
+    std::vector<std::string> arguments = {"-game", LH_GAME_DATA, "-headless", "-exit", "1"};
+    std::string program = LH_GAME;
+    if (root) {
+        arguments.insert(arguments.begin(), {"--bounding-set=-dac_override,-dac_read_search", LH_GAME});
+        program = "/usr/bin/setpriv";
+    }
+    const runner_test::ProcessResult run = runner_test::RunProgram(program, arguments, folder);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("tumbosave.onion is there but cannot be read; it is left as it is"), std::string::npos)
+        << run.output;
+    struct stat status{};
+    ASSERT_EQ(stat(save.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0u);
+    chmod(save.c_str(), 0600);
+    EXPECT_EQ(runner_test::ReadText(save), bytes);
 }
 
 } // namespace

@@ -139,6 +139,25 @@ TEST(MainLoopProcess, SampleRoomCreatesItsInstancesAndEndsClean)
     EXPECT_EQ(run.output.find("LeakSanitizer"), std::string::npos) << run.output;
 }
 
+// The end of the game that -exit asks for runs the last room's Room End and
+// then the Game End in every instance of the meadow's first room (the
+// fireflies inherit both from the lantern), each once.
+TEST(MainLoopProcess, ExitRunsTheRoomEndAndTheGameEndOfEveryInstanceOnce)
+{
+    TempFolder folder;
+    const ProcessResult run =
+        RunProgram(LH_MEADOW_GAME, {"-game", LH_MEADOW_DATA, "-headless", "-exit", "0.3"}, folder);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto count = [&](const std::string& line) {
+        size_t n = 0;
+        for (size_t at = run.output.find(line); at != std::string::npos; at = run.output.find(line, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("a lantern sees the room end\n"), 5u) << run.output;
+    EXPECT_EQ(count("a lantern sees the game end\n"), 5u) << run.output;
+    EXPECT_LT(run.output.rfind("sees the room end"), run.output.find("sees the game end")) << run.output;
+}
+
 // The meadow's data with its room order turned round, so the menu
 // room comes first; the audio files beside the data come along.
 std::string MenuFirstGame(const TempFolder& folder)

@@ -248,6 +248,45 @@ TEST_F(DispatchTest, PerformEventAllVisitsLiveInstancesInListOrderUnlessAChangeI
     NewRoomCode.store(0);
     Instance_PerformEventAll(EventKind_OtherEvent, 4);
     EXPECT_TRUE(order.empty());
+    NewRoomCode.store(NewRoomCode_None);
+}
+
+TEST_F(DispatchTest, EndOfGameRunsItsOwnEventsInEveryInstanceWhileTheEndIsPending)
+{
+    MakeObject(0);
+    AddEvent(0, EventKind_OtherEvent, EventOther_RoomEnd, 0);
+    AddEvent(0, EventKind_Step, 0, 1);
+    FinishObjects();
+    CInstance* a = Spawn(0);
+    CInstance* b = Spawn(0);
+    b->m_Instflags |= INSTANCE_FLAG_PERSISTENT;
+    std::vector<int32_t> ends;
+    int steps = 0;
+    Handlers[0] = [&](CInstance* self, CInstance*) {
+        ends.push_back(self->m_ID);
+        // What a handler dispatches from there is not refused either.
+        Instance_PerformEvent(self, self, EventKind_Step, 0);
+    };
+    Handlers[1] = [&](CInstance*, CInstance*) { ++steps; };
+    for (const int32_t code : {NewRoomCode_EndGame, NewRoomCode_None}) {
+        SCOPED_TRACE(code);
+        ends.clear();
+        steps = 0;
+        NewRoomCode.store(code);
+        {
+            const EndOfGameEventsScope ending;
+            Instance_PerformEventAll(EventKind_OtherEvent, EventOther_RoomEnd);
+        }
+        EXPECT_EQ(ends, (std::vector<int32_t>{a->m_ID, b->m_ID}));
+        EXPECT_EQ(steps, 2);
+    }
+    // Outside the scope the pending end refuses them again.
+    ends.clear();
+    NewRoomCode.store(NewRoomCode_EndGame);
+    Instance_PerformEventAll(EventKind_OtherEvent, EventOther_RoomEnd);
+    EXPECT_FALSE(PerformEvent(a, a, 0, EventKind_OtherEvent, EventOther_RoomEnd, false));
+    EXPECT_TRUE(ends.empty());
+    NewRoomCode.store(NewRoomCode_None);
 }
 
 TEST_F(DispatchTest, TimelineMomentRunsEventsAndScriptReferencesUnderTheTimelineIdentity)

@@ -8,8 +8,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
+#include "engine/Files/Run/MainLoop.h"
+#include "engine/Files/Window/Window_Messages.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 #include "tests/game/core/ManagerGame.h"
@@ -23,7 +26,9 @@ using namespace kit;
 using manager_test::ManagerGame;
 
 GlobalVar stats_started{"stats_started"}, stats_snum{"stats_snum"}, stats_page{"stats_page"},
-    stats_consent{"stats_consent"}, stats_id{"stats_id"}, stats_test{"stats_test"}, stats_q{"stats_q"};
+    stats_consent{"stats_consent"}, stats_id{"stats_id"}, stats_test{"stats_test"}, stats_q{"stats_q"},
+    save_data{"save_data"};
+Var sfx_gain{"sfx_gain"};
 
 Builtin steam_initialised{"steam_initialised"};
 
@@ -77,6 +82,55 @@ TEST_F(AnalyticsTest, ATestRunWithConsentStartsASessionAndKeepsItsQueueAtGameEnd
     // The next test run reads the store back and reloads the queue.
     const std::string ini = ReadSave("stats.ini");
     EXPECT_NE(ini.find("sessions"), std::string::npos) << ini;
+}
+
+// Each way a player ends the game runs its Room End and Game End once: the
+// save holds what was played since the last save, and the queue file the
+// session's end after everything else.
+TEST_F(AnalyticsTest, QuitExitAndClosingTheWindowKeepTheLastSaveAndTheSessionsEnd)
+{
+    struct EndCase {
+        const char* name;
+        std::function<void()> end;
+    };
+    const EndCase cases[] = {
+        {"Quit from the title", [this] {
+             // The title menu's Quit entry.
+             EXPECT_EQ(RunOn(Manager(), [] { game::anon_40_5510_40_qvl_Object_MAIN_MENU_Create_0(); }), "");
+         }},
+        // What -exit does once its time is up.
+        {"-exit", [] { MainLoop_SetExitAfter(0); }},
+        {"closing the window", [] {
+             HostWindowMessage close;
+             close.type = HostMessageType::Close;
+             Window_PostMessage(close);
+         }},
+    };
+    for (const EndCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteSave("[stats]\nconsent=\"1.000000\"\nid=\"\"\nsessions=\"0.000000\"\n", "stats.ini");
+        ASSERT_TRUE(BootSample({"-statstest"}));
+        // Played since the last save: a setting changed and an event queued.
+        ASSERT_EQ(RunOn(Manager(), [] {
+                      const Value data = save_data;
+                      data[sfx_gain] = 0.45;
+                      game::stats_design("test:last"_s, 1);
+                  }),
+                  "");
+        c.end();
+        bool ended = false;
+        for (int i = 0; i < 10 && !ended; ++i) ended = !RunFrames(1);
+        MainLoop_SetExitAfter(-1);
+        EXPECT_TRUE(ended) << "the game did not end";
+        Stop();
+        EXPECT_EQ(save_test::RunModel("json_at.py", {SavePath(), "sfx_gain"}), "0.45\n");
+        ASSERT_TRUE(std::filesystem::exists(SavePath("stats_q.json")));
+        const std::string queue = Queue(SavePath("stats_q.json"));
+        EXPECT_NE(queue.find("design test:last common\n"), std::string::npos) << queue;
+        EXPECT_EQ(queue.find("session_end"), queue.rfind("session_end")) << queue;
+        EXPECT_TRUE(queue.ends_with("session_end - common\n")) << queue;
+        std::filesystem::remove_all(SavePath(""));
+    }
 }
 
 TEST_F(AnalyticsTest, ATestRunWithoutConsentOpensThePageAndStartsNoSession)
