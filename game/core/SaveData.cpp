@@ -6,6 +6,7 @@
 
 #include "game/core/CoreNames.h"
 #include "game/core/SaveDamage.h"
+#include "game/input/bindings/BindingSet.h"
 #include "game/kit/Kit.h"
 #include "gen/CodeUnits.h"
 
@@ -40,18 +41,6 @@ Value Setting(const Var& key, SavedKind kind, const Fallback& fallback)
     return OfSavedKind(v, kind, Value::String(key.name()), fallback());
 }
 
-// Whether a stored binding list is one the Input library can use: a list of
-// binding values (numbers), empty slots (undefined, null) among them.
-bool IsBindingList(const Value& list)
-{
-    if (!is_array(list)) return false;
-    for (int32_t i = 0; i < list.ArrayLength(); ++i) {
-        const Value binding = list[i];
-        if (!is_nullish(binding) && !IsSavedKind(binding, SavedKind::Number)) return false;
-    }
-    return true;
-}
-
 // Bindings the Input library can import: an object whose verbs hold binding
 // lists. Anything else would stop the load in the import or the library's
 // reads later on: the current bindings take the place of the object, or of
@@ -70,7 +59,7 @@ Value Bindings(const Var& key, bool gamepad)
     for (int32_t i = 0; i < verbs.ArrayLength(); ++i) {
         const Value verb = verbs[i];
         const Value list = variable_struct_get(stored, verb);
-        if (list.IsUndefined() || IsBindingList(list)) continue;
+        if (list.IsUndefined() || input::IsBindingList(list)) continue;
         NoteSaveDamage(string("{0}.{1} is {2}, not a list of bindings; the current bindings are used"_s,
                               Value::String(key.name()), verb, list));
         variable_struct_set(stored, verb, variable_struct_get(current, verb));

@@ -14,25 +14,6 @@ namespace game {
 using namespace kit;
 using namespace input;
 
-namespace input::bindings_import {
-
-namespace {
-
-// A list the library can read: binding values (numbers) and empty slots.
-bool IsBindingList(const Value& list)
-{
-    if (!is_array(list)) return false;
-    for (int32_t i = 0; i < list.ArrayLength(); ++i) {
-        const Value binding = list[i];
-        if (!is_nullish(binding) && !is_numeric(binding).Truth()) return false;
-    }
-    return true;
-}
-
-} // namespace
-
-} // namespace input::bindings_import
-
 Value Script_InputBindingsImport(Args args)
 {
     const Value st = statics([](const Value& s) {
@@ -52,7 +33,7 @@ Value Script_InputBindingsImport(Args args)
         const Value list = variable_struct_get(data, name);
         if (is_undefined(list)) {
             set[v] = Array();
-        } else if (input::bindings_import::IsBindingList(list)) {
+        } else if (IsBindingList(list)) {
             set[v] = variable_clone(list);
         } else {
             __InputTrace("InputBindingsImport: \""_s, name, "\" holds "_s, typeof_(list),

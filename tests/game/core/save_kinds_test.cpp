@@ -116,6 +116,13 @@ const std::vector<KindCase> kCases = {
 
 class SaveKindsTest : public ManagerGame {
 protected:
+    // The sound settings reach the sound player: the game runs with its
+    // audio, on SDL's dummy output.
+    void SetUp() override
+    {
+        ManagerGame::SetUp();
+        EnableDummyAudio();
+    }
     // Every member the file held, as the game holds it now, by the key
     // Document names it with (the bindings by verb, the unknown member from
     // the document itself); as JSON text.
