@@ -108,8 +108,10 @@ kit::Value Script_SaveSlotDataV2(kit::Args args)
     line(4);
     level_data = New(LevelDataV2Holder);
     line(5);
-    last_selected_world = Stored(ref, last_selected_world, 0);
-    last_selected_stage = Stored(ref, last_selected_stage, 0);
+    for (const Var* selection : {&last_selected_world, &last_selected_stage}) {
+        self[*selection] = OfSavedKind(Stored(ref, *selection, 0), SavedKind::Number,
+                                       "the slot's "_s + Value::String(selection->name()), 0);
+    }
     return Value();
 }
 
