@@ -145,6 +145,21 @@ TEST_F(CrashTest, APendingReportsStackLinesGiveLineNumbersOnlyWhereTheirDigitsMa
     }
 }
 
+// The start's pick-up of the crash records (game code, on the manager) with
+// every file slot taken, so that no record can be opened.
+void StartWithEveryFileSlotTaken()
+{
+    std::vector<Value> held;
+    for (Value f = 0; f >= Value(0);) {
+        f = -1;
+        try_catch([&] { f = file_text_open_write(Value::String("slot" + std::to_string(held.size()))); },
+                  [](const Value&) {});
+        if (f >= Value(0)) held.push_back(f);
+    }
+    game::crash_boot();
+    for (const Value& f : held) file_text_close(f);
+}
+
 TEST_F(CrashTest, APendingRecordThatCannotBeReadIsSetAsideAndTheStartGoesOn)
 {
     ASSERT_TRUE(BootSample());
@@ -155,18 +170,8 @@ TEST_F(CrashTest, APendingRecordThatCannotBeReadIsSetAsideAndTheStartGoesOn)
     ConsoleCapture console;
     bool up = true;
     ASSERT_EQ(RunOn(Manager(), [&] {
-                  // Every file slot taken: neither record can be opened.
-                  std::vector<Value> held;
-                  for (int i = 0; i < 64; ++i) {
-                      Value f = -1;
-                      try_catch([&] { f = file_text_open_write(Value::String("slot" + std::to_string(i))); },
-                                [](const Value&) {});
-                      if (f < Value(0)) break;
-                      held.push_back(f);
-                  }
-                  game::crash_boot();
+                  StartWithEveryFileSlotTaken();
                   up = Value(crash_page).Truth();
-                  for (const Value& f : held) file_text_close(f);
               }),
               "");
     EXPECT_FALSE(up) << "no page for a record that was not read";
@@ -175,10 +180,15 @@ TEST_F(CrashTest, APendingRecordThatCannotBeReadIsSetAsideAndTheStartGoesOn)
         EXPECT_EQ(ReadSave(std::string(name) + ".bad"), bytes) << name;
         EXPECT_TRUE(console.Contains(std::string(name) + ": not read (")) << console.Text();
     }
-    // The next start finds nothing pending and goes on as ever.
+    // The next start finds nothing pending and goes on as ever; a record set
+    // aside later keeps the first beside it.
     Stop();
     ASSERT_TRUE(BootSample());
     EXPECT_EQ(ReadSave("crash_send.txt.bad"), report);
+    WriteSave("message,later\n", "crash_send.txt");
+    ASSERT_EQ(RunOn(Manager(), [] { StartWithEveryFileSlotTaken(); }), "");
+    EXPECT_EQ(ReadSave("crash_send.txt.bad"), report);
+    EXPECT_EQ(ReadSave("crash_send.txt.bad.2"), "message,later\n");
 }
 
 TEST_F(CrashTest, TheUploadsRepliesDecideWhetherThePendingReportStays)
