@@ -157,15 +157,15 @@ Value OpenRecord(const Value& path)
 }
 
 // A pending record whose reading failed is set aside as <name>.bad (or
-// <name>.bad.2 and on, beside one set aside before), as a damaged save is,
-// so that the next start does not meet it again; the start goes on without
-// it.
+// .bad.1, .bad.2 and on, beside those set aside before), as a damaged save
+// is, so that the next start does not meet it again; the start goes on
+// without it.
 void SetAside(const Value& path, const Value& error)
 {
     Value why = struct_get_from_hash(error, message);
     if (is_nullish(why)) why = string_of(error);
     Value kept = path + ".bad"_s;
-    for (int n = 2; file_exists(kept).Truth(); ++n) kept = path + ".bad."_s + string_of(n);
+    for (int n = 1; file_exists(kept).Truth(); ++n) kept = path + ".bad."_s + string_of(n);
     const bool moved = file_rename(path, kept).Truth();
     show_debug_message(path + ": not read ("_s + why + "); "_s +
                        (moved ? "it is set aside as "_s + kept : Value("it could not be set aside"_s)));

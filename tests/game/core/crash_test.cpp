@@ -188,7 +188,7 @@ TEST_F(CrashTest, APendingRecordThatCannotBeReadIsSetAsideAndTheStartGoesOn)
     WriteSave("message,later\n", "crash_send.txt");
     ASSERT_EQ(RunOn(Manager(), [] { StartWithEveryFileSlotTaken(); }), "");
     EXPECT_EQ(ReadSave("crash_send.txt.bad"), report);
-    EXPECT_EQ(ReadSave("crash_send.txt.bad.2"), "message,later\n");
+    EXPECT_EQ(ReadSave("crash_send.txt.bad.1"), "message,later\n");
 }
 
 TEST_F(CrashTest, TheUploadsRepliesDecideWhetherThePendingReportStays)
