@@ -16,7 +16,9 @@
 # debugger link's requests on the requests
 # tests/fuzz/debug_seeds.py writes, the image decoders on the decoders' test images
 # and the vector-payload bitmaps tests/fuzz/vector_bitmap_seeds.py writes,
-# the saved-game reader on the saved game of its own small world, the text
+# the saved-game reader on the saved game of its own small world, the game's
+# save data and crash records on the save files of tests/data/savedata and
+# tests/fuzz/game_save_seeds, the text
 # library's markup on tests/fuzz/markup_seeds, and the audio
 # library's WAV file,
 # WAV image and Ogg Vorbis readers on the WAV test fixtures and Ogg sines
@@ -52,13 +54,13 @@ flags=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DLANTERNHOP_SANITI
 [ -f "$build/CMakeCache.txt" ] || flags+=(-DLANTERNHOP_TESTS=OFF -DLANTERNHOP_BENCH=OFF -DLANTERNHOP_SANITIZE_OPTIMISE=ON)
 [ "${LANTERNHOP_WERROR:-0}" = 1 ] && flags+=(-DLANTERNHOP_WERROR=ON)
 cmake -S . -B "$build" -G Ninja "${flags[@]}" >/dev/null
-cmake --build "$build" --parallel "${LANTERNHOP_JOBS:-$(nproc)}" --target datafile_fuzz ds_text_fuzz code_fuzz json_fuzz ini_fuzz csv_fuzz skeleton_fuzz skeleton_record_fuzz gamepad_mapping_fuzz image_fuzz savegame_fuzz rollback_state_fuzz websocket_frames_fuzz socket_frames_fuzz debug_request_fuzz markup_fuzz lh_datawin \
+cmake --build "$build" --parallel "${LANTERNHOP_JOBS:-$(nproc)}" --target datafile_fuzz ds_text_fuzz code_fuzz json_fuzz ini_fuzz csv_fuzz skeleton_fuzz skeleton_record_fuzz gamepad_mapping_fuzz image_fuzz savegame_fuzz rollback_state_fuzz websocket_frames_fuzz socket_frames_fuzz debug_request_fuzz markup_fuzz game_save_fuzz lh_datawin \
   wav_file_fuzz wav_memory_fuzz vorbis_memory_fuzz audio_fuzz_seeds
 [ "$build_only" = 1 ] && exit 0
 
 corpus="$fuzz/corpus"
 mkdir -p "$corpus" "$fuzz/ini_corpus" "$fuzz/json_corpus" "$fuzz/skeleton_corpus" "$fuzz/gamepad_corpus" "$fuzz/websocket_corpus" \
-  "$fuzz/markup_corpus" "$fuzz/socket_corpus" "$fuzz/csv_corpus"
+  "$fuzz/markup_corpus" "$fuzz/socket_corpus" "$fuzz/csv_corpus" "$fuzz/game_save_corpus"
 cp tests/fuzz/ini_seeds/* "$fuzz/ini_corpus/"
 cp tests/fuzz/json_seeds/* "$fuzz/json_corpus/"
 # The save files the save data's tests read, damaged ones among them, as
@@ -66,6 +68,7 @@ cp tests/fuzz/json_seeds/* "$fuzz/json_corpus/"
 for save in tests/data/savedata/*.onion; do
   { printf 0; cat "$save"; } > "$fuzz/json_corpus/save_$(basename "$save" .onion)"
 done
+cp tests/data/savedata/*.onion tests/fuzz/game_save_seeds/* "$fuzz/game_save_corpus/"
 cp tests/fuzz/skeleton_seeds/* "$fuzz/skeleton_corpus/"
 cp tests/fuzz/gamepad_seeds/* "$fuzz/gamepad_corpus/"
 cp tests/fuzz/websocket_seeds/* "$fuzz/websocket_corpus/"
@@ -171,6 +174,7 @@ run debug_request_fuzz debug_corpus 8192
 # A few bytes of markup may ask for 100,000 glyphs ([nbsp,100000]), which a
 # sanitizer build lays out in seconds.
 run markup_fuzz markup_corpus 4096 60
+run game_save_fuzz game_save_corpus 8192
 # The WAV targets share their corpus: each finds inputs the other can use.
 run wav_file_fuzz wav_corpus 16384
 run wav_memory_fuzz wav_corpus 16384

@@ -24,6 +24,7 @@ GlobalVar big_font{"big_font"};
 Var selected_lang{"selected_lang"};
 
 Builtin variable_struct_get{"variable_struct_get"};
+Builtin is_struct{"is_struct"};
 Builtin steam_initialised{"steam_initialised"};
 Builtin steam_current_game_language{"steam_current_game_language"};
 Builtin os_get_language{"os_get_language"};
@@ -104,7 +105,9 @@ Value SystemLanguageCode(const Value& language, const Value& region)
 
 // qvl_Script_change_language(code): records the language in the save data,
 // the game manager and the fonts, all together. A code lang has no table
-// for becomes "en" (in this call's own copy of it).
+// for becomes "en" (in this call's own copy of it); so does a code that
+// names another member of lang, such as "isoname", the list of codes, which
+// the text lookups could not read as a table.
 kit::Value Script_change_language(kit::Args args)
 {
     using namespace config::language_switch;
@@ -113,7 +116,7 @@ kit::Value Script_change_language(kit::Args args)
     // One game manager lives; without one nothing changes.
     with(QV, [&] {
         line(2);
-        if (variable_struct_get(lang, code).IsUndefined()) code = "en"_s;
+        if (!is_struct(variable_struct_get(lang, code))) code = "en"_s;
         line(3);
         save_data[selected_lang] = code;
         line(4);

@@ -6,6 +6,7 @@
 
 #include "game/core/CoreNames.h"
 #include "game/core/SaveDamage.h"
+#include "game/input/bindings/BindingSet.h"
 #include "game/kit/Kit.h"
 #include "gen/CodeUnits.h"
 
@@ -30,29 +31,46 @@ Builtin is_real{"is_real"};
 constexpr double kSchemaVersion = 2;
 
 // A setting of the document; fallback() when it is absent, undefined or
-// null (worked out only then).
+// null (worked out only then) or of another kind than its default.
 template <class Fallback>
-Value Setting(const Var& key, const Fallback& fallback)
+Value Setting(const Var& key, SavedKind kind, const Fallback& fallback)
 {
     const Value v = struct_get_from_hash(ref, key);
     if (is_nullish(v)) return fallback();
-    return v;
+    if (IsSavedKind(v, kind)) return v;
+    return OfSavedKind(v, kind, Value::String(key.name()), fallback());
 }
 
-// Bindings the Input library can import: an object. Anything else would
-// stop the load in the import; the current bindings take its place.
+// Bindings the Input library can import: an object whose verbs hold binding
+// lists. Anything else would stop the load in the import or the library's
+// reads later on: the current bindings take the place of the object, or of
+// the verb's list. A verb the object lacks is left to the import (it clears
+// that verb), and members that name no verb stay as they are.
 Value Bindings(const Var& key, bool gamepad)
 {
-    const Value v = Setting(key, [&] { return InputBindingsExport(gamepad, undefined); });
-    if (is_struct(v) && !is_callable(v)) return v;
-    NoteSaveDamage(string("{0} is not an object ({1}); the current bindings are used"_s, Value::String(key.name()), v));
-    return InputBindingsExport(gamepad, undefined);
+    const Value current = InputBindingsExport(gamepad, undefined);
+    const Value stored = struct_get_from_hash(ref, key);
+    if (is_nullish(stored)) return current;
+    if (!IsSavedKind(stored, SavedKind::Object)) {
+        NoteSaveDamage(string("{0} is not an object ({1}); the current bindings are used"_s, Value::String(key.name()), stored));
+        return current;
+    }
+    const Value verbs = struct_get_names(current);
+    for (int32_t i = 0; i < verbs.ArrayLength(); ++i) {
+        const Value verb = verbs[i];
+        const Value list = variable_struct_get(stored, verb);
+        if (list.IsUndefined() || input::IsBindingList(list)) continue;
+        NoteSaveDamage(string("{0}.{1} is {2}, not a list of bindings; the current bindings are used"_s,
+                              Value::String(key.name()), verb, list));
+        variable_struct_set(stored, verb, variable_struct_get(current, verb));
+    }
+    return stored;
 }
 
 // The slot in use: 0, 1 or 2; any other stored value makes it the first.
 Value SlotIndex()
 {
-    const Value v = Setting(recent_slot_idx, [] { return Value(0); });
+    const Value v = Setting(recent_slot_idx, SavedKind::Number, [] { return Value(0); });
     if (is_numeric(v) && v == floor(v) && v == clamp(v, 0, 2)) return v;
     NoteSaveDamage(string("recent_slot_idx is {0}, not a slot; the first slot is used"_s, v));
     return 0;
@@ -96,15 +114,15 @@ kit::Value Script_SaveData(kit::Args args)
     document[slot2] = slot2[ref];
     document[slot3] = slot3[ref];
     line(7);
-    selected_lang = Setting(selected_lang, [] { return get_default_lang(); });
-    reverse_binds_enabled = Setting(reverse_binds_enabled, [] { return Value(false); });
+    selected_lang = Setting(selected_lang, SavedKind::Text, [] { return get_default_lang(); });
+    reverse_binds_enabled = Setting(reverse_binds_enabled, SavedKind::Number, [] { return Value(false); });
     gp_bindings = Bindings(gp_bindings, true);
     kb_bindings = Bindings(kb_bindings, false);
     recent_slot_idx = SlotIndex();
     slot_enumeration = Array(slot1, slot2, slot3);
-    sfx_gain = Setting(sfx_gain, [] { return Value(1); });
-    music_gain = Setting(music_gain, [] { return Value(1); });
-    screenshake_factor = Setting(screenshake_factor, [] { return Value(1); });
+    sfx_gain = Setting(sfx_gain, SavedKind::Number, [] { return Value(1); });
+    music_gain = Setting(music_gain, SavedKind::Number, [] { return Value(1); });
+    screenshake_factor = Setting(screenshake_factor, SavedKind::Number, [] { return Value(1); });
     line(8);
     GetActiveSlot = method(anon_40_5_40_qvl_Script_SaveData);
     return Value();

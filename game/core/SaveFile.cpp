@@ -128,13 +128,10 @@ void KeepDamagedFile(const Value& n)
     keep_file = true;
 }
 
-// A stored slot selection as an index into a list of count entries.
+// A slot's selection (a number: the slot record takes no other) as an index
+// into a list of count entries.
 Value SelectionIndex(const Value& stored, const Value& count)
 {
-    if (!is_numeric(stored)) {
-        NoteSaveDamage(string_of("a slot's last selection is {0}, not a number; the first is used"_s, stored));
-        return 0;
-    }
     return clamp(floor(stored), 0, max_of(count - 1, 0));
 }
 

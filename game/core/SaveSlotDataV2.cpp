@@ -3,9 +3,12 @@
 // the last selection, the totals, the completion flag and the level records
 // keyed by level code; and the conversion of a version-1 slot.
 
+#include <utility>
+
+#include "game/core/CoreNames.h"
+#include "game/core/LevelMembers.h"
 #include "game/core/SaveDamage.h"
 #include "game/core/StoredObject.h"
-#include "game/core/CoreNames.h"
 #include "game/kit/Kit.h"
 #include "gen/CodeUnits.h"
 
@@ -105,8 +108,10 @@ kit::Value Script_SaveSlotDataV2(kit::Args args)
     line(4);
     level_data = New(LevelDataV2Holder);
     line(5);
-    last_selected_world = Stored(ref, last_selected_world, 0);
-    last_selected_stage = Stored(ref, last_selected_stage, 0);
+    for (const Var* selection : {&last_selected_world, &last_selected_stage}) {
+        self[*selection] = OfSavedKind(Stored(ref, *selection, 0), SavedKind::Number,
+                                       "the slot's "_s + Value::String(selection->name()), 0);
+    }
     return Value();
 }
 
@@ -232,8 +237,11 @@ kit::Value Script_anon_40_4_40_qvl_Script_SaveSlotDataV2(kit::Args)
                 continue;
             }
             line(6);
-            record[completed] = Stored(old, completed, false);
-            record[game_carts_found] = Stored(old, game_carts_found, Array());
+            const Value where = string("version-1 level {0} of world {1}"_s, l, w);
+            record[completed] = false;
+            TakeLevelMember(record, completed, Stored(old, completed, false), where);
+            record[game_carts_found] = Array();
+            TakeLevelMember(record, game_carts_found, Stored(old, game_carts_found, Array()), where);
             line(7);
             const Value old_records = struct_get_from_hash(old, records);
             if (old_records.IsUndefined()) continue;
@@ -241,12 +249,15 @@ kit::Value Script_anon_40_4_40_qvl_Script_SaveSlotDataV2(kit::Args)
                 core::NoteSaveDamage(string("the records of version-1 level {0} of world {1} are not an object"_s, l, w));
                 continue;
             }
-            record[no_hit] = Stored(old_records, no_hit, false);
-            record[pacifist] = Stored(old_records, pacifist, false);
-            record[record_blocks_destroyed] = Stored(old_records, record_blocks_destroyed, 0);
-            record[record_onions_collected] = Stored(old_records, record_onions_collected, 0);
-            record[record_highest_combo] = Stored(old_records, record_highest_combo, 0);
-            record[record_level_time] = Stored(old_records, record_level_time, no_time);
+            // Each takes its default first: a value of another kind leaves it.
+            const std::pair<const Var*, Value> taken[] = {
+                {&no_hit, false},          {&pacifist, false},
+                {&record_blocks_destroyed, 0}, {&record_onions_collected, 0},
+                {&record_highest_combo, 0}, {&record_level_time, no_time}};
+            for (const auto& [key, fallback] : taken) {
+                record[*key] = fallback;
+                TakeLevelMember(record, *key, Stored(old_records, *key, fallback), where);
+            }
             record[Encode]();
         }
     }

@@ -58,7 +58,7 @@ Builtin window_get_fullscreen{"window_get_fullscreen"}, display_get_width{"displ
     window_get_height{"window_get_height"}, show_debug_message{"show_debug_message"},
     environment_get_variable{"environment_get_variable"}, steam_get_app_id{"steam_get_app_id"},
     date_get_year{"date_get_year"}, date_get_month{"date_get_month"}, date_get_day{"date_get_day"},
-    date_get_hour{"date_get_hour"}, date_get_minute{"date_get_minute"};
+    date_get_hour{"date_get_hour"}, date_get_minute{"date_get_minute"}, file_rename{"file_rename"};
 
 constexpr double kRing = 300;
 constexpr double ds_type_map = 1;
@@ -145,6 +145,42 @@ Endpoint ParseEndpoint(const Value& setting)
     e.host = string_copy(after, 1, slash - Value(1));
     e.project = string_delete(after, 1, slash);
     return e;
+}
+
+// Opens a record for reading; a record that cannot be opened stops the
+// reading with a script error, which the start's guard takes.
+Value OpenRecord(const Value& path)
+{
+    const Value f = file_text_open_read(path);
+    if (f < Value(0)) Throw(Value("it cannot be opened"_s));
+    return f;
+}
+
+// A pending record whose reading failed is set aside as <name>.bad (or
+// .bad.1, .bad.2 and on, beside those set aside before), as a damaged save
+// is, so that the next start does not meet it again; the start goes on
+// without it.
+void SetAside(const Value& path, const Value& error)
+{
+    Value why = struct_get_from_hash(error, message);
+    if (is_nullish(why)) why = string_of(error);
+    Value kept = path + ".bad"_s;
+    for (int n = 1; file_exists(kept).Truth(); ++n) kept = path + ".bad."_s + string_of(n);
+    const bool moved = file_rename(path, kept).Truth();
+    show_debug_message(path + ": not read ("_s + why + "); "_s +
+                       (moved ? "it is set aside as "_s + kept : Value("it could not be set aside"_s)));
+}
+
+// The line number of a stack line's "(line N)": its digits, as a 64-bit
+// integer; none when it has no digits or more than that integer holds.
+Value LineNumber(const Value& rest)
+{
+    const Value digits = string_digits(rest);
+    if (digits == Value(""_s)) return Value();
+    const double n = real(digits).Real();
+    // 2^63, the first value the integer cannot hold.
+    if (!(n < 9223372036854775808.0)) return Value();
+    return integer(static_cast<int64_t>(n));
 }
 
 } // namespace
@@ -294,7 +330,7 @@ kit::Value Script_crash_handler(kit::Args args)
 }
 
 // crash_boot(): the record of an earlier crash sets the page; a pending
-// upload is sent again.
+// upload is sent again. A record that cannot be read is set aside.
 kit::Value Script_crash_boot(kit::Args)
 {
     using namespace core::crash;
@@ -302,22 +338,31 @@ kit::Value Script_crash_boot(kit::Args)
     crash_page = false;
     line(2);
     if (file_exists("crash.txt"_s)) {
-        const Value f = file_text_open_read("crash.txt"_s);
-        while (!file_text_eof(f)) {
-            const Value text = string_replace_all(string_replace_all(file_text_read_string(f), "\r"_s, ""_s), "\n"_s, ""_s);
-            file_text_readln(f);
-            crash_raw = Value(crash_raw) + text + "\n"_s;
-        }
-        file_text_close(f);
-        crash_page = Value(crash_raw) != Value(""_s);
-        if (Value(crash_raw) == Value(""_s)) file_delete("crash.txt"_s);
+        try_catch(
+            [] {
+                const Value f = OpenRecord("crash.txt"_s);
+                while (!file_text_eof(f)) {
+                    const Value text =
+                        string_replace_all(string_replace_all(file_text_read_string(f), "\r"_s, ""_s), "\n"_s, ""_s);
+                    file_text_readln(f);
+                    crash_raw = Value(crash_raw) + text + "\n"_s;
+                }
+                file_text_close(f);
+                crash_page = Value(crash_raw) != Value(""_s);
+                if (Value(crash_raw) == Value(""_s)) file_delete("crash.txt"_s);
+            },
+            [](const Value& e) {
+                crash_raw = ""_s;
+                SetAside("crash.txt"_s, e);
+            });
     }
     line(3);
-    if (file_exists("crash_send.txt"_s)) crash_send();
+    if (file_exists("crash_send.txt"_s)) try_catch([] { crash_send(); }, [](const Value& e) { SetAside("crash_send.txt"_s, e); });
     return Value();
 }
 
-// crash_read(path): the record in the file, or the empty record.
+// crash_read(path): the record in the file, or the empty record when there
+// is none; a file that cannot be opened raises a script error.
 kit::Value Script_crash_read(kit::Args args)
 {
     using namespace core::crash;
@@ -326,7 +371,7 @@ kit::Value Script_crash_read(kit::Args args)
     line(2);
     if (!file_exists(args[0])) return record;
     line(3);
-    const Value f = file_text_open_read(args[0]);
+    const Value f = OpenRecord(args[0]);
     while (!file_text_eof(f)) {
         const Value text = string_replace_all(string_replace_all(file_text_read_string(f), "\r"_s, ""_s), "\n"_s, ""_s);
         file_text_readln(f);
@@ -368,7 +413,8 @@ kit::Value Script_crash_send(kit::Args)
         const Value at = string_pos(" (line "_s, text);
         if (at > Value(0)) {
             frame[filename] = string_copy(text, 1, at - Value(1));
-            frame[lineno] = integer(static_cast<int64_t>(real(string_digits(string_delete(text, 1, at))).Real()));
+            const Value n = LineNumber(string_delete(text, 1, at));
+            if (!n.IsUndefined()) frame[lineno] = n;
         }
         array_push(frame_list, frame);
     }

@@ -103,7 +103,8 @@ kit::Value Script_shadow_spr(kit::Args args)
 // "level_complete" event sets the finish row, a "hit_block" event adds
 // [frame, name, x, y]; frames count from the first data row. A missing file
 // is the empty take; a number that does not convert ends the reading there,
-// with what was read kept.
+// with what was read kept; an empty file is the empty take, with the debug
+// line of a bad row.
 kit::Value Script_rec_rows_load(kit::Args args)
 {
     using namespace core::rec;
@@ -117,14 +118,15 @@ kit::Value Script_rec_rows_load(kit::Args args)
     const Value b = buffer_load(path);
     if (b < Value(0)) return Struct({{rows_v, rows}, {fin_v, fin}, {hits_v, hits}});
     line(3);
-    const Value text = read_buffer(b, kBufferText);
-    const Value pieces = string_split(text, "\n"_s, true);
-    buffer_delete(b);
-    line(4);
-    const int32_t n = pieces.ArrayLength();
     bool bad = false;
     try_catch(
         [&] {
+            // Inside the guard: an empty file loads as a buffer with nothing
+            // to read, and the read raises its error.
+            const Value text = read_buffer(b, kBufferText);
+            const Value pieces = string_split(text, "\n"_s, true);
+            line(4);
+            const int32_t n = pieces.ArrayLength();
             for (int32_t k = 0; k < n; ++k) {
                 const Value line_text = string_trim(pieces[k]);
                 if (string_length(line_text) < Value(3) || string_char_at(line_text, 1) == "#"_s) continue;
@@ -166,6 +168,7 @@ kit::Value Script_rec_rows_load(kit::Args args)
             }
         },
         [&](const Value&) { bad = true; });
+    buffer_delete(b);
     line(5);
     if (bad) show_debug_message("rec: bad row in "_s + path);
     line(6);

@@ -46,6 +46,7 @@
 #include "engine/Files/Support/Support_Various.h"
 #include "game/kit/Kit.h"
 #include "gen/CodeUnits.h"
+#include "tests/fuzz/FuzzGame.h"
 #include "tests/fuzz/MarkupErrors.h"
 #include "tools/datawin/Manifest.h"
 
@@ -118,17 +119,7 @@ void StartGame_()
     setenv("XDG_DATA_HOME", (folder + "/xdg_data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (folder + "/xdg_config").c_str(), 1);
 
-    std::vector<std::string> arguments = {"lanternhop", "-game", file, "-headless", "-noaudio"};
-    std::vector<const char*> argv;
-    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-    RunnerState_MarkMainThread();
-    PlatformInit();
-    Timing_Init();
-    ParseCommandLine(static_cast<int>(argv.size()), argv.data());
-    if (!Runner_OpenWindowSystem(&error)) Fail("no headless window system: " + error);
-    InitRunner();
-    GameClock_SetStepped(true, 0);
-    if (!StartGame() || !Run_StartFirstRoom()) Fail("the game did not start");
+    if (!FuzzGame_Start({"lanternhop", "-game", file, "-headless", "-noaudio"}, &error)) Fail(error);
     g_self = CurrentRoom->m_Active.sentinel.next->instance;
 }
 

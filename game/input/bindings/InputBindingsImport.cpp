@@ -3,10 +3,10 @@
 // with an export name takes a deep copy of its member, or an empty list when
 // the struct has none. Verbs without an export name keep theirs.
 //
-// A member that is no array (possible only in a struct the export did not
-// make, such as an edited save file) would leave a verb whose list the rest
-// of the library cannot read: the verb keeps its list, and one debug line
-// says so.
+// A member that is no list of binding values (possible only in a struct the
+// export did not make, such as an edited save file) would leave a verb whose
+// list the rest of the library cannot read: the verb keeps its list, and one
+// debug line says so.
 
 #include "game/input/bindings/BindingSet.h"
 
@@ -33,7 +33,7 @@ Value Script_InputBindingsImport(Args args)
         const Value list = variable_struct_get(data, name);
         if (is_undefined(list)) {
             set[v] = Array();
-        } else if (is_array(list)) {
+        } else if (IsBindingList(list)) {
             set[v] = variable_clone(list);
         } else {
             __InputTrace("InputBindingsImport: \""_s, name, "\" holds "_s, typeof_(list),

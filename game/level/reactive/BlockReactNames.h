@@ -66,7 +66,7 @@ inline const Builtin array_create{"array_create"}, array_push{"array_push"}, arr
     point_distance{"point_distance"}, round_of{"round"}, sign_of{"sign"}, floor_of{"floor"}, frac_of{"frac"}, sin_of{"sin"}, merge_colour{"merge_colour"},
     buffer_peek{"buffer_peek"}, buffer_delete{"buffer_delete"}, ds_list_create{"ds_list_create"},
     ds_list_clear{"ds_list_clear"}, ds_list_find_value{"ds_list_find_value"},
-    collision_rectangle_list{"collision_rectangle_list"};
+    collision_rectangle_list{"collision_rectangle_list"}, is_numeric{"is_numeric"};
 inline const Builtin vertex_format_begin{"vertex_format_begin"},
     vertex_format_add_position{"vertex_format_add_position"},
     vertex_format_add_colour{"vertex_format_add_colour"}, vertex_format_add_texcoord{"vertex_format_add_texcoord"},
@@ -77,6 +77,8 @@ inline const Builtin vertex_format_begin{"vertex_format_begin"},
 inline constexpr int32_t kTileCount = 576;
 // A cell of the layer is 16 x 16 room pixels, whatever the tile set says.
 inline constexpr double kCell = 16;
+// The largest island that still bumps, unless the room sets its own `cap`.
+inline constexpr int64_t kDefaultCap = 64;
 
 // hash(x) of the colour choice: x times the golden-ratio multiplier as a
 // double, made a 64-bit signed integer (truncated; out of range and NaN

@@ -39,6 +39,16 @@ void bump_direction(const Value& ox, const Value& oy, Value& bx, Value& by)
     }
 }
 
+// A room-set number as a whole count in [lo, hi]: its floor, held to the
+// range; fallback for a value that is no number or is NaN.
+int64_t whole_in(const Value& v, double lo, double hi, int64_t fallback)
+{
+    if (!is_numeric(v).Truth()) return fallback;
+    const double n = std::floor(v.Real());
+    if (std::isnan(n)) return fallback;
+    return static_cast<int64_t>(std::clamp(n, lo, hi));
+}
+
 // Whether a tile index is in the catalogue's tables and reacts.
 bool reacts(int64_t ti)
 {
@@ -71,10 +81,18 @@ kit::Value Script_anon_40_3619_40_qvl_Object_obj_block_react_Create_0(kit::Args 
     const int64_t w = tilemap_get_width(map).Int64(), h = tilemap_get_height(map).Int64();
     const double tx = tilemap_get_x(map).Real(), ty = tilemap_get_y(map).Real();
     line(3);
-    const int64_t c0 = std::max<int64_t>(0, static_cast<int64_t>(std::floor((l.Real() - tx) / kCell)));
-    const int64_t c1 = std::min<int64_t>(w - 1, static_cast<int64_t>(std::floor((r.Real() - tx) / kCell)));
-    const int64_t r0 = std::max<int64_t>(0, static_cast<int64_t>(std::floor((top.Real() - ty) / kCell)));
-    const int64_t r1 = std::min<int64_t>(h - 1, static_cast<int64_t>(std::floor((b.Real() - ty) / kCell)));
+    // A hit box of anything but numbers hits nothing; one far outside the
+    // map is held to its edges (-1 or w: no cell) before it becomes a cell.
+    for (const Value* edge : {&l, &top, &r, &b}) {
+        if (!is_numeric(*edge).Truth() || std::isnan(edge->Real())) return undefined;
+    }
+    const auto cell_of = [](const Value& at, double origin, int64_t cells) {
+        return whole_in(Value((at.Real() - origin) / kCell), -1, static_cast<double>(cells), -1);
+    };
+    const int64_t c0 = std::max<int64_t>(0, cell_of(l, tx, w));
+    const int64_t c1 = std::min<int64_t>(w - 1, cell_of(r, tx, w));
+    const int64_t r0 = std::max<int64_t>(0, cell_of(top, ty, h));
+    const int64_t r1 = std::min<int64_t>(h - 1, cell_of(b, ty, h));
     line(4);
     const Value done = hb_done;
     int64_t best = -1;
@@ -98,7 +116,9 @@ kit::Value Script_anon_40_3619_40_qvl_Object_obj_block_react_Create_0(kit::Args 
     const Value col = tcol[tile_get_index(cell_data(best))];
     line(7);
     // A depth-first fill over open sides that face each other, of one colour.
-    const int64_t cap_cells = static_cast<int64_t>(std::floor(Value(cap).Real()));
+    // No island is larger than the map; a cap that is no number is the
+    // layer's own default.
+    const int64_t cap_cells = whole_in(cap, -1, static_cast<double>(w * h), kDefaultCap);
     const int64_t steps[4] = {-1, 1, -w, w};
     const int64_t own_bit[4] = {1, 2, 4, 8};
     const int64_t back_bit[4] = {2, 1, 8, 4};

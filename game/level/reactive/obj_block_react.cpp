@@ -114,7 +114,7 @@ void Object_obj_block_react_PreCreate_0()
     event_inherited();
     line(2);
     punch = true;
-    cap = 64;
+    cap = static_cast<double>(kDefaultCap);
     bump_px = 2;
     bump_len = 10;
     lyr = "Tiles_1"_s;

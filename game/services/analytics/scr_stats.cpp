@@ -49,7 +49,9 @@ Builtin date_current_datetime{"date_current_datetime"}, floor{"floor"}, string_o
     date_get_year{"date_get_year"}, date_get_month{"date_get_month"}, date_get_day{"date_get_day"},
     date_get_hour{"date_get_hour"}, date_get_minute{"date_get_minute"}, json_parse{"json_parse"},
     json_stringify{"json_stringify"}, is_array{"is_array"}, array_push{"array_push"}, array_length{"array_length"},
-    array_delete{"array_delete"}, array_concat{"array_concat"}, clamp{"clamp"}, static_get{"static_get"};
+    array_delete{"array_delete"}, array_concat{"array_concat"}, clamp{"clamp"}, static_get{"static_get"},
+    is_struct{"is_struct"}, is_method{"is_method"}, is_string{"is_string"}, is_numeric{"is_numeric"},
+    show_debug_message{"show_debug_message"};
 
 // A run setting: the environment variable's text, "" when it is not set.
 Value Setting(const ConstString& name)
@@ -61,6 +63,53 @@ Value Setting(const ConstString& name)
 Value TwoPlaces(const Value& n)
 {
     return string_replace(string_format(n, 2, 0), " "_s, "0"_s);
+}
+
+// The members every queued event record holds, with whether each is a
+// text (else a number): the upload reads them, and adds to client_ts.
+struct Common {
+    const Var* member;
+    bool text;
+};
+const Common kCommon[] = {{&category, true},     {&v, false},           {&user_id, true},
+                          {&client_ts, false},   {&sdk_version, true},  {&os_version_of, true},
+                          {&manufacturer, true}, {&device, true},       {&platform, true},
+                          {&session_id, true},   {&session_num, false}, {&build, true}};
+
+// Why a reloaded element is not an event record as stats_add makes one;
+// undefined when it is one.
+Value NotARecord(const Value& e)
+{
+    if (!is_struct(e).Truth() || is_method(e).Truth()) return "it is not a struct"_s;
+    for (const Common& c : kCommon) {
+        const Value m = struct_get_from_hash(e, *c.member);
+        if (!(c.text ? is_string(m) : is_numeric(m)).Truth()) {
+            return Value::String(c.member->name()) + " is not "_s + (c.text ? "a text"_s : "a number"_s);
+        }
+    }
+    const Value kind = struct_get_from_hash(e, category);
+    if ((kind == "design"_s || kind == "progression"_s) && !is_string(struct_get_from_hash(e, event_id)).Truth()) {
+        return "event_id is not a text"_s;
+    }
+    if (kind == "session_end"_s && !is_numeric(struct_get_from_hash(e, length)).Truth()) return "length is not a number"_s;
+    return Value();
+}
+
+// The event records of a reloaded queue, in their order; anything else is
+// dropped with a debug line, since the upload could not send it.
+Value EventRecords(const Value& reloaded)
+{
+    const Value kept = Array();
+    for (int32_t i = 0; i < reloaded.ArrayLength(); ++i) {
+        const Value e = reloaded[i];
+        const Value why = NotARecord(e);
+        if (why.IsUndefined()) {
+            array_push(kept, e);
+        } else {
+            show_debug_message("stats_q.json: element "_s + string_of(i) + " dropped ("_s + why + ")"_s);
+        }
+    }
+    return kept;
 }
 
 } // namespace
@@ -266,7 +315,7 @@ kit::Value Script_stats_start(kit::Args)
                 while (!file_text_eof(f)) s = s + file_text_readln(f);
                 file_text_close(f);
                 const Value a = json_parse(s);
-                if (is_array(a)) stats_q = a;
+                if (is_array(a)) stats_q = EventRecords(a);
             },
             [](const Value&) {});
         file_delete("stats_q.json"_s);

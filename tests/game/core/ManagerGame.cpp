@@ -1,10 +1,13 @@
 #include "tests/game/core/ManagerGame.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Room/Room_Class.h"
 #include "engine/Files/Room/Room_Main.h"
+#include "engine/Files/Sound/Audio_Interface.h"
+#include "engine/ZQAL/src/ZQOpenAL/ALCdevice.h"
 #include "game/core/ManagerNames.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
@@ -60,6 +63,14 @@ bool ManagerGame::BootSample(const std::vector<std::string>& options, int maxFra
         return true;
     }
     return false;
+}
+
+void ManagerGame::EnableDummyAudio()
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Audio_ResetForTest();
+    DeviceChange_ResetForTest();
+    EnableAudio();
 }
 
 namespace empty_title {

@@ -26,6 +26,8 @@ protected:
     // (SkipSurfaceRasterizing) unless the test keeps its draws.
     bool BootSample(const std::vector<std::string>& options = {}, int maxFrames = 40);
     void KeepTitleIntro() { keepTitleIntro_ = true; }
+    // The game's audio on from the next start, on SDL's dummy output.
+    void EnableDummyAudio();
     // The title room as it ships runs its menu, its title figure, its
     // title scene and its background shapes, which take the keys, play
     // sounds and make instances; tests that use the room as an empty stage

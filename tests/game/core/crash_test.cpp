@@ -12,6 +12,8 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
@@ -29,7 +31,7 @@ using manager_test::RunModel;
 Var message{"message"}, longMessage{"longMessage"}, script{"script"}, stacktrace{"stacktrace"};
 GlobalVar crash_buf_t{"crash_buf_t"}, crash_page{"crash_page"}, crash_raw{"crash_raw"};
 
-Builtin json_parse{"json_parse"};
+Builtin json_parse{"json_parse"}, file_text_open_write{"file_text_open_write"}, file_text_close{"file_text_close"};
 
 std::string Read(const std::string& path)
 {
@@ -116,6 +118,77 @@ TEST_F(CrashTest, AnEmptyRecordIsDeletedAtStartAndShowsNoPage)
     ASSERT_TRUE(BootSample());
     EXPECT_FALSE(std::filesystem::exists(SavePath("crash.txt")));
     EXPECT_FALSE(console.Contains("crash prompt done"));
+}
+
+TEST_F(CrashTest, APendingReportsStackLinesGiveLineNumbersOnlyWhereTheirDigitsMakeOne)
+{
+    struct Case {
+        const char* stack;
+        const char* lineno; // in the envelope, or nullptr for none
+    };
+    for (const Case& c : {Case{"a (line 12)", "\"lineno\":12"}, Case{"x (line )", nullptr},
+                          Case{"y (line 99999999999999999999)", nullptr}}) {
+        SCOPED_TRACE(c.stack);
+        WriteSave(std::string("message,boom\nstack,") + c.stack + "\n", "crash_send.txt");
+        ConsoleCapture console;
+        // The start sends the pending report from the manager's Create.
+        ASSERT_TRUE(BootSample()) << console.Text();
+        EXPECT_TRUE(console.Contains("(no crash endpoint set; not sent)")) << console.Text();
+        if (c.lineno != nullptr) {
+            EXPECT_TRUE(console.Contains(c.lineno)) << console.Text();
+        } else {
+            EXPECT_FALSE(console.Contains("\"lineno\"")) << console.Text();
+        }
+        EXPECT_FALSE(std::filesystem::exists(SavePath("crash.txt")));
+        Stop();
+        std::filesystem::remove_all(SavePath(""));
+    }
+}
+
+// The start's pick-up of the crash records (game code, on the manager) with
+// every file slot taken, so that no record can be opened.
+void StartWithEveryFileSlotTaken()
+{
+    std::vector<Value> held;
+    for (Value f = 0; f >= Value(0);) {
+        f = -1;
+        try_catch([&] { f = file_text_open_write(Value::String("slot" + std::to_string(held.size()))); },
+                  [](const Value&) {});
+        if (f >= Value(0)) held.push_back(f);
+    }
+    game::crash_boot();
+    for (const Value& f : held) file_text_close(f);
+}
+
+TEST_F(CrashTest, APendingRecordThatCannotBeReadIsSetAsideAndTheStartGoesOn)
+{
+    ASSERT_TRUE(BootSample());
+    const std::string page = "message,boom\n";
+    const std::string report = "message,sent\nstack,a (line 3)\n";
+    WriteSave(page, "crash.txt");
+    WriteSave(report, "crash_send.txt");
+    ConsoleCapture console;
+    bool up = true;
+    ASSERT_EQ(RunOn(Manager(), [&] {
+                  StartWithEveryFileSlotTaken();
+                  up = Value(crash_page).Truth();
+              }),
+              "");
+    EXPECT_FALSE(up) << "no page for a record that was not read";
+    for (const auto& [name, bytes] : {std::pair{"crash.txt", page}, std::pair{"crash_send.txt", report}}) {
+        EXPECT_FALSE(std::filesystem::exists(SavePath(name))) << name;
+        EXPECT_EQ(ReadSave(std::string(name) + ".bad"), bytes) << name;
+        EXPECT_TRUE(console.Contains(std::string(name) + ": not read (")) << console.Text();
+    }
+    // The next start finds nothing pending and goes on as ever; a record set
+    // aside later keeps the first beside it.
+    Stop();
+    ASSERT_TRUE(BootSample());
+    EXPECT_EQ(ReadSave("crash_send.txt.bad"), report);
+    WriteSave("message,later\n", "crash_send.txt");
+    ASSERT_EQ(RunOn(Manager(), [] { StartWithEveryFileSlotTaken(); }), "");
+    EXPECT_EQ(ReadSave("crash_send.txt.bad"), report);
+    EXPECT_EQ(ReadSave("crash_send.txt.bad.1"), "message,later\n");
 }
 
 TEST_F(CrashTest, TheUploadsRepliesDecideWhetherThePendingReportStays)

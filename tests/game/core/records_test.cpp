@@ -153,11 +153,11 @@ TEST_F(RecordsTest, ALevelRecordEncodesTenKeysIntoTheSameObject)
                                     ? "int64 " + std::to_string(fresh[record_level_time].get().Int64())
                                     : "not int64");
 
-                  const Value stored = json_parse("{\"completed\": true, \"game_carts_found\": [1]}"_s);
+                  const Value stored = json_parse("{\"completed\": true, \"game_carts_found\": [\"0:1:2\"]}"_s);
                   const Value record = New(game::LevelDataV2, stored);
                   got.push_back(Text(record[completed]) + " " + Text(record[level_id]));
                   // The carts are a copy until Encode hands the record's over.
-                  array_push(record[game_carts_found], 2);
+                  array_push(record[game_carts_found], "0:3:4"_s);
                   got.push_back(json_stringify(stored[game_carts_found]).Text());
                   record[Encode]();
                   got.push_back(std::string(json_stringify(stored[game_carts_found]).Text()) +
@@ -175,8 +175,8 @@ TEST_F(RecordsTest, ALevelRecordEncodesTenKeysIntoTheSameObject)
                        "record_highest_combo,record_level_time,record_onions_collected rm_w-1_l-1",
                        "int64 5999999999",
                        "1 rm_w-1_l-1",
-                       "[1.0]",
-                       "[1.0,2.0] same object 10",
+                       "[\"0:1:2\"]",
+                       "[\"0:1:2\",\"0:3:4\"] same object 10",
                        "rm_w-1_l-1 .",
                    }));
 }

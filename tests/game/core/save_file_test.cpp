@@ -213,6 +213,7 @@ const std::vector<DamagedCase> kDamaged = {
     {"slot_index_7.onion", "save data: recent_slot_idx is 7, not a slot; the first slot is used", 6},
     {"bindings.onion", "save data: kb_bindings is not an object (3); the current bindings are used", 1},
     {"totals_text.onion", "save data: the slot's total_game_carts is not a number or a bool; it stays 0", 0},
+    {"selection_text.onion", "save data: the slot's last_selected_world is w, not a number; it is taken as 0", 5},
     {"version1_damaged.onion", "save data: the records of version-1 level 1 of world 1 are not an object", 2},
 };
 

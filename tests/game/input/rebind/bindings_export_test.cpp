@@ -89,18 +89,29 @@ TEST_F(BindingsExportTest, AnImportReplacesOnlyTheNamedVerbsOfTheChosenSet)
     Call("InputBindingsImport", {Value(false), Export(true)});
     EXPECT_EQ(SetSlots(false), gamepad);
 
-    // A member that is no list leaves the verb's list, with one debug line.
+    // A member that is no list of binding values leaves the verb's list,
+    // with one debug line: a number, and lists holding a list or a text.
     const Value odd = MakeStructWith("accept", Value(5));
     SetField(odd, "jump", MakeArray({Value(32), Value()}));
+    SetField(odd, "cancel", MakeArray({MakeArray({Value(32)})}));
+    SetField(odd, "left", MakeArray({Value(37), Str("a")}));
     ClearOutput();
     Call("InputBindingsImport", {Value(false), odd});
     EXPECT_EQ(SetSlots(false)[kAccept], gamepad[kAccept]);
+    EXPECT_EQ(SetSlots(false)[kCancel], gamepad[kCancel]);
+    EXPECT_EQ(SetSlots(false)[kLeft], gamepad[kLeft]);
     EXPECT_EQ(SetSlots(false)[kJump], "[32 _]");
     EXPECT_EQ(SetSlots(false)[kUp], "[]");
     EXPECT_EQ(Count("Input: InputBindingsImport: \"accept\" holds number, not a binding list; the verb keeps its "
                     "bindings"),
               1)
         << Output();
+    for (const char* verb : {"cancel", "left"}) {
+        EXPECT_EQ(Count(std::string("Input: InputBindingsImport: \"") + verb +
+                        "\" holds array, not a binding list; the verb keeps its bindings"),
+                  1)
+            << Output();
+    }
     EXPECT_EQ(Number(Call("InputBindingGet", {Value(false), Value(kAccept)})), 32769.0);
 }
 

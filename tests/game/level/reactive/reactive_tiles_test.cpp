@@ -481,6 +481,42 @@ TEST_F(ReactiveTilesTest, HitOnACellWithoutAnIslandKeepsTheTables)
     });
 }
 
+// A room's `cap` and a hit box that are no numbers, NaN or far outside the
+// map: the default cap, no hit, and the map's own edges.
+TEST_F(ReactiveTilesTest, OddCapsAndHitBoxesAreTakenSafely)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* what;
+        Value cap;
+        Value box[4];
+        int bumps;
+    };
+    const std::vector<Case> cases = {
+        {"a cap that is a text", "many"_s, {388, 36, 396, 44}, 1},
+        {"a NaN cap", nan, {388, 36, 396, 44}, 1},
+        {"a cap beyond any island", 1e300, {388, 36, 396, 44}, 1},
+        {"a box edge that is a text", 64, {"x"_s, 36, 396, 44}, 0},
+        {"a NaN box edge", 64, {388, 36, nan, 44}, 0},
+        {"a box far beyond the map on every side", 64, {-1e300, -1e300, 1e300, 1e300}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FillSample();
+        CInstance* b = Create(game::obj_block_react, 0, 0, {{&cap, c.cap}});
+        ASSERT_NE(b, nullptr);
+        int bumped = -1;
+        // The closed tile at column 22, row 1, hit from its centre.
+        On(b, [&] {
+            const Value hit = hit_tiles;
+            hit(c.box[0], c.box[1], c.box[2], c.box[3], 392, 40);
+            bumped = Value(bumps).ArrayLength();
+        });
+        EXPECT_EQ(bumped, c.bumps);
+        On(Manager(), [&] { instance_destroy_b(integer(IdOf(b))); });
+    }
+}
+
 // ---- the End Step against the model ----------------------------------------------------------
 
 class ScenarioTest : public ReactiveTilesTest, public ::testing::WithParamInterface<const char*> {};

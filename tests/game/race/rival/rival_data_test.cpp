@@ -95,6 +95,8 @@ TEST_F(RivalData, TakeFilesReadAsTheirRowsEventsAndFinish)
          "E,150,0,0,level_complete\n" + d + "\nE,101,0,0,level_complete\n", "5,6,2,actor_state_normal,244,0,1,0,0|1|"},
         {"events without data rows keep their frames", "E,7,0,0,level_complete\nE,9,0,0,hit_block,b,1,2\n",
          "|7|9,b,1,2"},
+        // The recorder can leave one under -devrec.
+        {"an empty file is the empty take", "", "|-1|"},
     };
     for (const Case& c : cases) {
         WriteFile("case.csv", c.text);

@@ -39,6 +39,8 @@ std::string Queue(const std::string& path)
 
 class AnalyticsTest : public ManagerGame {};
 
+Var event_id{"event_id"};
+
 TEST_F(AnalyticsTest, ANormalRunTouchesNoAnalyticsFile)
 {
     ASSERT_TRUE(BootSample());
@@ -182,6 +184,38 @@ TEST_F(AnalyticsTest, AnAchievementReachesTheStandInsLogInItsTestMode)
     EXPECT_TRUE(console.Contains("steam_set_achievement")) << console.Text();
     EXPECT_TRUE(console.Contains("ACH_RACE_2")) << console.Text();
     EXPECT_FALSE(console.Contains("steam not initialized"));
+}
+
+TEST_F(AnalyticsTest, AReloadedQueueKeepsOnlyEventRecordsTheUploadCanSend)
+{
+    const std::string common = "\"v\": 2, \"user_id\": \"u\", \"client_ts\": 1700000000, \"sdk_version\": \"rest api v2\", "
+                               "\"os_version\": \"linux\", \"manufacturer\": \"unknown\", \"device\": \"pc\", "
+                               "\"platform\": \"windows\", \"session_id\": \"s\", \"session_num\": 1, "
+                               "\"build\": \"2026-01-01 00:00\"";
+    const std::string good = "{\"category\": \"design\", \"event_id\": \"old:event\", " + common + "}";
+    WriteSave("[stats]\nconsent=\"1.000000\"\nid=\"\"\nsessions=\"0.000000\"\n", "stats.ini");
+    WriteSave("[" + good + ", 5, [1], {\"category\": \"design\"}, {\"category\": \"progression\", " + common +
+                  "}, {\"category\": \"session_end\", \"length\": \"long\", " + common + "}, " + good + "]",
+              "stats_q.json");
+    ConsoleCapture console;
+    ASSERT_TRUE(BootSample({"-statstest"}));
+    std::string reloaded;
+    ASSERT_EQ(RunOn(Manager(), [&] {
+                  const Value q = stats_q;
+                  for (int32_t i = 0; i < q.ArrayLength(); ++i) {
+                      const Value id = struct_get_from_hash(q[i], event_id);
+                      reloaded += std::string(id.IsString() ? id.Text() : "-") + " ";
+                  }
+              }),
+              "");
+    // The two sound records first, then the new session's own.
+    EXPECT_EQ(reloaded.substr(0, 20), "old:event old:event ") << reloaded;
+    for (const char* line :
+         {"element 1 dropped (it is not a struct)", "element 2 dropped (it is not a struct)",
+          "element 3 dropped (v is not a number)", "element 4 dropped (event_id is not a text)",
+          "element 5 dropped (length is not a number)"}) {
+        EXPECT_TRUE(console.Contains(std::string("stats_q.json: ") + line)) << console.Text();
+    }
 }
 
 } // namespace
