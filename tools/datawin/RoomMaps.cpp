@@ -292,8 +292,9 @@ json_object* NewLayer(const char* name, int64_t id, const char* type, int64_t de
 }
 
 // Whether a given layer fills the whole view every frame: a visible
-// background layer drawn behind everything, either in an opaque colour or as
-// a sprite tiled both ways or stretched over the view.
+// background layer drawn behind everything in an opaque colour and no
+// sprite. A sprite, tiled or stretched, covers only where its own pixels are
+// opaque, which the room file does not say.
 bool CoversView(const Source& src, json_object* layer)
 {
     json_object* type = src.Get(layer, "type");
@@ -308,15 +309,14 @@ bool CoversView(const Source& src, json_object* layer)
     };
     if (!flag(layer, "visible", true) || !flag(background, "visible", true) || flag(background, "foreground", false))
         return false;
+    json_object* sprite = src.Get(background, "sprite");
+    if (sprite != nullptr && (json_object_get_type(sprite) != json_type_int || json_object_get_int64(sprite) >= 0))
+        return false;
     json_object* colour = src.Get(background, "colour");
     const uint64_t value = colour != nullptr && json_object_get_type(colour) == json_type_int
                                ? static_cast<uint64_t>(json_object_get_int64(colour))
                                : 0xFFFFFFFFu; // the writer's default colour, opaque white
-    if ((value >> 24 & 0xFF) != 0xFF) return false;
-    json_object* sprite = src.Get(background, "sprite");
-    const bool textured = sprite != nullptr && json_object_get_type(sprite) == json_type_int && json_object_get_int64(sprite) >= 0;
-    return !textured || flag(background, "stretch", false) ||
-           (flag(background, "htiled", false) && flag(background, "vtiled", false));
+    return (value >> 24 & 0xFF) == 0xFF;
 }
 
 // One instance of the converted room, before it is written.

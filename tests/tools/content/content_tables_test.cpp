@@ -364,9 +364,9 @@ TEST(RoomMaps, ALegendTileIsAPackedTileValueWithItsMirrorFlipAndRotateBits)
 }
 
 // A room the builder writes must draw over its whole view every frame: an
-// opaque background behind everything, in a colour or a sprite that fills the
-// view, or the room's word that its own drawing does. Anything less leaves
-// the last frame's pixels showing.
+// opaque colour behind everything, or the room's word that its own drawing
+// does. Anything less leaves the last frame's pixels showing; a sprite, even
+// tiled both ways, shows them through its transparent pixels.
 TEST(RoomMaps, TheBuilderTakesOnlyARoomThatCoversItsView)
 {
     TempFolder f;
@@ -389,9 +389,10 @@ TEST(RoomMaps, TheBuilderTakesOnlyARoomThatCoversItsView)
         {"a sprite drawn once", R"("layers": [{"name": "Sky", "type": "background", "background": {"sprite": 0, "htiled": true}}])",
          false},
         {"a sprite tiled both ways",
-         R"("layers": [{"name": "Sky", "type": "background", "background": {"sprite": 0, "htiled": true, "vtiled": true}}])", true},
-        {"a stretched sprite", R"("layers": [{"name": "Sky", "type": "background", "background": {"sprite": 0, "stretch": true}}])",
-         true},
+         R"("layers": [{"name": "Sky", "type": "background", "background": {"sprite": 0, "htiled": true, "vtiled": true}}])", false},
+        {"a sprite tiled both ways over an opaque colour",
+         R"("layers": [{"name": "Sky", "type": "background", "background": {"sprite": 0, "htiled": true, "vtiled": true}},
+                       {"name": "Far", "type": "background", "depth": 10, "background": {"colour": 4278190080}}])", true},
         {"its own drawing", R"("draws_own_view": true)", true},
     };
     for (const auto& c : cases) {
