@@ -292,9 +292,9 @@ json_object* NewLayer(const char* name, int64_t id, const char* type, int64_t de
 }
 
 // Whether a given layer fills the whole view every frame: a visible
-// background layer drawn behind everything in an opaque colour and no
-// sprite. A sprite, tiled or stretched, covers only where its own pixels are
-// opaque, which the room file does not say.
+// background layer in an opaque colour and no sprite. A sprite, tiled or
+// stretched, covers only where its own pixels are opaque, which the room
+// file does not say.
 bool CoversView(const Source& src, json_object* layer)
 {
     json_object* type = src.Get(layer, "type");
@@ -307,8 +307,7 @@ bool CoversView(const Source& src, json_object* layer)
         json_object* v = src.Get(object, key);
         return v != nullptr && json_object_get_type(v) == json_type_boolean ? json_object_get_boolean(v) != 0 : fallback;
     };
-    if (!flag(layer, "visible", true) || !flag(background, "visible", true) || flag(background, "foreground", false))
-        return false;
+    if (!flag(layer, "visible", true) || !flag(background, "visible", true)) return false;
     json_object* sprite = src.Get(background, "sprite");
     if (sprite != nullptr && (json_object_get_type(sprite) != json_type_int || json_object_get_int64(sprite) >= 0))
         return false;

@@ -29,8 +29,8 @@
 //   "layers": [...],                  further layers, in the manifest's form;
 //                                     for the data-file builder one must be
 //                                     a background that covers the view
-//                                     (visible, behind, an opaque colour and
-//                                     no sprite)
+//                                     (visible, an opaque colour and no
+//                                     sprite)
 //   "draws_own_view": false,          true: the room's own drawing covers
 //                                     its view, so it needs no background
 //   "instances": [{"id": 100591, "object": "obj_x", "x": 0, "y": 0,

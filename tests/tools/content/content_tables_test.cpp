@@ -363,9 +363,9 @@ TEST(RoomMaps, ALegendTileIsAPackedTileValueWithItsMirrorFlipAndRotateBits)
     }
 }
 
-// A room the builder writes must draw over its whole view every frame: an
-// opaque colour behind everything, or the room's word that its own drawing
-// does. Anything less leaves the last frame's pixels showing; a sprite, even
+// A room the builder writes must draw over its whole view every frame: a
+// background layer in an opaque colour, or the room's word that its own
+// drawing does. Anything less leaves the last frame's pixels showing; a sprite, even
 // tiled both ways, shows them through its transparent pixels.
 TEST(RoomMaps, TheBuilderTakesOnlyARoomThatCoversItsView)
 {
@@ -384,7 +384,6 @@ TEST(RoomMaps, TheBuilderTakesOnlyARoomThatCoversItsView)
         {"a hidden layer", R"("layers": [{"name": "Sky", "type": "background", "visible": false, "background": {"colour": 4278190080}}])",
          false},
         {"a hidden background", R"("layers": [{"name": "Sky", "type": "background", "background": {"visible": false}}])", false},
-        {"a foreground", R"("layers": [{"name": "Sky", "type": "background", "background": {"foreground": true}}])", false},
         {"a layer of another type", R"("layers": [{"name": "Sky", "type": "assets", "background": {}}])", false},
         {"a sprite drawn once", R"("layers": [{"name": "Sky", "type": "background", "background": {"sprite": 0, "htiled": true}}])",
          false},
