@@ -117,7 +117,7 @@ void RoomFiles(json_object* root, const std::string& folder, ContentOrigins* ori
         if (entry == nullptr || json_object_get_type(entry) != json_type_string) continue;
         const std::string file = json_object_get_string(entry);
         std::string error;
-        json_object* room = RoomMap_Convert(folder, file, static_cast<int>(i), &error);
+        json_object* room = RoomMap_Convert(folder, file, static_cast<int>(i), &error, RoomViewRule::Covered);
         if (room == nullptr) throw ContentError(error);
         origins->roomFile[i] = Joined(folder, file);
         json_object_array_put_idx(rooms, i, room);

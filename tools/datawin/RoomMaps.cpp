@@ -291,6 +291,33 @@ json_object* NewLayer(const char* name, int64_t id, const char* type, int64_t de
     return layer;
 }
 
+// Whether a given layer fills the whole view every frame: a visible
+// background layer in an opaque colour and no sprite. A sprite, tiled or
+// stretched, covers only where its own pixels are opaque, which the room
+// file does not say.
+bool CoversView(const Source& src, json_object* layer)
+{
+    json_object* type = src.Get(layer, "type");
+    json_object* background = src.Get(layer, "background");
+    if (type == nullptr || json_object_get_type(type) != json_type_string ||
+        std::strcmp(json_object_get_string(type), "background") != 0 || background == nullptr ||
+        json_object_get_type(background) != json_type_object)
+        return false;
+    auto flag = [&](json_object* object, const char* key, bool fallback) {
+        json_object* v = src.Get(object, key);
+        return v != nullptr && json_object_get_type(v) == json_type_boolean ? json_object_get_boolean(v) != 0 : fallback;
+    };
+    if (!flag(layer, "visible", true) || !flag(background, "visible", true)) return false;
+    json_object* sprite = src.Get(background, "sprite");
+    if (sprite != nullptr && (json_object_get_type(sprite) != json_type_int || json_object_get_int64(sprite) >= 0))
+        return false;
+    json_object* colour = src.Get(background, "colour");
+    const uint64_t value = colour != nullptr && json_object_get_type(colour) == json_type_int
+                               ? static_cast<uint64_t>(json_object_get_int64(colour))
+                               : 0xFFFFFFFFu; // the writer's default colour, opaque white
+    return (value >> 24 & 0xFF) == 0xFF;
+}
+
 // One instance of the converted room, before it is written.
 struct Placed {
     int64_t id;
@@ -298,7 +325,7 @@ struct Placed {
     json_object* record; // the instance in the manifest's form (owned by the room once written)
 };
 
-json_object* Convert(const std::string& folder, const std::string& file, int roomIndex)
+json_object* Convert(const std::string& folder, const std::string& file, int roomIndex, RoomViewRule rule)
 {
     const std::string path = file.empty() || file[0] == '/' ? file : folder + "/" + file;
     Source src{path};
@@ -307,7 +334,7 @@ json_object* Convert(const std::string& folder, const std::string& file, int roo
     if (doc.value == nullptr) throw RoomError(error);
     json_object* r = doc.value;
     src.Expect(r, "", {"name", "map", "cell", "width", "height", "speed", "persistent", "caption", "camera",
-                       "creation_code", "tile_set", "tile_layer", "legend", "layers", "instances"});
+                       "creation_code", "tile_set", "tile_layer", "legend", "layers", "instances", "draws_own_view"});
     const std::string name = src.Text(r, "name", "", "");
     if (name.empty()) src.Fail("name", "a room needs a name");
     const size_t slash = path.rfind('/');
@@ -663,15 +690,26 @@ json_object* Convert(const std::string& folder, const std::string& file, int roo
         json_object_array_add(instances, json_object_get(p.record));
         json_object_array_add(order, Int(p.id));
     }
+    // The view is never cleared (its clear flag stays off), so without an
+    // opaque background every frame is drawn over the last one and whatever
+    // moves leaves a trail. Only a room whose own drawing covers the view may
+    // go without one.
+    const bool drawsOwnView = src.Bool(r, "draws_own_view", "", false);
+    if (rule == RoomViewRule::Covered && !drawsOwnView && !std::any_of(given.begin(), given.end(), [&](json_object* layer) {
+            return CoversView(src, layer);
+        }))
+        src.Fail("layers", "room " + name + " has neither a background layer that covers its view nor a cleared view: "
+                           "give it an opaque background layer, or \"draws_own_view\": true if its own drawing covers it");
     return room.Release();
 }
 
 } // namespace
 
-json_object* RoomMap_Convert(const std::string& folder, const std::string& file, int roomIndex, std::string* error)
+json_object* RoomMap_Convert(const std::string& folder, const std::string& file, int roomIndex, std::string* error,
+                             RoomViewRule rule)
 {
     try {
-        return Convert(folder, file, roomIndex);
+        return Convert(folder, file, roomIndex, rule);
     } catch (const RoomError& e) {
         if (error != nullptr) *error = e.what();
         return nullptr;

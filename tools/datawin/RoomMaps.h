@@ -26,7 +26,13 @@
 //                                     (default: the cell's centre)
 //     "A": {"instance": 100591}       the listed instance of that id, placed
 //   },                                at the cell's centre
-//   "layers": [...],                  further layers, in the manifest's form
+//   "layers": [...],                  further layers, in the manifest's form;
+//                                     for the data-file builder one must be
+//                                     a background that covers the view
+//                                     (visible, an opaque colour and no
+//                                     sprite)
+//   "draws_own_view": false,          true: the room's own drawing covers
+//                                     its view, so it needs no background
 //   "instances": [{"id": 100591, "object": "obj_x", "x": 0, "y": 0,
 //       "layer": "Instances", "n": 0, "code": ["PreCreate", "Create"],
 //       "xscale", "yscale", "image_speed", "image_index", "colour", "angle"}]
@@ -53,6 +59,13 @@
 
 struct json_object;
 
+// Whether the room must cover its view: the data-file builder asks it of
+// every room it writes (the view is never cleared, so a room that leaves
+// pixels undrawn shows the last frame's there); a room converted on its own
+// need not.
+enum class RoomViewRule { Any, Covered };
+
 // The inline room of a room file, or null with *error naming the file and
 // the entry (a map error names the map file, its line and column).
-json_object* RoomMap_Convert(const std::string& folder, const std::string& file, int roomIndex, std::string* error);
+json_object* RoomMap_Convert(const std::string& folder, const std::string& file, int roomIndex, std::string* error,
+                             RoomViewRule rule = RoomViewRule::Any);

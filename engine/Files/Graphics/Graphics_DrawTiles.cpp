@@ -25,10 +25,19 @@ struct Vertex {
 };
 
 // Where the tiles of a tile set lie in its texture, in texture coordinates.
+// insetU and insetV pull each tile's edges in by a small share of a texel: a
+// pixel whose centre lies exactly on the edge between two tiles (the camera
+// between whole pixels puts centres there) is drawn by one of them with the
+// coordinate of that edge, which a point sample takes from the neighbouring
+// tile's first texel, a seam across the ground at every tile boundary.
 struct TileUV {
     NativeTexture* texture = nullptr;
-    float strideU = 0, strideV = 0, offsetU = 0, offsetV = 0, sizeU = 0, sizeV = 0;
+    float strideU = 0, strideV = 0, offsetU = 0, offsetV = 0, sizeU = 0, sizeV = 0, insetU = 0, insetV = 0;
 };
+
+// The inset, in texels: far above the rounding of the coordinates across a
+// tile, far below anything a sample could show.
+constexpr float kEdgeInset = 1.0f / 64.0f;
 
 // The fast path's texture coordinates; false when the slow path must draw
 // (a trimmed page entry, or a texture not resident yet).
@@ -63,6 +72,8 @@ bool FastUV(const CBackground* set, TileUV* out)
     out->offsetV = (baseV + set->tile_border_y * scaleY) * ih;
     out->sizeU = set->tile_width * scaleX * iw;
     out->sizeV = set->tile_height * scaleY * ih;
+    out->insetU = kEdgeInset * iw;
+    out->insetV = kEdgeInset * ih;
     return true;
 }
 
@@ -73,8 +84,9 @@ void WriteTile(Vertex* v, const TileUV& uv, const CBackground* set, uint32_t sho
 {
     const int32_t column = static_cast<int32_t>(shown % static_cast<uint32_t>(set->tile_columns));
     const int32_t row = static_cast<int32_t>(shown / static_cast<uint32_t>(set->tile_columns));
-    float l = uv.offsetU + column * uv.strideU, r = l + uv.sizeU;
-    float t = uv.offsetV + row * uv.strideV, b = t + uv.sizeV;
+    const float left = uv.offsetU + column * uv.strideU, top = uv.offsetV + row * uv.strideV;
+    float l = left + uv.insetU, r = left + uv.sizeU - uv.insetU;
+    float t = top + uv.insetV, b = top + uv.sizeV - uv.insetV;
     if ((word & Tile_Mirror) != 0) std::swap(l, r);
     if ((word & Tile_Flip) != 0) std::swap(t, b);
     float tl[2] = {l, t}, tr[2] = {r, t}, bl[2] = {l, b}, br[2] = {r, b};

@@ -50,7 +50,8 @@ void WriteProject(const TempFolder& f)
  "art": {"shape": "block", "size": [16, 16]}}]})");
     f.Write("game/sounds.json", R"({"sounds": [{"name": "snd_a", "file": "snd_a.wav"}, {"name": "mu_a", "file": "mu_a.ogg"}]})");
     f.Write("game/rooms.json", R"({"rooms": ["rooms/rm_a.json"]})");
-    f.Write("game/rooms/rm_a.json", R"({"name": "rm_a", "legend": {"#": "solid", "A": {"object": "obj_a"}}})");
+    f.Write("game/rooms/rm_a.json", R"({"name": "rm_a", "legend": {"#": "solid", "A": {"object": "obj_a"}},
+ "layers": [{"name": "Background", "type": "background", "depth": 1000, "background": {"colour": 4278190080}}]})");
     f.Write("game/rooms/rm_a.txt", "..A.\n####\n");
     f.Write("game/fixed.json", R"({"fixed": [{"kind": "object", "index": 1, "name": "obj_solid", "role": "solid"},
  {"kind": "sprite", "index": 0, "name": "spr_solid", "role": "solid's block"}]})");
@@ -63,7 +64,7 @@ void WriteProject(const TempFolder& f)
     f.Write("code.json", R"({"code": [{"name": "qvl_GlobalScript_scr_a"}, {"name": "qvl_Room_rm_a_Create"}],
  "scripts": [{"name": "scr_a", "code": 0}], "global_init": [0], "events": {}})");
     f.Write("game/rooms/rm_a.json", R"({"name": "rm_a", "creation_code": true,
- "legend": {"#": "solid", "A": {"object": "obj_a"}}})");
+ "legend": {"#": "solid", "A": {"object": "obj_a"}}, "layers": [{"name": "Background", "type": "background", "depth": 1000, "background": {"colour": 4278190080}}]})");
 }
 
 ProcessResult Build(const TempFolder& f)
@@ -183,6 +184,12 @@ TEST(BuilderRefusals, EachNamesFileAndEntryExitsOneAndKeepsTheOldDataFile)
              f.Write("game/rooms/rm_a.txt", "B..B\n####\n");
          },
          {"rooms/rm_a.txt:1:4", "instance 100001 is placed twice"}},
+        {"a room that leaves its view undrawn",
+         [](const TempFolder& f) {
+             f.Write("game/rooms/rm_a.json", R"({"name": "rm_a", "creation_code": true,
+ "legend": {"#": "solid", "A": {"object": "obj_a"}}})");
+         },
+         {"rooms/rm_a.json: layers", "room rm_a has neither a background layer", "draws_own_view"}},
     };
     for (const Refusal& c : cases) {
         SCOPED_TRACE(c.what);
@@ -353,6 +360,55 @@ TEST(RoomMaps, ALegendTileIsAPackedTileValueWithItsMirrorFlipAndRotateBits)
         json_object* tiles = json_object_array_get_idx(converted.Get(converted.room, "layers"), 2);
         json_object* cells = converted.Get(converted.Get(tiles, "tilemap"), "cells");
         EXPECT_EQ(json_object_get_int64(json_object_array_get_idx(cells, 0)), c.cell) << c.tile;
+    }
+}
+
+// A room the builder writes must draw over its whole view every frame: a
+// background layer in an opaque colour, or the room's word that its own
+// drawing does. Anything less leaves the last frame's pixels showing; a sprite, even
+// tiled both ways, shows them through its transparent pixels.
+TEST(RoomMaps, TheBuilderTakesOnlyARoomThatCoversItsView)
+{
+    TempFolder f;
+    f.Write("rooms/rm_x.txt", "..\n##\n");
+    const struct {
+        const char* what;
+        const char* keys; // added to the room file
+        bool covered;
+    } cases[] = {
+        {"no layer", "", false},
+        {"an opaque colour", R"("layers": [{"name": "Sky", "type": "background", "background": {"colour": 4293247168}}])", true},
+        {"the default colour, opaque white", R"("layers": [{"name": "Sky", "type": "background", "background": {}}])", true},
+        {"a colour not quite opaque", R"("layers": [{"name": "Sky", "type": "background", "background": {"colour": 4261412864}}])",
+         false},
+        {"a hidden layer", R"("layers": [{"name": "Sky", "type": "background", "visible": false, "background": {"colour": 4278190080}}])",
+         false},
+        {"a hidden background", R"("layers": [{"name": "Sky", "type": "background", "background": {"visible": false}}])", false},
+        {"a layer of another type", R"("layers": [{"name": "Sky", "type": "assets", "background": {}}])", false},
+        {"a sprite drawn once", R"("layers": [{"name": "Sky", "type": "background", "background": {"sprite": 0, "htiled": true}}])",
+         false},
+        {"a sprite tiled both ways",
+         R"("layers": [{"name": "Sky", "type": "background", "background": {"sprite": 0, "htiled": true, "vtiled": true}}])", false},
+        {"a sprite tiled both ways over an opaque colour",
+         R"("layers": [{"name": "Sky", "type": "background", "background": {"sprite": 0, "htiled": true, "vtiled": true}},
+                       {"name": "Far", "type": "background", "depth": 10, "background": {"colour": 4278190080}}])", true},
+        {"its own drawing", R"("draws_own_view": true)", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.Write("rooms/rm_x.json", std::string(R"({"name": "rm_x", "legend": {"#": "solid"})") +
+                                       (*c.keys != '\0' ? ", " : "") + c.keys + "}");
+        Converted alone;
+        alone.room = RoomMap_Convert(f.Path(), "rooms/rm_x.json", 3, &alone.error);
+        EXPECT_NE(alone.room, nullptr) << alone.error;
+        Converted built;
+        built.room = RoomMap_Convert(f.Path(), "rooms/rm_x.json", 3, &built.error, RoomViewRule::Covered);
+        if (c.covered) {
+            EXPECT_NE(built.room, nullptr) << built.error;
+        } else {
+            EXPECT_EQ(built.room, nullptr);
+            EXPECT_NE(built.error.find("rooms/rm_x.json: layers: room rm_x has neither"), std::string::npos) << built.error;
+        }
     }
 }
 

@@ -3,8 +3,8 @@
 // manager has its camera, the room's own code finds its "Assets_1" element,
 // the menu and the title figure are placed (the figure below the view); the
 // level has its named layers, solids over its tiles, one player, the crabs
-// and the other instances with code holding their units' values, and its
-// five placed onions.
+// standing on the ground and the other instances with code holding their
+// units' values, and its five placed onions.
 
 #include <gtest/gtest.h>
 
@@ -24,11 +24,11 @@ namespace {
 using namespace kit;
 using manager_test::ManagerGame;
 
-Var y{"y"}, cam_y{"cam_y"}, cam_h{"cam_h"}, x_count{"x_count"}, y_count{"y_count"}, y_offset{"y_offset"},
+Var x{"x"}, y{"y"}, cam_y{"cam_y"}, cam_h{"cam_h"}, x_count{"x_count"}, y_count{"y_count"}, y_offset{"y_offset"},
     bounds_left{"bounds_left"}, next_room{"next_room"}, text{"text"}, v_percent{"v_percent"},
     h_percent{"h_percent"};
 Builtin room_goto{"room_goto"}, layer_get_id{"layer_get_id"}, instance_number{"instance_number"},
-    layer_get_all_elements{"layer_get_all_elements"}, string_length{"string_length"};
+    layer_get_all_elements{"layer_get_all_elements"}, string_length{"string_length"}, place_meeting{"place_meeting"};
 
 class RoomContentTest : public ManagerGame {
 protected:
@@ -81,6 +81,12 @@ TEST_F(RoomContentTest, TheTitleAndTheSliceLevelHoldWhatTheirCodeNeeds)
     ASSERT_EQ(crabs.size(), 3u);
     const double lefts[] = {-48, -60, -20};
     for (size_t i = 0; i < crabs.size(); ++i) EXPECT_EQ(Number(crabs[i], "bounds_left"), lefts[i]) << i;
+    // Every crab of the part stands on the ground: a pixel lower it meets a
+    // solid, where it stands it meets none.
+    for (CInstance* crab : Instances("obj_crab")) {
+        EXPECT_EQ(On(crab, [] { return place_meeting(x, Value(y) + 1, game::obj_solid); }), 1) << crab->m_ID;
+        EXPECT_EQ(On(crab, [] { return place_meeting(x, y, game::obj_solid); }), 0) << crab->m_ID;
+    }
     EXPECT_EQ(Instances("obj_crab").size(), 6u);
 
     ASSERT_EQ(Instances("obj_level_goto").size(), 1u);
