@@ -7,17 +7,20 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <set>
 #include <sstream>
 #include <stdexcept>
 #include <sys/stat.h>
 
 #include "engine/Files/Run/Chunk_OPTN.h"
+#include "tools/content/LocalisationFile.h"
 #include "tools/datafile/FontPageRenderer.h"
 #include "tools/datafile/ImageEncoder.h"
 #include "tools/datafile/SpriteSheet.h"
@@ -681,11 +684,63 @@ std::vector<std::optional<ShaderChunkShader>> Shaders(const Node& node, const st
     return shaders;
 }
 
+// Where a character of the game's texts first stands: its row and language.
+struct TextPlace {
+    std::string row, language;
+    size_t order = 0; // the place's rank in the table's reading order
+};
+
+// The characters of the languages' columns of the localisation table beside
+// the manifest (localization.csv), each with its first place. A language the
+// header lacks, a cell that is not UTF-8 or a character beyond the 16 bits a
+// glyph record holds is refused, naming the row.
+std::map<uint32_t, TextPlace> TextCharacters(const Node& languages, const std::string& folder)
+{
+    const std::string file = folder + "/localization.csv";
+    const std::vector<uint8_t> bytes = ReadAsset(folder, "localization.csv", languages.path);
+    const std::vector<std::vector<std::string>> rows = Localisation_Rows(std::string(bytes.begin(), bytes.end()));
+    if (rows.empty()) Fail(languages.path, file + " holds no row");
+    std::map<uint32_t, TextPlace> characters;
+    for (size_t k = 0; k < languages.ArrayLength(); ++k) {
+        const std::string code = Text(languages.At(k));
+        const auto column = std::find(rows[0].begin() + 1, rows[0].end(), code);
+        if (column == rows[0].end()) Fail(languages.At(k).path, file + " has no column \"" + code + "\"");
+        const auto at = static_cast<size_t>(column - rows[0].begin());
+        for (size_t r = 1; r < rows.size(); ++r) {
+            if (at >= rows[r].size()) continue;
+            const std::string& cell = rows[r][at];
+            const std::string where = file + " row \"" + rows[r][0] + "\" (" + code + ")";
+            for (size_t i = 0; i < cell.size();) {
+                const auto lead = static_cast<uint8_t>(cell[i]);
+                const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+                if (length == 0 || i + length > cell.size()) Fail(languages.path, where + " is not UTF-8");
+                uint32_t c = length == 1 ? lead : lead & (0x7Fu >> length);
+                for (size_t j = 1; j < length; ++j) {
+                    const auto next = static_cast<uint8_t>(cell[i + j]);
+                    if ((next >> 6) != 2) Fail(languages.path, where + " is not UTF-8");
+                    c = c << 6 | (next & 0x3Fu);
+                }
+                i += length;
+                if (c > 0xFFFF) {
+                    char hex[16];
+                    std::snprintf(hex, sizeof hex, "U+%04X", c);
+                    Fail(languages.path, where + ": the character " + hex + " is beyond the characters a font holds");
+                }
+                characters.emplace(c, TextPlace{rows[r][0], code, characters.size()});
+            }
+        }
+    }
+    return characters;
+}
+
 // Fonts rendered from font files with FreeType, each onto a page of its own
 // that joins the textures, with a page entry covering it:
 //   {"name", "file" (relative to the manifest, or an absolute path), "size",
 //    "first", "last", "ranges" ([[first, last], ...] in place of first and
-//    last), "sdf_spread", "bold", "italic"}
+//    last), "texts" (language codes: the font also gets every character of
+//    their columns of localization.csv, and a character neither file holds
+//    is an error naming its row), "fallback" (a second file for the
+//    characters the first lacks), "sdf_spread", "bold", "italic"}
 void Fonts(const Node& node, const std::string& folder, GameDataProject* project)
 {
     std::vector<std::optional<FontChunkFont>> fonts;
@@ -696,10 +751,17 @@ void Fonts(const Node& node, const std::string& folder, GameDataProject* project
             fonts.emplace_back();
             continue;
         }
-        n.ExpectObject({"name", "file", "size", "first", "last", "ranges", "sdf_spread", "bold", "italic"});
+        n.ExpectObject({"name", "file", "size", "first", "last", "ranges", "texts", "fallback", "sdf_spread", "bold",
+                        "italic"});
         FontPageRequest request;
-        const std::string file = Text(n.Get("file"));
-        request.file = !file.empty() && file[0] == '/' ? file : folder + "/" + file;
+        const auto inFolder = [&](const std::string& file) {
+            return !file.empty() && file[0] == '/' ? file : folder + "/" + file;
+        };
+        request.file = inFolder(Text(n.Get("file")));
+        if (!n.Get("fallback").IsNull()) request.fallback = inFolder(Text(n.Get("fallback")));
+        std::map<uint32_t, TextPlace> texts;
+        if (!n.Get("texts").IsNull()) texts = TextCharacters(n.Get("texts"), folder);
+        for (const auto& entry : texts) request.characters.push_back(entry.first);
         request.size = static_cast<float>(Real(n.Get("size"), 12.0));
         request.first = static_cast<uint32_t>(Integer(n.Get("first"), 0, 0xFFFF, 32));
         request.last = static_cast<uint32_t>(Integer(n.Get("last"), 0, 0xFFFF, 127));
@@ -718,6 +780,29 @@ void Fonts(const Node& node, const std::string& folder, GameDataProject* project
             page = FontPage_Render(request);
         } catch (const ChunkWriteError& e) {
             Fail(n.Get("file").path, e.what());
+        }
+        if (!page.missing.empty()) {
+            // The first the table's reader would meet.
+            const uint32_t c = *std::min_element(page.missing.begin(), page.missing.end(), [&](uint32_t a, uint32_t b) {
+                return texts.at(a).order < texts.at(b).order;
+            });
+            const TextPlace& place = texts.at(c);
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "U+%04X", c);
+            std::string utf8;
+            if (c < 0x80) {
+                utf8 += static_cast<char>(c);
+            } else if (c < 0x800) {
+                utf8 += static_cast<char>(0xC0 | c >> 6);
+                utf8 += static_cast<char>(0x80 | (c & 0x3F));
+            } else {
+                utf8 += static_cast<char>(0xE0 | c >> 12);
+                utf8 += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+                utf8 += static_cast<char>(0x80 | (c & 0x3F));
+            }
+            Fail(n.Get("texts").path, "localization.csv row \"" + place.row + "\" (" + place.language + ") has \"" + utf8 +
+                                          "\" (" + hex + "), which font " + Text(n.Get("name")) + " (" + request.file +
+                                          (request.fallback.empty() ? "" : ", " + request.fallback) + ") lacks");
         }
         if (!project->textures) project->textures.emplace();
         if (!project->texturePageEntries) project->texturePageEntries.emplace();

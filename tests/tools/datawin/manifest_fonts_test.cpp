@@ -1,12 +1,19 @@
 // The builder's fonts as the manifest describes them: ranges of characters
-// in place of one first..last span, and the ranges it refuses.
+// in place of one first..last span, and the ranges it refuses; the
+// characters of the localisation table's columns a font draws, taken from a
+// fallback file where the first lacks them, and a text the fonts cannot
+// draw refused with its row and character.
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
 
 #include <string>
 #include <vector>
 
 #include "tools/datafile/GameDataProject.h"
+#include "tests/support/TempFolders.h"
 #include "tools/datawin/Manifest.h"
 
 namespace {
@@ -51,6 +58,82 @@ TEST(ManifestFonts, AMalformedRangeIsRefused)
         EXPECT_FALSE(Manifest_Parse(FontProject(ranges), ".", &project, &error)) << ranges;
         EXPECT_NE(error.find("fonts[0].ranges[0]"), std::string::npos) << error;
     }
+}
+
+// A localisation table of three languages beside the manifest: Russian,
+// simplified Chinese and Korean texts, one of them formatting a value.
+constexpr const char* kTable = "key,en,ru,sch,ko\n"
+                               "ui_play,Play,\xD0\x98\xD0\xB3\xD1\x80\xD0\xB0,\xE5\xBC\x80\xE5\xA7\x8B,"
+                               "\xEC\x8B\x9C\xEC\x9E\x91\n"
+                               "race_go,{0}!,\xD0\x94\xD0\xB0 {0},\xE8\xB7\x91\xEF\xBC\x81,\xEC\xB6\x9C!\n";
+
+std::string TextsProject(const std::string& texts, const std::string& fallback = "")
+{
+    return R"({"general": {"room_order": []}, "fonts": [{"name": "fnt_a",
+      "file": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "size": 10, "first": 65, "last": 65, "texts": )" +
+           texts + (fallback.empty() ? "" : R"(, "fallback": ")" + fallback + "\"") + "}]}";
+}
+
+constexpr const char* kWenQuanYi = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+TEST(ManifestFonts, TextsGiveTheFontTheirColumnsCharactersFromTheFallbackWhereTheFileLacksThem)
+{
+    TempFolder folder;
+    std::ofstream(folder.Path() + "/localization.csv") << kTable;
+    const struct {
+        const char* texts;
+        std::set<uint16_t> glyphs;
+    } cases[] = {
+        // The span's A, then Cyrillic И г р а Д, the space and the value's braces.
+        {R"(["ru"])", {'A', ' ', '{', '}', '0', 0x418, 0x433, 0x440, 0x430, 0x414}},
+        // Han and the full-width exclamation mark, Hangul: none of them in
+        // DejaVu, all in the fallback.
+        {R"(["sch", "ko"])", {'A', '!', 0x5F00, 0x59CB, 0x8DD1, 0xFF01, 0xC2DC, 0xC791, 0xCD9C}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.texts);
+        GameDataProject project;
+        std::string error;
+        ASSERT_TRUE(Manifest_Parse(TextsProject(c.texts, kWenQuanYi), folder.Path(), &project, &error)) << error;
+        std::set<uint16_t> glyphs;
+        for (const FontChunkGlyph& glyph : (*project.fonts)[0]->glyphs) {
+            glyphs.insert(glyph.ch);
+            if (glyph.ch != ' ') {
+                EXPECT_GT(glyph.w, 0) << "character " << glyph.ch << " drawn from no file";
+            }
+        }
+        EXPECT_EQ(glyphs, c.glyphs);
+    }
+}
+
+// Each refusal names where the fault is: the row, the language and the
+// character (as itself and as its code) a font cannot draw, or the column
+// the table lacks.
+TEST(ManifestFonts, ATextTheFontCannotDrawIsRefusedNamingItsRowAndCharacter)
+{
+    TempFolder folder;
+    std::ofstream(folder.Path() + "/localization.csv") << kTable;
+    const struct {
+        std::string manifest;
+        std::vector<std::string> said;
+    } cases[] = {
+        {TextsProject(R"(["en", "sch"])"),
+         {"fonts[0].texts", "row \"ui_play\" (sch)", "\xE5\xBC\x80", "U+5F00", "fnt_a", "DejaVuSans.ttf"}},
+        {TextsProject(R"(["ko"])"), {"row \"ui_play\" (ko)", "U+C2DC"}},
+        {TextsProject(R"(["jp"])"), {"fonts[0].texts[0]", "no column \"jp\""}},
+    };
+    for (const auto& c : cases) {
+        GameDataProject project;
+        std::string error;
+        EXPECT_FALSE(Manifest_Parse(c.manifest, folder.Path(), &project, &error)) << c.manifest;
+        for (const std::string& part : c.said) EXPECT_NE(error.find(part), std::string::npos) << part << " in: " << error;
+    }
+    // Without the table beside the manifest.
+    TempFolder empty;
+    GameDataProject project;
+    std::string error;
+    EXPECT_FALSE(Manifest_Parse(TextsProject(R"(["ru"])"), empty.Path(), &project, &error));
+    EXPECT_NE(error.find("localization.csv"), std::string::npos) << error;
 }
 
 } // namespace
