@@ -684,6 +684,22 @@ std::vector<std::optional<ShaderChunkShader>> Shaders(const Node& node, const st
     return shaders;
 }
 
+// A character as an error names it: itself in quotes and its code.
+std::string CharacterName(uint32_t c)
+{
+    std::string utf8;
+    if (c < 0x80) {
+        utf8 += static_cast<char>(c);
+    } else {
+        const int continuation = c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
+        utf8 += static_cast<char>(((0xFF00u >> (continuation + 1)) & 0xFFu) | c >> (6 * continuation));
+        for (int k = continuation - 1; k >= 0; --k) utf8 += static_cast<char>(0x80 | (c >> (6 * k) & 0x3F));
+    }
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", c);
+    return "\"" + utf8 + "\" (" + code + ")";
+}
+
 // Where a character of the game's texts first stands: its row and language.
 struct TextPlace {
     std::string row, language;
@@ -696,8 +712,8 @@ struct TextPlace {
 // glyph record holds is refused, naming the row.
 std::map<uint32_t, TextPlace> TextCharacters(const Node& languages, const std::string& folder)
 {
-    const std::string file = folder + "/localization.csv";
-    const std::vector<uint8_t> bytes = ReadAsset(folder, "localization.csv", languages.path);
+    const std::string file = "localization.csv";
+    const std::vector<uint8_t> bytes = ReadAsset(folder, file, languages.path);
     const std::vector<std::vector<std::string>> rows = Localisation_Rows(std::string(bytes.begin(), bytes.end()));
     if (rows.empty()) Fail(languages.path, file + " holds no row");
     std::map<uint32_t, TextPlace> characters;
@@ -722,9 +738,7 @@ std::map<uint32_t, TextPlace> TextCharacters(const Node& languages, const std::s
                 }
                 i += length;
                 if (c > 0xFFFF) {
-                    char hex[16];
-                    std::snprintf(hex, sizeof hex, "U+%04X", c);
-                    Fail(languages.path, where + ": the character " + hex + " is beyond the characters a font holds");
+                    Fail(languages.path, where + " has " + CharacterName(c) + ", beyond the characters a font holds");
                 }
                 characters.emplace(c, TextPlace{rows[r][0], code, characters.size()});
             }
@@ -787,21 +801,8 @@ void Fonts(const Node& node, const std::string& folder, GameDataProject* project
                 return texts.at(a).order < texts.at(b).order;
             });
             const TextPlace& place = texts.at(c);
-            char hex[16];
-            std::snprintf(hex, sizeof hex, "U+%04X", c);
-            std::string utf8;
-            if (c < 0x80) {
-                utf8 += static_cast<char>(c);
-            } else if (c < 0x800) {
-                utf8 += static_cast<char>(0xC0 | c >> 6);
-                utf8 += static_cast<char>(0x80 | (c & 0x3F));
-            } else {
-                utf8 += static_cast<char>(0xE0 | c >> 12);
-                utf8 += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-                utf8 += static_cast<char>(0x80 | (c & 0x3F));
-            }
-            Fail(n.Get("texts").path, "localization.csv row \"" + place.row + "\" (" + place.language + ") has \"" + utf8 +
-                                          "\" (" + hex + "), which font " + Text(n.Get("name")) + " (" + request.file +
+            Fail(n.Get("texts").path, "localization.csv row \"" + place.row + "\" (" + place.language + ") has " +
+                                          CharacterName(c) + ", which font " + Text(n.Get("name")) + " (" + request.file +
                                           (request.fallback.empty() ? "" : ", " + request.fallback) + ") lacks");
         }
         if (!project->textures) project->textures.emplace();

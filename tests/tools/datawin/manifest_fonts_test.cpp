@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <set>
+#include <utility>
 
 #include <string>
 #include <vector>
@@ -127,6 +128,18 @@ TEST(ManifestFonts, ATextTheFontCannotDrawIsRefusedNamingItsRowAndCharacter)
         std::string error;
         EXPECT_FALSE(Manifest_Parse(c.manifest, folder.Path(), &project, &error)) << c.manifest;
         for (const std::string& part : c.said) EXPECT_NE(error.find(part), std::string::npos) << part << " in: " << error;
+    }
+    // A character beyond the 16 bits a glyph record holds, and a cell that
+    // is not UTF-8.
+    for (const auto& [cell, said] : {std::pair<std::string, std::string>{"\xF0\x9F\x98\x80", "U+1F600"},
+                                     std::pair<std::string, std::string>{"\xE5\xBC", "is not UTF-8"}}) {
+        TempFolder odd;
+        std::ofstream(odd.Path() + "/localization.csv") << "key,en,ru\nui_play,Play," << cell << "\n";
+        GameDataProject project;
+        std::string error;
+        EXPECT_FALSE(Manifest_Parse(TextsProject(R"(["ru"])", kWenQuanYi), odd.Path(), &project, &error));
+        EXPECT_NE(error.find("row \"ui_play\" (ru)"), std::string::npos) << error;
+        EXPECT_NE(error.find(said), std::string::npos) << error;
     }
     // Without the table beside the manifest.
     TempFolder empty;
