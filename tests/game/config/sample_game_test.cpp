@@ -2,8 +2,8 @@
 // runs headless on the built data.win, both start-up bodies run (the
 // configuration script's one debug line per text, in the file's order, then
 // the save data's default language asking the Steam stand-in), and nothing
-// reports an error; and every shipped text can be drawn in the fonts its
-// language is shown in.
+// reports an error; and every shipped text is written in its language's
+// script and can be drawn in the fonts its language is shown in.
 
 #include <gtest/gtest.h>
 
