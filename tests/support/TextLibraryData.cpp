@@ -106,6 +106,11 @@ bool TextLibrary_Project(const TextLibraryData& data, const std::string& folder,
             fonts += ", \"texts\": [" + codes + "]";
             withTexts = true;
         }
+        if (!f.textRows.empty()) {
+            std::string keys;
+            for (const std::string& key : f.textRows) keys += (keys.empty() ? "" : ", ") + Quoted(key);
+            fonts += ", \"text_rows\": [" + keys + "]";
+        }
         if (!f.fallback.empty()) fonts += ", \"fallback\": " + Quoted(f.fallback);
         fonts += "}";
         if (f.tags.empty()) continue;

@@ -27,6 +27,7 @@ struct TextLibraryFont {
     // whose characters the font also holds, and the file of the characters
     // the first lacks, as the game's own fonts have them.
     std::vector<std::string> texts;
+    std::vector<std::string> textRows; // only these rows of them; empty: all
     std::string fallback;
     int32_t sdfSpread = 0;
     std::vector<std::string> tags;

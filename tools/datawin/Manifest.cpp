@@ -707,15 +707,23 @@ struct TextPlace {
 };
 
 // The characters of the languages' columns of the localisation table beside
-// the manifest (localization.csv), each with its first place. A language the
-// header lacks, a cell that is not UTF-8 or a character beyond the 16 bits a
+// the manifest (localization.csv), of every row or of the rows named (null:
+// all), each with its first place. A language the header lacks, a row the
+// table lacks, a cell that is not UTF-8 or a character beyond the 16 bits a
 // glyph record holds is refused, naming the row.
-std::map<uint32_t, TextPlace> TextCharacters(const Node& languages, const std::string& folder)
+std::map<uint32_t, TextPlace> TextCharacters(const Node& languages, const Node& only, const std::string& folder)
 {
     const std::string file = "localization.csv";
     const std::vector<uint8_t> bytes = ReadAsset(folder, file, languages.path);
     const std::vector<std::vector<std::string>> rows = Localisation_Rows(std::string(bytes.begin(), bytes.end()));
     if (rows.empty()) Fail(languages.path, file + " holds no row");
+    std::set<std::string> keys;
+    for (size_t k = 0; !only.IsNull() && k < only.ArrayLength(); ++k) {
+        const std::string key = Text(only.At(k));
+        if (std::none_of(rows.begin() + 1, rows.end(), [&](const auto& row) { return row[0] == key; }))
+            Fail(only.At(k).path, file + " has no row \"" + key + "\"");
+        keys.insert(key);
+    }
     std::map<uint32_t, TextPlace> characters;
     for (size_t k = 0; k < languages.ArrayLength(); ++k) {
         const std::string code = Text(languages.At(k));
@@ -723,7 +731,7 @@ std::map<uint32_t, TextPlace> TextCharacters(const Node& languages, const std::s
         if (column == rows[0].end()) Fail(languages.At(k).path, file + " has no column \"" + code + "\"");
         const auto at = static_cast<size_t>(column - rows[0].begin());
         for (size_t r = 1; r < rows.size(); ++r) {
-            if (at >= rows[r].size()) continue;
+            if (at >= rows[r].size() || (!only.IsNull() && keys.count(rows[r][0]) == 0)) continue;
             const std::string& cell = rows[r][at];
             const std::string where = file + " row \"" + rows[r][0] + "\" (" + code + ")";
             for (size_t i = 0; i < cell.size();) {
@@ -753,8 +761,9 @@ std::map<uint32_t, TextPlace> TextCharacters(const Node& languages, const std::s
 //    "first", "last", "ranges" ([[first, last], ...] in place of first and
 //    last), "texts" (language codes: the font also gets every character of
 //    their columns of localization.csv, and a character neither file holds
-//    is an error naming its row), "fallback" (a second file for the
-//    characters the first lacks), "sdf_spread", "bold", "italic"}
+//    is an error naming its row), "text_rows" (the row keys of the texts
+//    the font draws, when it draws only those), "fallback" (a second file
+//    for the characters the first lacks), "sdf_spread", "bold", "italic"}
 void Fonts(const Node& node, const std::string& folder, GameDataProject* project)
 {
     std::vector<std::optional<FontChunkFont>> fonts;
@@ -765,8 +774,8 @@ void Fonts(const Node& node, const std::string& folder, GameDataProject* project
             fonts.emplace_back();
             continue;
         }
-        n.ExpectObject({"name", "file", "size", "first", "last", "ranges", "texts", "fallback", "sdf_spread", "bold",
-                        "italic"});
+        n.ExpectObject({"name", "file", "size", "first", "last", "ranges", "texts", "text_rows", "fallback",
+                        "sdf_spread", "bold", "italic"});
         FontPageRequest request;
         const auto inFolder = [&](const std::string& file) {
             return !file.empty() && file[0] == '/' ? file : folder + "/" + file;
@@ -774,7 +783,8 @@ void Fonts(const Node& node, const std::string& folder, GameDataProject* project
         request.file = inFolder(Text(n.Get("file")));
         if (!n.Get("fallback").IsNull()) request.fallback = inFolder(Text(n.Get("fallback")));
         std::map<uint32_t, TextPlace> texts;
-        if (!n.Get("texts").IsNull()) texts = TextCharacters(n.Get("texts"), folder);
+        if (!n.Get("texts").IsNull()) texts = TextCharacters(n.Get("texts"), n.Get("text_rows"), folder);
+        else if (!n.Get("text_rows").IsNull()) Fail(n.Get("text_rows").path, "rows of no language: \"texts\" is missing");
         for (const auto& entry : texts) request.characters.push_back(entry.first);
         request.size = static_cast<float>(Real(n.Get("size"), 12.0));
         request.first = static_cast<uint32_t>(Integer(n.Get("first"), 0, 0xFFFF, 32));

@@ -13,9 +13,10 @@ Each language is shown in the three fonts the language switch names for it
 (small, combo, big), each a bake of one of the game's font assets, and the
 punching minigame draws its multiplier word in every language in the bake of
 fnt_jellostone. A font asset holds the characters of its span (first..last)
-and of the columns its "texts" lists (content/fonts.json; the builder fails
-when the font files lack one of those): every cell must lie within the fonts
-its language is drawn in. Prints "ok", or one line per problem.
+and of the columns its "texts" lists, of the rows its "text_rows" lists when
+it has that key (content/fonts.json; the builder fails when the font files
+lack one of those): every cell must lie within the fonts it is drawn in.
+Prints "ok", or one line per problem.
 
 Arguments: the content folder.
 """
@@ -35,8 +36,9 @@ CYRILLIC = ("fnt_russian", "fnt_russian", "fnt_russian")
 LATIN = ("fnt_small", "fnt_wacky_small", "fnt_pixel")
 FONTS_OF = {"jp": JAPANESE, "ko": KOREAN, "tch": CHINESE, "sch": CHINESE, "ru": CYRILLIC, "tu": CYRILLIC,
             "pl": CYRILLIC}
-# Drawn in every language whatever the language's fonts.
-EVERY_LANGUAGE = ("fnt_jellostone",)
+# Rows drawn in every language in a font of their own, whatever the
+# language's fonts: the minigame's multiplier word.
+EVERY_LANGUAGE = {"fnt_jellostone": ("ui_multi",)}
 
 # Characters whose simplified and traditional forms differ, as pairs.
 SIMPLIFIED_TRADITIONAL = (
@@ -97,9 +99,10 @@ def main():
                 problems.append("%s/%s: empty" % (row[0], code))
             problems += script_problems(code, row[0], text)
             kana = kana or (code == "jp" and any(script(c) == "kana" for c in text))
-            for name in FONTS_OF.get(code, LATIN) + EVERY_LANGUAGE:
+            drawn_in = FONTS_OF.get(code, LATIN) + tuple(n for n, keys in EVERY_LANGUAGE.items() if row[0] in keys)
+            for name in drawn_in:
                 font = fonts[name]
-                if code in font.get("texts", []):
+                if code in font.get("texts", []) and row[0] in font.get("text_rows", [row[0]]):
                     continue
                 outside = sorted({c for c in text if not font.get("first", 32) <= ord(c) <= font.get("last", 127)})
                 if outside:
