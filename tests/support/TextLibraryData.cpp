@@ -101,15 +101,8 @@ bool TextLibrary_Project(const TextLibraryData& data, const std::string& folder,
             fonts += ", \"ranges\": [" + ranges + "]";
         }
         if (!f.texts.empty()) {
-            std::string codes;
-            for (const std::string& code : f.texts) codes += (codes.empty() ? "" : ", ") + Quoted(code);
-            fonts += ", \"texts\": [" + codes + "]";
+            fonts += ", \"texts\": " + f.texts;
             withTexts = true;
-        }
-        if (!f.textRows.empty()) {
-            std::string keys;
-            for (const std::string& key : f.textRows) keys += (keys.empty() ? "" : ", ") + Quoted(key);
-            fonts += ", \"text_rows\": [" + keys + "]";
         }
         if (!f.fallback.empty()) fonts += ", \"fallback\": " + Quoted(f.fallback);
         fonts += "}";

@@ -13,9 +13,10 @@ Each language is shown in the three fonts the language switch names for it
 (small, combo, big), each a bake of one of the game's font assets, and the
 punching minigame draws its multiplier word in every language in the bake of
 fnt_jellostone. A font asset holds the characters of its span (first..last)
-and of the columns its "texts" lists, of the rows its "text_rows" lists when
-it has that key (content/fonts.json; the builder fails when the font files
-lack one of those): every cell must lie within the fonts it is drawn in.
+and of the texts its "texts" names: whole columns by their codes, some rows
+of some columns as {"languages", "rows"} (content/fonts.json; the builder
+fails when the font files lack one of those): every cell must lie within
+the fonts it is drawn in.
 Prints "ok", or one line per problem.
 
 Arguments: the content folder.
@@ -80,6 +81,14 @@ def script_problems(code, key, text):
     return problems
 
 
+def holds(font, code, key):
+    """Whether the font's "texts" take the language's text of the row."""
+    for entry in font.get("texts", []):
+        if entry == code or (isinstance(entry, dict) and code in entry["languages"] and key in entry["rows"]):
+            return True
+    return False
+
+
 def main():
     folder = sys.argv[1]
     with open(folder + "/fonts.json", encoding="utf-8") as f:
@@ -102,7 +111,7 @@ def main():
             drawn_in = FONTS_OF.get(code, LATIN) + tuple(n for n, keys in EVERY_LANGUAGE.items() if row[0] in keys)
             for name in drawn_in:
                 font = fonts[name]
-                if code in font.get("texts", []) and row[0] in font.get("text_rows", [row[0]]):
+                if holds(font, code, row[0]):
                     continue
                 outside = sorted({c for c in text if not font.get("first", 32) <= ord(c) <= font.get("last", 127)})
                 if outside:

@@ -43,13 +43,7 @@ void DozadoviGame::UseTheGamesFonts()
         font.first = number("first", 32);
         font.last = number("last", 127);
         font.sdfSpread = number("sdf_spread", 0);
-        auto list = [&](const char* key, std::vector<std::string>* out) {
-            json_object* items = json_object_object_get(entry, key);
-            for (size_t k = 0; items != nullptr && k < json_object_array_length(items); ++k)
-                out->emplace_back(json_object_get_string(json_object_array_get_idx(items, k)));
-        };
-        list("texts", &font.texts);
-        list("text_rows", &font.textRows);
+        if (json_object* texts = json_object_object_get(entry, "texts")) font.texts = json_object_to_json_string(texts);
         if (json_object_object_get(entry, "fallback") != nullptr) font.fallback = text("fallback");
         fonts.push_back(font);
     }

@@ -91,7 +91,9 @@ TEST(ManifestFonts, TextsGiveTheFontTheirColumnsCharactersFromTheFallbackWhereTh
         // DejaVu, all in the fallback.
         {R"(["sch", "ko"])", {'A', '!', 0x5F00, 0x59CB, 0x8DD1, 0xFF01, 0xC2DC, 0xC791, 0xCD9C}},
         // Only the rows named.
-        {R"(["sch", "ko"], "text_rows": ["race_go"])", {'A', '!', 0x8DD1, 0xFF01, 0xCD9C}},
+        {R"([{"languages": ["sch", "ko"], "rows": ["race_go"]}])", {'A', '!', 0x8DD1, 0xFF01, 0xCD9C}},
+        {R"(["ru", {"languages": ["ko"], "rows": ["race_go"]}])",
+         {'A', ' ', '{', '}', '0', '!', 0x418, 0x433, 0x440, 0x430, 0x414, 0xCD9C}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.texts);
@@ -124,10 +126,10 @@ TEST(ManifestFonts, ATextTheFontCannotDrawIsRefusedNamingItsRowAndCharacter)
          {"fonts[0].texts", "row \"ui_play\" (sch)", "\xE5\xBC\x80", "U+5F00", "fnt_a", "DejaVuSans.ttf"}},
         {TextsProject(R"(["ko"])"), {"row \"ui_play\" (ko)", "U+C2DC"}},
         {TextsProject(R"(["jp"])"), {"fonts[0].texts[0]", "no column \"jp\""}},
-        {TextsProject(R"(["ru"], "text_rows": ["ui_play", "ui_quit"])"), {"fonts[0].text_rows[1]", "no row \"ui_quit\""}},
-        {R"({"general": {"room_order": []}, "fonts": [{"name": "fnt_a",
-           "file": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "text_rows": ["ui_play"]}]})",
-         {"fonts[0].text_rows", "\"texts\" is missing"}},
+        {TextsProject(R"([{"languages": ["ru"], "rows": ["ui_play", "ui_quit"]}])"),
+         {"fonts[0].texts[0].rows[1]", "no row \"ui_quit\""}},
+        {TextsProject(R"([{"languages": ["ru"], "rows": ["ui_play"], "row": "race_go"}])"),
+         {"fonts[0].texts[0].row", "unknown key"}},
     };
     for (const auto& c : cases) {
         GameDataProject project;
