@@ -1,8 +1,8 @@
 // Every language through the settings menu and the HUD, headless, with the
 // sound on SDL's dummy output: the language row stepped through all fifteen
-// from the pause page of the first level; each language's menu texts and
-// HUD texts drawn with glyphs and without a "Couldn't find" line in the
-// log, in a frame that shows them; and for Chinese, Korean and Japanese the
+// from the pause page of the first level; each language's menu texts, HUD
+// texts and the punching minigame's multiplier word drawn with glyphs and
+// without a "Couldn't find" line in the log, in a frame that shows them; and for Chinese, Korean and Japanese the
 // language's name drawn by the text library in its font asset against
 // FreeType's drawing of the same word from the same file.
 
@@ -30,7 +30,8 @@ namespace {
 
 Var selected_lang{"selected_lang"}, language_code{"language_code"}, language_name{"language_name"},
     language_code_pos{"language_code_pos"}, items{"items"}, str{"str"}, get_width{"get_width"}, draw{"draw"},
-    root_ui{"root_ui"}, docks{"docks"}, slots{"slots"}, text{"text"}, combo{"combo"}, combo_lost{"combo_lost"};
+    root_ui{"root_ui"}, docks{"docks"}, slots{"slots"}, text{"text"}, combo{"combo"}, combo_lost{"combo_lost"},
+    lang_ui{"ui"}, multi_word{"multi_word"};
 GlobalVar lang{"lang"}, loc_dict{"loc_dict"}, seq_menu_draw{"seq_menu_draw"},
     application_surface{"application_surface"};
 Builtin array_length{"array_length"}, variable_struct_get{"variable_struct_get"},
@@ -233,6 +234,10 @@ TEST_F(LanguageWalk, EveryLanguageDrawsItsMenuAndHudTextsWithGlyphs)
                 }
             }
         }
+        // The punching minigame's multiplier word, in the font it is drawn in.
+        std::string multi;
+        OnManager([&] { multi = Value(Value(Value(Value(game::QV)[selected_lang])[lang_ui])[multi_word]).Text(); });
+        EXPECT_GT(Width("[fnt_wack]" + multi), 0) << multi;
         RunFrames(2);
         EXPECT_GT(FramePixelsDrawn(), 1000) << "the frame shows the menu over the level";
         EXPECT_EQ(console.Text().find(kGlyphMissing), std::string::npos) << console.Text();
