@@ -2,6 +2,7 @@
 
 #include <json-c/json.h>
 
+#include <filesystem>
 #include <map>
 #include <set>
 #include <tuple>
@@ -86,6 +87,7 @@ bool TextLibrary_Project(const TextLibraryData& data, const std::string& folder,
     }
 
     std::string fonts, tags;
+    bool withTexts = false;
     for (size_t i = 0; i < data.fonts.size(); ++i) {
         const TextLibraryFont& f = data.fonts[i];
         fonts += (i == 0 ? "" : ",\n") + std::string("{\"name\": ") + Quoted(f.name) + ", \"file\": " + Quoted(f.file) +
@@ -98,6 +100,11 @@ bool TextLibrary_Project(const TextLibraryData& data, const std::string& folder,
             }
             fonts += ", \"ranges\": [" + ranges + "]";
         }
+        if (!f.texts.empty()) {
+            fonts += ", \"texts\": " + f.texts;
+            withTexts = true;
+        }
+        if (!f.fallback.empty()) fonts += ", \"fallback\": " + Quoted(f.fallback);
         fonts += "}";
         if (f.tags.empty()) continue;
         std::string list;
@@ -134,6 +141,16 @@ bool TextLibrary_Project(const TextLibraryData& data, const std::string& folder,
         if (found != built.end()) {
             *out = found->second;
             return true;
+        }
+    }
+    // The builder reads the texts' table beside the manifest.
+    if (withTexts) {
+        std::error_code failed;
+        std::filesystem::copy_file(data.contentDir + "/localization.csv", folder + "/localization.csv",
+                                   std::filesystem::copy_options::overwrite_existing, failed);
+        if (failed) {
+            *error = "cannot copy the localisation table: " + failed.message();
+            return false;
         }
     }
     ManifestOptions options;

@@ -23,6 +23,12 @@ struct TextLibraryFont {
     int32_t first = 32, last = 126;
     // Inclusive ranges of characters in place of first..last, when given.
     std::vector<std::pair<int32_t, int32_t>> ranges;
+    // The texts of the game's localisation table (the content folder's)
+    // whose characters the font also holds, as the builder's "texts" JSON
+    // (empty: none), and the file of the characters the first lacks, as the
+    // game's own fonts have them.
+    std::string texts;
+    std::string fallback;
     int32_t sdfSpread = 0;
     std::vector<std::string> tags;
 };

@@ -100,6 +100,13 @@ const std::vector<std::string>& Localisation_StartUpKeys()
     return keys;
 }
 
+std::vector<std::vector<std::string>> Localisation_Rows(const std::string& text)
+{
+    std::vector<std::vector<std::string>> rows;
+    for (Row& row : Read(text).rows) rows.push_back(std::move(row.cells));
+    return rows;
+}
+
 bool Localisation_Check(const std::string& text, const std::vector<std::string>& requiredKeys, std::string* error)
 {
     auto fail = [&](const std::string& why) {

@@ -23,3 +23,7 @@ const std::vector<std::string>& Localisation_StartUpKeys();
 
 // Checks the file's text; false with one sentence naming what is wrong.
 bool Localisation_Check(const std::string& text, const std::vector<std::string>& requiredKeys, std::string* error);
+
+// The file's non-empty lines as the loader reads them, each its cells (the
+// header first). A quote never closed keeps the rest of the file in its cell.
+std::vector<std::vector<std::string>> Localisation_Rows(const std::string& text);

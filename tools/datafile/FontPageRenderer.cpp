@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -25,15 +26,31 @@ uint16_t BE16(const uint8_t* p)
 struct Library {
     FT_Library lib = nullptr;
     FT_Face face = nullptr;
+    FT_Face fallback = nullptr;
     ~Library()
     {
+        if (fallback != nullptr) FT_Done_Face(fallback);
         if (face != nullptr) FT_Done_Face(face);
         if (lib != nullptr) FT_Done_FreeType(lib);
     }
 };
 
+// Opens a file's first face at the size, with its Unicode map.
+FT_Face OpenFace(FT_Library lib, const std::string& file, float size)
+{
+    FT_Face face = nullptr;
+    if (FT_New_Face(lib, file.c_str(), 0, &face) != 0) throw ChunkWriteError("font page: cannot open the font file " + file);
+    if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(size * 64.0f), 96, 96) != 0 ||
+        FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) {
+        FT_Done_Face(face);
+        throw ChunkWriteError("font page: cannot size " + file);
+    }
+    return face;
+}
+
 struct Rendered {
     FontChunkGlyph glyph;
+    bool fallback = false; // drawn from the fallback file, which has no kerning with the first
     int32_t top = 0, rows = 0, cols = 0;
     std::vector<uint8_t> alpha; // rows x cols
 };
@@ -69,37 +86,46 @@ FontPage FontPage_Render(const FontPageRequest& request)
 {
     Library ft;
     if (FT_Init_FreeType(&ft.lib) != 0) throw ChunkWriteError("font page: FreeType could not start");
-    if (FT_New_Face(ft.lib, request.file.c_str(), 0, &ft.face) != 0)
-        throw ChunkWriteError("font page: cannot open the font file " + request.file);
+    ft.face = OpenFace(ft.lib, request.file, request.size);
+    if (!request.fallback.empty()) ft.fallback = OpenFace(ft.lib, request.fallback, request.size);
     FT_Face face = ft.face;
-    if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(request.size * 64.0f), 96, 96) != 0 ||
-        FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0)
-        throw ChunkWriteError("font page: cannot size " + request.file);
     if (request.sdfSpread > 0) {
         const FT_Int spread = request.sdfSpread;
         FT_Property_Set(ft.lib, "bsdf", "spread", &spread);
     }
     const FT_Pos ascender = face->size->metrics.ascender;
     std::vector<Rendered> glyphs;
-    std::map<uint32_t, uint32_t> glyphIndex; // char -> face glyph
+    std::map<uint32_t, uint32_t> glyphIndex; // char -> glyph of the first file
     std::vector<uint32_t> characters;
     if (request.ranges.empty()) {
         for (uint32_t c = request.first; c <= request.last; ++c) characters.push_back(c);
     } else {
         for (const auto& [from, to] : request.ranges)
             for (uint32_t c = from; c <= to; ++c) characters.push_back(c);
-        std::sort(characters.begin(), characters.end());
-        characters.erase(std::unique(characters.begin(), characters.end()), characters.end());
     }
+    const std::set<uint32_t> texts(request.characters.begin(), request.characters.end());
+    characters.insert(characters.end(), texts.begin(), texts.end());
+    std::sort(characters.begin(), characters.end());
+    characters.erase(std::unique(characters.begin(), characters.end()), characters.end());
+    FontPage page;
     for (const uint32_t c : characters) {
-        const FT_UInt index = FT_Get_Char_Index(face, c);
-        if (index == 0 && c != 0x25AF) continue;
-        glyphIndex[c] = index;
-        if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0) continue;
-        FT_GlyphSlot slot = face->glyph;
+        FT_Face from = face;
+        FT_UInt index = FT_Get_Char_Index(face, c);
+        if (index == 0 && ft.fallback != nullptr && FT_Get_Char_Index(ft.fallback, c) != 0) {
+            from = ft.fallback;
+            index = FT_Get_Char_Index(from, c);
+        }
+        if (index == 0 && c != 0x25AF) {
+            if (texts.count(c) != 0) page.missing.push_back(c);
+            continue;
+        }
+        if (from == face) glyphIndex[c] = index;
+        if (FT_Load_Glyph(from, index, FT_LOAD_DEFAULT) != 0) continue;
+        FT_GlyphSlot slot = from->glyph;
         if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) continue;
         if (request.sdfSpread > 0 && slot->bitmap.width > 0 && FT_Render_Glyph(slot, FT_RENDER_MODE_SDF) != 0) continue;
         Rendered r;
+        r.fallback = from != face;
         r.glyph.ch = static_cast<uint16_t>(c);
         r.glyph.shift = static_cast<int16_t>(Ceil26(slot->advance.x));
         r.glyph.offset = static_cast<int16_t>(Ceil26(slot->metrics.horiBearingX));
@@ -121,6 +147,7 @@ FontPage FontPage_Render(const FontPageRequest& request)
     // Kerning pairs of each glyph, by the character before it.
     const auto pairs = KernPairs(face);
     for (Rendered& r : glyphs) {
+        if (r.fallback) continue;
         const uint32_t right = glyphIndex[r.glyph.ch];
         for (const auto& [c, left] : glyphIndex) {
             auto it = pairs.find({static_cast<uint16_t>(left), static_cast<uint16_t>(right)});
@@ -129,9 +156,12 @@ FontPage FontPage_Render(const FontPageRequest& request)
             r.glyph.kerning.emplace_back(static_cast<int16_t>(c), amount);
         }
     }
-    // Rows of glyphs, two pixels apart, so every glyph has a clear border.
-    FontPage page;
+    // Rows of glyphs, two pixels apart, so every glyph has a clear border; a
+    // page of hundreds of glyphs grows wider rather than only taller.
+    int64_t area = 0;
+    for (const Rendered& r : glyphs) area += static_cast<int64_t>(r.glyph.w + 2) * (r.glyph.h + 2);
     page.width = request.pageWidth;
+    while (static_cast<int64_t>(page.width) * page.width < area * 2 && page.width < 2048) page.width *= 2;
     int32_t x = 1, y = 1, rowHeight = 0;
     for (Rendered& r : glyphs) {
         if (r.glyph.w + 2 > page.width) throw ChunkWriteError("font page: a glyph is wider than the page");

@@ -7,17 +7,20 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <set>
 #include <sstream>
 #include <stdexcept>
 #include <sys/stat.h>
 
 #include "engine/Files/Run/Chunk_OPTN.h"
+#include "tools/content/LocalisationFile.h"
 #include "tools/datafile/FontPageRenderer.h"
 #include "tools/datafile/ImageEncoder.h"
 #include "tools/datafile/SpriteSheet.h"
@@ -681,11 +684,97 @@ std::vector<std::optional<ShaderChunkShader>> Shaders(const Node& node, const st
     return shaders;
 }
 
+// A character as an error names it: itself in quotes and its code.
+std::string CharacterName(uint32_t c)
+{
+    std::string utf8;
+    if (c < 0x80) {
+        utf8 += static_cast<char>(c);
+    } else {
+        const int continuation = c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
+        utf8 += static_cast<char>(((0xFF00u >> (continuation + 1)) & 0xFFu) | c >> (6 * continuation));
+        for (int k = continuation - 1; k >= 0; --k) utf8 += static_cast<char>(0x80 | (c >> (6 * k) & 0x3F));
+    }
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", c);
+    return "\"" + utf8 + "\" (" + code + ")";
+}
+
+// Where a character of the game's texts first stands: its row and language.
+struct TextPlace {
+    std::string row, language;
+    size_t order = 0; // the place's rank in the table's reading order
+};
+
+// The characters of the texts a font draws, each with its first place: the
+// columns of the localisation table beside the manifest (localization.csv)
+// that the entries name, an entry being a language code (every row of the
+// column) or {"languages": [codes], "rows": [row keys]} (those rows of those
+// columns). A language the header lacks, a row the table lacks, a cell that
+// is not UTF-8 or a character beyond the 16 bits a glyph record holds is
+// refused, naming the row.
+std::map<uint32_t, TextPlace> TextCharacters(const Node& texts, const std::string& folder)
+{
+    const std::string file = "localization.csv";
+    const std::vector<uint8_t> bytes = ReadAsset(folder, file, texts.path);
+    const std::vector<std::vector<std::string>> rows = Localisation_Rows(std::string(bytes.begin(), bytes.end()));
+    if (rows.empty()) Fail(texts.path, file + " holds no row");
+    std::map<uint32_t, TextPlace> characters;
+    // The characters of one column, of the rows named (all when keys is null).
+    auto column = [&](const Node& language, const std::set<std::string>* keys) {
+        const std::string code = Text(language);
+        const auto found = std::find(rows[0].begin() + 1, rows[0].end(), code);
+        if (found == rows[0].end()) Fail(language.path, file + " has no column \"" + code + "\"");
+        const auto at = static_cast<size_t>(found - rows[0].begin());
+        for (size_t r = 1; r < rows.size(); ++r) {
+            if (at >= rows[r].size() || (keys != nullptr && keys->count(rows[r][0]) == 0)) continue;
+            const std::string& cell = rows[r][at];
+            const std::string where = file + " row \"" + rows[r][0] + "\" (" + code + ")";
+            for (size_t i = 0; i < cell.size();) {
+                const auto lead = static_cast<uint8_t>(cell[i]);
+                const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+                if (length == 0 || i + length > cell.size()) Fail(texts.path, where + " is not UTF-8");
+                uint32_t c = length == 1 ? lead : lead & (0x7Fu >> length);
+                for (size_t j = 1; j < length; ++j) {
+                    const auto next = static_cast<uint8_t>(cell[i + j]);
+                    if ((next >> 6) != 2) Fail(texts.path, where + " is not UTF-8");
+                    c = c << 6 | (next & 0x3Fu);
+                }
+                i += length;
+                if (c > 0xFFFF) Fail(texts.path, where + " has " + CharacterName(c) + ", beyond the characters a font holds");
+                characters.emplace(c, TextPlace{rows[r][0], code, characters.size()});
+            }
+        }
+    };
+    for (size_t k = 0; k < texts.ArrayLength(); ++k) {
+        const Node entry = texts.At(k);
+        if (!entry.IsNull() && entry.Type() == json_type_string) {
+            column(entry, nullptr);
+            continue;
+        }
+        entry.ExpectObject({"languages", "rows"});
+        std::set<std::string> keys;
+        const Node only = entry.Get("rows");
+        for (size_t i = 0; i < only.ArrayLength(); ++i) {
+            const std::string key = Text(only.At(i));
+            if (std::none_of(rows.begin() + 1, rows.end(), [&](const auto& row) { return row[0] == key; }))
+                Fail(only.At(i).path, file + " has no row \"" + key + "\"");
+            keys.insert(key);
+        }
+        const Node languages = entry.Get("languages");
+        for (size_t i = 0; i < languages.ArrayLength(); ++i) column(languages.At(i), &keys);
+    }
+    return characters;
+}
+
 // Fonts rendered from font files with FreeType, each onto a page of its own
 // that joins the textures, with a page entry covering it:
 //   {"name", "file" (relative to the manifest, or an absolute path), "size",
 //    "first", "last", "ranges" ([[first, last], ...] in place of first and
-//    last), "sdf_spread", "bold", "italic"}
+//    last), "texts" (the texts of localization.csv the font draws, whose
+//    every character it also gets, TextCharacters; a character neither file
+//    holds is an error naming its row), "fallback" (a second file for the
+//    characters the first lacks), "sdf_spread", "bold", "italic"}
 void Fonts(const Node& node, const std::string& folder, GameDataProject* project)
 {
     std::vector<std::optional<FontChunkFont>> fonts;
@@ -696,10 +785,17 @@ void Fonts(const Node& node, const std::string& folder, GameDataProject* project
             fonts.emplace_back();
             continue;
         }
-        n.ExpectObject({"name", "file", "size", "first", "last", "ranges", "sdf_spread", "bold", "italic"});
+        n.ExpectObject({"name", "file", "size", "first", "last", "ranges", "texts", "fallback", "sdf_spread", "bold",
+                        "italic"});
         FontPageRequest request;
-        const std::string file = Text(n.Get("file"));
-        request.file = !file.empty() && file[0] == '/' ? file : folder + "/" + file;
+        const auto inFolder = [&](const std::string& file) {
+            return !file.empty() && file[0] == '/' ? file : folder + "/" + file;
+        };
+        request.file = inFolder(Text(n.Get("file")));
+        if (!n.Get("fallback").IsNull()) request.fallback = inFolder(Text(n.Get("fallback")));
+        std::map<uint32_t, TextPlace> texts;
+        if (!n.Get("texts").IsNull()) texts = TextCharacters(n.Get("texts"), folder);
+        for (const auto& entry : texts) request.characters.push_back(entry.first);
         request.size = static_cast<float>(Real(n.Get("size"), 12.0));
         request.first = static_cast<uint32_t>(Integer(n.Get("first"), 0, 0xFFFF, 32));
         request.last = static_cast<uint32_t>(Integer(n.Get("last"), 0, 0xFFFF, 127));
@@ -718,6 +814,16 @@ void Fonts(const Node& node, const std::string& folder, GameDataProject* project
             page = FontPage_Render(request);
         } catch (const ChunkWriteError& e) {
             Fail(n.Get("file").path, e.what());
+        }
+        if (!page.missing.empty()) {
+            // The first the table's reader would meet.
+            const uint32_t c = *std::min_element(page.missing.begin(), page.missing.end(), [&](uint32_t a, uint32_t b) {
+                return texts.at(a).order < texts.at(b).order;
+            });
+            const TextPlace& place = texts.at(c);
+            Fail(n.Get("texts").path, "localization.csv row \"" + place.row + "\" (" + place.language + ") has " +
+                                          CharacterName(c) + ", which font " + Text(n.Get("name")) + " (" + request.file +
+                                          (request.fallback.empty() ? "" : ", " + request.fallback) + ") lacks");
         }
         if (!project->textures) project->textures.emplace();
         if (!project->texturePageEntries) project->texturePageEntries.emplace();

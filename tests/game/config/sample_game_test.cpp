@@ -2,8 +2,9 @@
 // runs headless on the built data.win, both start-up bodies run (the
 // configuration script's one debug line per text, in the file's order, then
 // the save data's default language asking the Steam stand-in), and nothing
-// reports an error; and every shipped text can be drawn in the fonts its
-// language is shown in. A save file the game may not read outlives a run.
+// reports an error; every shipped text is written in its language's script
+// and can be drawn in the fonts its language is shown in; and a save file the
+// game may not read outlives a run.
 
 #include <gtest/gtest.h>
 

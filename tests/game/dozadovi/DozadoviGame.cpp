@@ -43,6 +43,8 @@ void DozadoviGame::UseTheGamesFonts()
         font.first = number("first", 32);
         font.last = number("last", 127);
         font.sdfSpread = number("sdf_spread", 0);
+        if (json_object* texts = json_object_object_get(entry, "texts")) font.texts = json_object_to_json_string(texts);
+        if (json_object_object_get(entry, "fallback") != nullptr) font.fallback = text("fallback");
         fonts.push_back(font);
     }
     json_object_put(table);
