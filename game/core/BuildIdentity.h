@@ -4,10 +4,12 @@
 // and the build configuration; and the engine runtime's version as the
 // game's scripts name it.
 
+#include "game/kit/RuntimeVersion.h"
+
 namespace game::core {
 
 inline constexpr double kBuildDayNumber = 46345.33;
 inline constexpr const char* kBuildConfiguration = "Release";
-inline constexpr const char* kRuntimeVersion = "2026.0.0.23";
+inline constexpr const char* kRuntimeVersion = kit::runtime_version;
 
 } // namespace game::core

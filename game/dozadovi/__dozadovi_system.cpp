@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/dozadovi/Dozadovi.h"
+#include "game/kit/RuntimeVersion.h"
 
 namespace game {
 
@@ -12,9 +13,6 @@ using namespace kit;
 using namespace game::dz;
 
 namespace {
-
-// The engine runtime's version, a constant of the build.
-constexpr const char* kRuntimeVersion = "2026.0.0.23";
 
 // The animation tags in the order of their effect indices (1 up).
 constexpr const char* kEffectNames[] = {"wave", "shake", "rainbow", "wobble", "pulse", "wheel", "cycle", "jitter",
@@ -123,7 +121,7 @@ Value Script___dozadovi_system(Args)
         __qvVersionBuild = 0;
 
         line(13);
-        try_catch([] { ParseRuntimeVersion(Value::String(kRuntimeVersion)); },
+        try_catch([] { ParseRuntimeVersion(Value::String(runtime_version)); },
                   [](const Value&) { __dozadovi_trace("Warning! Failed to obtain runtime version"_s); });
 
         line(14);

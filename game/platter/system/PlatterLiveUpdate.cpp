@@ -8,6 +8,8 @@
 #include "game/platter/PlatterNames.h"
 #include "gen/CodeUnits.h"
 
+// The watched folder is a setting of the build (CMake's
+// LANTERNHOP_PLATTER_PROJECT_DIR); a build without it watches nothing.
 #ifndef LANTERNHOP_PLATTER_PROJECT_DIR
 #define LANTERNHOP_PLATTER_PROJECT_DIR ""
 #endif

@@ -146,7 +146,7 @@ TEST_F(PlatterSystemTest, TheGameStartsTheLibraryWithItsConfigurationAndAClearin
     ConsoleCapture console;
     ASSERT_TRUE(StartPlatter());
     EXPECT_TRUE(ConsoleCapture::Contains(
-        "Platter: Welcome to Platter! This is version 6.2.6, 2025-08-19 (QV version1.0.0)\n"));
+        "Platter: Welcome to Platter! This is version 6.2.6, 2025-08-19 (QV version2026.0.0.23)\n"));
     EXPECT_EQ(Run([] {
                   const Value system = System();
                   EXPECT_EQ(system.v.pObj, System().v.pObj) << "one system";
