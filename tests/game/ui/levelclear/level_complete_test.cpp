@@ -46,7 +46,8 @@ Var SetThumbsCount{"SetThumbsCount"}, GetThumbsCount{"GetThumbsCount"}, event_id
 Builtin layer_get_id{"layer_get_id"}, layer_get_all_elements{"layer_get_all_elements"},
     layer_sequence_get_instance{"layer_sequence_get_instance"}, room_goto{"room_goto"},
     static_get{"static_get"}, variable_struct_set{"variable_struct_set"}, instance_exists{"instance_exists"},
-    is_struct{"is_struct"}, is_array{"is_array"}, array_length{"array_length"};
+    is_struct{"is_struct"}, is_array{"is_array"}, array_length{"array_length"},
+    object_get_sprite{"object_get_sprite"};
 
 constexpr int32_t kReturn = 13;
 
@@ -203,10 +204,14 @@ TEST_F(LevelCompleteTest, WaitsForTheSaveDataThenRestsAtTheGutter)
     });
     ASSERT_TRUE(RunFrames(1));
     EXPECT_EQ(Member(struct_count), 8);
+    // The carts row shows the game cart object's own sprite.
+    int cartSprite = -1;
+    Run([&] { cartSprite = object_get_sprite(game::obj_game).Int(); });
+    EXPECT_EQ(cartSprite, game::spr_game_cart.index);
     const std::vector<int> eight = {game::spr_lvlclear_blocks.index, game::spr_lvlclear_time.index,
                                     game::spr_lvlclear_onions.index, game::spr_lvlclear_combo.index,
                                     game::spr_tumbo_dead.index,      game::spr_squirrel_walk.index,
-                                    game::tumbo_level_cartridge_sheet.index, 459};
+                                    cartSprite, 459};
     EXPECT_EQ(Icons(), eight);
 
     // Without input the first row is held at the gutter, long after its count
