@@ -34,6 +34,7 @@ Var Save{"Save"}, GetMutableLevelDataView{"GetMutableLevelDataView"}, GetLevelDa
 Var accept{"accept"}, message{"message"};
 Var game_save_id{"game_save_id"};
 
+Builtin file_exists{"file_exists"};
 Builtin file_bin_open{"file_bin_open"};
 Builtin file_bin_size{"file_bin_size"};
 Builtin file_bin_close{"file_bin_close"};
@@ -70,12 +71,19 @@ constexpr double kEnterKey = 13;
 // Where the bytes of a file that could not be taken as it is are kept.
 const char* const kDamagedName = "default/tumbosave.onion.bad";
 
+// A file opened for reading only when it is there: on a first start there
+// is no save file yet, and a failed open would log an error for it.
+Value OpenIfThere(const Value& name)
+{
+    return file_exists(name).Truth() ? file_bin_open(name, 0) : Value(-1);
+}
+
 // The size of the save file where a load looks first, else under its bare
 // name; 0 when there is none.
 Value MeasureSaveFile()
 {
-    Value file = file_bin_open(game_save_id + "default/"_s + save_name_v1, 0);
-    if (file == -1) file = file_bin_open(save_name_v1, 0);
+    Value file = OpenIfThere(game_save_id + "default/"_s + save_name_v1);
+    if (file == -1) file = OpenIfThere(save_name_v1);
     if (file == -1) return 0;
     const Value size = file_bin_size(file);
     file_bin_close(file);
