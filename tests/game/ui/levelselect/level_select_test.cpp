@@ -507,7 +507,7 @@ Builtin surface_create_b{"surface_create"}, surface_free_b{"surface_free"}, surf
     layer_get_id_b{"layer_get_id"}, layer_get_all_elements_b{"layer_get_all_elements"},
     layer_sprite_get_sprite_b{"layer_sprite_get_sprite"}, layer_sprite_get_x_b{"layer_sprite_get_x"},
     layer_sprite_get_y_b{"layer_sprite_get_y"}, layer_tilemap_get_id_b{"layer_tilemap_get_id"},
-    tilemap_get_at_pixel_b{"tilemap_get_at_pixel"}, instance_find_b{"instance_find"};
+    tilemap_get_at_pixel_b{"tilemap_get_at_pixel"};
 GlobalVar application_surface_g{"application_surface"};
 
 // A sprite's first frame drawn alone at its origin, margin pixels in from
