@@ -2,13 +2,15 @@
 // The text library's shader, vertex stage. A page's vertices carry more than
 // a position: z is the glyph's animation index (its place in the reveal
 // order), not a depth, as the element's depth comes with its matrix; the
-// normal's y holds an in-line sprite's frame word and its z the glyph's
-// effect bits; the second colour is the offset from the corner to the
-// glyph's centre. The element-wide uniforms move, tint and reveal glyphs
-// here: the ten effects by their bits with the library's 21 animation
-// settings (all of them at their disabled values leave a glyph still), the
-// skew, gradient, flash and region highlight, the reveal of a typewriter or
-// of a plain reveal count, and the curve the text may follow.
+// normal's x holds, for a glyph in a colour cycle, the alpha of the text's
+// colour (the cycle's four hues fill the colour, alpha byte and all), its y
+// an in-line sprite's frame word and its z the glyph's effect bits; the
+// second colour is the offset from the corner to the glyph's centre. The
+// element-wide uniforms move, tint and reveal glyphs here: the ten effects
+// by their bits with the library's 21 animation settings (all of them at
+// their disabled values leave a glyph still), the skew, gradient, flash and
+// region highlight, the reveal of a typewriter or of a plain reveal count,
+// and the curve the text may follow.
 // Compiled with PLAIN_GLYPHS defined, it leaves out the ten effects, the
 // reveal and the curve, which cost every vertex their work whether a glyph
 // uses them or not: the form for draws whose glyphs carry no effect bits,
@@ -208,7 +210,7 @@ void main()
         float hues[5] = float[5](in_Colour.r, in_Colour.g, in_Colour.b, in_Colour.a, in_Colour.r);
         int k = int(floor(phase));
         float hue = mix(hues[k], hues[k + 1], fract(phase));
-        colour = vec4(Hsv(hue, u_aDataFields[15] / 255.0, u_aDataFields[16] / 255.0), 1.0);
+        colour = vec4(Hsv(hue, u_aDataFields[15] / 255.0, u_aDataFields[16] / 255.0), in_Normal.x);
     }
     if (Has(flags, BLINK)) colour.a *= u_fBlinkState;
 #endif

@@ -37,6 +37,7 @@ Var Save{"Save"}, GetMutableLevelDataView{"GetMutableLevelDataView"}, GetLevelDa
 Var accept{"accept"}, message{"message"}, keep_file{"keep_file"};
 Var game_save_id{"game_save_id"};
 
+Builtin file_exists{"file_exists"};
 Builtin file_bin_open{"file_bin_open"};
 Builtin file_bin_size{"file_bin_size"};
 Builtin file_bin_close{"file_bin_close"};
@@ -74,9 +75,12 @@ constexpr double kEnterKey = 13;
 // Where the bytes of a file that could not be taken as it is are kept.
 const char* const kDamagedName = "default/tumbosave.onion.bad";
 
-// The size of a file of the save area; -1 when it cannot be opened.
+// The size of a file of the save area; -1 when it is not there or cannot be
+// opened. Asked first whether it is there: on a first start there is no save
+// file yet, and a failed open would log an error for it.
 Value FileSize(const Value& name)
 {
+    if (!file_exists(name).Truth()) return -1;
     const Value file = file_bin_open(name, 0);
     if (file == -1) return -1;
     const Value size = file_bin_size(file);

@@ -174,7 +174,6 @@ Value Script___dozadovi_font_add_from_info(Args args)
                 ds_grid_set(grid, i, GLYPH_OFFSET_Y, y_offset - ascender);
                 ds_grid_set(grid, i, GLYPH_WIDTH, gw);
                 ds_grid_set(grid, i, GLYPH_HEIGHT, gh);
-                ds_grid_set(grid, i, GLYPH_LINE_HEIGHT, gh + line_adjust);
                 ds_grid_set(grid, i, GLYPH_ADVANCE, g[shift]);
                 ds_grid_set(grid, i, GLYPH_NEG_BEARING, -Value(g[offset]));
                 ds_grid_set(grid, i, GLYPH_U_LEFT, left);
@@ -183,6 +182,14 @@ Value Script___dozadovi_font_add_from_info(Args args)
                 ds_grid_set(grid, i, GLYPH_V_BOTTOM, bottom);
                 ds_map_set(glyphs_map, integer(cp), i);
             }
+
+            // The font's line is as tall as its tallest glyph, the same for
+            // every glyph: the engine's glyphs are each only as tall as they
+            // reach below the line's top, and a line height of each glyph's
+            // own would centre the letters that reach below the baseline
+            // higher than the rest of their line.
+            const Value tallest = count > 0 ? grid_get_max(grid, 0, GLYPH_HEIGHT, count - 1, GLYPH_HEIGHT) : Value(0);
+            ds_grid_set_region(grid, 0, GLYPH_LINE_HEIGHT, count - 1, GLYPH_LINE_HEIGHT, tallest + line_adjust);
 
             line(14);
             Value space = ds_map_find_value(glyphs_map, 32);

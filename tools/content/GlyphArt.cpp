@@ -1,8 +1,10 @@
 #include "tools/content/GlyphArt.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -312,4 +314,34 @@ bool GlyphArt_Draw(const std::string& glyph, int32_t width, int32_t height, std:
     if (width < 8 || height < 8) return false;
     Image image(width, height, rgba);
     return Draw(image, Fields(glyph));
+}
+
+void GlyphArt_Letter(const std::string& text, int32_t stripWidth, int32_t x0, int32_t width, int32_t height,
+                     std::vector<uint8_t>* rgba)
+{
+    if (text.empty()) return;
+    const int32_t cells = static_cast<int32_t>(text.size()) * 4 - 1;
+    // Room for the edge pixel on each side of the letters.
+    const int32_t scale = std::max(1, std::min((width - 4) / cells, (height - 4) / 5));
+    const int32_t left = x0 + (width - cells * scale) / 2, top = (height - 5 * scale) / 2;
+    auto set = [&](int32_t x, int32_t y, Colour c) {
+        if (x < x0 || y < 0 || x >= x0 + width || y >= height) return;
+        uint8_t* p = &(*rgba)[(static_cast<size_t>(y) * stripWidth + x) * 4];
+        p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+    };
+    // The letters' pixels, then the edge around them, then the letters.
+    std::vector<std::pair<int32_t, int32_t>> ink;
+    for (size_t k = 0; k < text.size(); ++k) {
+        const char* rows = CharRows(static_cast<char>(std::toupper(static_cast<unsigned char>(text[k]))));
+        for (int32_t i = 0; rows != nullptr && i < 15; ++i) {
+            if (rows[i] != '#') continue;
+            for (int32_t dy = 0; dy < scale; ++dy)
+                for (int32_t dx = 0; dx < scale; ++dx)
+                    ink.emplace_back(left + (static_cast<int32_t>(k) * 4 + i % 3) * scale + dx, top + (i / 3) * scale + dy);
+        }
+    }
+    for (const auto& [x, y] : ink)
+        for (int32_t dy = -1; dy <= 1; ++dy)
+            for (int32_t dx = -1; dx <= 1; ++dx) set(x + dx, y + dy, Outline);
+    for (const auto& [x, y] : ink) set(x, y, Ink);
 }

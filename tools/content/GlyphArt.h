@@ -23,3 +23,9 @@
 // Draws the description into a width x height RGBA image; false for a
 // description it does not know.
 bool GlyphArt_Draw(const std::string& glyph, int32_t width, int32_t height, std::vector<uint8_t>* rgba);
+
+// Letters text over a width x height image of a strip stripWidth wide, from
+// column x0: the icons' capitals, light with a dark edge, centred and as
+// large as whole pixels allow with a pixel of room around them.
+void GlyphArt_Letter(const std::string& text, int32_t stripWidth, int32_t x0, int32_t width, int32_t height,
+                     std::vector<uint8_t>* rgba);

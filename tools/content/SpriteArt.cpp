@@ -779,21 +779,26 @@ void Puff(Canvas& c, int32_t frame, uint32_t seed)
 
 // A television set: a cabinet in the world's colour around a screen left
 // empty (what the screen shows is drawn beneath it), two knobs below and a
-// pair of antennae; later frames tilt the antennae.
+// pair of antennae; later frames tilt the antennae. Its origin is its
+// centre, and the hole holds the screen the level select lights, from 57
+// left of the centre to 58 right and from 38 above to 30 below at 144 x 104,
+// so that the level's name written across the screen's top shows whole; it
+// reaches 10 further down, over the count of carts at the screen's foot.
 void Television(Canvas& c, int32_t frame, uint32_t seed)
 {
     const Colour cabinet = Shade(Hue(seed), 0.8);
     const int32_t w = c.W(), h = c.H();
-    const int32_t top = h / 8, bottom = h - 2;
+    const int32_t top = h * 6 / 104, bottom = h - 2;
     c.Rect(1, top, w - 2, bottom, cabinet);
     c.Frame(0, top, w - 1, bottom, Outline);
     // The screen hole, its edge a dark bezel.
-    const int32_t sx0 = w * 6 / 72, sx1 = w - 1 - w * 6 / 72, sy0 = top + h / 16, sy1 = bottom - h * 14 / 104;
+    const int32_t sx0 = w / 2 - w * 57 / 144, sx1 = w / 2 + w * 58 / 144 - 1, sy0 = h / 2 - h * 38 / 104,
+                  sy1 = h / 2 + h * 40 / 104 - 1;
     c.Frame(sx0 - 1, sy0 - 1, sx1 + 1, sy1 + 1, Outline);
     for (int32_t y = sy0; y <= sy1; ++y)
         for (int32_t x = sx0; x <= sx1; ++x) c.Set(x, y, Colour{0, 0, 0, 0});
-    c.Ellipse(w * 0.75, bottom - h * 0.06, h * 0.035, h * 0.035, Shade(cabinet, 1.5));
-    c.Ellipse(w * 0.86, bottom - h * 0.06, h * 0.035, h * 0.035, Shade(cabinet, 1.5));
+    c.Ellipse(w * 0.75, bottom - h * 0.045, h * 0.03, h * 0.03, Shade(cabinet, 1.5));
+    c.Ellipse(w * 0.86, bottom - h * 0.045, h * 0.03, h * 0.03, Shade(cabinet, 1.5));
     const double lean = 0.08 * frame;
     c.Line(w * 0.5, top, w * (0.36 - lean), 0, Outline);
     c.Line(w * 0.5, top, w * (0.64 + lean), 0, Outline);
@@ -2537,6 +2542,7 @@ bool SpriteArt_Draw(const SpriteRecipe& recipe, std::vector<uint8_t>* rgba, int3
     for (int32_t f = 0; f < recipe.frames; ++f) {
         Canvas canvas(*rgba, *stripWidth, f * recipe.width, recipe.width, recipe.height);
         shape->draw(canvas, f, seed);
+        GlyphArt_Letter(recipe.label, *stripWidth, f * recipe.width, recipe.width, recipe.height, rgba);
     }
     return true;
 }

@@ -26,6 +26,8 @@ struct SpriteRecipe {
     int32_t frames = 1;
     // For the shape glyph: the control icon's description (GlyphArt.h).
     std::string glyph;
+    // Text lettered over every frame of the shape (a panel's caption).
+    std::string label;
 };
 
 // The strip's width (width x frames) and its RGBA rows; an unknown shape is

@@ -40,7 +40,7 @@
 namespace {
 
 // Bumped when a shape or a sound changes, so every output is made again.
-constexpr const char* ArtVersion = "1";
+constexpr const char* ArtVersion = "2";
 
 class GenError : public std::runtime_error {
 public:
@@ -173,12 +173,14 @@ void Images(const Tables& tables, const char* key, const std::string& out, Count
             recipe.height = IntOf(json_object_array_get_idx(size, 1), 0);
             recipe.frames = IntOf(Member(entry, "frames"), 1);
             recipe.glyph = Text(Member(art, "glyph"));
+            recipe.label = Text(Member(art, "label"));
             const std::string name = Text(Member(entry, "file"));
             if (name.empty()) throw GenError(where + ".file: a drawn image needs its file name");
             if (recipe.name.empty()) recipe.name = name;
             const std::string text = std::string(ArtVersion) + " image " + recipe.name + " " + recipe.shape + " " +
                                      std::to_string(recipe.width) + "x" + std::to_string(recipe.height) + " x" +
-                                     std::to_string(recipe.frames) + (recipe.glyph.empty() ? "" : " " + recipe.glyph) + "\n";
+                                     std::to_string(recipe.frames) + (recipe.glyph.empty() ? "" : " " + recipe.glyph) +
+                                     (recipe.label.empty() ? "" : " label " + recipe.label) + "\n";
             Output(out + "/" + name, text, counts, [&] {
                 std::vector<uint8_t> rgba;
                 int32_t width = 0;

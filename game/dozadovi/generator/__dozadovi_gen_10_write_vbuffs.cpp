@@ -18,6 +18,8 @@ namespace game::dz::gen {
 namespace write_vbuffs {
 
 constexpr double kParameterStep = 1.0 / 19.0;
+// The effect bit of the colour cycle ("cycle" is effect 7).
+constexpr int64_t kCycleBit = int64_t{1} << 7;
 
 struct Quad {
     double left, top, right, bottom, uL, vT, uR, vB, hw, hh;
@@ -131,9 +133,14 @@ struct Writer {
             room = static_cast<Vertex*>(vertex_reserve(vertex_buffer, sizeof(Vertex), 6 * kBatchQuads));
         }
         Vertex* const six = (room != nullptr ? room : batch) + 6 * batched;
+        // A colour cycle fills all four bytes of the quad colour with hues,
+        // its alpha byte too: the alpha of the text's own colour rides in
+        // the normal's free first component, where the shader takes it.
+        const float cycle_alpha =
+            (effect_flags & kCycleBit) != 0 ? static_cast<float>((base_colour >> 24) & 255) / 255.0f : 0.0f;
         auto vertex = [&](Vertex& out, double x, double y, double u, double v, double dx, double dy) {
             out = {{static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)},
-                   {0, static_cast<float>(sprite_word), static_cast<float>(effect_flags)},
+                   {cycle_alpha, static_cast<float>(sprite_word), static_cast<float>(effect_flags)},
                    static_cast<uint32_t>(quad_colour),
                    {static_cast<float>(u), static_cast<float>(v)},
                    {static_cast<float>(dx), static_cast<float>(dy)}};

@@ -89,7 +89,7 @@ kit::Value level_clear::BuildResultRows(const kit::Value& writer, const kit::Val
             anon_40_11_40_qvl_Script_seq_level_complete_step_event),
         Row(spr_squirrel_walk, writer, anon_40_12_40_qvl_Script_seq_level_complete_step_event, undefined, 0,
             anon_40_13_40_qvl_Script_seq_level_complete_step_event),
-        Row(tumbo_level_cartridge_sheet, writer, anon_40_14_40_qvl_Script_seq_level_complete_step_event, undefined,
+        Row(spr_game_cart, writer, anon_40_14_40_qvl_Script_seq_level_complete_step_event, undefined,
             0, anon_40_15_40_qvl_Script_seq_level_complete_step_event));
     line(2);
     if (boss_level) {

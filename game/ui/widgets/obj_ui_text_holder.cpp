@@ -18,14 +18,16 @@ namespace ui::widgets::text_holder {
 
 Var text{"text"}, awaiting_QV{"awaiting_QV"}, renderer{"renderer"};
 // The text element's methods.
-Var scale{"scale"}, shadow{"shadow"}, outline{"outline"}, draw{"draw"};
+Var scale{"scale"}, transform{"transform"}, shadow{"shadow"}, outline{"outline"}, draw{"draw"};
 Builtin gpu_get_ztestenable{"gpu_get_ztestenable"}, gpu_set_ztestenable{"gpu_set_ztestenable"};
 
-// The element's size at scale 1 becomes the holder's.
+// The element's size at scale 1, without the view's fit, becomes the
+// holder's.
 void Measure()
 {
     const Value element = renderer;
     element[scale](1);
+    element[transform](1, 1, 0);
     height_px = element[get_height]();
     width_px = element[get_width]();
 }
@@ -140,7 +142,10 @@ void Object_obj_ui_text_holder_Step_0()
 
 // Draw End: the text with its shadow and outline at the holder's place plus
 // the easing offsets, both scaled to the camera view, with the depth test
-// off while it draws.
+// off while it draws. The view's fit goes on as the element's transform, on
+// top of its scale: the game manager pops the combo's text by that scale
+// each Step, and a scale set here would put it back to the view's before it
+// ever showed.
 void Object_obj_ui_text_holder_Draw_73()
 {
     using namespace ui::widgets;
@@ -160,7 +165,7 @@ void Object_obj_ui_text_holder_Draw_73()
         Value element = renderer;
         element = element[shadow](0, 0.5);
         element = element[outline](0);
-        element = element[scale](sx, sy);
+        element = element[transform](sx, sx, 0);
         element[draw](x + xoff * sx, y + yoff * sy);
         line(4);
         gpu_set_ztestenable(zt);

@@ -12,8 +12,9 @@
 #
 # The import then stores, for a font without a distance field and without an
 # ascender offset: x offset = bearing, y offset = 0, width and height the
-# cell's, line height = height, advance, negated bearing; and each pair under
-# (later character << 16) | earlier character.
+# cell's, line height = the tallest cell's height (the same for every glyph),
+# advance, negated bearing; and each pair under (later character << 16) |
+# earlier character.
 #
 # Output, one record a line:
 #   G <code point> <x offset> <y offset> <width> <height> <line height> <advance> <negated bearing>
@@ -39,6 +40,7 @@ face.set_char_size(0, int(size * 64), 96, 96)
 face.select_charmap(freetype.FT_ENCODING_UNICODE)
 ascender = face.size.ascender
 chars = {}
+rows = []
 for c in range(first, last + 1):
     index = face.get_char_index(c)
     if index == 0:
@@ -52,7 +54,10 @@ for c in range(first, last + 1):
     top = max(ceil26(ascender - slot.metrics.horiBearingY), 0)
     width = slot.bitmap.width
     height = top + slot.bitmap.rows
-    print("G", c, bearing, 0, width, height, height, shift, -bearing)
+    rows.append((c, bearing, width, height, shift))
+line_height = max(row[3] for row in rows)
+for c, bearing, width, height, shift in rows:
+    print("G", c, bearing, 0, width, height, line_height, shift, -bearing)
 
 x_scale = face.size.x_scale
 for right in chars:

@@ -253,7 +253,11 @@ TEST_F(SaveFileTest, TheBufferStartsWithRoomForTheFileFoundAtStartUp)
                                            {"tumbosave.onion", 2000, 2000}}) {
         SCOPED_TRACE(c.bytes);
         if (c.where != nullptr) WriteSave(DocumentOfSize(c.bytes), c.where);
+        ConsoleCapture console;
         ASSERT_TRUE(StartSample());
+        // Measuring opens only a file that is there: no failed open is logged,
+        // on a first start or for a file under its bare name.
+        EXPECT_FALSE(console.Contains("Error opening")) << console.Text();
         double size = 0, buffer = 0;
         EXPECT_EQ(Run([&] {
                       size = SaveFile()[DataSize].get().Real();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
@@ -21,6 +22,7 @@ using namespace game::dz;
 using namespace dozadovi_test;
 
 const Var char_{"char"};
+const Builtin variable_struct_get_names{"variable_struct_get_names"};
 
 class DozadoviFontImport : public DozadoviGame {
 protected:
@@ -113,7 +115,14 @@ TEST_F(DozadoviFontImport, ADistanceFieldFontIsPaddedByItsSpread)
         Value a = variable_struct_get(info[glyphs_], "A"_s);
         EXPECT_EQ(Cell(font, 65, GLYPH_OFFSET_X), Value(a[offset_]).Real() - 4);
         EXPECT_EQ(Cell(font, 65, GLYPH_OFFSET_Y), -4 - Value(info[ascenderOffset]).Real());
-        EXPECT_EQ(Cell(font, 65, GLYPH_LINE_HEIGHT), Value(a[h_]).Real() - 6);
+        // The line of the tallest glyph, for every glyph.
+        const Value all = info[glyphs_], names = variable_struct_get_names(all);
+        double tallest = 0;
+        for (int32_t i = 0; i < names.ArrayLength(); ++i) {
+            tallest = std::max(tallest, Value(variable_struct_get(all, names[Value(i)])[h_]).Real());
+        }
+        EXPECT_GT(tallest, Value(a[h_]).Real()) << "'A' stops at the baseline";
+        for (const int64_t cp : {65, 103, 32}) EXPECT_EQ(Cell(font, cp, GLYPH_LINE_HEIGHT), tallest - 6) << cp;
         EXPECT_EQ(font[__render_type].get().Real(), 2);
         EXPECT_TRUE(font[__bilinear].get().Truth());
         Value material = ds_grid_get(font[__glyph_data_grid], 0, GLYPH_MATERIAL);

@@ -110,13 +110,13 @@ protected:
 };
 
 // The six vertices of a quad with these edges, texture coordinates, packed
-// index, colour, sprite word and flags.
+// index, colour, sprite word and flags, and the alpha a colour cycle keeps.
 std::vector<Vertex> Quad(double l, double t, double r, double b, double uL, double vT, double uR, double vB, double z,
-                         uint32_t argb, double word, double flags)
+                         uint32_t argb, double word, double flags, float nx = 0)
 {
     const double hw = 0.5 * (r - l), hh = 0.5 * (b - t);
     auto v = [&](double x, double y, double u, double vv, double dx, double dy) {
-        return Vertex{float(x), float(y), float(z), 0, float(word), float(flags), argb, float(u), float(vv),
+        return Vertex{float(x), float(y), float(z), nx, float(word), float(flags), argb, float(u), float(vv),
                       float(dx), float(dy)};
     };
     return {v(l, t, uL, vT, hw, hh),  v(r, b, uR, vB, -hw, -hh), v(l, b, uL, vB, hw, -hh),
@@ -142,8 +142,10 @@ TEST_F(Vertices, EveryVisibleGlyphIsOneQuadOfSixVerticesBuiltFromItsRow)
 {
     Run([this] {
         // Spaces, the newline and the zero-width and no-break spaces draw
-        // nothing; the colour and effect tags change the later quads.
-        const Value model = Build("Ab c\n[c_red][wave]d[nbsp]e[zwsp]f[/wave][alpha,0.5]g");
+        // nothing; the colour and effect tags change the later quads. A
+        // colour cycle's hues fill the whole colour, so the text's alpha
+        // goes with the normal.
+        const Value model = Build("Ab c\n[c_red][wave]d[nbsp]e[zwsp]f[/wave][alpha,0.5]g[cycle,10,20]h");
         ASSERT_EQ(Value(model[__pages]).Real(), 1);
         const std::vector<std::vector<Vertex>> buffers = Read(At(model[__pages_array], 0));
         ASSERT_EQ(buffers.size(), 1u) << "one font, one material, one buffer";
@@ -154,8 +156,9 @@ TEST_F(Vertices, EveryVisibleGlyphIsOneQuadOfSixVerticesBuiltFromItsRow)
             int row;
             uint32_t argb;
             double flags;
+            float alpha = 0;
         } drawn[] = {{0, 0xFFFFFFFF, 0}, {1, 0xFFFFFFFF, 0}, {3, 0xFFFFFFFF, 0}, {5, 0xFF0000FF, 2},
-                     {7, 0xFF0000FF, 2}, {9, 0xFF0000FF, 2}, {10, 0x7F0000FF, 0}};
+                     {7, 0xFF0000FF, 2}, {9, 0xFF0000FF, 2}, {10, 0x7F0000FF, 0}, {11, 5130, 128, 127 / 255.0f}};
         ASSERT_EQ(got.size(), std::size(drawn) * 6);
         size_t at = 0;
         for (const auto& d : drawn) {
@@ -163,7 +166,7 @@ TEST_F(Vertices, EveryVisibleGlyphIsOneQuadOfSixVerticesBuiltFromItsRow)
             const double x = c(gen::GLYPH_X), y = c(gen::GLYPH_Y);
             const std::vector<Vertex> want =
                 Quad(x, y, x + c(gen::GLYPH_WIDTH), y + c(gen::GLYPH_HEIGHT), c(gen::GLYPH_U0), c(gen::GLYPH_V0),
-                     c(gen::GLYPH_U1), c(gen::GLYPH_V1), c(gen::GLYPH_ANIMATION_INDEX), d.argb, 0, d.flags);
+                     c(gen::GLYPH_U1), c(gen::GLYPH_V1), c(gen::GLYPH_ANIMATION_INDEX), d.argb, 0, d.flags, d.alpha);
             for (int k = 0; k < 6; ++k) {
                 ExpectVertex(got[at++], want[k], "glyph row " + std::to_string(d.row) + ", vertex " + std::to_string(k));
             }

@@ -65,6 +65,17 @@ protected:
         }
         return out;
     }
+    // The most covered pixel of a drawing, RGBA.
+    static std::array<int, 4> Strongest(const std::string& p)
+    {
+        std::array<int, 4> best{};
+        for (size_t at = 0; at + 3 < p.size(); at += 4) {
+            if (static_cast<uint8_t>(p[at + 3]) > best[3]) {
+                for (int k = 0; k < 4; ++k) best[k] = static_cast<uint8_t>(p[at + k]);
+            }
+        }
+        return best;
+    }
     // Of the pixels either drawing covers (alpha 128 or more), the share
     // both cover, over the box that holds them all.
     static double Agreement(const std::string& a, const std::string& b, int* covered)
@@ -97,19 +108,56 @@ protected:
     }
 };
 
-TEST_F(ElementDraw, OneLineOfAsciiMatchesTheEnginesText)
+// The first and last rows a drawing covers (alpha 128 or more).
+std::pair<int, int> CoveredRows(const std::string& pixels)
 {
-    Run([] {
-        const Value text = "Hello World at 0123 HTML Text"_s;
-        const std::string engine = Drawn([&] {
-            draw_set_font(asset_get_index("dozadovi_fallback_font"_s));
-            draw_text(12, 9, text);
-        });
-        const std::string library = Drawn([&] { game::dozadovi(text)[draw](12, 9); });
-        int covered = 0;
-        EXPECT_GE(Agreement(engine, library, &covered), 0.99) << Masks(engine, library);
-        EXPECT_GT(covered, 100) << "the engine drew the text";
-    });
+    int top = kH, bottom = -1;
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            if (static_cast<uint8_t>(pixels[(static_cast<size_t>(y) * kW + x) * 4 + 3]) < 128) continue;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    return {top, bottom};
+}
+
+// The fallback font beside a small one, both raster fonts as the game's
+// fonts are built.
+class ElementDrawFonts : public ElementDraw {
+protected:
+    void SetUp() override
+    {
+        FontSpec small = Font("fnt_small_raster");
+        small.size = 8;
+        AddFont(small);
+        ElementDraw::SetUp();
+    }
+};
+
+// Letters on the baseline, capitals and letters that reach below it (whose
+// last row is the text's lowest) land where the engine's own text puts
+// them.
+TEST_F(ElementDrawFonts, OneLineOfAsciiMatchesTheEnginesText)
+{
+    for (const char* font : {"dozadovi_fallback_font", "fnt_small_raster"}) {
+        for (const char* text : {"Hello World at 0123 HTML Text", "gjpqy: jumpy quaggy pygmy", "Quiet grey jug"}) {
+            SCOPED_TRACE(std::string(font) + ": " + text);
+            Run([&] {
+                const std::string engine = Drawn([&] {
+                    draw_set_font(asset_get_index(Value::String(font)));
+                    draw_text(12, 9, Value::String(text));
+                });
+                const std::string library = Drawn([&] {
+                    game::dozadovi(Value::String(std::string("[") + font + "]" + text))[draw](12, 9);
+                });
+                int covered = 0;
+                EXPECT_GE(Agreement(engine, library, &covered), 0.99) << Masks(engine, library);
+                EXPECT_GT(covered, 50) << "the engine drew the text";
+                EXPECT_EQ(CoveredRows(library), CoveredRows(engine)) << Masks(engine, library);
+            });
+        }
+    }
 }
 
 TEST_F(ElementDraw, BlendColourAndAlphaTintTheText)
@@ -125,17 +173,7 @@ TEST_F(ElementDraw, BlendColourAndAlphaTintTheText)
             draw_set_alpha(1);
         });
         const std::string library = Drawn([&] { game::dozadovi(text)[blend](0x2080FF, 0.5)[draw](4, 4); });
-        // The most covered pixel of each.
-        auto strongest = [](const std::string& p) {
-            std::array<int, 4> best{};
-            for (size_t at = 0; at + 3 < p.size(); at += 4) {
-                if (static_cast<uint8_t>(p[at + 3]) > best[3]) {
-                    for (int k = 0; k < 4; ++k) best[k] = static_cast<uint8_t>(p[at + k]);
-                }
-            }
-            return best;
-        };
-        const auto e = strongest(engine), l = strongest(library);
+        const auto e = Strongest(engine), l = Strongest(library);
         for (int k = 0; k < 4; ++k) EXPECT_NEAR(l[k], e[k], 3) << "channel " << k;
         EXPECT_GT(e[0], e[1]);
         EXPECT_GT(e[1], e[2]);
@@ -173,6 +211,29 @@ TEST_F(ElementDraw, EffectsMoveGlyphsUnlessAnimationIsOffAndARevealHidesTheRest)
         EXPECT_GT(blue, 50);
         EXPECT_EQ(other, 0) << "a full flash colours every glyph";
     });
+}
+
+// A colour cycle takes its hues from the glyph's colour, alpha byte and
+// all; the text's alpha still holds, as it does for the same text without
+// the cycle.
+TEST_F(ElementDraw, AColourCycleKeepsTheAlphaOfTheText)
+{
+    const struct {
+        const char* cycled;
+        const char* plain;
+    } cases[] = {{"[cycle,10,60,120,200]Cycled", "Cycled"},
+                 {"[alpha,0.5][cycle,10,60,120,200]Cycled", "[alpha,0.5]Cycled"},
+                 {"[alpha,0.25][CYCLE]Cycled", "[alpha,0.25]Cycled"},
+                 {"[cycle,10,60][alpha,0.5]Cycled", "[alpha,0.5]Cycled"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cycled);
+        Run([&] {
+            const std::string cycled = Drawn([&] { game::dozadovi(Value::String(c.cycled))[draw](8, 10); });
+            const std::string plain = Drawn([&] { game::dozadovi(Value::String(c.plain))[draw](8, 10); });
+            EXPECT_GT(Strongest(plain)[3], 0);
+            EXPECT_NEAR(Strongest(cycled)[3], Strongest(plain)[3], 3);
+        });
+    }
 }
 
 // A draw whose glyphs carry no effects, with no reveal and off any curve,

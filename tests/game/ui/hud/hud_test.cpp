@@ -608,6 +608,72 @@ TEST_F(HudTest, AFrameOfTheFirstLevelShowsTheOnionCounter)
     EXPECT_GT(bright, 4 * scale * scale) << "no count beside the icon";
 }
 
+// The combo pops to twice its size when it grows and shrinks back by 0.05 a
+// frame: its text holder draws the text at that scale, over the view's fit.
+TEST_F(HudTest, TheComboPopsWhenItGrows)
+{
+    KeepRasterizing();
+    const Value qv = game::QV;
+    OnManager([&] {
+        qv[combo] = 5;
+        qv[combo_lost] = false;
+    });
+    bool in = false;
+    for (int i = 0; i < 400 && !in; ++i) {
+        ASSERT_TRUE(RunFrames(1));
+        OnManager([&] {
+            qv[combo] = 5;
+            const Value e = Element("combo");
+            in = Value(e[has_begun]).Truth() && Value(e[phase]) == Value(1);
+        });
+    }
+    ASSERT_TRUE(in) << "the combo never came in";
+    // Its Draw End alone, onto a cleared surface with the holder at a place
+    // of the surface: the columns its glyphs cover.
+    auto drawnWidth = [&] {
+        int width = 0;
+        OnManager([&] {
+            const Value e = Element("combo");
+            const Value x0 = e[x], y0 = e[y], xo = e[xoff], yo = e[yoff];
+            const Value s = surface_create(512, 96);
+            surface_set_target(s);
+            draw_clear_alpha(0, 0);
+            e[x] = 500;
+            e[y] = 40;
+            e[xoff] = 0;
+            e[yoff] = 0;
+            with(e, [] { game::Object_obj_ui_text_holder_Draw_73(); });
+            e[x] = x0;
+            e[y] = y0;
+            e[xoff] = xo;
+            e[yoff] = yo;
+            surface_reset_target();
+            const std::string pixels = game_test::SurfaceBytes(s);
+            surface_free(s);
+            int left = 512, right = -1;
+            for (int py = 0; py < 96; ++py) {
+                for (int px = 0; px < 512; ++px) {
+                    if (static_cast<uint8_t>(pixels[(static_cast<size_t>(py) * 512 + px) * 4 + 3]) < 128) continue;
+                    left = std::min(left, px);
+                    right = std::max(right, px);
+                }
+            }
+            width = right < left ? 0 : right - left + 1;
+        });
+        return width;
+    };
+    ASSERT_TRUE(RunFrames(30));
+    const int settled = drawnWidth();
+    ASSERT_GT(settled, 10) << "the combo draws its text";
+    OnManager([&] { qv[combo] = 6; });
+    ASSERT_TRUE(RunFrames(2));
+    const int popped = drawnWidth();
+    EXPECT_GT(popped, settled * 1.6) << "a new combo pops the text";
+    ASSERT_TRUE(RunFrames(40));
+    const int after = drawnWidth();
+    EXPECT_NEAR(after, settled, settled * 0.1) << "and it shrinks back";
+}
+
 } // namespace
 
 } // namespace hud_test

@@ -43,10 +43,13 @@ Var headPosition{"headPosition"}, structs{"structs"}, struct_count{"struct_count
     slots{"slots"}, docks{"docks"}, Clear{"Clear"}, Refresh{"Refresh"}, __array_view{"__array_view"}, true_thumbs_count{"true_thumbs_count"};
 GlobalVar boss_checker{"boss_checker"}, stats_q{"stats_q"};
 Var SetThumbsCount{"SetThumbsCount"}, GetThumbsCount{"GetThumbsCount"}, event_id{"event_id"};
+Var x_{"x"}, y_{"y"}, width_px{"width_px"}, height_px{"height_px"}, cam_x{"cam_x"}, cam_y{"cam_y"}, cam_w{"cam_w"},
+    cam_h{"cam_h"};
 Builtin layer_get_id{"layer_get_id"}, layer_get_all_elements{"layer_get_all_elements"},
     layer_sequence_get_instance{"layer_sequence_get_instance"}, room_goto{"room_goto"},
     static_get{"static_get"}, variable_struct_set{"variable_struct_set"}, instance_exists{"instance_exists"},
-    is_struct{"is_struct"}, is_array{"is_array"}, array_length{"array_length"};
+    is_struct{"is_struct"}, is_array{"is_array"}, array_length{"array_length"},
+    object_get_sprite{"object_get_sprite"};
 
 constexpr int32_t kReturn = 13;
 
@@ -203,10 +206,14 @@ TEST_F(LevelCompleteTest, WaitsForTheSaveDataThenRestsAtTheGutter)
     });
     ASSERT_TRUE(RunFrames(1));
     EXPECT_EQ(Member(struct_count), 8);
+    // The carts row shows the game cart object's own sprite.
+    int cartSprite = -1;
+    Run([&] { cartSprite = object_get_sprite(game::obj_game).Int(); });
+    EXPECT_EQ(cartSprite, game::spr_game_cart.index);
     const std::vector<int> eight = {game::spr_lvlclear_blocks.index, game::spr_lvlclear_time.index,
                                     game::spr_lvlclear_onions.index, game::spr_lvlclear_combo.index,
                                     game::spr_tumbo_dead.index,      game::spr_squirrel_walk.index,
-                                    game::tumbo_level_cartridge_sheet.index, 459};
+                                    cartSprite, 459};
     EXPECT_EQ(Icons(), eight);
 
     // Without input the first row is held at the gutter, long after its count
@@ -244,6 +251,35 @@ TEST_F(LevelCompleteTest, WaitsForTheSaveDataThenRestsAtTheGutter)
         const Value control = Value(Screen()[track_control])[instanceID];
         EXPECT_EQ(Value(Value(control[slots])[__array_view]).ArrayLength(), 2);
         EXPECT_EQ(Value(Value(control[docks])[__array_view]).ArrayLength(), 1);
+    });
+}
+
+// The first row, held at the gutter once it has landed: its text and its
+// icon stand inside the view, where the splat lands.
+TEST_F(LevelCompleteTest, TheRowLandsInsideTheView)
+{
+    EnterScreen();
+    for (int i = 0; i < 400 && Head() < 150; ++i) ASSERT_TRUE(RunFrames(1));
+    ASSERT_EQ(Head(), 150);
+    ASSERT_TRUE(RunFrames(2));
+    Run([&] {
+        const Value qv = Value(game::QV), screen = Screen();
+        const double left = Value(qv[cam_x]).Real(), top = Value(qv[cam_y]).Real();
+        const double right = left + Value(qv[cam_w]).Real(), bottom = top + Value(qv[cam_h]).Real();
+        const struct {
+            const Var* presenter;
+            const char* name;
+        } presenters[] = {{&text_presenter, "text"}, {&image_presenter, "icon"}};
+        for (const auto& p : presenters) {
+            const Value w = screen[*p.presenter];
+            const double x = Value(w[x_]).Real(), y = Value(w[y_]).Real();
+            const double r = x + Value(w[width_px]).Real(), b = y + Value(w[height_px]).Real();
+            EXPECT_TRUE(Value(w[visible]).Truth()) << p.name;
+            EXPECT_GE(x, left) << p.name;
+            EXPECT_GE(y, top) << p.name;
+            EXPECT_LE(r, right) << p.name;
+            EXPECT_LE(b, bottom) << p.name;
+        }
     });
 }
 

@@ -21,6 +21,7 @@
 #include "tests/game/config/ConfigGame.h"
 #include "tests/game/core/ManagerGame.h"
 #include "tests/game/support/ShaderRecorder.h"
+#include "tests/game/support/SurfaceBytes.h"
 
 namespace level_select_test {
 
@@ -496,6 +497,162 @@ TEST_F(LevelSelectTest, AcceptEntersAnOpenLevelOnceAndIgnoresAClosedOne)
     EXPECT_EQ(CurrentRoomName(), "rm_w1_l1_00");
     EXPECT_EQ(game::rm_w1_l1_00.index, 15);
     EXPECT_EQ(game::rm_lvl_select.index, 5);
+}
+
+Builtin surface_create_b{"surface_create"}, surface_free_b{"surface_free"}, surface_set_target_b{"surface_set_target"},
+    surface_reset_target_b{"surface_reset_target"}, draw_clear_alpha_b{"draw_clear_alpha"},
+    draw_sprite_b{"draw_sprite"}, sprite_get_width_b{"sprite_get_width"}, sprite_get_height_b{"sprite_get_height"},
+    sprite_get_xoffset_b{"sprite_get_xoffset"}, sprite_get_yoffset_b{"sprite_get_yoffset"},
+    surface_get_width_b{"surface_get_width"}, surface_get_height_b{"surface_get_height"},
+    layer_get_id_b{"layer_get_id"}, layer_get_all_elements_b{"layer_get_all_elements"},
+    layer_sprite_get_sprite_b{"layer_sprite_get_sprite"}, layer_sprite_get_x_b{"layer_sprite_get_x"},
+    layer_sprite_get_y_b{"layer_sprite_get_y"}, layer_tilemap_get_id_b{"layer_tilemap_get_id"},
+    tilemap_get_at_pixel_b{"tilemap_get_at_pixel"};
+GlobalVar application_surface_g{"application_surface"};
+
+// A sprite's first frame drawn alone at its origin, margin pixels in from
+// the surface's corner: RGBA rows of (width + 2 margin) pixels.
+struct Drawn {
+    std::string pixels;
+    int32_t w = 0, h = 0, ox = 0, oy = 0;
+    int Alpha(int32_t x, int32_t y) const
+    {
+        if (x < 0 || y < 0 || x >= w || y >= h) return 0;
+        return static_cast<uint8_t>(pixels[(static_cast<size_t>(y) * w + x) * 4 + 3]);
+    }
+};
+Drawn DrawAlone(int32_t sprite)
+{
+    constexpr int32_t kMargin = 4;
+    Drawn d;
+    d.w = sprite_get_width_b(sprite).Int() + 2 * kMargin;
+    d.h = sprite_get_height_b(sprite).Int() + 2 * kMargin;
+    d.ox = sprite_get_xoffset_b(sprite).Int() + kMargin;
+    d.oy = sprite_get_yoffset_b(sprite).Int() + kMargin;
+    const Value s = surface_create_b(d.w, d.h);
+    surface_set_target_b(s);
+    draw_clear_alpha_b(0, 0);
+    draw_sprite_b(sprite, 0, d.ox, d.oy);
+    surface_reset_target_b();
+    d.pixels = game_test::SurfaceBytes(s);
+    surface_free_b(s);
+    return d;
+}
+
+// Each world's television is open over the screen beneath it, from 57
+// left of its centre to 58 right and from 38 above to 30 below, with its
+// bezel right at the top and the sides: the level's name, written across
+// the screen's top, shows whole, and the frame hides none of the screen.
+// Below, the hole goes on over the count of carts, then the bezel.
+TEST_F(LevelSelectTest, EachTelevisionIsOpenWhereItsScreenIsLit)
+{
+    ASSERT_TRUE(Boot());
+    KeepRasterizing();
+    for (const SpriteAsset* tv : {&game::spr_tv_world_1, &game::spr_tv_world_2, &game::spr_tv_world_3,
+                                  &game::spr_tv_world_4}) {
+        SCOPED_TRACE(tv->index);
+        ASSERT_EQ(RunOn(Manager(), [&] {
+                      const Drawn d = DrawAlone(tv->index);
+                      int covered = 0;
+                      for (int32_t y = d.oy - 38; y < d.oy + 30; ++y)
+                          for (int32_t x = d.ox - 57; x < d.ox + 58; ++x) covered += d.Alpha(x, y) > 0;
+                      EXPECT_EQ(covered, 0) << "frame pixels over the lit screen";
+                      for (int32_t x = d.ox - 57; x < d.ox + 58; ++x) {
+                          EXPECT_GT(d.Alpha(x, d.oy - 39), 0) << "the bezel above, at " << x - d.ox;
+                          EXPECT_GT(d.Alpha(x, d.oy + 40), 0) << "the bezel below, at " << x - d.ox;
+                          EXPECT_EQ(d.Alpha(x, d.oy + 39), 0) << "the count's room, at " << x - d.ox;
+                      }
+                      for (int32_t y = d.oy - 38; y < d.oy + 30; ++y) {
+                          EXPECT_GT(d.Alpha(d.ox - 58, y), 0) << "the bezel left, at " << y - d.oy;
+                          EXPECT_GT(d.Alpha(d.ox + 58, y), 0) << "the bezel right, at " << y - d.oy;
+                      }
+                  }),
+                  "");
+    }
+}
+
+// The banner over the television and the corner logo carry their words:
+// letters in light ink on the panel.
+TEST_F(LevelSelectTest, TheBannerAndTheLogoAreLettered)
+{
+    ASSERT_TRUE(Boot());
+    KeepRasterizing();
+    for (const SpriteAsset* panel : {&game::spr_lvl_select_title, &game::spr_lvl_select_logo}) {
+        SCOPED_TRACE(panel->index);
+        ASSERT_EQ(RunOn(Manager(), [&] {
+                      const Drawn d = DrawAlone(panel->index);
+                      int ink = 0;
+                      for (size_t at = 0; at + 3 < d.pixels.size(); at += 4) {
+                          const auto c = [&](size_t k) { return static_cast<uint8_t>(d.pixels[at + k]); };
+                          ink += c(3) == 255 && c(0) >= 240 && c(1) >= 240 && c(2) >= 240;
+                      }
+                      EXPECT_GT(ink, 40);
+                  }),
+                  "");
+    }
+}
+
+// The corner logo stands whole inside the view, clear of the ground's
+// tiles; and nothing of the room stands over the totals in the view's
+// bottom-right corner: hiding the figures there leaves the totals' light
+// pixels as they were.
+TEST_F(LevelSelectTest, TheLogoAndTheTotalsAreInTheClear)
+{
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(Enter(0, 0));
+    ASSERT_EQ(RunOn(Manager(), [&] {
+                  const Value layer = layer_get_id_b("Assets_1"_s), tiles = layer_tilemap_get_id_b(layer_get_id_b("Tiles"_s));
+                  const Value elements = layer_get_all_elements_b(layer);
+                  bool found = false;
+                  for (int32_t i = 0; i < elements.ArrayLength(); ++i) {
+                      const Value e = elements[Value(i)];
+                      if (layer_sprite_get_sprite_b(e).Int() != game::spr_lvl_select_logo.index) continue;
+                      found = true;
+                      const int32_t sprite = game::spr_lvl_select_logo.index;
+                      const double x0 = (layer_sprite_get_x_b(e) - sprite_get_xoffset_b(sprite)).Real();
+                      const double y0 = (layer_sprite_get_y_b(e) - sprite_get_yoffset_b(sprite)).Real();
+                      const double x1 = x0 + sprite_get_width_b(sprite).Real(), y1 = y0 + sprite_get_height_b(sprite).Real();
+                      EXPECT_GE(x0, 0);
+                      EXPECT_GE(y0, 0);
+                      EXPECT_LE(x1, 256);
+                      EXPECT_LE(y1, 144);
+                      for (double x = x0; x < x1; x += 4) {
+                          EXPECT_EQ(tilemap_get_at_pixel_b(tiles, x, y1 - 1).Real(), 0) << "ground under the logo at " << x;
+                      }
+                  }
+                  EXPECT_TRUE(found) << "the room places the logo";
+              }),
+              "");
+
+    KeepRasterizing();
+    // The light pixels of the view's bottom-right corner, where the totals
+    // stand right-aligned.
+    auto light = [&] {
+        int n = 0;
+        EXPECT_EQ(RunOn(Manager(), [&] {
+                      const Value app = application_surface_g;
+                      const std::string screen = game_test::SurfaceBytes(app);
+                      const int32_t sw = surface_get_width_b(app).Int(), sh = surface_get_height_b(app).Int();
+                      for (int32_t y = sh * 3 / 4; y < sh; ++y) {
+                          for (int32_t x = sw * 3 / 4; x < sw; ++x) {
+                              const size_t at = (static_cast<size_t>(y) * sw + x) * 4;
+                              const auto c = [&](size_t k) { return static_cast<uint8_t>(screen[at + k]); };
+                              n += c(0) >= 235 && c(1) >= 235 && c(2) >= 235;
+                          }
+                      }
+                  }),
+                  "");
+        return n;
+    };
+    ASSERT_TRUE(RunFrames(2));
+    const int shown = light();
+    for (const char* figure : {"obj_grunfus_arcade", "obj_professor_arcade"}) {
+        for (CInstance* i : Instances(figure)) ASSERT_EQ(RunOn(i, [] { visible = false; }), "");
+    }
+    ASSERT_TRUE(RunFrames(2));
+    const int hidden = light();
+    ASSERT_GT(hidden, 50) << "the totals draw light glyphs";
+    EXPECT_GE(shown, hidden * 0.9) << "a figure covers the totals";
 }
 
 } // namespace
