@@ -37,7 +37,6 @@ Var Save{"Save"}, GetMutableLevelDataView{"GetMutableLevelDataView"}, GetLevelDa
 Var accept{"accept"}, message{"message"}, keep_file{"keep_file"};
 Var game_save_id{"game_save_id"};
 
-Builtin file_exists{"file_exists"};
 Builtin file_bin_open{"file_bin_open"};
 Builtin file_bin_size{"file_bin_size"};
 Builtin file_bin_close{"file_bin_close"};
