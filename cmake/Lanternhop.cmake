@@ -322,8 +322,9 @@ endfunction()
 # been enough: without any, the static programs still hold some 70 MB of code
 # each, 11 GB together. A Release build (scripts/run.sh's game, the
 # benchmarks' measurements) stays static by default: its calls into the
-# libraries need no indirection.
-if(LANTERNHOP_SANITIZE OR CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Debug)$")
+# libraries need no indirection. So does the ThreadSanitizer build, which
+# carries line tables only and builds a few programs.
+if(LANTERNHOP_SANITIZE OR (NOT LANTERNHOP_TSAN AND CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Debug)$"))
   set(lh_shared_default ON)
 else()
   set(lh_shared_default OFF)
