@@ -44,7 +44,7 @@ struct World {
         GR_Surface_SkipSceneRasterizing(true);
         const std::string area = folder + "/xdg_data/Lanternhop";
         std::filesystem::create_directories(area);
-        const std::string command = std::string("python3 ") + LH_RIVAL_FIXTURES + "/make_fixtures.py " + area;
+        const std::string command = "python3 " LH_RIVAL_FIXTURES "/make_fixtures.py " + area;
         if (std::system(command.c_str()) != 0) {
             std::fprintf(stderr, "the fixture generator failed\n");
             std::exit(1);

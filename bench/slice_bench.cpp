@@ -77,7 +77,7 @@ struct LevelKeys {
 // every frame and its end state the title's first frame.
 LevelKeys SliceLevelKeys()
 {
-    const std::string run = std::string(LH_REPLAYS) + "/slice_run";
+    const std::string run = LH_REPLAYS "/slice_run";
     int64_t titleFrame = -1, levelFrame = -1;
     std::istringstream end(ReadText(run + ".end"));
     for (std::string name, value; end >> name && std::getline(end, value);) {

@@ -313,10 +313,29 @@ function(lh_unity target)
   endif()
 endfunction()
 
+# Shared libraries: each of the hundred-odd test, benchmark and fuzz programs
+# otherwise links its own copy of most of the engine and the whole game. In
+# the address-sanitizer build that was 130 MB and four CPU seconds a link; with
+# full debug information (RelWithDebInfo, scripts/test.sh's build) a game test
+# program was about 540 MB and the build folder outgrew 60 GB (shared: 4.9 GB
+# with the whole suite run). Less or split debug information would not have
+# been enough: without any, the static programs still hold some 70 MB of code
+# each, 11 GB together. A Release build (scripts/run.sh's game, the
+# benchmarks' measurements) stays static by default: its calls into the
+# libraries need no indirection. So does the ThreadSanitizer build, which
+# carries line tables only and builds a few programs.
+if(LANTERNHOP_SANITIZE OR (NOT LANTERNHOP_TSAN AND CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Debug)$"))
+  set(lh_shared_default ON)
+else()
+  set(lh_shared_default OFF)
+endif()
+option(LANTERNHOP_SHARED_LIBS "Link the engine, host and game libraries as shared objects" ${lh_shared_default})
+
 # lh_library(<name> DIRS <dir>... [SOURCES <file>...] [DEPS <target>...])
-# A static library made of every source in the listed folders (relative to the
-# project root), so adding a file to a subsystem's folder needs no build edit,
-# and of the sources listed besides (generated ones, a folder's chosen files).
+# A library (static or shared, above) made of every source in the listed
+# folders (relative to the project root), so adding a file to a subsystem's
+# folder needs no build edit, and of the sources listed besides (generated
+# ones, a folder's chosen files).
 function(lh_library name)
   cmake_parse_arguments(ARG "" "" "DIRS;SOURCES;DEPS" ${ARGN})
   set(sources ${ARG_SOURCES})
@@ -332,12 +351,10 @@ function(lh_library name)
       lh_hot_options(${source} ${relative})
     endforeach()
   endif()
-  # The address-sanitizer build links each library as a shared object: its
-  # hundred-odd test, benchmark and fuzz programs each linked a copy of most of
-  # the instrumented engine (130 MB a program, four CPU seconds a link).
+  # LANTERNHOP_SHARED_LIBS (above) links each library as a shared object.
   # Functions bind within their own library, so calls inside it need no symbol
   # lookups at start-up; data stays shared with the programs.
-  if(LANTERNHOP_SANITIZE)
+  if(LANTERNHOP_SHARED_LIBS)
     add_library(${name} SHARED ${sources})
     target_link_options(${name} PRIVATE -Wl,-Bsymbolic-functions)
   else()

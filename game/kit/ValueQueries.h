@@ -28,8 +28,15 @@ public:
     template <class A>
     LH_KIT_INLINE Value operator()(const A& operand) const
     {
-        const BuiltinArg argument(operand);
-        return Answer(*argument.get());
+        // A value is read where it is: a holder for it would only point at
+        // it, and the compiler, unable to tell that pointer from the holder's
+        // own cell, warned that the holder's release read that unset cell.
+        if constexpr (std::same_as<A, Value>) {
+            return Answer(operand.v);
+        } else {
+            const BuiltinArg argument(operand);
+            return Answer(*argument.get());
+        }
     }
 };
 

@@ -166,8 +166,17 @@ void WriteRow(const Value& r, const Value& p)
 {
     const bool under = layer_exists("TilesUnderground"_s).Truth() && layer_get_visible("TilesUnderground"_s).Truth();
     std::string row = Num(Value(r[frames]).Real());
-    for (const Var* v : {&x, &y, &hspd, &vspd}) row += "," + Num(Value(p[*v]).Real());
-    row += "," + StateName(p[state]) + ",0,0,0," + (under ? "1" : "0") + ",0,0,";
+    // Appended a piece at a time: GCC 12 took `"," + text` for a copy of
+    // unbounded length (a false -Wstringop-overflow in Release builds).
+    for (const Var* v : {&x, &y, &hspd, &vspd}) {
+        row += ',';
+        row += Num(Value(p[*v]).Real());
+    }
+    row += ',';
+    row += StateName(p[state]);
+    row += ",0,0,0,";
+    row += under ? '1' : '0';
+    row += ",0,0,";
     row += Text(sprite_get_name(p[sprite_index])) + "," + Num(Value(p[image_index]).Real()) + "," +
            Num(Value(p[xscale]).Real());
     WriteLine(r, row);

@@ -286,7 +286,7 @@ TEST_F(KitCollisionTest, PlaceAmongAnswersAsTheBuiltinOverTheArraysTargetsInTurn
                 Value ours;
                 self_->m_Instflags |= INSTANCE_FLAG_BBOX_DIRTY;
                 ASSERT_EQ(PlaceAmongDirect(at_x, at_y, c.targets, &ours), c.judged) << Raw(c.targets);
-                if (c.judged) EXPECT_EQ(Raw(ours), Raw(expected)) << Raw(c.targets) << " " << d[0] << "," << d[1];
+                if (c.judged) { EXPECT_EQ(Raw(ours), Raw(expected)) << Raw(c.targets) << " " << d[0] << "," << d[1]; }
                 if (c.judged) {
                     EXPECT_EQ(self_->m_Instflags & INSTANCE_FLAG_BBOX_DIRTY, dirty) << Raw(c.targets);
                     EXPECT_TRUE(box.left == self_->i_bbox.left && box.top == self_->i_bbox.top &&

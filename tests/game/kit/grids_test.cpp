@@ -517,7 +517,7 @@ TEST_F(KitGridsTest, ACellViewIsTheBuiltInsCells)
             return item_cell;
         });
         EXPECT_EQ(items.error, "<not thrown>");
-        if (std::string(c.name) == "inside") EXPECT_TRUE(found);
+        if (std::string(c.name) == "inside") { EXPECT_TRUE(found); }
         if (found) {
             EXPECT_EQ(items.result, builtin.result);
             EXPECT_EQ(std::to_string(item_real), builtin_real.result.substr(builtin_real.result.find(':') + 1));

@@ -299,7 +299,7 @@ TEST_F(KitMapsBuffersTest, BufferReadsAreTheBuiltInsReads)
         EXPECT_EQ(view_peek.log, builtin_byte.log);
         EXPECT_EQ(view_peek.result, builtin_byte.result);
         EXPECT_EQ(after[1], after[0]);
-        if (peeked >= 0) EXPECT_EQ(view_peek.result, "number:" + std::to_string(double(peeked)));
+        if (peeked >= 0) { EXPECT_EQ(view_peek.result, "number:" + std::to_string(double(peeked))); }
 
         // The position told and moved, and a byte poked, at this position
         // and at one that is no whole number.

@@ -54,7 +54,7 @@ const std::vector<std::string>& ModelLines()
 {
     static const std::vector<std::string> lines = [] {
         std::vector<std::string> out;
-        const std::string command = std::string(LH_DEBIAN_PYTHON3) + " " + LH_PLATTER_MODEL;
+        const std::string command = LH_DEBIAN_PYTHON3 " " LH_PLATTER_MODEL;
         FILE* pipe = popen(command.c_str(), "r");
         if (pipe == nullptr) return out;
         std::string text;
@@ -97,7 +97,7 @@ PlatterTest::PlatterTest()
     // The library's units, as the game data lists them: each script file's
     // body in order for the global initialisation, and every function a
     // script of its own name.
-    const std::string file = std::string(LH_PROJECT_ROOT) + "/content/code/20_platter.units";
+    const std::string file = LH_PROJECT_ROOT "/content/code/20_platter.units";
     std::ifstream in(file);
     std::stringstream text;
     text << in.rdbuf();

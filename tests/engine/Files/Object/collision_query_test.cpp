@@ -301,7 +301,7 @@ TEST_F(CollisionQueryTest, PlaceMeetingInACrowdOfGrazingShapesAgreesWithTestingE
             }
         }
         EXPECT_GT(met, 0) << n;
-        if (n == 3) EXPECT_GT(missed, 0);
+        if (n == 3) { EXPECT_GT(missed, 0); }
     }
 }
 
@@ -369,7 +369,7 @@ TEST_F(CollisionQueryTest, PlaceOfAFewInstancesAmongACrowdAgreesWithTheSearchAnd
                 EXPECT_EQ(IdsOf(m), expected) << family << " round " << round << " direct " << direct;
                 CInstance* first = Instance_Place(self, x, y, 1, nullptr);
                 EXPECT_EQ(first == nullptr, expected.empty()) << family << " round " << round;
-                if (first != nullptr) EXPECT_TRUE(expected.count(first->m_ID)) << family << " round " << round;
+                if (first != nullptr) { EXPECT_TRUE(expected.count(first->m_ID)) << family << " round " << round; }
                 // At self's own place too, which keeps self's box as it is,
                 // and by the entry for that place.
                 CInstance* firstHere = Instance_Place(self, self->i_x, self->i_y, 1, nullptr);

@@ -64,7 +64,7 @@ TEST_F(DigStateTest, TheDigMovesSteersAndLeavesAsTheModelDoes)
         });
         EXPECT_EQ(Compared(got, want), want) << c.name;
         // A dig that leaves ends in the dash.
-        if (!c.scene.empty()) EXPECT_EQ(StateName(p), "dash") << c.name;
+        if (!c.scene.empty()) { EXPECT_EQ(StateName(p), "dash") << c.name; }
         Clear();
     }
 }

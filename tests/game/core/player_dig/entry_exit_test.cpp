@@ -101,7 +101,7 @@ TEST_F(EntryExitTest, StartDiggingPlacesThePlayerByTheEntrySideOrRefusesAHoleClo
                   "")
             << c.name;
         EXPECT_EQ(StateName(p) + " " + got, c.want) << c.name;
-        if (got != "refused") EXPECT_EQ(box, "dig box 2 aimed on arrival hurtbox") << c.name;
+        if (got != "refused") { EXPECT_EQ(box, "dig box 2 aimed on arrival hurtbox") << c.name; }
         Clear();
     }
 }

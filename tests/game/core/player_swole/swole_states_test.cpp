@@ -391,7 +391,7 @@ TEST_F(SwoleStatesTest, TheDiveIsCancelledByActionOrJumpAlsoInItsLandingFrame)
         EXPECT_EQ(Get(p, vspd), c.vspd);
         EXPECT_EQ(Get(p, floating) != 0, c.floating);
         EXPECT_EQ(Get(p, y), y0) << "a cancel ends the frame before the move";
-        if (c.action) EXPECT_EQ(Get(p, iindex), 0);
+        if (c.action) { EXPECT_EQ(Get(p, iindex), 0); }
         On(Manager(), [] { manager::instance_destroy(game::obj_impact); });
     }
 

@@ -396,7 +396,7 @@ TEST_F(ElementDraw, ARedrawnElementDrawsWhatANewOneSetUpTheSameWayDraws)
             for (size_t at = 3; at < once.size(); at += 4) covered += static_cast<uint8_t>(once[at]) >= 128;
             EXPECT_GT(covered, 10) << c.name;
             EXPECT_TRUE(again == once) << c.name << "\n" << Masks(again, once);
-            if (std::string(c.name) != "unchanged") EXPECT_FALSE(again == first) << c.name;
+            if (std::string(c.name) != "unchanged") { EXPECT_FALSE(again == first) << c.name; }
         }
     });
 }

@@ -38,8 +38,8 @@ struct Scenario {
     std::string sound = "per_char";
     const char* exceptions = nullptr;
     double overlap = 0;
-    std::map<std::string, double> delays; // a character or pair, in milliseconds
-    std::map<int, std::string> actions;   // frame -> "pause" | "unpause" | "skip"
+    std::map<std::string, double> delays = {}; // a character or pair, in milliseconds
+    std::map<int, std::string> actions = {};   // frame -> "pause" | "unpause" | "skip"
 };
 
 std::string Num(double d)

@@ -165,7 +165,7 @@ void GroundGame::RemoveAll()
 
 std::vector<std::string> ModelLines(const std::string& model, const std::vector<std::string>& arguments)
 {
-    std::vector<std::string> all = {std::string(LH_GROUND_MODELS) + "/" + model};
+    std::vector<std::string> all = {LH_GROUND_MODELS "/" + model};
     all.insert(all.end(), arguments.begin(), arguments.end());
     const std::string out = config_test::RunPython(all);
     std::vector<std::string> lines;

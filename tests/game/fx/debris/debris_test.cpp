@@ -54,7 +54,7 @@ std::string RunDebrisModel(const std::vector<std::string>& arguments)
 {
     std::vector<std::string> all;
     all.reserve(arguments.size() + 1);
-    all.push_back(std::string(LH_DEBRIS_TESTS) + "/debris_model.py");
+    all.push_back(LH_DEBRIS_TESTS "/debris_model.py");
     all.insert(all.end(), arguments.begin(), arguments.end());
     return config_test::RunPython(all);
 }

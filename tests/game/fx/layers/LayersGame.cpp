@@ -111,7 +111,7 @@ Value Ref(CInstance* instance)
 
 std::string RunLayersModel(const std::string& model, const std::vector<std::string>& arguments)
 {
-    std::vector<std::string> all = {std::string(LH_LAYERS_TESTS) + "/" + model};
+    std::vector<std::string> all = {LH_LAYERS_TESTS "/" + model};
     all.insert(all.end(), arguments.begin(), arguments.end());
     return config_test::RunPython(all);
 }

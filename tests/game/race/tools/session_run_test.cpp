@@ -84,7 +84,9 @@ protected:
             if (st != 0) {
                 bool hittable = false;
                 CInstance* rival = InstanceOf("obj_shadow");
-                if (rival != nullptr) EXPECT_EQ(RunOn(rival, [&] { hittable = game::hurtbox_exists().Truth(); }), "");
+                if (rival != nullptr) {
+                    EXPECT_EQ(RunOn(rival, [&] { hittable = game::hurtbox_exists().Truth(); }), "");
+                }
                 if (hittable) ++hittable_frames;
             }
             if (began && st == 0) {

@@ -491,7 +491,7 @@ TEST_F(CreditsTest, LayoutSpreadsNamesIntoColumnsAndGroupRows)
         }
     });
     // Names too wide for two columns stay in one.
-    OnManager([&] { rows = Array(NamesRow(8, std::string(60, 'W') + " "), RoleRow("after"_s)); });
+    OnManager([&] { rows = Array(NamesRow(8, std::string(60, 'W') + ' '), RoleRow("after"_s)); });
     laidOut(rows, [&] {
         EXPECT_EQ(xsOf(lines), std::set<double>({192}));
         EXPECT_GT(Value(game::dozadovi(Value(Value(lines)[0])[dozadovi_text])[get_width]()).Real(), 180);

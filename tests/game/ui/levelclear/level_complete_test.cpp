@@ -395,8 +395,8 @@ TEST_F(LevelCompleteTest, HoldingAVerbReleasesEveryRowAndFadesToTheLevelSelect)
             // A row left behind showed its final value.
             Run([&] {
                 const Value left = Value(Screen()[structs])[static_cast<int32_t>(lastIdx)];
-                if (lastIdx == 0) EXPECT_EQ(Value(left[value]).Real(), 12);
-                if (lastIdx == 3) EXPECT_EQ(Value(left[value]).Real(), 7);
+                if (lastIdx == 0) { EXPECT_EQ(Value(left[value]).Real(), 12); }
+                if (lastIdx == 3) { EXPECT_EQ(Value(left[value]).Real(), 7); }
             });
             lastIdx = idx;
         }
@@ -442,7 +442,7 @@ TEST_F(LevelCompleteTest, HoldingAVerbReleasesEveryRowAndFadesToTheLevelSelect)
     ASSERT_EQ(angles.size(), static_cast<size_t>(rows));
     for (size_t i = 0; i < angles.size(); ++i) {
         EXPECT_EQ(std::fmod(angles[i], 90), 0) << i;
-        if (i > 0) EXPECT_NE(angles[i], angles[i - 1]) << i;
+        if (i > 0) { EXPECT_NE(angles[i], angles[i - 1]) << i; }
     }
     // The tick sound starts again no sooner than every third step.
     for (size_t i = 1; i < tickFrames.size(); ++i) EXPECT_GE(tickFrames[i] - tickFrames[i - 1], 3) << i;

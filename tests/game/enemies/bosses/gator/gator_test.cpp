@@ -1199,7 +1199,7 @@ TEST_F(GatorTest, UnstickingLeavesTheSwimmingCannonsSinkThroughABank)
         On(g, [] { AlwaysFn(); });
         Step(g);
         EXPECT_EQ(Num(g, x), Sx) << "frame " << f;
-        if (Num(g, vspd) > 0) EXPECT_GT(Num(g, y), last) << "frame " << f;
+        if (Num(g, vspd) > 0) { EXPECT_GT(Num(g, y), last) << "frame " << f; }
         last = Num(g, y);
     }
     EXPECT_GT(last, top + 16) << "through the bank, 16 px deep";

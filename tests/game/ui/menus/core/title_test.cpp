@@ -230,7 +230,7 @@ protected:
                   }),
                   "");
         Reopen();
-        if (step) ASSERT_TRUE(RunFrames(1));
+        if (step) { ASSERT_TRUE(RunFrames(1)); }
     }
 
     // The settings menu opened again on the main menu's second page.

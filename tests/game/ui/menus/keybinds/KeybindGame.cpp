@@ -22,7 +22,7 @@ Builtin layer_sequence_get_instance{"layer_sequence_get_instance"}, array_length
 void KeybindGame::Open(bool keep_main_menu)
 {
     ASSERT_TRUE(BootSample());
-    if (!keep_main_menu) ASSERT_TRUE(EmptyTitleRoom());
+    if (!keep_main_menu) { ASSERT_TRUE(EmptyTitleRoom()); }
     OnManager([&] {
         const Value manager = game::QV;
         manager[CreateSettingsMenu](0, 0, game::seq_game_keybinds_menu);
