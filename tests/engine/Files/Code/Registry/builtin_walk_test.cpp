@@ -239,6 +239,54 @@ TEST_F(BuiltinWalk, NoArgumentsThroughAMethodValue)
     });
 }
 
+// What a built-in that declares arguments gives when a call through a value
+// hands it none: the wrong count, as a direct call whose built-in reads the
+// missing argument reports it, before the built-in does anything (a
+// window_set_visible reached so would otherwise hide the window). Variadic
+// ones and ones that declare none are called as given.
+TEST_F(BuiltinWalk, NoArgumentsThroughAValueIsTheWrongCountForABuiltinThatDeclaresSome)
+{
+    int32_t scriptExecute = -1;
+    ASSERT_TRUE(Function_Find("script_execute", &scriptExecute));
+    int32_t method = -1;
+    ASSERT_TRUE(Function_Find("method", &method));
+    const auto errorOf = [](const auto& call) -> std::string {
+        try {
+            call();
+        } catch (const ZQQVLException& e) {
+            return e.Message();
+        }
+        return std::string("<not thrown>");
+    };
+    Walk("declared, none given", [&](int32_t id, int32_t declared) {
+        if (declared <= 0) return;
+        const std::string expected = std::string(Function_Get(id)->name) + "() - wrong number of arguments";
+        // script_execute(<the built-in's id>)
+        EXPECT_EQ(errorOf([&] {
+                      RValue madeArgs[] = {Real(id)};
+                      RValue* args[] = {&madeArgs[0]};
+                      RValue result = Undefined();
+                      CallBuiltin(Self(), Self(), &result, 1, scriptExecute, args);
+                      result.Free();
+                  }),
+                  expected)
+            << "through script_execute";
+        // The built-in's method value, called with none.
+        RValue made = Undefined();
+        RValue madeArgs[] = {Undefined(), Real(id)};
+        RValue* args[] = {&madeArgs[0], &madeArgs[1]};
+        CallBuiltin(Self(), Self(), &made, 2, method, args);
+        EXPECT_EQ(errorOf([&] {
+                      RValue result = Undefined();
+                      Method_InvokeWithArgs(Self(), Self(), &result, &made, 0, nullptr);
+                      result.Free();
+                  }),
+                  expected)
+            << "through its method value";
+        made.Free();
+    });
+}
+
 TEST_F(BuiltinWalk, OneArgumentFewerThanRegisteredThroughTheExtensionInterface)
 {
     const ZQRunnerInterface& runner = Extension_GetRunnerInterface();
