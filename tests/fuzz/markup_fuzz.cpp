@@ -181,10 +181,13 @@ void BuildInput(const std::string& text, int wrap)
     // element cache keeps to them are let go of by the library's frame tick,
     // which does not run here either: the refresh drops those the
     // collection has made dead, and a second collection frees them, so an
-    // input leaves no more memory held than it found.
-    GC_Collect(0);
+    // input leaves no more memory held than it found. A young object stored
+    // into the library's older state stays a root of the youngest
+    // generation until a collection of the third one, as the game's own
+    // collector makes in time: so each collection here reaches that far.
+    GC_Collect(2);
     InUnit([] { game::dozadovi_refresh_everything(); });
-    GC_Collect(0);
+    GC_Collect(2);
 }
 
 } // namespace
@@ -201,6 +204,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
                              "[wave][shake]x[/shake][/wave] [sprite,0] [pin_right]r[/pin]"}) {
         for (const int wrap : {0, 1, 4}) BuildInput(text, wrap);
     }
+    // Each complete collection moves what survives it one generation up:
+    // three take what the library keeps past the generations an input's
+    // collections walk (its generator's grids, grown by a text of many
+    // glyphs, hold millions of cells).
+    for (int i = 0; i < 3; ++i) GC_Collect(4);
     return 0;
 }
 
