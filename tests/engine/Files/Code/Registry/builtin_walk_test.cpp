@@ -212,6 +212,20 @@ protected:
         return live != nullptr ? live : first_;
     }
 
+    // The id's one method value, as script_execute and callbacks use it
+    // (kept by the collector's root container), made by method(undefined,
+    // id); the caller frees it.
+    static RValue MethodValueOf(int32_t id)
+    {
+        int32_t method = -1;
+        EXPECT_TRUE(Function_Find("method", &method));
+        RValue made = Undefined();
+        RValue madeArgs[] = {Undefined(), Real(id)};
+        RValue* args[] = {&madeArgs[0], &madeArgs[1]};
+        CallBuiltin(Self(), Self(), &made, 2, method, args);
+        return made;
+    }
+
     static TempFolder* folder_;
     static bool started_;
     static CInstance* first_;
@@ -223,15 +237,8 @@ CInstance* BuiltinWalk::first_ = nullptr;
 
 TEST_F(BuiltinWalk, NoArgumentsThroughAMethodValue)
 {
-    int32_t method = -1;
-    ASSERT_TRUE(Function_Find("method", &method));
     Walk("method value", [&](int32_t id, int32_t) {
-        // The id's one method value, as script_execute and callbacks use it
-        // (kept by the collector's root container).
-        RValue made = Undefined();
-        RValue madeArgs[] = {Undefined(), Real(id)};
-        RValue* args[] = {&madeArgs[0], &madeArgs[1]};
-        CallBuiltin(Self(), Self(), &made, 2, method, args);
+        RValue made = MethodValueOf(id);
         RValue result = Undefined();
         Method_InvokeWithArgs(Self(), Self(), &result, &made, 0, nullptr);
         result.Free();
@@ -248,8 +255,6 @@ TEST_F(BuiltinWalk, NoArgumentsThroughAValueIsTheWrongCountForABuiltinThatDeclar
 {
     int32_t scriptExecute = -1;
     ASSERT_TRUE(Function_Find("script_execute", &scriptExecute));
-    int32_t method = -1;
-    ASSERT_TRUE(Function_Find("method", &method));
     const auto errorOf = [](const auto& call) -> std::string {
         try {
             call();
@@ -272,10 +277,7 @@ TEST_F(BuiltinWalk, NoArgumentsThroughAValueIsTheWrongCountForABuiltinThatDeclar
                   expected)
             << "through script_execute";
         // The built-in's method value, called with none.
-        RValue made = Undefined();
-        RValue madeArgs[] = {Undefined(), Real(id)};
-        RValue* args[] = {&madeArgs[0], &madeArgs[1]};
-        CallBuiltin(Self(), Self(), &made, 2, method, args);
+        RValue made = MethodValueOf(id);
         EXPECT_EQ(errorOf([&] {
                       RValue result = Undefined();
                       Method_InvokeWithArgs(Self(), Self(), &result, &made, 0, nullptr);
