@@ -166,7 +166,12 @@ if(LANTERNHOP_SANITIZE AND NOT LANTERNHOP_SANITIZE_OPTIMISE)
     "^game/dozadovi/(__dozadovi_class_model|elements/ElementModel)[.]cpp$"
     "^game/dozadovi/generator/__dozadovi_gen_([14-9]|10)_[a-z_]+[.]cpp$"
     "^game/dozadovi/generator/__dozadovi_gen_2_parser_tags[.]cpp$"
-    "^game/ui/(obj_shapes|widgets/obj_ui_control)[.]cpp$")
+    "^game/ui/(obj_shapes|widgets/obj_ui_control)[.]cpp$"
+    # Every collection walks each data structure holding collected values
+    # cell by cell; the text library's generator grids, grown by a text of
+    # many glyphs, hold millions, which unoptimised took most of the markup
+    # fuzz target's time.
+    "^engine/Files/Support/Support_Data_Structures/DS_GCProxy[.]cpp$")
 endif()
 # Sets <source>'s options when its path below the project root is on the
 # list above: -O1, and its own parse of the headers (a precompiled header

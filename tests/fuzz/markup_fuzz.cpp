@@ -99,8 +99,11 @@ void StartGame_()
     for (int i = 0; i < 25; ++i) shaderList += "null, ";
     shaderList += "{\"name\": \"__dozadovi_text_shader\", \"vertex\": \"" + shaders + "text.vsh\", \"pixel\": \"" +
                   shaders + "text.fsh\"}";
+    // Built without debugging: with no debugger to collect them, the messages
+    // the surfaces the library makes would queue for one would only pile up.
     const std::string manifest =
-        "{\"general\": {\"version\": 17, \"game_name\": \"markup_fuzz\", \"fps\": 60, \"room_order\": [0]},"
+        "{\"general\": {\"version\": 17, \"game_name\": \"markup_fuzz\", \"fps\": 60, \"room_order\": [0],"
+        " \"debug_disabled\": true},"
         "\"objects\": [{\"name\": \"obj_fuzz\"}],"
         "\"rooms\": [{\"name\": \"rm_fuzz\", \"width\": 64, \"height\": 64,"
         " \"instances\": [{\"x\": 0, \"y\": 0, \"object\": \"obj_fuzz\", \"id\": 100001}],"
@@ -131,20 +134,10 @@ void InUnit(const Work& work)
     work();
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+// Builds one input's text, as markup and as Markdown, wrapped as wrap says
+// (0: unwrapped).
+void BuildInput(const std::string& text, int wrap)
 {
-    StartGame_();
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    const std::string text(reinterpret_cast<const char*>(data), strnlen(reinterpret_cast<const char*>(data), size));
-    // One length in four leaves the text unwrapped; the others wrap it at
-    // 16 to 400 pixels, narrow enough to break words and pages.
-    const int wrap = size % 4 == 0 ? 0 : 1 + static_cast<int>(size % 13);
     const auto build = [&](const kit::Value& markup) {
         try {
             kit::Value element = game::dozadovi(markup);
@@ -175,7 +168,46 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     });
     // The flushed elements and models are the collector's, and no frame
     // runs here to collect them: freed after each input, or a long run piles
-    // them up past the fuzzer's memory limit.
-    GC_Collect(0);
+    // them up past the fuzzer's memory limit. The weak references the
+    // element cache keeps to them are let go of by the library's frame tick,
+    // which does not run here either: the refresh drops those the
+    // collection has made dead, and a second collection frees them, so an
+    // input leaves no more memory held than it found. A young object stored
+    // into the library's older state stays a root of the youngest
+    // generation until a collection of the third one, as the game's own
+    // collector makes in time: so each collection here reaches that far.
+    GC_Collect(2);
+    InUnit([] { game::dozadovi_refresh_everything(); });
+    GC_Collect(2);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    StartGame_();
+    // What the library makes once and keeps (its classes' statics, the
+    // fonts' glyph tables, the caches' tables) is made here, by texts of
+    // every kind wrapped and unwrapped. Made by the first inputs instead, it
+    // leaves them holding more memory than they freed, which has the fuzzer
+    // look for a leak, a scan of the whole heap, after each of them.
+    for (const char* text : {"plain [c_red]tagged[/c] [scale,2]text[/] [nbsp,3]\n# title\n*a* `b` [link](x)",
+                             "[wave][shake]x[/shake][/wave] [sprite,0] [pin_right]r[/pin]"}) {
+        for (const int wrap : {0, 1, 4}) BuildInput(text, wrap);
+    }
+    // Each complete collection moves what survives it one generation up:
+    // three take what the library keeps past the generations an input's
+    // collections walk (its generator's grids, grown by a text of many
+    // glyphs, hold millions of cells).
+    for (int i = 0; i < 3; ++i) GC_Collect(4);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string text(reinterpret_cast<const char*>(data), strnlen(reinterpret_cast<const char*>(data), size));
+    // One length in four leaves the text unwrapped; the others wrap it at
+    // 16 to 400 pixels, narrow enough to break words and pages.
+    BuildInput(text, size % 4 == 0 ? 0 : 1 + static_cast<int>(size % 13));
     return 0;
 }

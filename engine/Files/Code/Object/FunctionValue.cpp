@@ -125,7 +125,17 @@ int32_t Function_CallScriptRef(CInstance* self, CInstance* other, RValue* result
         GCRootsGuard root(Instance_AsObject(self));
         RFunction* record = Function_Get(method->m_BuiltinIndex);
         if (record != nullptr && record->function != method->m_Native) record = nullptr;
-        Builtin_Call(record, method->m_Native, *result, self, other, argc, args);
+        if (record != nullptr && argc == 0 && record->argCount > 0) {
+            // A value carries no count the call site could be checked by, so
+            // a built-in that declares arguments and is handed none here is
+            // refused before it runs: unrefused, one that never reads the
+            // missing values (window_set_visible and the like) would act on
+            // them unseen. Fewer than declared but some stays allowed: many
+            // registrations count optional arguments.
+            Builtin_ReportWrongArgumentCount(record);
+        } else {
+            Builtin_Call(record, method->m_Native, *result, self, other, argc, args);
+        }
     } else if (method->m_Compiled != nullptr || scriptFunction != nullptr) {
         GCRootsGuard root(Instance_AsObject(self));
         PointerArray pointers(argc, args);

@@ -19,7 +19,9 @@ class ZQObjectBase;
 
 // Runs the method's code with self, other and argc contiguous values (the
 // caller keeps them); result holds nothing to release. A native routine runs
-// through Builtin_Call, as the built-in it was taken from when it was.
+// through Builtin_Call, as the built-in it was taken from when it was; such
+// a built-in that declares arguments, given none, is reported with the wrong
+// count and not run.
 // Returns 2 when an exception is unwinding after the call, else 0.
 int32_t Function_CallScriptRef(CInstance* self, CInstance* other, RValue* result, CScriptRef* method, int argc,
                                RValue* args);

@@ -15,6 +15,9 @@
 //     the reading reports "<name>() - wrong number of arguments"
 //     (Builtin_ReportIfMissing): the message built-ins that check their count
 //     give. Variadic built-ins (registered count -1) are called as given.
+//     Through a function value (method values, script_execute), a built-in
+//     that declares arguments and is given none is refused with that message
+//     before it runs (Function_CallScriptRef).
 //   - The current built-in (CurrentBuiltin) is the record, so messages name it.
 //   - A suppressed error ends the built-in. Called while errors are suppressed
 //     (the debugger's watch evaluation and the like), a built-in returns at its

@@ -15,9 +15,13 @@ namespace {
 // The object kind of a proxy.
 constexpr int32_t kProxyObjectKind = 7;
 
+// The cells of a large container mostly hold numbers: only values of the
+// kinds the collector owns are handed on, the rest are passed over here.
 void QueueRange(const RValue* values, int64_t first, int64_t end)
 {
-    for (int64_t i = first; i < end; ++i) RValue_QueueMark(&values[i]);
+    for (int64_t i = first; i < end; ++i) {
+        if (RValueKind_IsCollected(values[i].kind)) RValue_QueueMark(&values[i]);
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,13 @@ void F_CallSecondOptional(RValue& result, CInstance*, CInstance*, int argc, RVal
     Saw.argc = argc;
     Saw.secondKind = args[1].Kind();
     result.InitReal(argc > 1 ? Arg_GetReal(args, 1) : -1.0);
+}
+
+// Registered with 1; acts without reading its argument.
+void F_CallIgnoresItsArgument(RValue& result, CInstance*, CInstance*, int, RValue*)
+{
+    Saw.finished = true;
+    result.InitReal(1.0);
 }
 
 // Variadic.
@@ -179,6 +187,7 @@ protected:
         Function_Add("test_reads_two", F_CallReadsTwo, 2, false);
         Function_Add("test_text_of_first", F_CallTextOfFirst, 1, false);
         Function_Add("test_second_optional", F_CallSecondOptional, 2, false);
+        Function_Add("test_ignores_one", F_CallIgnoresItsArgument, 1, false);
         Function_Add("test_any", F_CallAny, -1, false);
         Function_Add("test_reports", F_CallReportsThenGoesOn, 0, false);
         Function_Add("test_runs_others", F_CallRunsOthers, 0, false);
@@ -244,6 +253,34 @@ TEST_F(BuiltinCallTest, ABuiltinSeesTheCountItWasGivenAndUnsetValuesPastIt)
         // A variadic built-in is called as it is given.
         EXPECT_EQ(ErrorOfCall(path, "test_any", {}), "<not thrown>") << path.name;
         EXPECT_EQ(Saw.argc, 0) << path.name;
+    }
+}
+
+TEST_F(BuiltinCallTest, ThroughAValueABuiltinThatDeclaresArgumentsIsNotRunWithNone)
+{
+    for (const CallPathCase& path : CallPaths()) {
+        const std::string name = path.name;
+        if (name != "method value" && name != "script_execute") continue;
+        for (const bool suppressed : {false, true}) {
+            Saw = CallSeen();
+            std::optional<ErrorSuppressionGuard> suppress;
+            if (suppressed) suppress.emplace();
+            RValue result = Undefined();
+            EXPECT_EQ(ErrorOfCall(path, "test_ignores_one", {}, &result),
+                      suppressed ? "<not thrown>" : "test_ignores_one() - wrong number of arguments")
+                << name;
+            EXPECT_FALSE(Saw.finished) << name;
+            EXPECT_EQ(result.Kind(), static_cast<uint32_t>(KIND_UNDEFINED)) << name;
+            if (suppressed) {
+                EXPECT_TRUE(suppress->ErrorSeen()) << name;
+            }
+        }
+        // Given its argument, or a variadic one given none, it runs.
+        Saw = CallSeen();
+        EXPECT_EQ(ErrorOfCall(path, "test_ignores_one", {Real(0)}), "<not thrown>") << name;
+        EXPECT_TRUE(Saw.finished) << name;
+        EXPECT_EQ(ErrorOfCall(path, "test_any", {}), "<not thrown>") << name;
+        EXPECT_EQ(Saw.argc, 0) << name;
     }
 }
 

@@ -212,6 +212,20 @@ protected:
         return live != nullptr ? live : first_;
     }
 
+    // The id's one method value, as script_execute and callbacks use it
+    // (kept by the collector's root container), made by method(undefined,
+    // id); the caller frees it.
+    static RValue MethodValueOf(int32_t id)
+    {
+        int32_t method = -1;
+        EXPECT_TRUE(Function_Find("method", &method));
+        RValue made = Undefined();
+        RValue madeArgs[] = {Undefined(), Real(id)};
+        RValue* args[] = {&madeArgs[0], &madeArgs[1]};
+        CallBuiltin(Self(), Self(), &made, 2, method, args);
+        return made;
+    }
+
     static TempFolder* folder_;
     static bool started_;
     static CInstance* first_;
@@ -223,18 +237,54 @@ CInstance* BuiltinWalk::first_ = nullptr;
 
 TEST_F(BuiltinWalk, NoArgumentsThroughAMethodValue)
 {
-    int32_t method = -1;
-    ASSERT_TRUE(Function_Find("method", &method));
     Walk("method value", [&](int32_t id, int32_t) {
-        // The id's one method value, as script_execute and callbacks use it
-        // (kept by the collector's root container).
-        RValue made = Undefined();
-        RValue madeArgs[] = {Undefined(), Real(id)};
-        RValue* args[] = {&madeArgs[0], &madeArgs[1]};
-        CallBuiltin(Self(), Self(), &made, 2, method, args);
+        RValue made = MethodValueOf(id);
         RValue result = Undefined();
         Method_InvokeWithArgs(Self(), Self(), &result, &made, 0, nullptr);
         result.Free();
+        made.Free();
+    });
+}
+
+// What a built-in that declares arguments gives when a call through a value
+// hands it none: the wrong count, as a direct call whose built-in reads the
+// missing argument reports it, before the built-in does anything (a
+// window_set_visible reached so would otherwise hide the window). Variadic
+// ones and ones that declare none are called as given.
+TEST_F(BuiltinWalk, NoArgumentsThroughAValueIsTheWrongCountForABuiltinThatDeclaresSome)
+{
+    int32_t scriptExecute = -1;
+    ASSERT_TRUE(Function_Find("script_execute", &scriptExecute));
+    const auto errorOf = [](const auto& call) -> std::string {
+        try {
+            call();
+        } catch (const ZQQVLException& e) {
+            return e.Message();
+        }
+        return std::string("<not thrown>");
+    };
+    Walk("declared, none given", [&](int32_t id, int32_t declared) {
+        if (declared <= 0) return;
+        const std::string expected = std::string(Function_Get(id)->name) + "() - wrong number of arguments";
+        // script_execute(<the built-in's id>)
+        EXPECT_EQ(errorOf([&] {
+                      RValue madeArgs[] = {Real(id)};
+                      RValue* args[] = {&madeArgs[0]};
+                      RValue result = Undefined();
+                      CallBuiltin(Self(), Self(), &result, 1, scriptExecute, args);
+                      result.Free();
+                  }),
+                  expected)
+            << "through script_execute";
+        // The built-in's method value, called with none.
+        RValue made = MethodValueOf(id);
+        EXPECT_EQ(errorOf([&] {
+                      RValue result = Undefined();
+                      Method_InvokeWithArgs(Self(), Self(), &result, &made, 0, nullptr);
+                      result.Free();
+                  }),
+                  expected)
+            << "through its method value";
         made.Free();
     });
 }
