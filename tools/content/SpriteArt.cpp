@@ -374,18 +374,17 @@ void Picture(Canvas& c, int32_t, uint32_t seed)
 }
 
 // The game's name as its logo: "LANTERNHOP" in bold letters as large as
-// the canvas takes them, gold over warm orange inside a dark outline, after
-// a small lit lantern where there is width for one.
+// the canvas's width takes them, gold over warm orange inside a dark
+// outline, along the canvas's top (the title figure stands below the
+// middle), with a small lit lantern hanging from its first letter where
+// there is height for one.
 void Logo(Canvas& c, int32_t, uint32_t)
 {
     const std::string word = "LANTERNHOP";
-    constexpr int32_t kLanternW = 12, kLanternH = 19, kGap = 4;
+    constexpr int32_t kLanternH = 19, kHook = 3;
     const int32_t fontW = static_cast<int32_t>(word.size()) * (kLogoLetterW + 1) - 1;
     const int32_t s = std::max(1, std::min((c.W() - 4) / fontW, (c.H() - 4) / kLogoLetterH));
-    const bool lantern = c.W() >= fontW * s + kLanternW + kGap + 4 && c.H() >= kLanternH;
-    const int32_t group = fontW * s + (lantern ? kLanternW + kGap : 0);
-    const int32_t left = (c.W() - group) / 2 + (lantern ? kLanternW + kGap : 0);
-    const int32_t top = (c.H() - kLogoLetterH * s) / 2;
+    const int32_t left = (c.W() - fontW * s) / 2, top = 2;
     const Colour gold{252, 210, 72}, orange{236, 132, 44};
     // Outline first, under every letter pixel, then the fill over it.
     for (int pass = 0; pass < 2; ++pass) {
@@ -403,11 +402,12 @@ void Logo(Canvas& c, int32_t, uint32_t)
             }
         }
     }
-    if (!lantern) return;
+    const int32_t hookTop = top + kLogoLetterH * s + 1;
+    if (c.H() < hookTop + kHook + kLanternH) return;
     // The lantern: a hook, a cap, a glowing glass and a foot.
-    const int32_t lx = (c.W() - group) / 2 + kLanternW / 2, ly = (c.H() - kLanternH) / 2;
+    const int32_t lx = left + s * 2, ly = hookTop + kHook;
     const Colour metal{96, 64, 52}, glow{255, 236, 140}, flame{255, 170, 60};
-    c.Line(lx, ly, lx, ly + 3, metal);
+    c.Line(lx, hookTop, lx, ly + 3, metal);
     c.Rect(lx - 4, ly + 3, lx + 3, ly + 5, metal);
     c.Ellipse(lx, ly + 11.5, 5.5, 6.5, glow);
     c.Ellipse(lx, ly + 12.5, 2, 3, flame, false);

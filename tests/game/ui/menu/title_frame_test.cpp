@@ -36,12 +36,6 @@ struct Label {
 
 class TitleFrameTest : public manager_test::ManagerGame {
 protected:
-    void SetUp() override
-    {
-        ManagerGame::SetUp();
-        KeepRasterizing();
-    }
-
     CInstance* MainMenu() const { return InstanceOf("MAIN_MENU"); }
 
     void Tap(int32_t key)
@@ -86,8 +80,12 @@ protected:
 
     // Each entry's label of page 0 where the page draws it (right-aligned at
     // its place on the arc), with the pixels of it the frame shows.
+    // Read from the next frame, drawn whole (the others skip the
+    // rasterizer).
     std::vector<Label> Labels()
     {
+        KeepRasterizing();
+        RunFrames(1);
         std::vector<Label> labels;
         OnManager([&] {
             const ui_frame::Frame frame = ui_frame::ReadFrame();
@@ -144,6 +142,7 @@ TEST_F(TitleFrameTest, BackFromTheSettingsTheSelectedEntryHasItsSplatBeforeAnyMo
     const Box settings = Labels()[1].box;
     int shown = 0, near = 0;
     OnManager([&] {
+        // The frame Labels had drawn whole.
         const ui_frame::Frame frame = ui_frame::ReadFrame();
         with(game::obj_screen_splat, [&] {
             if (Value(death).Truth() || Value(xscale).Real() < 0.9) return;

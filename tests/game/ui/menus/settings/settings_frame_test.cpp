@@ -62,12 +62,6 @@ Box Union(const Box& a, const Box& b)
 
 class SettingsFrameTest : public SettingsGame {
 protected:
-    void SetUp() override
-    {
-        SettingsGame::SetUp();
-        KeepRasterizing();
-    }
-
     // The title's main menu as a player works it: down to its settings
     // entry, then accept; the settings page opens behind the wipe.
     void OpenFromTitleByKeys()
@@ -95,8 +89,11 @@ protected:
         RunFrames(40);
     }
 
+    // The next frame drawn whole (the others skip the rasterizer), read.
     Page Look()
     {
+        KeepRasterizing();
+        RunFrames(1);
         Page p;
         const Value menu = Menu();
         OnManager([&] {
@@ -170,7 +167,7 @@ protected:
         RunFrames(frames);
         ReleaseKey(key);
         // The release confirms: the squash eases off.
-        RunFrames(40);
+        RunFrames(20);
     }
 };
 
@@ -193,7 +190,6 @@ TEST_F(SettingsFrameTest, EachSlidersKnobShowsOnItsBarAndMovesWithLeftAndRight)
     for (size_t i = 0; i < std::size(kSliders); ++i) {
         SCOPED_TRACE(kSliders[i]);
         Select(static_cast<int>(i) + 1);
-        RunFrames(20);
         const Page before = Look();
         EXPECT_GE(before.knobPixels[i], before.knobOpaque[i] / 2) << "the knob is hidden";
         Hold(kRight, 12);
