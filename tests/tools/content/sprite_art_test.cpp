@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <string>
@@ -42,14 +43,26 @@ TEST(SpriteArt, TheTitleLogoSpellsTheGamesName)
         const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
         return p[3] == 255 && p[0] > 200 && p[1] > 100 && p[2] < 100;
     };
-    // The letters are the runs of columns holding such pixels.
+    // The word is the first band of rows holding such pixels (a lantern may
+    // hang below it).
+    const auto rowLit = [&](int32_t y) {
+        for (int32_t x = 0; x < width; ++x) {
+            if (lit(x, y)) return true;
+        }
+        return false;
+    };
+    int32_t bandTop = 0;
+    while (bandTop < height && !rowLit(bandTop)) ++bandTop;
+    int32_t bandEnd = bandTop;
+    while (bandEnd < height && rowLit(bandEnd)) ++bandEnd;
+    // Its letters are the runs of columns holding such pixels.
     struct Run {
         int32_t left, right, top, bottom;
     };
     std::vector<Run> runs;
     for (int32_t x = 0; x < width; ++x) {
         int32_t top = height, bottom = -1;
-        for (int32_t y = 0; y < height; ++y) {
+        for (int32_t y = bandTop; y < bandEnd; ++y) {
             if (lit(x, y)) top = std::min(top, y), bottom = std::max(bottom, y);
         }
         if (bottom < 0) continue;
@@ -58,12 +71,10 @@ TEST(SpriteArt, TheTitleLogoSpellsTheGamesName)
         r.right = x, r.top = std::min(r.top, top), r.bottom = std::max(r.bottom, bottom);
     }
     const std::string word = "LANTERNHOP";
-    ASSERT_GE(runs.size(), word.size());
-    // The word's letters are the last runs (the lantern's flame may come
-    // first), each a grid of kLogoLetterW x kLogoLetterH squares.
-    const size_t first = runs.size() - word.size();
+    // Each letter is a grid of kLogoLetterW x kLogoLetterH squares.
+    ASSERT_EQ(runs.size(), word.size());
     for (size_t i = 0; i < word.size(); ++i) {
-        const Run& r = runs[first + i];
+        const Run& r = runs[i];
         const int32_t w = r.right - r.left + 1, h = r.bottom - r.top + 1;
         ASSERT_EQ(w % kLogoLetterW, 0) << "letter " << i;
         const int32_t s = w / kLogoLetterW;
