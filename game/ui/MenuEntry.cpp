@@ -63,7 +63,12 @@ kit::Value Script_anon_40_1_40_qvl_Script_MenuEntry(kit::Args args)
     line(5);
     draw_set_alpha(1);
     line(6);
+    // Over what the owner drew before it (the splat behind the label, the
+    // pointer): with depth testing on, their depths would hide the text.
+    const Value zt = gpu_get_ztestenable();
+    if (zt.Truth()) gpu_set_ztestenable(false);
     dozadovi(s)[draw](args[0], args[1]);
+    gpu_set_ztestenable(zt);
     return Value();
 }
 

@@ -18,6 +18,7 @@ inline kit::Var label{"label"}, highlighted{"highlighted"}, on_pressed{"on_press
 inline kit::Var selected_lang{"selected_lang"}, lang_ui{"ui"};
 inline kit::GlobalVar big_font{"big_font"};
 inline kit::Var draw{"draw"};
+inline kit::Builtin gpu_get_ztestenable{"gpu_get_ztestenable"}, gpu_set_ztestenable{"gpu_set_ztestenable"};
 
 // A slime bit's record.
 inline kit::Var hx{"hx"}, hy{"hy"}, life{"life"}, life_max{"life_max"}, sc{"sc"}, fr{"fr"}, ang{"ang"},

@@ -373,6 +373,79 @@ void Picture(Canvas& c, int32_t, uint32_t seed)
     c.Frame(0, 0, c.W() - 1, c.H() - 1, Outline);
 }
 
+// The game's name as its logo: "LANTERNHOP" in bold letters as large as
+// the canvas's width takes them, gold over warm orange inside a dark
+// outline, along the canvas's top (the title figure stands below the
+// middle), with a small lit lantern hanging from its first letter where
+// there is height for one.
+void Logo(Canvas& c, int32_t, uint32_t)
+{
+    const std::string word = "LANTERNHOP";
+    constexpr int32_t kLanternH = 19, kHook = 3;
+    const int32_t fontW = static_cast<int32_t>(word.size()) * (kLogoLetterW + 1) - 1;
+    const int32_t s = std::max(1, std::min((c.W() - 4) / fontW, (c.H() - 4) / kLogoLetterH));
+    const int32_t left = (c.W() - fontW * s) / 2, top = 2;
+    const Colour gold{252, 210, 72}, orange{236, 132, 44};
+    // Outline first, under every letter pixel, then the fill over it.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (size_t i = 0; i < word.size(); ++i) {
+            const char* rows = SpriteArt_LogoLetter(word[i]);
+            for (int32_t k = 0; k < kLogoLetterW * kLogoLetterH; ++k) {
+                if (rows[k] != '#') continue;
+                const int32_t x0 = left + (static_cast<int32_t>(i) * (kLogoLetterW + 1) + k % kLogoLetterW) * s;
+                const int32_t y0 = top + k / kLogoLetterW * s;
+                if (pass == 0) {
+                    c.Rect(x0 - 1, y0 - 1, x0 + s, y0 + s, Outline);
+                } else {
+                    c.Rect(x0, y0, x0 + s - 1, y0 + s - 1, k / kLogoLetterW < kLogoLetterH / 2 ? gold : orange);
+                }
+            }
+        }
+    }
+    const int32_t hookTop = top + kLogoLetterH * s + 1;
+    if (c.H() < hookTop + kHook + kLanternH) return;
+    // The lantern: a hook, a cap, a glowing glass and a foot.
+    const int32_t lx = left + s * 2, ly = hookTop + kHook;
+    const Colour metal{96, 64, 52}, glow{255, 236, 140}, flame{255, 170, 60};
+    c.Line(lx, hookTop, lx, ly + 3, metal);
+    c.Rect(lx - 4, ly + 3, lx + 3, ly + 5, metal);
+    c.Ellipse(lx, ly + 11.5, 5.5, 6.5, glow);
+    c.Ellipse(lx, ly + 12.5, 2, 3, flame, false);
+    c.Rect(lx - 3, ly + 17, lx + 2, ly + 18, metal);
+}
+
+// The light of a lantern: a warm glow fading out to the edges, for behind
+// the logo.
+void Glow(Canvas& c, int32_t, uint32_t)
+{
+    for (int32_t y = 0; y < c.H(); ++y) {
+        for (int32_t x = 0; x < c.W(); ++x) {
+            const double dx = (x + 0.5 - c.W() / 2.0) / (c.W() / 2.0), dy = (y + 0.5 - c.H() / 2.0) / (c.H() / 2.0);
+            const double d = std::sqrt(dx * dx + dy * dy);
+            if (d >= 1) continue;
+            c.Set(x, y, Colour{255, 226, 150, static_cast<uint8_t>(std::lround(150 * (1 - d) * (1 - d)))});
+        }
+    }
+}
+
+// A slider's track: a dark groove with a light rim and ticks at its
+// quarters, so the knob's place along it reads as a value.
+void SliderBar(Canvas& c, int32_t, uint32_t)
+{
+    const Colour groove{44, 40, 60}, rim{210, 206, 226}, tick{120, 116, 150};
+    c.Rect(1, 0, c.W() - 2, c.H() - 1, rim);
+    c.Rect(0, 1, c.W() - 1, c.H() - 2, rim);
+    c.Rect(1, 1, c.W() - 2, c.H() - 2, groove);
+    for (int32_t q = 1; q < 4; ++q) c.Rect(c.W() * q / 4, 2, c.W() * q / 4, c.H() - 3, tick);
+}
+
+// A slider's knob: a round gold button with a bright top and an outline.
+void SliderKnob(Canvas& c, int32_t, uint32_t)
+{
+    c.Ellipse(c.W() / 2.0, c.H() / 2.0, c.W() / 2.0, c.H() / 2.0, Colour{250, 196, 56});
+    c.Ellipse(c.W() / 2.0, c.H() * 0.38, c.W() * 0.22, c.H() * 0.16, Colour{255, 244, 190}, false);
+}
+
 // A five-pointed star.
 void Star(Canvas& c, int32_t, uint32_t)
 {
@@ -2480,7 +2553,7 @@ void SwumboDig(Canvas& c, int32_t, uint32_t)
 }
 constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher", Puncher}, {"puncher_up", PuncherUp}, {"swimmer", Swimmer}, {"swimmer_swole", SwimmerSwole},
                             {"onion", Onion},     {"crab", Crab}, {"gator", Gator}, {"gator_ball", GatorBall},
-                            {"mask", Mask},       {"water_surface", WaterSurface}, {"particle", Particle}, {"panel", Panel}, {"picture", Picture},
+                            {"mask", Mask},       {"water_surface", WaterSurface}, {"particle", Particle}, {"panel", Panel}, {"picture", Picture}, {"logo", Logo}, {"glow", Glow}, {"slider_bar", SliderBar}, {"slider_knob", SliderKnob},
                             {"star", Star},       {"icon", Icon},     {"tiles", Tiles},     {"reactive_tiles", ReactiveTiles},     {"placeholder", Placeholder},
                             {"cannon", Cannon},
                             {"stopwatch", Stopwatch}, {"cartridge", Cartridge}, {"pointer", Pointer},
@@ -2525,6 +2598,22 @@ constexpr Shape Shapes[] = {{"block", Block},     {"player", Player}, {"puncher"
                             {"race_backdrop", RaceBackdrop}, {"mole_hole", MoleHole}};
 
 } // namespace
+
+const char* SpriteArt_LogoLetter(char c)
+{
+    switch (c) {
+    case 'A': return ".###.#...##...#######...##...##...#";
+    case 'E': return "######....#....####.#....#....#####";
+    case 'H': return "#...##...##...#######...##...##...#";
+    case 'L': return "#....#....#....#....#....#....#####";
+    case 'N': return "#...###..###..##.#.##..###..###...#";
+    case 'O': return ".###.#...##...##...##...##...#.###.";
+    case 'P': return "####.#...##...#####.#....#....#....";
+    case 'R': return "####.#...##...#####.#.#..#..#.#...#";
+    case 'T': return "#####..#....#....#....#....#....#..";
+    default: return "...................................";
+    }
+}
 
 bool SpriteArt_Draw(const SpriteRecipe& recipe, std::vector<uint8_t>* rgba, int32_t* stripWidth)
 {

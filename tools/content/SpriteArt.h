@@ -21,7 +21,8 @@ struct SpriteRecipe {
                        // springboard, cloud, saw, spikes (a spike strip's tiles: middle, first end, last end, single),
                        // wrecking_ball, chain_link, train (the wrecking ball, chains and the subway train),
                        // geyser (a liquid column), drop (a liquid drop), brimble, brimble_hurt (the Brimble boss),
-                       // blaster (its slime nozzle), friend (a freed critter, coloured by name)
+                       // blaster (its slime nozzle), friend (a freed critter, coloured by name),
+                       // logo (the game's name), glow (a lantern's light), slider_bar, slider_knob (a settings slider's track and knob)
     int32_t width = 16, height = 16;
     int32_t frames = 1;
     // For the shape glyph: the control icon's description (GlyphArt.h).
@@ -33,3 +34,8 @@ struct SpriteRecipe {
 // The strip's width (width x frames) and its RGBA rows; an unknown shape is
 // refused with false.
 bool SpriteArt_Draw(const SpriteRecipe& recipe, std::vector<uint8_t>* rgba, int32_t* stripWidth);
+
+// The logo's letters: kLogoLetterH rows of kLogoLetterW pixels, '#' set, for
+// the letters of the game's name; blank for any other character.
+constexpr int32_t kLogoLetterW = 5, kLogoLetterH = 7;
+const char* SpriteArt_LogoLetter(char c);

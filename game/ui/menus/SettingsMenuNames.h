@@ -75,7 +75,8 @@ inline Var save{"save"}, music_gain{"music_gain"}, sfx_gain{"sfx_gain"},
     SetSFXGain{"SetSFXGain"}, selected_lang{"selected_lang"}, language_code{"language_code"},
     CreateSettingsMenu{"CreateSettingsMenu"}, DestroySettingsMenu{"DestroySettingsMenu"},
     PopCameraState{"PopCameraState"}, cam_x{"cam_x"}, pause_menu_layer{"pause_menu_layer"},
-    page_idx{"page_idx"}, state{"state"}, wait{"wait"}, isoname{"isoname"}, language_name{"language_name"};
+    page_idx{"page_idx"}, splat_started{"splat_started"}, state{"state"}, wait{"wait"}, isoname{"isoname"},
+    language_name{"language_name"};
 
 // The draw record and its items.
 inline Var items{"items"}, sprs{"sprs"}, el{"el"}, parts{"parts"}, str{"str"}, col{"col"}, sh{"sh"},

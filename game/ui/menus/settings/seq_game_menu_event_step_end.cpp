@@ -224,6 +224,9 @@ kit::Value Script_anon_40_1_40_qvl_Script_seq_game_menu_event_step_end(kit::Args
     line(3);
     with(MAIN_MENU, [&] {
         page_idx -= 1;
+        // Its splats were retired when the settings opened: the page it
+        // comes back to stamps a fresh one behind the selected entry.
+        splat_started = false;
         const Value qv = QV;
         qv[cam_x] = 0;
         qv[PopCameraState]();
