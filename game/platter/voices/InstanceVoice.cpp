@@ -150,7 +150,9 @@ Value Update(const Args& args, Drawn drawn)
     if (fade == voice_update::Fade::Stopped) return undefined;
     if (fade == voice_update::Fade::Stepped) gainChanged = true;
     line(5);
-    if (gainChanged) {
+    // The kept answer may be an older frame's (the ducker asked while the
+    // voice was not updating), so the instance is asked for before a send.
+    if (gainChanged && audio_exists(reference)) {
         audio_sound_gain(reference, SoundGain(drawn) * gainLocal * __gainMix * gainDuck * __gainFadeOut / 2, 50);
     }
     line(6);
