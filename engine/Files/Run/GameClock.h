@@ -5,7 +5,8 @@
 // recording is made or plays back: then it is stepped, reading 0 when the
 // recording starts and advancing by exactly one frame at the game speed at
 // the start of each frame, so a recording and each of its playbacks see the
-// same times however busy the machine is and however the game is shown. The main loop's own pacing and the collector's budget keep the
+// same times however busy the machine is and however the game is shown. The
+// main loop's own pacing and the collector's budget keep the
 // real clock. Main thread only.
 
 #include <cstdint>

@@ -176,7 +176,9 @@ int32_t ZQAL_Tick()
 
 int32_t ZQAL_EnableFrameStepping()
 {
-    if (StreamContext::Get() != nullptr) return Audio_SetLastError(ZQAL_RESULT_FAILED, "Audio engine already started");
+    if (StreamContext::Get() != nullptr) {
+        return Audio_SetLastError(ZQAL_RESULT_FAILED, "Audio engine already started");
+    }
     SteppedMix_Enable();
     return ZQAL_RESULT_OK;
 }

@@ -46,8 +46,6 @@ void SteppedMix_Enable()
 
 bool SteppedMix_IsOn() { return On.load(std::memory_order_relaxed); }
 
-int64_t SteppedMix_Now() { return SteppedClock(); }
-
 void SteppedMix_Frame(ALCdevice_struct* device, int64_t frameNs)
 {
     if (!SteppedMix_IsOn() || device == nullptr || frameNs <= 0 || device->sampleRate == 0) return;
@@ -69,7 +67,9 @@ void SteppedMix_Frame(ALCdevice_struct* device, int64_t frameNs)
         const std::lock_guard<std::mutex> hold(QueueLock);
         Queue.insert(Queue.end(), Block.begin(), Block.end());
         const auto most = static_cast<size_t>(QueueSeconds * device->sampleRate) * frameBytes;
-        if (Queue.size() > most) Queue.erase(Queue.begin(), Queue.begin() + static_cast<ptrdiff_t>(Queue.size() - most));
+        if (Queue.size() > most) {
+            Queue.erase(Queue.begin(), Queue.begin() + static_cast<ptrdiff_t>(Queue.size() - most));
+        }
     }
 }
 
@@ -88,9 +88,9 @@ void SteppedMix_SetHeard(bool heard) { Heard.store(heard, std::memory_order_rela
 
 void SteppedMix_ResetForTest()
 {
-    On.store(false);
+    // A test's own clock stays when stepping was off.
+    if (On.exchange(false)) Clock_SetSource(nullptr);
     Heard.store(false);
-    Clock_SetSource(nullptr);
     Now.store(ClockStart, std::memory_order_relaxed);
     Carry = 0.0;
     const std::lock_guard<std::mutex> hold(QueueLock);

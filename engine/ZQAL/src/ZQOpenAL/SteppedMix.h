@@ -21,8 +21,6 @@ bool SteppedMix_IsOn();
 // Main thread, once a frame: moves the clock on by frameNs and mixes the
 // samples due in it (a fraction of a sample carried to the next frame).
 void SteppedMix_Frame(ALCdevice_struct* device, int64_t frameNs);
-// The clock's reading while stepping.
-int64_t SteppedMix_Now();
 
 // Output thread: fills the buffer with the blocks mixed so far (bytes of the
 // device's format), zeros where there are none.
@@ -31,6 +29,6 @@ void SteppedMix_Take(uint8_t* buffer, int32_t bytes);
 // without one they are not kept.
 void SteppedMix_SetHeard(bool heard);
 
-// Test support: stepping off, the queue empty, the clock back to the
-// monotonic one.
+// Test support: stepping off, the queue empty, and the clock that stepping
+// put in place back to the monotonic one.
 void SteppedMix_ResetForTest();
