@@ -19,6 +19,7 @@
 
 #include "engine/ZQAL/src/ZQOpenAL/ALCdevice_null.h"
 #include "engine/ZQAL/src/ZQOpenAL/ALCdevice_sdl.h"
+#include "engine/ZQAL/src/ZQOpenAL/SteppedMix.h"
 #include "host/audio/HostAudio.h"
 #include "tests/support/WaitFor.h"
 #include "tests/support/ZqalScene.h"
@@ -146,6 +147,86 @@ TEST(AudioOutputTest, TheDiskDriverWritesExactlyWhatTheMixerRenders)
         peak = std::max(peak, std::fabs(x));
     }
     EXPECT_GT(peak, 0.3f);
+    replay.context->device = nullptr;
+}
+
+// The samples of a rendered stream, the exact zeros left out: the output
+// plays a stepped frame's block across its periods, with silence wherever
+// the frames have not given it enough.
+std::vector<float> SoundedSamples(const std::vector<uint8_t>& bytes)
+{
+    std::vector<float> samples;
+    for (size_t i = 0; i + 4 <= bytes.size(); i += 4) {
+        float x;
+        std::memcpy(&x, bytes.data() + i, 4);
+        if (x != 0.0f) samples.push_back(x);
+    }
+    return samples;
+}
+
+// Stepped, the output's thread mixes nothing: the sounds stand still however
+// long the output runs, and what it writes is exactly the blocks the frames
+// mixed, in order.
+TEST(AudioOutputTest, SteppedTheOutputPlaysWhatTheFramesMixedAndNothingElse)
+{
+    const std::filesystem::path file = Zqal_TempPath("zqal-stepped.raw");
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "5", 1);
+    std::unique_ptr<HostAudioSystem> host = StartHost("disk");
+    ASSERT_NE(host, nullptr);
+    constexpr int64_t FrameNs = 1000000000 / 60;
+    constexpr int Frames = 6;
+    {
+        SteppedMix_Enable();
+        SdlOutputScene scene;
+        zqalcSetHostAudio(host.get());
+        scene.AddSound();
+        scene.device = zqalcOpenDevice();
+        ASSERT_NE(dynamic_cast<ALCdevice_sdl*>(scene.device), nullptr);
+        scene.context->device = scene.device;
+        std::this_thread::sleep_for(300ms);
+        EXPECT_NE(scene.State(scene.sources[0]), AL_STOPPED) << "the output's own periods move nothing";
+        for (int i = 0; i < Frames; ++i) {
+            SteppedMix_Frame(scene.device, FrameNs);
+            std::this_thread::sleep_for(20ms);
+        }
+        // The output drains the queue, then writes silence.
+        std::this_thread::sleep_for(300ms);
+        EXPECT_EQ(scene.State(scene.sources[0]), AL_PLAYING) << "six frames are a tenth of a second";
+        scene.Close();
+    }
+    SteppedMix_ResetForTest();
+    host.reset();
+    std::vector<uint8_t> written;
+    {
+        std::ifstream in(file, std::ios::binary);
+        written.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::filesystem::remove(file);
+
+    SdlOutputScene replay;
+    replay.AddSound();
+    ALCdevice_struct device;
+    device.format = AL_FORMAT_STEREO_FLOAT32;
+    device.sampleRate = 48000;
+    Device_InitPanning(&device);
+    replay.context->device = &device;
+    constexpr int32_t FrameSamples = 48000 / 60;
+    std::vector<uint8_t> mixed(static_cast<size_t>(Frames) * FrameSamples * 2 * sizeof(float));
+    for (int i = 0; i < Frames; ++i) {
+        Mixer_MixBlock(&device, mixed.data() + static_cast<size_t>(i) * FrameSamples * 2 * sizeof(float), FrameSamples,
+                       true);
+        Mixer_UpdateSources(&device, FrameSamples);
+    }
+    const std::vector<float> expected = SoundedSamples(mixed);
+    ASSERT_GT(expected.size(), static_cast<size_t>(Frames) * FrameSamples);
+    // The disk driver may leave the period it was rendering when the output
+    // closed out of its file: what it wrote is the frames' blocks up to
+    // there, to the sample.
+    const std::vector<float> sounded = SoundedSamples(written);
+    ASSERT_LE(sounded.size(), expected.size());
+    EXPECT_LT(expected.size() - sounded.size(), 512u * 2);
+    EXPECT_TRUE(std::equal(sounded.begin(), sounded.end(), expected.begin()));
     replay.context->device = nullptr;
 }
 
