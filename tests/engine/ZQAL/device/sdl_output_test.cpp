@@ -38,6 +38,27 @@ std::unique_ptr<HostAudioSystem> StartHost(const char* driver)
     return host;
 }
 
+// SDL's disk driver, writing into the file with that many milliseconds
+// between periods.
+std::unique_ptr<HostAudioSystem> StartDiskHost(const std::filesystem::path& file, const char* delay)
+{
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", delay, 1);
+    return StartHost("disk");
+}
+
+// The bytes the disk driver wrote; the file goes.
+std::vector<uint8_t> TakeWritten(const std::filesystem::path& file)
+{
+    std::vector<uint8_t> written;
+    {
+        std::ifstream in(file, std::ios::binary);
+        written.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::filesystem::remove(file);
+    return written;
+}
+
 // The output scene with two sounds playing.
 class SdlOutputScene : public ZqalOutputScene {
 public:
@@ -83,9 +104,7 @@ public:
 TEST(AudioOutputTest, TheDiskDriverWritesExactlyWhatTheMixerRenders)
 {
     const std::filesystem::path file = Zqal_TempPath("zqal-disk.raw");
-    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-    setenv("SDL_DISKAUDIODELAY", "0", 1);
-    std::unique_ptr<HostAudioSystem> host = StartHost("disk");
+    std::unique_ptr<HostAudioSystem> host = StartDiskHost(file, "0");
     ASSERT_NE(host, nullptr);
 
     std::vector<uint8_t> written;
@@ -107,11 +126,7 @@ TEST(AudioOutputTest, TheDiskDriverWritesExactlyWhatTheMixerRenders)
         scene.Close();
     }
     host.reset();
-    {
-        std::ifstream in(file, std::ios::binary);
-        written.assign(std::istreambuf_iterator<char>(in), {});
-    }
-    std::filesystem::remove(file);
+    written = TakeWritten(file);
     ASSERT_EQ(format, AL_FORMAT_STEREO_FLOAT32);
     ASSERT_EQ(rate, 48000u);
 
@@ -170,9 +185,7 @@ std::vector<float> SoundedSamples(const std::vector<uint8_t>& bytes)
 TEST(AudioOutputTest, SteppedTheOutputPlaysWhatTheFramesMixedAndNothingElse)
 {
     const std::filesystem::path file = Zqal_TempPath("zqal-stepped.raw");
-    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-    setenv("SDL_DISKAUDIODELAY", "5", 1);
-    std::unique_ptr<HostAudioSystem> host = StartHost("disk");
+    std::unique_ptr<HostAudioSystem> host = StartDiskHost(file, "5");
     ASSERT_NE(host, nullptr);
     constexpr int64_t FrameNs = 1000000000 / 60;
     constexpr int Frames = 6;
@@ -197,12 +210,7 @@ TEST(AudioOutputTest, SteppedTheOutputPlaysWhatTheFramesMixedAndNothingElse)
     }
     SteppedMix_ResetForTest();
     host.reset();
-    std::vector<uint8_t> written;
-    {
-        std::ifstream in(file, std::ios::binary);
-        written.assign(std::istreambuf_iterator<char>(in), {});
-    }
-    std::filesystem::remove(file);
+    const std::vector<uint8_t> written = TakeWritten(file);
 
     SdlOutputScene replay;
     replay.AddSound();
