@@ -103,8 +103,10 @@ inline kit::Var samePriorityInterrupt{"samePriorityInterrupt"}, shuffle{"shuffle
 inline kit::Var tail{"tail"};
 } // namespace keys
 
-// Engine sound instances are at most this; the handles the library makes
-// (abstract and queue voices) lie far above it.
+// Engine sound instances are numbered from the first to at most the last;
+// numbers below the first name sound assets, and the handles the library
+// makes (abstract and queue voices) lie far above the last.
+inline constexpr double FirstEngineInstance = 400000;
 inline constexpr double LastEngineInstance = 4294967295.0;
 
 // buffer_write's text type: the characters without a terminating zero.

@@ -177,13 +177,15 @@ void IO_RawRecord_Open()
     }
     std::setvbuf(Raw.file, nullptr, _IONBF, 0);
     const std::string seedName = IO_RawRecord_SeedFileName(Raw.name.c_str());
+    // The recording and each replay see the same stepped clock; a replay
+    // draws from the recording's seed.
     if (Raw.record) {
         RandomState state;
         Random_SaveState(state);
         WriteSeed(seedName, state.seed);
+        GameClock_SetStepped(true, state.seed);
         return;
     }
-    // A replay draws from the recording's seed and sees the stepped clock.
     const uint32_t seed = ReadSeed(seedName);
     Random_Seed(seed);
     GameClock_SetStepped(true, seed);
@@ -192,7 +194,7 @@ void IO_RawRecord_Open()
 void IO_RawRecord_Close()
 {
     if (Raw.file != nullptr) std::fclose(Raw.file);
-    if (Raw.playback) GameClock_SetStepped(false);
+    if (Raw.playback || Raw.record) GameClock_SetStepped(false);
     Raw = RawFile{};
 }
 

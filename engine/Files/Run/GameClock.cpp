@@ -37,10 +37,15 @@ int64_t GameClock_FrameMicros(double fps)
     return micros >= 1.0 ? static_cast<int64_t>(micros) : 1;
 }
 
+int64_t GameClock_StepMicros()
+{
+    return GameClock_FrameMicros(GameSpeed::HasTarget() ? GameSpeed::GetFPS() : GameSpeed::DefaultFPS);
+}
+
 int64_t GameClock_FrameStart()
 {
     if (!Stepped) return Timing_GetMicroseconds();
-    SteppedNow += GameClock_FrameMicros(GameSpeed::HasTarget() ? GameSpeed::GetFPS() : GameSpeed::DefaultFPS);
+    SteppedNow += GameClock_StepMicros();
     return SteppedNow;
 }
 

@@ -7,11 +7,13 @@
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Function/Function_Data_Structures/DsMap_Engine.h"
 #include "engine/Files/IO/AsyncRequest.h"
+#include "engine/Files/Run/GameClock.h"
 #include "engine/Files/Sound/Audio_Data.h"
 #include "engine/Files/Sound/Audio_Interface.h"
 #include "engine/Files/Sound/Audio_InterfaceState.h"
 #include "engine/Platform/MemoryManager.h"
 #include "engine/ZQAL/src/Audio_Main.h"
+#include "engine/ZQAL/src/ZQOpenAL/SteppedMix.h"
 
 namespace {
 
@@ -85,6 +87,7 @@ void TickInputs()
 void Audio_Tick()
 {
     if (!AudioState_Allow("Audio_Tick")) return;
+    if (SteppedMix_IsOn()) Audio_CheckResult(ZQAL_StepFrame(GameClock_StepMicros() * 1000));
     Audio_CheckResult(ZQAL_Tick());
     GenerateEndOfPlaybackEvents();
     Audio_GenerateQueueEvents();

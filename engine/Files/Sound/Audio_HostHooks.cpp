@@ -2,9 +2,11 @@
 // logging, locks, threads, sleep), and the start of audio that installs them.
 
 #include <cstring>
+#include <string>
 
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Run/RunnerOptions.h"
 #include "engine/Files/Run/RunnerState.h"
 #include "engine/Files/Sound/AudioBusStruct.h"
 #include "engine/Files/Sound/Audio_Interface.h"
@@ -14,6 +16,7 @@
 #include "engine/Platform/Thread.h"
 #include "engine/ZQAL/src/Audio_Main.h"
 #include "engine/ZQAL/src/ZQAL_Hooks.h"
+#include "engine/ZQAL/src/ZQOpenAL/SteppedMix.h"
 
 namespace {
 
@@ -127,6 +130,13 @@ void Audio_Init()
 {
     if (Audio_IsSwitchedOff()) return;
     Audio_InstallHostHooks();
+    // A recorded run and its playbacks mix on the game's frames, so that
+    // what the game reads of its sounds moves on by one frame a frame, as
+    // its clock does, whatever the output takes.
+    std::string recording;
+    if (Runner_GetInputRecordFile(&recording) || Runner_GetInputPlaybackFile(&recording)) {
+        Audio_CheckResult(ZQAL_EnableFrameStepping());
+    }
     Audio_CheckResult(ZQAL_Init());
     AudioState_Set(1);
     AudioBus_CreateMain();
@@ -134,6 +144,7 @@ void Audio_Init()
 
 void Audio_ResetForTest()
 {
+    SteppedMix_ResetForTest();
     AudioState_Set(0);
     AudioState_ForgetStreams();
     AudioState_SetThrowOnError(true);

@@ -23,6 +23,7 @@
 #include "engine/ZQAL/src/ZQOpenAL/Clock.h"
 #include "engine/ZQAL/src/ZQOpenAL/DebugSignal.h"
 #include "engine/ZQAL/src/ZQOpenAL/Mixer.h"
+#include "engine/ZQAL/src/ZQOpenAL/SteppedMix.h"
 
 namespace {
 
@@ -170,6 +171,22 @@ int32_t ZQAL_Tick()
     Audio_SendVoiceGains();
     Audio_UpdateEmitterSources();
     Audio_CollectQueueEvents();
+    return ZQAL_RESULT_OK;
+}
+
+int32_t ZQAL_EnableFrameStepping()
+{
+    if (StreamContext::Get() != nullptr) {
+        return Audio_SetLastError(ZQAL_RESULT_FAILED, "Audio engine already started");
+    }
+    SteppedMix_Enable();
+    return ZQAL_RESULT_OK;
+}
+
+int32_t ZQAL_StepFrame(int64_t frameNs)
+{
+    if (StreamContext::Get() == nullptr) return Audio_FailUninitialised();
+    if (ALCcontext* context = zqalcGetCurrentContext()) SteppedMix_Frame(context->device, frameNs);
     return ZQAL_RESULT_OK;
 }
 

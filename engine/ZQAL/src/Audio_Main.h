@@ -16,6 +16,11 @@ int32_t ZQAL_Init();
 int32_t ZQAL_Quit();
 int32_t ZQAL_Tick();
 int32_t ZQAL_SubTick();
+// Frame-stepped mixing (ZQOpenAL/SteppedMix.h): switched on before
+// ZQAL_Init, then one ZQAL_StepFrame a frame before its ZQAL_Tick, with the
+// frame's time.
+int32_t ZQAL_EnableFrameStepping();
+int32_t ZQAL_StepFrame(int64_t frameNs);
 int32_t ZQAL_EngineSetFalloffModel(int32_t model);
 int32_t ZQAL_EngineSetNumVoices(int32_t count);
 int32_t ZQAL_EngineSetDebugMode(int32_t flag);

@@ -38,7 +38,9 @@ bool PlatterReachesEngine(const kit::Value& voice)
 {
     using namespace arguments;
     if (voice == undefined) return false;
-    return !is_numeric(voice) || voice <= LastEngineInstance;
+    if (!is_numeric(voice)) return true;
+    if (voice > LastEngineInstance) return false;
+    return voice < FirstEngineInstance || audio_exists(voice);
 }
 
 } // namespace game::platter

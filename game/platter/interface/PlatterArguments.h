@@ -18,7 +18,10 @@ kit::Value PlatterPatternOf(const kit::Value& pattern, const kit::Value& pattern
 // keeps its low bits, so a library-made handle (an abstract or queue voice's,
 // at or above 0xFF0000000000) would name whatever sound asset its low bits
 // give: a number above the last engine sound instance is answered as a
-// missing voice, as undefined is.
+// missing voice, as undefined is. So is the number of an engine sound
+// instance that has ended or been stopped (a voice's handle after the voice
+// has left the map): the engine's reads and changes of it would write "Index
+// did not map to an existing sound instance" and give their default.
 bool PlatterReachesEngine(const kit::Value& voice);
 
 } // namespace game::platter

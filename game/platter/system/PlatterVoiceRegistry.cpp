@@ -19,9 +19,6 @@ using namespace platter;
 Builtin audio_sound_get_loop_end{"audio_sound_get_loop_end"};
 Builtin audio_sound_get_track_position{"audio_sound_get_track_position"};
 
-// Numbers below the first voice name sound assets.
-constexpr double FirstEngineVoice = 400000;
-
 } // namespace
 
 } // namespace platter_voice_registry
@@ -45,7 +42,7 @@ kit::Value Script___PlatterEnsureSoundVoice(kit::Args args)
     // A sound asset (a reference, or a number below the first voice) is no
     // voice: adopting it would make a "voice" that changes every instance
     // of the asset.
-    if (is_handle(reference) || reference < FirstEngineVoice) return s[_nullVoice];
+    if (is_handle(reference) || reference < FirstEngineInstance) return s[_nullVoice];
     line(4);
     if (reference <= LastEngineInstance && !audio_is_playing(reference)) return s[_nullVoice];
     line(5);

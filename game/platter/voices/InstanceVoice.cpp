@@ -23,14 +23,18 @@ Value SoundPitch(Drawn drawn)
     return drawn == Drawn::Yes ? __pitchSound * __pitchPattern : Value(__pitchSound);
 }
 
-// A play the engine refused gives the instance -1, which names no sound:
-// the engine's calls would raise an error for it, so none is made.
+} // namespace
+
+// A play the engine refused gives the instance -1, which names no sound; an
+// instance that has ended or been stopped is gone from the engine once its
+// end is collected, while the voice stays in the map until the system's
+// sweep reaches it. The engine's calls would raise an error for either, so
+// none is made, and a read gives what the engine gives for no instance.
 bool HasInstance()
 {
-    return __voiceReference >= 0;
+    const Value reference = __voiceReference;
+    return reference >= 0 && audio_exists(reference);
 }
-
-} // namespace
 
 Value FinalGain(Drawn drawn)
 {
@@ -55,7 +59,7 @@ void SendPitch(Drawn drawn)
 // __GetAsset()
 Value GetAsset()
 {
-    return audio_sound_get_asset(__voiceReference);
+    return HasInstance() ? audio_sound_get_asset(__voiceReference) : Value();
 }
 
 // __GetCorvaneVoice()
@@ -146,7 +150,9 @@ Value Update(const Args& args, Drawn drawn)
     if (fade == voice_update::Fade::Stopped) return undefined;
     if (fade == voice_update::Fade::Stepped) gainChanged = true;
     line(5);
-    if (gainChanged) {
+    // The kept answer may be an older frame's (the ducker asked while the
+    // voice was not updating), so the instance is asked for before a send.
+    if (gainChanged && audio_exists(reference)) {
         audio_sound_gain(reference, SoundGain(drawn) * gainLocal * __gainMix * gainDuck * __gainFadeOut / 2, 50);
     }
     line(6);
@@ -161,14 +167,14 @@ Value Update(const Args& args, Drawn drawn)
 // __SetLoop(state): the instance only; __loopLocal stays as the play gave it.
 Value SetLoop(const Args& args)
 {
-    audio_sound_loop(__voiceReference, args[0]);
+    if (HasInstance()) audio_sound_loop(__voiceReference, args[0]);
     return undefined;
 }
 
 // __GetLoop()
 Value GetLoop()
 {
-    return audio_sound_get_loop(__voiceReference);
+    return HasInstance() && audio_sound_get_loop(__voiceReference);
 }
 
 // __SetLocalGain(gain, rate): above 100 per second at once, else ramped.

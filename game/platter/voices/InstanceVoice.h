@@ -10,6 +10,9 @@ namespace game::platter::instance_voice {
 
 enum class Drawn : bool { No, Yes };
 
+// Whether the engine still holds the voice's instance (playing or paused).
+bool HasInstance();
+
 // The products the instance is given; sent when it has one.
 kit::Value FinalGain(Drawn drawn);
 kit::Value FinalPitch(Drawn drawn);

@@ -242,7 +242,9 @@ kit::Value Script_anon_40_19_40_qvl_Script___PlatterClassVoiceSound(kit::Args)
     line(5);
     __PlatterVoiceUpdateDucker(mix);
     line(6);
-    audio_sound_loop(__voiceReference, nullish(__loopLocal, nullish(pattern[__loop], nullish(mixLoop, false))));
+    if (instance_voice::HasInstance()) {
+        audio_sound_loop(__voiceReference, nullish(__loopLocal, nullish(pattern[__loop], nullish(mixLoop, false))));
+    }
     line(7);
     SendGain();
     SendPitch();

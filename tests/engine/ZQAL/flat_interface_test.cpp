@@ -14,6 +14,7 @@
 #include "engine/ZQAL/src/Audio_Main.h"
 #include "engine/ZQAL/src/ZQOpenAL/ALCdevice.h"
 #include "engine/ZQAL/src/ZQOpenAL/ALcontext.h"
+#include "engine/ZQAL/src/ZQOpenAL/SteppedMix.h"
 #include "tests/support/ZqalLibrary.h"
 
 namespace {
@@ -29,6 +30,7 @@ protected:
     void TearDown() override
     {
         ZQAL_Quit();
+        SteppedMix_ResetForTest();
         Audio_SetFalloffModel(0);
     }
 
@@ -136,6 +138,57 @@ TEST_F(ZqalInterfaceTest, IdSpacesOfSoundsAndVoices)
     std::vector<int32_t> listed(static_cast<size_t>(count));
     EXPECT_EQ(ZQAL_AudioGetIds(listed.data()), ZQAL_RESULT_OK);
     EXPECT_EQ(listed, (std::vector<int32_t>{sound, 100000, 100001, 100002, 100003, 100004}));
+}
+
+// Stepped, the library mixes only on the frames it is given: a sound's
+// position, its end and a gain fade follow the frames' time exactly, however
+// long the frames take on the wall clock, and the dummy output mixes
+// nothing of its own meanwhile.
+TEST_F(ZqalInterfaceTest, SteppedFramesAloneMoveSoundsTheirEndsAndFades)
+{
+    ASSERT_EQ(ZQAL_EnableFrameStepping(), ZQAL_RESULT_OK);
+    ASSERT_EQ(ZQAL_Init(), ZQAL_RESULT_OK);
+    EXPECT_EQ(ZQAL_EnableFrameStepping(), ZQAL_RESULT_FAILED) << "only before the output opens";
+    const int32_t sound = AddSound("quarter", 2000); // 0.25 s at 8 kHz
+    const int32_t voice = Play(sound);
+    const int32_t faded = Play(sound, true);
+    ASSERT_EQ(ZQAL_AudioSetGain(faded, 0.0f, 1000), ZQAL_RESULT_OK);
+    constexpr int64_t FrameNs = 1000000000 / 60;
+    const auto frame = [&] {
+        ASSERT_EQ(ZQAL_StepFrame(FrameNs), ZQAL_RESULT_OK);
+        ASSERT_EQ(ZQAL_Tick(), ZQAL_RESULT_OK);
+    };
+    const auto position = [](int32_t id) {
+        float seconds = -1.0f;
+        EXPECT_EQ(ZQAL_AudioGetPlaybackPosition(id, &seconds), ZQAL_RESULT_OK);
+        return seconds;
+    };
+    const auto playing = [](int32_t id) {
+        uint8_t flag = 9;
+        EXPECT_EQ(ZQAL_AudioIsPlaying(id, &flag), ZQAL_RESULT_OK);
+        return flag == 1;
+    };
+    // Wall-clock time alone moves nothing.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(position(voice), 0.0f);
+    EXPECT_TRUE(playing(voice));
+    for (int i = 0; i < 6; ++i) frame();
+    // Six frames' tenth of a second, less the part of the first frame
+    // before the sound's start.
+    const float sixFrames = position(voice);
+    EXPECT_GT(sixFrames, 0.1 - 1.0 / 60);
+    EXPECT_LE(sixFrames, 0.1 + 1.0 / 8000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(position(voice), sixFrames) << "nor does it between frames";
+    frame();
+    EXPECT_NEAR(position(voice), sixFrames + 1.0 / 60, 1.0 / 8000) << "a frame moves it by a frame";
+    for (int i = 0; i < 23; ++i) frame();
+    float gain = -1.0f;
+    ASSERT_EQ(ZQAL_AudioGetGain(faded, &gain), ZQAL_RESULT_OK);
+    EXPECT_NEAR(gain, 0.5f, 1e-3f) << "half of the fade's second";
+    // The quarter second ended within the 30 frames' half second.
+    EXPECT_FALSE(playing(voice));
+    EXPECT_TRUE(playing(faded));
 }
 
 TEST_F(ZqalInterfaceTest, SettingsRefuseBadValuesAndKeepTheLastError)

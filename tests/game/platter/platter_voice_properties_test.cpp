@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Files/Code/Compiled/CompiledCode.h"
+#include "engine/Files/Debug/ConsoleOutputHook.h"
 #include "tests/game/platter/PlatterFixture.h"
 
 namespace platter_voice_properties_test {
@@ -21,6 +22,12 @@ Builtin audio_sound_pitch{"audio_sound_pitch"};
 Builtin audio_emitter_position{"audio_emitter_position"};
 Var gainLocalSpeed{"__gainLocalSpeed"}, gainLocalTarget{"__gainLocalTarget"}, pitchLocalSpeed{"__pitchLocalSpeed"};
 Var x{"x"}, y{"y"}, z{"z"};
+
+std::string output;
+void Collect(const char* text)
+{
+    output += text;
+}
 
 class PlatterVoicePropertiesTest : public PlatterTest {
 protected:
@@ -120,6 +127,70 @@ TEST_F(PlatterVoicePropertiesTest, LengthsWithAndWithoutTheAssetsPitch)
                   EXPECT_NEAR(game::PlatterGetLength(voice, true).Real(), 20000.0, 10);
               }),
               "");
+}
+
+// A sound or shuffle voice whose instance has ended, or was stopped, is read
+// and changed through every public function: while the voice is still in
+// the voice map (the sweep takes one entry a frame) and after it has left.
+// The answers are those for no instance, and the engine is never handed the
+// instance that is gone, so it writes no error line.
+TEST_F(PlatterVoicePropertiesTest, AVoiceWhoseInstanceEndedOrWasStoppedReadsAndChangesWithoutEngineErrors)
+{
+    struct Case {
+        const char* what;
+        bool shuffle;
+        bool stopped;
+    };
+    const Case cases[] = {{"a sound voice that ended", false, false},
+                          {"a sound voice stopped", false, true},
+                          {"a shuffle voice that ended", true, false},
+                          {"a shuffle voice stopped", true, true}};
+    ASSERT_TRUE(StartPlatter());
+    output.clear();
+    ConsoleOutputHook = Collect;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Value reference;
+        // Sound 40 lasts 0.1 s.
+        EXPECT_EQ(Run([&] {
+                      if (c.shuffle) game::PlatterSetupShuffle("ended"_s, SoundAsset{40});
+                      reference = c.shuffle ? game::PlatterPlay("ended"_s) : game::PlatterPlay(SoundAsset{40});
+                      ASSERT_TRUE(VoiceOf(reference).IsStruct());
+                      if (c.stopped) game::PlatterStop(reference);
+                  }),
+                  "");
+        const auto touch = [&](const char* when) {
+            SCOPED_TRACE(when);
+            EXPECT_EQ(Run([&] {
+                          EXPECT_FALSE(game::PlatterIsPlaying(reference).Truth());
+                          EXPECT_FALSE(game::PlatterIsPaused(reference).Truth());
+                          EXPECT_FALSE(game::PlatterGetLoop(reference).Truth());
+                          EXPECT_TRUE(game::PlatterWillStop(reference).Truth());
+                          game::PlatterGetGain(reference);
+                          game::PlatterGetPitch(reference);
+                          game::PlatterGetFinalGain(reference);
+                          game::PlatterGetFinalPitch(reference);
+                          game::PlatterGetAsset(reference);
+                          game::PlatterGetLength(reference);
+                          game::PlatterSetGain(reference, 0.5);
+                          game::PlatterSetPitch(reference, 2);
+                          game::PlatterSetLoop(reference, true);
+                          game::PlatterSetPause(reference, true);
+                          game::PlatterSetPause(reference, false);
+                          game::PlatterFadeOut(reference, 1000);
+                          game::PlatterStop(reference);
+                      }),
+                      "");
+        };
+        Frames(15);
+        touch("in the voice map");
+        Frames(60);
+        ASSERT_EQ(Run([&] { EXPECT_TRUE(VoiceOf(reference).IsUndefined()); }), "");
+        touch("out of the voice map");
+        Frames(2);
+    }
+    ConsoleOutputHook = nullptr;
+    EXPECT_EQ(output.find("did not map"), std::string::npos) << output;
 }
 
 TEST_F(PlatterVoicePropertiesTest, PositionsComeInTheOneStructOfTheFirstCall)

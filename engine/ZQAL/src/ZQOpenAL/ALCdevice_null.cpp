@@ -6,6 +6,7 @@
 #include "engine/ZQAL/src/ZQOpenAL/ALconvert.h"
 #include "engine/ZQAL/src/ZQOpenAL/Clock.h"
 #include "engine/ZQAL/src/ZQOpenAL/Mixer.h"
+#include "engine/ZQAL/src/ZQOpenAL/SteppedMix.h"
 
 ALCdevice_null::~ALCdevice_null()
 {
@@ -13,7 +14,11 @@ ALCdevice_null::~ALCdevice_null()
     Audio_Free(m_mixBuffer);
 }
 
-void ALCdevice_null::StartPlayback() { m_thread.Start(&NullDevice_ThreadProc, this); }
+// While the game's frames mix, the dummy device has nothing to do.
+void ALCdevice_null::StartPlayback()
+{
+    if (!SteppedMix_IsOn()) m_thread.Start(&NullDevice_ThreadProc, this);
+}
 
 void ALCdevice_null::StopPlayback() { m_thread.Join(); }
 

@@ -10,6 +10,7 @@
 #include "engine/ZQAL/src/ZQOpenAL/AL.h"
 #include "engine/ZQAL/src/ZQOpenAL/ALcontext.h"
 #include "engine/ZQAL/src/ZQOpenAL/Mixer.h"
+#include "engine/ZQAL/src/ZQOpenAL/SteppedMix.h"
 #include "host/audio/AudioSystem.h"
 
 namespace {
@@ -107,7 +108,9 @@ void ALCdevice_sdl::OpenPlayback(const char*)
 
 void ALCdevice_sdl::StartPlayback()
 {
-    if (m_open) m_host->StartOutput();
+    if (!m_open) return;
+    SteppedMix_SetHeard(true);
+    m_host->StartOutput();
 }
 
 void ALCdevice_sdl::StopPlayback()
@@ -115,6 +118,7 @@ void ALCdevice_sdl::StopPlayback()
     if (!m_open) return;
     m_host->PauseOutput();
     m_host->CloseOutput();
+    SteppedMix_SetHeard(false);
     m_open = false;
 }
 
@@ -124,6 +128,11 @@ void ALCdevice_sdl::Render(void* user, uint8_t* buffer, int32_t bytes)
     const int32_t frameBytes = ZQOpenAL::BufferFormatBytes(device->format) * device->channelCount;
     if (frameBytes <= 0 || device->m_failed.load(std::memory_order_relaxed)) {
         std::memset(buffer, 0, static_cast<size_t>(bytes));
+        return;
+    }
+    // The game's frames mix; the output plays what they left.
+    if (SteppedMix_IsOn()) {
+        SteppedMix_Take(buffer, bytes);
         return;
     }
     const int32_t frames = bytes / frameBytes;

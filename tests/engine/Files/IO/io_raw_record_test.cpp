@@ -187,16 +187,20 @@ TEST_F(RawRecordTest, AFileThatCannotBeOpenedLeavesTheMessagesInCharge)
 }
 
 // The seed file beside a recording: record writes the generator's seed,
-// playback seeds the generator from it and steps the game clock until the
-// file is closed.
+// playback seeds the generator from it, and both step the game clock from 0
+// with the recorded seed as its seed count until the file is closed, so a
+// recording and its playbacks read the same times.
 TEST_F(RawRecordTest, PlaybackStartsFromTheRecordedSeedAndStepsTheClockUntilClosed)
 {
     Random_Seed(77);
     Runner_SetInputRecordFile(file_.c_str());
     ResetInputState();
-    EXPECT_FALSE(GameClock_IsStepped()) << "recording keeps the real clock";
+    EXPECT_TRUE(GameClock_IsStepped()) << "a recording sees the clock its playbacks see";
+    EXPECT_EQ(GameClock_Now(), 0);
+    EXPECT_EQ(GameClock_SeedCount(), 77);
     Frame();
     IO_Shutdown();
+    EXPECT_FALSE(GameClock_IsStepped());
     std::ifstream written(IO_RawRecord_SeedFileName(file_.c_str()));
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>()), "77\n");
 

@@ -19,6 +19,7 @@
 
 #include "engine/ZQAL/src/ZQOpenAL/ALCdevice_null.h"
 #include "engine/ZQAL/src/ZQOpenAL/ALCdevice_sdl.h"
+#include "engine/ZQAL/src/ZQOpenAL/SteppedMix.h"
 #include "host/audio/HostAudio.h"
 #include "tests/support/WaitFor.h"
 #include "tests/support/ZqalScene.h"
@@ -35,6 +36,27 @@ std::unique_ptr<HostAudioSystem> StartHost(const char* driver)
     std::unique_ptr<HostAudioSystem> host = HostAudio_CreateSystem(&error);
     EXPECT_NE(host, nullptr) << error;
     return host;
+}
+
+// SDL's disk driver, writing into the file with that many milliseconds
+// between periods.
+std::unique_ptr<HostAudioSystem> StartDiskHost(const std::filesystem::path& file, const char* delay)
+{
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", delay, 1);
+    return StartHost("disk");
+}
+
+// The bytes the disk driver wrote; the file goes.
+std::vector<uint8_t> TakeWritten(const std::filesystem::path& file)
+{
+    std::vector<uint8_t> written;
+    {
+        std::ifstream in(file, std::ios::binary);
+        written.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::filesystem::remove(file);
+    return written;
 }
 
 // The output scene with two sounds playing.
@@ -82,9 +104,7 @@ public:
 TEST(AudioOutputTest, TheDiskDriverWritesExactlyWhatTheMixerRenders)
 {
     const std::filesystem::path file = Zqal_TempPath("zqal-disk.raw");
-    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-    setenv("SDL_DISKAUDIODELAY", "0", 1);
-    std::unique_ptr<HostAudioSystem> host = StartHost("disk");
+    std::unique_ptr<HostAudioSystem> host = StartDiskHost(file, "0");
     ASSERT_NE(host, nullptr);
 
     std::vector<uint8_t> written;
@@ -106,11 +126,7 @@ TEST(AudioOutputTest, TheDiskDriverWritesExactlyWhatTheMixerRenders)
         scene.Close();
     }
     host.reset();
-    {
-        std::ifstream in(file, std::ios::binary);
-        written.assign(std::istreambuf_iterator<char>(in), {});
-    }
-    std::filesystem::remove(file);
+    written = TakeWritten(file);
     ASSERT_EQ(format, AL_FORMAT_STEREO_FLOAT32);
     ASSERT_EQ(rate, 48000u);
 
@@ -146,6 +162,79 @@ TEST(AudioOutputTest, TheDiskDriverWritesExactlyWhatTheMixerRenders)
         peak = std::max(peak, std::fabs(x));
     }
     EXPECT_GT(peak, 0.3f);
+    replay.context->device = nullptr;
+}
+
+// The samples of a rendered stream, the exact zeros left out: the output
+// plays a stepped frame's block across its periods, with silence wherever
+// the frames have not given it enough.
+std::vector<float> SoundedSamples(const std::vector<uint8_t>& bytes)
+{
+    std::vector<float> samples;
+    for (size_t i = 0; i + 4 <= bytes.size(); i += 4) {
+        float x;
+        std::memcpy(&x, bytes.data() + i, 4);
+        if (x != 0.0f) samples.push_back(x);
+    }
+    return samples;
+}
+
+// Stepped, the output's thread mixes nothing: the sounds stand still however
+// long the output runs, and what it writes is exactly the blocks the frames
+// mixed, in order.
+TEST(AudioOutputTest, SteppedTheOutputPlaysWhatTheFramesMixedAndNothingElse)
+{
+    const std::filesystem::path file = Zqal_TempPath("zqal-stepped.raw");
+    std::unique_ptr<HostAudioSystem> host = StartDiskHost(file, "5");
+    ASSERT_NE(host, nullptr);
+    constexpr int64_t FrameNs = 1000000000 / 60;
+    constexpr int Frames = 6;
+    {
+        SteppedMix_Enable();
+        SdlOutputScene scene;
+        zqalcSetHostAudio(host.get());
+        scene.AddSound();
+        scene.device = zqalcOpenDevice();
+        ASSERT_NE(dynamic_cast<ALCdevice_sdl*>(scene.device), nullptr);
+        scene.context->device = scene.device;
+        std::this_thread::sleep_for(300ms);
+        EXPECT_NE(scene.State(scene.sources[0]), AL_STOPPED) << "the output's own periods move nothing";
+        for (int i = 0; i < Frames; ++i) {
+            SteppedMix_Frame(scene.device, FrameNs);
+            std::this_thread::sleep_for(20ms);
+        }
+        // The output drains the queue, then writes silence.
+        std::this_thread::sleep_for(300ms);
+        EXPECT_EQ(scene.State(scene.sources[0]), AL_PLAYING) << "six frames are a tenth of a second";
+        scene.Close();
+    }
+    SteppedMix_ResetForTest();
+    host.reset();
+    const std::vector<uint8_t> written = TakeWritten(file);
+
+    SdlOutputScene replay;
+    replay.AddSound();
+    ALCdevice_struct device;
+    device.format = AL_FORMAT_STEREO_FLOAT32;
+    device.sampleRate = 48000;
+    Device_InitPanning(&device);
+    replay.context->device = &device;
+    constexpr int32_t FrameSamples = 48000 / 60;
+    std::vector<uint8_t> mixed(static_cast<size_t>(Frames) * FrameSamples * 2 * sizeof(float));
+    for (int i = 0; i < Frames; ++i) {
+        Mixer_MixBlock(&device, mixed.data() + static_cast<size_t>(i) * FrameSamples * 2 * sizeof(float), FrameSamples,
+                       true);
+        Mixer_UpdateSources(&device, FrameSamples);
+    }
+    const std::vector<float> expected = SoundedSamples(mixed);
+    ASSERT_GT(expected.size(), static_cast<size_t>(Frames) * FrameSamples);
+    // The disk driver may leave the period it was rendering when the output
+    // closed out of its file: what it wrote is the frames' blocks up to
+    // there, to the sample.
+    const std::vector<float> sounded = SoundedSamples(written);
+    ASSERT_LE(sounded.size(), expected.size());
+    EXPECT_LT(expected.size() - sounded.size(), 512u * 2);
+    EXPECT_TRUE(std::equal(sounded.begin(), sounded.end(), expected.begin()));
     replay.context->device = nullptr;
 }
 
