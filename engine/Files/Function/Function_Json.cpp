@@ -75,7 +75,7 @@ void F_JsonParse(RValue& result, CInstance* self, CInstance* other, int argc, RV
             if (!error.empty()) ReportRuntimeError("JSON parse error : %s", error.c_str());
             return;
         }
-        Json_ToRValue("", json.json, &value.v);
+        Json_TakeToRValue(json.json, &value.v);
     }
     result.FreeCounted();
     result = value.v;

@@ -145,6 +145,14 @@ int32_t GR_Texture_CreateFromBitmap(const CBitmap32* bitmap)
     return GR_Texture_CreateFromPixels(bitmap->GetWidth(), bitmap->GetHeight(), pixels, bytes, SurfaceFormat_RGBA8, 0);
 }
 
+int32_t GR_Texture_CreateOverBitmap(CBitmap32* bitmap)
+{
+    if (bitmap == nullptr || !bitmap->IsValid()) return -1;
+    NativeTexture* native = NativeTexture_CreateOverPixels(bitmap->GetPixels(), bitmap->GetWidth(), bitmap->GetHeight());
+    if (native == nullptr) return GR_Texture_CreateFromBitmap(bitmap);
+    return Occupy(native, bitmap->GetWidth(), bitmap->GetHeight());
+}
+
 int32_t GR_Texture_CreateEmpty(int32_t width, int32_t height, bool renderTarget, bool second, uint32_t format)
 {
     uint32_t flags = 0;

@@ -53,6 +53,10 @@ int32_t GR_Texture_CreateFromImage(void* bytes, uint32_t byteCount);
 int32_t GR_Texture_CreateFromPixels(int32_t width, int32_t height, const void* pixels, uint32_t byteCount,
                                     uint32_t format, uint32_t creationFlags);
 int32_t GR_Texture_CreateFromBitmap(const CBitmap32* bitmap);
+// A texture drawing the bitmap's own pixels, with no copy of its own: for a
+// bitmap its owner keeps, unresized, until the texture is freed (a sprite's
+// frame). A bitmap too big for a texture side gets a clipped copy instead.
+int32_t GR_Texture_CreateOverBitmap(CBitmap32* bitmap);
 int32_t GR_Texture_CreateEmpty(int32_t width, int32_t height, bool renderTarget, bool second, uint32_t format);
 // White pixels carrying the given alpha bytes; -1 on failure.
 int32_t GR_Texture_CreateFromAlpha(int32_t width, int32_t height, const uint8_t* alpha);

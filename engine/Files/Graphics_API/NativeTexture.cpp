@@ -429,6 +429,19 @@ NativeTexture* NativeTexture_CreateFromPixels(const void* pixels, uint32_t byteC
     return t;
 }
 
+NativeTexture* NativeTexture_CreateOverPixels(void* pixels, int32_t width, int32_t height)
+{
+    if (pixels == nullptr || width <= 0 || height <= 0 || width > MaxTextureSide || height > MaxTextureSide) {
+        return nullptr;
+    }
+    NativeTexture* t = NewTexture(SurfaceFormat_RGBA8);
+    t->width = width;
+    t->height = height;
+    t->pixels = pixels;
+    NativeTexture::UploadRect(t, 0, 0, width, height);
+    return t;
+}
+
 NativeTexture* GR_Texture_DecodeImage(void* bytes, uint32_t byteCount, ImageInfo* info, bool scalable)
 {
     const ImageKind kind = ImageKindOf(bytes, byteCount);

@@ -134,6 +134,11 @@ NativeTexture* NativeTexture_Create(int32_t width, int32_t height, int32_t mipLe
                                     uint32_t format);
 NativeTexture* NativeTexture_CreateFromPixels(const void* pixels, uint32_t byteCount, int32_t width, int32_t height,
                                               ImageInfo* info, uint32_t format, uint32_t creationFlags);
+// An RGBA8 texture whose CPU pixels are the caller's block of width x height
+// pixels, not a copy: the block must stay where it is, unresized, for as
+// long as the texture lives (the texture never frees it). Null when the size
+// is beyond the largest texture side, which only a copy can clip to.
+NativeTexture* NativeTexture_CreateOverPixels(void* pixels, int32_t width, int32_t height);
 
 // A texture over stored image bytes, recognised by their first bytes ("RAW ",
 // GIF, PNG, the two QOI-style magics, JPEG, DDS); it keeps the bytes (which

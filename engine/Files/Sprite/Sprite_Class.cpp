@@ -34,6 +34,11 @@ void CSprite::Free()
     frames = nullptr;
     ownsEntries = false;
     ownEntryCount = 0;
+    // The textures go before the bitmaps whose pixels they draw.
+    FreeFrameTextures();
+    MemoryManager_Free(textureIds);
+    textureIds = nullptr;
+    textureCount = 0;
     for (int32_t i = 0; i < bitmapCount; ++i) delete bitmaps[i];
     MemoryManager_Free(bitmaps);
     bitmaps = nullptr;
@@ -42,10 +47,6 @@ void CSprite::Free()
     // The collector frees the settings once nothing else holds them.
     Sprite_GCProxy_Detach(this);
     nineSlice = nullptr;
-    FreeFrameTextures();
-    MemoryManager_Free(textureIds);
-    textureIds = nullptr;
-    textureCount = 0;
 
     bboxLeft = bboxTop = bboxRight = bboxBottom = 0;
     width = height = 1;

@@ -242,7 +242,7 @@ void CSprite::AddFrameFromBitmap(const TBitmap* image, bool removeBackground, bo
     textureIds = static_cast<int32_t*>(
         MemoryManager_Realloc(textureIds, sizeof(int32_t) * uint64_t(frameCount), __FILE__, __LINE__, false));
     for (int32_t i = textureCount; i < frameCount - 1; ++i) textureIds[i] = -1;
-    const int32_t id = GR_Texture_CreateFromBitmap(bitmaps[frameCount - 1]);
+    const int32_t id = GR_Texture_CreateOverBitmap(bitmaps[frameCount - 1]);
     if (id >= 0 && preload) GR_Texture_Prefetch(id);
     textureIds[frameCount - 1] = id;
     textureCount = frameCount;

@@ -301,7 +301,7 @@ void CSprite::CreateFrameTextures(bool raw, bool dds)
         MemoryManager_Realloc(textureIds, sizeof(int32_t) * uint64_t(bitmapCount), __FILE__, __LINE__, false));
     textureCount = bitmapCount;
     for (int32_t i = 0; i < bitmapCount; ++i) {
-        const CBitmap32* b = bitmaps[i];
+        CBitmap32* b = bitmaps[i];
         int32_t id = -1;
         if (b != nullptr && raw) {
             uint32_t bytes = 0;
@@ -309,7 +309,10 @@ void CSprite::CreateFrameTextures(bool raw, bool dds)
             id = GR_Texture_CreateFromPixels(b->GetWidth(), b->GetHeight(), data, bytes, frameFormat,
                                              128u + (dds ? 256u : 0u));
         } else if (b != nullptr) {
-            id = GR_Texture_CreateFromBitmap(b);
+            // The frame's texture draws the bitmap the sprite keeps: a copy
+            // of its own would double every frame (a 2048-square font page
+            // baked at start-up is 16 MB).
+            id = GR_Texture_CreateOverBitmap(b);
         }
         textureIds[i] = id;
         if (id >= 0 && preload) GR_Texture_Prefetch(id);

@@ -549,7 +549,12 @@ json_object* Json_ParseText(const char* text, bool strict, std::string* error)
     return json;
 }
 
-void Json_ToRValue(const char* key, json_object* json, RValue* out)
+namespace {
+
+// With take, each member and element of json is released once its value
+// is made, so that the tree read from a large file shrinks while the
+// values grow rather than both standing whole at once.
+void ToRValue(const char* key, json_object* json, RValue* out, bool take)
 {
     SetUndefined(out);
     DepthScope depth;
@@ -574,8 +579,10 @@ void Json_ToRValue(const char* key, json_object* json, RValue* out)
         json_object_object_foreach(json, name, member)
         {
             ScopedRValue child;
-            Json_ToRValue(name, member, &child.v);
+            ToRValue(name, member, &child.v, take);
             object->AddValue(name, &child.v, 0);
+            // Replacing a member's value keeps its key and the walk's place.
+            if (take) json_object_object_add(json, name, nullptr);
         }
         break;
     }
@@ -591,8 +598,9 @@ void Json_ToRValue(const char* key, json_object* json, RValue* out)
         for (int32_t i = count - 1; i >= 0; --i) {
             ScopedRValue child;
             const std::string index = std::to_string(i);
-            Json_ToRValue(index.c_str(), json_object_array_get_idx(json, static_cast<size_t>(i)), &child.v);
+            ToRValue(index.c_str(), json_object_array_get_idx(json, static_cast<size_t>(i)), &child.v, take);
             RValue_SetIndexed(out, &child.v, nullptr, i);
+            if (take) json_object_array_put_idx(json, static_cast<size_t>(i), nullptr);
         }
         break;
     }
@@ -609,6 +617,18 @@ void Json_ToRValue(const char* key, json_object* json, RValue* out)
     }
 }
 
+} // namespace
+
+void Json_ToRValue(const char* key, json_object* json, RValue* out)
+{
+    ToRValue(key, json, out, false);
+}
+
+void Json_TakeToRValue(json_object* json, RValue* out)
+{
+    ToRValue("", json, out, true);
+}
+
 bool Json_ParseToRValue(RValue* out, const char* text)
 {
     SetUndefined(out);
@@ -621,7 +641,7 @@ bool Json_ParseToRValue(RValue* out, const char* text)
     // text was read, and its value is undefined.
     if (json == nullptr) return g_LastParseError.empty();
     JsonGuard guard{json};
-    Json_ToRValue("", json, out);
+    Json_TakeToRValue(json, out);
     return true;
 }
 

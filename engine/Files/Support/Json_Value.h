@@ -78,6 +78,10 @@ json_object* Json_ParseText(const char* text, bool strict, std::string* error);
 // out (holding nothing) becomes the script value of json; tags are decoded
 // unless inhibited; the parse filter sees every value after its children.
 void Json_ToRValue(const char* key, json_object* json, RValue* out);
+// The same for a whole parsed document (key ""), releasing each member and
+// element of json as its value is made: json is left holding only nulls,
+// for its owner to put.
+void Json_TakeToRValue(json_object* json, RValue* out);
 // Parses text into out (holding nothing). False, with out undefined, when
 // the text is refused; Json_LastParseError then says why.
 bool Json_ParseToRValue(RValue* out, const char* text);

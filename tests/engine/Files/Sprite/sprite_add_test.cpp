@@ -224,11 +224,17 @@ TEST_F(SpriteAddTest, CopiesAreTheirOwnAndSelfAssignmentsAndSelfMergesAreSafe)
 TEST_F(SpriteAddTest, MergingEntriesWithoutBitmapsScalesThem)
 {
     BeginFrame(Rgba(0, 0, 0));
-    // Both sprites keep only their textures and entries.
+    // Both sprites keep only their textures and entries. A frame's texture
+    // draws its bitmap's own pixels, so each first gets one holding a copy.
     auto entriesOnly = [&](int32_t frames) {
         const int32_t index = Add("strip.png", frames);
         CSprite* s = Sprite_Get(index);
-        for (int32_t i = 0; i < s->bitmapCount; ++i) delete s->bitmaps[i];
+        for (int32_t i = 0; i < s->bitmapCount; ++i) {
+            GR_Texture_FreeNative(s->textureIds[i]);
+            s->textureIds[i] = GR_Texture_CreateFromBitmap(s->bitmaps[i]);
+            s->frames[i]->textureId = static_cast<int16_t>(s->textureIds[i]);
+            delete s->bitmaps[i];
+        }
         MemoryManager_Free(s->bitmaps);
         s->bitmaps = nullptr;
         s->bitmapCount = 0;
@@ -308,6 +314,35 @@ TEST_F(SpriteAddTest, SurfacePixelsMakeAndExtendSprites)
     Sprite_Get(empty)->SetKind(SPRITE_KIND_SWF);
     EXPECT_EQ(Call("sprite_add_from_surface", {Num(empty), Num(other), Num(0), Num(0), Num(4), Num(4), Num(0), Num(0)}),
               "sprite_add_from_surface: not supported with vector sprites");
+}
+
+// A frame's texture draws the bitmap the sprite keeps, not a copy of it
+// (a baked 2048-square font page would cost 16 MB twice), and remakes its
+// device texture from that bitmap; the sprite's deletion frees the textures
+// before the bitmaps under them.
+TEST_F(SpriteAddTest, SurfaceSpriteTexturesDrawTheFrameBitmapsThemselves)
+{
+    BeginFrame(Rgba(0, 0, 0));
+    const int32_t made = Index("sprite_create_from_surface", {Num(Surface(8, 8, 0x00000050)), Num(0), Num(0), Num(8),
+                                                              Num(8), Num(0), Num(0), Num(0), Num(0)});
+    ASSERT_GE(made, 0);
+    ASSERT_EQ(Call("sprite_add_from_surface",
+                   {Num(made), Num(Surface(8, 8, 0x000000A0)), Num(0), Num(0), Num(8), Num(8), Num(0), Num(0)}),
+              "");
+    const CSprite* s = Sprite_Get(made);
+    ASSERT_EQ(s->frameCount, 2);
+    for (int32_t frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        NativeTexture* native = GR_Texture_GetNative(s->textureIds[frame]);
+        ASSERT_NE(native, nullptr);
+        EXPECT_EQ(native->ownedPixels, nullptr);
+        EXPECT_EQ(native->pixels, s->bitmaps[frame]->GetPixels());
+        const int32_t red = frame == 0 ? 0x50 : 0xA0;
+        EXPECT_EQ(Red(made, frame), red);
+        NativeTexture::ReleaseViews(native);
+        EXPECT_EQ(Red(made, frame), red) << "the device texture made again from the bitmap";
+    }
+    EXPECT_TRUE(Sprite_Delete(made));
 }
 
 } // namespace

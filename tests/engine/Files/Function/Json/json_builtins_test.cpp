@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <json-c/json.h>
+
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -294,6 +296,48 @@ TEST_F(JsonBuiltinsTest, DecodeWrapsWhatIsNoObject)
     // Encoding follows nested marks back into JSON.
     EXPECT_EQ(Text(Call("json_encode", {Real(0)})), "{\"default\":[1.0,2.0]}");
     EXPECT_EQ(Text(Call("json_encode", {Real(40)})), "");
+}
+
+// A parsed document is released member by member while its values are
+// made: the values are those the tree gives when it is kept, and the tree
+// is left holding nulls only.
+TEST_F(JsonBuiltinsTest, ADocumentTakenWhileItsValuesAreMadeGivesTheSameValues)
+{
+    const auto onlyNulls = [](json_object* json, const auto& self) -> bool {
+        if (json_object_is_type(json, json_type_object)) {
+            json_object_object_foreach(json, name, member)
+            {
+                (void)name;
+                if (member != nullptr && !self(member, self)) return false;
+            }
+            return true;
+        }
+        if (json_object_is_type(json, json_type_array)) {
+            for (size_t i = 0; i < json_object_array_length(json); ++i) {
+                if (json_object_array_get_idx(json, i) != nullptr) return false;
+            }
+            return true;
+        }
+        return false;
+    };
+    for (const char* text : {"{\"a\":{\"b\":[1,{\"c\":\"x\"},[]],\"d\":{}},\"e\":true,\"a2\":null}",
+                             "[[1,2],{\"k\":[3]},\"s\",4.5]", "{\"same\":1,\"same\":{\"z\":2}}", "{}", "[]"}) {
+        SCOPED_TRACE(text);
+        std::string error;
+        json_object* kept = Json_ParseText(text, true, &error);
+        json_object* taken = Json_ParseText(text, true, &error);
+        ASSERT_NE(kept, nullptr);
+        ASSERT_NE(taken, nullptr);
+        RValue fromKept = Undefined(), fromTaken = Undefined();
+        Json_ToRValue("", kept, &fromKept);
+        Json_TakeToRValue(taken, &fromTaken);
+        EXPECT_EQ(Stringify(fromTaken), Stringify(fromKept));
+        EXPECT_TRUE(onlyNulls(taken, onlyNulls));
+        fromKept.Free();
+        fromTaken.Free();
+        json_object_put(kept);
+        json_object_put(taken);
+    }
 }
 
 TEST_F(JsonBuiltinsTest, ContainersThatHoldThemselvesBecomeNull)

@@ -1,0 +1,230 @@
+// Where the game's memory goes, as the process's resident size says it.
+//
+// BM_LevelPeak: the sample game booted headless in this process (its fonts
+// baked, the title shown) and the first world's first and fullest level
+// parts played from their key scripts with the Draw events on, drawn by the
+// software rasteriser; the peak resident size of the process (VmHWM) over
+// all of it, against 400 MB (target: at most 1x).
+//
+// BM_SaveLoad: a large save generated from the committed end-of-game save
+// (its slots copied under further names to some 48 MB), loaded as the
+// game's save file loads one: the file into a buffer, its text read out and
+// parsed. The peak resident size above the idle game's, against four times
+// the file's size (target: at most 1x).
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "bench/GameCode.h"
+#include "bench/SampleGame.h"
+#include "engine/Files/IO/IO_KeyInjection.h"
+#include "engine/Files/Run/MainLoop.h"
+#include "game/kit/Kit.h"
+#include "gen/AssetIds.h"
+#include "tests/game/replays/KeyScript.h"
+
+namespace {
+
+constexpr double kLevelTargetMb = 400.0, kSaveFactor = 4.0;
+constexpr size_t kSaveBytes = size_t{48} << 20;
+constexpr double kBufferText = 13;
+
+kit::Builtin room_goto{"room_goto"}, room_get_name{"room_get_name"}, buffer_load{"buffer_load"},
+    buffer_read{"buffer_read"}, buffer_delete{"buffer_delete"}, json_parse{"json_parse"};
+kit::GlobalVar room{"room"};
+
+template <class Body>
+void AsGlobal(const char* unit, const Body& body)
+{
+    bench_game::AsGlobal("resident_bench", unit, body);
+}
+
+// A field of /proc/self/status in kilobytes ("VmHWM", "VmRSS").
+double StatusKb(const char* field)
+{
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    const std::string key = std::string(field) + ":";
+    while (std::getline(in, line)) {
+        if (line.rfind(key, 0) == 0) return std::strtod(line.c_str() + key.size(), nullptr);
+    }
+    std::fprintf(stderr, "resident_bench: no %s in /proc/self/status\n", field);
+    std::exit(1);
+}
+
+// Makes the peak resident size start again from the present one.
+void ResetPeak()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    if (!clear) {
+        std::fprintf(stderr, "resident_bench: /proc/self/clear_refs cannot reset the peak\n");
+        std::exit(1);
+    }
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in && !in.eof()) {
+        std::fprintf(stderr, "resident_bench: cannot read %s\n", path.c_str());
+        std::exit(1);
+    }
+    return text.str();
+}
+
+replay_test::KeyScript ReadKeys(const char* name)
+{
+    std::string path = LH_BENCH_KEYS;
+    path += "/";
+    path += name;
+    replay_test::KeyScript script;
+    std::string error;
+    if (!replay_test::KeyScript_Parse(ReadFile(path), &script, &error)) {
+        std::fprintf(stderr, "resident_bench: the key script %s: %s\n", path.c_str(), error.c_str());
+        std::exit(1);
+    }
+    return script;
+}
+
+struct Game {
+    Game() { folder = StartSampleGame("resident_bench", LH_GAME_DATA, 10); }
+    ~Game() { std::filesystem::remove_all(folder); }
+
+    std::string RoomName()
+    {
+        std::string name;
+        AsGlobal("qvl_Object_resident_bench_0", [&] { name = room_get_name(kit::Value(room)).Text(); });
+        return name;
+    }
+
+    // Enters the part and plays all of its key script.
+    void Play(const char* name, kit::RoomAsset asset, const char* keysFile)
+    {
+        const replay_test::KeyScript keys = ReadKeys(keysFile);
+        AsGlobal("qvl_Object_resident_bench_1", [&] { room_goto(asset); });
+        for (int i = 0; i < 600 && (i == 0 || RoomName() != name); ++i) MainLoop_Tick();
+        if (RoomName() != name) {
+            std::fprintf(stderr, "resident_bench: the game never entered %s\n", name);
+            std::exit(1);
+        }
+        size_t next = 0;
+        for (int64_t frame = 0; frame < keys.end; ++frame) {
+            for (; next < keys.changes.size() && keys.changes[next].frame == frame; ++next) {
+                if (keys.changes[next].down) {
+                    IO_InjectKeyDown(keys.changes[next].key);
+                } else {
+                    IO_InjectKeyUp(keys.changes[next].key);
+                }
+            }
+            MainLoop_Tick();
+        }
+        for (const replay_test::KeyChange& change : keys.changes) IO_InjectKeyUp(change.key);
+    }
+
+    std::string folder;
+};
+
+Game& TheGame()
+{
+    static Game game;
+    return game;
+}
+
+void BM_LevelPeak(benchmark::State& st)
+{
+    Game& game = TheGame();
+    for (auto _ : st) {
+        game.Play("rm_w1_l1_00", game::rm_w1_l1_00, "level_part_rm_w1_l1_00.keys");
+        game.Play("rm_w1_l3_00", game::rm_w1_l3_00, "level_part_rm_w1_l3_00.keys");
+    }
+    const double peakMb = StatusKb("VmHWM") / 1024.0;
+    st.counters["peak_mb"] = peakMb;
+    st.counters["vs_400mb"] = peakMb / kLevelTargetMb;
+    std::printf("boot and two level parts drawn: peak resident %.0f MB, %.2fx of %.0f MB (target at most 1x)\n",
+                peakMb, peakMb / kLevelTargetMb, kLevelTargetMb);
+}
+BENCHMARK(BM_LevelPeak)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The committed save with copies of its slots under further names until
+// the text holds about kSaveBytes.
+std::string LargeSave()
+{
+    const std::string save = ReadFile(std::string(LH_REPLAYS) + "/game_end_run.save");
+    const size_t slot = save.find("\"slot1\":");
+    const size_t close = save.rfind('}');
+    if (slot == std::string::npos || close == std::string::npos || close < slot) {
+        std::fprintf(stderr, "resident_bench: the committed save has no slot1\n");
+        std::exit(1);
+    }
+    // slot1's value runs to the next member at its own depth.
+    size_t end = slot + 8;
+    int depth = 0;
+    for (; end < save.size(); ++end) {
+        if (save[end] == '{' || save[end] == '[') ++depth;
+        if (save[end] == '}' || save[end] == ']') --depth;
+        if (depth == 0 && (save[end] == '}' || save[end] == ']')) {
+            ++end;
+            break;
+        }
+    }
+    const std::string value = save.substr(slot + 8, end - (slot + 8));
+    std::string out = save.substr(0, close);
+    while (out.back() == '\n' || out.back() == ' ') out.pop_back();
+    for (int copy = 0; out.size() < kSaveBytes; ++copy) {
+        out += ",\n  \"slot_copy_" + std::to_string(copy) + "\":" + value;
+    }
+    out += "\n}\n";
+    return out;
+}
+
+void BM_SaveLoad(benchmark::State& st)
+{
+    Game& game = TheGame();
+    // In the save area, where the game's file operations may reach.
+    const std::string name = "large_save.onion";
+    const std::string path = game.folder + "/xdg_data/Lanternhop/" + name;
+    {
+        std::ofstream(path, std::ios::binary) << LargeSave();
+    }
+    const double fileMb = double(std::filesystem::file_size(path)) / (1024.0 * 1024.0);
+    double aboveMb = 0;
+    for (auto _ : st) {
+        MainLoop_Tick();
+        ResetPeak();
+        const double idleMb = StatusKb("VmRSS") / 1024.0;
+        bool parsed = false;
+        AsGlobal("qvl_Object_resident_bench_2", [&] {
+            const kit::Value buffer = buffer_load(kit::Value::String(name));
+            const kit::Value text = buffer_read(buffer, kBufferText);
+            buffer_delete(buffer);
+            parsed = json_parse(text).IsStruct();
+        });
+        aboveMb = StatusKb("VmHWM") / 1024.0 - idleMb;
+        if (!parsed) {
+            std::fprintf(stderr, "resident_bench: the large save is no JSON object\n");
+            std::exit(1);
+        }
+    }
+    const double budgetMb = kSaveFactor * fileMb;
+    st.counters["file_mb"] = fileMb;
+    st.counters["above_idle_mb"] = aboveMb;
+    st.counters["vs_4x_file"] = aboveMb / budgetMb;
+    std::printf("a %.1f MB save loaded: peak %.0f MB above the idle game, %.2fx of 4x the file (%.0f MB; "
+                "target at most 1x)\n",
+                fileMb, aboveMb, aboveMb / budgetMb, budgetMb);
+}
+BENCHMARK(BM_SaveLoad)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
