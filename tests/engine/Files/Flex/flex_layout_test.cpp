@@ -427,6 +427,18 @@ std::vector<Case> Cases()
                  {Row, 0, 0, 100, 10,
                   {{[](Style& s) { s.width = P(3); s.margin[int(Edge::Left)] = P(-1.5f); }, -1, 0, 3, 10}}},
                  100, 10, Direction::LTR, 1.0f});
+    // A fraction within a ten-thousandth below one half counts as half-way
+    // and rounds up too, on either side of zero.
+    c.push_back({"nearly half-way edges round up",
+                 {Row, 0, 0, 100, 10,
+                  {{[](Style& s) { s.width = P(2.49995f); }, 0, 0, 3, 10},
+                   {[](Style& s) { s.width = P(2.49995f); }, 3, 0, 2, 10},
+                   {[](Style& s) { s.width = P(2.5002f); }, 5, 0, 3, 10}}},
+                 100, 10, Direction::LTR, 1.0f});
+    c.push_back({"nearly half-way negative edges round up",
+                 {Row, 0, 0, 100, 10,
+                  {{[](Style& s) { s.width = P(3); s.margin[int(Edge::Left)] = P(-1.50005f); }, -1, 0, 3, 10}}},
+                 100, 10, Direction::LTR, 1.0f});
     c.push_back({"edges beyond 2^31",
                  {Row, 0, 0, 100, 10,
                   {{[](Style& s) { s.width = P(3e9f); s.margin[int(Edge::Left)] = P(0.5f); }, 1, 0, 3e9f, 10}}},
