@@ -739,15 +739,18 @@ struct LayoutAlgorithm : Shared {
             if (IsDefined(cw) && !IsDefined(ch)) ch = cw / ratio;
             else if (IsDefined(ch) && !IsDefined(cw)) cw = ch * ratio;
         }
+        // A size still open is the content's. Only a column container's
+        // padding box caps the width, so text in the box wraps to it; a
+        // row container's box, and the height, are not capped.
         MeasureMode cwm = MeasureMode::Exactly, chm = MeasureMode::Exactly;
         if (!IsDefined(cw)) {
-            cw = std::max(0.0f, padW - mH - OrZero(inset[kLeft]) - OrZero(inset[kRight]));
-            cwm = MeasureMode::AtMost;
+            cwm = MeasureMode::Undefined;
+            if (!mainRow && padW > 0) {
+                cw = std::max(0.0f, padW - mH);
+                cwm = MeasureMode::AtMost;
+            }
         }
-        if (!IsDefined(ch)) {
-            ch = std::max(0.0f, padH - mV - OrZero(inset[kTop]) - OrZero(inset[kBottom]));
-            chm = MeasureMode::AtMost;
-        }
+        if (!IsDefined(ch)) chm = MeasureMode::Undefined;
         const Size sz = LayoutNode(c, cw, cwm, ch, chm, padW, padH, dir, true);
 
         // Without insets on an axis the child sits where it would as the

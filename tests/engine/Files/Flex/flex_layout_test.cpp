@@ -384,6 +384,30 @@ std::vector<Case> Cases()
                     },
                     40, 12, 20, 20},
                    {[](Style& s) { s.width = P(10); }, 45, 12, 10, 76}}}});
+    // An absolute box without a size takes its content's: only a column
+    // container's padding box, less the box's margins, caps its width (its
+    // insets do not), and nothing caps its height.
+    auto paddedBox = [](Style& s) {
+        s.width = P(40);
+        s.height = P(50);
+        s.padding[int(Edge::All)] = P(5);
+        s.border[int(Edge::All)] = 3;
+    };
+    auto absolute = [](Style& s) { s.positionType = flex::PositionType::Absolute; };
+    c.push_back({"absolute boxes without a size under a column",
+                 {paddedBox, 0, 0, 40, 50,
+                  {{absolute, 8, 8, 34, 20, {}, Words},
+                   {[](Style& s) {
+                        s.positionType = flex::PositionType::Absolute;
+                        s.margin[int(Edge::All)] = P(4);
+                        s.position[int(Edge::Left)] = P(3);
+                    },
+                    10, 12, 26, 30, {}, Words},
+                   {absolute, 8, 8, 150, 80,
+                    {{[](Style& s) { s.width = P(150); s.height = P(80); s.flexShrink = 1; }, 0, 0, 150, 80}}}}}});
+    c.push_back({"absolute box without a size under a row",
+                 {[=](Style& s) { paddedBox(s); s.flexDirection = FlexDirection::Row; }, 0, 0, 40, 50,
+                  {{absolute, 8, 8, 60, 10, {}, Words}}}});
     c.push_back({"display none takes no space",
                  {nullptr, 0, 0, 100, 100,
                   {{[](Style& s) { s.height = P(10); }, 0, 0, 100, 10},
