@@ -452,13 +452,13 @@ struct Shared {
 
     // The room a line's items are resolved into: the container's inner main
     // size, or, when the container is sized by its content, what the line's
-    // items want within the container's limits.
+    // items want within the container's own limits. The room a content-sized
+    // container is offered is no limit: its items neither shrink into it nor
+    // grow to fill it, and the container takes their size.
     [[gnu::always_inline]] static float LineSpace(const Frame& f, int mainDim, float used)
     {
         if (f.mode[mainDim] == MeasureMode::Exactly) return f.inner[mainDim];
         float space = used;
-        if (f.mode[mainDim] == MeasureMode::AtMost && IsDefined(f.inner[mainDim]))
-            space = std::min(space, f.inner[mainDim]);
         if (IsDefined(f.maxInner[mainDim])) space = std::min(space, f.maxInner[mainDim]);
         if (IsDefined(f.minInner[mainDim])) space = std::max(space, f.minInner[mainDim]);
         return space;

@@ -173,6 +173,22 @@ std::vector<Case> Cases()
                  {Row, 0, 0, 100, 100,
                   {{[](Style& s) { s.width = P(100); s.flexShrink = 1; s.minWidth = P(80); }, 0, 0, 80, 100},
                    {[](Style& s) { s.width = P(100); s.flexShrink = 1; }, 80, 0, 20, 100}}}});
+    // A content-sized container takes its items' size, shrunk only to its
+    // own max, not into the room its parent offers, on either axis.
+    auto shrinkable = [](float w, float h) {
+        return [=](Style& s) {
+            s.width = w > 0 ? P(w) : Value{};
+            s.height = P(h);
+            s.flexShrink = 1;
+        };
+    };
+    c.push_back({"content-sized containers overflow the room offered",
+                 {[](Style& s) { s.width = P(335); s.height = P(88); }, 0, 0, 335, 88,
+                  {{nullptr, 0, 0, 335, 90, {{shrinkable(0, 90), 0, 0, 335, 90}}},
+                   {[](Style& s) { s.maxHeight = P(60); }, 0, 90, 335, 60, {{shrinkable(0, 90), 0, 0, 335, 60}}},
+                   {[](Style& s) { s.alignSelf = Align::FlexStart; s.flexDirection = FlexDirection::Row; }, 0, 150, 380, 5,
+                    {{shrinkable(300, 5), 0, 0, 300, 5}, {shrinkable(80, 5), 300, 0, 80, 5}}}}},
+                 335, 88});
     // Wrapping.
     c.push_back({"wrap",
                  {[](Style& s) { s.flexDirection = FlexDirection::Row; s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 100, 100,
