@@ -754,7 +754,10 @@ struct LayoutAlgorithm : Shared {
         const Size sz = LayoutNode(c, cw, cwm, ch, chm, padW, padH, dir, true);
 
         // Without insets on an axis the child sits where it would as the
-        // container's only item.
+        // container's only item, except that space-around and space-evenly
+        // centre it even where it overflows.
+        Spread spread = SpreadOf(n.m_style.justifyContent);
+        if (spread == Spread::Around || spread == Spread::Evenly) spread = Spread::Center;
         auto staticPos = [&](bool horizontal) {
             const bool isMain = horizontal == mainRow;
             const int dim = horizontal ? 0 : 1;
@@ -762,7 +765,7 @@ struct LayoutAlgorithm : Shared {
             const float extent = horizontal ? sz.width : sz.height;
             const float mLead = ce.margin[lead], mTrail = ce.margin[Opposite(lead)];
             const float free = (isMain ? innerMain : innerCross) - extent - mLead - mTrail;
-            const float offset = isMain ? SpreadSpace(SpreadOf(n.m_style.justifyContent), free, 1).lead
+            const float offset = isMain ? SpreadSpace(spread, free, 1).lead
                                         : AlignOffset(ItemAlign(n.m_style, cs), free);
             const float leadPB = e.PaddingBorder(lead);
             return Physical(IsStartEdge(lead), leadPB, size[dim] - leadPB, offset + mLead, extent);

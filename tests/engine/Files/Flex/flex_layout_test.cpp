@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Files/Flex/Flex_Node.h"
@@ -424,6 +425,25 @@ std::vector<Case> Cases()
     c.push_back({"absolute box without a size under a row",
                  {[=](Style& s) { paddedBox(s); s.flexDirection = FlexDirection::Row; }, 0, 0, 40, 50,
                   {{absolute, 8, 8, 60, 10, {}, Words}}}});
+    // Space-around and space-evenly centre an absolute box on the main axis
+    // even where it overflows; space-between starts it at the start.
+    for (const auto& [justify, left] : {std::pair{Justify::SpaceAround, -17.0f}, std::pair{Justify::SpaceEvenly, -17.0f},
+                                        std::pair{Justify::SpaceBetween, 11.0f}})
+        c.push_back({"overflowing absolute box under space-*",
+                     {[j = justify](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.justifyContent = j;
+                          s.padding[int(Edge::All)] = P(5);
+                      },
+                      0, 0, 100, 50,
+                      {{[](Style& s) {
+                            s.positionType = flex::PositionType::Absolute;
+                            s.width = P(140);
+                            s.height = P(70);
+                            s.margin[int(Edge::Left)] = P(6);
+                        },
+                        left, 5, 140, 70}}},
+                     100, 50});
     c.push_back({"display none takes no space",
                  {nullptr, 0, 0, 100, 100,
                   {{[](Style& s) { s.height = P(10); }, 0, 0, 100, 10},
