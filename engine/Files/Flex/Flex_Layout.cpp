@@ -426,7 +426,7 @@ struct LayoutAlgorithm : Shared {
                 }
                 // A definite basis or main size needs no call; a content
                 // size is measured.
-                const float definite = DefiniteBasis(*c, mainRow, inner[mainDim]);
+                const float definite = DefiniteBasis(*c, f);
                 if (IsDefined(definite)) {
                     it.basis = std::max(definite, it.pbMain);
                     it.hyp = Clamp(it, it.basis);
@@ -434,7 +434,7 @@ struct LayoutAlgorithm : Shared {
                 }
             }
             // Measuring may push nested records: the item is found again by index.
-            const float basis = FlexBasis(s, *c, index, mainRow, inner, mode, dir);
+            const float basis = FlexBasis(s, *c, index, mainRow, inner, f.sizeRef, mode, dir);
             Item& it = t_items[index];
             it.basis = basis;
             it.hyp = Clamp(it, basis);
@@ -461,8 +461,11 @@ struct LayoutAlgorithm : Shared {
             const Style& cs = c.m_style;
             const float crossMargins = it.cLead + it.cTrail;
             const float ratio = c.m_aspectRatio;
-            const float crossStyle = StyleDimension(cs, !mainRow, inner[crossDim]);
-            const bool canStretch = it.align == Align::Stretch && !it.autoCrossLead && !it.autoCrossTrail;
+            const float crossStyle = StyleDimension(cs, !mainRow, f.sizeRef[crossDim]);
+            // A percentage width with nothing to resolve against keeps the
+            // item at its content's width rather than stretching it.
+            const bool canStretch = it.align == Align::Stretch && !it.autoCrossLead && !it.autoCrossTrail &&
+                                    (mainRow || cs.width.unit != Unit::Percent);
             float cs_ = kUndefined;
             MeasureMode csm = MeasureMode::Undefined;
             if (IsDefined(ratio)) {
@@ -616,7 +619,7 @@ struct LayoutAlgorithm : Shared {
         for (Node* c : n.m_children) {
             const Style& cs = c->m_style;
             if (cs.display == Display::None || cs.positionType == PositionType::Absolute) continue;
-            const float crossStyle = StyleDimension(cs, !mainRow, inner[crossDim]);
+            const float crossStyle = StyleDimension(cs, !mainRow, f.sizeRef[crossDim]);
             if (!IsDefined(crossStyle) || IsDefined(c->m_aspectRatio)) return false;
             if (mainRow && ItemAlign(s, cs) == Align::Baseline) return false;
             Edges scratch;
@@ -636,15 +639,15 @@ struct LayoutAlgorithm : Shared {
     }
 
     static float FlexBasis(const Style& container, Node& c, size_t index, bool mainRow, const float inner[2],
-                           const MeasureMode mode[2], Direction dir)
+                           const float sizeRef[2], const MeasureMode mode[2], Direction dir)
     {
         const Style& cs = c.m_style;
         const Item& it = t_items[index];
         const float pbMain = it.pbMain;
         // Content-sized (the container has taken definite bases and main
         // sizes): measure the item within what the container offers.
-        float cw = StyleDimension(cs, true, inner[0]);
-        float ch = StyleDimension(cs, false, inner[1]);
+        float cw = StyleDimension(cs, true, sizeRef[0]);
+        float ch = StyleDimension(cs, false, sizeRef[1]);
         MeasureMode cwm = IsDefined(cw) ? MeasureMode::Exactly : MeasureMode::Undefined;
         MeasureMode chm = IsDefined(ch) ? MeasureMode::Exactly : MeasureMode::Undefined;
         const float mH = it.edges.MarginAxis(true);

@@ -190,6 +190,24 @@ std::vector<Case> Cases()
                    {[](Style& s) { s.alignSelf = Align::FlexStart; s.flexDirection = FlexDirection::Row; }, 0, 150, 380, 5,
                     {{shrinkable(300, 5), 0, 0, 300, 5}, {shrinkable(80, 5), 300, 0, 80, 5}}}}},
                  335, 88});
+    // A percentage width inside a box whose width comes from its content
+    // resolves once, against the box's final width; with none known it
+    // resolves to nothing, and the item is not stretched either.
+    c.push_back({"percent width in a content-sized box",
+                 {[](Style& s) { s.flexDirection = FlexDirection::Row; s.width = P(90); s.height = P(90); }, 0, 0, 90, 90,
+                  {{nullptr, 0, 0, 30, 90,
+                    {{[](Style& s) { s.width = P(30); s.height = P(5); }, 0, 0, 30, 5},
+                     {[](Style& s) { s.width = Pct(70); s.height = P(5); }, 0, 5, 21, 5}}}}},
+                 90, 90});
+    c.push_back({"percent width beside text in a content-sized box",
+                 {[](Style& s) { s.alignItems = Align::FlexStart; s.width = P(40); s.height = P(90); }, 0, 0, 40, 90,
+                  {{nullptr, 0, 0, 40, 25,
+                    {{nullptr, 0, 0, 40, 20, {}, Words}, {[](Style& s) { s.width = Pct(50); s.height = P(5); }, 0, 20, 0, 5}}}}},
+                 40, 90});
+    c.push_back({"percent width under a root with only a max width",
+                 {[](Style& s) { s.maxWidth = P(80); s.height = P(90); }, 0, 0, 0, 90,
+                  {{[](Style& s) { s.width = Pct(50); s.height = P(5); }, 0, 0, 0, 5}}},
+                 100, 100});
     // Wrapping.
     c.push_back({"wrap",
                  {[](Style& s) { s.flexDirection = FlexDirection::Row; s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 100, 100,
@@ -738,13 +756,15 @@ TEST(FlexCache, LeavesAcrossABoxFollowEveryPassesOfferAndStretch)
         float box, half, stretched;
     };
     const Pass passes[] = {
-        {200, Align::FlexStart, 100, 100, 100},
-        {120, Align::FlexStart, 60, 60, 60},
+        // A box not stretched is content-sized: the half has no width to
+        // take half of, and the box none to stretch the other to.
+        {200, Align::FlexStart, 0, 0, 0},
+        {120, Align::FlexStart, 0, 0, 0},
         {120, Align::Stretch, 120, 60, 120},
-        {100, Align::FlexStart, 50, 50, 50},
+        {100, Align::FlexStart, 0, 0, 0},
         {100, Align::Stretch, 100, 50, 100},
         {160, Align::Stretch, 160, 80, 160},
-        {160, Align::FlexStart, 80, 80, 80},
+        {160, Align::FlexStart, 0, 0, 0},
     };
     for (const Pass& p : passes) {
         root.EditStyle([&](Style& s) { s.alignItems = p.rootAlign; });
