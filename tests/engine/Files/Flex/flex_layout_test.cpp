@@ -494,29 +494,23 @@ std::vector<Case> Cases()
                    {[](Style& s) { s.width = P(10.4f); }, 21, 0, 10, 10}}},
                  100, 10, Direction::LTR, 1.0f});
     // Half-way edges round up, on either side of zero (not to the even
-    // neighbour); edges beyond 2^31 round the same way.
-    c.push_back({"half-way edges round up",
-                 {Row, 0, 0, 100, 10,
-                  {{[](Style& s) { s.width = P(2.5f); }, 0, 0, 3, 10},
-                   {[](Style& s) { s.width = P(2.5f); }, 3, 0, 2, 10},
-                   {[](Style& s) { s.width = P(2.5f); }, 5, 0, 3, 10}}},
-                 100, 10, Direction::LTR, 1.0f});
-    c.push_back({"negative half-way edges round up",
-                 {Row, 0, 0, 100, 10,
-                  {{[](Style& s) { s.width = P(3); s.margin[int(Edge::Left)] = P(-1.5f); }, -1, 0, 3, 10}}},
-                 100, 10, Direction::LTR, 1.0f});
-    // A fraction within a ten-thousandth below one half counts as half-way
-    // and rounds up too, on either side of zero.
-    c.push_back({"nearly half-way edges round up",
-                 {Row, 0, 0, 100, 10,
-                  {{[](Style& s) { s.width = P(2.49995f); }, 0, 0, 3, 10},
-                   {[](Style& s) { s.width = P(2.49995f); }, 3, 0, 2, 10},
-                   {[](Style& s) { s.width = P(2.5002f); }, 5, 0, 3, 10}}},
-                 100, 10, Direction::LTR, 1.0f});
-    c.push_back({"nearly half-way negative edges round up",
-                 {Row, 0, 0, 100, 10,
-                  {{[](Style& s) { s.width = P(3); s.margin[int(Edge::Left)] = P(-1.50005f); }, -1, 0, 3, 10}}},
-                 100, 10, Direction::LTR, 1.0f});
+    // neighbour), and so does a fraction within a ten-thousandth below one
+    // half; edges beyond 2^31 round the same way.
+    auto threeWide = [](float w0, float w1, float w2, float r0, float r1, float r2) {
+        return Box{Row, 0, 0, 100, 10,
+                   {{[=](Style& s) { s.width = P(w0); }, 0, 0, r0, 10},
+                    {[=](Style& s) { s.width = P(w1); }, r0, 0, r1, 10},
+                    {[=](Style& s) { s.width = P(w2); }, r0 + r1, 0, r2, 10}}};
+    };
+    auto shifted = [](float margin, float left) {
+        return Box{Row, 0, 0, 100, 10,
+                   {{[=](Style& s) { s.width = P(3); s.margin[int(Edge::Left)] = P(margin); }, left, 0, 3, 10}}};
+    };
+    c.push_back({"half-way edges round up", threeWide(2.5f, 2.5f, 2.5f, 3, 2, 3), 100, 10, Direction::LTR, 1.0f});
+    c.push_back({"negative half-way edges round up", shifted(-1.5f, -1), 100, 10, Direction::LTR, 1.0f});
+    c.push_back({"nearly half-way edges round up", threeWide(2.49995f, 2.49995f, 2.5002f, 3, 2, 3), 100, 10,
+                 Direction::LTR, 1.0f});
+    c.push_back({"nearly half-way negative edges round up", shifted(-1.50005f, -1), 100, 10, Direction::LTR, 1.0f});
     c.push_back({"edges beyond 2^31",
                  {Row, 0, 0, 100, 10,
                   {{[](Style& s) { s.width = P(3e9f); s.margin[int(Edge::Left)] = P(0.5f); }, 1, 0, 3e9f, 10}}},
