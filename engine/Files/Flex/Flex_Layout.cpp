@@ -527,6 +527,7 @@ struct LayoutAlgorithm : Shared {
         const float innerCross = crossSize - pb[crossDim];
         const float finalInnerW = size[0] - pb[0];
         const float finalInnerH = size[1] - pb[1];
+        const ShiftSigns shiftSigns = ShiftSignsOf(s);
 
         const Spacing lineSpacing =
             AlignLines(s, wrap, innerCross, linesCross, t_lines.data() + firstLine, lastLine - firstLine);
@@ -588,7 +589,7 @@ struct LayoutAlgorithm : Shared {
                 c.m_left = mainRow ? mainPhys : crossPhys;
                 c.m_top = mainRow ? crossPhys : mainPhys;
                 c.m_lineIndex = static_cast<int32_t>(l - firstLine);
-                ApplyRelativeOffset(c, it.dir, finalInnerW, finalInnerH);
+                ApplyRelativeOffset(c, it.dir, finalInnerW, finalInnerH, shiftSigns);
                 if (c.m_layout.hadOverflow) overflow = true;
             }
             lineStart += line.cross + gapCross + lineSpacing.between;
@@ -686,36 +687,52 @@ struct LayoutAlgorithm : Shared {
         return std::max(mainRow ? sz.width : sz.height, pbMain);
     }
 
+    // Along a container's reversed main axis (row-reverse, column-reverse,
+    // as styled, whatever the direction) an item's relative shift goes the
+    // other way.
+    struct ShiftSigns {
+        float horizontal = 1, vertical = 1;
+    };
+
+    static ShiftSigns ShiftSignsOf(const Style& container)
+    {
+        ShiftSigns signs;
+        if (container.flexDirection == FlexDirection::RowReverse) signs.horizontal = -1;
+        if (container.flexDirection == FlexDirection::ColumnReverse) signs.vertical = -1;
+        return signs;
+    }
+
     // The node's edges were resolved for `dir` by the layout that placed it,
     // so the insets come from the same per-direction record.
-    static void ApplyRelativeOffset(Node& c, Direction dir, float innerW, float innerH)
+    static void ApplyRelativeOffset(Node& c, Direction dir, float innerW, float innerH, ShiftSigns signs)
     {
         const Style& cs = c.m_style;
         if (cs.positionType == PositionType::Static) return;
         if (!c.m_edgeStyleValid || c.m_edgeStyleDirection != dir) {
-            ApplyRelativeOffsetFrom(c, [&](int edge) { return EdgeValue(cs.position, edge, dir); }, innerW, innerH);
+            ApplyRelativeOffsetFrom(c, [&](int edge) { return EdgeValue(cs.position, edge, dir); }, innerW, innerH,
+                                    signs);
             return;
         }
         if (!c.m_edgeHasInset) return;
-        ApplyRelativeOffsetFrom(c, [&](int edge) { return c.m_edgePosition[edge]; }, innerW, innerH);
+        ApplyRelativeOffsetFrom(c, [&](int edge) { return c.m_edgePosition[edge]; }, innerW, innerH, signs);
     }
 
     template <typename InsetOf>
-    static void ApplyRelativeOffsetFrom(Node& c, InsetOf inset, float innerW, float innerH)
+    static void ApplyRelativeOffsetFrom(Node& c, InsetOf inset, float innerW, float innerH, ShiftSigns signs)
     {
         // A start inset moves the box forward; only without one does the end
         // inset move it back.
-        const auto shift = [&](float& place, int start, int end, float reference) {
+        const auto shift = [&](float& place, int start, int end, float reference, float sign) {
             const float lead = inset(start).Resolve(reference);
             if (IsDefined(lead)) {
-                place += lead;
+                place += sign * lead;
                 return;
             }
             const float trail = inset(end).Resolve(reference);
-            if (IsDefined(trail)) place -= trail;
+            if (IsDefined(trail)) place -= sign * trail;
         };
-        shift(c.m_left, kLeft, kRight, innerW);
-        shift(c.m_top, kTop, kBottom, innerH);
+        shift(c.m_left, kLeft, kRight, innerW, signs.horizontal);
+        shift(c.m_top, kTop, kBottom, innerH, signs.vertical);
     }
 
     static void LayoutAbsolute(Node& n, const Edges& e, Node& c, Direction dir, const float size[2], bool mainRow,
@@ -827,7 +844,9 @@ struct LayoutAlgorithm : Shared {
         LayoutNode(root, size[0], mode[0], size[1], mode[1], ownerW, ownerH, direction, true);
         root.m_left = e.margin[kLeft];
         root.m_top = e.margin[kTop];
-        ApplyRelativeOffset(root, dir, ownerW, ownerH);
+        // The root's start and end insets are its left and right ones in
+        // either direction.
+        ApplyRelativeOffset(root, Direction::LTR, ownerW, ownerH, {});
         root.m_ownerWidth = ownerW;
         root.m_ownerHeight = ownerH;
         const float scale = root.m_config != nullptr ? root.m_config->pointScaleFactor : 1.0f;

@@ -462,6 +462,29 @@ std::vector<Case> Cases()
                         },
                         left, 5, 140, 70}}},
                      100, 50});
+    // Along a reversed main axis, as styled, relative insets shift the other
+    // way, in either direction; the root's start inset is its left one.
+    auto inset = [](Edge edge, bool row) {
+        return [=](Style& s) {
+            (row ? s.width : s.height) = P(10);
+            s.position[int(edge)] = P(10);
+        };
+    };
+    c.push_back({"relative insets along row-reverse",
+                 {[](Style& s) { s.flexDirection = FlexDirection::RowReverse; }, 0, 0, 100, 100,
+                  {{inset(Edge::Start, true), 80, 0, 10, 100},
+                   {inset(Edge::End, true), 90, 0, 10, 100},
+                   {inset(Edge::Left, true), 60, 0, 10, 100},
+                   {inset(Edge::Right, true), 70, 0, 10, 100}}}});
+    c.push_back({"relative insets along column-reverse",
+                 {[](Style& s) { s.flexDirection = FlexDirection::ColumnReverse; }, 0, 0, 100, 100,
+                  {{inset(Edge::Top, false), 0, 80, 100, 10}, {inset(Edge::Bottom, false), 0, 90, 100, 10}}}});
+    c.push_back({"relative insets along rtl row-reverse",
+                 {[](Style& s) { s.flexDirection = FlexDirection::RowReverse; }, 0, 0, 100, 100,
+                  {{inset(Edge::Start, true), 10, 0, 10, 100}, {inset(Edge::Left, true), 0, 0, 10, 100}}},
+                 100, 100, Direction::RTL});
+    c.push_back({"rtl root start inset", {[](Style& s) { s.position[int(Edge::Start)] = P(10); }, 10, 0, 100, 100},
+                 100, 100, Direction::RTL});
     c.push_back({"display none takes no space",
                  {nullptr, 0, 0, 100, 100,
                   {{[](Style& s) { s.height = P(10); }, 0, 0, 100, 10},
