@@ -479,11 +479,13 @@ struct Shared {
     }
 
     // An item's flex base size where it needs no measuring: its basis, else
-    // its main size; undefined where both are content-sized.
+    // its main size; undefined where both are content-sized. A container
+    // whose main size is left open takes no basis, not even one in points:
+    // its items come to their main sizes or their content's.
     [[gnu::always_inline]] static float DefiniteBasis(const Node& c, const Frame& f)
     {
         const int mainDim = f.mainRow ? 0 : 1;
-        const float basis = c.m_basis.Resolve(f.inner[mainDim]);
+        const float basis = f.mode[mainDim] == MeasureMode::Undefined ? kUndefined : c.m_basis.Resolve(f.inner[mainDim]);
         return IsDefined(basis) ? basis : StyleDimension(c.m_style, f.mainRow, f.sizeRef[mainDim]);
     }
 

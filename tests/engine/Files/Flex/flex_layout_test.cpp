@@ -208,6 +208,15 @@ std::vector<Case> Cases()
                  {[](Style& s) { s.maxWidth = P(80); s.height = P(90); }, 0, 0, 0, 90,
                   {{[](Style& s) { s.width = Pct(50); s.height = P(5); }, 0, 0, 0, 5}}},
                  100, 100});
+    // Under a main size left open a basis counts for nothing, whether set or
+    // from the flex shorthand: items take their main size or their content's.
+    auto twentyHigh = Box{[](Style& s) { s.height = P(20); }, 0, 0, 100, 20};
+    c.push_back({"no basis under an open main size",
+                 {nullptr, 0, 0, 100, 70,
+                  {{[](Style& s) { s.flexBasis = P(120); s.height = P(30); }, 0, 0, 100, 30},
+                   {[](Style& s) { s.flex = 1; }, 0, 30, 100, 20, {twentyHigh}},
+                   {[](Style& s) { s.flexBasis = P(10); }, 0, 50, 100, 20, {twentyHigh}}}},
+                 100, NaN});
     // Wrapping.
     c.push_back({"wrap",
                  {[](Style& s) { s.flexDirection = FlexDirection::Row; s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 100, 100,
