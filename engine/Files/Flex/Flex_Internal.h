@@ -485,7 +485,8 @@ struct Shared {
     [[gnu::always_inline]] static float DefiniteBasis(const Node& c, const Frame& f)
     {
         const int mainDim = f.mainRow ? 0 : 1;
-        const float basis = f.mode[mainDim] == MeasureMode::Undefined ? kUndefined : c.m_basis.Resolve(f.inner[mainDim]);
+        const float basis =
+            f.mode[mainDim] == MeasureMode::Undefined ? kUndefined : c.m_basis.Resolve(f.inner[mainDim]);
         return IsDefined(basis) ? basis : StyleDimension(c.m_style, f.mainRow, f.sizeRef[mainDim]);
     }
 

@@ -187,14 +187,23 @@ std::vector<Case> Cases()
                  {[](Style& s) { s.width = P(335); s.height = P(88); }, 0, 0, 335, 88,
                   {{nullptr, 0, 0, 335, 90, {{shrinkable(0, 90), 0, 0, 335, 90}}},
                    {[](Style& s) { s.maxHeight = P(60); }, 0, 90, 335, 60, {{shrinkable(0, 90), 0, 0, 335, 60}}},
-                   {[](Style& s) { s.alignSelf = Align::FlexStart; s.flexDirection = FlexDirection::Row; }, 0, 150, 380, 5,
+                   {[](Style& s) {
+                        s.alignSelf = Align::FlexStart;
+                        s.flexDirection = FlexDirection::Row;
+                    },
+                    0, 150, 380, 5,
                     {{shrinkable(300, 5), 0, 0, 300, 5}, {shrinkable(80, 5), 300, 0, 80, 5}}}}},
                  335, 88});
     // A percentage width inside a box whose width comes from its content
     // resolves once, against the box's final width; with none known it
     // resolves to nothing, and the item is not stretched either.
     c.push_back({"percent width in a content-sized box",
-                 {[](Style& s) { s.flexDirection = FlexDirection::Row; s.width = P(90); s.height = P(90); }, 0, 0, 90, 90,
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.width = P(90);
+                      s.height = P(90);
+                  },
+                  0, 0, 90, 90,
                   {{nullptr, 0, 0, 30, 90,
                     {{[](Style& s) { s.width = P(30); s.height = P(5); }, 0, 0, 30, 5},
                      {[](Style& s) { s.width = Pct(70); s.height = P(5); }, 0, 5, 21, 5}}}}},
@@ -202,7 +211,8 @@ std::vector<Case> Cases()
     c.push_back({"percent width beside text in a content-sized box",
                  {[](Style& s) { s.alignItems = Align::FlexStart; s.width = P(40); s.height = P(90); }, 0, 0, 40, 90,
                   {{nullptr, 0, 0, 40, 25,
-                    {{nullptr, 0, 0, 40, 20, {}, Words}, {[](Style& s) { s.width = Pct(50); s.height = P(5); }, 0, 20, 0, 5}}}}},
+                    {{nullptr, 0, 0, 40, 20, {}, Words},
+                     {[](Style& s) { s.width = Pct(50); s.height = P(5); }, 0, 20, 0, 5}}}}},
                  40, 90});
     c.push_back({"percent width under a root with only a max width",
                  {[](Style& s) { s.maxWidth = P(80); s.height = P(90); }, 0, 0, 0, 90,
@@ -454,7 +464,8 @@ std::vector<Case> Cases()
                   {{absolute, 8, 8, 60, 10, {}, Words}}}});
     // Space-around and space-evenly centre an absolute box on the main axis
     // even where it overflows; space-between starts it at the start.
-    for (const auto& [justify, left] : {std::pair{Justify::SpaceAround, -17.0f}, std::pair{Justify::SpaceEvenly, -17.0f},
+    for (const auto& [justify, left] : {std::pair{Justify::SpaceAround, -17.0f},
+                                        std::pair{Justify::SpaceEvenly, -17.0f},
                                         std::pair{Justify::SpaceBetween, 11.0f}})
         c.push_back({"overflowing absolute box under space-*",
                      {[j = justify](Style& s) {
