@@ -409,6 +409,10 @@ struct Shared {
         float inner[2];
         float minInner[2];
         float maxInner[2];
+        // What the items' percentage widths and heights resolve against. A
+        // width the container does not know exactly gives them none (they
+        // take their content's); a height it is offered does.
+        float sizeRef[2];
         float gapMain, gapCross;
         bool mainRow, wrap;
         int mainLead, crossStart;
@@ -446,19 +450,21 @@ struct Shared {
             }
             if (IsDefined(f.inner[d])) f.inner[d] = std::max(0.0f, f.inner[d]);
         }
+        f.sizeRef[0] = f.mode[0] == MeasureMode::Exactly ? f.inner[0] : kUndefined;
+        f.sizeRef[1] = f.inner[1];
         f.gapMain = n.m_itemGap[f.mainRow ? 0 : 1];
         f.gapCross = n.m_itemGap[f.mainRow ? 1 : 0];
     }
 
     // The room a line's items are resolved into: the container's inner main
     // size, or, when the container is sized by its content, what the line's
-    // items want within the container's limits.
+    // items want within the container's own limits. The room a content-sized
+    // container is offered is no limit: its items neither shrink into it nor
+    // grow to fill it, and the container takes their size.
     [[gnu::always_inline]] static float LineSpace(const Frame& f, int mainDim, float used)
     {
         if (f.mode[mainDim] == MeasureMode::Exactly) return f.inner[mainDim];
         float space = used;
-        if (f.mode[mainDim] == MeasureMode::AtMost && IsDefined(f.inner[mainDim]))
-            space = std::min(space, f.inner[mainDim]);
         if (IsDefined(f.maxInner[mainDim])) space = std::min(space, f.maxInner[mainDim]);
         if (IsDefined(f.minInner[mainDim])) space = std::max(space, f.minInner[mainDim]);
         return space;
@@ -473,11 +479,15 @@ struct Shared {
     }
 
     // An item's flex base size where it needs no measuring: its basis, else
-    // its main size; undefined where both are content-sized.
-    [[gnu::always_inline]] static float DefiniteBasis(const Node& c, bool mainRow, float innerMain)
+    // its main size; undefined where both are content-sized. A container
+    // whose main size is left open takes no basis, not even one in points:
+    // its items come to their main sizes or their content's.
+    [[gnu::always_inline]] static float DefiniteBasis(const Node& c, const Frame& f)
     {
-        const float basis = c.m_basis.Resolve(innerMain);
-        return IsDefined(basis) ? basis : StyleDimension(c.m_style, mainRow, innerMain);
+        const int mainDim = f.mainRow ? 0 : 1;
+        const float basis =
+            f.mode[mainDim] == MeasureMode::Undefined ? kUndefined : c.m_basis.Resolve(f.inner[mainDim]);
+        return IsDefined(basis) ? basis : StyleDimension(c.m_style, f.mainRow, f.sizeRef[mainDim]);
     }
 
     static float Clamp(const Item& it, float v)

@@ -426,7 +426,7 @@ struct LayoutAlgorithm : Shared {
                 }
                 // A definite basis or main size needs no call; a content
                 // size is measured.
-                const float definite = DefiniteBasis(*c, mainRow, inner[mainDim]);
+                const float definite = DefiniteBasis(*c, f);
                 if (IsDefined(definite)) {
                     it.basis = std::max(definite, it.pbMain);
                     it.hyp = Clamp(it, it.basis);
@@ -434,7 +434,7 @@ struct LayoutAlgorithm : Shared {
                 }
             }
             // Measuring may push nested records: the item is found again by index.
-            const float basis = FlexBasis(s, *c, index, mainRow, inner, mode, dir);
+            const float basis = FlexBasis(s, *c, index, mainRow, inner, f.sizeRef, mode, dir);
             Item& it = t_items[index];
             it.basis = basis;
             it.hyp = Clamp(it, basis);
@@ -461,8 +461,11 @@ struct LayoutAlgorithm : Shared {
             const Style& cs = c.m_style;
             const float crossMargins = it.cLead + it.cTrail;
             const float ratio = c.m_aspectRatio;
-            const float crossStyle = StyleDimension(cs, !mainRow, inner[crossDim]);
-            const bool canStretch = it.align == Align::Stretch && !it.autoCrossLead && !it.autoCrossTrail;
+            const float crossStyle = StyleDimension(cs, !mainRow, f.sizeRef[crossDim]);
+            // A percentage width with nothing to resolve against keeps the
+            // item at its content's width rather than stretching it.
+            const bool canStretch = it.align == Align::Stretch && !it.autoCrossLead && !it.autoCrossTrail &&
+                                    (mainRow || cs.width.unit != Unit::Percent);
             float cs_ = kUndefined;
             MeasureMode csm = MeasureMode::Undefined;
             if (IsDefined(ratio)) {
@@ -524,6 +527,7 @@ struct LayoutAlgorithm : Shared {
         const float innerCross = crossSize - pb[crossDim];
         const float finalInnerW = size[0] - pb[0];
         const float finalInnerH = size[1] - pb[1];
+        const ShiftSigns shiftSigns = ShiftSignsOf(s);
 
         const Spacing lineSpacing =
             AlignLines(s, wrap, innerCross, linesCross, t_lines.data() + firstLine, lastLine - firstLine);
@@ -585,7 +589,7 @@ struct LayoutAlgorithm : Shared {
                 c.m_left = mainRow ? mainPhys : crossPhys;
                 c.m_top = mainRow ? crossPhys : mainPhys;
                 c.m_lineIndex = static_cast<int32_t>(l - firstLine);
-                ApplyRelativeOffset(c, it.dir, finalInnerW, finalInnerH);
+                ApplyRelativeOffset(c, it.dir, finalInnerW, finalInnerH, shiftSigns);
                 if (c.m_layout.hadOverflow) overflow = true;
             }
             lineStart += line.cross + gapCross + lineSpacing.between;
@@ -616,7 +620,7 @@ struct LayoutAlgorithm : Shared {
         for (Node* c : n.m_children) {
             const Style& cs = c->m_style;
             if (cs.display == Display::None || cs.positionType == PositionType::Absolute) continue;
-            const float crossStyle = StyleDimension(cs, !mainRow, inner[crossDim]);
+            const float crossStyle = StyleDimension(cs, !mainRow, f.sizeRef[crossDim]);
             if (!IsDefined(crossStyle) || IsDefined(c->m_aspectRatio)) return false;
             if (mainRow && ItemAlign(s, cs) == Align::Baseline) return false;
             Edges scratch;
@@ -636,15 +640,15 @@ struct LayoutAlgorithm : Shared {
     }
 
     static float FlexBasis(const Style& container, Node& c, size_t index, bool mainRow, const float inner[2],
-                           const MeasureMode mode[2], Direction dir)
+                           const float sizeRef[2], const MeasureMode mode[2], Direction dir)
     {
         const Style& cs = c.m_style;
         const Item& it = t_items[index];
         const float pbMain = it.pbMain;
         // Content-sized (the container has taken definite bases and main
         // sizes): measure the item within what the container offers.
-        float cw = StyleDimension(cs, true, inner[0]);
-        float ch = StyleDimension(cs, false, inner[1]);
+        float cw = StyleDimension(cs, true, sizeRef[0]);
+        float ch = StyleDimension(cs, false, sizeRef[1]);
         MeasureMode cwm = IsDefined(cw) ? MeasureMode::Exactly : MeasureMode::Undefined;
         MeasureMode chm = IsDefined(ch) ? MeasureMode::Exactly : MeasureMode::Undefined;
         const float mH = it.edges.MarginAxis(true);
@@ -683,36 +687,52 @@ struct LayoutAlgorithm : Shared {
         return std::max(mainRow ? sz.width : sz.height, pbMain);
     }
 
+    // Along a container's reversed main axis (row-reverse, column-reverse,
+    // as styled, whatever the direction) an item's relative shift goes the
+    // other way.
+    struct ShiftSigns {
+        float horizontal = 1, vertical = 1;
+    };
+
+    static ShiftSigns ShiftSignsOf(const Style& container)
+    {
+        ShiftSigns signs;
+        if (container.flexDirection == FlexDirection::RowReverse) signs.horizontal = -1;
+        if (container.flexDirection == FlexDirection::ColumnReverse) signs.vertical = -1;
+        return signs;
+    }
+
     // The node's edges were resolved for `dir` by the layout that placed it,
     // so the insets come from the same per-direction record.
-    static void ApplyRelativeOffset(Node& c, Direction dir, float innerW, float innerH)
+    static void ApplyRelativeOffset(Node& c, Direction dir, float innerW, float innerH, ShiftSigns signs)
     {
         const Style& cs = c.m_style;
         if (cs.positionType == PositionType::Static) return;
         if (!c.m_edgeStyleValid || c.m_edgeStyleDirection != dir) {
-            ApplyRelativeOffsetFrom(c, [&](int edge) { return EdgeValue(cs.position, edge, dir); }, innerW, innerH);
+            ApplyRelativeOffsetFrom(c, [&](int edge) { return EdgeValue(cs.position, edge, dir); }, innerW, innerH,
+                                    signs);
             return;
         }
         if (!c.m_edgeHasInset) return;
-        ApplyRelativeOffsetFrom(c, [&](int edge) { return c.m_edgePosition[edge]; }, innerW, innerH);
+        ApplyRelativeOffsetFrom(c, [&](int edge) { return c.m_edgePosition[edge]; }, innerW, innerH, signs);
     }
 
     template <typename InsetOf>
-    static void ApplyRelativeOffsetFrom(Node& c, InsetOf inset, float innerW, float innerH)
+    static void ApplyRelativeOffsetFrom(Node& c, InsetOf inset, float innerW, float innerH, ShiftSigns signs)
     {
         // A start inset moves the box forward; only without one does the end
         // inset move it back.
-        const auto shift = [&](float& place, int start, int end, float reference) {
+        const auto shift = [&](float& place, int start, int end, float reference, float sign) {
             const float lead = inset(start).Resolve(reference);
             if (IsDefined(lead)) {
-                place += lead;
+                place += sign * lead;
                 return;
             }
             const float trail = inset(end).Resolve(reference);
-            if (IsDefined(trail)) place -= trail;
+            if (IsDefined(trail)) place -= sign * trail;
         };
-        shift(c.m_left, kLeft, kRight, innerW);
-        shift(c.m_top, kTop, kBottom, innerH);
+        shift(c.m_left, kLeft, kRight, innerW, signs.horizontal);
+        shift(c.m_top, kTop, kBottom, innerH, signs.vertical);
     }
 
     static void LayoutAbsolute(Node& n, const Edges& e, Node& c, Direction dir, const float size[2], bool mainRow,
@@ -739,19 +759,25 @@ struct LayoutAlgorithm : Shared {
             if (IsDefined(cw) && !IsDefined(ch)) ch = cw / ratio;
             else if (IsDefined(ch) && !IsDefined(cw)) cw = ch * ratio;
         }
+        // A size still open is the content's. Only a column container's
+        // padding box caps the width, so text in the box wraps to it; a
+        // row container's box, and the height, are not capped.
         MeasureMode cwm = MeasureMode::Exactly, chm = MeasureMode::Exactly;
         if (!IsDefined(cw)) {
-            cw = std::max(0.0f, padW - mH - OrZero(inset[kLeft]) - OrZero(inset[kRight]));
-            cwm = MeasureMode::AtMost;
+            cwm = MeasureMode::Undefined;
+            if (!mainRow && padW > 0) {
+                cw = std::max(0.0f, padW - mH);
+                cwm = MeasureMode::AtMost;
+            }
         }
-        if (!IsDefined(ch)) {
-            ch = std::max(0.0f, padH - mV - OrZero(inset[kTop]) - OrZero(inset[kBottom]));
-            chm = MeasureMode::AtMost;
-        }
+        if (!IsDefined(ch)) chm = MeasureMode::Undefined;
         const Size sz = LayoutNode(c, cw, cwm, ch, chm, padW, padH, dir, true);
 
         // Without insets on an axis the child sits where it would as the
-        // container's only item.
+        // container's only item, except that space-around and space-evenly
+        // centre it even where it overflows.
+        Spread spread = SpreadOf(n.m_style.justifyContent);
+        if (spread == Spread::Around || spread == Spread::Evenly) spread = Spread::Center;
         auto staticPos = [&](bool horizontal) {
             const bool isMain = horizontal == mainRow;
             const int dim = horizontal ? 0 : 1;
@@ -759,7 +785,7 @@ struct LayoutAlgorithm : Shared {
             const float extent = horizontal ? sz.width : sz.height;
             const float mLead = ce.margin[lead], mTrail = ce.margin[Opposite(lead)];
             const float free = (isMain ? innerMain : innerCross) - extent - mLead - mTrail;
-            const float offset = isMain ? SpreadSpace(SpreadOf(n.m_style.justifyContent), free, 1).lead
+            const float offset = isMain ? SpreadSpace(spread, free, 1).lead
                                         : AlignOffset(ItemAlign(n.m_style, cs), free);
             const float leadPB = e.PaddingBorder(lead);
             return Physical(IsStartEdge(lead), leadPB, size[dim] - leadPB, offset + mLead, extent);
@@ -818,7 +844,9 @@ struct LayoutAlgorithm : Shared {
         LayoutNode(root, size[0], mode[0], size[1], mode[1], ownerW, ownerH, direction, true);
         root.m_left = e.margin[kLeft];
         root.m_top = e.margin[kTop];
-        ApplyRelativeOffset(root, dir, ownerW, ownerH);
+        // The root's start and end insets are its left and right ones in
+        // either direction.
+        ApplyRelativeOffset(root, Direction::LTR, ownerW, ownerH, {});
         root.m_ownerWidth = ownerW;
         root.m_ownerHeight = ownerH;
         const float scale = root.m_config != nullptr ? root.m_config->pointScaleFactor : 1.0f;

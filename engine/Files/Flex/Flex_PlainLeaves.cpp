@@ -46,11 +46,13 @@ struct PlainLeafPath : Shared {
 
     // A leaf's hypothetical cross size: its style's against the cross size
     // offered, else stretched across that when it is known exactly, else
-    // its padding and border until its line's size is known.
-    [[gnu::always_inline]] static float HypotheticalCross(PlainItem& it, float offered, bool crossKnown)
+    // its padding and border until its line's size is known. A percentage
+    // width with nothing to resolve against keeps the leaf at its padding and
+    // border rather than stretching it.
+    [[gnu::always_inline]] static float HypotheticalCross(PlainItem& it, float offered, bool crossKnown, bool crossRow)
     {
         const float crossStyle = it.crossStyle.Resolve(offered);
-        const bool canStretch = it.align == Align::Stretch;
+        const bool canStretch = it.align == Align::Stretch && !(crossRow && it.crossStyle.unit == Unit::Percent);
         float cross = it.pbCross;
         it.needsStretch = false;
         if (IsDefined(crossStyle)) {
@@ -95,10 +97,8 @@ struct PlainLeafPath : Shared {
     {
         const Style& s = n.m_style;
         const bool mainRow = f.mainRow;
-        const int mainDim = mainRow ? 0 : 1;
         const int mainLead = f.mainLead, mainTrail = Opposite(mainLead);
         const int crossStart = f.crossStart, crossEnd = Opposite(crossStart);
-        const float* inner = f.inner;
 
         std::vector<PlainItem>& items = n.m_plainItems;
         std::vector<PlainLine>& lines = n.m_plainLines;
@@ -133,7 +133,7 @@ struct PlainLeafPath : Shared {
             m.grow = c.m_grow;
             m.shrink = c.m_shrink;
             it.crossStyle = mainRow ? cs.height : cs.width;
-            const float definite = DefiniteBasis(c, mainRow, inner[mainDim]);
+            const float definite = DefiniteBasis(c, f);
             m.basis = IsDefined(definite) ? std::max(definite, m.pbMain) : std::max(m.pbMain, m.pbMain);
         }
 
@@ -157,7 +157,7 @@ struct PlainLeafPath : Shared {
             for (size_t i = line.begin; i < line.end; ++i) {
                 PlainItem& it = items[i];
                 if (it.crossStyle.unit == Unit::Percent) continue;
-                const float cross = HypotheticalCross(it, kUndefined, false);
+                const float cross = HypotheticalCross(it, kUndefined, false, !mainRow);
                 maxOuter = std::max(maxOuter, cross + it.cLead + it.cTrail);
             }
             line.fixedCross = maxOuter;
@@ -233,7 +233,7 @@ struct PlainLeafPath : Shared {
         // stretched is at its padding and border until its line's size is
         // known; the others are at their size already.
         const bool crossKnown = !f.wrap && f.mode[crossDim] == MeasureMode::Exactly;
-        const float offered = inner[crossDim];
+        const float offered = f.sizeRef[crossDim];
         // Kept from the main axis, unless a cross size known exactly has
         // been through the records since.
         const bool openCross = !crossKnown && n.m_plainOpenCross;
@@ -244,7 +244,7 @@ struct PlainLeafPath : Shared {
             for (size_t i = line.begin; i < line.end; ++i) {
                 PlainItem& it = items[i];
                 if (openCross && it.crossStyle.unit != Unit::Percent) continue;
-                const float cross = HypotheticalCross(it, offered, crossKnown);
+                const float cross = HypotheticalCross(it, offered, crossKnown, !mainRow);
                 maxOuter = std::max(maxOuter, cross + it.cLead + it.cTrail);
             }
             line.cross = std::max(maxOuter, 0.0f + 0.0f);

@@ -1,8 +1,10 @@
 // Rounding of a laid-out tree's boxes to the point grid. Edges are rounded
 // in absolute coordinates and sizes come from the rounded edges, so
-// neighbours never gap or overlap; half a grid step and more rounds up.
-// (Fractions within 0.0001 of either neighbour fall on the same side, so no
-// separate snapping is needed.) Written without branches: fractions in a
+// neighbours never gap or overlap; from a ten-thousandth below half a grid
+// step up, a value rounds up, so an edge a float's error short of half-way
+// rounds with the half it stands for. (Fractions within 0.0001 of either
+// neighbour fall on that neighbour's side by the same rule, so no separate
+// snapping is needed.) Written without branches: fractions in a
 // tree are as good as random. At scale 1 the scaling is the identity and is
 // skipped.
 
@@ -20,6 +22,10 @@ namespace flex {
 
 // A friend of Node: it writes the public boxes from the unrounded ones.
 struct GridRounding {
+    // How far below one half a fraction still rounds up. The fraction minus
+    // one half is exact, so the comparison is too.
+    static constexpr double kHalfSlack = 0.0001;
+
     // The floor through a truncation to a whole number: a few instructions
     // where the library's floor is a call. From 2^52 on every double is whole
     // already, and NaN goes the library's way.
@@ -37,11 +43,23 @@ struct GridRounding {
         // Where this floor gives +0 for -0, the addition below gives +0 for
         // the library's -0 too.
         const double floor = Floor(scaled);
-        const double rounded = floor + (scaled - floor >= 0.5 ? 1.0 : 0.0);
+        const double rounded = floor + (scaled - floor - 0.5 > -kHalfSlack ? 1.0 : 0.0);
         return UnitScale ? rounded : rounded / scale;
     }
 
 #if defined(__SSE2__)
+    // Two scaled values rounded from their truncations: the truncation, one
+    // less where it went up, is the floor, and one more where the value
+    // rounds up.
+    static __m128d RoundFromTruncation(__m128d scaled, __m128d truncated)
+    {
+        const __m128d one = _mm_set1_pd(1.0);
+        const __m128d floor = _mm_sub_pd(truncated, _mm_and_pd(_mm_cmpgt_pd(truncated, scaled), one));
+        const __m128d up =
+            _mm_cmpgt_pd(_mm_sub_pd(_mm_sub_pd(scaled, floor), _mm_set1_pd(0.5)), _mm_set1_pd(-kHalfSlack));
+        return _mm_add_pd(floor, _mm_and_pd(up, one));
+    }
+
     // RoundToGrid on two values at once. Within 2^31 a truncation to 32 bits
     // floors as the 64-bit one does; anything else (huge, infinite, NaN) takes
     // the scalar way.
@@ -55,11 +73,7 @@ struct GridRounding {
             _mm_store_pd(v, value);
             return _mm_set_pd(RoundToGrid<UnitScale>(v[1], scale), RoundToGrid<UnitScale>(v[0], scale));
         }
-        const __m128d one = _mm_set1_pd(1.0);
-        const __m128d whole = _mm_cvtepi32_pd(_mm_cvttpd_epi32(scaled));
-        const __m128d floor = _mm_sub_pd(whole, _mm_and_pd(_mm_cmpgt_pd(whole, scaled), one));
-        const __m128d rounded =
-            _mm_add_pd(floor, _mm_and_pd(_mm_cmpge_pd(_mm_sub_pd(scaled, floor), _mm_set1_pd(0.5)), one));
+        const __m128d rounded = RoundFromTruncation(scaled, _mm_cvtepi32_pd(_mm_cvttpd_epi32(scaled)));
         return UnitScale ? rounded : _mm_div_pd(rounded, _mm_set1_pd(scale));
     }
 #endif
@@ -94,24 +108,21 @@ struct GridRounding {
         const __m128d sRel = UnitScale ? u.rel : _mm_mul_pd(u.rel, _mm_set1_pd(scale));
         const __m128d sAbs = UnitScale ? u.abs : _mm_mul_pd(u.abs, _mm_set1_pd(scale));
         const __m128d sFar = UnitScale ? u.far : _mm_mul_pd(u.far, _mm_set1_pd(scale));
-        // The conversion to the nearest whole number gives 0x80000000 for
-        // anything beyond 2^31 and for NaN (an undefined size makes its far
-        // edge NaN): those, and -2^31 itself, take the scalar way. Within
-        // that range the nearest whole number, moved up where it broke a tie
-        // to the even side below, is the floor plus one from a half up.
-        const __m128i nearRel = _mm_cvtpd_epi32(sRel), nearAbs = _mm_cvtpd_epi32(sAbs);
-        const __m128i nearFar = _mm_cvtpd_epi32(sFar);
+        // The truncation to a whole number gives 0x80000000 for anything
+        // beyond 2^31 and for NaN (an undefined size makes its far edge
+        // NaN): those, and -2^31 itself, take the scalar way. Within that
+        // range the truncation leads to the rounded value.
+        const __m128i wholeRel = _mm_cvttpd_epi32(sRel), wholeAbs = _mm_cvttpd_epi32(sAbs);
+        const __m128i wholeFar = _mm_cvttpd_epi32(sFar);
         const __m128i indefinite = _mm_set1_epi32(INT32_MIN);
-        const __m128i outOfRange = _mm_or_si128(_mm_cmpeq_epi32(_mm_unpacklo_epi64(nearRel, nearAbs), indefinite),
-                                                _mm_cmpeq_epi32(nearFar, indefinite));
-        const __m128d half = _mm_set1_pd(0.5), one = _mm_set1_pd(1.0);
-        const auto round = [&](__m128d v, __m128i near) {
-            const __m128d nearest = _mm_cvtepi32_pd(near);
-            const __m128d up = _mm_add_pd(nearest, _mm_and_pd(_mm_cmpeq_pd(_mm_sub_pd(v, nearest), half), one));
-            return UnitScale ? up : _mm_div_pd(up, _mm_set1_pd(scale));
+        const __m128i outOfRange = _mm_or_si128(_mm_cmpeq_epi32(_mm_unpacklo_epi64(wholeRel, wholeAbs), indefinite),
+                                                _mm_cmpeq_epi32(wholeFar, indefinite));
+        const auto round = [&](__m128d v, __m128i whole) {
+            const __m128d rounded = RoundFromTruncation(v, _mm_cvtepi32_pd(whole));
+            return UnitScale ? rounded : _mm_div_pd(rounded, _mm_set1_pd(scale));
         };
-        const __m128 place = _mm_cvtpd_ps(round(sRel, nearRel));
-        const __m128 extent = _mm_cvtpd_ps(_mm_sub_pd(round(sFar, nearFar), round(sAbs, nearAbs)));
+        const __m128 place = _mm_cvtpd_ps(round(sRel, wholeRel));
+        const __m128 extent = _mm_cvtpd_ps(_mm_sub_pd(round(sFar, wholeFar), round(sAbs, wholeAbs)));
         _mm_storeu_ps(&n.m_layout.left, _mm_movelh_ps(place, extent));
         return outOfRange;
     }

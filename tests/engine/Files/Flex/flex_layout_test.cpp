@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Files/Flex/Flex_Node.h"
@@ -173,6 +174,59 @@ std::vector<Case> Cases()
                  {Row, 0, 0, 100, 100,
                   {{[](Style& s) { s.width = P(100); s.flexShrink = 1; s.minWidth = P(80); }, 0, 0, 80, 100},
                    {[](Style& s) { s.width = P(100); s.flexShrink = 1; }, 80, 0, 20, 100}}}});
+    // A content-sized container takes its items' size, shrunk only to its
+    // own max, not into the room its parent offers, on either axis.
+    auto shrinkable = [](float w, float h) {
+        return [=](Style& s) {
+            s.width = w > 0 ? P(w) : Value{};
+            s.height = P(h);
+            s.flexShrink = 1;
+        };
+    };
+    c.push_back({"content-sized containers overflow the room offered",
+                 {[](Style& s) { s.width = P(335); s.height = P(88); }, 0, 0, 335, 88,
+                  {{nullptr, 0, 0, 335, 90, {{shrinkable(0, 90), 0, 0, 335, 90}}},
+                   {[](Style& s) { s.maxHeight = P(60); }, 0, 90, 335, 60, {{shrinkable(0, 90), 0, 0, 335, 60}}},
+                   {[](Style& s) {
+                        s.alignSelf = Align::FlexStart;
+                        s.flexDirection = FlexDirection::Row;
+                    },
+                    0, 150, 380, 5,
+                    {{shrinkable(300, 5), 0, 0, 300, 5}, {shrinkable(80, 5), 300, 0, 80, 5}}}}},
+                 335, 88});
+    // A percentage width inside a box whose width comes from its content
+    // resolves once, against the box's final width; with none known it
+    // resolves to nothing, and the item is not stretched either.
+    c.push_back({"percent width in a content-sized box",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.width = P(90);
+                      s.height = P(90);
+                  },
+                  0, 0, 90, 90,
+                  {{nullptr, 0, 0, 30, 90,
+                    {{[](Style& s) { s.width = P(30); s.height = P(5); }, 0, 0, 30, 5},
+                     {[](Style& s) { s.width = Pct(70); s.height = P(5); }, 0, 5, 21, 5}}}}},
+                 90, 90});
+    c.push_back({"percent width beside text in a content-sized box",
+                 {[](Style& s) { s.alignItems = Align::FlexStart; s.width = P(40); s.height = P(90); }, 0, 0, 40, 90,
+                  {{nullptr, 0, 0, 40, 25,
+                    {{nullptr, 0, 0, 40, 20, {}, Words},
+                     {[](Style& s) { s.width = Pct(50); s.height = P(5); }, 0, 20, 0, 5}}}}},
+                 40, 90});
+    c.push_back({"percent width under a root with only a max width",
+                 {[](Style& s) { s.maxWidth = P(80); s.height = P(90); }, 0, 0, 0, 90,
+                  {{[](Style& s) { s.width = Pct(50); s.height = P(5); }, 0, 0, 0, 5}}},
+                 100, 100});
+    // Under a main size left open a basis counts for nothing, whether set or
+    // from the flex shorthand: items take their main size or their content's.
+    auto twentyHigh = Box{[](Style& s) { s.height = P(20); }, 0, 0, 100, 20};
+    c.push_back({"no basis under an open main size",
+                 {nullptr, 0, 0, 100, 70,
+                  {{[](Style& s) { s.flexBasis = P(120); s.height = P(30); }, 0, 0, 100, 30},
+                   {[](Style& s) { s.flex = 1; }, 0, 30, 100, 20, {twentyHigh}},
+                   {[](Style& s) { s.flexBasis = P(10); }, 0, 50, 100, 20, {twentyHigh}}}},
+                 100, NaN});
     // Wrapping.
     c.push_back({"wrap",
                  {[](Style& s) { s.flexDirection = FlexDirection::Row; s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 100, 100,
@@ -384,6 +438,73 @@ std::vector<Case> Cases()
                     },
                     40, 12, 20, 20},
                    {[](Style& s) { s.width = P(10); }, 45, 12, 10, 76}}}});
+    // An absolute box without a size takes its content's: only a column
+    // container's padding box, less the box's margins, caps its width (its
+    // insets do not), and nothing caps its height.
+    auto paddedBox = [](Style& s) {
+        s.width = P(40);
+        s.height = P(50);
+        s.padding[int(Edge::All)] = P(5);
+        s.border[int(Edge::All)] = 3;
+    };
+    auto absolute = [](Style& s) { s.positionType = flex::PositionType::Absolute; };
+    c.push_back({"absolute boxes without a size under a column",
+                 {paddedBox, 0, 0, 40, 50,
+                  {{absolute, 8, 8, 34, 20, {}, Words},
+                   {[](Style& s) {
+                        s.positionType = flex::PositionType::Absolute;
+                        s.margin[int(Edge::All)] = P(4);
+                        s.position[int(Edge::Left)] = P(3);
+                    },
+                    10, 12, 26, 30, {}, Words},
+                   {absolute, 8, 8, 150, 80,
+                    {{[](Style& s) { s.width = P(150); s.height = P(80); s.flexShrink = 1; }, 0, 0, 150, 80}}}}}});
+    c.push_back({"absolute box without a size under a row",
+                 {[=](Style& s) { paddedBox(s); s.flexDirection = FlexDirection::Row; }, 0, 0, 40, 50,
+                  {{absolute, 8, 8, 60, 10, {}, Words}}}});
+    // Space-around and space-evenly centre an absolute box on the main axis
+    // even where it overflows; space-between starts it at the start.
+    for (const auto& [justify, left] : {std::pair{Justify::SpaceAround, -17.0f},
+                                        std::pair{Justify::SpaceEvenly, -17.0f},
+                                        std::pair{Justify::SpaceBetween, 11.0f}})
+        c.push_back({"overflowing absolute box under space-*",
+                     {[j = justify](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.justifyContent = j;
+                          s.padding[int(Edge::All)] = P(5);
+                      },
+                      0, 0, 100, 50,
+                      {{[](Style& s) {
+                            s.positionType = flex::PositionType::Absolute;
+                            s.width = P(140);
+                            s.height = P(70);
+                            s.margin[int(Edge::Left)] = P(6);
+                        },
+                        left, 5, 140, 70}}},
+                     100, 50});
+    // Along a reversed main axis, as styled, relative insets shift the other
+    // way, in either direction; the root's start inset is its left one.
+    auto inset = [](Edge edge, bool row) {
+        return [=](Style& s) {
+            (row ? s.width : s.height) = P(10);
+            s.position[int(edge)] = P(10);
+        };
+    };
+    c.push_back({"relative insets along row-reverse",
+                 {[](Style& s) { s.flexDirection = FlexDirection::RowReverse; }, 0, 0, 100, 100,
+                  {{inset(Edge::Start, true), 80, 0, 10, 100},
+                   {inset(Edge::End, true), 90, 0, 10, 100},
+                   {inset(Edge::Left, true), 60, 0, 10, 100},
+                   {inset(Edge::Right, true), 70, 0, 10, 100}}}});
+    c.push_back({"relative insets along column-reverse",
+                 {[](Style& s) { s.flexDirection = FlexDirection::ColumnReverse; }, 0, 0, 100, 100,
+                  {{inset(Edge::Top, false), 0, 80, 100, 10}, {inset(Edge::Bottom, false), 0, 90, 100, 10}}}});
+    c.push_back({"relative insets along rtl row-reverse",
+                 {[](Style& s) { s.flexDirection = FlexDirection::RowReverse; }, 0, 0, 100, 100,
+                  {{inset(Edge::Start, true), 10, 0, 10, 100}, {inset(Edge::Left, true), 0, 0, 10, 100}}},
+                 100, 100, Direction::RTL});
+    c.push_back({"rtl root start inset", {[](Style& s) { s.position[int(Edge::Start)] = P(10); }, 10, 0, 100, 100},
+                 100, 100, Direction::RTL});
     c.push_back({"display none takes no space",
                  {nullptr, 0, 0, 100, 100,
                   {{[](Style& s) { s.height = P(10); }, 0, 0, 100, 10},
@@ -416,17 +537,23 @@ std::vector<Case> Cases()
                    {[](Style& s) { s.width = P(10.4f); }, 21, 0, 10, 10}}},
                  100, 10, Direction::LTR, 1.0f});
     // Half-way edges round up, on either side of zero (not to the even
-    // neighbour); edges beyond 2^31 round the same way.
-    c.push_back({"half-way edges round up",
-                 {Row, 0, 0, 100, 10,
-                  {{[](Style& s) { s.width = P(2.5f); }, 0, 0, 3, 10},
-                   {[](Style& s) { s.width = P(2.5f); }, 3, 0, 2, 10},
-                   {[](Style& s) { s.width = P(2.5f); }, 5, 0, 3, 10}}},
-                 100, 10, Direction::LTR, 1.0f});
-    c.push_back({"negative half-way edges round up",
-                 {Row, 0, 0, 100, 10,
-                  {{[](Style& s) { s.width = P(3); s.margin[int(Edge::Left)] = P(-1.5f); }, -1, 0, 3, 10}}},
-                 100, 10, Direction::LTR, 1.0f});
+    // neighbour), and so does a fraction within a ten-thousandth below one
+    // half; edges beyond 2^31 round the same way.
+    auto threeWide = [](float w0, float w1, float w2, float r0, float r1, float r2) {
+        return Box{Row, 0, 0, 100, 10,
+                   {{[=](Style& s) { s.width = P(w0); }, 0, 0, r0, 10},
+                    {[=](Style& s) { s.width = P(w1); }, r0, 0, r1, 10},
+                    {[=](Style& s) { s.width = P(w2); }, r0 + r1, 0, r2, 10}}};
+    };
+    auto shifted = [](float margin, float left) {
+        return Box{Row, 0, 0, 100, 10,
+                   {{[=](Style& s) { s.width = P(3); s.margin[int(Edge::Left)] = P(margin); }, left, 0, 3, 10}}};
+    };
+    c.push_back({"half-way edges round up", threeWide(2.5f, 2.5f, 2.5f, 3, 2, 3), 100, 10, Direction::LTR, 1.0f});
+    c.push_back({"negative half-way edges round up", shifted(-1.5f, -1), 100, 10, Direction::LTR, 1.0f});
+    c.push_back({"nearly half-way edges round up", threeWide(2.49995f, 2.49995f, 2.5002f, 3, 2, 3), 100, 10,
+                 Direction::LTR, 1.0f});
+    c.push_back({"nearly half-way negative edges round up", shifted(-1.50005f, -1), 100, 10, Direction::LTR, 1.0f});
     c.push_back({"edges beyond 2^31",
                  {Row, 0, 0, 100, 10,
                   {{[](Style& s) { s.width = P(3e9f); s.margin[int(Edge::Left)] = P(0.5f); }, 1, 0, 3e9f, 10}}},
@@ -666,13 +793,15 @@ TEST(FlexCache, LeavesAcrossABoxFollowEveryPassesOfferAndStretch)
         float box, half, stretched;
     };
     const Pass passes[] = {
-        {200, Align::FlexStart, 100, 100, 100},
-        {120, Align::FlexStart, 60, 60, 60},
+        // A box not stretched is content-sized: the half has no width to
+        // take half of, and the box none to stretch the other to.
+        {200, Align::FlexStart, 0, 0, 0},
+        {120, Align::FlexStart, 0, 0, 0},
         {120, Align::Stretch, 120, 60, 120},
-        {100, Align::FlexStart, 50, 50, 50},
+        {100, Align::FlexStart, 0, 0, 0},
         {100, Align::Stretch, 100, 50, 100},
         {160, Align::Stretch, 160, 80, 160},
-        {160, Align::FlexStart, 80, 80, 80},
+        {160, Align::FlexStart, 0, 0, 0},
     };
     for (const Pass& p : passes) {
         root.EditStyle([&](Style& s) { s.alignItems = p.rootAlign; });
