@@ -194,7 +194,9 @@ TEST_F(SaveKeepingTest, NothingTheSaveAreaHeldSoundlyIsLostOverTwoStarts)
             SCOPED_TRACE(title ? "to the title" : "into a level");
             ConsoleCapture console;
             ASSERT_TRUE(BootSample()) << console.Text();
-            if (title && *c.line != '\0') EXPECT_TRUE(console.Contains(c.line)) << console.Text();
+            if (title && *c.line != '\0') {
+                EXPECT_TRUE(console.Contains(c.line)) << console.Text();
+            }
             if (title && std::string(c.line).find("could not be kept") != std::string::npos) {
                 EXPECT_FALSE(console.Contains("its bytes are kept in")) << console.Text();
             }
@@ -210,7 +212,9 @@ TEST_F(SaveKeepingTest, NothingTheSaveAreaHeldSoundlyIsLostOverTwoStarts)
             Stop();
         }
         EXPECT_FALSE(watch.Held()) << "the start waited on the FIFO";
-        if (c.untouched) EXPECT_EQ(SaveState(SavePath(kSaveName)), before);
+        if (c.untouched) {
+            EXPECT_EQ(SaveState(SavePath(kSaveName)), before);
+        }
         for (const auto& [name, bytes] : c.files) {
             if (name == kSaveName) chmod(SavePath(name).c_str(), 0644);
             EXPECT_EQ(ReadSave(name), bytes) << name;
