@@ -6,8 +6,8 @@
 // recording starts and advancing by exactly one frame at the game speed at
 // the start of each frame, so a recording and each of its playbacks see the
 // same times however busy the machine is and however the game is shown. The
-// main loop's own pacing and the collector's budget keep the
-// real clock. Main thread only.
+// main loop's own pacing keeps the real clock; the collector's budget then
+// counts its own work (GC_Now). Main thread only.
 
 #include <cstdint>
 

@@ -17,12 +17,26 @@
 #include "engine/Files/Code/Object/ObjectTable.h"
 #include "engine/Files/Debug/DebuggerInstance.h"
 #include "engine/Files/Room/Room_ScriptInstances.h"
+#include "engine/Files/Run/GameClock.h"
 #include "engine/Files/Run/MainLoop_Timing.h"
 #include "engine/Files/Run/RunnerState.h"
 #include "engine/Files/Support/Support_Various.h"
 #include "engine/Platform/MemoryManager.h"
 
 GCCollector g_Collector;
+
+namespace {
+int64_t WorkClock = 0; // main thread
+} // namespace
+
+int64_t GC_Now()
+{
+    if (!GameClock_IsStepped()) return Timing_GetMicroseconds();
+    WorkClock += GC_WorkMicrosPerRead;
+    return WorkClock;
+}
+
+bool GC_ThreadAllowed() { return !GameClock_IsStepped(); }
 
 namespace {
 
@@ -79,11 +93,6 @@ void Unreachable_Add(ZQObjectBase* object)
 
 // ---- helpers -------------------------------------------------------------------------
 
-int64_t Now()
-{
-    return Timing_GetMicroseconds();
-}
-
 bool CreatedInThisCollection(const ZQObjectBase* object)
 {
     return object->m_CreationStamp == GC_CollectionCounter;
@@ -107,11 +116,14 @@ int64_t StepBudget()
     const GCCollector& c = g_Collector;
     if (c.budget >= 0) return c.budget;
     const int64_t minimum = c.budget == INT64_MIN ? INT64_MAX : -c.budget;
+    // The frame's own time left is wall time; a stepped run gives each step a
+    // quarter of a frame of work.
+    if (GameClock_IsStepped()) return std::max(minimum, GameClock_StepMicros() / 4);
     if (!Display_FramesPacedByTimer()) return minimum;
     double fps = GameSpeed_GetFPS();
     if (!(fps > 0.0)) fps = 30.0;
     const int64_t frameStart = MainLoop_GetFrameStartTime();
-    const int64_t spent = Now() - frameStart;
+    const int64_t spent = GC_Now() - frameStart;
     // What the previous frame still ran after its collector step.
     int64_t afterPreviousStep = c.lastStepFrameStart + MainLoop_GetLastFrameDuration() - c.lastStepEnd;
     if (c.lastStepFrameStart == frameStart || afterPreviousStep < 0) afterPreviousStep = 0;
@@ -269,7 +281,7 @@ void RunDisposeCalls(int32_t n)
             if ((object->m_Flags & ZQOBJECT_FLAG_DISPOSED) != 0) g_Unreachable.notes[i] |= NoteDisposedBefore;
             if ((g_Unreachable.notes[i] & NoteDisposedNow) != 0) object->QueueMark(true);
         }
-        GC_MarkLoop(true, 0, Now(), 0);
+        GC_MarkLoop(true, 0, GC_Now(), 0);
         // Marking clears the flag; a dispose method runs once.
         for (int32_t i = 0; i < g_Unreachable.count; ++i) {
             if ((g_Unreachable.notes[i] & NoteDisposedBefore) != 0) {
@@ -375,7 +387,7 @@ bool ContinueSweep(bool complete, int64_t budget, int64_t stepStart)
     const auto outOfTime = [&] {
         if (complete || work < SweepWorkBetweenClockReads) return false;
         work = 0;
-        return Now() - stepStart >= budget;
+        return GC_Now() - stepStart >= budget;
     };
     while (w.word >= w.lowestWord) {
         if (outOfTime()) return false;
@@ -496,7 +508,7 @@ bool ContinueCompaction(bool complete, int64_t budget, int64_t stepStart, int32_
     // The table may have been freed and made anew under a walk left waiting.
     const int32_t end = std::min(w.end, table.capacity - 1);
     while (w.cursor <= end) {
-        if (!complete && batches >= minBatches && Now() - stepStart >= budget) {
+        if (!complete && batches >= minBatches && GC_Now() - stepStart >= budget) {
             ObjectTable_Reserve(w.cursor, w.end);
             return false;
         }
@@ -605,7 +617,7 @@ public:
     {
         GCCollector& c = g_Collector;
         c.inStep = false;
-        c.lastStepEnd = Now();
+        c.lastStepEnd = GC_Now();
         c.lastStepTime = c.lastStepEnd - c.stepStart;
         c.lastStepFrameStart = MainLoop_GetFrameStartTime();
     }
@@ -623,7 +635,7 @@ void FinishCollection(int32_t n, int32_t step, int64_t stepStart)
     record.lastCollectionStep = step;
     record.marked = GC_MarkedCount;
     c.state = GCState_Idle;
-    record.time += Now() - stepStart;
+    record.time += GC_Now() - stepStart;
     c.lastCollectionTime = record.time;
     c.finishedThisStep = true;
 }
@@ -660,9 +672,9 @@ void EndSweep(int32_t step, bool complete, int64_t budget, int64_t stepStart)
     // A sweep finished in one go after slices handed objects over still
     // issues them.
     if (c.threadInUse && (!complete || GC_HandOver_Count() > 0)) {
-        const int64_t before = Now();
+        const int64_t before = GC_Now();
         GC_HandOver_Issue();
-        c.handOverTime = Now() - before;
+        c.handOverTime = GC_Now() - before;
     }
 
     if (n >= 2) GC_RotateGenerationMaps(n);
@@ -672,7 +684,7 @@ void EndSweep(int32_t step, bool complete, int64_t budget, int64_t stepStart)
     if (BeginCompaction(n, w.collected, w.markedSlots, w.firstUnreachable) &&
         !ContinueCompaction(complete, budget, stepStart, 0)) {
         c.state = GCState_Compacting;
-        record.time += Now() - stepStart;
+        record.time += GC_Now() - stepStart;
         return;
     }
     FinishCollection(n, step, stepStart);
@@ -686,7 +698,7 @@ void EndSweep(int32_t step, bool complete, int64_t budget, int64_t stepStart)
 bool HandOverWaits(bool complete, bool walkedInThisStep, int64_t budget, int64_t stepStart)
 {
     const GCCollector& c = g_Collector;
-    return !complete && walkedInThisStep && c.threadInUse && Now() - stepStart + c.handOverTime > budget;
+    return !complete && walkedInThisStep && c.threadInUse && GC_Now() - stepStart + c.handOverTime > budget;
 }
 
 } // namespace
@@ -698,11 +710,11 @@ void GC_AbandonCollection()
     // so is what follows it, rather than let them live again.
     if (c.state == GCState_Sweeping) {
         ContinueSweep(true, 0, 0);
-        EndSweep(c.stepCounter, true, 0, Now());
+        EndSweep(c.stepCounter, true, 0, GC_Now());
     }
     if (c.state == GCState_Compacting) {
         ContinueCompaction(true, 0, 0, 0);
-        FinishCollection(g_Walk.n, c.stepCounter, Now());
+        FinishCollection(g_Walk.n, c.stepCounter, GC_Now());
     }
     GC_MarkList_Clear();
     GC_MarkList_SetResumePosition(0);
@@ -721,7 +733,7 @@ void GC_RunCollection(int32_t n, int32_t step, bool complete)
         if (ContinueSweep(complete, budget, stepStart) && !HandOverWaits(complete, walking, budget, stepStart)) {
             EndSweep(step, complete, budget, stepStart);
         } else {
-            GC_GetGeneration(g_Sweep.n)->time += Now() - stepStart;
+            GC_GetGeneration(g_Sweep.n)->time += GC_Now() - stepStart;
         }
         return;
     }
@@ -730,7 +742,7 @@ void GC_RunCollection(int32_t n, int32_t step, bool complete)
         if (ContinueCompaction(complete, StepBudget(), stepStart, 1)) {
             FinishCollection(walked, step, stepStart);
         } else {
-            GC_GetGeneration(walked)->time += Now() - stepStart;
+            GC_GetGeneration(walked)->time += GC_Now() - stepStart;
         }
         return;
     }
@@ -738,7 +750,7 @@ void GC_RunCollection(int32_t n, int32_t step, bool complete)
     GC_MarkBitmap_Prepare(starting);
     if (starting) {
         if (n < 0 || n >= GC_GenerationCount) {
-            c.lastCollectionTime = Now() - stepStart;
+            c.lastCollectionTime = GC_Now() - stepStart;
             return;
         }
         StartCollection(n);
@@ -757,32 +769,32 @@ void GC_RunCollection(int32_t n, int32_t step, bool complete)
     // Marking, in slices.
     const bool hadPending = GC_MarkWorkPending();
     if (!GC_MarkLoop(complete, budget, stepStart, static_cast<int32_t>(c.estimate))) {
-        record.time += Now() - stepStart;
+        record.time += GC_Now() - stepStart;
         return;
     }
     if (hadPending && !complete && record.time > 0 && record.previousTime >= 0 &&
         budget < record.previousTime - record.time) {
         // The sweep would not fit in what is left of this step.
-        record.time += Now() - stepStart;
+        record.time += GC_Now() - stepStart;
         return;
     }
 
     // The previous sweep's freeing must be over before this one starts.
     if (GC_BatchPending() || GC_ReleaseListsPending()) {
         if (!complete && GC_BatchPending()) {
-            record.time += Now() - stepStart;
+            record.time += GC_Now() - stepStart;
             return;
         }
         if (complete) {
             GC_WaitForThread();
         } else if (!GC_ProcessReleaseListsWithin(budget, stepStart)) {
             // The values the thread left are released over several steps.
-            record.time += Now() - stepStart;
+            record.time += GC_Now() - stepStart;
             return;
         }
     }
 
-    c.threadInUse = c.threadSwitch && GC_ThreadRunning();
+    c.threadInUse = c.threadSwitch && GC_ThreadRunning() && GC_ThreadAllowed();
     // Anything queued from here on (dispose calls) is in range.
     GC_CollectedGeneration = SweepGeneration;
 
@@ -797,7 +809,7 @@ void GC_RunCollection(int32_t n, int32_t step, bool complete)
     }
     BeginSweep(n, c.range);
     if (!ContinueSweep(complete, budget, stepStart) || HandOverWaits(complete, true, budget, stepStart)) {
-        record.time += Now() - stepStart;
+        record.time += GC_Now() - stepStart;
         return;
     }
     EndSweep(step, complete, budget, stepStart);
@@ -809,7 +821,7 @@ void GC_Collect(int32_t generation)
     if (c.inStep) return;
     c.finishedThisStep = false;
     if (!c.enabled && !c.fullRequest) return;
-    c.stepStart = Now();
+    c.stepStart = GC_Now();
     StepScope scope;
 
     bool complete = false;

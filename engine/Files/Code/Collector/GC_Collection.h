@@ -34,6 +34,22 @@ struct GCCollector {
 
 extern GCCollector g_Collector;
 
+// The clock the collector's steps measure their budget, their records'
+// times and their hand-overs by: the microsecond clock, except while the
+// game clock is stepped (an input recording is made or played back). Then
+// it counts the collector's own work: every read moves it on by
+// GC_WorkMicrosPerRead, and the loops read it once per fixed batch of work.
+// What a step gets done, and so what is freed in which frame and where the
+// next objects land, is then the same on every run however busy the machine
+// is; names the game makes from struct addresses stay the same too.
+int64_t GC_Now();
+constexpr int64_t GC_WorkMicrosPerRead = 4;
+
+// The collector thread is left out while the game clock is stepped: when its
+// batch is done depends on how the system schedules it, so the main thread
+// frees what a sweep finds itself.
+bool GC_ThreadAllowed();
+
 // The collection proper: starts or resumes the collection of generations
 // 0 .. n; step is the collection-step counter; complete runs it to its end
 // in this call, freeing on the main thread.

@@ -4,6 +4,7 @@
 
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Collector/GCArrayThing.h"
+#include "engine/Files/Code/Collector/GC_Collection.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Object/ObjectMaps.h"
 #include "engine/Files/Code/Object/ObjectTable.h"
@@ -392,7 +393,7 @@ bool GC_MarkLoop(bool complete, int64_t budget, int64_t stepStart, int32_t minMa
         }
         if (!complete && marks >= minMarks && g_MarkWork - workAtClock >= MarkWorkBetweenClockReads) {
             workAtClock = g_MarkWork;
-            if (Timing_GetMicroseconds() - stepStart >= budget) return false;
+            if (GC_Now() - stepStart >= budget) return false;
         }
     }
 }

@@ -9,6 +9,7 @@
 
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Collector/GCArrayThing.h"
+#include "engine/Files/Code/Collector/GC_Collection.h"
 #include "engine/Files/Code/Collector/GC_ReleaseLists.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Run/RunnerState.h"
@@ -349,7 +350,7 @@ bool GC_ProcessReleaseListsWithin(int64_t budget, int64_t stepStart)
 {
     WaitForBatchDone();
     while (!GC_ReleaseLists_ReleaseSome(&g_ReleaseLists, ValuesPerSlice)) {
-        if (Timing_GetMicroseconds() - stepStart >= budget) return false;
+        if (GC_Now() - stepStart >= budget) return false;
     }
     FinishReleaseLists();
     return true;

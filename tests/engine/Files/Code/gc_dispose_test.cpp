@@ -3,8 +3,12 @@
 
 #include "tests/engine/Files/Code/gc_test_support.h"
 
+#include <chrono>
+#include <thread>
+
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Code/Object/Method.h"
+#include "engine/Files/Run/GameClock.h"
 
 namespace {
 
@@ -13,6 +17,7 @@ struct DisposeLog {
     ZQObjectBase* keepIn = nullptr; // when set, the dispose method stores self there
     int32_t keepSlot = 0;
     bool makeMore = false;          // when set, each call makes a new disposable struct
+    int32_t sleepMicros = 0;        // wall time each call lets pass
     ZQObjectBase* method = nullptr;
     int32_t disposeSlot = -1;
 };
@@ -22,6 +27,7 @@ void DisposeRoutine(RValue& result, CInstance* self, CInstance*, int, RValue*)
 {
     ZQObjectBase* object = Instance_AsObject(self);
     g_DisposeLog->selves.push_back(object);
+    if (g_DisposeLog->sleepMicros > 0) std::this_thread::sleep_for(std::chrono::microseconds(g_DisposeLog->sleepMicros));
     if (g_DisposeLog->keepIn != nullptr) g_DisposeLog->keepIn->SetSlotObject(g_DisposeLog->keepSlot, object, 0);
     if (g_DisposeLog->makeMore) {
         ZQObjectBase* next = ZQObjectBase_Alloc(0, KIND_UNSET, ZQOBJECT_KIND_STRUCT);
@@ -50,6 +56,8 @@ protected:
     {
         log_.keepIn = nullptr;
         log_.makeMore = false;
+        log_.sleepMicros = 0;
+        GameClock_SetStepped(false);
         GCTest::TearDown();
         g_DisposeLog = nullptr;
     }
@@ -84,6 +92,55 @@ TEST_F(GCDisposeTest, RunsOnceWithTheObjectAsSelfThenALaterCollectionFreesIt)
     EXPECT_EQ(log_.selves.size(), 1u);
     EXPECT_EQ(watch->m_Target, nullptr);
     EXPECT_EQ(watchChild->m_Target, nullptr);
+}
+
+// While an input recording is made or played back, a step's budget counts
+// the collector's work: how far each step gets, and so what is freed in
+// which frame, is the same however much wall time passes, here in dispose
+// calls that take long, and the collector thread (whose batches end when
+// the system lets it run) is left out.
+TEST_F(GCDisposeTest, SteppedGameClockMakesEachStepsWorkIndependentOfWallTime)
+{
+    GC_StartThread();
+    GameClock_SetStepped(true);
+    GC_SetTargetFrameTime(200);
+    auto collect = [&](int32_t sleepMicros) {
+        log_.sleepMicros = sleepMicros;
+        log_.selves.clear();
+        // Each round starts from the collector's first estimates.
+        g_Collector.estimate = 0.0f;
+        g_Collector.previousLive = -1;
+        // A live chain to mark and garbage to sweep, each larger than a step's work.
+        ZQObjectBase* holder = root_;
+        for (int i = 0; i < 3000; ++i) {
+            ZQObjectBase* next = NewStruct();
+            Link(holder, holder == root_ ? 40 : 1, next);
+            holder = next;
+        }
+        for (int i = 0; i < 3000; ++i) NewStruct();
+        for (int i = 0; i < 20; ++i) NewDisposable();
+        std::vector<int32_t> touched;
+        bool threadUsed = false;
+        do {
+            GC_Collect(-1);
+            threadUsed = threadUsed || g_Collector.threadInUse;
+            GCStats stats;
+            GC_GetStats(&stats);
+            touched.push_back(stats.objectsTouched);
+        } while (GC_GetState() != GCState_Idle && touched.size() < 2000);
+        EXPECT_FALSE(threadUsed) << "slept " << sleepMicros;
+        EXPECT_EQ(log_.selves.size(), 20u) << "slept " << sleepMicros;
+        // Whatever is left of this round goes before the next begins.
+        Unlink(root_, 40);
+        log_.sleepMicros = 0;
+        GC_RequestFullCollection();
+        GC_Collect(-1);
+        return touched;
+    };
+    const std::vector<int32_t> quick = collect(0);
+    EXPECT_GT(quick.size(), 4u) << "the budget splits the collection into steps";
+    EXPECT_EQ(collect(3000), quick);
+    GC_StopThread();
 }
 
 TEST_F(GCDisposeTest, OnlyWhileTheMainLoopRuns)
