@@ -65,9 +65,10 @@ bool KeepsEmptyTexels(const Value& shader)
 }
 
 // The pass of the first page through the shader onto the second (its
-// target). The cells fill a band at the top of the page: under a preset's shader the rows out of an effect's reach of the band
-// come out as they were cleared, so only the band and, for a sampler that
-// wraps, the page's last rows run through it. Each row drawn is drawn by the
+// target). The cells fill a band at the top of the page: under a preset's
+// shader the rows out of an effect's reach of the band come out as they were
+// cleared, so only the band and, for a sampler that wraps, the page's last
+// rows run through it. Each row drawn is drawn by the
 // same quad as in a whole pass, so its pixels are those a whole pass makes.
 void PassThroughShader(const Value& surface_a, const Value& shader, const Value& texture_size,
                        const Value& page_height, const Value& used, const Value& reach)
