@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/dozadovi/DozadoviAssetNames.h"
 #include "tests/game/dozadovi/DozadoviGame.h"
 #include "tests/support/PythonPeer.h"
 #include "tools/datafile/FontPageRenderer.h"
