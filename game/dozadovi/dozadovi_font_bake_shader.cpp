@@ -65,24 +65,38 @@ bool KeepsEmptyTexels(const Value& shader)
 }
 
 // The pass of the first page through the shader onto the second (its
-// target). The cells fill a band at the top of a page of a few thousand
-// rows: under a preset's shader the rows out of an effect's reach of the band
-// come out as they were cleared, so only the band and, for a sampler that
-// wraps, the page's last rows run through it. Each row drawn is drawn by the
+// target). The cells fill a band at the top of the page: under a preset's
+// shader the rows out of an effect's reach of the band come out as they were
+// cleared, so only the band and, for a sampler that wraps, the page's last
+// rows run through it. Each row drawn is drawn by the
 // same quad as in a whole pass, so its pixels are those a whole pass makes.
-void PassThroughShader(const Value& surface_a, const Value& shader, const Value& texture_size, const Value& used,
-                       const Value& reach)
+void PassThroughShader(const Value& surface_a, const Value& shader, const Value& texture_size,
+                       const Value& page_height, const Value& used, const Value& reach)
 {
-    if (!KeepsEmptyTexels(shader) || used + reach * 2 >= texture_size) {
+    if (!KeepsEmptyTexels(shader) || used + reach * 2 >= page_height) {
         draw_surface(surface_a, 0, 0);
         return;
     }
     Value saved_scissor = gpu_get_scissor();
     gpu_set_scissor(0, 0, texture_size, used + reach);
     draw_surface(surface_a, 0, 0);
-    gpu_set_scissor(0, texture_size - reach, texture_size, reach);
+    gpu_set_scissor(0, page_height - reach, texture_size, reach);
     draw_surface(surface_a, 0, 0);
     gpu_set_scissor(saved_scissor);
+}
+
+// The height of the bake's pages: the cells' band, an effect's reach below
+// it and, for a sampler that wraps, above its top row, in the fewest rows of
+// a power of two (so a cell's texture coordinates stay exact), never more
+// than the texture size. The pages are texture-size wide, so the cells lie
+// where a square page would have them; a page of a few glyph rows in place
+// of a square one keeps a dozen baked fonts from holding tens of megabytes
+// each of empty texels.
+Value PageHeight(const Value& texture_size, const Value& used, const Value& reach)
+{
+    Value height = 1;
+    while (height < texture_size && used + reach * 2 >= height) height = height * 2;
+    return height < texture_size ? height : texture_size;
 }
 
 } // namespace
@@ -218,7 +232,11 @@ Value Script_dozadovi_font_bake_shader(Args args)
     }
 
     line(12);
-    Value surface_a = surface_create(texture_size, texture_size);
+    // An effect reaches no farther from a glyph than the room its cell
+    // leaves around it; a texel more for a filtered sampler.
+    Value reach = border + left_pad + top_pad + right_pad + bottom_pad + 2;
+    Value page_height = PageHeight(texture_size, y + row_height, reach);
+    Value surface_a = surface_create(texture_size, page_height);
     surface_set_target(surface_a);
     draw_clear_alpha(0xFFFFFF, 0);
     gpu_set_blendenable(false);
@@ -234,7 +252,7 @@ Value Script_dozadovi_font_bake_shader(Args args)
     ds_map_destroy(batches);
 
     line(13);
-    Value surface_b = surface_create(texture_size, texture_size);
+    Value surface_b = surface_create(texture_size, page_height);
     gpu_set_blendenable(true);
     surface_reset_target();
 
@@ -248,10 +266,7 @@ Value Script_dozadovi_font_bake_shader(Args args)
     shader_set(shader);
     shader_set_uniform_f(shader_get_uniform(shader, "u_vTexel"_s), texture_get_texel_width(texture_a),
                          texture_get_texel_height(texture_a));
-    // An effect reaches no farther from a glyph than the room its cell
-    // leaves around it; a texel more for a filtered sampler.
-    PassThroughShader(surface_a, shader, texture_size, y + row_height,
-                      border + left_pad + top_pad + right_pad + bottom_pad + 2);
+    PassThroughShader(surface_a, shader, texture_size, page_height, y + row_height, reach);
     shader_reset();
     gpu_set_tex_filter(saved_filter);
     gpu_set_blendenable(true);
@@ -259,7 +274,7 @@ Value Script_dozadovi_font_bake_shader(Args args)
 
     line(15);
     surface_free(surface_a);
-    Value sprite = sprite_create_from_surface(surface_b, 0, 0, texture_size, texture_size, false, false, 0, 0);
+    Value sprite = sprite_create_from_surface(surface_b, 0, 0, texture_size, page_height, false, false, 0, 0);
     font[__source_sprite] = sprite;
     surface_free(surface_b);
 
@@ -282,7 +297,8 @@ Value Script_dozadovi_font_bake_shader(Args args)
     Value l = uvs[Value(0)], t = uvs[Value(1)], r = uvs[Value(2)], b = uvs[Value(3)];
 
     line(19);
-    ds_grid_multiply_region(grid, 0, GLYPH_U_LEFT, last, GLYPH_V_BOTTOM, 1 / texture_size);
+    ds_grid_multiply_region(grid, 0, GLYPH_U_LEFT, last, GLYPH_U_RIGHT, 1 / texture_size);
+    ds_grid_multiply_region(grid, 0, GLYPH_V_TOP, last, GLYPH_V_BOTTOM, 1 / page_height);
     ds_grid_multiply_region(grid, 0, GLYPH_U_LEFT, last, GLYPH_U_RIGHT, r - l);
     ds_grid_multiply_region(grid, 0, GLYPH_V_TOP, last, GLYPH_V_BOTTOM, b - t);
     ds_grid_add_region(grid, 0, GLYPH_U_LEFT, last, GLYPH_U_RIGHT, l);

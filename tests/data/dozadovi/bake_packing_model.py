@@ -13,7 +13,10 @@
 # leaves no room. The new font's glyph is the source's with its quad moved
 # and widened by the pads, its advance changed by the delta, and its texture
 # coordinates those of its cell without the border, mapped onto the sprite's
-# region: u = L + (x / size) * (R - L), v = T + (y / size) * (B - T).
+# region: u = L + (x / size) * (R - L), v = T + (y / height) * (B - T). The
+# page is the texture size wide; its height is the fewest rows of a power of
+# two that hold the cells' band with an effect's reach (the border, the pads
+# and two) both below it and above its top, and never more than the size.
 #
 # Output: one line a glyph, "p3 p4 p5 p6 p7 p8 p12 p13 p14 p15", or the one
 # line "no space".
@@ -41,9 +44,15 @@ for line in lines[1:]:
         u1, v1 = x + w + left + right, y + h + top + bottom
         x += cell_w
         row = max(row, cell_h)
-    coords = []
-    for value, low, high in ((u0, L, R), (u1, L, R), (v0, T, B), (v1, T, B)):
-        coords.append(value * (1 / size) * (high - low) + low)
-    out.append([p3 - left, p4 - top, p5 + left + right, p6 + top + bottom, p7 + top + bottom, p8 + advance] + coords)
+    out.append([p3 - left, p4 - top, p5 + left + right, p6 + top + bottom, p7 + top + bottom, p8 + advance,
+                u0, u1, v0, v1])
+reach = border + left + top + right + bottom + 2
+height = 1.0
+while height < size and y + row + reach * 2 >= height:
+    height *= 2
+height = min(height, size)
 for row_values in out:
+    u0, u1, v0, v1 = row_values[6:]
+    row_values[6:] = [u0 * (1 / size) * (R - L) + L, u1 * (1 / size) * (R - L) + L,
+                      v0 * (1 / height) * (B - T) + T, v1 * (1 / height) * (B - T) + T]
     print(" ".join(repr(v) for v in row_values))

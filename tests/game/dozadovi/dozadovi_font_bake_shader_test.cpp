@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/dozadovi/DozadoviAssetNames.h"
 #include "tests/game/dozadovi/DozadoviGame.h"
 #include "tests/support/PythonPeer.h"
 #include "tools/datafile/FontPageRenderer.h"
@@ -100,6 +101,10 @@ TEST_F(DozadoviBake, TheGameManagersElevenBakesMakeTheirFonts)
             EXPECT_TRUE(font[__runtime].get().Truth()) << bake[1];
             EXPECT_FALSE(font[__from_bundle].get().Truth()) << bake[1];
             EXPECT_TRUE(sprite_exists(font[__source_sprite]).Truth()) << bake[1];
+            // The page is as tall as the game's few glyph rows need, not
+            // square: a square page would hold 16 MB of empty texels.
+            EXPECT_EQ(sprite_get_width(font[__source_sprite]).Real(), 2048) << bake[1];
+            EXPECT_LE(sprite_get_height(font[__source_sprite]).Real(), 256) << bake[1];
         }
         EXPECT_EQ(Record("fnt_wack_credits")[__render_type].get().Real(), 0);
         EXPECT_EQ(game::dozadovi_font_get_default(), "fnt_shadow"_s);
