@@ -69,15 +69,25 @@ inline kit::Value Duck(const kit::Args& args)
 // One update's ramps. Each is true when it moved its value, so that the
 // voice passes the new gain or pitch on to what it plays.
 
-// The local gain, while it is off its target.
-inline bool RampGainLocal(const kit::Value& elapsed)
+// A value that is off its target, moved toward it at speed.
+inline bool RampOffTarget(const kit::Var& value, const kit::Var& target, const kit::Var& speed,
+                          const kit::Value& elapsed)
 {
-    using namespace kit;
-    if (__gainLocal != __gainLocalTarget) {
-        __gainLocal = PlatterRamp(__gainLocal, __gainLocalTarget, elapsed, __gainLocalSpeed);
+    if (value != target) {
+        value = PlatterRamp(value, target, elapsed, speed);
         return true;
     }
     return false;
+}
+
+inline bool RampGainLocal(const kit::Value& elapsed)
+{
+    return RampOffTarget(__gainLocal, __gainLocalTarget, __gainLocalSpeed, elapsed);
+}
+
+inline bool RampPitchLocal(const kit::Value& elapsed)
+{
+    return RampOffTarget(__pitchLocal, __pitchLocalTarget, __pitchLocalSpeed, elapsed);
 }
 
 // The duck gain, from the first __Duck on: it keeps ramping (and reporting
@@ -87,17 +97,6 @@ inline bool RampGainDuck(const kit::Value& elapsed)
     using namespace kit;
     if (__gainDuckSpeed != undefined) {
         __gainDuck = PlatterRamp(__gainDuck, __gainDuckTarget, elapsed, __gainDuckSpeed);
-        return true;
-    }
-    return false;
-}
-
-// The local pitch, while it is off its target.
-inline bool RampPitchLocal(const kit::Value& elapsed)
-{
-    using namespace kit;
-    if (__pitchLocal != __pitchLocalTarget) {
-        __pitchLocal = PlatterRamp(__pitchLocal, __pitchLocalTarget, elapsed, __pitchLocalSpeed);
         return true;
     }
     return false;
