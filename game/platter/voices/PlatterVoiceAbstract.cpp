@@ -5,7 +5,6 @@
 
 #include "game/kit/Kit.h"
 #include "game/platter/PlatterNames.h"
-#include "game/platter/PlatterRamp.h"
 #include "game/platter/voices/VoiceUpdateList.h"
 #include "gen/CodeUnits.h"
 
@@ -229,17 +228,13 @@ kit::Value Script_anon_40_8_40_qvl_Script___PlatterClassVoiceAbstract(kit::Args 
     line(1);
     if (!__playing) return false;
     line(2);
-    if (__gainLocal != __gainLocalTarget) {
-        __gainLocal = PlatterRamp(__gainLocal, __gainLocalTarget, delta, __gainLocalSpeed);
-    }
+    voice_update::RampGainLocal(delta);
     line(3);
-    if (__gainDuckSpeed != undefined) __gainDuck = PlatterRamp(__gainDuck, __gainDuckTarget, delta, __gainDuckSpeed);
+    voice_update::RampGainDuck(delta);
     line(4);
     if (voice_update::FadeOutStep(delta) == voice_update::Fade::Stopped) return false;
     line(5);
-    if (__pitchLocal != __pitchLocalTarget) {
-        __pitchLocal = PlatterRamp(__pitchLocal, __pitchLocalTarget, delta, __pitchLocalSpeed);
-    }
+    voice_update::RampPitchLocal(delta);
     return true;
 }
 

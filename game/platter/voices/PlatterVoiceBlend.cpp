@@ -6,7 +6,6 @@
 
 #include "game/kit/Kit.h"
 #include "game/platter/PlatterNames.h"
-#include "game/platter/PlatterRamp.h"
 #include "game/platter/voices/VoiceUpdateList.h"
 #include "gen/CodeUnits.h"
 
@@ -236,24 +235,15 @@ kit::Value Script_anon_40_2_40_qvl_Script___PlatterClassVoiceBlend(kit::Args arg
     using namespace platter_voice_blend;
     const Value t = args[0];
     line(1);
-    if (__gainLocal != __gainLocalTarget) {
-        __gainArrayDirty = true;
-        __gainLocal = PlatterRamp(__gainLocal, __gainLocalTarget, t, __gainLocalSpeed);
-    }
+    if (voice_update::RampGainLocal(t)) __gainArrayDirty = true;
     line(2);
-    if (__gainDuckSpeed != undefined) {
-        __gainArrayDirty = true;
-        __gainDuck = PlatterRamp(__gainDuck, __gainDuckTarget, t, __gainDuckSpeed);
-    }
+    if (voice_update::RampGainDuck(t)) __gainArrayDirty = true;
     line(3);
     const voice_update::Fade fade = voice_update::FadeOutStep(t);
     if (fade != voice_update::Fade::None) __gainArrayDirty = true;
     if (fade == voice_update::Fade::Stopped) return undefined;
     line(4);
-    if (__pitchLocal != __pitchLocalTarget) {
-        __pitchLocal = PlatterRamp(__pitchLocal, __pitchLocalTarget, t, __pitchLocalSpeed);
-        self[__UpdateVoicePitches]();
-    }
+    if (voice_update::RampPitchLocal(t)) self[__UpdateVoicePitches]();
     line(5);
     if (__gainArrayDirty == true) {
         __gainArrayDirty = false;

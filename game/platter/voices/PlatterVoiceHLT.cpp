@@ -6,7 +6,6 @@
 
 #include "game/kit/Kit.h"
 #include "game/platter/PlatterNames.h"
-#include "game/platter/PlatterRamp.h"
 #include "game/platter/voices/VoiceUpdateList.h"
 #include "gen/CodeUnits.h"
 
@@ -232,24 +231,15 @@ kit::Value Script_anon_40_2_40_qvl_Script___PlatterClassVoiceHLT(kit::Args args)
     const Value dt = args[0];
     bool gainChanged = false;
     line(1);
-    if (__gainLocal != __gainLocalTarget) {
-        gainChanged = true;
-        __gainLocal = PlatterRamp(__gainLocal, __gainLocalTarget, dt, __gainLocalSpeed);
-    }
+    if (voice_update::RampGainLocal(dt)) gainChanged = true;
     line(2);
-    if (__gainDuckSpeed != undefined) {
-        __gainDuck = PlatterRamp(__gainDuck, __gainDuckTarget, dt, __gainDuckSpeed);
-        gainChanged = true;
-    }
+    if (voice_update::RampGainDuck(dt)) gainChanged = true;
     line(3);
     const voice_update::Fade fade = voice_update::FadeOutStep(dt);
     if (fade == voice_update::Fade::Stopped) return undefined;
     if (fade == voice_update::Fade::Stepped) gainChanged = true;
     line(4);
-    if (__pitchLocal != __pitchLocalTarget) {
-        __pitchLocal = PlatterRamp(__pitchLocal, __pitchLocalTarget, dt, __pitchLocalSpeed);
-        SetEnginePitch();
-    }
+    if (voice_update::RampPitchLocal(dt)) SetEnginePitch();
     line(5);
     if (__PlatterWillStop(__voiceCurrent)) {
         // The segment is about to end by itself: the next one starts now,

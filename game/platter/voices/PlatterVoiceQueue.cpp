@@ -6,7 +6,7 @@
 
 #include "game/kit/Kit.h"
 #include "game/platter/PlatterNames.h"
-#include "game/platter/PlatterRamp.h"
+#include "game/platter/voices/VoiceUpdateList.h"
 #include "gen/CodeUnits.h"
 
 namespace game {
@@ -286,15 +286,9 @@ kit::Value Script_anon_40_6_40_qvl_Script___PlatterClassVoiceQueue(kit::Args arg
     if (__destroyed == true) return false;
     bool gainChanged = false;
     line(2);
-    if (__gainLocal != __gainLocalTarget) {
-        __gainLocal = PlatterRamp(__gainLocal, __gainLocalTarget, delta, __gainLocalSpeed);
-        gainChanged = true;
-    }
+    if (voice_update::RampGainLocal(delta)) gainChanged = true;
     line(3);
-    if (__gainDuckSpeed != undefined) {
-        __gainDuck = PlatterRamp(__gainDuck, __gainDuckTarget, delta, __gainDuckSpeed);
-        gainChanged = true;
-    }
+    if (voice_update::RampGainDuck(delta)) gainChanged = true;
     line(4);
     if (__gainFadeOutSpeed != undefined) {
         __gainFadeOut -= delta * __gainFadeOutSpeed;
@@ -308,10 +302,7 @@ kit::Value Script_anon_40_6_40_qvl_Script___PlatterClassVoiceQueue(kit::Args arg
         }
     }
     line(5);
-    if (__pitchLocal != __pitchLocalTarget) {
-        __pitchLocal = PlatterRamp(__pitchLocal, __pitchLocalTarget, delta, __pitchLocalSpeed);
-        if (HasInstance()) audio_sound_pitch(__voiceCurrent, FinalPitch());
-    }
+    if (voice_update::RampPitchLocal(delta) && HasInstance()) audio_sound_pitch(__voiceCurrent, FinalPitch());
     line(6);
     if (__PlatterWillStop(__voiceCurrent) == true) Advance();
     else if (gainChanged) audio_sound_gain(__voiceCurrent, FinalGain(), 0);

@@ -1,9 +1,11 @@
 #pragma once
 // What the voices do alike on self: join the system's update list once,
-// start a fade-out and step it, and aim the duck gain.
+// start a fade-out and step it, aim the duck gain, and ramp the local gain,
+// the duck gain and the local pitch toward their targets.
 
 #include "game/kit/Kit.h"
 #include "game/platter/PlatterNames.h"
+#include "game/platter/PlatterRamp.h"
 
 namespace game::platter::voice_update {
 
@@ -62,6 +64,42 @@ inline kit::Value Duck(const kit::Args& args)
         __gainDuckTarget = args[0];
     }
     return undefined;
+}
+
+// One update's ramps. Each is true when it moved its value, so that the
+// voice passes the new gain or pitch on to what it plays.
+
+// A value that is off its target, moved toward it at speed.
+inline bool RampOffTarget(const kit::Var& value, const kit::Var& target, const kit::Var& speed,
+                          const kit::Value& elapsed)
+{
+    if (value != target) {
+        value = PlatterRamp(value, target, elapsed, speed);
+        return true;
+    }
+    return false;
+}
+
+inline bool RampGainLocal(const kit::Value& elapsed)
+{
+    return RampOffTarget(__gainLocal, __gainLocalTarget, __gainLocalSpeed, elapsed);
+}
+
+inline bool RampPitchLocal(const kit::Value& elapsed)
+{
+    return RampOffTarget(__pitchLocal, __pitchLocalTarget, __pitchLocalSpeed, elapsed);
+}
+
+// The duck gain, from the first __Duck on: it keeps ramping (and reporting
+// a change) once on its target, as the voices' updates do.
+inline bool RampGainDuck(const kit::Value& elapsed)
+{
+    using namespace kit;
+    if (__gainDuckSpeed != undefined) {
+        __gainDuck = PlatterRamp(__gainDuck, __gainDuckTarget, elapsed, __gainDuckSpeed);
+        return true;
+    }
+    return false;
 }
 
 } // namespace game::platter::voice_update

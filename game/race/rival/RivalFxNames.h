@@ -36,4 +36,9 @@ inline const auto& kHurtSprite = spr_tumbo_hurt;
 // The landing test of a flight: a vertical contact while moving down.
 bool Landed(const Value& contact);
 
+// One step of a knock-back flight or a finish tumble once the hang is over:
+// gravity, then a free move through walls while ghosted or a bounce against
+// them. True on the landing that leaves too little speed to bounce again.
+bool FlightSettles();
+
 } // namespace game::race::rival

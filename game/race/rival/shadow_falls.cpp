@@ -2,7 +2,8 @@
 // punch (a hang, then gravity and bounces until it settles, then back onto
 // the nearest row behind by a fading offset or a dash, or put ahead while
 // nobody sees it) and the fall where its row no longer fits the level (it
-// lands and rejoins the nearest row ahead that fits).
+// lands and rejoins the nearest row ahead that fits). The knock-back's
+// flight step also carries the finished rival's tumble.
 
 #include "game/race/rival/RivalFxNames.h"
 
@@ -103,27 +104,29 @@ bool Landed(const Value& contact)
     return Value(contact[collide_y_v]).Truth() && Value(contact[old_vspd_v]) > Value(0);
 }
 
+bool FlightSettles()
+{
+    vspd += knock_grav;
+    if (Value(ghost).Truth()) {
+        x += hspd;
+        y += vspd;
+        ghost = place_meeting(x, y, get_wall_types());
+        return false;
+    }
+    const Value c = collide_bounce(0, knock_bounce);
+    if (!Landed(c)) return false;
+    hspd = Value(hspd) * Value(knock_bounce);
+    if (Value(abs(vspd)) >= Value(1.5)) {
+        PlatterPlay("e_bounce"_s);
+        return false;
+    }
+    return true;
+}
+
 void KnockStep()
 {
     ft += 1;
-    if (Value(fly) == Value(1) && Value(ft) > Value(knock_hold)) {
-        vspd += knock_grav;
-        if (Value(ghost).Truth()) {
-            x += hspd;
-            y += vspd;
-            ghost = place_meeting(x, y, get_wall_types());
-        } else {
-            const Value c = collide_bounce(0, knock_bounce);
-            if (Landed(c)) {
-                hspd = Value(hspd) * Value(knock_bounce);
-                if (Value(abs(vspd)) >= Value(1.5)) {
-                    PlatterPlay("e_bounce"_s);
-                } else {
-                    Settle();
-                }
-            }
-        }
-    }
+    if (Value(fly) == Value(1) && Value(ft) > Value(knock_hold) && FlightSettles()) Settle();
     if (Value(fly) > Value(0) && off(x, y).Truth()) ReturnUnseen();
 }
 

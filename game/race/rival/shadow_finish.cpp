@@ -29,24 +29,9 @@ void Ground()
 void Tumble()
 {
     sp += 1;
-    if (Value(sp) > Value(knock_hold)) {
-        vspd += knock_grav;
-        if (Value(ghost).Truth()) {
-            x += hspd;
-            y += vspd;
-            ghost = place_meeting(x, y, get_wall_types());
-        } else {
-            const Value c = collide_bounce(0, knock_bounce);
-            if (Landed(c)) {
-                hspd = Value(hspd) * Value(knock_bounce);
-                if (Value(abs(vspd)) >= Value(1.5)) {
-                    PlatterPlay("e_bounce"_s);
-                } else {
-                    sp = -1;
-                }
-            }
-        }
-    }
+    // The same flight as a knock-back, ended by settling instead of by a
+    // return to the rows.
+    if (Value(sp) > Value(knock_hold) && FlightSettles()) sp = -1;
     if (Value(sp) > Value(fail_t) || Value(y) > Value(room_height_v)) sp = -1;
     if (Value(sp) >= Value(0)) return;
     const bool perched = instance_exists(perch).Truth();

@@ -608,4 +608,35 @@ TEST_F(RivalMethods, RatesFromTheDataKeepThePositionOnTheTake)
     Remove({r, hold});
 }
 
+// reset() and Create give the fields reset clears the same values: each is
+// dirtied, reset, and compared with a fresh rival's; what survives a reset
+// keeps its dirt, and the rival is back at its start place on row 0.
+TEST_F(RivalMethods, AResetGivesBackCreatesDefaultsAndKeepsWhatSurvives)
+{
+    using namespace game::race;
+    DropManifest();
+    const std::vector<const Var*> cleared = {
+        &hurt, &fly, &ft, &hspd, &vspd, &kt, &kx, &ky, &sp, &hx, &wet, &skm, &started, &t0, &tv, &go_t, &perch,
+        &hop, &timr, &vi, &place, &due, &owe, &pressed, &held, &hold, &hst, &dsh, &sw, &rkd, &gkd, &stand, &hl,
+        &lp, &hk, &i_, &hi, &done, &won};
+    const std::vector<const Var*> kept = {&dx0, &dy0, &tx, &hop_t, &h_end, &dpx, &dpy};
+    CInstance* fresh = MakeRival(10, 300, {{&run_m, "take.csv"_s}});
+    CInstance* r = MakeRival(10, 300, {{&run_m, "take.csv"_s}});
+    const Value dirt = 7;
+    for (const Var* v : cleared) Set(r, *v, dirt);
+    for (const Var* v : kept) Set(r, *v, dirt);
+    Set(r, x_r, 55);
+    Set(r, y_r, 120);
+    On(r, [] { reset(); });
+    for (const Var* v : cleared) {
+        EXPECT_EQ(std::string(Value(string_of_b(Get(r, *v))).Text()),
+                  std::string(Value(string_of_b(Get(fresh, *v))).Text()))
+            << v->name();
+    }
+    for (const Var* v : kept) EXPECT_EQ(Num(r, *v), 7) << v->name();
+    EXPECT_EQ(Num(r, x_r), 10);
+    EXPECT_EQ(Num(r, y_r), 300);
+    Remove({fresh, r});
+}
+
 } // namespace rival_test
