@@ -77,6 +77,11 @@ public:
         : body_(cell.Kind() == KIND_ARRAY ? cell.pArray : nullptr)
     {
     }
+    // The same of a cell that may not be there (none where it is not).
+    LH_KIT_INLINE explicit ArrayElements(const Cell* cell)
+        : body_(cell != nullptr && cell->Kind() == KIND_ARRAY ? cell->pArray : nullptr)
+    {
+    }
 
     // Whether the value held an array with a body.
     LH_KIT_INLINE bool valid() const { return body_ != nullptr; }

@@ -19,8 +19,7 @@ Value Script_InputDeviceIsConnected(Args args)
         // without a copy of the list or the record: the steam handle query
         // and every pad's frame ask this. Anything the peeks do not reach is
         // read below as the script reads it, with its errors.
-        const Cell* gamepads = PeekMember(st, _gamepadArray);
-        const ArrayElements list = gamepads != nullptr ? ArrayElements(*gamepads) : ArrayElements(Value());
+        const ArrayElements list(PeekMember(st, _gamepadArray));
         if (list.valid()) [[likely]] {
             if (device >= list.length()) return false;
             const int32_t index = device.Int();

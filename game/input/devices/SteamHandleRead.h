@@ -39,10 +39,8 @@ inline SteamHandleRead ReadSteamHandle(const kit::Value& device, const kit::Cell
     using namespace kit;
     const ScriptStatics& connected = DeviceIsConnectedStatics();
     if (!device.IsReal() || gamepadList == nullptr) return SteamHandleRead::Unknown;
-    const Cell* theirs = connected.Peek(_gamepadArray);
-    if (theirs == nullptr) return SteamHandleRead::Unknown;
     const ArrayElements list(*gamepadList);
-    if (!list.same_array(ArrayElements(*theirs))) return SteamHandleRead::Unknown;
+    if (!list.same_array(ArrayElements(connected.Peek(_gamepadArray)))) return SteamHandleRead::Unknown;
     const double at = device.Real();
     if (!(at >= 0) || at >= list.length()) return SteamHandleRead::Unknown;
     const int32_t index = static_cast<int32_t>(at);

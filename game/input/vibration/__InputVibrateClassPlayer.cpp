@@ -205,8 +205,7 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassPlayer(Args)
         // own: an event's update changes only the event, never the queue.
         const Cell* held = queue.at(i);
         bool running = true;
-        if (held != nullptr && held->Kind() == KIND_STRUCT && held->pObj != nullptr &&
-            held->pObj->m_Kind == ZQOBJECT_KIND_STRUCT) [[likely]] {
+        if (holds_plain_struct(held)) [[likely]] {
             ZQObjectBase* const object = held->pObj;
             event.v.pObj = object;
             if (notPaused || event[__force]) {
@@ -214,7 +213,7 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassPlayer(Args)
                 // The output cells, kept by value: the update could run code
                 // that finds other structs' cells here.
                 const Cell* outputCells[2] = {found.cells[vibrate_class_player::kOutputLeft],
-                                                found.cells[vibrate_class_player::kOutputRight]};
+                                              found.cells[vibrate_class_player::kOutputRight]};
                 const Cell* update = found.First(object, __Update);
                 if (!vibrate_class_player::UpdateInPlace(direct_method(update), found.cells, step, &running))
                     [[unlikely]] {
