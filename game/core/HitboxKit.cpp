@@ -42,7 +42,7 @@ bool Exists(const Value& box)
 bool BoxExists(const Var& slot, const kit::Script& ask)
 {
     bool exists = false;
-    const RValue* cell = slot.Peek();
+    const Cell* cell = slot.Peek();
     if (cell != nullptr && ExistsById(Value::Copy(*cell), &exists)) return exists;
     return ask().Truth();
 }
@@ -53,7 +53,7 @@ bool BoxExists(const Var& slot, const kit::Script& ask)
 // id as the script makes them.
 void PlaceBox(const Var& slot, const kit::Script& ask, const Value& at_x, const Value& at_y)
 {
-    if (const RValue* cell = slot.Peek()) {
+    if (const Cell* cell = slot.Peek()) {
         if (place_by_id(*cell, at_x, at_y) != PlaceById::Unjudged) return;
     }
     if (BoxExists(slot, ask)) {
@@ -168,7 +168,7 @@ namespace core {
 void place_hitbox(const kit::Value& at_x, const kit::Value& at_y)
 {
     using namespace core::hitbox_kit;
-    if (const RValue* cell = my_hitbox.Peek()) {
+    if (const Cell* cell = my_hitbox.Peek()) {
         if (place_by_id(*cell, at_x, at_y) != PlaceById::Unjudged) return;
     }
     game::set_hitbox_position(at_x, at_y);
@@ -177,7 +177,7 @@ void place_hitbox(const kit::Value& at_x, const kit::Value& at_y)
 void place_hurtbox(const kit::Value& at_x, const kit::Value& at_y)
 {
     using namespace core::hitbox_kit;
-    if (const RValue* cell = my_hurtbox.Peek()) {
+    if (const Cell* cell = my_hurtbox.Peek()) {
         if (place_by_id(*cell, at_x, at_y) != PlaceById::Unjudged) return;
     }
     game::set_hurtbox_position(at_x, at_y);

@@ -49,7 +49,7 @@ void OneWayDisplace(const OneWayReach* reach)
     line(2);
     if (force_no_owp_displace && !ignore) return;
     line(3);
-    CInstance* const caller = Current.self;
+    const ZQObjectBase* const caller = SelfObject();
     Parked.clear();
     // Parks the platform that is self unless it holds the caller.
     auto park = [&] {
@@ -61,7 +61,7 @@ void OneWayDisplace(const OneWayReach* reach)
     for (int32_t i = 0; i < n; ++i) {
         with(types[i], [&] {
             yprevious = y;
-            if (reach == nullptr && Current.self != caller) park();
+            if (reach == nullptr && SelfObject() != caller) park();
         });
     }
     if (reach == nullptr) return;

@@ -52,7 +52,7 @@ bool OwnerGone(const Value& test)
 {
     // Read where it lies: a predicate bound to no instance has no owner to
     // lose, and that is nearly every test, every step.
-    if (const RValue* cell = PeekMember(test, predicate)) {
+    if (const Cell* cell = PeekMember(test, predicate)) {
         return is_method_of_instance(*cell) && !instance_exists(method_get_self(Value::Copy(*cell)));
     }
     const Value p = ReadPath(test, {predicate});

@@ -43,7 +43,7 @@ kit::Value tile_distance(const kit::Value& tiles)
 {
     using namespace core::tile_to_dist;
     static const kit::ScriptStatics of{game::TileToDist};
-    if (const RValue* width = of.Peek(tile_width)) [[likely]] return Value::Copy(*width) * tiles;
+    if (const Cell* width = of.Peek(tile_width)) [[likely]] return Value::Copy(*width) * tiles;
     return of.Call(tiles);
 }
 

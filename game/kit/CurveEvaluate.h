@@ -42,18 +42,35 @@ LH_KIT_INLINE inline CAnimCurveChannel* SoleChannel(const CAnimCurve* asset)
 }
 } // namespace detail
 
+// A handle on one channel of a curve, evaluated where the curve keeps it;
+// false when it names none. Valid while the curve keeps the channel.
+class CurveChannel {
+public:
+    LH_KIT_INLINE explicit CurveChannel(CAnimCurveChannel* channel) : channel_(channel) {}
+    LH_KIT_INLINE explicit operator bool() const { return channel_ != nullptr; }
+    // The channel's value at t, evaluated in single precision as the
+    // built-in evaluates it.
+    LH_KIT_INLINE double evaluate(double t) const
+    {
+        return static_cast<double>(channel_->Evaluate(static_cast<float>(t)));
+    }
+
+private:
+    CAnimCurveChannel* channel_;
+};
+
 // The one channel of the curve struct a member's cell holds: where a value
 // read from the cell, given to CurveChannels, counts 1 and evaluates channel
-// 0 in place, that channel; null for anything else (a curve of other
+// 0 in place, that channel; none for anything else (a curve of other
 // channels, a curve asset's number, another kind), which the general reads
 // serve.
-LH_KIT_INLINE inline CAnimCurveChannel* sole_curve_channel(const RValue* cell)
+LH_KIT_INLINE inline CurveChannel sole_curve_channel(const RValue* cell)
 {
     if (cell == nullptr || cell->Kind() != KIND_STRUCT || cell->pObj == nullptr ||
         cell->pObj->m_Kind != SequenceKind_Curve) {
-        return nullptr;
+        return CurveChannel(nullptr);
     }
-    return detail::SoleChannel(static_cast<const CAnimCurve*>(cell->pObj));
+    return CurveChannel(detail::SoleChannel(static_cast<const CAnimCurve*>(cell->pObj)));
 }
 
 // curve_channel_count(curve) and curve_evaluate(curve, i, t) on one curve

@@ -7,3 +7,12 @@
 
 #include "engine/Files/Code/Value/RValue.h"
 #include "engine/Files/Extension/Extension_RunnerInterface.h"
+
+namespace kit {
+// The value an extension's function takes and returns, in the engine's
+// layout: plain values are written into it, everything else goes through
+// the runner interface's table.
+using ExtensionValue = RValue;
+// The instances a built-in is called with, which an extension only passes on.
+using ExtensionInstance = CInstance;
+} // namespace kit

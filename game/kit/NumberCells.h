@@ -123,4 +123,20 @@ LH_KIT_INLINE inline bool less_equal(double a, double b)
     return RValue_IsLessOrEqual(RValue_CompareNumbers(a, b, g_CompareEpsilon));
 }
 
+// The same comparisons with the epsilon read once, for a run of code that
+// compares many numbers and runs nothing that could set another epsilon.
+class NumberOrder {
+public:
+    LH_KIT_INLINE NumberOrder() : epsilon_(g_CompareEpsilon) {}
+    LH_KIT_INLINE bool less(double a, double b) const { return RValue_NumberLess(a, b, epsilon_); }
+    LH_KIT_INLINE bool greater(double a, double b) const { return RValue_NumberGreater(a, b, epsilon_); }
+    LH_KIT_INLINE bool less_equal(double a, double b) const
+    {
+        return RValue_IsLessOrEqual(RValue_CompareNumbers(a, b, epsilon_));
+    }
+
+private:
+    double epsilon_;
+};
+
 } // namespace kit

@@ -34,6 +34,10 @@ class Var;
 class Member;
 class Element;
 
+// A value where it lives: a member's cell, an array's element (Cells.h reads
+// one in place).
+using Cell = RValue;
+
 // The instance target that names no instance.
 inline constexpr double noone = -4;
 // The built-in constant infinity: a real.
@@ -174,6 +178,20 @@ public:
         return v.Kind() == KIND_ARRAY && v.pArray != nullptr ? v.pArray->length : 0;
     }
 
+    // The double of a value IsReal says holds a real, read as it lies.
+    LH_KIT_INLINE double Number() const { return v.val; }
+    // Stores a number over the one a real value holds, its flags kept (as
+    // a sum stored over it keeps them).
+    LH_KIT_INLINE void SetNumber(double d) { v.val = d; }
+    // What tells the array or struct this value holds from every other one
+    // alive (two values of one container give the same); null for a value
+    // of another kind.
+    const void* Container() const
+    {
+        if (v.Kind() == KIND_ARRAY) return v.pArray;
+        if (v.Kind() == KIND_STRUCT) return v.pObj;
+        return nullptr;
+    }
     // Conversions by the script's rules; a value of a kind that does not
     // convert raises the conversion's runtime error.
     LH_KIT_INLINE double Real() const { return RValue_AsReal(v); }

@@ -115,7 +115,7 @@ const Found* RecordOf(const Value& element)
     return nullptr;
 }
 
-bool StillFound(const Value& element, const RValue& model, const RValue& name)
+bool StillFound(const Value& element, const Cell& model, const Cell& name)
 {
     const Found* record = RecordOf(element);
     return record != nullptr && model.Kind() == KIND_STRUCT && model.pObj != nullptr && record->model == model.pObj &&
@@ -144,7 +144,7 @@ void NoteFound(const Value& element, const Value& model, const Value& name)
 // lives (as HoldsFalse reads).
 bool HoldsText(const Var& member)
 {
-    const RValue* cell = member.Peek();
+    const Cell* cell = member.Peek();
     return cell != nullptr && cell->Kind() == KIND_STRING && Value::TextOf(*cell)[0] != '\0';
 }
 
@@ -152,7 +152,7 @@ bool HoldsText(const Var& member)
 
 namespace dz::el {
 
-const RValue* KeptModel()
+const Cell* KeptModel()
 {
     // Not flushed, with text and a clean name: the lookup's first tests
     // would pass without changing anything.
@@ -161,8 +161,8 @@ const RValue* KeptModel()
     }
     // The kept answer is checked on the members where they live: only the
     // model handed back is copied, by the caller.
-    const RValue* kept_model = __model.Peek();
-    const RValue* kept_name = __model_cache_name.Peek();
+    const Cell* kept_model = __model.Peek();
+    const Cell* kept_name = __model_cache_name.Peek();
     if (kept_model == nullptr || kept_name == nullptr) return nullptr;
     return element_model::StillFound(self, *kept_model, *kept_name) ? kept_model : nullptr;
 }
@@ -175,7 +175,7 @@ Value Script_anon_40_89_40_qvl_Script___dozadovi_class_element(Args args)
     Value s = statics([](const Value& s) { s[__mcache_dict] = __dozadovi_system()[__cache_state][__mcache_dict]; });
     const bool allow_create = args[0].Truth();
     line(2);
-    if (const RValue* kept = KeptModel()) return Value::Copy(*kept);
+    if (const Cell* kept = KeptModel()) return Value::Copy(*kept);
     if (__flushed == true || __text == ""_s) {
         __model = undefined;
         return undefined;

@@ -111,18 +111,18 @@ inline constexpr int matrix_world = 2;
 // no leaves the work to the method, which reads the member as a script does.
 inline bool HoldsFalse(const Var& member)
 {
-    const RValue* cell = member.Peek();
+    const kit::Cell* cell = member.Peek();
     return cell != nullptr && (cell->Kind() == KIND_BOOL || cell->Kind() == KIND_NUMBER) && cell->val == 0;
 }
 inline bool HoldsNumber(const Var& member, const kit::Value& number)
 {
-    const RValue* cell = member.Peek();
+    const kit::Cell* cell = member.Peek();
     return cell != nullptr && cell->Kind() == KIND_NUMBER && number.Kind() == KIND_NUMBER && cell->val == number.v.val;
 }
 
 // The model self's lookup (__get_model) would hand back at once, with nothing
 // to change on the way: the model it kept last time, while that is still the
 // one its name finds. Null where the lookup has more to do. In ElementModel.cpp.
-const RValue* KeptModel();
+const kit::Cell* KeptModel();
 
 } // namespace game::dz::el

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "game/fx/wind/WindNames.h"
+#include "game/kit/Cells.h"
+#include "game/kit/NumberCells.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 
@@ -36,18 +38,6 @@ void TellOnce(const Var& told, const char* text)
     }
 }
 
-// The first n elements of an array value, when it has them and they are
-// all reals (null otherwise).
-const RValue* Reals(const Value& array, int32_t n)
-{
-    if (!array.IsArray() || array.v.pArray == nullptr || array.v.pArray->length < n) return nullptr;
-    const RValue* elements = array.v.pArray->elements;
-    for (int32_t k = 0; k < n; ++k) {
-        if (elements[k].Kind() != KIND_NUMBER) return nullptr;
-    }
-    return elements;
-}
-
 // The span of a four-stop gradient at fraction t and the amount into it.
 void GradientSpan(const Value& t, const Value& pos, const Value& dist, int* span, Value* amount)
 {
@@ -55,20 +45,17 @@ void GradientSpan(const Value& t, const Value& pos, const Value& dist, int* span
     // take the same steps on the numbers, compared within the epsilon as
     // the operators compare them; the spans read at most the first three
     // positions and distances.
-    const RValue* p = t.IsReal() ? Reals(pos, 3) : nullptr;
-    const RValue* d = p != nullptr ? Reals(dist, 3) : nullptr;
-    if (d != nullptr) [[likely]] {
-        const double epsilon = g_CompareEpsilon;
-        double rest = t.v.val - d[0].val;
+    const ArrayElements p(pos), d(dist);
+    if (t.IsReal() && p.first_reals(3) && d.first_reals(3)) [[likely]] {
+        const NumberOrder order;
+        double rest = t.Number() - d.real(0);
         int k = 0;
-        while (RValue_NumberGreater(rest, 0.0, epsilon) && k < 2) {
+        while (order.greater(rest, 0.0) && k < 2) {
             k += 1;
-            rest = rest - d[k].val;
+            rest = rest - d.real(k);
         }
         *span = k;
-        const int sign = RValue_CompareNumbers(d[k].val, 0.0, epsilon);
-        *amount = sign == RVALUE_COMPARE_LESS || sign == RVALUE_COMPARE_EQUAL ? Value(0)
-                                                                              : Value((t.v.val - p[k].val) / d[k].val);
+        *amount = order.less_equal(d.real(k), 0.0) ? Value(0) : Value((t.Number() - p.real(k)) / d.real(k));
         return;
     }
     Value c = t - dist[0];
@@ -104,7 +91,7 @@ private:
     // would find the same cell); none when the trail holds no set member.
     static Value Held(const Value& trail, const Var& member)
     {
-        const RValue* cell = PeekMember(trail, member);
+        const Cell* cell = PeekMember(trail, member);
         return cell != nullptr ? Value::Copy(*cell) : Value();
     }
 
@@ -132,24 +119,22 @@ bool RealPush(const Pass& s, const Value& px0, const Value& py0, const Value& p,
               const Value& offy, const Value& gsx, const Value& gsy, const Value& grav, const Value& drag_k,
               Value* vx_out, Value* vy_out)
 {
-    if (!px0.IsReal() || !py0.IsReal() || grid.Kind() != KIND_ARRAY || grid.v.pArray == nullptr) return false;
-    const RValue* mass_cell = PeekMember(p, mass);
-    const RValue* velx_cell = PeekMember(p, velx);
-    const RValue* vely_cell = PeekMember(p, vely);
-    if (mass_cell == nullptr || velx_cell == nullptr || vely_cell == nullptr || mass_cell->Kind() != KIND_NUMBER ||
-        velx_cell->Kind() != KIND_NUMBER || vely_cell->Kind() != KIND_NUMBER) {
-        return false;
-    }
-    const double epsilon = g_CompareEpsilon;
-    const double sx = gsx.v.val, sy = gsy.v.val;
-    const double ax = px0.v.val - s.grid_minx.v.val, ay = py0.v.val - s.grid_miny.v.val;
-    const double ux = ax / s.cell_width.v.val, uy = ay / s.cell_height.v.val;
+    const ArrayElements cells(grid);
+    if (!px0.IsReal() || !py0.IsReal() || !cells.valid()) return false;
+    const Cell* mass_cell = PeekMember(p, mass);
+    const Cell* velx_cell = PeekMember(p, velx);
+    const Cell* vely_cell = PeekMember(p, vely);
+    if (!holds_real(mass_cell) || !holds_real(velx_cell) || !holds_real(vely_cell)) return false;
+    const NumberOrder order;
+    const double sx = gsx.Number(), sy = gsy.Number();
+    const double ax = px0.Number() - s.grid_minx.Number(), ay = py0.Number() - s.grid_miny.Number();
+    const double ux = ax / s.cell_width.Number(), uy = ay / s.cell_height.Number();
     const double fracx = ux - std::trunc(ux), fracy = uy - std::trunc(uy);
     const double fx0 = std::floor(ux), fy0 = std::floor(uy);
-    const double tx = fx0 + offx.v.val, ty = fy0 + offy.v.val;
+    const double tx = fx0 + offx.Number(), ty = fy0 + offy.Number();
     double cellx = std::fmod(tx, sx), celly = std::fmod(ty, sy);
-    if (RValue_NumberLess(cellx, 0.0, epsilon)) cellx += sx;
-    if (RValue_NumberLess(celly, 0.0, epsilon)) celly += sy;
+    if (order.less(cellx, 0.0)) cellx += sx;
+    if (order.less(celly, 0.0)) celly += sy;
     const double nx1 = cellx + 1.0, ny1 = celly + 1.0;
     const double x1 = std::fmod(nx1, sx);
     const double row0 = celly * sx;
@@ -157,15 +142,14 @@ bool RealPush(const Pass& s, const Value& px0, const Value& py0, const Value& p,
     const double row1 = wrapped * sx;
     const double s00 = row0 + cellx, s10 = row0 + x1, s01 = row1 + cellx, s11 = row1 + x1;
     const double i00 = s00 * 2.0, i10 = s10 * 2.0, i01 = s01 * 2.0, i11 = s11 * 2.0;
-    const RValueArray* cells = grid.v.pArray;
     double f[2][4];
     const double corners[4] = {i00, i10, i01, i11};
     for (int c = 0; c < 2; ++c) {
         for (int k = 0; k < 4; ++k) {
             const double at = corners[k] + static_cast<double>(c);
-            const int32_t n = Real_ToInt32(at);
-            if (n < 0 || n >= cells->length || cells->elements[n].Kind() != KIND_NUMBER) return false;
-            f[c][k] = cells->elements[n].val;
+            const int32_t n = element_index(at);
+            if (!cells.holds_real(n)) return false;
+            f[c][k] = cells.real(n);
         }
     }
     const auto bilinear = [&](const double* q) {
@@ -177,27 +161,25 @@ bool RealPush(const Pass& s, const Value& px0, const Value& py0, const Value& p,
         return e + upper;
     };
     const double forcex = bilinear(f[0]), forcey = bilinear(f[1]);
-    const double m = mass_cell->val, dt = s.dt.v.val;
-    double vx = velx_cell->val, vy = vely_cell->val;
+    const double m = real_in(*mass_cell), dt = s.dt.Number();
+    double vx = real_in(*velx_cell), vy = real_in(*vely_cell);
     const double qx = forcex / m, qy = forcey / m;
     const double px = qx * dt, py = qy * dt;
     vx += px;
     vy += py;
-    const double g = grav.v.val * dt;
+    const double g = grav.Number() * dt;
     vy += g;
-    const double k_m = drag_k.v.val * m;
+    const double k_m = drag_k.Number() * m;
     const double vx2 = vx * vx, vy2 = vy * vy;
     double dragx = k_m * vx2, dragy = k_m * vy2;
-    if (RValue_NumberGreater(vx, 0.0, epsilon)) dragx = dragx * -1.0;
-    if (RValue_NumberGreater(vy, 0.0, epsilon)) dragy = dragy * -1.0;
+    if (order.greater(vx, 0.0)) dragx = dragx * -1.0;
+    if (order.greater(vy, 0.0)) dragy = dragy * -1.0;
     const double rx = dragx / m, ry = dragy / m;
     const double sx2 = rx * dt, sy2 = ry * dt;
     vx += sx2;
     vy += sy2;
-    *vx_out = Value::Copy(*velx_cell);
-    *vy_out = Value::Copy(*vely_cell);
-    vx_out->v.val = vx;
-    vy_out->v.val = vy;
+    *vx_out = copy_with_real(*velx_cell, vx);
+    *vy_out = copy_with_real(*vely_cell, vy);
     return true;
 }
 
@@ -266,8 +248,8 @@ void ParticlePass(const Pass& s)
     };
     const bool reals = s.grid_minx.IsReal() && s.grid_miny.IsReal() && s.cell_width.IsReal() &&
                        s.cell_height.IsReal() && s.dt.IsReal() && offx.IsReal() && offy.IsReal() && gsx.IsReal() &&
-                       gsy.IsReal() && grav.IsReal() && drag_k.IsReal() && gsx.v.val != 0.0 && gsx.v.val == gsx.v.val &&
-                       gsy.v.val != 0.0 && gsy.v.val == gsy.v.val;
+                       gsy.IsReal() && grav.IsReal() && drag_k.IsReal() && gsx.Number() != 0.0 &&
+                       gsx.Number() == gsx.Number() && gsy.Number() != 0.0 && gsy.Number() == gsy.Number();
     // A particle moving away from the view that has passed the region's
     // border by more than the largest sprite is spawned again.
     const auto left_region = [&](const Value& vx, const Value& vy, const Value& px, const Value& py) {
@@ -508,7 +490,7 @@ void Step()
     for (const BlowerAt& b : at_cells) {
         reals = reals && b.x.IsReal() && b.y.IsReal() && b.size.IsReal() && b.vx.IsReal() && b.vy.IsReal();
     }
-    const double epsilon = g_CompareEpsilon;
+    const NumberOrder order;
     const Value gsx = force_grid_sizex, gsy = force_grid_sizey;
     const Value offx = force_grid_offsetx, offy = force_grid_offsety;
     const Value me = self;
@@ -516,25 +498,25 @@ void Step()
     for (Value j = gsy - 1; j >= Value(0); j -= 1) {
         for (Value k = 0; k < gsx; k += 1) {
             if (reals && k.IsReal() && j.IsReal()) [[likely]] {
-                const double kx = k.v.val * s.cell_width.v.val, jy = j.v.val * s.cell_height.v.val;
-                const double wx = s.grid_minx.v.val + kx, wy = s.grid_miny.v.val + jy;
-                double sum_x = wx_wind.v.val, sum_y = wy_wind.v.val;
+                const double kx = k.Number() * s.cell_width.Number(), jy = j.Number() * s.cell_height.Number();
+                const double wx = s.grid_minx.Number() + kx, wy = s.grid_miny.Number() + jy;
+                double sum_x = wx_wind.Number(), sum_y = wy_wind.Number();
                 for (const BlowerAt& b : at_cells) {
-                    const double dx = b.x.v.val - wx, dy = b.y.v.val - wy;
+                    const double dx = b.x.Number() - wx, dy = b.y.Number() - wy;
                     const double dx2 = dx * dx, dy2 = dy * dy;
                     const double d2 = dx2 + dy2;
-                    const double reach = b.size.v.val * b.size.v.val;
-                    if (RValue_NumberLess(d2, reach, epsilon)) {
-                        const double part = std::sqrt(d2) / b.size.v.val;
+                    const double reach = b.size.Number() * b.size.Number();
+                    if (order.less(d2, reach)) {
+                        const double part = std::sqrt(d2) / b.size.Number();
                         const double falloff = 1.0 - part;
-                        const double push_x = b.vx.v.val * falloff, push_y = b.vy.v.val * falloff;
+                        const double push_x = b.vx.Number() * falloff, push_y = b.vy.Number() * falloff;
                         sum_x += push_x;
                         sum_y += push_y;
                     }
                 }
                 Value fx = wx_wind, fy = wy_wind;
-                fx.v.val = sum_x;
-                fy.v.val = sum_y;
+                fx.SetNumber(sum_x);
+                fy.SetNumber(sum_y);
                 const Value c = (k + offx) % gsx;
                 const Value r = (j + offy) % gsy;
                 const Value at = (r * gsx + c) * 2;

@@ -14,7 +14,7 @@ Value Script_InputDeviceGetSteamHandle(Args args)
     line(1);
     // Every pad's frame sends its speeds through here: the answer is read in
     // place where it needs no call of the connection test.
-    const RValue* handle = nullptr;
+    const Cell* handle = nullptr;
     switch (ReadSteamHandle(device, PeekMember(st, _gamepadArray), &handle)) {
     case SteamHandleRead::Undefined: return undefined;
     case SteamHandleRead::Handle: return Value::Copy(*handle);

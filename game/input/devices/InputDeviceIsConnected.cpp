@@ -3,6 +3,7 @@
 // and anything else never.
 
 #include "game/input/Input.h"
+#include "game/kit/Cells.h"
 
 namespace game {
 using namespace kit;
@@ -18,18 +19,14 @@ Value Script_InputDeviceIsConnected(Args args)
         // without a copy of the list or the record: the steam handle query
         // and every pad's frame ask this. Anything the peeks do not reach is
         // read below as the script reads it, with its errors.
-        const RValue* gamepads = PeekMember(st, _gamepadArray);
-        if (gamepads != nullptr && gamepads->Kind() == KIND_ARRAY && gamepads->pArray != nullptr) [[likely]] {
-            const RValueArray* list = gamepads->pArray;
-            if (device >= list->length) return false;
+        const ArrayElements list(PeekMember(st, _gamepadArray));
+        if (list.valid()) [[likely]] {
+            if (device >= list.length()) return false;
             const int32_t index = device.Int();
-            if (index >= 0 && index < list->length) [[likely]] {
-                const RValue& gamepad = list->elements[index];
-                const bool isStruct = gamepad.Kind() == KIND_STRUCT && gamepad.pObj != nullptr &&
-                                      gamepad.pObj->m_Kind != ZQOBJECT_KIND_INSTANCE;
-                if (!isStruct) return false;
-                if (const RValue* blocked = PeekMember(Value::Object(gamepad.pObj), __blocked)) [[likely]] {
-                    return !RValue_AsBool(*blocked);
+            if (const Cell* gamepad = list.at(index)) [[likely]] {
+                if (!holds_struct_not_instance(*gamepad)) return false;
+                if (const Cell* blocked = PeekMember(struct_in(*gamepad), __blocked)) [[likely]] {
+                    return !truth_in(*blocked);
                 }
             }
         }

@@ -9,6 +9,7 @@
 // is unset, only the calls can tell. Main thread only.
 
 #include "game/input/Input.h"
+#include "game/kit/Cells.h"
 #include "game/kit/ScriptStatics.h"
 
 namespace game::input {
@@ -32,32 +33,27 @@ inline const kit::ScriptStatics& SteamHandleStatics()
     return handles;
 }
 
-inline SteamHandleRead ReadSteamHandle(const kit::Value& device, const RValue* gamepadList, const RValue** handle)
+inline SteamHandleRead ReadSteamHandle(const kit::Value& device, const kit::Cell* gamepadList,
+                                       const kit::Cell** handle)
 {
     using namespace kit;
     const ScriptStatics& connected = DeviceIsConnectedStatics();
-    if (device.Kind() != KIND_NUMBER || gamepadList == nullptr) return SteamHandleRead::Unknown;
-    const RValue* theirs = connected.Peek(_gamepadArray);
-    if (theirs == nullptr || gamepadList->Kind() != KIND_ARRAY || gamepadList->pArray == nullptr ||
-        theirs->Kind() != KIND_ARRAY || theirs->pArray != gamepadList->pArray) {
-        return SteamHandleRead::Unknown;
-    }
-    const RValueArray* list = gamepadList->pArray;
-    const double at = device.v.val;
-    if (!(at >= 0) || at >= list->length) return SteamHandleRead::Unknown;
+    if (!device.IsReal() || gamepadList == nullptr) return SteamHandleRead::Unknown;
+    const ArrayElements list(*gamepadList);
+    if (!list.same_array(ArrayElements(connected.Peek(_gamepadArray)))) return SteamHandleRead::Unknown;
+    const double at = device.Real();
+    if (!(at >= 0) || at >= list.length()) return SteamHandleRead::Unknown;
     const int32_t index = static_cast<int32_t>(at);
     if (static_cast<double>(index) != at) return SteamHandleRead::Unknown;
 
-    const RValue& slot = list->elements[index];
-    if (slot.Kind() != KIND_STRUCT || slot.pObj == nullptr || slot.pObj->m_Kind == ZQOBJECT_KIND_INSTANCE) {
-        return SteamHandleRead::Undefined;
-    }
-    const Value pad = Value::Object(slot.pObj);
-    const RValue* blocked = PeekMember(pad, __blocked);
+    const Cell& slot = *list.at(index);
+    if (!holds_struct_not_instance(slot)) return SteamHandleRead::Undefined;
+    const Value pad = struct_in(slot);
+    const Cell* blocked = PeekMember(pad, __blocked);
     if (blocked == nullptr || (blocked->Kind() != KIND_NUMBER && blocked->Kind() != KIND_BOOL)) {
         return SteamHandleRead::Unknown;
     }
-    if (RValue_AsBool(*blocked)) return SteamHandleRead::Undefined;
+    if (truth_in(*blocked)) return SteamHandleRead::Undefined;
     *handle = PeekMember(pad, __steamHandle);
     return *handle != nullptr ? SteamHandleRead::Handle : SteamHandleRead::Unknown;
 }
@@ -67,7 +63,7 @@ inline SteamHandleRead ReadSteamHandle(const kit::Value& device, const RValue* g
 inline kit::Value SteamHandleOf(const kit::Value& device)
 {
     const kit::ScriptStatics& handles = SteamHandleStatics();
-    const RValue* handle = nullptr;
+    const kit::Cell* handle = nullptr;
     switch (ReadSteamHandle(device, handles.Peek(_gamepadArray), &handle)) {
     case SteamHandleRead::Undefined: return kit::undefined;
     case SteamHandleRead::Handle: return kit::Value::Copy(*handle);

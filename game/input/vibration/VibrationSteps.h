@@ -63,9 +63,9 @@ LH_KIT_INLINE inline bool CurveClock(NumberCell time, NumberCell duration, doubl
 
 // Curve, a one-channel curve's level at t, clamped to 0..1 (the channel
 // evaluates in single precision, as the built-in does).
-LH_KIT_INLINE inline double CurveLevel(CAnimCurveChannel* channel, double t)
+LH_KIT_INLINE inline double CurveLevel(kit::CurveChannel channel, double t)
 {
-    const double x = static_cast<double>(channel->Evaluate(static_cast<float>(t)));
+    const double x = channel.evaluate(t);
     return x < 0 ? 0 : (x > 1 ? 1 : x);
 }
 

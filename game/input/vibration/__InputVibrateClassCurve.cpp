@@ -5,6 +5,7 @@
 #include "game/input/FeedbackNames.h"
 #include "game/input/Input.h"
 #include "game/input/vibration/VibrationSteps.h"
+#include "game/kit/Cells.h"
 #include "game/kit/CurveEvaluate.h"
 #include "game/kit/HeldMember.h"
 #include "game/kit/MemberCells.h"
@@ -48,8 +49,8 @@ inline double Clamp01(const Value& v)
 // as the variable reads it.
 inline Value HeldCurve(const HeldMember& curve)
 {
-    const RValue* held = curve.Peek();
-    if (held != nullptr && held->Kind() == KIND_STRUCT && held->pObj != nullptr) return Value::Object(held->pObj);
+    const Cell* held = curve.Peek();
+    if (holds_struct(held)) return struct_in(*held);
     return curve.get();
 }
 

@@ -28,7 +28,7 @@ constexpr double kNintendoCalibration = 0.4;
 // anything else calls the function, with its frame and errors.
 LH_KIT_INLINE inline void VibrateDirect(const Value& device, const Value& left, const Value& right)
 {
-    const RValue* handle = nullptr;
+    const Cell* handle = nullptr;
     const SteamHandleRead read = ReadSteamHandle(device, SteamHandleStatics().Peek(_gamepadArray), &handle);
     const bool noHandle =
         read == SteamHandleRead::Undefined || (read == SteamHandleRead::Handle && handle->Kind() == KIND_UNDEFINED);
@@ -86,9 +86,8 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassGamepad(Args)
         // made it, is sent the products of its cells; any other is read as
         // the members read, errors and all.
         if (const NumberCells<4> numbers{own}) [[likely]] {
-            Value left, right;
-            RValue_Mul(left.v, *own[1], *own[2]);
-            RValue_Mul(right.v, *own[1], *own[3]);
+            const Value left = product_of(*own[1], *own[2]);
+            const Value right = product_of(*own[1], *own[3]);
             vibrate_class_gamepad::VibrateDirect(Value::Copy(*own[0]), left, right);
         } else {
             InputVibrateDirect(__device, __calibrationStrength * __left, __calibrationStrength * __right);

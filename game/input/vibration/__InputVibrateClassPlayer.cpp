@@ -6,6 +6,7 @@
 #include "game/input/FeedbackNames.h"
 #include "game/input/Input.h"
 #include "game/input/vibration/VibrationSteps.h"
+#include "game/kit/Cells.h"
 #include "game/kit/CurveEvaluate.h"
 #include "game/kit/MemberCall.h"
 #include "game/kit/MemberCells.h"
@@ -27,10 +28,10 @@ constexpr const Script& Update = anon_40_1_40_qvl_Script___InputVibrateClassPlay
 class OutputSum {
 public:
     // sum += event.output, the output read where the event holds it.
-    LH_KIT_INLINE void Add(const Value& event, const Var& output, const RValue* ownCell, const Value& events, int i)
+    LH_KIT_INLINE void Add(const Value& event, const Var& output, const Cell* ownCell, const Value& events, int i)
     {
-        if (plain_ && ownCell != nullptr && ownCell->Kind() == KIND_NUMBER) [[likely]] {
-            real_ += ownCell->val;
+        if (plain_ && holds_real(ownCell)) [[likely]] {
+            real_ += real_in(*ownCell);
             return;
         }
         AddOfAnyKind(event, output, ownCell, events, i);
@@ -47,12 +48,11 @@ public:
     // While both sums are plain and both outputs numbers the event holds
     // itself, the two adds share one test; anything else takes them one by one.
     LH_KIT_INLINE static void AddBoth(OutputSum& left, OutputSum& right, const Value& event,
-                                      const RValue* const (&cells)[2], const Value& events, int i)
+                                      const Cell* const (&cells)[2], const Value& events, int i)
     {
-        if ((left.plain_ & right.plain_) && cells[0] != nullptr && cells[1] != nullptr &&
-            cells[0]->Kind() == KIND_NUMBER && cells[1]->Kind() == KIND_NUMBER) [[likely]] {
-            left.real_ += cells[0]->val;
-            right.real_ += cells[1]->val;
+        if ((left.plain_ & right.plain_) && holds_real(cells[0]) && holds_real(cells[1])) [[likely]] {
+            left.real_ += real_in(*cells[0]);
+            right.real_ += real_in(*cells[1]);
             return;
         }
         left.Add(event, __outputLeft, cells[0], events, i);
@@ -66,16 +66,16 @@ private:
         value_ = real_;
         plain_ = false;
     }
-    [[gnu::noinline]] void AddOfAnyKind(const Value& event, const Var& output, const RValue* ownCell,
+    [[gnu::noinline]] void AddOfAnyKind(const Value& event, const Var& output, const Cell* ownCell,
                                         const Value& events, int i)
     {
         MakeValue();
-        if (ownCell != nullptr && ownCell->Kind() == KIND_NUMBER) {
-            RValue_AddAssign(value_.v, *ownCell);
+        if (holds_real(ownCell)) {
+            add_from(value_, *ownCell);
             return;
         }
-        if (const RValue* cell = PeekMember(event, output, ownCell)) {
-            RValue_AddAssign(value_.v, *cell);
+        if (const Cell* cell = PeekMember(event, output, ownCell)) {
+            add_from(value_, *cell);
             return;
         }
         value_ += ReadPath(events, {PathStep(i), output});
@@ -124,8 +124,8 @@ LH_KIT_INLINE inline bool UpdateInPlace(CompiledScriptFunction update, const Eve
     if (update == anon_40_1_40_qvl_Script___InputVibrateClassCurve.native) {
         // Only a curve read in place, of one channel: any other runs the
         // curve built-ins, which the update makes.
-        CAnimCurveChannel* const channel = sole_curve_channel(c[kCurve]);
-        if (channel == nullptr ||
+        const CurveChannel channel = sole_curve_channel(c[kCurve]);
+        if (!channel ||
             !hold_numbers<kTime, kDuration, kStrengthLeft, kStrengthRight, kOutputLeft, kOutputRight>(c)) {
             return false;
         }
@@ -194,7 +194,7 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassPlayer(Args)
     // The queue's body, read where it lies: the reference is this frame's
     // own constant, so only the body's length and elements, which an update
     // or a deletion moves, are read again for each event.
-    const RValueArray* queue = events.Kind() == KIND_ARRAY ? events.v.pArray : nullptr;
+    const ArrayElements queue(events);
     // The event as the update's target: one value, given each event's
     // struct in turn.
     Value event = Value::Object(nullptr);
@@ -203,19 +203,18 @@ Value Script_anon_40_1_40_qvl_Script___InputVibrateClassPlayer(Args)
         line(3);
         // The event is read where the queue holds it, without a copy of its
         // own: an event's update changes only the event, never the queue.
-        const RValue* held = queue != nullptr && i < queue->length ? &queue->elements[i] : nullptr;
+        const Cell* held = queue.at(i);
         bool running = true;
-        if (held != nullptr && held->Kind() == KIND_STRUCT && held->pObj != nullptr &&
-            held->pObj->m_Kind == ZQOBJECT_KIND_STRUCT) [[likely]] {
+        if (holds_plain_struct(held)) [[likely]] {
             ZQObjectBase* const object = held->pObj;
             event.v.pObj = object;
             if (notPaused || event[__force]) {
                 const auto& found = cells.At(static_cast<uint32_t>(i), object, members);
                 // The output cells, kept by value: the update could run code
                 // that finds other structs' cells here.
-                const RValue* outputCells[2] = {found.cells[vibrate_class_player::kOutputLeft],
-                                                found.cells[vibrate_class_player::kOutputRight]};
-                const RValue* update = found.First(object, __Update);
+                const Cell* outputCells[2] = {found.cells[vibrate_class_player::kOutputLeft],
+                                              found.cells[vibrate_class_player::kOutputRight]};
+                const Cell* update = found.First(object, __Update);
                 if (!vibrate_class_player::UpdateInPlace(direct_method(update), found.cells, step, &running))
                     [[unlikely]] {
                     // The table the entry was just proved against, and its count.

@@ -9,6 +9,7 @@
 #include "game/input/FeedbackNames.h"
 #include "game/input/FeedbackRecords.h"
 #include "game/input/Input.h"
+#include "game/kit/Cells.h"
 #include "game/kit/MemberCall.h"
 
 namespace game {
@@ -96,11 +97,9 @@ Value Script_anon_40_3_40_qvl_Script___InputVibrateSystem(Args args)
 namespace vibrate_system {
 LH_KIT_INLINE inline void CallUpdate(const Value& records, int i)
 {
-    const RValueArray* list = records.Kind() == KIND_ARRAY ? records.v.pArray : nullptr;
-    const RValue* held = list != nullptr && i < list->length ? &list->elements[i] : nullptr;
-    if (held != nullptr && held->Kind() == KIND_STRUCT && held->pObj != nullptr &&
-        held->pObj->m_Kind == ZQOBJECT_KIND_STRUCT) [[likely]] {
-        call_member(Value::Object(held->pObj), __Update);
+    const Cell* held = ArrayElements(records).at(i);
+    if (holds_plain_struct(held)) [[likely]] {
+        call_member(struct_in(*held), __Update);
         return;
     }
     records[i][__Update]();

@@ -106,8 +106,8 @@ kit::Value Script_____PlatterBufferWriteQVLInner(kit::Args args)
     }
     line(2);
     if (value.IsStructNotInstance()) {
-        RefuseIfOpen(value.v.pObj);
-        const Opened opened(value.v.pObj);
+        RefuseIfOpen(value.Container());
+        const Opened opened(value.Container());
         const Value names = variable_struct_get_names(value);
         if (alphabetise) array_sort(names, true);
         const int32_t count = array_length(names).Int();
@@ -132,8 +132,8 @@ kit::Value Script_____PlatterBufferWriteQVLInner(kit::Args args)
             Write(buffer, "[]"_s);
             return undefined;
         }
-        RefuseIfOpen(value.v.pArray);
-        const Opened opened(value.v.pArray);
+        RefuseIfOpen(value.Container());
+        const Opened opened(value.Container());
         Write(buffer, "[\n"_s);
         const Value inner = indent + "    "_s;
         for (int32_t i = 0; i < count; ++i) {

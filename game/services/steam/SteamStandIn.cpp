@@ -19,6 +19,9 @@
 
 #define STEAM_EXPORT extern "C" __attribute__((visibility("default")))
 
+using kit::ExtensionInstance;
+using kit::ExtensionValue;
+
 namespace {
 
 constexpr const char* kLogPrefix = "Steam stand-in: ";
@@ -44,33 +47,33 @@ StandIn& State()
 // The engine hands every call a result holding the real 0 and nothing to
 // release.
 
-void SetUndefined(RValue& result)
+void SetUndefined(ExtensionValue& result)
 {
     result.flags = 0;
     result.kind = KIND_UNDEFINED;
     result.v64 = 0;
 }
 
-void SetBool(RValue& result, bool value)
+void SetBool(ExtensionValue& result, bool value)
 {
     result.flags = 0;
     result.InitBool(value);
 }
 
-void SetReal(RValue& result, double value)
+void SetReal(ExtensionValue& result, double value)
 {
     result.flags = 0;
     result.InitReal(value);
 }
 
-void SetText(RValue& result, const std::string& text)
+void SetText(ExtensionValue& result, const std::string& text)
 {
     const ZQRunnerInterface* runner = State().runner;
     if (runner == nullptr) return SetUndefined(result);
     runner->ValueSetString(&result, text.c_str());
 }
 
-void SetEmptyArray(RValue& result)
+void SetEmptyArray(ExtensionValue& result)
 {
     const ZQRunnerInterface* runner = State().runner;
     if (runner == nullptr) return SetUndefined(result);
@@ -80,7 +83,7 @@ void SetEmptyArray(RValue& result)
 // ---- arguments ---------------------------------------------------------------------------
 
 // Argument i as a number; false for a missing argument or one of another kind.
-bool NumberArgument(int argc, RValue* args, int i, double* out)
+bool NumberArgument(int argc, ExtensionValue* args, int i, double* out)
 {
     const ZQRunnerInterface* runner = State().runner;
     if (runner == nullptr || args == nullptr || i >= argc) return false;
@@ -121,7 +124,7 @@ std::string QuotedText(const char* text)
 // A struct or an array as JSON, as it holds now: members sorted by name,
 // undefined as null, what JSON cannot hold named in angle brackets. Deep
 // nesting stops at a fixed depth, so a struct that holds itself ends.
-std::string JsonText(const ZQRunnerInterface* runner, RValue* value, int depth)
+std::string JsonText(const ZQRunnerInterface* runner, ExtensionValue* value, int depth)
 {
     switch (runner->ValueKind(value)) {
     case KIND_NUMBER: return NumberText(runner->ValueAsReal(value));
@@ -138,7 +141,7 @@ std::string JsonText(const ZQRunnerInterface* runner, RValue* value, int depth)
         std::string out = "[";
         const int length = runner->ValueArrayLength(value);
         for (int i = 0; i < length; ++i) {
-            RValue element{};
+            ExtensionValue element{};
             element.kind = KIND_UNDEFINED;
             runner->ValueGetElement(&element, value, nullptr, i, false, false);
             if (i > 0) out += ",";
@@ -157,7 +160,7 @@ std::string JsonText(const ZQRunnerInterface* runner, RValue* value, int depth)
         for (size_t i = 0; i < names.size(); ++i) {
             if (i > 0) out += ",";
             out += QuotedText(names[i]) + ":";
-            RValue* member = runner->StructGetMember(value, names[i]);
+            ExtensionValue* member = runner->StructGetMember(value, names[i]);
             out += member != nullptr ? JsonText(runner, member, depth + 1) : "null";
         }
         return out + "}";
@@ -166,9 +169,9 @@ std::string JsonText(const ZQRunnerInterface* runner, RValue* value, int depth)
     return "\"<" + std::string(kind != nullptr ? kind : "?") + ">\"";
 }
 
-std::string ArgumentText(const ZQRunnerInterface* runner, RValue* args, int i)
+std::string ArgumentText(const ZQRunnerInterface* runner, ExtensionValue* args, int i)
 {
-    const RValue* value = &args[i];
+    const ExtensionValue* value = &args[i];
     switch (runner->ValueKind(value)) {
     case KIND_NUMBER: return NumberText(runner->ValueAsReal(value));
     case KIND_INT32: return std::to_string(runner->ValueAsInt32(value));
@@ -186,7 +189,7 @@ std::string ArgumentText(const ZQRunnerInterface* runner, RValue* args, int i)
 }
 
 // In test mode: one line per call, "name(argument, ...)".
-void LogCall(const char* name, int argc, RValue* args)
+void LogCall(const char* name, int argc, ExtensionValue* args)
 {
     const StandIn& state = State();
     if (!state.settings.testMode || state.runner == nullptr) return;
@@ -229,7 +232,7 @@ const std::vector<SteamTestController>& Controllers()
 
 // In test mode, the motion data the motion variable gives a handle now, or
 // null when it gives none.
-const SteamTestMotion* FindMotion(int argc, RValue* args)
+const SteamTestMotion* FindMotion(int argc, ExtensionValue* args)
 {
     StandIn& state = State();
     double wanted = 0;
@@ -253,7 +256,7 @@ const SteamTestMotion* FindMotion(int argc, RValue* args)
 }
 
 // The controller a number names by the field chosen, or null.
-const SteamTestController* FindController(int argc, RValue* args, int64_t SteamTestController::* field)
+const SteamTestController* FindController(int argc, ExtensionValue* args, int64_t SteamTestController::* field)
 {
     double wanted = 0;
     if (!NumberArgument(argc, args, 0, &wanted)) return nullptr;
@@ -299,14 +302,16 @@ STEAM_EXPORT void ZQExtensionInitialise(const ZQRunnerInterface* runner, uint64_
 // Each is exported as ZQBuiltin_<name>, logs the call, then answers.
 
 #define STEAM_FUNCTION(name)                                                                                   \
-    static void Answer_##name(RValue& result, int argc, RValue* args);                                         \
-    STEAM_EXPORT void ZQBuiltin_##name(RValue& result, CInstance*, CInstance*, int argc, RValue* args)         \
+    static void Answer_##name(ExtensionValue& result, int argc, ExtensionValue* args);                        \
+    STEAM_EXPORT void ZQBuiltin_##name(ExtensionValue& result, ExtensionInstance*, ExtensionInstance*, int argc, \
+                                       ExtensionValue* args)                                                   \
     {                                                                                                          \
         LogCall(#name, argc, args);                                                                            \
         RaiseIfChosen(#name);                                                                                  \
         Answer_##name(result, argc, args);                                                                     \
     }                                                                                                          \
-    static void Answer_##name(RValue& result, [[maybe_unused]] int argc, [[maybe_unused]] RValue* args)
+    static void Answer_##name(ExtensionValue& result, [[maybe_unused]] int argc,                               \
+                              [[maybe_unused]] ExtensionValue* args)
 
 // The game manager and the achievements.
 STEAM_FUNCTION(steam_init) { SetUndefined(result); }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/kit/ArrayEdits.h"
+#include "game/kit/Cells.h"
 #include "tests/support/KitWorld.h"
 
 namespace kit_arrays_test {
@@ -20,6 +21,7 @@ Builtin array_delete_b{"array_delete"};
 Var emptied_list{"emptied_list"};
 Var emptied_copy{"emptied_copy"};
 Var twin_list{"twin_list"};
+Var walked_list{"walked_list"};
 
 class KitArraysTest : public KitSelfWorld {};
 
@@ -205,6 +207,66 @@ TEST_F(KitArraysTest, ManyPushesKeepTheirOrder)
         for (int i = 999; i >= 0; i -= 2) kit::array_delete(list, i, 1);
         ASSERT_EQ(list.ArrayLength(), 500);
         EXPECT_EQ(Value(Value(list[499])[0]).Int(), 998);
+    });
+}
+
+// An array's elements walked through the body found once see every store
+// and resize made after; anything but an array is a walk of none.
+TEST_F(KitArraysTest, AWalkReadsTheArrayAsItIsNowThroughEveryHolder)
+{
+    RunUnit(self_, [&] {
+        walked_list = Array(1, "two"_s, 3);
+        const Value list = walked_list;
+        const ArrayElements walk(list);
+        ASSERT_TRUE(walk.valid());
+        EXPECT_EQ(walk.length(), 3);
+        EXPECT_TRUE(walk.holds_real(0));
+        EXPECT_FALSE(walk.holds_real(1)) << "a string is no real";
+        EXPECT_FALSE(walk.holds_real(-1));
+        EXPECT_FALSE(walk.holds_real(3)) << "past the end";
+        EXPECT_EQ(walk.at(3), nullptr);
+        EXPECT_FALSE(walk.first_reals(2));
+        EXPECT_TRUE(walk.first_reals(1));
+        EXPECT_FALSE(walk.first_reals(4)) << "more than the array holds";
+
+        // Stores and a resize through the variable after the walk was made.
+        array_set(list, Value(1), Value(2.5));
+        array_resize(walked_list, 5);
+        EXPECT_EQ(walk.length(), 5);
+        EXPECT_TRUE(walk.first_reals(3));
+        EXPECT_EQ(walk.real(1), 2.5);
+        EXPECT_NE(walk.at(4), nullptr) << "the grown end";
+
+        EXPECT_TRUE(walk.same_array(ArrayElements(Value(walked_list))));
+        const Value other = Array(1, 2.5, 3, 0, 0);
+        EXPECT_FALSE(walk.same_array(ArrayElements(other))) << "equal elements, another array";
+    });
+}
+
+TEST_F(KitArraysTest, WhatHoldsNoArrayIsAWalkOfNone)
+{
+    RunUnit(self_, [&] {
+        const Value others[] = {Value(), Value(4), "list"_s, Struct({}), Value(true)};
+        for (const Value& v : others) {
+            const ArrayElements walk(v);
+            EXPECT_FALSE(walk.valid());
+            EXPECT_EQ(walk.length(), 0);
+            EXPECT_EQ(walk.at(0), nullptr);
+            EXPECT_FALSE(walk.first_reals(0));
+            EXPECT_FALSE(walk.same_array(ArrayElements(v))) << "no body is no array to share";
+        }
+    });
+}
+
+TEST_F(KitArraysTest, ACopyWithAnotherRealKeepsTheCellsFlags)
+{
+    RunUnit(self_, [&] {
+        Value held(3.0);
+        held.v.flags = RVALUE_FLAG_DELETABLE;
+        const Value changed = copy_with_real(held.v, 7.5);
+        EXPECT_EQ(changed.Number(), 7.5);
+        EXPECT_EQ(changed.v.flags, held.v.flags);
+        EXPECT_EQ(held.Number(), 3.0) << "the cell itself is left";
     });
 }
 

@@ -152,4 +152,21 @@ TEST_F(KitNumberCellsTest, ComparisonsAreThoseOfTwoNumberValues)
     g_CompareEpsilon = saved;
 }
 
+// The comparisons with the epsilon read once answer as the operators on the
+// same values answer, at and around the epsilon and for what is no number.
+TEST_F(KitNumberCellsTest, NumbersCompareAsTheirValuesCompare)
+{
+    RunUnit(self_, [&] {
+        const double cases[][2] = {{1, 1},           {1, 1.000001}, {1, 1.0001},   {-0.0, 0},      {0.5, -0.5},
+                                   {1e300, INFINITY}, {NAN, 0},      {0, NAN},      {-INFINITY, 0}, {2, 1.999995}};
+        const NumberOrder order;
+        for (const auto& c : cases) {
+            const Value a(c[0]), b(c[1]);
+            EXPECT_EQ(order.less(c[0], c[1]), (a < b)) << c[0] << " < " << c[1];
+            EXPECT_EQ(order.greater(c[0], c[1]), (a > b)) << c[0] << " > " << c[1];
+            EXPECT_EQ(order.less_equal(c[0], c[1]), (a <= b)) << c[0] << " <= " << c[1];
+        }
+    });
+}
+
 } // namespace
