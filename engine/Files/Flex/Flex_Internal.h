@@ -598,7 +598,10 @@ struct Shared {
         }
         const float initialFree = free;
         while (any) {
-            if (sumFactors < 1) {
+            // Grow factors summing below one share out only that fraction of
+            // the free space; shrinking always takes up the whole overflow,
+            // however small the factors, as the layout library does.
+            if (growing && sumFactors < 1) {
                 const float scaled = initialFree * sumFactors;
                 if (std::fabs(scaled) < std::fabs(free)) free = scaled;
             }

@@ -565,6 +565,24 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.width = P(2147483520.0f); s.margin[int(Edge::Left)] = P(127.75f); }, 128, 0,
                     2147483520.0f, 10}}},
                  100, 10, Direction::LTR, 1.0f});
+    // Shrink factors summing below one still take up the whole overflow (the
+    // layout library's rule, not the browsers'), while grow factors below one
+    // share out only their fraction of the free space.
+    auto fractional = [](float basis, float grow, float shrink, float w) {
+        return Box{Row, 0, 0, 100, 10,
+                   {{[=](Style& s) { s.width = P(basis); s.flexGrow = grow; s.flexShrink = shrink; }, 0, 0, w, 10},
+                    {[=](Style& s) { s.width = P(basis); s.flexGrow = grow; s.flexShrink = shrink; }, w, 0, w, 10}}};
+    };
+    c.push_back({"shrink factors summing below one", fractional(80, 0, 0.25f, 50), 100, 10});
+    c.push_back({"grow factors summing below one", fractional(20, 0.25f, 0, 35), 100, 10});
+    c.push_back({"lone item shrinking by half",
+                 {Row, 0, 0, 100, 10, {{[](Style& s) { s.width = P(150); s.flexShrink = 0.5f; }, 0, 0, 100, 10}}},
+                 100, 10});
+    c.push_back({"small shrink factors with a min",
+                 {Row, 0, 0, 100, 10,
+                  {{[](Style& s) { s.width = P(80); s.flexShrink = 0.25f; s.minWidth = P(70); }, 0, 0, 70, 10},
+                   {[](Style& s) { s.width = P(80); s.flexShrink = 0.25f; }, 70, 0, 30, 10}}},
+                 100, 10});
     return c;
 }
 
