@@ -578,6 +578,11 @@ struct Shared {
             return;
         }
         const bool growing = sumHyp < space;
+        // A growing item grows from its basis held within its min and max, so
+        // a min above the basis is room it has before the free space is
+        // shared, as the layout library has it; a shrinking one shrinks from
+        // its basis.
+        auto base = [growing](const ItemRecord& it) { return growing ? HypMain(it) : it.basis; };
         // Each round's free space and factor sums are taken in the same
         // sweep that freezes items, item by item in order as ever. An item
         // that cannot move the way the line flexes is frozen at its
@@ -589,8 +594,8 @@ struct Shared {
             const float hyp = HypMain(it);
             const float factor = growing ? it.grow : it.shrink;
             it.frozen = factor == 0 || (growing && it.basis > hyp) || (!growing && it.basis < hyp);
-            it.target = it.frozen ? hyp : it.basis;
-            free -= it.mLead + it.mTrail + (it.frozen ? it.target : it.basis);
+            it.target = it.frozen ? hyp : base(it);
+            free -= it.mLead + it.mTrail + it.target;
             if (it.frozen) continue;
             any = true;
             sumFactors += factor;
@@ -598,7 +603,10 @@ struct Shared {
         }
         const float initialFree = free;
         while (any) {
-            if (sumFactors < 1) {
+            // Grow factors summing below one share out only that fraction of
+            // the free space; shrinking always takes up the whole overflow,
+            // however small the factors, as the layout library does.
+            if (growing && sumFactors < 1) {
                 const float scaled = initialFree * sumFactors;
                 if (std::fabs(scaled) < std::fabs(free)) free = scaled;
             }
@@ -606,7 +614,7 @@ struct Shared {
             for (size_t i = 0; i < count; ++i) {
                 ItemRecord& it = items[i];
                 if (it.frozen) continue;
-                float target = it.basis;
+                float target = base(it);
                 if (growing) {
                     if (sumFactors > 0) target += free * it.grow / sumFactors;
                 } else if (sumScaledShrink > 0) {
@@ -629,7 +637,7 @@ struct Shared {
                     if (totalViolation > 0 && it.violation > 0) it.frozen = true;
                     else if (totalViolation < 0 && it.violation < 0) it.frozen = true;
                 }
-                free -= it.mLead + it.mTrail + (it.frozen ? it.target : it.basis);
+                free -= it.mLead + it.mTrail + (it.frozen ? it.target : base(it));
                 if (it.frozen) continue;
                 any = true;
                 sumFactors += growing ? it.grow : it.shrink;

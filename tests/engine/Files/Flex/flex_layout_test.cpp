@@ -166,10 +166,10 @@ std::vector<Case> Cases()
                    {[](Style& s) { s.flex = 1; }, 50, 0, 125, 100},
                    {[](Style& s) { s.flex = 1; }, 175, 0, 125, 100}}},
                  300, 100});
-    c.push_back({"min clamps, the rest is shared again",
+    c.push_back({"a min is taken before the rest is shared",
                  {Row, 0, 0, 100, 100,
-                  {{[](Style& s) { s.flex = 1; }, 0, 0, 30, 100},
-                   {[](Style& s) { s.flex = 1; s.minWidth = P(70); }, 30, 0, 70, 100}}}});
+                  {{[](Style& s) { s.flex = 1; }, 0, 0, 15, 100},
+                   {[](Style& s) { s.flex = 1; s.minWidth = P(70); }, 15, 0, 85, 100}}}});
     c.push_back({"shrink stops at min",
                  {Row, 0, 0, 100, 100,
                   {{[](Style& s) { s.width = P(100); s.flexShrink = 1; s.minWidth = P(80); }, 0, 0, 80, 100},
@@ -565,6 +565,38 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.width = P(2147483520.0f); s.margin[int(Edge::Left)] = P(127.75f); }, 128, 0,
                     2147483520.0f, 10}}},
                  100, 10, Direction::LTR, 1.0f});
+    // Shrink factors summing below one still take up the whole overflow (the
+    // layout library's rule, not the browsers'), while grow factors below one
+    // share out only their fraction of the free space.
+    auto fractional = [](float basis, float grow, float shrink, float w) {
+        return Box{Row, 0, 0, 100, 10,
+                   {{[=](Style& s) { s.width = P(basis); s.flexGrow = grow; s.flexShrink = shrink; }, 0, 0, w, 10},
+                    {[=](Style& s) { s.width = P(basis); s.flexGrow = grow; s.flexShrink = shrink; }, w, 0, w, 10}}};
+    };
+    c.push_back({"shrink factors summing below one", fractional(80, 0, 0.25f, 50), 100, 10});
+    c.push_back({"grow factors summing below one", fractional(20, 0.25f, 0, 35), 100, 10});
+    c.push_back({"lone item shrinking by half",
+                 {Row, 0, 0, 100, 10, {{[](Style& s) { s.width = P(150); s.flexShrink = 0.5f; }, 0, 0, 100, 10}}},
+                 100, 10});
+    c.push_back({"small shrink factors with a min",
+                 {Row, 0, 0, 100, 10,
+                  {{[](Style& s) { s.width = P(80); s.flexShrink = 0.25f; s.minWidth = P(70); }, 0, 0, 70, 10},
+                   {[](Style& s) { s.width = P(80); s.flexShrink = 0.25f; }, 70, 0, 30, 10}}},
+                 100, 10});
+    // A growing item with a min above its basis grows from its min: the
+    // free space is what is left once the min is taken.
+    auto growingFromMin = [](float basis1, float grow1, float w0, float w1) {
+        return Box{Row, 0, 0, 100, 10,
+                   {{[](Style& s) { s.width = P(20); s.flexGrow = 1; s.minWidth = P(70); }, 0, 0, w0, 10},
+                    {[=](Style& s) { s.width = P(basis1); s.flexGrow = grow1; }, w0, 0, w1, 10}}};
+    };
+    c.push_back({"grow from a min above the basis", growingFromMin(20, 1, 75, 25), 100, 10, Direction::LTR, 1.0f});
+    c.push_back({"grow from a min, factors apart", growingFromMin(10, 0.5f, 83, 17), 100, 10, Direction::LTR, 1.0f});
+    c.push_back({"grow up to a max",
+                 {Row, 0, 0, 100, 10,
+                  {{[](Style& s) { s.width = P(20); s.flexGrow = 1; s.maxWidth = P(25); }, 0, 0, 25, 10},
+                   {[](Style& s) { s.width = P(20); s.flexGrow = 1; }, 25, 0, 75, 10}}},
+                 100, 10});
     return c;
 }
 
