@@ -3,11 +3,13 @@
 // block (less than 3 pixels between its bottom and the block's top, on the
 // ground), the Swumbo block's solid following a carried block until it
 // breaks and its ini letting go, and the onion block's onion: one per
-// break, at the block, from a punch or a geyser rising into it.
+// break, at the block, from a punch or a geyser rising into it, that
+// turns and breathes as a bonus onion does.
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/game/level/destructibles/DestructiblesGame.h"
 
@@ -17,6 +19,8 @@ namespace {
 using namespace kit;
 using namespace game::level::destructibles;
 
+Var ispeed_v{"ispeed"}, start_index_v{"start_index"}, frequency_v{"frequency"}, t_start_v{"t_start"},
+    amplitude_v{"amplitude"};
 Var bottom_v{"bottom"}, tl_v{"tl"}, tr_v{"tr"}, br_v{"br"}, bl_v{"bl"}, origin_v{"origin"};
 
 class StrongBlockTest : public DestructiblesGame {
@@ -170,6 +174,40 @@ TEST_F(StrongBlockTest, APunchLetsOneOnionOutWhereTheOnionBlockStood)
     On(b, [] { ini(); });
     EXPECT_TRUE(Hit(b, noone, 1, 180).IsUndefined());
     EXPECT_EQ(Onions().size(), 2u);
+}
+
+TEST_F(StrongBlockTest, TheOnionLetOutTurnsAndBreathesAsABonusOnionAtItsPlace)
+{
+    // A bonus onion made where the block stood, the way the block makes its
+    // own, is the released onion's twin: the same frame speed, start frame,
+    // breath rate and phase; each breath's depth is its own random pick.
+    CInstance* b = MakeBlock(game::obj_destructible_onion_block);
+    ASSERT_NE(b, nullptr);
+    Hit(b, noone, 1, 0);
+    const double block_layer = Num(b, layer);
+    On(Manager(), [&] { game::create_actor_instance(Sx, Sy, block_layer, game::obj_onion_bonus, undefined); });
+    struct Pose {
+        double speed, frame, rate, phase, depth;
+    };
+    ASSERT_TRUE(Frames(2));
+    std::vector<Pose> released, bonus;
+    On(Manager(), [&] {
+        with(game::obj_onion_bonus, [&] {
+            const Pose p{Value(ispeed_v).Real(), Value(start_index_v).Real(), Value(frequency_v).Real(),
+                         Value(t_start_v).Real(), Value(amplitude_v).Real()};
+            (Value(object_index) == game::obj_onion_block_onion ? released : bonus).push_back(p);
+        });
+    });
+    ASSERT_EQ(released.size(), 1u);
+    ASSERT_EQ(bonus.size(), 1u);
+    EXPECT_GT(released[0].speed, 0);
+    EXPECT_GT(released[0].rate, 0);
+    EXPECT_EQ(released[0].speed, bonus[0].speed);
+    EXPECT_EQ(released[0].frame, bonus[0].frame);
+    EXPECT_EQ(released[0].rate, bonus[0].rate);
+    EXPECT_EQ(released[0].phase, bonus[0].phase);
+    EXPECT_GE(released[0].depth, 0.08);
+    EXPECT_LE(released[0].depth, 0.1);
 }
 
 TEST_F(StrongBlockTest, AGeyserRisingIntoTheOnionBlockBreaksItUpward)
