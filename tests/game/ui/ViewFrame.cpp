@@ -122,17 +122,33 @@ Ink TextInk(const Value& markup, double x, double y, const std::string& what)
     return ink;
 }
 
+int Drawn::Alpha(int32_t x, int32_t y) const
+{
+    if (x < 0 || y < 0 || x >= w || y >= h) return 0;
+    return static_cast<uint8_t>(rgba[(static_cast<size_t>(y) * w + x) * 4 + 3]);
+}
+
+Drawn DrawAlone(const Value& sprite, const Value& subimage, int32_t margin)
+{
+    Drawn d;
+    d.w = sprite_get_width(sprite).Int() + 2 * margin;
+    d.h = sprite_get_height(sprite).Int() + 2 * margin;
+    d.ox = sprite_get_xoffset(sprite).Int() + margin;
+    d.oy = sprite_get_yoffset(sprite).Int() + margin;
+    const Value s = surface_create(d.w, d.h);
+    surface_set_target(s);
+    draw_clear_alpha(0, 0);
+    draw_sprite(sprite, subimage, d.ox, d.oy);
+    surface_reset_target();
+    d.rgba = game_test::SurfaceBytes(s);
+    surface_free(s);
+    return d;
+}
+
 SpriteColours ColoursOf(const Value& sprite, const Value& subimage)
 {
     SpriteColours out;
-    const Value w = sprite_get_width(sprite), h = sprite_get_height(sprite);
-    const Value s = surface_create(w, h);
-    surface_set_target(s);
-    draw_clear_alpha(0, 0);
-    draw_sprite(sprite, subimage, sprite_get_xoffset(sprite), sprite_get_yoffset(sprite));
-    surface_reset_target();
-    out.rgba = game_test::SurfaceBytes(s);
-    surface_free(s);
+    out.rgba = DrawAlone(sprite, subimage).rgba;
     for (size_t at = 0; at + 3 < out.rgba.size(); at += 4) {
         if (static_cast<uint8_t>(out.rgba[at + 3]) >= 250) ++out.opaque;
     }

@@ -53,6 +53,16 @@ struct Ink {
 };
 Ink TextInk(const kit::Value& markup, double x, double y, const std::string& what);
 
+// A sprite frame drawn alone at its origin, margin pixels in from the
+// surface's corner: RGBA rows of (sprite width + 2 margin) pixels, and where
+// the origin fell.
+struct Drawn {
+    std::string rgba;
+    int32_t w = 0, h = 0, ox = 0, oy = 0;
+    int Alpha(int32_t x, int32_t y) const;
+};
+Drawn DrawAlone(const kit::Value& sprite, const kit::Value& subimage, int32_t margin = 0);
+
 // A sprite frame drawn alone: its opaque pixels' colours, and their count.
 struct SpriteColours {
     std::string rgba;

@@ -16,6 +16,7 @@
 
 #include "engine/Files/Sound/Audio_Interface.h"
 #include "game/ui/LevelSelectNames.h"
+#include "tests/game/ui/ViewFrame.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 #include "tests/game/config/ConfigGame.h"
@@ -499,9 +500,7 @@ TEST_F(LevelSelectTest, AcceptEntersAnOpenLevelOnceAndIgnoresAClosedOne)
     EXPECT_EQ(game::rm_lvl_select.index, 5);
 }
 
-Builtin surface_create_b{"surface_create"}, surface_free_b{"surface_free"}, surface_set_target_b{"surface_set_target"},
-    surface_reset_target_b{"surface_reset_target"}, draw_clear_alpha_b{"draw_clear_alpha"},
-    draw_sprite_b{"draw_sprite"}, sprite_get_width_b{"sprite_get_width"}, sprite_get_height_b{"sprite_get_height"},
+Builtin sprite_get_width_b{"sprite_get_width"}, sprite_get_height_b{"sprite_get_height"},
     sprite_get_xoffset_b{"sprite_get_xoffset"}, sprite_get_yoffset_b{"sprite_get_yoffset"},
     surface_get_width_b{"surface_get_width"}, surface_get_height_b{"surface_get_height"},
     layer_get_id_b{"layer_get_id"}, layer_get_all_elements_b{"layer_get_all_elements"},
@@ -509,35 +508,6 @@ Builtin surface_create_b{"surface_create"}, surface_free_b{"surface_free"}, surf
     layer_sprite_get_y_b{"layer_sprite_get_y"}, layer_tilemap_get_id_b{"layer_tilemap_get_id"},
     tilemap_get_at_pixel_b{"tilemap_get_at_pixel"};
 GlobalVar application_surface_g{"application_surface"};
-
-// A sprite's first frame drawn alone at its origin, margin pixels in from
-// the surface's corner: RGBA rows of (width + 2 margin) pixels.
-struct Drawn {
-    std::string pixels;
-    int32_t w = 0, h = 0, ox = 0, oy = 0;
-    int Alpha(int32_t x, int32_t y) const
-    {
-        if (x < 0 || y < 0 || x >= w || y >= h) return 0;
-        return static_cast<uint8_t>(pixels[(static_cast<size_t>(y) * w + x) * 4 + 3]);
-    }
-};
-Drawn DrawAlone(int32_t sprite)
-{
-    constexpr int32_t kMargin = 4;
-    Drawn d;
-    d.w = sprite_get_width_b(sprite).Int() + 2 * kMargin;
-    d.h = sprite_get_height_b(sprite).Int() + 2 * kMargin;
-    d.ox = sprite_get_xoffset_b(sprite).Int() + kMargin;
-    d.oy = sprite_get_yoffset_b(sprite).Int() + kMargin;
-    const Value s = surface_create_b(d.w, d.h);
-    surface_set_target_b(s);
-    draw_clear_alpha_b(0, 0);
-    draw_sprite_b(sprite, 0, d.ox, d.oy);
-    surface_reset_target_b();
-    d.pixels = game_test::SurfaceBytes(s);
-    surface_free_b(s);
-    return d;
-}
 
 // Each world's television is open over the screen beneath it, from 57
 // left of its centre to 58 right and from 38 above to 30 below, with its
@@ -552,7 +522,7 @@ TEST_F(LevelSelectTest, EachTelevisionIsOpenWhereItsScreenIsLit)
                                   &game::spr_tv_world_4}) {
         SCOPED_TRACE(tv->index);
         ASSERT_EQ(RunOn(Manager(), [&] {
-                      const Drawn d = DrawAlone(tv->index);
+                      const ui_frame::Drawn d = ui_frame::DrawAlone(tv->index, 0, 4);
                       int covered = 0;
                       for (int32_t y = d.oy - 38; y < d.oy + 30; ++y)
                           for (int32_t x = d.ox - 57; x < d.ox + 58; ++x) covered += d.Alpha(x, y) > 0;
@@ -580,10 +550,10 @@ TEST_F(LevelSelectTest, TheBannerAndTheLogoAreLettered)
     for (const SpriteAsset* panel : {&game::spr_lvl_select_title, &game::spr_lvl_select_logo}) {
         SCOPED_TRACE(panel->index);
         ASSERT_EQ(RunOn(Manager(), [&] {
-                      const Drawn d = DrawAlone(panel->index);
+                      const ui_frame::Drawn d = ui_frame::DrawAlone(panel->index, 0, 4);
                       int ink = 0;
-                      for (size_t at = 0; at + 3 < d.pixels.size(); at += 4) {
-                          const auto c = [&](size_t k) { return static_cast<uint8_t>(d.pixels[at + k]); };
+                      for (size_t at = 0; at + 3 < d.rgba.size(); at += 4) {
+                          const auto c = [&](size_t k) { return static_cast<uint8_t>(d.rgba[at + k]); };
                           ink += c(3) == 255 && c(0) >= 240 && c(1) >= 240 && c(2) >= 240;
                       }
                       EXPECT_GT(ink, 40);
