@@ -161,7 +161,9 @@ BENCHMARK(BM_LevelPeak)->Iterations(1)->Unit(benchmark::kMillisecond);
 // the text holds about kSaveBytes.
 std::string LargeSave()
 {
-    const std::string save = ReadFile(std::string(LH_REPLAYS) + "/game_end_run.save");
+    std::string path = LH_REPLAYS;
+    path += "/game_end_run.save";
+    const std::string save = ReadFile(path);
     const size_t slot = save.find("\"slot1\":");
     const size_t close = save.rfind('}');
     if (slot == std::string::npos || close == std::string::npos || close < slot) {

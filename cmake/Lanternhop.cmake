@@ -322,7 +322,7 @@ endfunction()
 # otherwise links its own copy of most of the engine and the whole game. In
 # the address-sanitizer build that was 130 MB and four CPU seconds a link; with
 # full debug information (RelWithDebInfo, scripts/test.sh's build) a game test
-# program was about 540 MB and the build folder outgrew 60 GB (shared: 4.9 GB
+# program was about 540 MB and the build folder outgrew 60 GB (shared: 5.0 GB
 # with the whole suite run). Less or split debug information would not have
 # been enough: without any, the static programs still hold some 70 MB of code
 # each, 11 GB together. A Release build (scripts/run.sh's game, the

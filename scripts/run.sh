@@ -17,11 +17,11 @@ build=build-run
 jobs="${LANTERNHOP_JOBS:-$(nproc)}"
 if [ ! -e "$build/lanternhop" ]; then
   # A cold build (empty compiler cache) of the game and its data measured
-  # 17 CPU minutes, of which about 20 seconds ran on one core (links, the
+  # 18 CPU minutes, of which about 20 seconds ran on one core (links, the
   # data file); ccache's hits make it much shorter.
   awk -v jobs="$jobs" -v build="$build" 'BEGIN {
     printf "First build of the game in %s: about %d minutes with %d jobs (LANTERNHOP_JOBS), less from a warm compiler cache.\n",
-      build, int(17 / jobs + 0.33 + 0.999), jobs }'
+      build, int(18 / jobs + 0.33 + 0.999), jobs }'
 fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DLANTERNHOP_TESTS=OFF -DLANTERNHOP_BENCH=OFF >/dev/null
