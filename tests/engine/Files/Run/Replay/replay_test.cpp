@@ -138,14 +138,15 @@ void qvl_Object_obj_walker_Step_0(CInstance* self, CInstance*)
         if (frames == kMouseAt) IO_InjectMouseMove(37, 21);
         OutputConsole.Output("step %.0f dt %.0f timer %.0f now %.0f held %.0f\n", frames, dt, timer, now,
                              GetNumber(self, "held"));
-        // What the game reads of how it is shown.
+        // What the game reads of how it is shown, and whether it has sound.
         OutputConsole.Output("facts %.0f display %.0f %.0f %.0f window %.0f %.0f mouse %.0f %.0f focus %.0f paused %.0f "
-                             "date %.9f\n",
+                             "date %.9f listeners %.0f\n",
                              frames, CallNumber(self, "display_get_width"), CallNumber(self, "display_get_height"),
                              CallNumber(self, "display_get_frequency"), CallNumber(self, "window_get_x"),
                              CallNumber(self, "window_get_y"), CallNumber(self, "display_mouse_get_x"),
                              CallNumber(self, "display_mouse_get_y"), CallNumber(self, "window_has_focus"),
-                             CallNumber(self, "os_is_paused"), CallNumber(self, "date_current_datetime"));
+                             CallNumber(self, "os_is_paused"), CallNumber(self, "date_current_datetime"),
+                             CallNumber(self, "audio_get_listener_count"));
         if (frames >= kFrames) CallNumber(self, "game_end");
     }
 }
@@ -309,8 +310,8 @@ TEST(Replay, PlaybacksOfARecordingLogTheSameChecksumsReadItsKeysAndStepTheClocks
     for (size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(steps[i].held, recordedSteps[i].held) << "frame " << i + 1;
 }
 
-// The lines a run logged of what it read of its display, window, mouse and
-// date.
+// The lines a run logged of what it read of its display, window, mouse,
+// date and sound.
 std::vector<std::string> Facts(const std::string& output)
 {
     std::vector<std::string> facts;
@@ -322,9 +323,10 @@ std::vector<std::string> Facts(const std::string& output)
 
 // A recorded run and its playback read the display, the window's place and
 // focus, the mouse on the display and the date as a headless run shows
-// them, the date moving with the game clock from the start of 2000: a run
-// recorded in a window plays back headless and the reverse.
-TEST(Replay, ARecordingAndItsPlaybackReadTheHeadlessFactsOfTheirDisplayMouseAndDate)
+// them, the date moving with the game clock from the start of 2000, and
+// keep their sound library with -noaudio: a run recorded in a window plays
+// back headless, and one recorded with sound plays back without.
+TEST(Replay, ARecordingAndItsPlaybackReadTheHeadlessFactsOfTheirDisplayMouseDateAndSound)
 {
     TempFolder folder;
     const std::string recording = WriteReplayGame(folder);
@@ -340,7 +342,7 @@ TEST(Replay, ARecordingAndItsPlaybackReadTheHeadlessFactsOfTheirDisplayMouseAndD
         const bool moved = frame > kMouseAt;
         char want[256];
         std::snprintf(want, sizeof want,
-                      "facts %d display 1920 1080 60 window 0 0 mouse %d %d focus 1 paused 0 date %.9f",
+                      "facts %d display 1920 1080 60 window 0 0 mouse %d %d focus 1 paused 0 date %.9f listeners 1",
                       frame, moved ? 37 : 0, moved ? 21 : 0, 36526.0 + (frame * 16667 / 1000000 + 0.5) / 86400.0);
         EXPECT_EQ(facts[static_cast<size_t>(frame - 1)], want);
     }
