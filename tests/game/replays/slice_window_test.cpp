@@ -253,6 +253,13 @@ TEST_F(SliceWindow, AfterTheRunTheWindowShowsTheLevelAsTheHeadlessPlaybackLeftIt
         }
     }
     const std::string sums = std::string(FrameChecksum_EnvironmentVariable) + "=frames.sums";
+    // Each game runs on past the recording's end until it is stopped.
+    const size_t frames = played[0].checksums.size();
+    const auto logged = [&](const TempFolder& where) {
+        std::vector<std::string> lines = SplitLines(ReadText(where.File("frames.sums")));
+        if (lines.size() > frames) lines.resize(frames);
+        return lines;
+    };
     const std::string fbdir = folder.File("screen");
     std::filesystem::create_directories(fbdir);
     XvfbServer server(320, 360, fbdir);
@@ -278,17 +285,14 @@ TEST_F(SliceWindow, AfterTheRunTheWindowShowsTheLevelAsTheHeadlessPlaybackLeftIt
                     return last.empty();
                 },
                 std::chrono::seconds(840), std::chrono::milliseconds(1000));
+            // The level may come to rest before the recording's last frame:
+            // the game is stopped only once it has logged them all.
+            WaitFor([&] { return logged(folder).size() == frames; }, std::chrono::seconds(840),
+                    std::chrono::milliseconds(500));
             kill(pid, SIGTERM);
         });
     EXPECT_TRUE(shown) << last << "\n" << run.output.substr(run.output.size() > 3000 ? run.output.size() - 3000 : 0);
 
-    // Each game runs on past the recording's end until it is stopped.
-    const size_t frames = played[0].checksums.size();
-    const auto logged = [&](const TempFolder& where) {
-        std::vector<std::string> lines = SplitLines(ReadText(where.File("frames.sums")));
-        if (lines.size() > frames) lines.resize(frames);
-        return lines;
-    };
     const runner_test::ProcessResult headless = runner_test::RunProgram(
         LH_GAME_EXECUTABLE, {"-game", "data-replay.win", "-playback", "slice_run.rec", "-headless", "-noaudio"},
         headlessFolder, {"DISPLAY", "WAYLAND_DISPLAY", "LANG=C", "LC_ALL", "LC_MESSAGES", sums}, [&](pid_t pid) {
