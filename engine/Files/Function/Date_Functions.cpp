@@ -10,6 +10,7 @@
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Value/Arguments.h"
 #include "engine/Files/Code/Value/RValueString.h"
+#include "engine/Files/IO/IO_RawRecord.h"
 #include "engine/Files/Run/GameClock.h"
 
 namespace {
@@ -25,6 +26,10 @@ constexpr double kSecondTolerance = 0.001;
 // Beyond this many seconds from 1970 the year no longer fits the calendar
 // fields (about 31 million years); such dates, and NaN, are invalid.
 constexpr double kLargestSeconds = 1e15;
+// While a run is recorded or played back its date starts at midnight UTC of
+// 1 January 2000 and moves with the game clock, so that what the game seeds
+// or shows from the date is the same in every playback.
+constexpr int64_t kRecordedRunStartSeconds = 946684800;
 
 int32_t g_Zone = kDateZone_Local;
 
@@ -61,7 +66,9 @@ int SecondOfYear(const std::tm& t) { return ((t.tm_yday * 24 + t.tm_hour) * 60 +
 void F_DateCurrentDatetime(RValue& result, CInstance*, CInstance*, int argc, RValue*)
 {
     if (!Arg_CheckCount(argc, 0, 0)) return;
-    const auto now = static_cast<double>(std::time(nullptr));
+    const auto now = IO_RawRecord_IsActive()
+                         ? static_cast<double>(kRecordedRunStartSeconds + GameClock_Now() / 1000000)
+                         : static_cast<double>(std::time(nullptr));
     result.InitReal((now + 0.5) / kSecondsPerDay + kUnixEpochDay);
 }
 

@@ -11,12 +11,14 @@
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Function/Array_Edit.h"
 #include "engine/Files/Graphics_API/Graphics_Display.h"
+#include "engine/Files/IO/IO_RawRecord.h"
 #include "engine/Files/Run/MainLoop_Timing.h"
 #include "engine/Files/Support/Support_Various.h"
 #include "engine/Files/Window/Display.h"
 #include "engine/Files/Window/Window_Main.h"
 #include "engine/Files/Window/Window_Mouse.h"
 #include "engine/Platform/MemoryManager.h"
+#include "host/window/HostWindow.h"
 
 namespace {
 
@@ -33,9 +35,20 @@ bool Has(int argc, int count)
 
 // ---- display ----------------------------------------------------------------------------
 
-BUILTIN(F_DisplayGetWidth) { result.InitReal(Display_GetActualWidth()); }
-BUILTIN(F_DisplayGetHeight) { result.InitReal(Display_GetActualHeight()); }
-BUILTIN(F_DisplayGetFrequency) { result.InitReal(Display_GetRefreshRate()); }
+// While a run is recorded or played back the game sees the headless
+// display, whatever screen shows it: the game sizes and seeds from it.
+BUILTIN(F_DisplayGetWidth)
+{
+    result.InitReal(IO_RawRecord_IsActive() ? HostWindow_HeadlessDisplayW : Display_GetActualWidth());
+}
+BUILTIN(F_DisplayGetHeight)
+{
+    result.InitReal(IO_RawRecord_IsActive() ? HostWindow_HeadlessDisplayH : Display_GetActualHeight());
+}
+BUILTIN(F_DisplayGetFrequency)
+{
+    result.InitReal(IO_RawRecord_IsActive() ? HostWindow_HeadlessRefreshRate : Display_GetRefreshRate());
+}
 BUILTIN(F_DisplayGetOrientation) { result.InitReal(0); }
 
 BUILTIN(F_DisplayReset)
@@ -48,8 +61,13 @@ BUILTIN(F_DisplayReset)
     Display_ResetCounter = 1;
 }
 
-BUILTIN(F_DisplayMouseGetX) { result.InitReal(Display_GetMouseX()); }
-BUILTIN(F_DisplayMouseGetY) { result.InitReal(Display_GetMouseY()); }
+// The same runs read the window at the display's origin and the mouse on the
+// display where the recorded cursor puts it in the window: the pointer of
+// the desktop is no input a recording holds.
+BUILTIN(F_DisplayMouseGetX) { result.InitReal(IO_RawRecord_IsActive() ? Window_GetMouseX() : Display_GetMouseX()); }
+BUILTIN(F_DisplayMouseGetY) { result.InitReal(IO_RawRecord_IsActive() ? Window_GetMouseY() : Display_GetMouseY()); }
+int32_t WindowX() { return IO_RawRecord_IsActive() ? 0 : Window_GetX(); }
+int32_t WindowY() { return IO_RawRecord_IsActive() ? 0 : Window_GetY(); }
 
 BUILTIN(F_DisplayMouseSet)
 {
@@ -238,8 +256,8 @@ constexpr DisplayEntry kDisplayTable[] = {
     {"window_set_rectangle", F_WindowSetRectangle},
     {"window_center", F_WindowCenter},
     {"window_default", F_Nothing},
-    {"window_get_x", F_GetInt<Window_GetX>},
-    {"window_get_y", F_GetInt<Window_GetY>},
+    {"window_get_x", F_GetInt<WindowX>},
+    {"window_get_y", F_GetInt<WindowY>},
     {"window_get_width", F_GetInt<Window_GetWidth>},
     {"window_get_height", F_GetInt<Window_GetHeight>},
     {"window_get_visible_rects", F_WindowGetVisibleRects},

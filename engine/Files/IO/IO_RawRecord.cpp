@@ -204,6 +204,7 @@ std::string IO_RawRecord_SeedFileName(const char* recording)
 }
 
 bool IO_RawRecord_IsPlayback() { return Raw.playback; }
+bool IO_RawRecord_IsActive() { return Raw.playback || Raw.record; }
 
 void IO_RawRecord_ReadFrame(IO_StepCopy& step)
 {

@@ -58,6 +58,11 @@ std::string IO_RawRecord_SeedFileName(const char* recording);
 // True while a playback file is in use: the window's messages are then not
 // read, also after the file has ended.
 bool IO_RawRecord_IsPlayback();
+// True while a recording or a playback file is in use. The game then reads
+// the facts of how it is shown (the display, the window's place and focus,
+// the mouse on the display, the date) as a headless run has them, so that a
+// run recorded in a window plays back headless and the reverse.
+bool IO_RawRecord_IsActive();
 // Playback: reads the next record into the step copy; at the end of the
 // file (or a record cut short, which ends the playback with a line in the
 // debug output) the step copy keeps the last record read.

@@ -280,6 +280,12 @@ void IO_Update()
     ClearFrameFlags();
     if (IO_RawRecord_IsPlayback()) {
         IO_RawRecord_ReadFrame(State.step);
+        // A record holds the cursor, not the devices' places: the mouse's
+        // device and its movement follow the recorded cursor, as they
+        // followed the window's while the run was recorded.
+        State.step.x[0] = State.step.cursorX;
+        State.step.y[0] = State.step.cursorY;
+        Window_UpdateMouseMovement(State.step.cursorX, State.step.cursorY);
         return;
     }
     IO_StartStep();

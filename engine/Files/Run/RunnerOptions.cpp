@@ -20,6 +20,10 @@ std::atomic<bool> ConsoleFileGiven[2] = {false, false};
 std::atomic<bool> Trace{false};
 std::atomic<bool> VMTrace{false};
 std::atomic<bool> NoAudio{false};
+// Whether -record or -playback named a file: such a run keeps its audio
+// library whatever -noaudio says.
+std::atomic<bool> InputRecordGiven{false};
+std::atomic<bool> InputPlaybackGiven{false};
 std::atomic<bool> NoDirectInput{false};
 std::atomic<bool> NetworkDebug{false};
 std::atomic<bool> NormalPriority{false};
@@ -107,15 +111,22 @@ void Runner_SetInputRecordFile(const char* fileName)
 {
     std::lock_guard<std::mutex> lock(TextLock);
     RecordFile = Copy(fileName);
+    InputRecordGiven.store(fileName != nullptr && *fileName != '\0', std::memory_order_relaxed);
 }
 
 void Runner_SetInputPlaybackFile(const char* fileName)
 {
     std::lock_guard<std::mutex> lock(TextLock);
     PlaybackFile = Copy(fileName);
+    InputPlaybackGiven.store(fileName != nullptr && *fileName != '\0', std::memory_order_relaxed);
 }
 
-bool Runner_NoAudio() { return NoAudio.load(std::memory_order_relaxed); }
+bool Runner_NoAudio()
+{
+    return NoAudio.load(std::memory_order_relaxed) && !InputRecordGiven.load(std::memory_order_relaxed) &&
+           !InputPlaybackGiven.load(std::memory_order_relaxed);
+}
+bool Runner_NoAudioOutput() { return NoAudio.load(std::memory_order_relaxed); }
 void Runner_SetNoAudio(bool noAudio) { NoAudio.store(noAudio, std::memory_order_relaxed); }
 bool Runner_NoDirectInput() { return NoDirectInput.load(std::memory_order_relaxed); }
 void Runner_SetNoDirectInput(bool noDirectInput) { NoDirectInput.store(noDirectInput, std::memory_order_relaxed); }

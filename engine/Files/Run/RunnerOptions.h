@@ -73,8 +73,14 @@ bool Runner_GetInputPlaybackFile(std::string* fileName);
 void Runner_SetInputRecordFile(const char* fileName);
 void Runner_SetInputPlaybackFile(const char* fileName);
 
-// "-noaudio": every audio call returns its default silently.
+// "-noaudio": every audio call returns its default silently. A run that is
+// recorded or played back (-record, -playback) keeps the audio library all
+// the same, playing into its silent output: the game's state holds its
+// voices, their ends and their gains, so a recording made with sound plays
+// back without and the reverse.
 bool Runner_NoAudio();
+// "-noaudio" given: no sound reaches the system's output.
+bool Runner_NoAudioOutput();
 void Runner_SetNoAudio(bool noAudio);
 
 // "-nodirectinput": the extra pad back-end is left out.

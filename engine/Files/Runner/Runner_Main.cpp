@@ -137,7 +137,7 @@ bool Runner_OpenWindowSystem(std::string* error)
     MediaSystem() = HostMedia_CreateSystem();
     Video_SetHostMedia(MediaSystem().get());
     // Without the system's audio the library plays into its silent output.
-    if (!Runner_NoAudio()) {
+    if (!Runner_NoAudioOutput()) {
         AudioSystem() = HostAudio_CreateSystem();
         zqalcSetHostAudio(AudioSystem().get());
     }

@@ -10,6 +10,7 @@
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Function/Function_Data_Structures/DsMap_Engine.h"
+#include "engine/Files/IO/IO_RawRecord.h"
 #include "engine/Files/Graphics_API/Graphics_Device.h"
 #include "engine/Files/Run/GameHeader.h"
 #include "engine/Files/Run/RunnerState.h"
@@ -122,7 +123,13 @@ void SetString(RValue& result, const char* text)
 
 // ---- window and display -----------------------------------------------------------
 
-void F_WindowHasFocus(RValue& result, CInstance*, CInstance*, int, RValue*) { result.AssignBool(Window_HasFocus()); }
+// A recorded or played-back run has the focus throughout and is never
+// paused, as a headless run is: whether a window manager gave the window its
+// focus is no input the recording holds.
+void F_WindowHasFocus(RValue& result, CInstance*, CInstance*, int, RValue*)
+{
+    result.AssignBool(IO_RawRecord_IsActive() || Window_HasFocus());
+}
 
 void F_WindowHandle(RValue& result, CInstance*, CInstance*, int, RValue*)
 {
@@ -215,7 +222,10 @@ void F_OsGetInfo(RValue& result, CInstance*, CInstance*, int, RValue*)
     result.AssignReal(static_cast<double>(map));
 }
 
-void F_OsIsPaused(RValue& result, CInstance*, CInstance*, int, RValue*) { result.AssignReal(OS_IsPaused() ? 1 : 0); }
+void F_OsIsPaused(RValue& result, CInstance*, CInstance*, int, RValue*)
+{
+    result.AssignReal(!IO_RawRecord_IsActive() && OS_IsPaused() ? 1 : 0);
+}
 
 // ---- clipboard ------------------------------------------------------------------
 

@@ -185,7 +185,10 @@ int32_t ZQAL_EnableFrameStepping()
 
 int32_t ZQAL_StepFrame(int64_t frameNs)
 {
-    if (StreamContext::Get() == nullptr) return Audio_FailUninitialised();
+    StreamContext* streams = StreamContext::Get();
+    if (streams == nullptr) return Audio_FailUninitialised();
+    // The streams decode for the frame before it is mixed.
+    streams->ProcessInline();
     if (ALCcontext* context = zqalcGetCurrentContext()) SteppedMix_Frame(context->device, frameNs);
     return ZQAL_RESULT_OK;
 }

@@ -12,6 +12,7 @@
 #include "engine/ZQAL/src/VorbisStream.h"
 #include "engine/ZQAL/src/WavStream.h"
 #include "engine/ZQAL/src/ZQOpenAL/AL.h"
+#include "engine/ZQAL/src/ZQOpenAL/SteppedMix.h"
 
 namespace {
 
@@ -214,32 +215,45 @@ void DecodePool::RunWorker(Worker& worker)
 {
     while (!worker.thread.StopRequested() && !m_stopping.load()) {
         const auto deadline = std::chrono::steady_clock::now() + Cadence;
-        {
-            AudioLock hold(worker.mutex);
-            worker.active.insert(worker.active.end(), worker.incoming.begin(), worker.incoming.end());
-            worker.incoming.clear();
-            for (const auto& [voiceId, message] : worker.inbox)
-                for (DecodeTask* task : worker.active)
-                    if (task->GetVoiceId() == voiceId) task->Post(message);
-            worker.inbox.clear();
-        }
-        // Only this thread changes the active list, so it walks it unlocked.
-        for (size_t i = 0; i < worker.active.size();) {
-            DecodeTask* task = worker.active[i];
-            if (task->GetState() == DecodeTask_New) task->Start();
-            if (task->GetState() == DecodeTask_Opening) task->CheckOpen();
-            if (task->GetState() == DecodeTask_Running) task->Run();
-            if (!IsDone(task->GetState())) {
-                ++i;
-                continue;
-            }
-            AudioLock hold(worker.mutex);
-            worker.active.erase(worker.active.begin() + static_cast<ptrdiff_t>(i));
-            worker.finished.push_back(task);
-        }
+        // While the mixing is stepped, the game's frames decode (RunInline).
+        if (!SteppedMix_IsOn()) Pass(worker);
         std::unique_lock<std::mutex> wait(m_waitLock);
         m_wake.wait_until(wait, deadline, [&] { return m_stopping.load(); });
     }
+}
+
+void DecodePool::Pass(Worker& worker)
+{
+    {
+        AudioLock hold(worker.mutex);
+        worker.active.insert(worker.active.end(), worker.incoming.begin(), worker.incoming.end());
+        worker.incoming.clear();
+        for (const auto& [voiceId, message] : worker.inbox)
+            for (DecodeTask* task : worker.active)
+                if (task->GetVoiceId() == voiceId) task->Post(message);
+        worker.inbox.clear();
+    }
+    // Only one thread passes over a worker's tasks (its own, or while the
+    // mixing is stepped the game's), so the active list is walked unlocked.
+    for (size_t i = 0; i < worker.active.size();) {
+        DecodeTask* task = worker.active[i];
+        if (task->GetState() == DecodeTask_New) task->Start();
+        if (task->GetState() == DecodeTask_Opening) task->CheckOpen();
+        if (task->GetState() == DecodeTask_Running) task->Run();
+        if (!IsDone(task->GetState())) {
+            ++i;
+            continue;
+        }
+        AudioLock hold(worker.mutex);
+        worker.active.erase(worker.active.begin() + static_cast<ptrdiff_t>(i));
+        worker.finished.push_back(task);
+    }
+}
+
+void DecodePool::RunInline()
+{
+    if (!SteppedMix_IsOn()) return;
+    for (Worker* worker : m_workers) Pass(*worker);
 }
 
 void DecodePool::AddTask(DecodeTask* task)

@@ -2,8 +2,8 @@
 // Decoding while a sound plays: each voice of a compressed or streamed sound
 // gets a decode task, whose stream fills a buffer queue that the voice's
 // source consumes. Tasks run on four worker threads, each advancing its tasks
-// about every 16 ms; the game thread reaches a task only by posting messages
-// keyed by the voice id.
+// about every 16 ms (while the mixing is stepped, on the game's frames); the
+// game thread reaches a task only by posting messages keyed by the voice id.
 //
 // Each worker's task lists and inbox are guarded by its own lock; a task's
 // state, messages and stream belong to the worker that runs it.
@@ -87,11 +87,19 @@ public:
     void CollectFinished(AudioVector<DecodeTask*>& out);
     // Whether a task not yet finished reads compressed data inside [begin, end).
     bool ReadsMemory(const void* begin, const void* end);
+    // While the mixing is stepped (a recorded or played-back run) the
+    // workers leave their tasks alone and the game's frame advances each
+    // task once here, before it mixes: when a stream opens and how far it
+    // has decoded are then the same in every playback, not a matter of the
+    // workers' timing. Nothing otherwise.
+    void RunInline();
 
 private:
     struct Worker;
     static uint32_t ThreadProc(void* argument);
     void RunWorker(Worker& worker);
+    // One advance of every task of the worker.
+    void Pass(Worker& worker);
 
     Worker* m_workers[WorkerCount] = {};
     std::mutex m_waitLock;

@@ -75,6 +75,11 @@ void StreamContext::SetMaxVoices(uint64_t n)
     m_maxVoices = n;
 }
 
+void StreamContext::ProcessInline()
+{
+    if (m_decoders != nullptr) m_decoders->RunInline();
+}
+
 BufferQueue* StreamContext::GetBufferQueue()
 {
     return m_bufferQueues != nullptr ? m_bufferQueues->Acquire() : nullptr;

@@ -53,8 +53,10 @@ public:
     void PostMessage(int32_t voiceId, const DecodeMessage& message);
     // Moves every finished task into out; the caller destroys them.
     void CollectFinished(AudioVector<DecodeTask*>& out);
-    // Decoding always runs on the workers' own threads: nothing to do here.
-    void ProcessInline() {}
+    // While the mixing is stepped, the decode tasks' advance for this frame
+    // (DecodePool::RunInline); otherwise they run on the workers' threads
+    // and this does nothing.
+    void ProcessInline();
     // Whether a running task still reads compressed data inside [begin, end).
     bool ReadsMemory(const void* begin, const void* end);
 

@@ -5,13 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/ZQAL/src/BufferQueue.h"
 #include "engine/ZQAL/src/AudioPlayRequest.h"
 #include "engine/ZQAL/src/DecodeTask.h"
+#include "engine/ZQAL/src/StreamContext.h"
+#include "engine/ZQAL/src/ZQOpenAL/SteppedMix.h"
 #include "tests/support/VorbisFixture.h"
 #include "tests/support/WaitFor.h"
 #include "tests/support/ZqalLibrary.h"
@@ -232,6 +236,29 @@ TEST_F(AudioDecodeTest, AStreamThatFailsToOpenStopsItsVoiceAtTheNextTick)
     EXPECT_EQ(AudioSources_StreamFree(stream), ZQAL_RESULT_OK);
     EXPECT_EQ(AudioSources_StreamFree(stream), ZQAL_RESULT_INVALID_INDEX);
     EXPECT_STREQ(ZQAL_GetLastError(), "Index did not map to an existing audio stream");
+}
+
+// While the mixing is stepped the workers leave the tasks alone: a voice's
+// stream opens and decodes on the game's frames only, so how much of it is
+// ready when a frame mixes is the same in every playback.
+TEST_F(AudioDecodeTest, SteppedADecodedVoiceDecodesOnTheFramesOnly)
+{
+    SteppedMix_Enable();
+    AudioNoise* voice = PlayCompressed();
+    ASSERT_NE(voice, nullptr);
+    BufferQueue* queue = QueueOf(voice);
+    ASSERT_NE(queue, nullptr);
+    // Several of the workers' cadences pass without a frame.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(queue->TakeFilled(), nullptr) << "a worker decoded between frames";
+    StreamContext::Get()->ProcessInline();
+    StreamBlock* block = queue->TakeFilled();
+    ASSERT_NE(block, nullptr) << "the frame's advance opened the stream and decoded its first block";
+    const VorbisFixture_Reference pcm = VorbisFixture_Decode(Ogg());
+    ASSERT_LE(block->written, pcm.samples.size() * 2);
+    EXPECT_EQ(std::memcmp(block->data, pcm.samples.data(), block->written), 0);
+    queue->ReleaseBlock(block->bufferId);
+    SteppedMix_ResetForTest();
 }
 
 TEST_F(AudioDecodeTest, AStreamedWavVoicePlaysItsFile)

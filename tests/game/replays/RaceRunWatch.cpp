@@ -23,9 +23,6 @@ std::string RaceFile(const std::string& name)
 void RaceRunGame::SetUp()
 {
     ReplayGame::SetUp();
-    // The level clear screen the race ends on picks its saxophone's pose in
-    // a Draw event (the trace's sax_lk), so every playback draws there.
-    DrawInEveryPlaybackFrom("rm_lvl_clear");
     std::vector<std::pair<std::string, std::string>> files;
     for (const char* name : {"shadow_rm_w1_b1_00.json", "shadow_rm_w1_b1_s02.csv"}) {
         files.emplace_back(name, config_test::ReadFile(RaceFile(name)));

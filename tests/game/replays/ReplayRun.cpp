@@ -22,7 +22,6 @@
 #include "engine/Files/IO/IO_State.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Run/FrameChecksum.h"
-#include "engine/Files/Run/Run_Frame.h"
 #include "engine/Files/Support/Hash_Murmur3.h"
 #include "game/services/steam/SteamTestMode.h"
 #include "gen/CodeUnits.h"
@@ -357,16 +356,14 @@ RunResult ReplayGame::Record(const std::string& room, const KeyScript& keys, con
     return Collect(Spawn("record", room, &keys, recording), "record");
 }
 
-std::vector<RunResult> ReplayGame::Play(const std::string& room, const std::string& recording, int runs, int drawn)
+std::vector<RunResult> ReplayGame::Play(const std::string& room, const std::string& recording, int runs)
 {
     static int plays = 0;
     std::vector<std::pair<int, std::string>> children;
     for (int i = 0; i < runs; ++i) {
         const std::string tag = "play" + std::to_string(plays++);
-        drawEvents_ = drawn < 0 || i < drawn;
         children.emplace_back(Spawn(tag, room, nullptr, recording), tag);
     }
-    drawEvents_ = true;
     std::vector<RunResult> results;
     for (const auto& [child, tag] : children) results.push_back(Collect(child, tag));
     return results;
@@ -461,27 +458,14 @@ void ReplayGame::ExpectCommittedRun(const std::string& run, const std::string& r
     ASSERT_FALSE(checksums.empty());
     ASSERT_FALSE(end.empty());
     watch_ = watch;
-    // Of several playbacks one draws, to be held against those that do not;
-    // a single one draws only where DrawInRooms and DrawInEveryPlaybackFrom
-    // say.
-    const int drawn = drawAll_ ? playbacks : playbacks == 1 ? 0 : 1;
-    played_ = Play(room, CommittedRecording(run), playbacks, drawn);
+    played_ = Play(room, CommittedRecording(run), playbacks);
     const std::vector<RunResult>& runs = played_;
     ASSERT_EQ(runs.size(), static_cast<size_t>(playbacks));
     for (const RunResult& r : runs) ASSERT_EQ(r.failure, "") << Tail(r.output);
     // The runs against each other first: a run that differs from another is
-    // not deterministic, whatever the committed files say; or, for the two
-    // that skip their Draw events, the state watched follows the game's
-    // drawing (a fixture whose run is so has every playback draw).
+    // not deterministic, whatever the committed files say.
     for (int i = 1; i < playbacks; ++i) {
-        const std::string which =
-            "playback " + std::to_string(i) +
-            (drawAll_             ? " against 0"
-             : drawFrom_.empty() ? " (its Draw events left out) against 0 (which drew; a run whose state"
-                                   " its Draw events change calls DrawInEveryPlayback)"
-                                 : " (its Draw events left out before " + drawFrom_ +
-                                       ") against 0 (which drew; a run whose state its Draw events change"
-                                       " before that room calls DrawInEveryPlayback)");
+        const std::string which = "playback " + std::to_string(i) + " against 0";
         EXPECT_EQ(FirstDrift(runs[0].checksums, runs[i], runs[0].trace), "") << which;
         EXPECT_EQ(runs[i].endState, runs[0].endState) << which;
         EXPECT_EQ(runs[i].save, runs[0].save) << which;
@@ -577,9 +561,7 @@ int ReplayGame::Spawn(const std::string& tag, const std::string& room, const Key
         RunGame game;
         game.watch_ = watch_;
         game.keepScreen_ = keepScreen_;
-        game.drawEvents_ = drawEvents_;
-        game.drawFrom_ = drawFrom_;
-        game.drawIn_ = drawIn_;
+        game.shippedData_ = shippedData_;
         game.padFrom_ = padFrom_;
         game.also_ = also_;
         game.files_ = files_;
@@ -634,6 +616,12 @@ int ReplayGame::RunHere(const std::string& outputs, const std::string& tag, cons
     // folder, new): the language the system reports, the Steam stand-in's
     // test answers (only those the run asks for).
     setenv("LANG", "C", 1);
+    // LH_FRAME_CHECKSUMS=<log> given to the test: each run writes the
+    // game's own frame checksums to <log>.<tag>, as the game executable
+    // writes them to <log>, so that a playback here can be held line by
+    // line against one in a window or headless.
+    const char* frameLog = std::getenv(FrameChecksum_EnvironmentVariable);
+    const std::string frameLogOfRun = frameLog != nullptr && *frameLog != '\0' ? frameLog + ("." + tag) : "";
     for (const char* name : {"LC_ALL", "LC_MESSAGES", SteamTestModeVariable, FrameChecksum_EnvironmentVariable}) {
         unsetenv(name);
     }
@@ -642,7 +630,10 @@ int ReplayGame::RunHere(const std::string& outputs, const std::string& tag, cons
     std::filesystem::copy_file(LH_STEAM_STANDIN, Folder().File("lanternhop_steam.so"));
     for (const auto& [name, text] : files_) Folder().Write(name, text);
     if (!startSave_.empty()) WriteSave(startSave_);
-    UseDataFile(LH_REPLAY_DATA);
+    UseDataFile(shippedData_ ? LH_GAME_DATA : LH_REPLAY_DATA);
+    // The sound a player's headless game makes: the audio library on, its
+    // output SDL's dummy driver.
+    EnableDummyAudio();
     // The checksums follow the game's state alone, and nothing is
     // rasterized once the game manager has baked its fonts (in its Create,
     // read back from surfaces): a run that reads pixels of what was left out
@@ -664,6 +655,10 @@ int ReplayGame::RunHere(const std::string& outputs, const std::string& tag, cons
     // SDL drops a device's input as meant for another program.
     if (pad) SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (!Start({playing ? "-playback" : "-record", recording})) return fail("the game did not start");
+    if (!frameLogOfRun.empty()) {
+        setenv(FrameChecksum_EnvironmentVariable, frameLogOfRun.c_str(), 1);
+        FrameChecksum_Open();
+    }
     std::unique_ptr<VirtualController> controller;
     if (pad) {
         controller = std::make_unique<VirtualController>();
@@ -711,15 +706,7 @@ int ReplayGame::RunHere(const std::string& outputs, const std::string& tag, cons
         if (!skipping && Manager() != nullptr) {
             SkipSurfaceRasterizing();
             skipping = true;
-            if (!drawEvents_) Run_DrawEnabled = false;
         }
-        // The room was entered at the end of the frame just run: its Draw
-        // events have not run yet in any playback.
-        if (skipping && !drawEvents_ && !drawFrom_.empty() && CurrentRoomName() == drawFrom_) {
-            drawEvents_ = true;
-            Run_DrawEnabled = true;
-        }
-        if (skipping && !drawEvents_ && !drawIn_.empty()) Run_DrawEnabled = drawIn_.count(CurrentRoomName()) > 0;
         if (roomFrame < 0 && CurrentRoomName() == room) roomFrame = frame;
         JumpFromTitle(room);
         if (watch_ == RunWatch::Cannon) CountShots();
@@ -754,6 +741,7 @@ int ReplayGame::RunHere(const std::string& outputs, const std::string& tag, cons
         });
         if (!error.empty()) return fail("the last frame could not be read: " + error);
     }
+    FrameChecksum_Close();
     Stop();
     return 0;
 }

@@ -2,11 +2,12 @@
 // Recorded runs of the game: the game's own data with the run's room added
 // (data-replay.win), booted as it ships, taken from the title room to the
 // run's room by the game manager's developer jump, and run headless with the
-// runner's "-record" or "-playback". Each run is a child process of its own
-// with a folder of its own (the data, an empty save area), started with
-// LANG=C and the Steam stand-in answering "not running" (unless the run
-// asks for its test mode), so that nothing a run leaves behind reaches
-// another; playbacks run side by side.
+// runner's "-record" or "-playback", as the player's game runs: its Draw
+// events on every frame and its audio on, through SDL's dummy output. Each
+// run is a child process of its own with a folder of its own (the data, an
+// empty save area), started with LANG=C and the Steam stand-in answering
+// "not running" (unless the run asks for its test mode), so that nothing a
+// run leaves behind reaches another; playbacks run side by side.
 //
 // A run logs, after every frame, the player's x, y, hspd, vspd and state
 // name and the game manager's camera position as one readable line (with
@@ -23,7 +24,6 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <set>
 #include <span>
 #include <string>
 #include <utility>
@@ -119,23 +119,13 @@ void ExpectRecordingHoldsItsKeyScript(const std::string& run);
 
 class ReplayGame : public manager_test::ManagerGame {
 protected:
-    // Plays a committed run back headless three times at once: each gives
-    // the committed per-frame checksums and end state (and save file, where
-    // the run has one committed), and the same as the others. The first
-    // runs the game's Draw events on every frame; the other two leave the
-    // draw pass out once the game is up, as the game's own
-    // draw_enable_drawevent(false) would. What the runs are checked on is
-    // the game's state, which its drawing must not change: so the drawing
-    // code is still run over the whole recording, once, and the runs that
-    // skip it cost about a third less processor time. A run whose watched
-    // state the game changes in its Draw events has every playback draw
-    // (DrawInEveryPlayback), or, when only one room's Draw events change
-    // it, every playback draw from that room on (DrawInEveryPlaybackFrom).
-    // A long run (a segment of the whole game) plays back once, without
-    // its Draw events but in the rooms DrawInRooms names and from a
-    // DrawInEveryPlaybackFrom room on: its recording and the playback made
-    // as it was recorded gave the same checksums before they were
-    // committed, and this playback is the third run from the one seed.
+    // Plays a committed run back headless three times at once (or as many
+    // as playbacks says): each gives the committed per-frame checksums and
+    // end state (and save file, where the run has one committed), and the
+    // same as the others. A long run (a segment of the whole game) plays
+    // back once: its recording and the playback made as it was recorded
+    // gave the same checksums before they were committed, and this playback
+    // is the third run from the one seed.
     void ExpectCommittedRun(const std::string& run, const std::string& room, RunWatch watch, int playbacks = 3);
     // Records the run again from its key script, plays it back once and,
     // when the playback repeats the recording, writes the committed files;
@@ -157,29 +147,14 @@ protected:
     // pressing the script's keys, in the room of that name.
     RunResult Record(const std::string& room, const KeyScript& keys, const std::string& recording);
     // Plays the recording back in that many runs at once, the jump going to
-    // the room of that name; the first drawn of them run their Draw events,
-    // the others leave the draw pass out once the game is up (all draw
-    // unless told otherwise).
-    std::vector<RunResult> Play(const std::string& room, const std::string& recording, int runs, int drawn = -1);
+    // the room of that name.
+    std::vector<RunResult> Play(const std::string& room, const std::string& recording, int runs);
     // Runs from here on keep what their last frame drew.
     void KeepLastFrame() { keepScreen_ = true; }
-    // For a run whose watched state the game changes in Draw events (a
-    // piece placed, a counter stepped there): every playback of
-    // ExpectCommittedRun runs them.
-    void DrawInEveryPlayback() { drawAll_ = true; }
-    // For a run whose watched state the game changes in Draw events only in
-    // one room, which the run enters once, late (the level clear screen): the
-    // playbacks of ExpectCommittedRun that leave their Draw events out run
-    // them again from the first frame in that room to the end. The room is
-    // entered at the end of a frame, before any of its Draw events, so each
-    // of them runs in every playback; before it, the three runs are checked
-    // against each other as any run whose drawing changes nothing is.
-    void DrawInEveryPlaybackFrom(std::string room) { drawFrom_ = std::move(room); }
-    // For a long run played back without its Draw events: the rooms in
-    // which they still run, because what they do there reaches the watched
-    // state or the save (the level select's television makes the record of
-    // each level it shows).
-    void DrawInRooms(std::set<std::string> rooms) { drawIn_ = std::move(rooms); }
+    // Runs from here on play the data file the game ships with (the one
+    // scripts/run.sh builds) in place of the one with the runs' rooms: for
+    // a run that starts at the title and takes the game's own way on.
+    void UseShippedData() { shippedData_ = true; }
     // Recording runs from here on make the key script's changes from that
     // script frame on with a controller, an SDL virtual one attached once
     // the game has started, in place of the keyboard: the arrows on the
@@ -213,10 +188,7 @@ protected:
 private:
     RunWatch watch_ = RunWatch::Player;
     bool keepScreen_ = false;
-    bool drawAll_ = false;
-    bool drawEvents_ = true; // in a run's process: whether its draw pass runs
-    std::string drawFrom_;   // the room from which every playback draws ("" for none)
-    std::set<std::string> drawIn_; // the rooms in which every playback draws
+    bool shippedData_ = false;
     int64_t padFrom_ = -1;
     std::function<std::string(const char* between)> also_;
     std::vector<std::pair<std::string, std::string>> files_;

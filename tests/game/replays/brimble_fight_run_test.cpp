@@ -54,9 +54,6 @@ protected:
     {
         BrimblePilot::SetUp();
         WatchAlso([this](const char* between) { return Fight(between); });
-        // The boss's y moves by a hair in one of its Draw events, as in the
-        // short Brimble run, so every playback draws.
-        DrawInEveryPlayback();
     }
 
     std::string Real(double v) const { return std::isnan(v) ? std::string("-") : replay_run::ShownReal(v); }
@@ -186,6 +183,7 @@ TEST(BrimbleFightRunRecording, HoldsTheKeyScriptsKeysAndNothingElse)
 // Makes the recording (see the top of this file); run on request only.
 TEST_F(BrimbleFightRunReplay, DISABLED_Record)
 {
+    KeepRecordingCompressed();
     RecordCommittedRun(kRun, kRoom, RunWatch::Player);
 }
 

@@ -42,9 +42,6 @@ protected:
     {
         ReplayGame::SetUp();
         WatchAlso([this](const char* between) { return Fight(between); });
-        // The boss's place moves by a hair in one of its Draw events (its
-        // y, from frame 114 on), so every playback draws.
-        DrawInEveryPlayback();
     }
 
     // "brimble", then the boss's state, hits, x, y, death_state and the

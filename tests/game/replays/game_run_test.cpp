@@ -770,6 +770,7 @@ TEST_F(GameRunReplay, DISABLED_Bot)
     live_.end = static_cast<int64_t>(Tune("FRAMES", 6000));
     WatchAlso([this](const char* between) { return BotStep(between); });
     if (const char* save = std::getenv("GAME_SAVE")) StartFromSave(ReadText(save));
+    UseShippedData();
     // GAME_PICTURE keeps the last frame drawn, for a look at where the bot
     // stopped (GAME_FRAMES saying when).
     const bool picture = std::getenv("GAME_PICTURE") != nullptr;
@@ -790,19 +791,15 @@ constexpr SegmentRun kSegments[] = {
     {"game_w1_run", nullptr}, {"game_w2_run", "game_w1_run"}, {"game_w3_run", "game_w2_run"},
     {"game_end_run", "game_w3_run"}};
 
-// A segment's run (GAME_SEGMENT numbers the segment to record). Its
-// playback draws in the level select, whose television makes the records of
-// the levels it shows, and on the level clear screen; the last one's
-// Brimble fight has its boss moved by a hair in a Draw event, so from that
-// room on the playback draws.
+// A segment's run (GAME_SEGMENT numbers the segment to record), on the data
+// file the game ships with.
 class GameSegment : public GameRunReplay {
 protected:
     void Prepare(int segment)
     {
         const SegmentRun& s = kSegments[segment - 1];
         if (s.before != nullptr) StartFromSave(ReadText(CommittedRunFile(s.before, ".save")));
-        DrawInRooms({"rm_lvl_select", "rm_lvl_clear"});
-        if (segment == 4) DrawInEveryPlaybackFrom("rm_brimble");
+        UseShippedData();
         KeepRecordingCompressed();
     }
 

@@ -40,9 +40,6 @@ protected:
     {
         ReplayGame::SetUp();
         WatchAlso([this](const char* between) { return Scene(between); });
-        // The level select's television counts its static down in a Draw
-        // event (the end state's tv_static), so every playback draws there.
-        DrawInEveryPlaybackFrom("rm_lvl_select");
     }
 
     // "minigame", the room, the level's onions and the camera width, the
@@ -131,6 +128,7 @@ TEST(MinigameRunRecording, GoesFromTheCageThroughTheMinigameAndTheLevelCompleteR
 // Makes the recording (see the top of this file); run on request only.
 TEST_F(MinigameRunReplay, DISABLED_Record)
 {
+    KeepRecordingCompressed();
     RecordCommittedRun(kRun, kRoom, RunWatch::Player);
 }
 

@@ -29,17 +29,7 @@ namespace race_loss_run {
 
 constexpr const char* kRun = "race_loss_run";
 
-class RaceLossRunReplay : public RaceRunGame {
-protected:
-    void SetUp() override
-    {
-        RaceRunGame::SetUp();
-        // After a lost race the level clear screen's saxophone pose differs
-        // unless the race room's Draw events ran too (frame 2837 of the run):
-        // every playback draws every frame.
-        DrawInEveryPlayback();
-    }
-};
+class RaceLossRunReplay : public RaceRunGame {};
 
 TEST_F(RaceLossRunReplay, ThreePlaybacksGiveTheCommittedChecksumsEndStateAndSave)
 {

@@ -5,7 +5,11 @@
 // window (but under the player); the player and the HUD's onion counter
 // stand where they stand in it (their animations and blinking, and the
 // HUD's wobbling text, may be on another frame, so only their places are
-// compared).
+// compared). And frame by frame the window's game, with its sound on SDL's
+// dummy output, logs the same checksums of its state as the game run
+// headless with -noaudio: a run depends neither on the screen it is shown
+// on (the server's is not the headless display's size), nor on the window's
+// place or focus, nor on whether its sound is heard.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Files/Run/FrameChecksum.h"
 #include "tests/engine/Files/Runner/runner_test_support.h"
 #include "tests/game/replays/ReplayRun.h"
 #include "tests/support/WaitFor.h"
@@ -233,16 +238,28 @@ TEST_F(SliceWindow, AfterTheRunTheWindowShowsTheLevelAsTheHeadlessPlaybackLeftIt
     ASSERT_GT(px, 16);
     ASSERT_LT(px, kViewW - 16);
 
-    // The game itself, on the same data, recording and bundle files.
-    TempFolder folder;
-    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
-             {LH_REPLAY_DATA, "data-replay.win"},
-             {LH_GAME_LOCALISATION, "localization.csv"},
-             {LH_STEAM_STANDIN, "lanternhop_steam.so"},
-             {CommittedRunFile("slice_run", ".rec"), "slice_run.rec"},
-             {CommittedRunFile("slice_run", ".rec.seed"), "slice_run.rec.seed"}}) {
-        std::filesystem::copy_file(from, folder.File(to));
+    // The game itself, on the same data, recording and bundle files, in a
+    // window and (in a folder of its own, so with no save the other left)
+    // headless.
+    TempFolder folder, headlessFolder;
+    for (const TempFolder* into : {&folder, &headlessFolder}) {
+        for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+                 {LH_REPLAY_DATA, "data-replay.win"},
+                 {LH_GAME_LOCALISATION, "localization.csv"},
+                 {LH_STEAM_STANDIN, "lanternhop_steam.so"},
+                 {CommittedRunFile("slice_run", ".rec"), "slice_run.rec"},
+                 {CommittedRunFile("slice_run", ".rec.seed"), "slice_run.rec.seed"}}) {
+            std::filesystem::copy_file(from, into->File(to));
+        }
     }
+    const std::string sums = std::string(FrameChecksum_EnvironmentVariable) + "=frames.sums";
+    // Each game runs on past the recording's end until it is stopped.
+    const size_t frames = played[0].checksums.size();
+    const auto logged = [&](const TempFolder& where) {
+        std::vector<std::string> lines = SplitLines(ReadText(where.File("frames.sums")));
+        if (lines.size() > frames) lines.resize(frames);
+        return lines;
+    };
     const std::string fbdir = folder.File("screen");
     std::filesystem::create_directories(fbdir);
     XvfbServer server(320, 360, fbdir);
@@ -252,7 +269,7 @@ TEST_F(SliceWindow, AfterTheRunTheWindowShowsTheLevelAsTheHeadlessPlaybackLeftIt
     const runner_test::ProcessResult run = runner_test::RunProgram(
         LH_GAME_EXECUTABLE, {"-game", "data-replay.win", "-playback", "slice_run.rec"}, folder,
         {"DISPLAY=" + server.Display(), "SDL_VIDEODRIVER=x11", "WAYLAND_DISPLAY", "LANG=C", "LC_ALL", "LC_MESSAGES",
-         "SDL_AUDIODRIVER=dummy"},
+         "SDL_AUDIODRIVER=dummy", sums},
         [&](pid_t pid) {
             // The run plays at the window's pace (slower under the
             // sanitizers); the level at rest after it is what is compared.
@@ -268,9 +285,27 @@ TEST_F(SliceWindow, AfterTheRunTheWindowShowsTheLevelAsTheHeadlessPlaybackLeftIt
                     return last.empty();
                 },
                 std::chrono::seconds(840), std::chrono::milliseconds(1000));
+            // The level may come to rest before the recording's last frame:
+            // the game is stopped only once it has logged them all.
+            WaitFor([&] { return logged(folder).size() == frames; }, std::chrono::seconds(840),
+                    std::chrono::milliseconds(500));
             kill(pid, SIGTERM);
         });
     EXPECT_TRUE(shown) << last << "\n" << run.output.substr(run.output.size() > 3000 ? run.output.size() - 3000 : 0);
+
+    const runner_test::ProcessResult headless = runner_test::RunProgram(
+        LH_GAME_EXECUTABLE, {"-game", "data-replay.win", "-playback", "slice_run.rec", "-headless", "-noaudio"},
+        headlessFolder, {"DISPLAY", "WAYLAND_DISPLAY", "LANG=C", "LC_ALL", "LC_MESSAGES", sums}, [&](pid_t pid) {
+            WaitFor([&] { return logged(headlessFolder).size() == frames; }, std::chrono::seconds(840),
+                    std::chrono::milliseconds(500));
+            kill(pid, SIGTERM);
+        });
+    const std::vector<std::string> window = logged(folder), alone = logged(headlessFolder);
+    ASSERT_EQ(window.size(), frames);
+    ASSERT_EQ(alone.size(), frames) << headless.output.substr(headless.output.size() > 3000 ? headless.output.size() - 3000 : 0);
+    for (size_t i = 0; i < frames; ++i) {
+        ASSERT_EQ(window[i], alone[i]) << "the window's game left the headless one at frame " << i + 1;
+    }
 }
 
 } // namespace slice_window

@@ -27,6 +27,7 @@
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/IO/IO_KeyInjection.h"
+#include "engine/Files/IO/IO_MouseInjection.h"
 #include "engine/Files/IO/IO_RawRecord.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Run/FrameChecksum.h"
@@ -44,6 +45,8 @@ constexpr int32_t kRightKey = 39;
 // Frames of the recording run during which the right key is held.
 constexpr int32_t kPressFrom = 5;
 constexpr int32_t kReleaseAt = 15;
+// The frame before which the recording run moves the mouse.
+constexpr int32_t kMouseAt = 8;
 
 // ---- the game --------------------------------------------------------------------------
 
@@ -132,8 +135,18 @@ void qvl_Object_obj_walker_Step_0(CInstance* self, CInstance*)
         // The recording run presses the key (a replay reads it from the file).
         if (frames == kPressFrom) IO_InjectKeyDown(kRightKey);
         if (frames == kReleaseAt) IO_InjectKeyUp(kRightKey);
+        if (frames == kMouseAt) IO_InjectMouseMove(37, 21);
         OutputConsole.Output("step %.0f dt %.0f timer %.0f now %.0f held %.0f\n", frames, dt, timer, now,
                              GetNumber(self, "held"));
+        // What the game reads of how it is shown, and whether it has sound.
+        OutputConsole.Output("facts %.0f display %.0f %.0f %.0f window %.0f %.0f mouse %.0f %.0f focus %.0f paused %.0f "
+                             "date %.9f listeners %.0f\n",
+                             frames, CallNumber(self, "display_get_width"), CallNumber(self, "display_get_height"),
+                             CallNumber(self, "display_get_frequency"), CallNumber(self, "window_get_x"),
+                             CallNumber(self, "window_get_y"), CallNumber(self, "display_mouse_get_x"),
+                             CallNumber(self, "display_mouse_get_y"), CallNumber(self, "window_has_focus"),
+                             CallNumber(self, "os_is_paused"), CallNumber(self, "date_current_datetime"),
+                             CallNumber(self, "audio_get_listener_count"));
         if (frames >= kFrames) CallNumber(self, "game_end");
     }
 }
@@ -232,6 +245,15 @@ GameRun RunGame(const TempFolder& folder, const std::string& name, const std::ve
     return run;
 }
 
+// The game written into the folder as its data.win; the path of the
+// recording a test makes beside it.
+std::string WriteReplayGame(const TempFolder& folder)
+{
+    const std::vector<uint8_t> data = ReplayGame();
+    folder.Write("data.win", std::string(data.begin(), data.end()));
+    return folder.File("walk.rec");
+}
+
 struct StepLine {
     int frame, dt, timer, now, held;
 };
@@ -252,9 +274,7 @@ std::vector<StepLine> Steps(const std::string& output)
 TEST(Replay, PlaybacksOfARecordingLogTheSameChecksumsReadItsKeysAndStepTheClocks)
 {
     TempFolder folder;
-    const std::vector<uint8_t> data = ReplayGame();
-    folder.Write("data.win", std::string(data.begin(), data.end()));
-    const std::string recording = folder.File("walk.rec");
+    const std::string recording = WriteReplayGame(folder);
 
     const GameRun recorded = RunGame(folder, "record", {"-record", recording});
     ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
@@ -290,12 +310,48 @@ TEST(Replay, PlaybacksOfARecordingLogTheSameChecksumsReadItsKeysAndStepTheClocks
     for (size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(steps[i].held, recordedSteps[i].held) << "frame " << i + 1;
 }
 
+// The lines a run logged of what it read of its display, window, mouse,
+// date and sound.
+std::vector<std::string> Facts(const std::string& output)
+{
+    std::vector<std::string> facts;
+    for (const std::string& line : Lines(output)) {
+        if (line.rfind("facts ", 0) == 0) facts.push_back(line);
+    }
+    return facts;
+}
+
+// A recorded run and its playback read the display, the window's place and
+// focus, the mouse on the display and the date as a headless run shows
+// them, the date moving with the game clock from the start of 2000, and
+// keep their sound library with -noaudio: a run recorded in a window plays
+// back headless, and one recorded with sound plays back without.
+TEST(Replay, ARecordingAndItsPlaybackReadTheHeadlessFactsOfTheirDisplayMouseDateAndSound)
+{
+    TempFolder folder;
+    const std::string recording = WriteReplayGame(folder);
+    const GameRun recorded = RunGame(folder, "record", {"-record", recording});
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+    const GameRun played = RunGame(folder, "play", {"-playback", recording});
+    ASSERT_EQ(played.exitCode, 0) << played.output;
+    const std::vector<std::string> facts = Facts(played.output);
+    ASSERT_EQ(facts.size(), static_cast<size_t>(kFrames)) << played.output;
+    EXPECT_EQ(facts, Facts(recorded.output));
+    for (int32_t frame = 1; frame <= kFrames; ++frame) {
+        // The mouse moved before frame kMouseAt reaches the game a frame later.
+        const bool moved = frame > kMouseAt;
+        char want[256];
+        std::snprintf(want, sizeof want,
+                      "facts %d display 1920 1080 60 window 0 0 mouse %d %d focus 1 paused 0 date %.9f listeners 1",
+                      frame, moved ? 37 : 0, moved ? 21 : 0, 36526.0 + (frame * 16667 / 1000000 + 0.5) / 86400.0);
+        EXPECT_EQ(facts[static_cast<size_t>(frame - 1)], want);
+    }
+}
+
 TEST(Replay, APlaybackStartsTheGeneratorFromTheRecordingsSeed)
 {
     TempFolder folder;
-    const std::vector<uint8_t> data = ReplayGame();
-    folder.Write("data.win", std::string(data.begin(), data.end()));
-    const std::string recording = folder.File("walk.rec");
+    const std::string recording = WriteReplayGame(folder);
     ASSERT_EQ(RunGame(folder, "record", {"-record", recording}).exitCode, 0);
     const GameRun fromZero = RunGame(folder, "zero", {"-playback", recording});
     folder.Write("walk.rec.seed", "12345\n");
