@@ -19,6 +19,10 @@ namespace flex::layout {
 // from sums of fractions never moves an item to a new line.
 constexpr float kEpsilon = 0.0001f;
 
+// Counts the layouts run on this thread; an item's flex basis is taken once
+// in each (Shared::ItemBasis).
+extern thread_local uint32_t t_layoutGeneration;
+
 inline bool SameFloat(float a, float b)
 {
     return a == b || (std::isnan(a) && std::isnan(b));
@@ -119,6 +123,23 @@ inline Align ItemAlign(const Style& container, const Style& item)
     Align a = item.alignSelf == Align::Auto ? container.alignItems : item.alignSelf;
     if (a == Align::Auto) a = Align::FlexStart;
     return a;
+}
+
+// An item's alignment across its line, as the layout library places it:
+// stretch, start, centre and baseline (along a row) are themselves; an
+// alignment left at auto and the space-* kinds, which mean nothing for a
+// single item, fall to the end.
+inline Align LineItemAlign(const Style& container, const Style& item, bool mainRow)
+{
+    const Align a = item.alignSelf == Align::Auto ? container.alignItems : item.alignSelf;
+    switch (a) {
+    case Align::FlexStart:
+    case Align::Center:
+    case Align::Stretch:
+    case Align::FlexEnd: return a;
+    case Align::Baseline: return mainRow ? a : Align::FlexStart;
+    default: return Align::FlexEnd;
+    }
 }
 
 // ---- free space -----------------------------------------------------------------
@@ -481,13 +502,42 @@ struct Shared {
     // An item's flex base size where it needs no measuring: its basis, else
     // its main size; undefined where both are content-sized. A container
     // whose main size is left open takes no basis, not even one in points:
-    // its items come to their main sizes or their content's.
-    [[gnu::always_inline]] static float DefiniteBasis(const Node& c, const Frame& f)
+    // its items come to their main sizes or their content's. And a basis is
+    // taken once in a layout, as the layout library takes it: once an item
+    // has come to a base size from its content or its main size (as it does
+    // while its container is measured with its main size open), its basis
+    // does not replace that when the container is laid out again at a size.
+    [[gnu::always_inline]] static float ItemBasis(const Node& c, const Frame& f)
     {
         const int mainDim = f.mainRow ? 0 : 1;
-        const float basis =
-            f.mode[mainDim] == MeasureMode::Undefined ? kUndefined : c.m_basis.Resolve(f.inner[mainDim]);
-        return IsDefined(basis) ? basis : StyleDimension(c.m_style, f.mainRow, f.sizeRef[mainDim]);
+        if (f.mode[mainDim] != MeasureMode::Undefined) {
+            const float basis = c.m_basis.Resolve(f.inner[mainDim]);
+            if (IsDefined(basis)) return c.m_basisGeneration == t_layoutGeneration ? c.m_takenBasis : basis;
+        }
+        return StyleDimension(c.m_style, f.mainRow, f.sizeRef[mainDim]);
+    }
+
+    // Under a main size known exactly, the one item that can flex starts
+    // from a basis of nothing when it can both grow and shrink, as the layout
+    // library has it: its size is then its share of the whole line. Null
+    // when no item, or more than one, can flex.
+    static const Node* SoleFlexItem(const Node& n, const Frame& f)
+    {
+        if (f.mode[f.mainRow ? 0 : 1] != MeasureMode::Exactly) return nullptr;
+        const Node* sole = nullptr;
+        for (const Node* c : n.m_children) {
+            if (c->m_style.positionType == PositionType::Absolute || (c->m_grow == 0 && c->m_shrink == 0)) continue;
+            if (sole != nullptr || c->m_grow == 0 || c->m_shrink == 0) return nullptr;
+            sole = c;
+        }
+        return sole;
+    }
+
+    // Remembers the base size an item came to in this layout.
+    [[gnu::always_inline]] static void TakeBasis(Node& c, float basis)
+    {
+        c.m_basisGeneration = t_layoutGeneration;
+        c.m_takenBasis = basis;
     }
 
     static float Clamp(const Item& it, float v)

@@ -59,6 +59,8 @@ struct ScratchMark {
 
 } // namespace
 
+thread_local uint32_t t_layoutGeneration = 0;
+
 // The general container path, and the entry to a layout.
 struct LayoutAlgorithm : Shared {
     using CacheEntry = Node::CacheEntry;
@@ -376,6 +378,7 @@ struct LayoutAlgorithm : Shared {
         ScratchMark mark;
 
         // Flex base sizes and hypothetical main sizes.
+        const Node* sole = SoleFlexItem(n, f);
         const size_t first = t_items.size();
         for (Node* c : n.m_children) {
             const Style& cs = c->m_style;
@@ -405,8 +408,7 @@ struct LayoutAlgorithm : Shared {
                 it.violation = 0;
                 it.dir = ResolveDirection(cs, dir);
                 it.edges = ResolveEdges(*c, it.dir, inner[0], it.edges);
-                it.align = ItemAlign(s, cs);
-                if (it.align == Align::Baseline && !mainRow) it.align = Align::FlexStart;
+                it.align = LineItemAlign(s, cs, mainRow);
                 it.grow = c->m_grow;
                 it.shrink = c->m_shrink;
                 it.mLead = it.edges.margin[mainLead];
@@ -426,15 +428,17 @@ struct LayoutAlgorithm : Shared {
                 }
                 // A definite basis or main size needs no call; a content
                 // size is measured.
-                const float definite = DefiniteBasis(*c, f);
+                const float definite = c == sole ? 0.0f : ItemBasis(*c, f);
                 if (IsDefined(definite)) {
-                    it.basis = std::max(definite, it.pbMain);
+                    it.basis = c == sole ? 0.0f : std::max(definite, it.pbMain);
                     it.hyp = Clamp(it, it.basis);
+                    TakeBasis(*c, it.basis);
                     continue;
                 }
             }
             // Measuring may push nested records: the item is found again by index.
             const float basis = FlexBasis(s, *c, index, mainRow, inner, f.sizeRef, mode, dir);
+            TakeBasis(*c, basis);
             Item& it = t_items[index];
             it.basis = basis;
             it.hyp = Clamp(it, basis);
@@ -527,7 +531,7 @@ struct LayoutAlgorithm : Shared {
         const float innerCross = crossSize - pb[crossDim];
         const float finalInnerW = size[0] - pb[0];
         const float finalInnerH = size[1] - pb[1];
-        const ShiftSigns shiftSigns = ShiftSignsOf(s);
+        const ShiftSigns shiftSigns = ShiftSignsOf(s, dir);
 
         const Spacing lineSpacing =
             AlignLines(s, wrap, innerCross, linesCross, t_lines.data() + firstLine, lastLine - firstLine);
@@ -687,18 +691,21 @@ struct LayoutAlgorithm : Shared {
         return std::max(mainRow ? sz.width : sz.height, pbMain);
     }
 
-    // Along a container's reversed main axis (row-reverse, column-reverse,
-    // as styled, whatever the direction) an item's relative shift goes the
-    // other way.
+    // An item's relative shift goes along the axes its container lays it
+    // out on, from their start: the other way along a reversed one (a row
+    // reversed by its style or by a right-to-left direction, a reversed
+    // column, or the cross row of a right-to-left column).
     struct ShiftSigns {
         float horizontal = 1, vertical = 1;
     };
 
-    static ShiftSigns ShiftSignsOf(const Style& container)
+    static ShiftSigns ShiftSignsOf(const Style& container, Direction dir)
     {
         ShiftSigns signs;
-        if (container.flexDirection == FlexDirection::RowReverse) signs.horizontal = -1;
-        if (container.flexDirection == FlexDirection::ColumnReverse) signs.vertical = -1;
+        const FlexDirection main = ResolveMain(container.flexDirection, dir);
+        if (main == FlexDirection::RowReverse) signs.horizontal = -1;
+        if (main == FlexDirection::ColumnReverse) signs.vertical = -1;
+        if (!IsRow(main) && dir == Direction::RTL) signs.horizontal = -1;
         return signs;
     }
 
@@ -709,19 +716,21 @@ struct LayoutAlgorithm : Shared {
         const Style& cs = c.m_style;
         if (cs.positionType == PositionType::Static) return;
         if (!c.m_edgeStyleValid || c.m_edgeStyleDirection != dir) {
-            ApplyRelativeOffsetFrom(c, [&](int edge) { return EdgeValue(cs.position, edge, dir); }, innerW, innerH,
-                                    signs);
+            ApplyRelativeOffsetFrom(c, dir, [&](int edge) { return EdgeValue(cs.position, edge, dir); }, innerW,
+                                    innerH, signs);
             return;
         }
         if (!c.m_edgeHasInset) return;
-        ApplyRelativeOffsetFrom(c, [&](int edge) { return c.m_edgePosition[edge]; }, innerW, innerH, signs);
+        ApplyRelativeOffsetFrom(c, dir, [&](int edge) { return c.m_edgePosition[edge]; }, innerW, innerH, signs);
     }
 
+    // The inset on the item's own start side (its left one left to right,
+    // its right one right to left; its top one) moves it forward along the
+    // axis; only without one does the end inset move it back.
     template <typename InsetOf>
-    static void ApplyRelativeOffsetFrom(Node& c, InsetOf inset, float innerW, float innerH, ShiftSigns signs)
+    static void ApplyRelativeOffsetFrom(Node& c, Direction dir, InsetOf inset, float innerW, float innerH,
+                                        ShiftSigns signs)
     {
-        // A start inset moves the box forward; only without one does the end
-        // inset move it back.
         const auto shift = [&](float& place, int start, int end, float reference, float sign) {
             const float lead = inset(start).Resolve(reference);
             if (IsDefined(lead)) {
@@ -731,7 +740,8 @@ struct LayoutAlgorithm : Shared {
             const float trail = inset(end).Resolve(reference);
             if (IsDefined(trail)) place -= sign * trail;
         };
-        shift(c.m_left, kLeft, kRight, innerW, signs.horizontal);
+        const bool rtl = dir == Direction::RTL;
+        shift(c.m_left, rtl ? kRight : kLeft, rtl ? kLeft : kRight, innerW, signs.horizontal);
         shift(c.m_top, kTop, kBottom, innerH, signs.vertical);
     }
 
@@ -771,6 +781,14 @@ struct LayoutAlgorithm : Shared {
             }
         }
         if (!IsDefined(ch)) chm = MeasureMode::Undefined;
+        // A box sized by its content is measured first and then laid out at
+        // exactly that size, so percentages inside it resolve against it.
+        if (cwm != MeasureMode::Exactly || chm != MeasureMode::Exactly) {
+            const Size measured = LayoutNode(c, cw, cwm, ch, chm, padW, padH, dir, false);
+            cw = measured.width;
+            ch = measured.height;
+            cwm = chm = MeasureMode::Exactly;
+        }
         const Size sz = LayoutNode(c, cw, cwm, ch, chm, padW, padH, dir, true);
 
         // Without insets on an axis the child sits where it would as the
@@ -805,6 +823,7 @@ struct LayoutAlgorithm : Shared {
     static void Calculate(Node& root, float ownerW, float ownerH, Direction direction)
     {
         LayoutScope scope;
+        ++t_layoutGeneration;
         const Style& s = root.m_style;
         const Direction dir = ResolveDirection(s, direction);
         Edges scratch;
@@ -828,16 +847,6 @@ struct LayoutAlgorithm : Shared {
             } else {
                 size[d] = kUndefined;
                 mode[d] = MeasureMode::Undefined;
-            }
-        }
-        const float ratio = AspectRatio(s);
-        if (IsDefined(ratio)) {
-            if (mode[0] == MeasureMode::Exactly && mode[1] != MeasureMode::Exactly) {
-                size[1] = size[0] / ratio;
-                mode[1] = MeasureMode::Exactly;
-            } else if (mode[1] == MeasureMode::Exactly && mode[0] != MeasureMode::Exactly) {
-                size[0] = size[1] * ratio;
-                mode[0] = MeasureMode::Exactly;
             }
         }
         const unsigned long before = t_computeCount;

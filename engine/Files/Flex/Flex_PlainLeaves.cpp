@@ -110,6 +110,7 @@ struct PlainLeafPath : Shared {
 
         // Flex base sizes: a definite basis or main size, else the padding
         // and border a content-sized plain leaf comes to.
+        const Node* sole = SoleFlexItem(n, f);
         for (size_t i = 0; i < count; ++i) {
             Node& c = *n.m_children[i];
             PlainItem& it = items[i];
@@ -129,12 +130,15 @@ struct PlainLeafPath : Shared {
             const float pbH = (padding[kTop] + border[kTop]) + (padding[kBottom] + border[kBottom]);
             m.pbMain = mainRow ? pbW : pbH;
             it.pbCross = mainRow ? pbH : pbW;
-            it.align = ItemAlign(s, cs);
+            it.align = LineItemAlign(s, cs, mainRow);
             m.grow = c.m_grow;
             m.shrink = c.m_shrink;
             it.crossStyle = mainRow ? cs.height : cs.width;
-            const float definite = DefiniteBasis(c, f);
-            m.basis = IsDefined(definite) ? std::max(definite, m.pbMain) : std::max(m.pbMain, m.pbMain);
+            const float definite = ItemBasis(c, f);
+            m.basis = &c == sole                ? 0.0f
+                      : IsDefined(definite) ? std::max(definite, m.pbMain)
+                                            : std::max(m.pbMain, m.pbMain);
+            TakeBasis(c, m.basis);
         }
 
         // Lines, then their flexible lengths.

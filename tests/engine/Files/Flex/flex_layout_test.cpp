@@ -96,6 +96,12 @@ flex::Size Words(Node*, float w, MeasureMode wm, float, MeasureMode)
     return {width, 10 * lines};
 }
 
+// Content with fractions of a point on both axes.
+flex::Size Fractional(Node*, float, MeasureMode, float, MeasureMode)
+{
+    return {30.4f, 10.2f};
+}
+
 auto Row = [](Style& s) { s.flexDirection = FlexDirection::Row; };
 
 std::vector<Case> Cases()
@@ -597,6 +603,79 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.width = P(20); s.flexGrow = 1; s.maxWidth = P(25); }, 0, 0, 25, 10},
                    {[](Style& s) { s.width = P(20); s.flexGrow = 1; }, 25, 0, 75, 10}}},
                  100, 10});
+    // Measured content keeps every pixel it asked for: its fractional sizes
+    // round up and its place rounds down, where a box of the same size
+    // without a measure function rounds to the nearest edges.
+    c.push_back({"measured content rounds up its size and down its place",
+                 {Row, 0, 0, 100, 20,
+                  {{[](Style& s) { s.margin[int(Edge::Left)] = P(0.6f); s.alignSelf = Align::FlexStart; }, 0, 0, 31,
+                    11, {}, Fractional},
+                   {[](Style& s) { s.width = P(30.4f); s.height = P(10.2f); s.alignSelf = Align::FlexStart; }, 31,
+                    0, 30, 10}}},
+                 100, 20, Direction::LTR, 1.0f});
+    // Across its line an item left at auto, or at a space-* alignment that
+    // means nothing for one item, goes to the end.
+    auto alignedBy = [](Align items, Align self, float left) {
+        return Box{[=](Style& s) { s.alignItems = items; }, 0, 0, 100, 100,
+                   {{[=](Style& s) { s.alignSelf = self; s.width = P(20); s.height = P(10); }, left, 0, 20, 10}}};
+    };
+    c.push_back({"align-items auto goes to the end", alignedBy(Align::Auto, Align::Auto, 80)});
+    c.push_back({"align-self space-between goes to the end", alignedBy(Align::Stretch, Align::SpaceBetween, 80)});
+    c.push_back({"align-self space-evenly goes to the end", alignedBy(Align::Center, Align::SpaceEvenly, 80)});
+    c.push_back({"align-self flex-start stays", alignedBy(Align::Auto, Align::FlexStart, 0)});
+    // The root's aspect ratio plays no part: its size is its own or the
+    // owner's.
+    c.push_back({"root aspect ratio",
+                 {[](Style& s) { s.aspectRatio = 2; s.width = P(60); }, 0, 0, 60, 0}, NaN, NaN});
+    // Under a container measured with its height open, an item's basis
+    // counts for nothing; the base size it comes to there holds when the
+    // container is laid out again at the height it measured.
+    c.push_back({"basis under an open height holds when laid out again",
+                 {nullptr, 0, 0, 0, 0,
+                  {{nullptr, 0, 0, 0, 0, {{[](Style& s) { s.flexBasis = P(30); }, 0, 0, 0, 0}}}}},
+                 NaN, NaN});
+    c.push_back({"basis under a known height",
+                 {nullptr, 0, 0, 0, 100,
+                  {{nullptr, 0, 0, 0, 30, {{[](Style& s) { s.flexBasis = P(30); }, 0, 0, 0, 30}}}}},
+                 NaN, 100});
+    // The one item that can flex, when it both grows and shrinks, starts
+    // from nothing: with grow 0.5 it takes half the line, not its basis and
+    // half of what is left.
+    auto growsAndShrinks = [](float otherGrow, float h0, float h1) {
+        return Box{nullptr, 0, 0, 100, 100,
+                   {{[](Style& s) { s.height = P(20); s.flexGrow = 0.5f; s.flexShrink = 1; }, 0, 0, 100, h0},
+                    {[=](Style& s) { s.height = P(10); s.flexGrow = otherGrow; }, 0, h0, 100, h1}}};
+    };
+    c.push_back({"the only flexible item grows from nothing", growsAndShrinks(0, 45, 10)});
+    c.push_back({"two flexible items grow from their bases", growsAndShrinks(0.25f, 55, 27.5f)});
+    // A relative item's start inset moves it forward along its container's
+    // axis: the start inset is its right one in a right-to-left item, and
+    // the cross row of a right-to-left column runs from the right.
+    auto insetItem = [](Direction itemDir, FlexDirection flow, float left) {
+        return Box{[=](Style& s) { s.flexDirection = flow; s.alignItems = Align::FlexStart; }, 0, 0, 100, 100,
+                   {{[=](Style& s) {
+                         s.direction = itemDir;
+                         s.width = P(20);
+                         s.height = P(10);
+                         s.position[int(Edge::Left)] = P(3);
+                         s.position[int(Edge::Right)] = P(5);
+                     },
+                     left, 0, 20, 10}}};
+    };
+    c.push_back({"left inset of a row item", insetItem(Direction::LTR, FlexDirection::Row, 3)});
+    c.push_back({"right inset of a right-to-left item in a column", insetItem(Direction::RTL, FlexDirection::Column, 5)});
+    c.push_back({"right inset of a right-to-left item in a row", insetItem(Direction::RTL, FlexDirection::Row, 5)});
+    c.push_back({"right inset in a right-to-left column", insetItem(Direction::Inherit, FlexDirection::Column, 75),
+                 100, 100, Direction::RTL});
+    c.push_back({"right inset in a right-to-left row", insetItem(Direction::Inherit, FlexDirection::Row, 75), 100,
+                 100, Direction::RTL});
+    // An absolute box sized by its content is laid out again at that size,
+    // so percentages inside it have a height to resolve against.
+    c.push_back({"percentages inside an absolute box sized by its content",
+                 {nullptr, 0, 0, 100, 100,
+                  {{[](Style& s) { s.positionType = flex::PositionType::Absolute; }, 0, 0, 0, 30,
+                    {{[](Style& s) { s.height = P(30); }, 0, 0, 0, 30},
+                     {[](Style& s) { s.height = Pct(25); }, 0, 30, 0, 7.5f}}}}}});
     return c;
 }
 
