@@ -126,9 +126,12 @@ inline Align ItemAlign(const Style& container, const Style& item)
 }
 
 // An item's alignment across its line, as the layout library places it:
-// stretch, start, centre and baseline (along a row) are themselves; an
+// stretch, start, centre, end and baseline (along a row) are themselves; an
 // alignment left at auto and the space-* kinds, which mean nothing for a
-// single item, fall to the end.
+// single item, fall to the end of the room the container has across, which
+// in a wrapping container is not its line's (kToCrossEnd marks them).
+inline constexpr Align kToCrossEnd = Align::SpaceBetween;
+
 inline Align LineItemAlign(const Style& container, const Style& item, bool mainRow)
 {
     const Align a = item.alignSelf == Align::Auto ? container.alignItems : item.alignSelf;
@@ -138,7 +141,7 @@ inline Align LineItemAlign(const Style& container, const Style& item, bool mainR
     case Align::Stretch:
     case Align::FlexEnd: return a;
     case Align::Baseline: return mainRow ? a : Align::FlexStart;
-    default: return Align::FlexEnd;
+    default: return kToCrossEnd;
     }
 }
 
@@ -215,7 +218,7 @@ struct Spacing {
 [[gnu::always_inline]] inline float AlignOffset(Align a, float freeCross)
 {
     if (a == Align::Center) return freeCross / 2;
-    if (a == Align::FlexEnd) return freeCross;
+    if (a == Align::FlexEnd || a == kToCrossEnd) return freeCross;
     return 0.0f;
 }
 
@@ -488,7 +491,9 @@ struct Shared {
         float space = used;
         if (IsDefined(f.maxInner[mainDim])) space = std::min(space, f.maxInner[mainDim]);
         if (IsDefined(f.minInner[mainDim])) space = std::max(space, f.minInner[mainDim]);
-        return space;
+        // Negative margins can make the items want less than nothing; the
+        // container still has no less room than none, and they grow into it.
+        return std::max(space, 0.0f);
     }
 
     // A container's border-box size on an axis: the size it was given
@@ -540,10 +545,13 @@ struct Shared {
         c.m_takenBasis = basis;
     }
 
+    // Within a line an item is held within its min and then its max, so a
+    // max below the min wins there, as the layout library has it; the item
+    // itself, laid out at that size, still comes to its min.
     static float Clamp(const Item& it, float v)
     {
-        if (IsDefined(it.maxMain) && v > it.maxMain) v = it.maxMain;
         if (IsDefined(it.minMain) && v < it.minMain) v = it.minMain;
+        if (IsDefined(it.maxMain) && v > it.maxMain) v = it.maxMain;
         return std::max(v, it.pbMain);
     }
 

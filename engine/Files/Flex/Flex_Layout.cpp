@@ -191,7 +191,14 @@ struct LayoutAlgorithm : Shared {
         // Measured at a size given on both axes, a node comes to that size
         // within its limits: cheaper to work out than to look up, and it
         // changes no box, so it counts as no work for the rounding.
-        if (!perform && wm == MeasureMode::Exactly && hm == MeasureMode::Exactly) {
+        // So is a container offered no room at most on either axis: it comes
+        // to what it is offered, nothing on an open axis, as the layout
+        // library measures it, without looking at its items.
+        const bool noRoom = (wm == MeasureMode::AtMost && w <= 0) || (hm == MeasureMode::AtMost && h <= 0);
+        if (!perform && ((wm == MeasureMode::Exactly && hm == MeasureMode::Exactly) ||
+                         (noRoom && n.m_measure == nullptr))) {
+            if (wm == MeasureMode::Undefined) w = 0;
+            if (hm == MeasureMode::Undefined) h = 0;
             const Edges& e = ResolveEdges(n, dir, ownerW, scratch);
             return {BoundAxis(n, true, w, ownerW, e.PaddingBorderAxis(true)),
                     BoundAxis(n, false, h, ownerH, e.PaddingBorderAxis(false))};
@@ -452,8 +459,18 @@ struct LayoutAlgorithm : Shared {
         const size_t lastLine = t_lines.size();
         const float maxLineMain = ResolveLines(t_items.data(), t_lines.data() + firstLine, lastLine - firstLine, f);
 
-        const float mainSize = ContainerSize(n, f, mainDim, maxLineMain);
+        // Measured at a cross size known exactly, a container is as long as
+        // its longest line of flex base sizes, unresolved and unclamped, as
+        // the layout library measures it.
         if (!perform && mode[crossDim] == MeasureMode::Exactly) {
+            float longest = 0;
+            for (size_t l = firstLine; l < lastLine; ++l) {
+                const Line& line = t_lines[l];
+                float used = line.end - line.begin > 1 ? gapMain * static_cast<float>(line.end - line.begin - 1) : 0.0f;
+                for (size_t i = line.begin; i < line.end; ++i) used += t_items[i].basis + t_items[i].mLead + t_items[i].mTrail;
+                longest = std::max(longest, used);
+            }
+            const float mainSize = ContainerSize(n, f, mainDim, longest);
             return mainRow ? Size{mainSize, avail[crossDim]} : Size{avail[crossDim], mainSize};
         }
 
@@ -467,9 +484,10 @@ struct LayoutAlgorithm : Shared {
             const float ratio = c.m_aspectRatio;
             const float crossStyle = StyleDimension(cs, !mainRow, f.sizeRef[crossDim]);
             // A percentage width with nothing to resolve against keeps the
-            // item at its content's width rather than stretching it.
+            // item at its content's width rather than stretching it, unless
+            // the container's own width is left open.
             const bool canStretch = it.align == Align::Stretch && !it.autoCrossLead && !it.autoCrossTrail &&
-                                    (mainRow || cs.width.unit != Unit::Percent);
+                                    (mainRow || cs.width.unit != Unit::Percent || mode[0] == MeasureMode::Undefined);
             float cs_ = kUndefined;
             MeasureMode csm = MeasureMode::Undefined;
             if (IsDefined(ratio)) {
@@ -500,8 +518,23 @@ struct LayoutAlgorithm : Shared {
                                                  doPerform);
             Item& done = t_items[i];
             done.cross = mainRow ? sz.height : sz.width;
+            done.target = mainRow ? sz.width : sz.height;
             done.performed = doPerform;
             if (baseline) done.baseline = Baseline(c);
+        }
+        // A container sized by its content takes its items' sizes as they
+        // came out (an item's min beats a smaller max there, though not in
+        // the line's share of room).
+        float mainSize = ContainerSize(n, f, mainDim, maxLineMain);
+        if (mode[mainDim] != MeasureMode::Exactly) {
+            float longest = 0;
+            for (size_t l = firstLine; l < lastLine; ++l) {
+                const Line& line = t_lines[l];
+                float used = line.end - line.begin > 1 ? gapMain * static_cast<float>(line.end - line.begin - 1) : 0.0f;
+                for (size_t i = line.begin; i < line.end; ++i) used += t_items[i].target + t_items[i].mLead + t_items[i].mTrail;
+                longest = std::max(longest, used);
+            }
+            mainSize = ContainerSize(n, f, mainDim, longest);
         }
 
         float linesCross = 0;
@@ -529,9 +562,20 @@ struct LayoutAlgorithm : Shared {
         const float size[2] = {mainRow ? mainSize : crossSize, mainRow ? crossSize : mainSize};
         const float innerMain = mainSize - pb[mainDim];
         const float innerCross = crossSize - pb[crossDim];
-        const float finalInnerW = size[0] - pb[0];
-        const float finalInnerH = size[1] - pb[1];
         const ShiftSigns shiftSigns = ShiftSignsOf(s, dir);
+        // A container that wraps, or a row that aligns an item on a baseline,
+        // places its items across their lines afresh, as the layout library
+        // does, and their insets no longer move them across, except those
+        // aligned on the baseline.
+        bool lineByLine = wrap;
+        if (mainRow && !lineByLine) {
+            lineByLine = s.alignItems == Align::Baseline;
+            for (const Node* c : n.m_children)
+                lineByLine = lineByLine ||
+                             (c->m_style.alignSelf == Align::Baseline && c->m_style.positionType != PositionType::Absolute);
+        }
+        ShiftSigns mainOnly = shiftSigns;
+        (mainRow ? mainOnly.vertical : mainOnly.horizontal) = 0;
 
         const Spacing lineSpacing =
             AlignLines(s, wrap, innerCross, linesCross, t_lines.data() + firstLine, lastLine - firstLine);
@@ -539,6 +583,7 @@ struct LayoutAlgorithm : Shared {
 
         bool overflow = false;
         float lineStart = lineSpacing.lead;
+        float linesBefore = 0;
         for (size_t l = firstLine; l < lastLine; ++l) {
             const Line line = t_lines[l];
             const size_t count = line.end - line.begin;
@@ -583,7 +628,10 @@ struct LayoutAlgorithm : Shared {
                     else if (it.autoCrossLead) offset = room;
                 } else if (it.align == Align::Baseline) {
                     offset = line.ascent - it.baseline - it.cLead;
-                } else if (it.align == Align::Center || it.align == Align::FlexEnd) {
+                } else if (it.align == kToCrossEnd && wrap) {
+                    // From the container's cross start past the lines before.
+                    offset = linesBefore - lineStart + innerCross - it.cross - it.cLead - it.cTrail;
+                } else if (it.align == Align::Center || it.align == Align::FlexEnd || it.align == kToCrossEnd) {
                     offset = AlignOffset(it.align, freeCross());
                 }
                 it.crossPos = lineStart + offset + it.cLead;
@@ -593,10 +641,14 @@ struct LayoutAlgorithm : Shared {
                 c.m_left = mainRow ? mainPhys : crossPhys;
                 c.m_top = mainRow ? crossPhys : mainPhys;
                 c.m_lineIndex = static_cast<int32_t>(l - firstLine);
-                ApplyRelativeOffset(c, it.dir, finalInnerW, finalInnerH, shiftSigns);
+                // Percentages of insets refer to the room the container was
+                // offered, not to the size it came to.
+                const bool placedAfresh = lineByLine && it.align != Align::Baseline && it.align != kToCrossEnd;
+                ApplyRelativeOffset(c, it.dir, inner[0], inner[1], placedAfresh ? mainOnly : shiftSigns);
                 if (c.m_layout.hadOverflow) overflow = true;
             }
             lineStart += line.cross + gapCross + lineSpacing.between;
+            linesBefore += line.cross + gapCross;
         }
         n.m_layout.hadOverflow = overflow;
 

@@ -48,11 +48,14 @@ struct PlainLeafPath : Shared {
     // offered, else stretched across that when it is known exactly, else
     // its padding and border until its line's size is known. A percentage
     // width with nothing to resolve against keeps the leaf at its padding and
-    // border rather than stretching it.
-    [[gnu::always_inline]] static float HypotheticalCross(PlainItem& it, float offered, bool crossKnown, bool crossRow)
+    // border rather than stretching it, unless the container's own width is
+    // left open.
+    [[gnu::always_inline]] static float HypotheticalCross(PlainItem& it, float offered, bool crossKnown, bool crossRow,
+                                                          bool openWidth)
     {
         const float crossStyle = it.crossStyle.Resolve(offered);
-        const bool canStretch = it.align == Align::Stretch && !(crossRow && it.crossStyle.unit == Unit::Percent);
+        const bool canStretch =
+            it.align == Align::Stretch && !(crossRow && it.crossStyle.unit == Unit::Percent && !openWidth);
         float cross = it.pbCross;
         it.needsStretch = false;
         if (IsDefined(crossStyle)) {
@@ -161,7 +164,7 @@ struct PlainLeafPath : Shared {
             for (size_t i = line.begin; i < line.end; ++i) {
                 PlainItem& it = items[i];
                 if (it.crossStyle.unit == Unit::Percent) continue;
-                const float cross = HypotheticalCross(it, kUndefined, false, !mainRow);
+                const float cross = HypotheticalCross(it, kUndefined, false, !mainRow, false);
                 maxOuter = std::max(maxOuter, cross + it.cLead + it.cTrail);
             }
             line.fixedCross = maxOuter;
@@ -248,7 +251,7 @@ struct PlainLeafPath : Shared {
             for (size_t i = line.begin; i < line.end; ++i) {
                 PlainItem& it = items[i];
                 if (openCross && it.crossStyle.unit != Unit::Percent) continue;
-                const float cross = HypotheticalCross(it, offered, crossKnown, !mainRow);
+                const float cross = HypotheticalCross(it, offered, crossKnown, !mainRow, f.mode[0] == MeasureMode::Undefined);
                 maxOuter = std::max(maxOuter, cross + it.cLead + it.cTrail);
             }
             line.cross = std::max(maxOuter, 0.0f + 0.0f);
@@ -264,7 +267,7 @@ struct PlainLeafPath : Shared {
         const float innerCross = crossSize - f.pb[crossDim];
         const Spacing lineSpacing = AlignLines(s, f.wrap, innerCross, linesCross, lines.data(), lines.size());
         const float crossLeadPB = e.PaddingBorder(crossStart);
-        const PlainCrossPlace cross{crossLeadPB, crossSize - crossLeadPB, gapCross, lineSpacing};
+        const PlainCrossPlace cross{crossLeadPB, crossSize - crossLeadPB, gapCross, lineSpacing, innerCross, f.wrap};
         PlacePlainCrossFor(mainRow, IsStartEdge(crossStart), n, cross);
         n.m_layout.hadOverflow = n.m_plainMainOverflow;
         return mainRow ? Size{mainSize, crossSize} : Size{crossSize, mainSize};
@@ -275,6 +278,8 @@ struct PlainLeafPath : Shared {
         float leadPB, far; // the leading padding edge, and the far one from it
         float gap;
         Spacing spacing;
+        float innerCross;
+        bool wrap;
     };
 
     // Gives each leaf its box and its place, its main offset already known,
@@ -285,6 +290,7 @@ struct PlainLeafPath : Shared {
         PlainItem* items = n.m_plainItems.data();
         const std::vector<PlainLine>& lines = n.m_plainLines;
         float lineStart = p.spacing.lead;
+        float linesBefore = 0.0f;
         for (size_t l = 0; l < lines.size(); ++l) {
             const PlainLine& line = lines[l];
             const int32_t lineIndex = static_cast<int32_t>(l);
@@ -297,7 +303,9 @@ struct PlainLeafPath : Shared {
                 // Plain leaves have no auto margins and no baseline to align;
                 // only the centred and the end-aligned look at the free room.
                 float offset = 0.0f;
-                if (it.align == Align::Center || it.align == Align::FlexEnd)
+                if (it.align == kToCrossEnd && p.wrap)
+                    offset = linesBefore - lineStart + p.innerCross - it.cross - it.cLead - it.cTrail;
+                else if (it.align == Align::Center || it.align == Align::FlexEnd || it.align == kToCrossEnd)
                     offset = AlignOffset(it.align, line.cross - it.cross - it.cLead - it.cTrail);
                 const float crossPos = lineStart + offset + it.cLead;
                 const float crossPhys = Physical(CrossFromStart, p.leadPB, p.far, crossPos, it.cross);
@@ -307,6 +315,7 @@ struct PlainLeafPath : Shared {
                 c.m_lineIndex = lineIndex;
             }
             lineStart += line.cross + p.gap + p.spacing.between;
+            linesBefore += line.cross + p.gap;
         }
     }
 

@@ -676,6 +676,71 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.positionType = flex::PositionType::Absolute; }, 0, 0, 0, 30,
                     {{[](Style& s) { s.height = P(30); }, 0, 0, 0, 30},
                      {[](Style& s) { s.height = Pct(25); }, 0, 30, 0, 7.5f}}}}}});
+    // Negative margins can leave the items wanting less than nothing: a
+    // content-sized container still has no less room than none, and an item
+    // that grows takes its share of the difference.
+    c.push_back({"growing into room a negative margin leaves",
+                 {nullptr, 0, 0, 0, 0, {{[](Style& s) { s.margin[int(Edge::Top)] = P(-4); s.flex = 0.5f; }, 0, -4, 0, 2}}},
+                 NaN, NaN});
+    // Under a container whose width is left open, a percentage width has
+    // nothing to resolve against and the item stretches like any other.
+    c.push_back({"percent width stretches under an open width",
+                 {nullptr, 0, 0, 4, 0,
+                  {{[](Style& s) { s.border[int(Edge::Left)] = 4; }, 0, 0, 4, 0},
+                   {[](Style& s) { s.width = Pct(75); }, 0, 0, 4, 0}}},
+                 NaN, NaN});
+    // A min above the max: the item comes to its min, and a container sized
+    // by its content takes that; but in its line's share of the room the max
+    // wins, so the room left for the others is measured from the max.
+    c.push_back({"min above max sizes the container by the min",
+                 {nullptr, 0, 0, 0, 25,
+                  {{nullptr, 0, 0, 0, 25, {{[](Style& s) { s.minHeight = P(25); s.maxHeight = P(12); }, 0, 0, 0, 25}}}}},
+                 NaN, NaN});
+    c.push_back({"min above max shares out the room from the max",
+                 {Row, 0, 0, 100, 0,
+                  {{[](Style& s) { s.minWidth = P(30); s.maxWidth = P(10); }, 0, 0, 30, 0},
+                   {[](Style& s) { s.flexGrow = 1; }, 30, 0, 90, 0}}},
+                 100, NaN});
+    // Measured for its line with its cross size known exactly, a row is as
+    // long as its items' bases, before their limits: its item's max holds
+    // only once the row is laid out at that length.
+    c.push_back({"a row measured at an exact height is as long as its bases",
+                 {nullptr, 0, 0, 50, 0,
+                  {{Row, 0, 0, 50, 0, {{[](Style& s) { s.width = P(50); s.maxWidth = P(20); }, 0, 0, 20, 0}}}}},
+                 NaN, NaN});
+    // A container offered no room at most on an axis is measured as taking
+    // what it is offered, whatever its items want.
+    c.push_back({"a container offered no room",
+                 {[](Style& s) { s.height = P(0); }, 0, 0, 0, 0,
+                  {{nullptr, 0, 0, 0, 0, {{[](Style& s) { s.height = P(30); }, 0, 0, 0, 30}}}}},
+                 NaN, NaN});
+    // In a wrapping container an item left at auto or a space-* alignment
+    // goes to the end of the container's room across, an item aligned to the
+    // end only to the end of its line; and the line-by-line placement drops
+    // an inset across the line, keeping the one along it.
+    auto wrapped = [](std::function<void(Style&)> item, float left, float top) {
+        return Box{[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 100, 100,
+                   {{[=](Style& s) {
+                         s.width = P(10);
+                         s.height = P(10);
+                         item(s);
+                     },
+                     left, top, 10, 10}}};
+    };
+    c.push_back({"space-evenly in a wrapping column",
+                 wrapped([](Style& s) { s.alignSelf = Align::SpaceEvenly; }, 90, 0)});
+    c.push_back({"flex-end in a wrapping column", wrapped([](Style& s) { s.alignSelf = Align::FlexEnd; }, 0, 0)});
+    c.push_back({"insets in a wrapping column", wrapped(
+                                                    [](Style& s) {
+                                                        s.position[int(Edge::Top)] = P(5);
+                                                        s.position[int(Edge::Left)] = P(3);
+                                                    },
+                                                    0, 5)});
+    // Inset percentages refer to the room the container was offered: none
+    // under a root left to its content.
+    c.push_back({"inset percentage under an open height",
+                 {nullptr, 0, 0, 0, 50, {{[](Style& s) { s.position[int(Edge::Top)] = Pct(10); s.height = P(50); }, 0, 0, 0, 50}}},
+                 NaN, NaN});
     return c;
 }
 
