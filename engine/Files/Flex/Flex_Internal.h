@@ -377,7 +377,9 @@ struct Shared {
             n.m_axisMainRow = IsRow(main);
             n.m_axisWrap = s.flexWrap != Wrap::NoWrap;
             n.m_axisMainLead = static_cast<int8_t>(LeadEdge(main));
-            n.m_axisCrossStart = static_cast<int8_t>(s.flexWrap == Wrap::WrapReverse ? Opposite(crossLead) : crossLead);
+            // Wrap-reverse lays the lines out as wrap does and then mirrors
+            // them across the container (Container, PlacePlainCross).
+            n.m_axisCrossStart = static_cast<int8_t>(crossLead);
             n.m_edgeStyleDirection = dir;
             n.m_edgeStyleValid = true;
         }

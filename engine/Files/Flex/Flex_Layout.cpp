@@ -584,6 +584,7 @@ struct LayoutAlgorithm : Shared {
         bool overflow = false;
         float lineStart = lineSpacing.lead;
         float linesBefore = 0;
+        const bool mirror = s.flexWrap == Wrap::WrapReverse;
         for (size_t l = firstLine; l < lastLine; ++l) {
             const Line line = t_lines[l];
             const size_t count = line.end - line.begin;
@@ -622,7 +623,10 @@ struct LayoutAlgorithm : Shared {
                 // the room left.
                 const auto freeCross = [&] { return line.cross - it.cross - it.cLead - it.cTrail; };
                 float offset = 0;
-                if (it.autoCrossLead || it.autoCrossTrail) {
+                // Placed afresh line by line, an item's auto margins across
+                // no longer move it.
+                const bool autoCross = (it.autoCrossLead || it.autoCrossTrail) && (!lineByLine || it.align == kToCrossEnd);
+                if (autoCross) {
                     const float room = std::max(0.0f, freeCross());
                     if (it.autoCrossLead && it.autoCrossTrail) offset = room / 2;
                     else if (it.autoCrossLead) offset = room;
@@ -631,6 +635,8 @@ struct LayoutAlgorithm : Shared {
                 } else if (it.align == kToCrossEnd && wrap) {
                     // From the container's cross start past the lines before.
                     offset = linesBefore - lineStart + innerCross - it.cross - it.cLead - it.cTrail;
+                } else if (lineByLine && it.align != kToCrossEnd) {
+                    offset = LineByLineOffset(it, line.cross, c, crossStart, dir, inner[0]);
                 } else if (it.align == Align::Center || it.align == Align::FlexEnd || it.align == kToCrossEnd) {
                     offset = AlignOffset(it.align, freeCross());
                 }
@@ -645,6 +651,9 @@ struct LayoutAlgorithm : Shared {
                 // offered, not to the size it came to.
                 const bool placedAfresh = lineByLine && it.align != Align::Baseline && it.align != kToCrossEnd;
                 ApplyRelativeOffset(c, it.dir, inner[0], inner[1], placedAfresh ? mainOnly : shiftSigns);
+                // Wrap-reverse mirrors the wrapped boxes across the container,
+                // margins, insets and all, as the layout library does.
+                if (mirror) (mainRow ? c.m_top : c.m_left) = size[crossDim] - (mainRow ? c.m_top : c.m_left) - it.cross;
                 if (c.m_layout.hadOverflow) overflow = true;
             }
             lineStart += line.cross + gapCross + lineSpacing.between;
@@ -654,8 +663,26 @@ struct LayoutAlgorithm : Shared {
 
         // Absolute children, against the padding box.
         for (size_t a = mark.absolute; a < t_absolute.size(); ++a)
-            LayoutAbsolute(n, e, *t_absolute[a], dir, size, mainRow, mainLead, crossStart, innerMain, innerCross);
+            LayoutAbsolute(n, e, *t_absolute[a], dir, size, mainRow, mainLead, mirror ? Opposite(crossStart) : crossStart,
+                           innerMain, innerCross);
         return {size[0], size[1]};
+    }
+
+    // Where the layout library puts an item across its line when it places
+    // a wrapping (or baseline-aligned) container's lines one by one, as an
+    // offset from the line's start before the item's leading margin: at the
+    // start it sits at its start inset in place of its margin, centred it
+    // takes no margin into account, at the end it keeps its trailing one.
+    static float LineByLineOffset(const Item& it, float lineCross, const Node& c, int crossStart, Direction dir,
+                                  float reference)
+    {
+        switch (it.align) {
+        case Align::FlexStart:
+            return OrZero(EdgeValue(c.m_style.position, crossStart, dir).Resolve(reference)) - it.cLead;
+        case Align::Center: return (lineCross - it.cross) / 2 - it.cLead;
+        case Align::FlexEnd: return lineCross - it.cTrail - it.cross - it.cLead;
+        default: return 0.0f;
+        }
     }
 
     // A measurement at an exact main size of a single line whose items all
@@ -783,14 +810,17 @@ struct LayoutAlgorithm : Shared {
     static void ApplyRelativeOffsetFrom(Node& c, Direction dir, InsetOf inset, float innerW, float innerH,
                                         ShiftSigns signs)
     {
+        // A start inset that is set decides, even as a percentage of room
+        // not known (which moves the item nothing).
+        const auto isSet = [](const Value& v) { return v.unit == Unit::Point || v.unit == Unit::Percent; };
         const auto shift = [&](float& place, int start, int end, float reference, float sign) {
-            const float lead = inset(start).Resolve(reference);
-            if (IsDefined(lead)) {
-                place += sign * lead;
+            const Value lead = inset(start);
+            if (isSet(lead)) {
+                place += sign * OrZero(lead.Resolve(reference));
                 return;
             }
-            const float trail = inset(end).Resolve(reference);
-            if (IsDefined(trail)) place -= sign * trail;
+            const Value trail = inset(end);
+            if (isSet(trail)) place -= sign * OrZero(trail.Resolve(reference));
         };
         const bool rtl = dir == Direction::RTL;
         shift(c.m_left, rtl ? kRight : kLeft, rtl ? kLeft : kRight, innerW, signs.horizontal);
@@ -801,14 +831,16 @@ struct LayoutAlgorithm : Shared {
                                int mainLead, int crossStart, float innerMain, float innerCross)
     {
         const Style& cs = c.m_style;
-        const Direction cdir = ResolveDirection(cs, dir);
         const float padW = size[0] - e.border[kLeft] - e.border[kRight];
         const float padH = size[1] - e.border[kTop] - e.border[kBottom];
+        // Its margins and insets place it in its container, and are read in
+        // the container's direction, as the layout library reads them (a
+        // copy: the child's own layout maps its edges for its direction).
         Edges scratch;
-        const Edges& ce = ResolveEdges(c, cdir, padW, scratch);
+        const Edges ce = ResolveEdges(c, dir, padW, scratch);
         float inset[4];
         for (int edge = 0; edge < 4; ++edge)
-            inset[edge] = EdgeValue(cs.position, edge, cdir).Resolve(edge == kLeft || edge == kRight ? padW : padH);
+            inset[edge] = EdgeValue(cs.position, edge, dir).Resolve(edge == kLeft || edge == kRight ? padW : padH);
         const float mH = ce.MarginAxis(true), mV = ce.MarginAxis(false);
         float cw = StyleDimension(cs, true, padW);
         float ch = StyleDimension(cs, false, padH);
@@ -855,8 +887,10 @@ struct LayoutAlgorithm : Shared {
             const float extent = horizontal ? sz.width : sz.height;
             const float mLead = ce.margin[lead], mTrail = ce.margin[Opposite(lead)];
             const float free = (isMain ? innerMain : innerCross) - extent - mLead - mTrail;
+            const Align align = ItemAlign(n.m_style, cs);
             const float offset = isMain ? SpreadSpace(spread, free, 1).lead
-                                        : AlignOffset(ItemAlign(n.m_style, cs), free);
+                                 : align == Align::Center || align == Align::FlexEnd ? AlignOffset(align, free)
+                                                                                     : 0.0f;
             const float leadPB = e.PaddingBorder(lead);
             return Physical(IsStartEdge(lead), leadPB, size[dim] - leadPB, offset + mLead, extent);
         };

@@ -267,7 +267,8 @@ struct PlainLeafPath : Shared {
         const float innerCross = crossSize - f.pb[crossDim];
         const Spacing lineSpacing = AlignLines(s, f.wrap, innerCross, linesCross, lines.data(), lines.size());
         const float crossLeadPB = e.PaddingBorder(crossStart);
-        const PlainCrossPlace cross{crossLeadPB, crossSize - crossLeadPB, gapCross, lineSpacing, innerCross, f.wrap};
+        const PlainCrossPlace cross{crossLeadPB, crossSize - crossLeadPB, gapCross, lineSpacing, innerCross, f.wrap,
+                                    s.flexWrap == Wrap::WrapReverse ? crossSize : kUndefined};
         PlacePlainCrossFor(mainRow, IsStartEdge(crossStart), n, cross);
         n.m_layout.hadOverflow = n.m_plainMainOverflow;
         return mainRow ? Size{mainSize, crossSize} : Size{crossSize, mainSize};
@@ -280,6 +281,7 @@ struct PlainLeafPath : Shared {
         Spacing spacing;
         float innerCross;
         bool wrap;
+        float mirrorSize; // wrap-reverse: the container's cross size, which the boxes are mirrored across
     };
 
     // Gives each leaf its box and its place, its main offset already known,
@@ -305,10 +307,18 @@ struct PlainLeafPath : Shared {
                 float offset = 0.0f;
                 if (it.align == kToCrossEnd && p.wrap)
                     offset = linesBefore - lineStart + p.innerCross - it.cross - it.cLead - it.cTrail;
+                // Placed line by line, as a wrapping container's are, a leaf
+                // at the start takes no margin across, and a centred one
+                // none at either side.
+                else if (p.wrap && it.align == Align::FlexStart)
+                    offset = -it.cLead;
+                else if (p.wrap && it.align == Align::Center)
+                    offset = (line.cross - it.cross) / 2 - it.cLead;
                 else if (it.align == Align::Center || it.align == Align::FlexEnd || it.align == kToCrossEnd)
                     offset = AlignOffset(it.align, line.cross - it.cross - it.cLead - it.cTrail);
                 const float crossPos = lineStart + offset + it.cLead;
-                const float crossPhys = Physical(CrossFromStart, p.leadPB, p.far, crossPos, it.cross);
+                float crossPhys = Physical(CrossFromStart, p.leadPB, p.far, crossPos, it.cross);
+                if (IsDefined(p.mirrorSize)) crossPhys = p.mirrorSize - crossPhys - it.cross;
                 Node& c = *it.node;
                 c.m_left = MainRow ? it.mainOffset : crossPhys;
                 c.m_top = MainRow ? crossPhys : it.mainOffset;

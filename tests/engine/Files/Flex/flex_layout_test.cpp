@@ -741,6 +741,71 @@ std::vector<Case> Cases()
     c.push_back({"inset percentage under an open height",
                  {nullptr, 0, 0, 0, 50, {{[](Style& s) { s.position[int(Edge::Top)] = Pct(10); s.height = P(50); }, 0, 0, 0, 50}}},
                  NaN, NaN});
+    // Wrap-reverse lays the lines out as wrap does and mirrors the boxes
+    // across the container, margins and padding with them.
+    c.push_back({"wrap-reverse mirrors the boxes",
+                 {[](Style& s) {
+                      s.flexWrap = flex::Wrap::WrapReverse;
+                      s.padding[int(Edge::Left)] = P(3);
+                  },
+                  0, 0, 100, 100,
+                  {{[](Style& s) { s.margin[int(Edge::Left)] = P(5); s.width = P(10); s.height = P(10); }, 82, 0, 10, 10},
+                   {[](Style& s) { s.width = P(20); s.height = P(10); }, 77, 10, 20, 10}}}});
+    // Placed line by line, an item at the start of its line sits there
+    // without its margin across (which still counts in the line's size).
+    c.push_back({"wrapped lines at the start",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::WrapReverse;
+                      s.alignItems = Align::FlexStart;
+                  },
+                  0, 0, 100, 100,
+                  {{[](Style& s) { s.margin[int(Edge::Top)] = P(5); s.width = P(60); s.height = P(10); }, 0, 90, 60, 10},
+                   {[](Style& s) { s.width = P(60); s.height = P(20); }, 0, 65, 60, 20}}}});
+    // A start inset that is set decides even as a percentage of a height not
+    // known, and moves the item nothing.
+    c.push_back({"start inset of an unknown percentage",
+                 {nullptr, 0, 0, 0, 10,
+                  {{[](Style& s) {
+                        s.position[int(Edge::Top)] = Pct(10);
+                        s.position[int(Edge::Bottom)] = P(4);
+                        s.height = P(10);
+                    },
+                    0, 0, 0, 10}}},
+                 NaN, NaN});
+    // An absolute box without insets sits at the start across unless centred
+    // or aligned to the end (auto and space-* alignments included), with its
+    // margins read in its container's direction.
+    c.push_back({"absolute box at space-between sits at the start",
+                 {nullptr, 0, 0, 100, 100,
+                  {{[](Style& s) {
+                        s.positionType = flex::PositionType::Absolute;
+                        s.alignSelf = Align::SpaceBetween;
+                        s.width = P(10);
+                        s.height = P(10);
+                    },
+                    90, 0, 10, 10}}},
+                 100, 100, Direction::RTL});
+    c.push_back({"absolute box margins in the container's direction",
+                 {nullptr, 0, 0, 100, 100,
+                  {{[](Style& s) {
+                        s.positionType = flex::PositionType::Absolute;
+                        s.direction = Direction::RTL;
+                        s.margin[int(Edge::End)] = P(12);
+                        s.width = P(10);
+                        s.height = P(10);
+                    },
+                    0, 0, 10, 10}}}});
+    // Aligned on a baseline, an item's auto margin across moves it nothing.
+    c.push_back({"baseline item with an auto margin",
+                 {Row, 0, 0, 100, 100,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Top)] = Value::AutoValue();
+                        s.alignSelf = Align::Baseline;
+                        s.width = P(10);
+                        s.height = P(10);
+                    },
+                    0, 0, 10, 10}}}});
     return c;
 }
 
