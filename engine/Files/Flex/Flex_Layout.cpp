@@ -663,8 +663,7 @@ struct LayoutAlgorithm : Shared {
 
         // Absolute children, against the padding box.
         for (size_t a = mark.absolute; a < t_absolute.size(); ++a)
-            LayoutAbsolute(n, e, *t_absolute[a], dir, size, mainRow, mainLead, mirror ? Opposite(crossStart) : crossStart,
-                           innerMain, innerCross);
+            LayoutAbsolute(n, e, *t_absolute[a], dir, size, mainRow, mainLead, crossStart, mirror, innerMain, innerCross);
         return {size[0], size[1]};
     }
 
@@ -827,9 +826,12 @@ struct LayoutAlgorithm : Shared {
         shift(c.m_top, kTop, kBottom, innerH, signs.vertical);
     }
 
+    // Wrap-reverse (`mirrored`) moves a box without insets to the other
+    // side across.
     static void LayoutAbsolute(Node& n, const Edges& e, Node& c, Direction dir, const float size[2], bool mainRow,
-                               int mainLead, int crossStart, float innerMain, float innerCross)
+                               int mainLead, int axisCrossStart, bool mirrored, float innerMain, float innerCross)
     {
+        const int crossStart = mirrored ? Opposite(axisCrossStart) : axisCrossStart;
         const Style& cs = c.m_style;
         const float padW = size[0] - e.border[kLeft] - e.border[kRight];
         const float padH = size[1] - e.border[kTop] - e.border[kBottom];
@@ -895,14 +897,21 @@ struct LayoutAlgorithm : Shared {
             return Physical(IsStartEdge(lead), leadPB, size[dim] - leadPB, offset + mLead, extent);
         };
 
-        if (IsDefined(inset[kLeft])) c.m_left = e.border[kLeft] + inset[kLeft] + ce.margin[kLeft];
-        else if (IsDefined(inset[kRight]))
-            c.m_left = size[0] - e.border[kRight] - inset[kRight] - ce.margin[kRight] - sz.width;
-        else c.m_left = staticPos(true);
-        if (IsDefined(inset[kTop])) c.m_top = e.border[kTop] + inset[kTop] + ce.margin[kTop];
-        else if (IsDefined(inset[kBottom]))
-            c.m_top = size[1] - e.border[kBottom] - inset[kBottom] - ce.margin[kBottom] - sz.height;
-        else c.m_top = staticPos(false);
+        // The inset on the container's start side wins over the other: the
+        // right one right to left, the top one always.
+        const auto place = [&](bool horizontal) {
+            const int dim = horizontal ? 0 : 1;
+            const int lead = horizontal ? (dir == Direction::RTL ? kRight : kLeft) : kTop;
+            const float extent = horizontal ? sz.width : sz.height;
+            for (const int edge : {lead, Opposite(lead)}) {
+                if (!IsDefined(inset[edge])) continue;
+                const float fromEdge = e.border[edge] + inset[edge] + ce.margin[edge];
+                return IsStartEdge(edge) ? fromEdge : size[dim] - fromEdge - extent;
+            }
+            return staticPos(horizontal);
+        };
+        c.m_left = place(true);
+        c.m_top = place(false);
         c.m_lineIndex = 0;
     }
 

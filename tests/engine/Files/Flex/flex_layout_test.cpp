@@ -796,6 +796,25 @@ std::vector<Case> Cases()
                         s.height = P(10);
                     },
                     0, 0, 10, 10}}}});
+    // An absolute box with insets on both sides takes the one on its
+    // container's start side: the right one right to left, the top one in
+    // any direction of flow.
+    auto insetBox = [](FlexDirection flow, float left) {
+        return Box{[=](Style& s) { s.flexDirection = flow; }, 0, 0, 100, 100,
+                   {{[](Style& s) {
+                         s.positionType = flex::PositionType::Absolute;
+                         s.position[int(Edge::Left)] = P(3);
+                         s.position[int(Edge::Right)] = P(5);
+                         s.position[int(Edge::Top)] = P(4);
+                         s.position[int(Edge::Bottom)] = P(6);
+                         s.width = P(10);
+                         s.height = P(10);
+                     },
+                     left, 4, 10, 10}}};
+    };
+    c.push_back({"absolute insets left to right", insetBox(FlexDirection::ColumnReverse, 3)});
+    c.push_back({"absolute insets in a reversed row", insetBox(FlexDirection::RowReverse, 3)});
+    c.push_back({"absolute insets right to left", insetBox(FlexDirection::Column, 85), 100, 100, Direction::RTL});
     // Aligned on a baseline, an item's auto margin across moves it nothing.
     c.push_back({"baseline item with an auto margin",
                  {Row, 0, 0, 100, 100,
