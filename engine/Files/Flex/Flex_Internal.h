@@ -521,7 +521,9 @@ struct Shared {
             const float basis = c.m_basis.Resolve(f.inner[mainDim]);
             if (IsDefined(basis)) return c.m_basisGeneration == t_layoutGeneration ? c.m_takenBasis : basis;
         }
-        return StyleDimension(c.m_style, f.mainRow, f.sizeRef[mainDim]);
+        // A percentage main size resolves against the room offered, even
+        // at most (only across does a width need to be known exactly).
+        return StyleDimension(c.m_style, f.mainRow, f.inner[mainDim]);
     }
 
     // Under a main size known exactly, the one item that can flex starts

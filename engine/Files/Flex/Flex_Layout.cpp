@@ -426,6 +426,16 @@ struct LayoutAlgorithm : Shared {
                 it.cTrail = it.edges.margin[Opposite(crossStart)];
                 it.autoCrossLead = it.edges.marginAuto[crossStart];
                 it.autoCrossTrail = it.edges.marginAuto[Opposite(crossStart)];
+                // Which margins are auto is read in the container's
+                // direction, as the layout library reads it, though their
+                // lengths are read in the item's.
+                if (it.dir != dir) {
+                    const auto isAuto = [&](int edge) { return EdgeValue(cs.margin, edge, dir).unit == Unit::Auto; };
+                    it.autoMainLead = isAuto(mainLead);
+                    it.autoMainTrail = isAuto(Opposite(mainLead));
+                    it.autoCrossLead = isAuto(crossStart);
+                    it.autoCrossTrail = isAuto(Opposite(crossStart));
+                }
                 it.pbMain = it.edges.PaddingBorderAxis(mainRow);
                 if (c->m_noMinMax) {
                     it.minMain = it.maxMain = kUndefined;

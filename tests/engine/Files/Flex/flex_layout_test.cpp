@@ -815,6 +815,25 @@ std::vector<Case> Cases()
     c.push_back({"absolute insets left to right", insetBox(FlexDirection::ColumnReverse, 3)});
     c.push_back({"absolute insets in a reversed row", insetBox(FlexDirection::RowReverse, 3)});
     c.push_back({"absolute insets right to left", insetBox(FlexDirection::Column, 85), 100, 100, Direction::RTL});
+    // Which of an item's margins are auto is read in its container's
+    // direction: a right-to-left item's auto start margin in a left-to-right
+    // column is its left one.
+    c.push_back({"auto start margin read in the container's direction",
+                 {nullptr, 0, 0, 100, 0,
+                  {{[](Style& s) {
+                        s.direction = Direction::RTL;
+                        s.margin[int(Edge::Start)] = Value::AutoValue();
+                        s.width = P(10);
+                    },
+                    90, 0, 10, 0}}},
+                 100, NaN});
+    // A percentage along the main axis resolves against the room offered at
+    // most: a row measured for its reversed row container's line is as long
+    // as a full-width item in it.
+    c.push_back({"percentage main size against room offered at most",
+                 {[](Style& s) { s.flexDirection = FlexDirection::RowReverse; }, 0, 0, 200, 5,
+                  {{Row, 0, 0, 200, 5, {{[](Style& s) { s.width = Pct(100); s.height = P(5); }, 0, 0, 200, 5}}}}},
+                 200, NaN});
     // Aligned on a baseline, an item's auto margin across moves it nothing.
     c.push_back({"baseline item with an auto margin",
                  {Row, 0, 0, 100, 100,
