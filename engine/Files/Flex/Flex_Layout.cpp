@@ -473,13 +473,8 @@ struct LayoutAlgorithm : Shared {
         // its longest line of flex base sizes, unresolved and unclamped, as
         // the layout library measures it.
         if (!perform && mode[crossDim] == MeasureMode::Exactly) {
-            float longest = 0;
-            for (size_t l = firstLine; l < lastLine; ++l) {
-                const Line& line = t_lines[l];
-                float used = line.end - line.begin > 1 ? gapMain * static_cast<float>(line.end - line.begin - 1) : 0.0f;
-                for (size_t i = line.begin; i < line.end; ++i) used += t_items[i].basis + t_items[i].mLead + t_items[i].mTrail;
-                longest = std::max(longest, used);
-            }
+            const float longest =
+                LongestLine(firstLine, lastLine, gapMain, [](const Item& it) { return it.basis; });
             const float mainSize = ContainerSize(n, f, mainDim, longest);
             return mainRow ? Size{mainSize, avail[crossDim]} : Size{avail[crossDim], mainSize};
         }
@@ -537,14 +532,8 @@ struct LayoutAlgorithm : Shared {
         // the line's share of room).
         float mainSize = ContainerSize(n, f, mainDim, maxLineMain);
         if (mode[mainDim] != MeasureMode::Exactly) {
-            float longest = 0;
-            for (size_t l = firstLine; l < lastLine; ++l) {
-                const Line& line = t_lines[l];
-                float used = line.end - line.begin > 1 ? gapMain * static_cast<float>(line.end - line.begin - 1) : 0.0f;
-                for (size_t i = line.begin; i < line.end; ++i) used += t_items[i].target + t_items[i].mLead + t_items[i].mTrail;
-                longest = std::max(longest, used);
-            }
-            mainSize = ContainerSize(n, f, mainDim, longest);
+            mainSize = ContainerSize(n, f, mainDim,
+                                     LongestLine(firstLine, lastLine, gapMain, [](const Item& it) { return it.target; }));
         }
 
         float linesCross = 0;
@@ -675,6 +664,21 @@ struct LayoutAlgorithm : Shared {
         for (size_t a = mark.absolute; a < t_absolute.size(); ++a)
             LayoutAbsolute(n, e, *t_absolute[a], dir, size, mainRow, mainLead, crossStart, mirror, innerMain, innerCross);
         return {size[0], size[1]};
+    }
+
+    // The longest of lines [first, last) with each item's main size as
+    // `mainOf` gives it, its margins and the gaps.
+    template <typename MainOf>
+    static float LongestLine(size_t first, size_t last, float gap, MainOf mainOf)
+    {
+        float longest = 0;
+        for (size_t l = first; l < last; ++l) {
+            const Line& line = t_lines[l];
+            float used = line.end - line.begin > 1 ? gap * static_cast<float>(line.end - line.begin - 1) : 0.0f;
+            for (size_t i = line.begin; i < line.end; ++i) used += mainOf(t_items[i]) + t_items[i].mLead + t_items[i].mTrail;
+            longest = std::max(longest, used);
+        }
+        return longest;
     }
 
     // Where the layout library puts an item across its line when it places
