@@ -552,12 +552,13 @@ struct Shared {
     // Within a line an item is held within its min and then its max, so a
     // max below the min wins there, as the layout library has it; the item
     // itself, laid out at that size, still comes to its min.
-    static float Clamp(const Item& it, float v)
+    static float ClampWithin(const Item& it, float v)
     {
         if (IsDefined(it.minMain) && v < it.minMain) v = it.minMain;
         if (IsDefined(it.maxMain) && v > it.maxMain) v = it.maxMain;
-        return std::max(v, it.pbMain);
+        return v;
     }
+    static float Clamp(const Item& it, float v) { return std::max(ClampWithin(it, v), it.pbMain); }
 
     // The main-axis rules an item record answers to: its hypothetical main
     // size and the clamp into its limits. A plain item's hypothetical size is

@@ -338,13 +338,16 @@ struct LayoutAlgorithm : Shared {
         }
         const float pbW = e.PaddingBorderAxis(true);
         const float pbH = e.PaddingBorderAxis(false);
+        // Content is measured in the room offered, before the node's own
+        // limits hold its size.
+        const float offeredW = w, offeredH = h;
         if (wm == MeasureMode::Exactly) w = BoundAxis(n, true, w, ownerW, pbW);
         if (hm == MeasureMode::Exactly) h = BoundAxis(n, false, h, ownerH, pbH);
 
         if (n.m_children.empty()) {
             if (n.m_measure != nullptr && !(wm == MeasureMode::Exactly && hm == MeasureMode::Exactly)) {
-                const float iw = wm == MeasureMode::Undefined ? kUndefined : std::max(0.0f, w - pbW);
-                const float ih = hm == MeasureMode::Undefined ? kUndefined : std::max(0.0f, h - pbH);
+                const float iw = wm == MeasureMode::Undefined ? kUndefined : std::max(0.0f, offeredW - pbW);
+                const float ih = hm == MeasureMode::Undefined ? kUndefined : std::max(0.0f, offeredH - pbH);
                 const Size m = n.m_measure(&n, iw, wm, ih, hm);
                 const float mw = std::isfinite(m.width) ? std::max(0.0f, m.width) : 0.0f;
                 const float mh = std::isfinite(m.height) ? std::max(0.0f, m.height) : 0.0f;
@@ -448,7 +451,9 @@ struct LayoutAlgorithm : Shared {
                 const float definite = c == sole ? 0.0f : ItemBasis(*c, f);
                 if (IsDefined(definite)) {
                     it.basis = c == sole ? 0.0f : std::max(definite, it.pbMain);
-                    it.hyp = Clamp(it, it.basis);
+                    // The sole flexible item's basis of nothing is not raised
+                    // to its padding and border: its share is of the whole line.
+                    it.hyp = c == sole ? ClampWithin(it, 0.0f) : Clamp(it, it.basis);
                     TakeBasis(*c, it.basis);
                     continue;
                 }
@@ -919,7 +924,11 @@ struct LayoutAlgorithm : Shared {
             const float extent = horizontal ? sz.width : sz.height;
             for (const int edge : {lead, Opposite(lead)}) {
                 if (!IsDefined(inset[edge])) continue;
-                const float fromEdge = e.border[edge] + inset[edge] + ce.margin[edge];
+                // Placed by an inset, a box's margin percentage on that axis
+                // refers to the container's size along it.
+                const Value& m = c.m_edgeMargin[edge];
+                const float margin = horizontal || m.unit != Unit::Percent ? ce.margin[edge] : OrZero(m.Resolve(padH));
+                const float fromEdge = e.border[edge] + inset[edge] + margin;
                 return IsStartEdge(edge) ? fromEdge : size[dim] - fromEdge - extent;
             }
             return staticPos(horizontal);

@@ -834,6 +834,33 @@ std::vector<Case> Cases()
                  {[](Style& s) { s.flexDirection = FlexDirection::RowReverse; }, 0, 0, 200, 5,
                   {{Row, 0, 0, 200, 5, {{[](Style& s) { s.width = Pct(100); s.height = P(5); }, 0, 0, 200, 5}}}}},
                  200, NaN});
+    // Placed by an inset, an absolute box's top margin percentage refers to
+    // its container's height (placed where it would flow, to the width).
+    c.push_back({"absolute box placed by an inset, with a margin percentage",
+                 {nullptr, 0, 0, 200, 100,
+                  {{[](Style& s) {
+                        s.positionType = flex::PositionType::Absolute;
+                        s.margin[int(Edge::Top)] = Pct(10);
+                        s.position[int(Edge::Top)] = P(5);
+                        s.width = P(10);
+                        s.height = P(10);
+                    },
+                    0, 15, 10, 10}}},
+                 200, 100});
+    // The sole flexible item's basis of nothing is not raised to its padding:
+    // with grow 0.5 it takes half the line however much padding it has.
+    c.push_back({"the only flexible item with padding",
+                 {nullptr, 0, 0, 100, 100,
+                  {{[](Style& s) {
+                        s.padding[int(Edge::Vertical)] = P(10);
+                        s.flexGrow = 0.5f;
+                        s.flexShrink = 1;
+                    },
+                    0, 0, 100, 50}}}});
+    // Content is measured in the room offered, before a min width holds the
+    // box wider: text wrapped to 10 is six lines high in a box 20 wide.
+    c.push_back({"text measured before its min width",
+                 {nullptr, 0, 0, 10, 60, {{[](Style& s) { s.minWidth = P(20); }, 0, 0, 20, 60, {}, Words}}}, 10, NaN});
     // Aligned on a baseline, an item's auto margin across moves it nothing.
     c.push_back({"baseline item with an auto margin",
                  {Row, 0, 0, 100, 100,
