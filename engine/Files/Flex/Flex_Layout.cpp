@@ -665,10 +665,44 @@ struct LayoutAlgorithm : Shared {
         }
         n.m_layout.hadOverflow = overflow;
 
-        // Absolute children, against the padding box.
+        // Absolute children, against the padding box. A static container
+        // places them where they stand, and the nearest container that is
+        // not static sizes and insets them against its own box.
         for (size_t a = mark.absolute; a < t_absolute.size(); ++a)
-            LayoutAbsolute(n, e, *t_absolute[a], dir, size, mainRow, mainLead, crossStart, mirror, innerMain, innerCross);
+            LayoutAbsolute(n, e, *t_absolute[a], dir, size, mainRow, mainLead, crossStart, mirror, innerMain, innerCross,
+                           nullptr);
+        if (s.positionType != PositionType::Static || n.m_parent == nullptr) {
+            const BlockOrigin block{e, size, dir, 0.0f, 0.0f};
+            for (Node* c : n.m_children)
+                if (c->m_style.positionType == PositionType::Static && c->m_style.display != Display::None)
+                    LayoutAbsoluteInBlock(*c, block);
+        }
         return {size[0], size[1]};
+    }
+
+    // A containing block for the absolute boxes under static nodes: its
+    // edges, size and direction, and how far the static node in hand stands
+    // from it.
+    struct BlockOrigin {
+        const Edges& e;
+        const float* size;
+        Direction dir;
+        float left, top;
+    };
+
+    static void LayoutAbsoluteInBlock(Node& staticNode, const BlockOrigin& outer)
+    {
+        const BlockOrigin block{outer.e, outer.size, outer.dir, outer.left + staticNode.m_left,
+                                outer.top + staticNode.m_top};
+        for (Node* c : staticNode.m_children) {
+            if (c->m_style.display == Display::None) continue;
+            if (c->m_style.positionType == PositionType::Absolute) {
+                const InBlock inBlock{{c->m_left, c->m_top}, {block.left, block.top}};
+                LayoutAbsolute(staticNode, block.e, *c, block.dir, block.size, false, 0, 0, false, 0, 0, &inBlock);
+            } else if (c->m_style.positionType == PositionType::Static) {
+                LayoutAbsoluteInBlock(*c, block);
+            }
+        }
     }
 
     // The longest of lines [first, last) with each item's main size as
@@ -847,8 +881,17 @@ struct LayoutAlgorithm : Shared {
 
     // Wrap-reverse (`mirrored`) moves a box without insets to the other
     // side across.
+    // A box laid out against a containing block above its static parent:
+    // the place its parent gave it (which an axis without insets keeps), and
+    // where that parent stands in the block.
+    struct InBlock {
+        float place[2];
+        float parentOffset[2];
+    };
+
     static void LayoutAbsolute(Node& n, const Edges& e, Node& c, Direction dir, const float size[2], bool mainRow,
-                               int mainLead, int axisCrossStart, bool mirrored, float innerMain, float innerCross)
+                               int mainLead, int axisCrossStart, bool mirrored, float innerMain, float innerCross,
+                               const InBlock* inBlock)
     {
         const int crossStart = mirrored ? Opposite(axisCrossStart) : axisCrossStart;
         const Style& cs = c.m_style;
@@ -929,9 +972,10 @@ struct LayoutAlgorithm : Shared {
                 const Value& m = c.m_edgeMargin[edge];
                 const float margin = horizontal || m.unit != Unit::Percent ? ce.margin[edge] : OrZero(m.Resolve(padH));
                 const float fromEdge = e.border[edge] + inset[edge] + margin;
-                return IsStartEdge(edge) ? fromEdge : size[dim] - fromEdge - extent;
+                return (IsStartEdge(edge) ? fromEdge : size[dim] - fromEdge - extent) -
+                       (inBlock != nullptr ? inBlock->parentOffset[dim] : 0.0f);
             }
-            return staticPos(horizontal);
+            return inBlock != nullptr ? inBlock->place[dim] : staticPos(horizontal);
         };
         c.m_left = place(true);
         c.m_top = place(false);

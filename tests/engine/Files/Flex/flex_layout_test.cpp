@@ -861,6 +861,45 @@ std::vector<Case> Cases()
     // box wider: text wrapped to 10 is six lines high in a box 20 wide.
     c.push_back({"text measured before its min width",
                  {nullptr, 0, 0, 10, 60, {{[](Style& s) { s.minWidth = P(20); }, 0, 0, 20, 60, {}, Words}}}, 10, NaN});
+    // The containing block of an absolute box under a static parent is the
+    // nearest container that is not static: its insets and percentages
+    // refer to that one's box, while without insets it stays where its
+    // parent puts it.
+    auto underStatic = [](std::function<void(Style&)> box, float left, float top, float width) {
+        return Box{[](Style& s) { s.padding[int(Edge::All)] = P(10); }, 0, 0, 200, 200,
+                   {{[](Style& s) {
+                         s.positionType = flex::PositionType::Static;
+                         s.margin[int(Edge::Left)] = P(50);
+                         s.width = P(100);
+                         s.height = P(100);
+                     },
+                     60, 10, 100, 100,
+                     {{[=](Style& s) {
+                           s.positionType = flex::PositionType::Absolute;
+                           s.width = P(10);
+                           s.height = P(10);
+                           box(s);
+                       },
+                       left, top, width, 10}}}}};
+    };
+    c.push_back({"absolute box under a static parent, by its start insets",
+                 underStatic(
+                     [](Style& s) {
+                         s.position[int(Edge::Left)] = P(5);
+                         s.position[int(Edge::Top)] = P(5);
+                     },
+                     -55, -5, 10),
+                 200, 200});
+    c.push_back({"absolute box under a static parent, by its end insets",
+                 underStatic(
+                     [](Style& s) {
+                         s.position[int(Edge::Right)] = P(5);
+                         s.position[int(Edge::Bottom)] = P(5);
+                     },
+                     125, 175, 10),
+                 200, 200});
+    c.push_back({"absolute box under a static parent, without insets",
+                 underStatic([](Style& s) { s.width = Pct(50); }, 0, 0, 100), 200, 200});
     // Aligned on a baseline, an item's auto margin across moves it nothing.
     c.push_back({"baseline item with an auto margin",
                  {Row, 0, 0, 100, 100,
