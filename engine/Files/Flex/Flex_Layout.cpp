@@ -637,8 +637,11 @@ struct LayoutAlgorithm : Shared {
                 } else if (it.align == Align::Baseline) {
                     offset = line.ascent - it.baseline - it.cLead;
                 } else if (it.align == kToCrossEnd && wrap) {
-                    // From the container's cross start past the lines before.
-                    offset = linesBefore - lineStart + innerCross - it.cross - it.cLead - it.cTrail;
+                    // From the container's cross start past the lines before,
+                    // to the end of the room across when it was known, else
+                    // of the line.
+                    const float room = mode[crossDim] == MeasureMode::Exactly ? innerCross : line.cross;
+                    offset = linesBefore - lineStart + room - it.cross - it.cLead - it.cTrail;
                 } else if (lineByLine && it.align != kToCrossEnd) {
                     offset = LineByLineOffset(it, line.cross, c, crossStart, dir, inner[0]);
                 } else if (it.align == Align::Center || it.align == Align::FlexEnd || it.align == kToCrossEnd) {

@@ -267,7 +267,8 @@ struct PlainLeafPath : Shared {
         const float innerCross = crossSize - f.pb[crossDim];
         const Spacing lineSpacing = AlignLines(s, f.wrap, innerCross, linesCross, lines.data(), lines.size());
         const float crossLeadPB = e.PaddingBorder(crossStart);
-        const PlainCrossPlace cross{crossLeadPB, crossSize - crossLeadPB, gapCross, lineSpacing, innerCross, f.wrap,
+        const PlainCrossPlace cross{crossLeadPB, crossSize - crossLeadPB, gapCross, lineSpacing,
+                                    f.mode[crossDim] == MeasureMode::Exactly ? innerCross : kUndefined, f.wrap,
                                     s.flexWrap == Wrap::WrapReverse ? crossSize : kUndefined};
         PlacePlainCrossFor(mainRow, IsStartEdge(crossStart), n, cross);
         n.m_layout.hadOverflow = n.m_plainMainOverflow;
@@ -279,7 +280,7 @@ struct PlainLeafPath : Shared {
         float leadPB, far; // the leading padding edge, and the far one from it
         float gap;
         Spacing spacing;
-        float innerCross;
+        float innerCross; // the room across, where it was known exactly
         bool wrap;
         float mirrorSize; // wrap-reverse: the container's cross size, which the boxes are mirrored across
     };
@@ -306,7 +307,8 @@ struct PlainLeafPath : Shared {
                 // only the centred and the end-aligned look at the free room.
                 float offset = 0.0f;
                 if (it.align == kToCrossEnd && p.wrap)
-                    offset = linesBefore - lineStart + p.innerCross - it.cross - it.cLead - it.cTrail;
+                    offset = linesBefore - lineStart + (IsDefined(p.innerCross) ? p.innerCross : line.cross) - it.cross -
+                             it.cLead - it.cTrail;
                 // Placed line by line, as a wrapping container's are, a leaf
                 // at the start takes no margin across, and a centred one
                 // none at either side.

@@ -730,6 +730,18 @@ std::vector<Case> Cases()
     c.push_back({"space-evenly in a wrapping column",
                  wrapped([](Style& s) { s.alignSelf = Align::SpaceEvenly; }, 90, 0)});
     c.push_back({"flex-end in a wrapping column", wrapped([](Style& s) { s.alignSelf = Align::FlexEnd; }, 0, 0)});
+    // Where the container's room across is not known, such an item goes to
+    // the end of its line instead; wrap-reverse then mirrors the lines.
+    c.push_back({"space-between in wrapped lines of a content-sized row",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::WrapReverse;
+                      s.alignItems = Align::SpaceBetween;
+                  },
+                  0, 0, 100, 40,
+                  {{[](Style& s) { s.flexBasis = Pct(100); }, 0, 40, 100, 0},
+                   {[](Style& s) { s.width = P(10); s.height = P(40); }, 0, 0, 10, 40}}},
+                 100, NaN});
     c.push_back({"insets in a wrapping column", wrapped(
                                                     [](Style& s) {
                                                         s.position[int(Edge::Top)] = P(5);
