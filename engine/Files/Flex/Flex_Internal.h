@@ -302,13 +302,11 @@ struct Item {
     float minMain, maxMain, pbMain;
     float mLead, mTrail, cLead, cTrail; // main and cross margins, cross from the cross-start side
     bool autoMainLead, autoMainTrail, autoCrossLead, autoCrossTrail;
-    bool frozen;
     bool needsStretch;
     bool performed;
     float cross;
     float baseline;
     float mainPos, crossPos;
-    float violation;
 };
 
 struct Line {
@@ -329,8 +327,6 @@ struct PlainMainItem {
     float mLead, mTrail;
     float pbMain;
     float grow, shrink;
-    float violation;
-    bool frozen;
 };
 
 // The steps both container paths take, with access to the nodes.
@@ -629,83 +625,60 @@ struct Shared {
     }
 
     // Resolves the main sizes of a line's `count` items into `space` (the
-    // line's room less its gaps), freezing items at their min or max and
-    // distributing again until none is left to freeze.
+    // line's room less its gaps) in the layout library's two passes, not
+    // the browsers' loop: the first takes the items that their limits stop
+    // out of the sharing, the second gives every flexible item its share of
+    // what is then left, held within its limits. An item the first pass
+    // stopped is worked out again by the second; where no shrinking is left
+    // to share, a shrinking item loses its own shrink factor times its basis.
     // `sumHyp` is the line's sum of outer hypothetical sizes, taken when the
-    // line was broken.
+    // line was broken. Grow factors summing below one count as one, so they
+    // share out only their fraction of the free space.
     template <typename ItemRecord>
     static void ResolveFlexibleLengths(ItemRecord* items, size_t count, float sumHyp, float space)
     {
-        if (!IsDefined(space)) {
-            for (size_t i = 0; i < count; ++i) items[i].target = HypMain(items[i]);
-            return;
+        const float free = IsDefined(space) ? space - sumHyp : 0.0f;
+        float totalGrow = 0, totalShrink = 0;
+        for (size_t i = 0; i < count; ++i) {
+            totalGrow += items[i].grow;
+            totalShrink += items[i].shrink * items[i].basis;
         }
-        const bool growing = sumHyp < space;
-        // A growing item grows from its basis held within its min and max, so
-        // a min above the basis is room it has before the free space is
-        // shared, as the layout library has it; a shrinking one shrinks from
-        // its basis.
-        auto base = [growing](const ItemRecord& it) { return growing ? HypMain(it) : it.basis; };
-        // Each round's free space and factor sums are taken in the same
-        // sweep that freezes items, item by item in order as ever. An item
-        // that cannot move the way the line flexes is frozen at its
-        // hypothetical size from the start.
-        float free = space, sumFactors = 0, sumScaledShrink = 0;
-        bool any = false;
+        if (totalGrow > 0 && totalGrow < 1) totalGrow = 1;
+        // The share an item would take of `room` against the factor totals.
+        const auto share = [](const ItemRecord& it, float room, float grows, float shrinks, bool& flexes) {
+            const float base = HypMain(it);
+            flexes = false;
+            if (room < 0) {
+                const float scaled = it.shrink * base;
+                if (scaled == 0) return base;
+                flexes = true;
+                return shrinks == 0 ? base - scaled : base + room / shrinks * scaled;
+            }
+            if (room > 0 && it.grow != 0) {
+                flexes = true;
+                return base + room / grows * it.grow;
+            }
+            return base;
+        };
+        float delta = 0;
+        float grows = totalGrow, shrinks = totalShrink;
+        for (size_t i = 0; i < count; ++i) {
+            const ItemRecord& it = items[i];
+            bool flexes;
+            const float wanted = share(it, free, totalGrow, totalShrink, flexes);
+            if (!flexes) continue;
+            const float held = ClampMain(it, wanted);
+            if (held == wanted) continue;
+            delta += held - HypMain(it);
+            if (free < 0) shrinks -= it.shrink * HypMain(it);
+            else grows -= it.grow;
+        }
+        const float left = free - delta;
         for (size_t i = 0; i < count; ++i) {
             ItemRecord& it = items[i];
-            const float hyp = HypMain(it);
-            const float factor = growing ? it.grow : it.shrink;
-            it.frozen = factor == 0 || (growing && it.basis > hyp) || (!growing && it.basis < hyp);
-            it.target = it.frozen ? hyp : base(it);
-            free -= it.mLead + it.mTrail + it.target;
-            if (it.frozen) continue;
-            any = true;
-            sumFactors += factor;
-            sumScaledShrink += it.shrink * it.basis;
-        }
-        const float initialFree = free;
-        while (any) {
-            // Grow factors summing below one share out only that fraction of
-            // the free space; shrinking always takes up the whole overflow,
-            // however small the factors, as the layout library does.
-            if (growing && sumFactors < 1) {
-                const float scaled = initialFree * sumFactors;
-                if (std::fabs(scaled) < std::fabs(free)) free = scaled;
-            }
-            float totalViolation = 0;
-            for (size_t i = 0; i < count; ++i) {
-                ItemRecord& it = items[i];
-                if (it.frozen) continue;
-                float target = base(it);
-                if (growing) {
-                    if (sumFactors > 0) target += free * it.grow / sumFactors;
-                } else if (sumScaledShrink > 0) {
-                    target += free * (it.shrink * it.basis) / sumScaledShrink;
-                }
-                const float clamped = ClampMain(it, target);
-                it.violation = clamped - target;
-                it.target = clamped;
-                totalViolation += it.violation;
-            }
-            // No violation freezes every item: the lengths are final.
-            if (std::fabs(totalViolation) <= kEpsilon) break;
-            free = space;
-            sumFactors = 0;
-            sumScaledShrink = 0;
-            any = false;
-            for (size_t i = 0; i < count; ++i) {
-                ItemRecord& it = items[i];
-                if (!it.frozen) {
-                    if (totalViolation > 0 && it.violation > 0) it.frozen = true;
-                    else if (totalViolation < 0 && it.violation < 0) it.frozen = true;
-                }
-                free -= it.mLead + it.mTrail + (it.frozen ? it.target : base(it));
-                if (it.frozen) continue;
-                any = true;
-                sumFactors += growing ? it.grow : it.shrink;
-                sumScaledShrink += it.shrink * it.basis;
-            }
+            bool flexes;
+            const float wanted = share(it, left, grows, shrinks, flexes);
+            it.target = flexes ? ClampMain(it, wanted) : ClampMain(it, HypMain(it));
         }
     }
 };

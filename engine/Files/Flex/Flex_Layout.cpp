@@ -407,7 +407,6 @@ struct LayoutAlgorithm : Shared {
             {
                 Item& it = t_items.emplace_back();
                 it.node = c;
-                it.frozen = false;
                 it.needsStretch = false;
                 it.performed = false;
                 it.target = 0;
@@ -415,7 +414,6 @@ struct LayoutAlgorithm : Shared {
                 it.baseline = 0;
                 it.mainPos = 0;
                 it.crossPos = 0;
-                it.violation = 0;
                 it.dir = ResolveDirection(cs, dir);
                 it.edges = ResolveEdges(*c, it.dir, inner[0], it.edges);
                 it.align = LineItemAlign(s, cs, mainRow);

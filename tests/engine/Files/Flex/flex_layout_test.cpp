@@ -589,6 +589,21 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.width = P(80); s.flexShrink = 0.25f; s.minWidth = P(70); }, 0, 0, 70, 10},
                    {[](Style& s) { s.width = P(80); s.flexShrink = 0.25f; }, 70, 0, 30, 10}}},
                  100, 10});
+    // Flexible lengths come out of two passes, as the layout library works
+    // them: the first takes out the items their limits stop, the second
+    // shares what is left among all; where no shrinking is left to share, a
+    // shrinking item loses its factor times its basis (a quarter of 10 here).
+    c.push_back({"shrinking with nothing left to share",
+                 {nullptr, 0, 0, 100, 10,
+                  {{[](Style& s) { s.height = P(60); }, 0, 0, 100, 60},
+                   {[](Style& s) { s.height = P(10); s.flexShrink = 0.25f; }, 0, 60, 100, 7.5f}}},
+                 100, 10});
+    c.push_back({"shrinking past a min in two passes",
+                 {Row, 0, 0, 100, 0,
+                  {{[](Style& s) { s.width = P(80); s.flexShrink = 1; s.minWidth = P(70); }, 0, 0, 70, 0},
+                   {[](Style& s) { s.width = P(80); s.flexShrink = 1; }, 70, 0, 20, 0},
+                   {[](Style& s) { s.width = P(10); s.flexShrink = 1; s.minWidth = P(10); }, 90, 0, 10, 0}}},
+                 100, NaN});
     // A growing item with a min above its basis grows from its min: the
     // free space is what is left once the min is taken.
     auto growingFromMin = [](float basis1, float grow1, float w0, float w1) {
