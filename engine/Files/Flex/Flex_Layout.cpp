@@ -635,9 +635,10 @@ struct LayoutAlgorithm : Shared {
                 } else if (it.align == Align::Baseline) {
                     offset = line.ascent - it.baseline - it.cLead;
                 } else if (it.align == kToCrossEnd && wrap) {
-                    // From the container's cross start past the lines before,
-                    // to the end of the room across when it was known, else
-                    // of the line.
+                    // From the container's cross start past the lines before
+                    // (their gaps not counted, as the layout library counts
+                    // them), to the end of the room across when it was known,
+                    // else of the line.
                     const float room = mode[crossDim] == MeasureMode::Exactly ? innerCross : line.cross;
                     offset = linesBefore - lineStart + room - it.cross - it.cLead - it.cTrail;
                 } else if (lineByLine && it.align != kToCrossEnd) {
@@ -662,7 +663,7 @@ struct LayoutAlgorithm : Shared {
                 if (c.m_layout.hadOverflow) overflow = true;
             }
             lineStart += line.cross + gapCross + lineSpacing.between;
-            linesBefore += line.cross + gapCross;
+            linesBefore += line.cross;
         }
         n.m_layout.hadOverflow = overflow;
 

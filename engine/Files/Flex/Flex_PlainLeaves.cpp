@@ -327,7 +327,7 @@ struct PlainLeafPath : Shared {
                 c.m_lineIndex = lineIndex;
             }
             lineStart += line.cross + p.gap + p.spacing.between;
-            linesBefore += line.cross + p.gap;
+            linesBefore += line.cross;
         }
     }
 

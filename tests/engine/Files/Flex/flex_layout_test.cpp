@@ -745,6 +745,17 @@ std::vector<Case> Cases()
     c.push_back({"space-evenly in a wrapping column",
                  wrapped([](Style& s) { s.alignSelf = Align::SpaceEvenly; }, 90, 0)});
     c.push_back({"flex-end in a wrapping column", wrapped([](Style& s) { s.alignSelf = Align::FlexEnd; }, 0, 0)});
+    // On a later line such an item moves on by the lines before it, though
+    // not by the gaps between them.
+    c.push_back({"space-evenly on a second wrapped line",
+                 {[](Style& s) {
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.gap[int(flex::Gutter::Column)] = 4;
+                  },
+                  0, 0, 100, 15,
+                  {{[](Style& s) { s.width = P(10); s.height = P(10); }, 0, 0, 10, 10},
+                   {[](Style& s) { s.alignSelf = Align::SpaceEvenly; s.width = P(10); s.height = P(10); }, 100, 0, 10, 10}}},
+                 100, 15});
     // Where the container's room across is not known, such an item goes to
     // the end of its line instead; wrap-reverse then mirrors the lines.
     c.push_back({"space-between in wrapped lines of a content-sized row",
