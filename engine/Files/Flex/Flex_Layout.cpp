@@ -542,7 +542,12 @@ struct LayoutAlgorithm : Shared {
         float linesCross = 0;
         for (size_t l = firstLine; l < lastLine; ++l) {
             Line& line = t_lines[l];
-            float maxOuter = 0, maxAscent = 0, maxDescent = 0;
+            // A line with items on a baseline is as tall as the most any
+            // item rises above and sinks below one, the others counted as
+            // sitting on their bottom margin edge, as the layout library
+            // sizes it; only the items on the baseline are placed by it.
+            float maxOuter = 0, maxAscent = 0, maxDescent = 0, anyAscent = 0, anyDescent = 0;
+            bool onBaseline = false;
             for (size_t i = line.begin; i < line.end; ++i) {
                 const Item& it = t_items[i];
                 const float outer = it.cross + it.cLead + it.cTrail;
@@ -550,12 +555,17 @@ struct LayoutAlgorithm : Shared {
                     const float ascent = it.baseline + it.cLead;
                     maxAscent = std::max(maxAscent, ascent);
                     maxDescent = std::max(maxDescent, outer - ascent);
+                    onBaseline = true;
                 } else {
                     maxOuter = std::max(maxOuter, outer);
+                    anyAscent = std::max(anyAscent, it.cross + it.cLead);
+                    anyDescent = std::max(anyDescent, it.cTrail);
                 }
             }
             line.ascent = maxAscent;
             line.cross = std::max(maxOuter, maxAscent + maxDescent);
+            if (onBaseline)
+                line.cross = std::max(line.cross, std::max(maxAscent, anyAscent) + std::max(maxDescent, anyDescent));
             linesCross += line.cross + (l > firstLine ? gapCross : 0.0f);
         }
         const float crossSize = ContainerSize(n, f, crossDim, linesCross);

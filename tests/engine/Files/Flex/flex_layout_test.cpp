@@ -938,6 +938,19 @@ std::vector<Case> Cases()
                  200, 200});
     c.push_back({"absolute box under a static parent, without insets",
                  underStatic([](Style& s) { s.width = Pct(50); }, 0, 0, 100), 200, 200});
+    // A line with an item on a baseline is as tall as the most any item
+    // rises above one (the others sitting on their bottom edge) and sinks
+    // below it: 10 above, the baseline item's 3 of margin below.
+    c.push_back({"a line with an item on a baseline",
+                 {[](Style& s) { s.flexDirection = FlexDirection::Row; s.alignItems = Align::FlexStart; }, 0, 0, 0, 13,
+                  {{[](Style& s) { s.height = P(10); }, 0, 0, 0, 10},
+                   {[](Style& s) {
+                        s.height = P(4);
+                        s.margin[int(Edge::Bottom)] = P(3);
+                        s.alignSelf = Align::Baseline;
+                    },
+                    0, 0, 0, 4}}},
+                 NaN, NaN});
     // Aligned on a baseline, an item's auto margin across moves it nothing.
     c.push_back({"baseline item with an auto margin",
                  {Row, 0, 0, 100, 100,
