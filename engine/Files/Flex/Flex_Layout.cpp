@@ -786,6 +786,13 @@ struct LayoutAlgorithm : Shared {
         return true;
     }
 
+    // A basis from the item's aspect ratio is the size the item measures at,
+    // within its own limits, as any measured basis is.
+    static float RatioBasis(const Node& c, bool row, float size, float reference, float pbMain)
+    {
+        return BoundAxis(c, row, size, reference, pbMain);
+    }
+
     static float FlexBasis(const Style& container, Node& c, size_t index, bool mainRow, const float inner[2],
                            const float sizeRef[2], const MeasureMode mode[2], Direction dir)
     {
@@ -802,8 +809,8 @@ struct LayoutAlgorithm : Shared {
         const float mV = it.edges.MarginAxis(false);
         const float ratio = c.m_aspectRatio;
         if (IsDefined(ratio)) {
-            if (!mainRow && cwm == MeasureMode::Exactly) return std::max(cw / ratio, it.pbMain);
-            if (mainRow && chm == MeasureMode::Exactly) return std::max(ch * ratio, it.pbMain);
+            if (!mainRow && cwm == MeasureMode::Exactly) return RatioBasis(c, false, cw / ratio, inner[1], it.pbMain);
+            if (mainRow && chm == MeasureMode::Exactly) return RatioBasis(c, true, ch * ratio, inner[0], it.pbMain);
         }
         const bool canStretch = it.align == Align::Stretch && !it.autoCrossLead && !it.autoCrossTrail &&
                                 container.flexWrap == Wrap::NoWrap;
@@ -811,13 +818,13 @@ struct LayoutAlgorithm : Shared {
             IsDefined(inner[0])) {
             cw = std::max(0.0f, inner[0] - mH);
             cwm = MeasureMode::Exactly;
-            if (IsDefined(ratio)) return std::max(cw / ratio, it.pbMain);
+            if (IsDefined(ratio)) return RatioBasis(c, false, cw / ratio, inner[1], it.pbMain);
         }
         if (mainRow && chm != MeasureMode::Exactly && mode[1] == MeasureMode::Exactly && canStretch &&
             IsDefined(inner[1])) {
             ch = std::max(0.0f, inner[1] - mV);
             chm = MeasureMode::Exactly;
-            if (IsDefined(ratio)) return std::max(ch * ratio, it.pbMain);
+            if (IsDefined(ratio)) return RatioBasis(c, true, ch * ratio, inner[0], it.pbMain);
         }
         if (cwm == MeasureMode::Undefined && IsDefined(inner[0])) {
             cw = std::max(0.0f, inner[0] - mH);

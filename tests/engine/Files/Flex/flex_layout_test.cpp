@@ -951,6 +951,12 @@ std::vector<Case> Cases()
                     },
                     0, 0, 0, 4}}},
                  NaN, NaN});
+    // A basis from an aspect ratio is held within the item's own limits, so
+    // its container measures it at its max height.
+    c.push_back({"aspect ratio basis within a max height",
+                 {nullptr, 0, 0, 60, 0,
+                  {{nullptr, 0, 0, 60, 0, {{[](Style& s) { s.aspectRatio = 1.5f; s.maxHeight = P(0); }, 0, 0, 0, 0}}}}},
+                 60, NaN});
     // Aligned on a baseline, an item's auto margin across moves it nothing.
     c.push_back({"baseline item with an auto margin",
                  {Row, 0, 0, 100, 100,
