@@ -473,13 +473,14 @@ bool LeftOut(const Desc& d, const Style* parent, flex::Direction parentDir, bool
     const flex::Direction dir = s.direction != flex::Direction::Inherit ? s.direction
                                 : parentDir == flex::Direction::Inherit ? flex::Direction::LTR
                                                                         : parentDir;
-    const bool hidden = hiddenAbove ||
-                        (parent != nullptr && parent->flexWrap == flex::Wrap::WrapReverse && s.display == flex::Display::None);
+    const bool underWrapReverse = parent != nullptr && parent->flexWrap == flex::Wrap::WrapReverse;
+    const bool hidden = hiddenAbove || (underWrapReverse && s.display == flex::Display::None);
     skip.push_back(hidden);
     bool out = dir == flex::Direction::RTL && MarginsSumByDirection(s);
-    if (parent != nullptr && parent->flexWrap != flex::Wrap::NoWrap &&
-        (parent->flexDirection == flex::FlexDirection::Column || parent->flexDirection == flex::FlexDirection::ColumnReverse) &&
-        s.positionType != flex::PositionType::Absolute && s.display != flex::Display::None) {
+    const bool wrappingColumn = parent != nullptr && parent->flexWrap != flex::Wrap::NoWrap &&
+                                (parent->flexDirection == flex::FlexDirection::Column ||
+                                 parent->flexDirection == flex::FlexDirection::ColumnReverse);
+    if (wrappingColumn && s.positionType != flex::PositionType::Absolute && s.display != flex::Display::None) {
         const flex::Align a = s.alignSelf == flex::Align::Auto ? parent->alignItems : s.alignSelf;
         out = out || (a == flex::Align::Stretch && HasHorizontalMargin(s));
     }

@@ -535,8 +535,9 @@ struct LayoutAlgorithm : Shared {
         // the line's share of room).
         float mainSize = ContainerSize(n, f, mainDim, maxLineMain);
         if (mode[mainDim] != MeasureMode::Exactly) {
-            mainSize = ContainerSize(n, f, mainDim,
-                                     LongestLine(firstLine, lastLine, gapMain, [](const Item& it) { return it.target; }));
+            const float longest =
+                LongestLine(firstLine, lastLine, gapMain, [](const Item& it) { return it.target; });
+            mainSize = ContainerSize(n, f, mainDim, longest);
         }
 
         float linesCross = 0;
@@ -582,9 +583,10 @@ struct LayoutAlgorithm : Shared {
         bool lineByLine = wrap;
         if (mainRow && !lineByLine) {
             lineByLine = s.alignItems == Align::Baseline;
-            for (const Node* c : n.m_children)
-                lineByLine = lineByLine ||
-                             (c->m_style.alignSelf == Align::Baseline && c->m_style.positionType != PositionType::Absolute);
+            for (const Node* c : n.m_children) {
+                const Style& cs = c->m_style;
+                if (cs.alignSelf == Align::Baseline && cs.positionType != PositionType::Absolute) lineByLine = true;
+            }
         }
         ShiftSigns mainOnly = shiftSigns;
         (mainRow ? mainOnly.vertical : mainOnly.horizontal) = 0;
@@ -637,7 +639,8 @@ struct LayoutAlgorithm : Shared {
                 float offset = 0;
                 // Placed afresh line by line, an item's auto margins across
                 // no longer move it.
-                const bool autoCross = (it.autoCrossLead || it.autoCrossTrail) && (!lineByLine || it.align == kToCrossEnd);
+                const bool autoCross =
+                    (it.autoCrossLead || it.autoCrossTrail) && (!lineByLine || it.align == kToCrossEnd);
                 if (autoCross) {
                     const float room = std::max(0.0f, freeCross());
                     if (it.autoCrossLead && it.autoCrossTrail) offset = room / 2;
@@ -681,8 +684,8 @@ struct LayoutAlgorithm : Shared {
         // places them where they stand, and the nearest container that is
         // not static sizes and insets them against its own box.
         for (size_t a = mark.absolute; a < t_absolute.size(); ++a)
-            LayoutAbsolute(n, e, *t_absolute[a], dir, size, mainRow, mainLead, crossStart, mirror, innerMain, innerCross,
-                           nullptr);
+            LayoutAbsolute(n, e, *t_absolute[a], dir, size, mainRow, mainLead, crossStart, mirror, innerMain,
+                           innerCross, nullptr);
         if (s.positionType != PositionType::Static || n.m_parent == nullptr) {
             const BlockOrigin block{e, size, dir, 0.0f, 0.0f};
             for (Node* c : n.m_children)
@@ -726,7 +729,8 @@ struct LayoutAlgorithm : Shared {
         for (size_t l = first; l < last; ++l) {
             const Line& line = t_lines[l];
             float used = line.end - line.begin > 1 ? gap * static_cast<float>(line.end - line.begin - 1) : 0.0f;
-            for (size_t i = line.begin; i < line.end; ++i) used += mainOf(t_items[i]) + t_items[i].mLead + t_items[i].mTrail;
+            for (size_t i = line.begin; i < line.end; ++i)
+                used += mainOf(t_items[i]) + t_items[i].mLead + t_items[i].mTrail;
             longest = std::max(longest, used);
         }
         return longest;

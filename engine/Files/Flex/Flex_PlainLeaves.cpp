@@ -251,7 +251,8 @@ struct PlainLeafPath : Shared {
             for (size_t i = line.begin; i < line.end; ++i) {
                 PlainItem& it = items[i];
                 if (openCross && it.crossStyle.unit != Unit::Percent) continue;
-                const float cross = HypotheticalCross(it, offered, crossKnown, !mainRow, f.mode[0] == MeasureMode::Undefined);
+                const float cross =
+                    HypotheticalCross(it, offered, crossKnown, !mainRow, f.mode[0] == MeasureMode::Undefined);
                 maxOuter = std::max(maxOuter, cross + it.cLead + it.cTrail);
             }
             line.cross = std::max(maxOuter, 0.0f + 0.0f);
@@ -307,8 +308,8 @@ struct PlainLeafPath : Shared {
                 // only the centred and the end-aligned look at the free room.
                 float offset = 0.0f;
                 if (it.align == kToCrossEnd && p.wrap)
-                    offset = linesBefore - lineStart + (IsDefined(p.innerCross) ? p.innerCross : line.cross) - it.cross -
-                             it.cLead - it.cTrail;
+                    offset = linesBefore - lineStart + (IsDefined(p.innerCross) ? p.innerCross : line.cross) -
+                             it.cross - it.cLead - it.cTrail;
                 // Placed line by line, as a wrapping container's are, a leaf
                 // at the start takes no margin across, and a centred one
                 // none at either side.

@@ -76,12 +76,12 @@ struct GridRounding {
         const double absL = parentLeft + n.m_left, absT = parentTop + n.m_top;
         n.m_layout.left = static_cast<float>(RoundTextEdge(n.m_left, scale, false));
         n.m_layout.top = static_cast<float>(RoundTextEdge(n.m_top, scale, false));
-        if (IsDefined(n.m_width))
-            n.m_layout.width = static_cast<float>(RoundTextEdge(absL + n.m_width, scale, HasFraction(n.m_width, scale)) -
-                                                  RoundTextEdge(absL, scale, false));
-        if (IsDefined(n.m_height))
-            n.m_layout.height = static_cast<float>(RoundTextEdge(absT + n.m_height, scale, HasFraction(n.m_height, scale)) -
-                                                   RoundTextEdge(absT, scale, false));
+        const auto extent = [&](double place, float size) {
+            return static_cast<float>(RoundTextEdge(place + size, scale, HasFraction(size, scale)) -
+                                      RoundTextEdge(place, scale, false));
+        };
+        if (IsDefined(n.m_width)) n.m_layout.width = extent(absL, n.m_width);
+        if (IsDefined(n.m_height)) n.m_layout.height = extent(absT, n.m_height);
     }
 
 #if defined(__SSE2__)
