@@ -9,7 +9,10 @@
 # decode video files. LLVM's lld links the build's programs. The game's fonts
 # are rendered from DejaVu and, for Chinese, Japanese and Korean, WenQuanYi
 # Micro Hei (one 5 MB package); the text library's Thai tests use Loma.
+# Node runs the flexible-box layout library's npm package, pinned by the lock
+# file in tests/flex_yoga, as the peer of the engine's flex layout.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config lld
@@ -34,12 +37,26 @@ ensure_comma_locale() {
   $sudo localedef -i de_DE -c -f UTF-8 de_DE.UTF-8 >/dev/null 2>&1 || true
 }
 
+# The layout peer's package, installed again only when the lock file changed
+# since the last install.
+ensure_flex_peer() {
+  local dir=tests/flex_yoga
+  [ -f "$dir/node_modules/.package-lock.json" ] && [ ! "$dir/package-lock.json" -nt "$dir/node_modules/.package-lock.json" ] && return 0
+  echo "Installing the flex layout peer's npm package"
+  npm ci --prefix "$dir" --no-audit --no-fund --loglevel=error
+}
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
 done
+# A Node.js from elsewhere (with its own npm) does as well as Debian's.
+if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
+  missing+=(nodejs npm)
+fi
 if [ ${#missing[@]} -eq 0 ]; then
   ensure_comma_locale
+  ensure_flex_peer
   exit 0
 fi
 
@@ -47,3 +64,4 @@ echo "Installing: ${missing[*]}"
 $sudo apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 ensure_comma_locale
+ensure_flex_peer

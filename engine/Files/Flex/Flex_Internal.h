@@ -19,6 +19,10 @@ namespace flex::layout {
 // from sums of fractions never moves an item to a new line.
 constexpr float kEpsilon = 0.0001f;
 
+// Counts the layouts run on this thread; an item's flex basis is taken once
+// in each (Shared::ItemBasis).
+extern thread_local uint32_t t_layoutGeneration;
+
 inline bool SameFloat(float a, float b)
 {
     return a == b || (std::isnan(a) && std::isnan(b));
@@ -121,6 +125,26 @@ inline Align ItemAlign(const Style& container, const Style& item)
     return a;
 }
 
+// An item's alignment across its line, as the layout library places it:
+// stretch, start, centre, end and baseline (along a row) are themselves; an
+// alignment left at auto and the space-* kinds, which mean nothing for a
+// single item, fall to the end of the room the container has across, which
+// in a wrapping container is not its line's (kToCrossEnd marks them).
+inline constexpr Align kToCrossEnd = Align::SpaceBetween;
+
+inline Align LineItemAlign(const Style& container, const Style& item, bool mainRow)
+{
+    const Align a = item.alignSelf == Align::Auto ? container.alignItems : item.alignSelf;
+    switch (a) {
+    case Align::FlexStart:
+    case Align::Center:
+    case Align::Stretch:
+    case Align::FlexEnd: return a;
+    case Align::Baseline: return mainRow ? a : Align::FlexStart;
+    default: return kToCrossEnd;
+    }
+}
+
 // ---- free space -----------------------------------------------------------------
 
 // How free space is shared out along an axis: one rule for items in a line
@@ -194,7 +218,7 @@ struct Spacing {
 [[gnu::always_inline]] inline float AlignOffset(Align a, float freeCross)
 {
     if (a == Align::Center) return freeCross / 2;
-    if (a == Align::FlexEnd) return freeCross;
+    if (a == Align::FlexEnd || a == kToCrossEnd) return freeCross;
     return 0.0f;
 }
 
@@ -278,13 +302,11 @@ struct Item {
     float minMain, maxMain, pbMain;
     float mLead, mTrail, cLead, cTrail; // main and cross margins, cross from the cross-start side
     bool autoMainLead, autoMainTrail, autoCrossLead, autoCrossTrail;
-    bool frozen;
     bool needsStretch;
     bool performed;
     float cross;
     float baseline;
     float mainPos, crossPos;
-    float violation;
 };
 
 struct Line {
@@ -305,8 +327,6 @@ struct PlainMainItem {
     float mLead, mTrail;
     float pbMain;
     float grow, shrink;
-    float violation;
-    bool frozen;
 };
 
 // The steps both container paths take, with access to the nodes.
@@ -353,7 +373,9 @@ struct Shared {
             n.m_axisMainRow = IsRow(main);
             n.m_axisWrap = s.flexWrap != Wrap::NoWrap;
             n.m_axisMainLead = static_cast<int8_t>(LeadEdge(main));
-            n.m_axisCrossStart = static_cast<int8_t>(s.flexWrap == Wrap::WrapReverse ? Opposite(crossLead) : crossLead);
+            // Wrap-reverse lays the lines out as wrap does and then mirrors
+            // them across the container (Container, PlacePlainCross).
+            n.m_axisCrossStart = static_cast<int8_t>(crossLead);
             n.m_edgeStyleDirection = dir;
             n.m_edgeStyleValid = true;
         }
@@ -467,7 +489,9 @@ struct Shared {
         float space = used;
         if (IsDefined(f.maxInner[mainDim])) space = std::min(space, f.maxInner[mainDim]);
         if (IsDefined(f.minInner[mainDim])) space = std::max(space, f.minInner[mainDim]);
-        return space;
+        // Negative margins can make the items want less than nothing; the
+        // container still has no less room than none, and they grow into it.
+        return std::max(space, 0.0f);
     }
 
     // A container's border-box size on an axis: the size it was given
@@ -481,21 +505,56 @@ struct Shared {
     // An item's flex base size where it needs no measuring: its basis, else
     // its main size; undefined where both are content-sized. A container
     // whose main size is left open takes no basis, not even one in points:
-    // its items come to their main sizes or their content's.
-    [[gnu::always_inline]] static float DefiniteBasis(const Node& c, const Frame& f)
+    // its items come to their main sizes or their content's. And a basis is
+    // taken once in a layout, as the layout library takes it: once an item
+    // has come to a base size from its content or its main size (as it does
+    // while its container is measured with its main size open), its basis
+    // does not replace that when the container is laid out again at a size.
+    [[gnu::always_inline]] static float ItemBasis(const Node& c, const Frame& f)
     {
         const int mainDim = f.mainRow ? 0 : 1;
-        const float basis =
-            f.mode[mainDim] == MeasureMode::Undefined ? kUndefined : c.m_basis.Resolve(f.inner[mainDim]);
-        return IsDefined(basis) ? basis : StyleDimension(c.m_style, f.mainRow, f.sizeRef[mainDim]);
+        if (f.mode[mainDim] != MeasureMode::Undefined) {
+            const float basis = c.m_basis.Resolve(f.inner[mainDim]);
+            if (IsDefined(basis)) return c.m_basisGeneration == t_layoutGeneration ? c.m_takenBasis : basis;
+        }
+        // A percentage main size resolves against the room offered, even
+        // at most (only across does a width need to be known exactly).
+        return StyleDimension(c.m_style, f.mainRow, f.inner[mainDim]);
     }
 
-    static float Clamp(const Item& it, float v)
+    // Under a main size known exactly, the one item that can flex starts
+    // from a basis of nothing when it can both grow and shrink, as the layout
+    // library has it: its size is then its share of the whole line. Null
+    // when no item, or more than one, can flex.
+    static const Node* SoleFlexItem(const Node& n, const Frame& f)
     {
-        if (IsDefined(it.maxMain) && v > it.maxMain) v = it.maxMain;
-        if (IsDefined(it.minMain) && v < it.minMain) v = it.minMain;
-        return std::max(v, it.pbMain);
+        if (f.mode[f.mainRow ? 0 : 1] != MeasureMode::Exactly) return nullptr;
+        const Node* sole = nullptr;
+        for (const Node* c : n.m_children) {
+            if (c->m_style.positionType == PositionType::Absolute || (c->m_grow == 0 && c->m_shrink == 0)) continue;
+            if (sole != nullptr || c->m_grow == 0 || c->m_shrink == 0) return nullptr;
+            sole = c;
+        }
+        return sole;
     }
+
+    // Remembers the base size an item came to in this layout.
+    [[gnu::always_inline]] static void TakeBasis(Node& c, float basis)
+    {
+        c.m_basisGeneration = t_layoutGeneration;
+        c.m_takenBasis = basis;
+    }
+
+    // Within a line an item is held within its min and then its max, so a
+    // max below the min wins there, as the layout library has it; the item
+    // itself, laid out at that size, still comes to its min.
+    static float ClampWithin(const Item& it, float v)
+    {
+        if (IsDefined(it.minMain) && v < it.minMain) v = it.minMain;
+        if (IsDefined(it.maxMain) && v > it.maxMain) v = it.maxMain;
+        return v;
+    }
+    static float Clamp(const Item& it, float v) { return std::max(ClampWithin(it, v), it.pbMain); }
 
     // The main-axis rules an item record answers to: its hypothetical main
     // size and the clamp into its limits. A plain item's hypothetical size is
@@ -566,83 +625,60 @@ struct Shared {
     }
 
     // Resolves the main sizes of a line's `count` items into `space` (the
-    // line's room less its gaps), freezing items at their min or max and
-    // distributing again until none is left to freeze.
+    // line's room less its gaps) in the layout library's two passes, not
+    // the browsers' loop: the first takes the items that their limits stop
+    // out of the sharing, the second gives every flexible item its share of
+    // what is then left, held within its limits. An item the first pass
+    // stopped is worked out again by the second; where no shrinking is left
+    // to share, a shrinking item loses its own shrink factor times its basis.
     // `sumHyp` is the line's sum of outer hypothetical sizes, taken when the
-    // line was broken.
+    // line was broken. Grow factors summing below one count as one, so they
+    // share out only their fraction of the free space.
     template <typename ItemRecord>
     static void ResolveFlexibleLengths(ItemRecord* items, size_t count, float sumHyp, float space)
     {
-        if (!IsDefined(space)) {
-            for (size_t i = 0; i < count; ++i) items[i].target = HypMain(items[i]);
-            return;
+        const float free = IsDefined(space) ? space - sumHyp : 0.0f;
+        float totalGrow = 0, totalShrink = 0;
+        for (size_t i = 0; i < count; ++i) {
+            totalGrow += items[i].grow;
+            totalShrink += items[i].shrink * items[i].basis;
         }
-        const bool growing = sumHyp < space;
-        // A growing item grows from its basis held within its min and max, so
-        // a min above the basis is room it has before the free space is
-        // shared, as the layout library has it; a shrinking one shrinks from
-        // its basis.
-        auto base = [growing](const ItemRecord& it) { return growing ? HypMain(it) : it.basis; };
-        // Each round's free space and factor sums are taken in the same
-        // sweep that freezes items, item by item in order as ever. An item
-        // that cannot move the way the line flexes is frozen at its
-        // hypothetical size from the start.
-        float free = space, sumFactors = 0, sumScaledShrink = 0;
-        bool any = false;
+        if (totalGrow > 0 && totalGrow < 1) totalGrow = 1;
+        // The share an item would take of `room` against the factor totals.
+        const auto share = [](const ItemRecord& it, float room, float grows, float shrinks, bool& flexes) {
+            const float base = HypMain(it);
+            flexes = false;
+            if (room < 0) {
+                const float scaled = it.shrink * base;
+                if (scaled == 0) return base;
+                flexes = true;
+                return shrinks == 0 ? base - scaled : base + room / shrinks * scaled;
+            }
+            if (room > 0 && it.grow != 0) {
+                flexes = true;
+                return base + room / grows * it.grow;
+            }
+            return base;
+        };
+        float delta = 0;
+        float grows = totalGrow, shrinks = totalShrink;
+        for (size_t i = 0; i < count; ++i) {
+            const ItemRecord& it = items[i];
+            bool flexes;
+            const float wanted = share(it, free, totalGrow, totalShrink, flexes);
+            if (!flexes) continue;
+            const float held = ClampMain(it, wanted);
+            if (held == wanted) continue;
+            delta += held - HypMain(it);
+            if (free < 0) shrinks -= it.shrink * HypMain(it);
+            else grows -= it.grow;
+        }
+        const float left = free - delta;
         for (size_t i = 0; i < count; ++i) {
             ItemRecord& it = items[i];
-            const float hyp = HypMain(it);
-            const float factor = growing ? it.grow : it.shrink;
-            it.frozen = factor == 0 || (growing && it.basis > hyp) || (!growing && it.basis < hyp);
-            it.target = it.frozen ? hyp : base(it);
-            free -= it.mLead + it.mTrail + it.target;
-            if (it.frozen) continue;
-            any = true;
-            sumFactors += factor;
-            sumScaledShrink += it.shrink * it.basis;
-        }
-        const float initialFree = free;
-        while (any) {
-            // Grow factors summing below one share out only that fraction of
-            // the free space; shrinking always takes up the whole overflow,
-            // however small the factors, as the layout library does.
-            if (growing && sumFactors < 1) {
-                const float scaled = initialFree * sumFactors;
-                if (std::fabs(scaled) < std::fabs(free)) free = scaled;
-            }
-            float totalViolation = 0;
-            for (size_t i = 0; i < count; ++i) {
-                ItemRecord& it = items[i];
-                if (it.frozen) continue;
-                float target = base(it);
-                if (growing) {
-                    if (sumFactors > 0) target += free * it.grow / sumFactors;
-                } else if (sumScaledShrink > 0) {
-                    target += free * (it.shrink * it.basis) / sumScaledShrink;
-                }
-                const float clamped = ClampMain(it, target);
-                it.violation = clamped - target;
-                it.target = clamped;
-                totalViolation += it.violation;
-            }
-            // No violation freezes every item: the lengths are final.
-            if (std::fabs(totalViolation) <= kEpsilon) break;
-            free = space;
-            sumFactors = 0;
-            sumScaledShrink = 0;
-            any = false;
-            for (size_t i = 0; i < count; ++i) {
-                ItemRecord& it = items[i];
-                if (!it.frozen) {
-                    if (totalViolation > 0 && it.violation > 0) it.frozen = true;
-                    else if (totalViolation < 0 && it.violation < 0) it.frozen = true;
-                }
-                free -= it.mLead + it.mTrail + (it.frozen ? it.target : base(it));
-                if (it.frozen) continue;
-                any = true;
-                sumFactors += growing ? it.grow : it.shrink;
-                sumScaledShrink += it.shrink * it.basis;
-            }
+            bool flexes;
+            const float wanted = share(it, left, grows, shrinks, flexes);
+            it.target = flexes ? ClampMain(it, wanted) : ClampMain(it, HypMain(it));
         }
     }
 };

@@ -59,6 +59,8 @@ struct ScratchMark {
 
 } // namespace
 
+thread_local uint32_t t_layoutGeneration = 0;
+
 // The general container path, and the entry to a layout.
 struct LayoutAlgorithm : Shared {
     using CacheEntry = Node::CacheEntry;
@@ -189,7 +191,14 @@ struct LayoutAlgorithm : Shared {
         // Measured at a size given on both axes, a node comes to that size
         // within its limits: cheaper to work out than to look up, and it
         // changes no box, so it counts as no work for the rounding.
-        if (!perform && wm == MeasureMode::Exactly && hm == MeasureMode::Exactly) {
+        // So is a container offered no room at most on either axis: it comes
+        // to what it is offered, nothing on an open axis, as the layout
+        // library measures it, without looking at its items.
+        const bool noRoom = (wm == MeasureMode::AtMost && w <= 0) || (hm == MeasureMode::AtMost && h <= 0);
+        if (!perform && ((wm == MeasureMode::Exactly && hm == MeasureMode::Exactly) ||
+                         (noRoom && n.m_measure == nullptr))) {
+            if (wm == MeasureMode::Undefined) w = 0;
+            if (hm == MeasureMode::Undefined) h = 0;
             const Edges& e = ResolveEdges(n, dir, ownerW, scratch);
             return {BoundAxis(n, true, w, ownerW, e.PaddingBorderAxis(true)),
                     BoundAxis(n, false, h, ownerH, e.PaddingBorderAxis(false))};
@@ -329,13 +338,16 @@ struct LayoutAlgorithm : Shared {
         }
         const float pbW = e.PaddingBorderAxis(true);
         const float pbH = e.PaddingBorderAxis(false);
+        // Content is measured in the room offered, before the node's own
+        // limits hold its size.
+        const float offeredW = w, offeredH = h;
         if (wm == MeasureMode::Exactly) w = BoundAxis(n, true, w, ownerW, pbW);
         if (hm == MeasureMode::Exactly) h = BoundAxis(n, false, h, ownerH, pbH);
 
         if (n.m_children.empty()) {
             if (n.m_measure != nullptr && !(wm == MeasureMode::Exactly && hm == MeasureMode::Exactly)) {
-                const float iw = wm == MeasureMode::Undefined ? kUndefined : std::max(0.0f, w - pbW);
-                const float ih = hm == MeasureMode::Undefined ? kUndefined : std::max(0.0f, h - pbH);
+                const float iw = wm == MeasureMode::Undefined ? kUndefined : std::max(0.0f, offeredW - pbW);
+                const float ih = hm == MeasureMode::Undefined ? kUndefined : std::max(0.0f, offeredH - pbH);
                 const Size m = n.m_measure(&n, iw, wm, ih, hm);
                 const float mw = std::isfinite(m.width) ? std::max(0.0f, m.width) : 0.0f;
                 const float mh = std::isfinite(m.height) ? std::max(0.0f, m.height) : 0.0f;
@@ -376,6 +388,7 @@ struct LayoutAlgorithm : Shared {
         ScratchMark mark;
 
         // Flex base sizes and hypothetical main sizes.
+        const Node* sole = SoleFlexItem(n, f);
         const size_t first = t_items.size();
         for (Node* c : n.m_children) {
             const Style& cs = c->m_style;
@@ -394,7 +407,6 @@ struct LayoutAlgorithm : Shared {
             {
                 Item& it = t_items.emplace_back();
                 it.node = c;
-                it.frozen = false;
                 it.needsStretch = false;
                 it.performed = false;
                 it.target = 0;
@@ -402,11 +414,9 @@ struct LayoutAlgorithm : Shared {
                 it.baseline = 0;
                 it.mainPos = 0;
                 it.crossPos = 0;
-                it.violation = 0;
                 it.dir = ResolveDirection(cs, dir);
                 it.edges = ResolveEdges(*c, it.dir, inner[0], it.edges);
-                it.align = ItemAlign(s, cs);
-                if (it.align == Align::Baseline && !mainRow) it.align = Align::FlexStart;
+                it.align = LineItemAlign(s, cs, mainRow);
                 it.grow = c->m_grow;
                 it.shrink = c->m_shrink;
                 it.mLead = it.edges.margin[mainLead];
@@ -417,6 +427,16 @@ struct LayoutAlgorithm : Shared {
                 it.cTrail = it.edges.margin[Opposite(crossStart)];
                 it.autoCrossLead = it.edges.marginAuto[crossStart];
                 it.autoCrossTrail = it.edges.marginAuto[Opposite(crossStart)];
+                // Which margins are auto is read in the container's
+                // direction, as the layout library reads it, though their
+                // lengths are read in the item's.
+                if (it.dir != dir) {
+                    const auto isAuto = [&](int edge) { return EdgeValue(cs.margin, edge, dir).unit == Unit::Auto; };
+                    it.autoMainLead = isAuto(mainLead);
+                    it.autoMainTrail = isAuto(Opposite(mainLead));
+                    it.autoCrossLead = isAuto(crossStart);
+                    it.autoCrossTrail = isAuto(Opposite(crossStart));
+                }
                 it.pbMain = it.edges.PaddingBorderAxis(mainRow);
                 if (c->m_noMinMax) {
                     it.minMain = it.maxMain = kUndefined;
@@ -426,15 +446,19 @@ struct LayoutAlgorithm : Shared {
                 }
                 // A definite basis or main size needs no call; a content
                 // size is measured.
-                const float definite = DefiniteBasis(*c, f);
+                const float definite = c == sole ? 0.0f : ItemBasis(*c, f);
                 if (IsDefined(definite)) {
-                    it.basis = std::max(definite, it.pbMain);
-                    it.hyp = Clamp(it, it.basis);
+                    it.basis = c == sole ? 0.0f : std::max(definite, it.pbMain);
+                    // The sole flexible item's basis of nothing is not raised
+                    // to its padding and border: its share is of the whole line.
+                    it.hyp = c == sole ? ClampWithin(it, 0.0f) : Clamp(it, it.basis);
+                    TakeBasis(*c, it.basis);
                     continue;
                 }
             }
             // Measuring may push nested records: the item is found again by index.
             const float basis = FlexBasis(s, *c, index, mainRow, inner, f.sizeRef, mode, dir);
+            TakeBasis(*c, basis);
             Item& it = t_items[index];
             it.basis = basis;
             it.hyp = Clamp(it, basis);
@@ -448,8 +472,13 @@ struct LayoutAlgorithm : Shared {
         const size_t lastLine = t_lines.size();
         const float maxLineMain = ResolveLines(t_items.data(), t_lines.data() + firstLine, lastLine - firstLine, f);
 
-        const float mainSize = ContainerSize(n, f, mainDim, maxLineMain);
+        // Measured at a cross size known exactly, a container is as long as
+        // its longest line of flex base sizes, unresolved and unclamped, as
+        // the layout library measures it.
         if (!perform && mode[crossDim] == MeasureMode::Exactly) {
+            const float longest =
+                LongestLine(firstLine, lastLine, gapMain, [](const Item& it) { return it.basis; });
+            const float mainSize = ContainerSize(n, f, mainDim, longest);
             return mainRow ? Size{mainSize, avail[crossDim]} : Size{avail[crossDim], mainSize};
         }
 
@@ -463,9 +492,10 @@ struct LayoutAlgorithm : Shared {
             const float ratio = c.m_aspectRatio;
             const float crossStyle = StyleDimension(cs, !mainRow, f.sizeRef[crossDim]);
             // A percentage width with nothing to resolve against keeps the
-            // item at its content's width rather than stretching it.
+            // item at its content's width rather than stretching it, unless
+            // the container's own width is left open.
             const bool canStretch = it.align == Align::Stretch && !it.autoCrossLead && !it.autoCrossTrail &&
-                                    (mainRow || cs.width.unit != Unit::Percent);
+                                    (mainRow || cs.width.unit != Unit::Percent || mode[0] == MeasureMode::Undefined);
             float cs_ = kUndefined;
             MeasureMode csm = MeasureMode::Undefined;
             if (IsDefined(ratio)) {
@@ -496,14 +526,29 @@ struct LayoutAlgorithm : Shared {
                                                  doPerform);
             Item& done = t_items[i];
             done.cross = mainRow ? sz.height : sz.width;
+            done.target = mainRow ? sz.width : sz.height;
             done.performed = doPerform;
             if (baseline) done.baseline = Baseline(c);
+        }
+        // A container sized by its content takes its items' sizes as they
+        // came out (an item's min beats a smaller max there, though not in
+        // the line's share of room).
+        float mainSize = ContainerSize(n, f, mainDim, maxLineMain);
+        if (mode[mainDim] != MeasureMode::Exactly) {
+            const float longest =
+                LongestLine(firstLine, lastLine, gapMain, [](const Item& it) { return it.target; });
+            mainSize = ContainerSize(n, f, mainDim, longest);
         }
 
         float linesCross = 0;
         for (size_t l = firstLine; l < lastLine; ++l) {
             Line& line = t_lines[l];
-            float maxOuter = 0, maxAscent = 0, maxDescent = 0;
+            // A line with items on a baseline is as tall as the most any
+            // item rises above and sinks below one, the others counted as
+            // sitting on their bottom margin edge, as the layout library
+            // sizes it; only the items on the baseline are placed by it.
+            float maxOuter = 0, maxAscent = 0, maxDescent = 0, anyAscent = 0, anyDescent = 0;
+            bool onBaseline = false;
             for (size_t i = line.begin; i < line.end; ++i) {
                 const Item& it = t_items[i];
                 const float outer = it.cross + it.cLead + it.cTrail;
@@ -511,12 +556,17 @@ struct LayoutAlgorithm : Shared {
                     const float ascent = it.baseline + it.cLead;
                     maxAscent = std::max(maxAscent, ascent);
                     maxDescent = std::max(maxDescent, outer - ascent);
+                    onBaseline = true;
                 } else {
                     maxOuter = std::max(maxOuter, outer);
+                    anyAscent = std::max(anyAscent, it.cross + it.cLead);
+                    anyDescent = std::max(anyDescent, it.cTrail);
                 }
             }
             line.ascent = maxAscent;
             line.cross = std::max(maxOuter, maxAscent + maxDescent);
+            if (onBaseline)
+                line.cross = std::max(line.cross, std::max(maxAscent, anyAscent) + std::max(maxDescent, anyDescent));
             linesCross += line.cross + (l > firstLine ? gapCross : 0.0f);
         }
         const float crossSize = ContainerSize(n, f, crossDim, linesCross);
@@ -525,9 +575,21 @@ struct LayoutAlgorithm : Shared {
         const float size[2] = {mainRow ? mainSize : crossSize, mainRow ? crossSize : mainSize};
         const float innerMain = mainSize - pb[mainDim];
         const float innerCross = crossSize - pb[crossDim];
-        const float finalInnerW = size[0] - pb[0];
-        const float finalInnerH = size[1] - pb[1];
-        const ShiftSigns shiftSigns = ShiftSignsOf(s);
+        const ShiftSigns shiftSigns = ShiftSignsOf(s, dir);
+        // A container that wraps, or a row that aligns an item on a baseline,
+        // places its items across their lines afresh, as the layout library
+        // does, and their insets no longer move them across, except those
+        // aligned on the baseline.
+        bool lineByLine = wrap;
+        if (mainRow && !lineByLine) {
+            lineByLine = s.alignItems == Align::Baseline;
+            for (const Node* c : n.m_children) {
+                const Style& cs = c->m_style;
+                if (cs.alignSelf == Align::Baseline && cs.positionType != PositionType::Absolute) lineByLine = true;
+            }
+        }
+        ShiftSigns mainOnly = shiftSigns;
+        (mainRow ? mainOnly.vertical : mainOnly.horizontal) = 0;
 
         const Spacing lineSpacing =
             AlignLines(s, wrap, innerCross, linesCross, t_lines.data() + firstLine, lastLine - firstLine);
@@ -535,6 +597,8 @@ struct LayoutAlgorithm : Shared {
 
         bool overflow = false;
         float lineStart = lineSpacing.lead;
+        float linesBefore = 0;
+        const bool mirror = s.flexWrap == Wrap::WrapReverse;
         for (size_t l = firstLine; l < lastLine; ++l) {
             const Line line = t_lines[l];
             const size_t count = line.end - line.begin;
@@ -573,13 +637,26 @@ struct LayoutAlgorithm : Shared {
                 // the room left.
                 const auto freeCross = [&] { return line.cross - it.cross - it.cLead - it.cTrail; };
                 float offset = 0;
-                if (it.autoCrossLead || it.autoCrossTrail) {
+                // Placed afresh line by line, an item's auto margins across
+                // no longer move it.
+                const bool autoCross =
+                    (it.autoCrossLead || it.autoCrossTrail) && (!lineByLine || it.align == kToCrossEnd);
+                if (autoCross) {
                     const float room = std::max(0.0f, freeCross());
                     if (it.autoCrossLead && it.autoCrossTrail) offset = room / 2;
                     else if (it.autoCrossLead) offset = room;
                 } else if (it.align == Align::Baseline) {
                     offset = line.ascent - it.baseline - it.cLead;
-                } else if (it.align == Align::Center || it.align == Align::FlexEnd) {
+                } else if (it.align == kToCrossEnd && wrap) {
+                    // From the container's cross start past the lines before
+                    // (their gaps not counted, as the layout library counts
+                    // them), to the end of the room across when it was known,
+                    // else of the line.
+                    const float room = mode[crossDim] == MeasureMode::Exactly ? innerCross : line.cross;
+                    offset = linesBefore - lineStart + room - it.cross - it.cLead - it.cTrail;
+                } else if (lineByLine && it.align != kToCrossEnd) {
+                    offset = LineByLineOffset(it, line.cross, c, crossStart, dir, inner[0]);
+                } else if (it.align == Align::Center || it.align == Align::FlexEnd || it.align == kToCrossEnd) {
                     offset = AlignOffset(it.align, freeCross());
                 }
                 it.crossPos = lineStart + offset + it.cLead;
@@ -589,17 +666,91 @@ struct LayoutAlgorithm : Shared {
                 c.m_left = mainRow ? mainPhys : crossPhys;
                 c.m_top = mainRow ? crossPhys : mainPhys;
                 c.m_lineIndex = static_cast<int32_t>(l - firstLine);
-                ApplyRelativeOffset(c, it.dir, finalInnerW, finalInnerH, shiftSigns);
+                // Percentages of insets refer to the room the container was
+                // offered, not to the size it came to.
+                const bool placedAfresh = lineByLine && it.align != Align::Baseline && it.align != kToCrossEnd;
+                ApplyRelativeOffset(c, it.dir, inner[0], inner[1], placedAfresh ? mainOnly : shiftSigns);
+                // Wrap-reverse mirrors the wrapped boxes across the container,
+                // margins, insets and all, as the layout library does.
+                if (mirror) (mainRow ? c.m_top : c.m_left) = size[crossDim] - (mainRow ? c.m_top : c.m_left) - it.cross;
                 if (c.m_layout.hadOverflow) overflow = true;
             }
             lineStart += line.cross + gapCross + lineSpacing.between;
+            linesBefore += line.cross;
         }
         n.m_layout.hadOverflow = overflow;
 
-        // Absolute children, against the padding box.
+        // Absolute children, against the padding box. A static container
+        // places them where they stand, and the nearest container that is
+        // not static sizes and insets them against its own box.
         for (size_t a = mark.absolute; a < t_absolute.size(); ++a)
-            LayoutAbsolute(n, e, *t_absolute[a], dir, size, mainRow, mainLead, crossStart, innerMain, innerCross);
+            LayoutAbsolute(n, e, *t_absolute[a], dir, size, mainRow, mainLead, crossStart, mirror, innerMain,
+                           innerCross, nullptr);
+        if (s.positionType != PositionType::Static || n.m_parent == nullptr) {
+            const BlockOrigin block{e, size, dir, 0.0f, 0.0f};
+            for (Node* c : n.m_children)
+                if (c->m_style.positionType == PositionType::Static && c->m_style.display != Display::None)
+                    LayoutAbsoluteInBlock(*c, block);
+        }
         return {size[0], size[1]};
+    }
+
+    // A containing block for the absolute boxes under static nodes: its
+    // edges, size and direction, and how far the static node in hand stands
+    // from it.
+    struct BlockOrigin {
+        const Edges& e;
+        const float* size;
+        Direction dir;
+        float left, top;
+    };
+
+    static void LayoutAbsoluteInBlock(Node& staticNode, const BlockOrigin& outer)
+    {
+        const BlockOrigin block{outer.e, outer.size, outer.dir, outer.left + staticNode.m_left,
+                                outer.top + staticNode.m_top};
+        for (Node* c : staticNode.m_children) {
+            if (c->m_style.display == Display::None) continue;
+            if (c->m_style.positionType == PositionType::Absolute) {
+                const InBlock inBlock{{c->m_left, c->m_top}, {block.left, block.top}};
+                LayoutAbsolute(staticNode, block.e, *c, block.dir, block.size, false, 0, 0, false, 0, 0, &inBlock);
+            } else if (c->m_style.positionType == PositionType::Static) {
+                LayoutAbsoluteInBlock(*c, block);
+            }
+        }
+    }
+
+    // The longest of lines [first, last) with each item's main size as
+    // `mainOf` gives it, its margins and the gaps.
+    template <typename MainOf>
+    static float LongestLine(size_t first, size_t last, float gap, MainOf mainOf)
+    {
+        float longest = 0;
+        for (size_t l = first; l < last; ++l) {
+            const Line& line = t_lines[l];
+            float used = line.end - line.begin > 1 ? gap * static_cast<float>(line.end - line.begin - 1) : 0.0f;
+            for (size_t i = line.begin; i < line.end; ++i)
+                used += mainOf(t_items[i]) + t_items[i].mLead + t_items[i].mTrail;
+            longest = std::max(longest, used);
+        }
+        return longest;
+    }
+
+    // Where the layout library puts an item across its line when it places
+    // a wrapping (or baseline-aligned) container's lines one by one, as an
+    // offset from the line's start before the item's leading margin: at the
+    // start it sits at its start inset in place of its margin, centred it
+    // takes no margin into account, at the end it keeps its trailing one.
+    static float LineByLineOffset(const Item& it, float lineCross, const Node& c, int crossStart, Direction dir,
+                                  float reference)
+    {
+        switch (it.align) {
+        case Align::FlexStart:
+            return OrZero(EdgeValue(c.m_style.position, crossStart, dir).Resolve(reference)) - it.cLead;
+        case Align::Center: return (lineCross - it.cross) / 2 - it.cLead;
+        case Align::FlexEnd: return lineCross - it.cTrail - it.cross - it.cLead;
+        default: return 0.0f;
+        }
     }
 
     // A measurement at an exact main size of a single line whose items all
@@ -639,6 +790,13 @@ struct LayoutAlgorithm : Shared {
         return true;
     }
 
+    // A basis from the item's aspect ratio is the size the item measures at,
+    // within its own limits, as any measured basis is.
+    static float RatioBasis(const Node& c, bool row, float size, float reference, float pbMain)
+    {
+        return BoundAxis(c, row, size, reference, pbMain);
+    }
+
     static float FlexBasis(const Style& container, Node& c, size_t index, bool mainRow, const float inner[2],
                            const float sizeRef[2], const MeasureMode mode[2], Direction dir)
     {
@@ -655,8 +813,8 @@ struct LayoutAlgorithm : Shared {
         const float mV = it.edges.MarginAxis(false);
         const float ratio = c.m_aspectRatio;
         if (IsDefined(ratio)) {
-            if (!mainRow && cwm == MeasureMode::Exactly) return std::max(cw / ratio, it.pbMain);
-            if (mainRow && chm == MeasureMode::Exactly) return std::max(ch * ratio, it.pbMain);
+            if (!mainRow && cwm == MeasureMode::Exactly) return RatioBasis(c, false, cw / ratio, inner[1], it.pbMain);
+            if (mainRow && chm == MeasureMode::Exactly) return RatioBasis(c, true, ch * ratio, inner[0], it.pbMain);
         }
         const bool canStretch = it.align == Align::Stretch && !it.autoCrossLead && !it.autoCrossTrail &&
                                 container.flexWrap == Wrap::NoWrap;
@@ -664,13 +822,13 @@ struct LayoutAlgorithm : Shared {
             IsDefined(inner[0])) {
             cw = std::max(0.0f, inner[0] - mH);
             cwm = MeasureMode::Exactly;
-            if (IsDefined(ratio)) return std::max(cw / ratio, it.pbMain);
+            if (IsDefined(ratio)) return RatioBasis(c, false, cw / ratio, inner[1], it.pbMain);
         }
         if (mainRow && chm != MeasureMode::Exactly && mode[1] == MeasureMode::Exactly && canStretch &&
             IsDefined(inner[1])) {
             ch = std::max(0.0f, inner[1] - mV);
             chm = MeasureMode::Exactly;
-            if (IsDefined(ratio)) return std::max(ch * ratio, it.pbMain);
+            if (IsDefined(ratio)) return RatioBasis(c, true, ch * ratio, inner[0], it.pbMain);
         }
         if (cwm == MeasureMode::Undefined && IsDefined(inner[0])) {
             cw = std::max(0.0f, inner[0] - mH);
@@ -687,18 +845,21 @@ struct LayoutAlgorithm : Shared {
         return std::max(mainRow ? sz.width : sz.height, pbMain);
     }
 
-    // Along a container's reversed main axis (row-reverse, column-reverse,
-    // as styled, whatever the direction) an item's relative shift goes the
-    // other way.
+    // An item's relative shift goes along the axes its container lays it
+    // out on, from their start: the other way along a reversed one (a row
+    // reversed by its style or by a right-to-left direction, a reversed
+    // column, or the cross row of a right-to-left column).
     struct ShiftSigns {
         float horizontal = 1, vertical = 1;
     };
 
-    static ShiftSigns ShiftSignsOf(const Style& container)
+    static ShiftSigns ShiftSignsOf(const Style& container, Direction dir)
     {
         ShiftSigns signs;
-        if (container.flexDirection == FlexDirection::RowReverse) signs.horizontal = -1;
-        if (container.flexDirection == FlexDirection::ColumnReverse) signs.vertical = -1;
+        const FlexDirection main = ResolveMain(container.flexDirection, dir);
+        if (main == FlexDirection::RowReverse) signs.horizontal = -1;
+        if (main == FlexDirection::ColumnReverse) signs.vertical = -1;
+        if (!IsRow(main) && dir == Direction::RTL) signs.horizontal = -1;
         return signs;
     }
 
@@ -709,44 +870,64 @@ struct LayoutAlgorithm : Shared {
         const Style& cs = c.m_style;
         if (cs.positionType == PositionType::Static) return;
         if (!c.m_edgeStyleValid || c.m_edgeStyleDirection != dir) {
-            ApplyRelativeOffsetFrom(c, [&](int edge) { return EdgeValue(cs.position, edge, dir); }, innerW, innerH,
-                                    signs);
+            ApplyRelativeOffsetFrom(c, dir, [&](int edge) { return EdgeValue(cs.position, edge, dir); }, innerW,
+                                    innerH, signs);
             return;
         }
         if (!c.m_edgeHasInset) return;
-        ApplyRelativeOffsetFrom(c, [&](int edge) { return c.m_edgePosition[edge]; }, innerW, innerH, signs);
+        ApplyRelativeOffsetFrom(c, dir, [&](int edge) { return c.m_edgePosition[edge]; }, innerW, innerH, signs);
     }
 
+    // The inset on the item's own start side (its left one left to right,
+    // its right one right to left; its top one) moves it forward along the
+    // axis; only without one does the end inset move it back.
     template <typename InsetOf>
-    static void ApplyRelativeOffsetFrom(Node& c, InsetOf inset, float innerW, float innerH, ShiftSigns signs)
+    static void ApplyRelativeOffsetFrom(Node& c, Direction dir, InsetOf inset, float innerW, float innerH,
+                                        ShiftSigns signs)
     {
-        // A start inset moves the box forward; only without one does the end
-        // inset move it back.
+        // A start inset that is set decides, even as a percentage of room
+        // not known (which moves the item nothing).
+        const auto isSet = [](const Value& v) { return v.unit == Unit::Point || v.unit == Unit::Percent; };
         const auto shift = [&](float& place, int start, int end, float reference, float sign) {
-            const float lead = inset(start).Resolve(reference);
-            if (IsDefined(lead)) {
-                place += sign * lead;
+            const Value lead = inset(start);
+            if (isSet(lead)) {
+                place += sign * OrZero(lead.Resolve(reference));
                 return;
             }
-            const float trail = inset(end).Resolve(reference);
-            if (IsDefined(trail)) place -= sign * trail;
+            const Value trail = inset(end);
+            if (isSet(trail)) place -= sign * OrZero(trail.Resolve(reference));
         };
-        shift(c.m_left, kLeft, kRight, innerW, signs.horizontal);
+        const bool rtl = dir == Direction::RTL;
+        shift(c.m_left, rtl ? kRight : kLeft, rtl ? kLeft : kRight, innerW, signs.horizontal);
         shift(c.m_top, kTop, kBottom, innerH, signs.vertical);
     }
 
+    // Wrap-reverse (`mirrored`) moves a box without insets to the other
+    // side across.
+    // A box laid out against a containing block above its static parent:
+    // the place its parent gave it (which an axis without insets keeps), and
+    // where that parent stands in the block.
+    struct InBlock {
+        float place[2];
+        float parentOffset[2];
+    };
+
     static void LayoutAbsolute(Node& n, const Edges& e, Node& c, Direction dir, const float size[2], bool mainRow,
-                               int mainLead, int crossStart, float innerMain, float innerCross)
+                               int mainLead, int axisCrossStart, bool mirrored, float innerMain, float innerCross,
+                               const InBlock* inBlock)
     {
+        const int crossStart = mirrored ? Opposite(axisCrossStart) : axisCrossStart;
         const Style& cs = c.m_style;
-        const Direction cdir = ResolveDirection(cs, dir);
         const float padW = size[0] - e.border[kLeft] - e.border[kRight];
         const float padH = size[1] - e.border[kTop] - e.border[kBottom];
+        // Its margins and insets place it in its container, and are read in
+        // the container's direction, as the layout library reads them (a
+        // copy: the child's own layout maps its edges for its direction).
         Edges scratch;
-        const Edges& ce = ResolveEdges(c, cdir, padW, scratch);
+        const Edges ce = ResolveEdges(c, dir, padW, scratch);
         float inset[4];
         for (int edge = 0; edge < 4; ++edge)
-            inset[edge] = EdgeValue(cs.position, edge, cdir).Resolve(edge == kLeft || edge == kRight ? padW : padH);
+            inset[edge] = EdgeValue(cs.position, edge, dir).Resolve(edge == kLeft || edge == kRight ? padW : padH);
         const float mH = ce.MarginAxis(true), mV = ce.MarginAxis(false);
         float cw = StyleDimension(cs, true, padW);
         float ch = StyleDimension(cs, false, padH);
@@ -771,6 +952,14 @@ struct LayoutAlgorithm : Shared {
             }
         }
         if (!IsDefined(ch)) chm = MeasureMode::Undefined;
+        // A box sized by its content is measured first and then laid out at
+        // exactly that size, so percentages inside it resolve against it.
+        if (cwm != MeasureMode::Exactly || chm != MeasureMode::Exactly) {
+            const Size measured = LayoutNode(c, cw, cwm, ch, chm, padW, padH, dir, false);
+            cw = measured.width;
+            ch = measured.height;
+            cwm = chm = MeasureMode::Exactly;
+        }
         const Size sz = LayoutNode(c, cw, cwm, ch, chm, padW, padH, dir, true);
 
         // Without insets on an axis the child sits where it would as the
@@ -785,26 +974,41 @@ struct LayoutAlgorithm : Shared {
             const float extent = horizontal ? sz.width : sz.height;
             const float mLead = ce.margin[lead], mTrail = ce.margin[Opposite(lead)];
             const float free = (isMain ? innerMain : innerCross) - extent - mLead - mTrail;
+            const Align align = ItemAlign(n.m_style, cs);
             const float offset = isMain ? SpreadSpace(spread, free, 1).lead
-                                        : AlignOffset(ItemAlign(n.m_style, cs), free);
+                                 : align == Align::Center || align == Align::FlexEnd ? AlignOffset(align, free)
+                                                                                     : 0.0f;
             const float leadPB = e.PaddingBorder(lead);
             return Physical(IsStartEdge(lead), leadPB, size[dim] - leadPB, offset + mLead, extent);
         };
 
-        if (IsDefined(inset[kLeft])) c.m_left = e.border[kLeft] + inset[kLeft] + ce.margin[kLeft];
-        else if (IsDefined(inset[kRight]))
-            c.m_left = size[0] - e.border[kRight] - inset[kRight] - ce.margin[kRight] - sz.width;
-        else c.m_left = staticPos(true);
-        if (IsDefined(inset[kTop])) c.m_top = e.border[kTop] + inset[kTop] + ce.margin[kTop];
-        else if (IsDefined(inset[kBottom]))
-            c.m_top = size[1] - e.border[kBottom] - inset[kBottom] - ce.margin[kBottom] - sz.height;
-        else c.m_top = staticPos(false);
+        // The inset on the container's start side wins over the other: the
+        // right one right to left, the top one always.
+        const auto place = [&](bool horizontal) {
+            const int dim = horizontal ? 0 : 1;
+            const int lead = horizontal ? (dir == Direction::RTL ? kRight : kLeft) : kTop;
+            const float extent = horizontal ? sz.width : sz.height;
+            for (const int edge : {lead, Opposite(lead)}) {
+                if (!IsDefined(inset[edge])) continue;
+                // Placed by an inset, a box's margin percentage on that axis
+                // refers to the container's size along it.
+                const Value& m = c.m_edgeMargin[edge];
+                const float margin = horizontal || m.unit != Unit::Percent ? ce.margin[edge] : OrZero(m.Resolve(padH));
+                const float fromEdge = e.border[edge] + inset[edge] + margin;
+                return (IsStartEdge(edge) ? fromEdge : size[dim] - fromEdge - extent) -
+                       (inBlock != nullptr ? inBlock->parentOffset[dim] : 0.0f);
+            }
+            return inBlock != nullptr ? inBlock->place[dim] : staticPos(horizontal);
+        };
+        c.m_left = place(true);
+        c.m_top = place(false);
         c.m_lineIndex = 0;
     }
 
     static void Calculate(Node& root, float ownerW, float ownerH, Direction direction)
     {
         LayoutScope scope;
+        ++t_layoutGeneration;
         const Style& s = root.m_style;
         const Direction dir = ResolveDirection(s, direction);
         Edges scratch;
@@ -828,16 +1032,6 @@ struct LayoutAlgorithm : Shared {
             } else {
                 size[d] = kUndefined;
                 mode[d] = MeasureMode::Undefined;
-            }
-        }
-        const float ratio = AspectRatio(s);
-        if (IsDefined(ratio)) {
-            if (mode[0] == MeasureMode::Exactly && mode[1] != MeasureMode::Exactly) {
-                size[1] = size[0] / ratio;
-                mode[1] = MeasureMode::Exactly;
-            } else if (mode[1] == MeasureMode::Exactly && mode[0] != MeasureMode::Exactly) {
-                size[0] = size[1] * ratio;
-                mode[0] = MeasureMode::Exactly;
             }
         }
         const unsigned long before = t_computeCount;

@@ -295,6 +295,11 @@ private:
     Value m_edgePadding[4];
     Value m_edgePosition[4];
 
+    // The flex base size this node came to as an item, and the layout it
+    // came to it in.
+    uint32_t m_basisGeneration = 0;
+    float m_takenBasis = 0.0f;
+
     Config* m_config;
     void* m_context = nullptr;
     Node* m_parent = nullptr;

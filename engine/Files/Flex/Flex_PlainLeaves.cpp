@@ -48,11 +48,14 @@ struct PlainLeafPath : Shared {
     // offered, else stretched across that when it is known exactly, else
     // its padding and border until its line's size is known. A percentage
     // width with nothing to resolve against keeps the leaf at its padding and
-    // border rather than stretching it.
-    [[gnu::always_inline]] static float HypotheticalCross(PlainItem& it, float offered, bool crossKnown, bool crossRow)
+    // border rather than stretching it, unless the container's own width is
+    // left open.
+    [[gnu::always_inline]] static float HypotheticalCross(PlainItem& it, float offered, bool crossKnown, bool crossRow,
+                                                          bool openWidth)
     {
         const float crossStyle = it.crossStyle.Resolve(offered);
-        const bool canStretch = it.align == Align::Stretch && !(crossRow && it.crossStyle.unit == Unit::Percent);
+        const bool canStretch =
+            it.align == Align::Stretch && !(crossRow && it.crossStyle.unit == Unit::Percent && !openWidth);
         float cross = it.pbCross;
         it.needsStretch = false;
         if (IsDefined(crossStyle)) {
@@ -110,6 +113,7 @@ struct PlainLeafPath : Shared {
 
         // Flex base sizes: a definite basis or main size, else the padding
         // and border a content-sized plain leaf comes to.
+        const Node* sole = SoleFlexItem(n, f);
         for (size_t i = 0; i < count; ++i) {
             Node& c = *n.m_children[i];
             PlainItem& it = items[i];
@@ -129,12 +133,15 @@ struct PlainLeafPath : Shared {
             const float pbH = (padding[kTop] + border[kTop]) + (padding[kBottom] + border[kBottom]);
             m.pbMain = mainRow ? pbW : pbH;
             it.pbCross = mainRow ? pbH : pbW;
-            it.align = ItemAlign(s, cs);
+            it.align = LineItemAlign(s, cs, mainRow);
             m.grow = c.m_grow;
             m.shrink = c.m_shrink;
             it.crossStyle = mainRow ? cs.height : cs.width;
-            const float definite = DefiniteBasis(c, f);
-            m.basis = IsDefined(definite) ? std::max(definite, m.pbMain) : std::max(m.pbMain, m.pbMain);
+            const float definite = ItemBasis(c, f);
+            m.basis = &c == sole                ? 0.0f
+                      : IsDefined(definite) ? std::max(definite, m.pbMain)
+                                            : std::max(m.pbMain, m.pbMain);
+            TakeBasis(c, m.basis);
         }
 
         // Lines, then their flexible lengths.
@@ -157,7 +164,7 @@ struct PlainLeafPath : Shared {
             for (size_t i = line.begin; i < line.end; ++i) {
                 PlainItem& it = items[i];
                 if (it.crossStyle.unit == Unit::Percent) continue;
-                const float cross = HypotheticalCross(it, kUndefined, false, !mainRow);
+                const float cross = HypotheticalCross(it, kUndefined, false, !mainRow, false);
                 maxOuter = std::max(maxOuter, cross + it.cLead + it.cTrail);
             }
             line.fixedCross = maxOuter;
@@ -244,7 +251,8 @@ struct PlainLeafPath : Shared {
             for (size_t i = line.begin; i < line.end; ++i) {
                 PlainItem& it = items[i];
                 if (openCross && it.crossStyle.unit != Unit::Percent) continue;
-                const float cross = HypotheticalCross(it, offered, crossKnown, !mainRow);
+                const float cross =
+                    HypotheticalCross(it, offered, crossKnown, !mainRow, f.mode[0] == MeasureMode::Undefined);
                 maxOuter = std::max(maxOuter, cross + it.cLead + it.cTrail);
             }
             line.cross = std::max(maxOuter, 0.0f + 0.0f);
@@ -260,7 +268,9 @@ struct PlainLeafPath : Shared {
         const float innerCross = crossSize - f.pb[crossDim];
         const Spacing lineSpacing = AlignLines(s, f.wrap, innerCross, linesCross, lines.data(), lines.size());
         const float crossLeadPB = e.PaddingBorder(crossStart);
-        const PlainCrossPlace cross{crossLeadPB, crossSize - crossLeadPB, gapCross, lineSpacing};
+        const PlainCrossPlace cross{crossLeadPB, crossSize - crossLeadPB, gapCross, lineSpacing,
+                                    f.mode[crossDim] == MeasureMode::Exactly ? innerCross : kUndefined, f.wrap,
+                                    s.flexWrap == Wrap::WrapReverse ? crossSize : kUndefined};
         PlacePlainCrossFor(mainRow, IsStartEdge(crossStart), n, cross);
         n.m_layout.hadOverflow = n.m_plainMainOverflow;
         return mainRow ? Size{mainSize, crossSize} : Size{crossSize, mainSize};
@@ -271,6 +281,9 @@ struct PlainLeafPath : Shared {
         float leadPB, far; // the leading padding edge, and the far one from it
         float gap;
         Spacing spacing;
+        float innerCross; // the room across, where it was known exactly
+        bool wrap;
+        float mirrorSize; // wrap-reverse: the container's cross size, which the boxes are mirrored across
     };
 
     // Gives each leaf its box and its place, its main offset already known,
@@ -281,6 +294,7 @@ struct PlainLeafPath : Shared {
         PlainItem* items = n.m_plainItems.data();
         const std::vector<PlainLine>& lines = n.m_plainLines;
         float lineStart = p.spacing.lead;
+        float linesBefore = 0.0f;
         for (size_t l = 0; l < lines.size(); ++l) {
             const PlainLine& line = lines[l];
             const int32_t lineIndex = static_cast<int32_t>(l);
@@ -293,16 +307,28 @@ struct PlainLeafPath : Shared {
                 // Plain leaves have no auto margins and no baseline to align;
                 // only the centred and the end-aligned look at the free room.
                 float offset = 0.0f;
-                if (it.align == Align::Center || it.align == Align::FlexEnd)
+                if (it.align == kToCrossEnd && p.wrap)
+                    offset = linesBefore - lineStart + (IsDefined(p.innerCross) ? p.innerCross : line.cross) -
+                             it.cross - it.cLead - it.cTrail;
+                // Placed line by line, as a wrapping container's are, a leaf
+                // at the start takes no margin across, and a centred one
+                // none at either side.
+                else if (p.wrap && it.align == Align::FlexStart)
+                    offset = -it.cLead;
+                else if (p.wrap && it.align == Align::Center)
+                    offset = (line.cross - it.cross) / 2 - it.cLead;
+                else if (it.align == Align::Center || it.align == Align::FlexEnd || it.align == kToCrossEnd)
                     offset = AlignOffset(it.align, line.cross - it.cross - it.cLead - it.cTrail);
                 const float crossPos = lineStart + offset + it.cLead;
-                const float crossPhys = Physical(CrossFromStart, p.leadPB, p.far, crossPos, it.cross);
+                float crossPhys = Physical(CrossFromStart, p.leadPB, p.far, crossPos, it.cross);
+                if (IsDefined(p.mirrorSize)) crossPhys = p.mirrorSize - crossPhys - it.cross;
                 Node& c = *it.node;
                 c.m_left = MainRow ? it.mainOffset : crossPhys;
                 c.m_top = MainRow ? crossPhys : it.mainOffset;
                 c.m_lineIndex = lineIndex;
             }
             lineStart += line.cross + p.gap + p.spacing.between;
+            linesBefore += line.cross;
         }
     }
 

@@ -47,6 +47,43 @@ struct GridRounding {
         return UnitScale ? rounded : rounded / scale;
     }
 
+    // A leaf measured by a function holds text or the like, which must not
+    // lose a pixel to rounding: its place rounds down, its far edges down
+    // when its size is whole and up when it has a fraction, each within the
+    // same slack of a whole step.
+    static double RoundTextEdge(double value, double scale, bool up)
+    {
+        const double scaled = value * scale;
+        const double floor = Floor(scaled);
+        const double fraction = scaled - floor;
+        double rounded = floor;
+        if (fraction > 1.0 - kHalfSlack) rounded = floor + 1.0;
+        else if (up && fraction >= kHalfSlack) rounded = floor + 1.0;
+        return rounded / scale;
+    }
+
+    static bool HasFraction(double size, double scale)
+    {
+        const double scaled = size * scale;
+        const double fraction = scaled - Floor(scaled);
+        return fraction >= kHalfSlack && fraction <= 1.0 - kHalfSlack;
+    }
+
+    // Writes a measured leaf's box again by those rules, from its parent's
+    // unrounded absolute place.
+    static void RoundTextBox(Node& n, double parentLeft, double parentTop, double scale)
+    {
+        const double absL = parentLeft + n.m_left, absT = parentTop + n.m_top;
+        n.m_layout.left = static_cast<float>(RoundTextEdge(n.m_left, scale, false));
+        n.m_layout.top = static_cast<float>(RoundTextEdge(n.m_top, scale, false));
+        const auto extent = [&](double place, float size) {
+            return static_cast<float>(RoundTextEdge(place + size, scale, HasFraction(size, scale)) -
+                                      RoundTextEdge(place, scale, false));
+        };
+        if (IsDefined(n.m_width)) n.m_layout.width = extent(absL, n.m_width);
+        if (IsDefined(n.m_height)) n.m_layout.height = extent(absT, n.m_height);
+    }
+
 #if defined(__SSE2__)
     // Two scaled values rounded from their truncations: the truncation, one
     // less where it went up, is the floor, and one more where the value
@@ -153,17 +190,27 @@ struct GridRounding {
     template <bool UnitScale>
     static void RoundChildren(Node& n, __m128d abs, double scale)
     {
-        bool nested = false;
+        bool nested = false, measured = false;
         __m128i outOfRange = _mm_setzero_si128();
         for (Node* c : n.m_children) {
             outOfRange = _mm_or_si128(outOfRange, RoundBoxInRange<UnitScale>(*c, abs, scale));
             nested |= !c->m_children.empty();
+            measured |= c->m_measure != nullptr;
         }
         if (_mm_movemask_epi8(outOfRange) != 0) [[unlikely]]
             for (Node* c : n.m_children) RoundBoxAnyValues<UnitScale>(*c, abs, scale);
+        if (measured) RoundMeasuredChildren(n, abs, scale);
         if (!nested) return;
         for (Node* c : n.m_children)
             if (!c->m_children.empty()) RoundChildren<UnitScale>(*c, Read(*c, abs).abs, scale);
+    }
+
+    [[gnu::noinline]] static void RoundMeasuredChildren(Node& n, __m128d abs, double scale)
+    {
+        alignas(16) double place[2];
+        _mm_store_pd(place, abs);
+        for (Node* c : n.m_children)
+            if (c->m_measure != nullptr) RoundTextBox(*c, place[0], place[1], scale);
     }
 
     template <bool UnitScale>
@@ -172,6 +219,7 @@ struct GridRounding {
         const __m128d origin = _mm_setzero_pd();
         if (_mm_movemask_epi8(RoundBoxInRange<UnitScale>(root, origin, scale)) != 0)
             RoundBoxAnyValues<UnitScale>(root, origin, scale);
+        if (root.m_measure != nullptr) RoundTextBox(root, 0.0, 0.0, scale);
         RoundChildren<UnitScale>(root, Read(root, origin).abs, scale);
     }
 #else
@@ -189,6 +237,7 @@ struct GridRounding {
                                 ? static_cast<float>(RoundToGrid<UnitScale>(absT + n.m_height, scale) -
                                                      RoundToGrid<UnitScale>(absT, scale))
                                 : kUndefined;
+        if (n.m_measure != nullptr) RoundTextBox(n, absLeft, absTop, scale);
         for (Node* c : n.m_children) RoundOnGrid<UnitScale>(*c, absL, absT, scale);
     }
 

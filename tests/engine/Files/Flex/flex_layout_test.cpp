@@ -96,6 +96,12 @@ flex::Size Words(Node*, float w, MeasureMode wm, float, MeasureMode)
     return {width, 10 * lines};
 }
 
+// Content with fractions of a point on both axes.
+flex::Size Fractional(Node*, float, MeasureMode, float, MeasureMode)
+{
+    return {30.4f, 10.2f};
+}
+
 auto Row = [](Style& s) { s.flexDirection = FlexDirection::Row; };
 
 std::vector<Case> Cases()
@@ -583,6 +589,21 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.width = P(80); s.flexShrink = 0.25f; s.minWidth = P(70); }, 0, 0, 70, 10},
                    {[](Style& s) { s.width = P(80); s.flexShrink = 0.25f; }, 70, 0, 30, 10}}},
                  100, 10});
+    // Flexible lengths come out of two passes, as the layout library works
+    // them: the first takes out the items their limits stop, the second
+    // shares what is left among all; where no shrinking is left to share, a
+    // shrinking item loses its factor times its basis (a quarter of 10 here).
+    c.push_back({"shrinking with nothing left to share",
+                 {nullptr, 0, 0, 100, 10,
+                  {{[](Style& s) { s.height = P(60); }, 0, 0, 100, 60},
+                   {[](Style& s) { s.height = P(10); s.flexShrink = 0.25f; }, 0, 60, 100, 7.5f}}},
+                 100, 10});
+    c.push_back({"shrinking past a min in two passes",
+                 {Row, 0, 0, 100, 0,
+                  {{[](Style& s) { s.width = P(80); s.flexShrink = 1; s.minWidth = P(70); }, 0, 0, 70, 0},
+                   {[](Style& s) { s.width = P(80); s.flexShrink = 1; }, 70, 0, 20, 0},
+                   {[](Style& s) { s.width = P(10); s.flexShrink = 1; s.minWidth = P(10); }, 90, 0, 10, 0}}},
+                 100, NaN});
     // A growing item with a min above its basis grows from its min: the
     // free space is what is left once the min is taken.
     auto growingFromMin = [](float basis1, float grow1, float w0, float w1) {
@@ -597,6 +618,355 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.width = P(20); s.flexGrow = 1; s.maxWidth = P(25); }, 0, 0, 25, 10},
                    {[](Style& s) { s.width = P(20); s.flexGrow = 1; }, 25, 0, 75, 10}}},
                  100, 10});
+    // Measured content keeps every pixel it asked for: its fractional sizes
+    // round up and its place rounds down, where a box of the same size
+    // without a measure function rounds to the nearest edges.
+    c.push_back({"measured content rounds up its size and down its place",
+                 {Row, 0, 0, 100, 20,
+                  {{[](Style& s) { s.margin[int(Edge::Left)] = P(0.6f); s.alignSelf = Align::FlexStart; }, 0, 0, 31,
+                    11, {}, Fractional},
+                   {[](Style& s) { s.width = P(30.4f); s.height = P(10.2f); s.alignSelf = Align::FlexStart; }, 31,
+                    0, 30, 10}}},
+                 100, 20, Direction::LTR, 1.0f});
+    // Across its line an item left at auto, or at a space-* alignment that
+    // means nothing for one item, goes to the end.
+    auto alignedBy = [](Align items, Align self, float left) {
+        return Box{[=](Style& s) { s.alignItems = items; }, 0, 0, 100, 100,
+                   {{[=](Style& s) { s.alignSelf = self; s.width = P(20); s.height = P(10); }, left, 0, 20, 10}}};
+    };
+    c.push_back({"align-items auto goes to the end", alignedBy(Align::Auto, Align::Auto, 80)});
+    c.push_back({"align-self space-between goes to the end", alignedBy(Align::Stretch, Align::SpaceBetween, 80)});
+    c.push_back({"align-self space-evenly goes to the end", alignedBy(Align::Center, Align::SpaceEvenly, 80)});
+    c.push_back({"align-self flex-start stays", alignedBy(Align::Auto, Align::FlexStart, 0)});
+    // The root's aspect ratio plays no part: its size is its own or the
+    // owner's.
+    c.push_back({"root aspect ratio",
+                 {[](Style& s) { s.aspectRatio = 2; s.width = P(60); }, 0, 0, 60, 0}, NaN, NaN});
+    // Under a container measured with its height open, an item's basis
+    // counts for nothing; the base size it comes to there holds when the
+    // container is laid out again at the height it measured.
+    c.push_back({"basis under an open height holds when laid out again",
+                 {nullptr, 0, 0, 0, 0,
+                  {{nullptr, 0, 0, 0, 0, {{[](Style& s) { s.flexBasis = P(30); }, 0, 0, 0, 0}}}}},
+                 NaN, NaN});
+    c.push_back({"basis under a known height",
+                 {nullptr, 0, 0, 0, 100,
+                  {{nullptr, 0, 0, 0, 30, {{[](Style& s) { s.flexBasis = P(30); }, 0, 0, 0, 30}}}}},
+                 NaN, 100});
+    // The one item that can flex, when it both grows and shrinks, starts
+    // from nothing: with grow 0.5 it takes half the line, not its basis and
+    // half of what is left.
+    auto growsAndShrinks = [](float otherGrow, float h0, float h1) {
+        return Box{nullptr, 0, 0, 100, 100,
+                   {{[](Style& s) { s.height = P(20); s.flexGrow = 0.5f; s.flexShrink = 1; }, 0, 0, 100, h0},
+                    {[=](Style& s) { s.height = P(10); s.flexGrow = otherGrow; }, 0, h0, 100, h1}}};
+    };
+    c.push_back({"the only flexible item grows from nothing", growsAndShrinks(0, 45, 10)});
+    c.push_back({"two flexible items grow from their bases", growsAndShrinks(0.25f, 55, 27.5f)});
+    // A relative item's start inset moves it forward along its container's
+    // axis: the start inset is its right one in a right-to-left item, and
+    // the cross row of a right-to-left column runs from the right.
+    auto insetItem = [](Direction itemDir, FlexDirection flow, float left) {
+        return Box{[=](Style& s) { s.flexDirection = flow; s.alignItems = Align::FlexStart; }, 0, 0, 100, 100,
+                   {{[=](Style& s) {
+                         s.direction = itemDir;
+                         s.width = P(20);
+                         s.height = P(10);
+                         s.position[int(Edge::Left)] = P(3);
+                         s.position[int(Edge::Right)] = P(5);
+                     },
+                     left, 0, 20, 10}}};
+    };
+    c.push_back({"left inset of a row item", insetItem(Direction::LTR, FlexDirection::Row, 3)});
+    c.push_back({"right inset of a right-to-left item in a column", insetItem(Direction::RTL, FlexDirection::Column, 5)});
+    c.push_back({"right inset of a right-to-left item in a row", insetItem(Direction::RTL, FlexDirection::Row, 5)});
+    c.push_back({"right inset in a right-to-left column", insetItem(Direction::Inherit, FlexDirection::Column, 75),
+                 100, 100, Direction::RTL});
+    c.push_back({"right inset in a right-to-left row", insetItem(Direction::Inherit, FlexDirection::Row, 75), 100,
+                 100, Direction::RTL});
+    // An absolute box sized by its content is laid out again at that size,
+    // so percentages inside it have a height to resolve against.
+    c.push_back({"percentages inside an absolute box sized by its content",
+                 {nullptr, 0, 0, 100, 100,
+                  {{[](Style& s) { s.positionType = flex::PositionType::Absolute; }, 0, 0, 0, 30,
+                    {{[](Style& s) { s.height = P(30); }, 0, 0, 0, 30},
+                     {[](Style& s) { s.height = Pct(25); }, 0, 30, 0, 7.5f}}}}}});
+    // Negative margins can leave the items wanting less than nothing: a
+    // content-sized container still has no less room than none, and an item
+    // that grows takes its share of the difference.
+    c.push_back({"growing into room a negative margin leaves",
+                 {nullptr, 0, 0, 0, 0, {{[](Style& s) { s.margin[int(Edge::Top)] = P(-4); s.flex = 0.5f; }, 0, -4, 0, 2}}},
+                 NaN, NaN});
+    // Under a container whose width is left open, a percentage width has
+    // nothing to resolve against and the item stretches like any other.
+    c.push_back({"percent width stretches under an open width",
+                 {nullptr, 0, 0, 4, 0,
+                  {{[](Style& s) { s.border[int(Edge::Left)] = 4; }, 0, 0, 4, 0},
+                   {[](Style& s) { s.width = Pct(75); }, 0, 0, 4, 0}}},
+                 NaN, NaN});
+    // A min above the max: the item comes to its min, and a container sized
+    // by its content takes that; but in its line's share of the room the max
+    // wins, so the room left for the others is measured from the max.
+    c.push_back({"min above max sizes the container by the min",
+                 {nullptr, 0, 0, 0, 25,
+                  {{nullptr, 0, 0, 0, 25, {{[](Style& s) { s.minHeight = P(25); s.maxHeight = P(12); }, 0, 0, 0, 25}}}}},
+                 NaN, NaN});
+    c.push_back({"min above max shares out the room from the max",
+                 {Row, 0, 0, 100, 0,
+                  {{[](Style& s) { s.minWidth = P(30); s.maxWidth = P(10); }, 0, 0, 30, 0},
+                   {[](Style& s) { s.flexGrow = 1; }, 30, 0, 90, 0}}},
+                 100, NaN});
+    // Measured for its line with its cross size known exactly, a row is as
+    // long as its items' bases, before their limits: its item's max holds
+    // only once the row is laid out at that length.
+    c.push_back({"a row measured at an exact height is as long as its bases",
+                 {nullptr, 0, 0, 50, 0,
+                  {{Row, 0, 0, 50, 0, {{[](Style& s) { s.width = P(50); s.maxWidth = P(20); }, 0, 0, 20, 0}}}}},
+                 NaN, NaN});
+    // A container offered no room at most on an axis is measured as taking
+    // what it is offered, whatever its items want.
+    c.push_back({"a container offered no room",
+                 {[](Style& s) { s.height = P(0); }, 0, 0, 0, 0,
+                  {{nullptr, 0, 0, 0, 0, {{[](Style& s) { s.height = P(30); }, 0, 0, 0, 30}}}}},
+                 NaN, NaN});
+    // In a wrapping container an item left at auto or a space-* alignment
+    // goes to the end of the container's room across, an item aligned to the
+    // end only to the end of its line; and the line-by-line placement drops
+    // an inset across the line, keeping the one along it.
+    auto wrapped = [](std::function<void(Style&)> item, float left, float top) {
+        return Box{[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 100, 100,
+                   {{[=](Style& s) {
+                         s.width = P(10);
+                         s.height = P(10);
+                         item(s);
+                     },
+                     left, top, 10, 10}}};
+    };
+    c.push_back({"space-evenly in a wrapping column",
+                 wrapped([](Style& s) { s.alignSelf = Align::SpaceEvenly; }, 90, 0)});
+    c.push_back({"flex-end in a wrapping column", wrapped([](Style& s) { s.alignSelf = Align::FlexEnd; }, 0, 0)});
+    // On a later line such an item moves on by the lines before it, though
+    // not by the gaps between them.
+    c.push_back({"space-evenly on a second wrapped line",
+                 {[](Style& s) {
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.gap[int(flex::Gutter::Column)] = 4;
+                  },
+                  0, 0, 100, 15,
+                  {{[](Style& s) { s.width = P(10); s.height = P(10); }, 0, 0, 10, 10},
+                   {[](Style& s) { s.alignSelf = Align::SpaceEvenly; s.width = P(10); s.height = P(10); }, 100, 0, 10, 10}}},
+                 100, 15});
+    // Where the container's room across is not known, such an item goes to
+    // the end of its line instead; wrap-reverse then mirrors the lines.
+    c.push_back({"space-between in wrapped lines of a content-sized row",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::WrapReverse;
+                      s.alignItems = Align::SpaceBetween;
+                  },
+                  0, 0, 100, 40,
+                  {{[](Style& s) { s.flexBasis = Pct(100); }, 0, 40, 100, 0},
+                   {[](Style& s) { s.width = P(10); s.height = P(40); }, 0, 0, 10, 40}}},
+                 100, NaN});
+    c.push_back({"insets in a wrapping column", wrapped(
+                                                    [](Style& s) {
+                                                        s.position[int(Edge::Top)] = P(5);
+                                                        s.position[int(Edge::Left)] = P(3);
+                                                    },
+                                                    0, 5)});
+    // Inset percentages refer to the room the container was offered: none
+    // under a root left to its content.
+    c.push_back({"inset percentage under an open height",
+                 {nullptr, 0, 0, 0, 50, {{[](Style& s) { s.position[int(Edge::Top)] = Pct(10); s.height = P(50); }, 0, 0, 0, 50}}},
+                 NaN, NaN});
+    // Wrap-reverse lays the lines out as wrap does and mirrors the boxes
+    // across the container, margins and padding with them.
+    c.push_back({"wrap-reverse mirrors the boxes",
+                 {[](Style& s) {
+                      s.flexWrap = flex::Wrap::WrapReverse;
+                      s.padding[int(Edge::Left)] = P(3);
+                  },
+                  0, 0, 100, 100,
+                  {{[](Style& s) { s.margin[int(Edge::Left)] = P(5); s.width = P(10); s.height = P(10); }, 82, 0, 10, 10},
+                   {[](Style& s) { s.width = P(20); s.height = P(10); }, 77, 10, 20, 10}}}});
+    // Placed line by line, an item at the start of its line sits there
+    // without its margin across (which still counts in the line's size).
+    c.push_back({"wrapped lines at the start",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::WrapReverse;
+                      s.alignItems = Align::FlexStart;
+                  },
+                  0, 0, 100, 100,
+                  {{[](Style& s) { s.margin[int(Edge::Top)] = P(5); s.width = P(60); s.height = P(10); }, 0, 90, 60, 10},
+                   {[](Style& s) { s.width = P(60); s.height = P(20); }, 0, 65, 60, 20}}}});
+    // A start inset that is set decides even as a percentage of a height not
+    // known, and moves the item nothing.
+    c.push_back({"start inset of an unknown percentage",
+                 {nullptr, 0, 0, 0, 10,
+                  {{[](Style& s) {
+                        s.position[int(Edge::Top)] = Pct(10);
+                        s.position[int(Edge::Bottom)] = P(4);
+                        s.height = P(10);
+                    },
+                    0, 0, 0, 10}}},
+                 NaN, NaN});
+    // An absolute box without insets sits at the start across unless centred
+    // or aligned to the end (auto and space-* alignments included), with its
+    // margins read in its container's direction.
+    c.push_back({"absolute box at space-between sits at the start",
+                 {nullptr, 0, 0, 100, 100,
+                  {{[](Style& s) {
+                        s.positionType = flex::PositionType::Absolute;
+                        s.alignSelf = Align::SpaceBetween;
+                        s.width = P(10);
+                        s.height = P(10);
+                    },
+                    90, 0, 10, 10}}},
+                 100, 100, Direction::RTL});
+    c.push_back({"absolute box margins in the container's direction",
+                 {nullptr, 0, 0, 100, 100,
+                  {{[](Style& s) {
+                        s.positionType = flex::PositionType::Absolute;
+                        s.direction = Direction::RTL;
+                        s.margin[int(Edge::End)] = P(12);
+                        s.width = P(10);
+                        s.height = P(10);
+                    },
+                    0, 0, 10, 10}}}});
+    // An absolute box with insets on both sides takes the one on its
+    // container's start side: the right one right to left, the top one in
+    // any direction of flow.
+    auto insetBox = [](FlexDirection flow, float left) {
+        return Box{[=](Style& s) { s.flexDirection = flow; }, 0, 0, 100, 100,
+                   {{[](Style& s) {
+                         s.positionType = flex::PositionType::Absolute;
+                         s.position[int(Edge::Left)] = P(3);
+                         s.position[int(Edge::Right)] = P(5);
+                         s.position[int(Edge::Top)] = P(4);
+                         s.position[int(Edge::Bottom)] = P(6);
+                         s.width = P(10);
+                         s.height = P(10);
+                     },
+                     left, 4, 10, 10}}};
+    };
+    c.push_back({"absolute insets left to right", insetBox(FlexDirection::ColumnReverse, 3)});
+    c.push_back({"absolute insets in a reversed row", insetBox(FlexDirection::RowReverse, 3)});
+    c.push_back({"absolute insets right to left", insetBox(FlexDirection::Column, 85), 100, 100, Direction::RTL});
+    // Which of an item's margins are auto is read in its container's
+    // direction: a right-to-left item's auto start margin in a left-to-right
+    // column is its left one.
+    c.push_back({"auto start margin read in the container's direction",
+                 {nullptr, 0, 0, 100, 0,
+                  {{[](Style& s) {
+                        s.direction = Direction::RTL;
+                        s.margin[int(Edge::Start)] = Value::AutoValue();
+                        s.width = P(10);
+                    },
+                    90, 0, 10, 0}}},
+                 100, NaN});
+    // A percentage along the main axis resolves against the room offered at
+    // most: a row measured for its reversed row container's line is as long
+    // as a full-width item in it.
+    c.push_back({"percentage main size against room offered at most",
+                 {[](Style& s) { s.flexDirection = FlexDirection::RowReverse; }, 0, 0, 200, 5,
+                  {{Row, 0, 0, 200, 5, {{[](Style& s) { s.width = Pct(100); s.height = P(5); }, 0, 0, 200, 5}}}}},
+                 200, NaN});
+    // Placed by an inset, an absolute box's top margin percentage refers to
+    // its container's height (placed where it would flow, to the width).
+    c.push_back({"absolute box placed by an inset, with a margin percentage",
+                 {nullptr, 0, 0, 200, 100,
+                  {{[](Style& s) {
+                        s.positionType = flex::PositionType::Absolute;
+                        s.margin[int(Edge::Top)] = Pct(10);
+                        s.position[int(Edge::Top)] = P(5);
+                        s.width = P(10);
+                        s.height = P(10);
+                    },
+                    0, 15, 10, 10}}},
+                 200, 100});
+    // The sole flexible item's basis of nothing is not raised to its padding:
+    // with grow 0.5 it takes half the line however much padding it has.
+    c.push_back({"the only flexible item with padding",
+                 {nullptr, 0, 0, 100, 100,
+                  {{[](Style& s) {
+                        s.padding[int(Edge::Vertical)] = P(10);
+                        s.flexGrow = 0.5f;
+                        s.flexShrink = 1;
+                    },
+                    0, 0, 100, 50}}}});
+    // Content is measured in the room offered, before a min width holds the
+    // box wider: text wrapped to 10 is six lines high in a box 20 wide.
+    c.push_back({"text measured before its min width",
+                 {nullptr, 0, 0, 10, 60, {{[](Style& s) { s.minWidth = P(20); }, 0, 0, 20, 60, {}, Words}}}, 10, NaN});
+    // The containing block of an absolute box under a static parent is the
+    // nearest container that is not static: its insets and percentages
+    // refer to that one's box, while without insets it stays where its
+    // parent puts it.
+    auto underStatic = [](std::function<void(Style&)> box, float left, float top, float width) {
+        return Box{[](Style& s) { s.padding[int(Edge::All)] = P(10); }, 0, 0, 200, 200,
+                   {{[](Style& s) {
+                         s.positionType = flex::PositionType::Static;
+                         s.margin[int(Edge::Left)] = P(50);
+                         s.width = P(100);
+                         s.height = P(100);
+                     },
+                     60, 10, 100, 100,
+                     {{[=](Style& s) {
+                           s.positionType = flex::PositionType::Absolute;
+                           s.width = P(10);
+                           s.height = P(10);
+                           box(s);
+                       },
+                       left, top, width, 10}}}}};
+    };
+    c.push_back({"absolute box under a static parent, by its start insets",
+                 underStatic(
+                     [](Style& s) {
+                         s.position[int(Edge::Left)] = P(5);
+                         s.position[int(Edge::Top)] = P(5);
+                     },
+                     -55, -5, 10),
+                 200, 200});
+    c.push_back({"absolute box under a static parent, by its end insets",
+                 underStatic(
+                     [](Style& s) {
+                         s.position[int(Edge::Right)] = P(5);
+                         s.position[int(Edge::Bottom)] = P(5);
+                     },
+                     125, 175, 10),
+                 200, 200});
+    c.push_back({"absolute box under a static parent, without insets",
+                 underStatic([](Style& s) { s.width = Pct(50); }, 0, 0, 100), 200, 200});
+    // A line with an item on a baseline is as tall as the most any item
+    // rises above one (the others sitting on their bottom edge) and sinks
+    // below it: 10 above, the baseline item's 3 of margin below.
+    c.push_back({"a line with an item on a baseline",
+                 {[](Style& s) { s.flexDirection = FlexDirection::Row; s.alignItems = Align::FlexStart; }, 0, 0, 0, 13,
+                  {{[](Style& s) { s.height = P(10); }, 0, 0, 0, 10},
+                   {[](Style& s) {
+                        s.height = P(4);
+                        s.margin[int(Edge::Bottom)] = P(3);
+                        s.alignSelf = Align::Baseline;
+                    },
+                    0, 0, 0, 4}}},
+                 NaN, NaN});
+    // A basis from an aspect ratio is held within the item's own limits, so
+    // its container measures it at its max height.
+    c.push_back({"aspect ratio basis within a max height",
+                 {nullptr, 0, 0, 60, 0,
+                  {{nullptr, 0, 0, 60, 0, {{[](Style& s) { s.aspectRatio = 1.5f; s.maxHeight = P(0); }, 0, 0, 0, 0}}}}},
+                 60, NaN});
+    // Aligned on a baseline, an item's auto margin across moves it nothing.
+    c.push_back({"baseline item with an auto margin",
+                 {Row, 0, 0, 100, 100,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Top)] = Value::AutoValue();
+                        s.alignSelf = Align::Baseline;
+                        s.width = P(10);
+                        s.height = P(10);
+                    },
+                    0, 0, 10, 10}}}});
     return c;
 }
 

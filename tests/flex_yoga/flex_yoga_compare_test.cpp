@@ -1,0 +1,642 @@
+// The engine's flexible-box layout against the layout library's own npm
+// package, run under node as an outside peer: seeded random trees using every
+// style a script or a UI layer can give a flex panel, laid out free and
+// against a rectangle as UI layers are, must come out with the same left, top,
+// width and height at every node. LH_FLEX_SHRINK=1 cuts each differing tree
+// down to a smallest one that still differs and prints it.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include "engine/Files/Flex/Flex_Node.h"
+#include "tests/engine/Files/Flex/FlexTestTrees.h"
+#include "tests/flex_yoga/flex_yoga_known_differing.h"
+
+namespace {
+
+using flex::Style;
+using flex::Value;
+
+constexpr int kTrees = 4000;
+constexpr int kLevels = 4; // the root and three levels below it
+constexpr int kMostChildren = 6;
+
+using flex_test::Rng;
+using flex_test::WrappedWords;
+
+// The style properties the flex panel built-ins set, each with the package
+// setter of the same name.
+enum class Key {
+    AlignContent, AlignItems, AlignSelf, AspectRatio, Display, Flex, FlexGrow, FlexShrink, FlexBasis,
+    FlexDirection, FlexWrap, Gap, JustifyContent, Direction, Margin, Padding, Position, Border,
+    PositionType, MinWidth, MaxWidth, MinHeight, MaxHeight, Width, Height,
+};
+
+const char* SetterName(Key key)
+{
+    static const char* const kNames[] = {
+        "alignContent", "alignItems", "alignSelf", "aspectRatio", "display", "flex", "flexGrow", "flexShrink",
+        "flexBasis", "flexDirection", "flexWrap", "gap", "justifyContent", "direction", "margin", "padding",
+        "position", "border", "positionType", "minWidth", "maxWidth", "minHeight", "maxHeight", "width", "height",
+    };
+    return kNames[static_cast<int>(key)];
+}
+
+bool TakesEdge(Key key)
+{
+    return key == Key::Gap || key == Key::Margin || key == Key::Padding || key == Key::Position || key == Key::Border;
+}
+
+// One setter call: the edge or gutter where it takes one, and the value
+// (enumerations and plain numbers as points).
+struct Op {
+    Key key;
+    int index;
+    Value v;
+};
+
+struct Desc {
+    std::vector<Op> ops;
+    float natural = -1.0f; // a measured leaf's natural width
+    std::vector<Desc> children;
+};
+
+struct Case {
+    Desc tree;
+    float width = flex::kUndefined, height = flex::kUndefined;
+    flex::Direction direction = flex::Direction::Inherit;
+};
+
+void ApplyOp(Style& s, const Op& op)
+{
+    const int e = op.index;
+    const float f = op.v.value;
+    switch (op.key) {
+    case Key::AlignContent: s.alignContent = static_cast<flex::Align>(f); break;
+    case Key::AlignItems: s.alignItems = static_cast<flex::Align>(f); break;
+    case Key::AlignSelf: s.alignSelf = static_cast<flex::Align>(f); break;
+    case Key::AspectRatio: s.aspectRatio = f; break;
+    case Key::Display: s.display = static_cast<flex::Display>(f); break;
+    case Key::Flex: s.flex = f; break;
+    case Key::FlexGrow: s.flexGrow = f; break;
+    case Key::FlexShrink: s.flexShrink = f; break;
+    case Key::FlexBasis: s.flexBasis = op.v; break;
+    case Key::FlexDirection: s.flexDirection = static_cast<flex::FlexDirection>(f); break;
+    case Key::FlexWrap: s.flexWrap = static_cast<flex::Wrap>(f); break;
+    case Key::Gap: s.gap[e] = f; break;
+    case Key::JustifyContent: s.justifyContent = static_cast<flex::Justify>(f); break;
+    case Key::Direction: s.direction = static_cast<flex::Direction>(f); break;
+    case Key::Margin: s.margin[e] = op.v; break;
+    case Key::Padding: s.padding[e] = op.v; break;
+    case Key::Position: s.position[e] = op.v; break;
+    case Key::Border: s.border[e] = f; break;
+    case Key::PositionType: s.positionType = static_cast<flex::PositionType>(f); break;
+    case Key::MinWidth: s.minWidth = op.v; break;
+    case Key::MaxWidth: s.maxWidth = op.v; break;
+    case Key::MinHeight: s.minHeight = op.v; break;
+    case Key::MaxHeight: s.maxHeight = op.v; break;
+    case Key::Width: s.width = op.v; break;
+    case Key::Height: s.height = op.v; break;
+    }
+}
+
+// ---- random trees -------------------------------------------------------------
+
+Value RandomLength(Rng& r, bool allowAuto, bool allowPercent = true)
+{
+    static const float kPoints[] = {0.0f, 5.0f, 10.0f, 17.5f, 33.3f, 40.0f, 60.0f, 85.0f, 120.0f, 250.0f};
+    static const float kPercents[] = {10.0f, 25.0f, 33.3f, 50.0f, 75.0f, 100.0f};
+    const int k = r.Below(10);
+    if (allowAuto && k < 2) return Value::AutoValue();
+    if (k < 7 || !allowPercent) return Value::Points(r.Pick(kPoints));
+    return Value::Percent(r.Pick(kPercents));
+}
+
+Value RandomEdge(Rng& r, bool allowAuto, bool allowNegative)
+{
+    static const float kPoints[] = {1.0f, 2.5f, 4.0f, 7.0f, 12.0f};
+    const int k = r.Below(10);
+    if (allowAuto && k == 0) return Value::AutoValue();
+    if (k < 7) {
+        const float magnitude = r.Pick(kPoints);
+        return Value::Points(allowNegative && r.Chance(15) ? -magnitude : magnitude);
+    }
+    return Value::Percent(r.Pick(kPoints));
+}
+
+Value Number(float f)
+{
+    return Value::Points(f);
+}
+
+float RandomFactor(Rng& r)
+{
+    static const float kFactors[] = {0.0f, 0.25f, 0.5f, 1.0f, 1.0f, 2.0f, 3.0f};
+    return r.Pick(kFactors);
+}
+
+std::vector<Op> RandomStyle(Rng& r, bool isRoot)
+{
+    std::vector<Op> ops;
+    auto add = [&](Key key, Value v, int index = 0) { ops.push_back({key, index, v}); };
+    // An edge or gutter is drawn before its value, in statements of their
+    // own: the order in which a call's arguments are worked out differs
+    // between compilers, and the trees must not.
+    auto addAt = [&](Key key, int index, Value v) { add(key, v, index); };
+    if (r.Chance(15)) add(Key::Direction, Number(static_cast<float>(r.Below(flex::kDirectionCount))));
+    if (r.Chance(60)) add(Key::FlexDirection, Number(static_cast<float>(r.Below(flex::kFlexDirectionCount))));
+    if (r.Chance(40)) add(Key::JustifyContent, Number(static_cast<float>(r.Below(flex::kJustifyCount))));
+    if (r.Chance(30)) add(Key::AlignContent, Number(static_cast<float>(r.Below(flex::kAlignCount))));
+    if (r.Chance(40)) add(Key::AlignItems, Number(static_cast<float>(r.Below(flex::kAlignCount))));
+    if (r.Chance(25)) add(Key::AlignSelf, Number(static_cast<float>(r.Below(flex::kAlignCount))));
+    if (r.Chance(isRoot ? 5 : 15)) add(Key::PositionType, Number(2.0f));
+    else if (r.Chance(10)) add(Key::PositionType, Number(0.0f));
+    if (r.Chance(35)) add(Key::FlexWrap, Number(static_cast<float>(r.Below(flex::kWrapCount))));
+    if (!isRoot && r.Chance(5)) add(Key::Display, Number(1.0f));
+    if (r.Chance(12)) add(Key::Flex, Number(r.Chance(80) ? RandomFactor(r) : -1.0f));
+    if (r.Chance(35)) add(Key::FlexGrow, Number(RandomFactor(r)));
+    if (r.Chance(35)) add(Key::FlexShrink, Number(RandomFactor(r)));
+    if (r.Chance(25)) add(Key::FlexBasis, RandomLength(r, true));
+    // Margins keep to the physical or to the logical edges on most nodes
+    // (mixing the two right to left is a class left out, below).
+    static const int kPhysical[] = {0, 1, 2, 3, 6, 7, 8};
+    static const int kLogical[] = {4, 5, 1, 3, 7};
+    const int family = r.Below(10);
+    for (int k = r.Below(4); k > 0; --k) {
+        const int edge = family == 0 ? r.Below(flex::kEdgeCount) : family < 6 ? r.Pick(kPhysical) : r.Pick(kLogical);
+        addAt(Key::Margin, edge, RandomEdge(r, true, true));
+    }
+    for (int k = r.Below(3); k > 0; --k) {
+        const int edge = r.Below(flex::kEdgeCount);
+        addAt(Key::Padding, edge, RandomEdge(r, false, false));
+    }
+    for (int k = r.Below(3); k > 0; --k) {
+        const int edge = r.Below(flex::kEdgeCount);
+        addAt(Key::Border, edge, Number(static_cast<float>(r.Below(5))));
+    }
+    for (int k = r.Chance(30) ? r.Below(3) + 1 : 0; k > 0; --k) {
+        const int edge = r.Below(flex::kEdgeCount);
+        addAt(Key::Position, edge, RandomEdge(r, false, true));
+    }
+    if (r.Chance(25)) {
+        const int gutter = r.Below(flex::kGutterCount);
+        addAt(Key::Gap, gutter, Number(static_cast<float>(r.Below(7))));
+    }
+    if (r.Chance(55)) add(Key::Width, RandomLength(r, true));
+    if (r.Chance(55)) add(Key::Height, RandomLength(r, true));
+    if (r.Chance(10)) add(Key::MinWidth, RandomLength(r, false));
+    if (r.Chance(10)) add(Key::MinHeight, RandomLength(r, false));
+    if (r.Chance(10)) add(Key::MaxWidth, RandomLength(r, false));
+    if (r.Chance(10)) add(Key::MaxHeight, RandomLength(r, false));
+    if (r.Chance(8)) add(Key::AspectRatio, Number(r.Chance(50) ? 1.5f : 0.75f));
+    return ops;
+}
+
+Desc RandomNode(Rng& r, int level)
+{
+    Desc d;
+    d.ops = RandomStyle(r, level == 1);
+    int children = 0;
+    if (level == 1) children = 1 + r.Below(kMostChildren);
+    else if (level < kLevels && r.Chance(45)) children = 1 + r.Below(kMostChildren);
+    if (children == 0 && level > 1 && r.Chance(25)) d.natural = static_cast<float>(10 + r.Below(90));
+    for (int i = 0; i < children; ++i) d.children.push_back(RandomNode(r, level + 1));
+    return d;
+}
+
+// Roots are laid out with nothing given (as a script may), with a width
+// only, or against a rectangle with a direction, as UI layers are.
+Case RandomCase(uint64_t seed)
+{
+    static const float kSides[] = {320.0f, 200.5f, 57.25f, 1000.0f, 123.4f, 0.0f};
+    Rng r{seed};
+    Case c;
+    c.tree = RandomNode(r, 1);
+    switch (seed % 3) {
+    case 0: break;
+    case 1: c.width = r.Pick(kSides); break;
+    default:
+        c.width = r.Pick(kSides);
+        c.height = r.Pick(kSides);
+        break;
+    }
+    c.direction = static_cast<flex::Direction>(r.Below(flex::kDirectionCount));
+    return c;
+}
+
+// ---- the engine's side ----------------------------------------------------------
+
+struct EngineTree {
+    flex::Config config;
+    std::vector<std::unique_ptr<flex::Node>> nodes; // pre-order
+    std::vector<std::unique_ptr<float>> naturals;
+
+    flex::Node* Build(const Desc& d)
+    {
+        nodes.push_back(std::make_unique<flex::Node>(&config));
+        flex::Node* n = nodes.back().get();
+        Style s;
+        for (const Op& op : d.ops) ApplyOp(s, op);
+        n->SetStyle(s);
+        if (d.natural >= 0.0f) {
+            naturals.push_back(std::make_unique<float>(d.natural));
+            n->SetContext(naturals.back().get());
+            n->SetMeasureFunc(&WrappedWords);
+        }
+        for (const Desc& child : d.children) n->InsertChild(Build(child), n->ChildCount());
+        return n;
+    }
+    ~EngineTree()
+    {
+        while (!nodes.empty()) nodes.pop_back();
+    }
+};
+
+std::vector<float> EngineLayout(const Case& c)
+{
+    EngineTree t;
+    t.Build(c.tree);
+    t.nodes[0]->CalculateLayout(c.width, c.height, c.direction);
+    std::vector<float> out;
+    for (const auto& n : t.nodes) {
+        const flex::Layout& l = n->GetLayout();
+        out.insert(out.end(), {l.left, l.top, l.width, l.height});
+    }
+    return out;
+}
+
+// ---- the peer's side -------------------------------------------------------------
+
+std::string Num(float f)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(f));
+    return text;
+}
+
+std::string JsonValue(const Op& op)
+{
+    switch (op.v.unit) {
+    case flex::Unit::Auto: return "\"auto\"";
+    case flex::Unit::Percent: return "\"" + Num(op.v.value) + "%\"";
+    default: return Num(op.v.value);
+    }
+}
+
+void WriteNode(std::ostream& out, const Desc& d)
+{
+    out << '{';
+    bool first = true;
+    auto key = [&](const char* name) {
+        if (!first) out << ',';
+        first = false;
+        out << '"' << name << "\":";
+    };
+    // Edge and gutter setters gather their calls in order under one key.
+    for (int k = 0; k <= static_cast<int>(Key::Height); ++k) {
+        const Key kind = static_cast<Key>(k);
+        if (!TakesEdge(kind)) continue;
+        bool any = false;
+        for (const Op& op : d.ops) {
+            if (op.key != kind) continue;
+            if (!any) {
+                key(SetterName(kind));
+                out << '[';
+            } else {
+                out << ',';
+            }
+            any = true;
+            out << '[' << op.index << ',' << JsonValue(op) << ']';
+        }
+        if (any) out << ']';
+    }
+    for (const Op& op : d.ops) {
+        if (TakesEdge(op.key)) continue;
+        key(SetterName(op.key));
+        out << JsonValue(op);
+    }
+    if (d.natural >= 0.0f) {
+        key("measure");
+        out << Num(d.natural);
+    }
+    if (!d.children.empty()) {
+        key("children");
+        out << '[';
+        for (size_t i = 0; i < d.children.size(); ++i) {
+            if (i > 0) out << ',';
+            WriteNode(out, d.children[i]);
+        }
+        out << ']';
+    }
+    out << '}';
+}
+
+std::string CaseJson(const Case& c)
+{
+    std::ostringstream out;
+    out << "{\"tree\":";
+    WriteNode(out, c.tree);
+    if (flex::IsDefined(c.width)) out << ",\"width\":" << Num(c.width);
+    if (flex::IsDefined(c.height)) out << ",\"height\":" << Num(c.height);
+    out << ",\"direction\":" << static_cast<int>(c.direction) << '}';
+    return out.str();
+}
+
+// Lays out every case with the package; one list of numbers a case.
+std::vector<std::vector<float>> PeerLayouts(const std::vector<Case>& cases)
+{
+    const std::string dir = LH_FLEX_PEER_DIR;
+    if (!std::filesystem::exists(dir + "/node_modules/yoga-layout/package.json")) {
+        ADD_FAILURE() << "the layout library's package is not installed in " << dir << ": run scripts/setup.sh";
+        return {};
+    }
+    char input[] = "/tmp/lh_flex_peer_XXXXXX";
+    const int fd = mkstemp(input);
+    if (fd < 0) {
+        ADD_FAILURE() << "mkstemp failed";
+        return {};
+    }
+    close(fd);
+    {
+        std::ofstream out(input);
+        out << '[';
+        for (size_t i = 0; i < cases.size(); ++i) out << (i > 0 ? ",\n" : "") << CaseJson(cases[i]);
+        out << "]\n";
+    }
+    const std::string command = std::string("'") + LH_NODE + "' '" + dir + "/layout_peer.mjs' < '" + input + "'";
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char chunk[65536];
+        size_t n;
+        while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, n);
+        const int status = pclose(pipe);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the node peer failed: " << command;
+    } else {
+        ADD_FAILURE() << "cannot start " << LH_NODE;
+    }
+    unlink(input);
+    std::vector<std::vector<float>> results;
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::vector<float> values;
+        const char* p = line.c_str();
+        char* end = nullptr;
+        for (double v = std::strtod(p, &end); end != p; v = std::strtod(p, &end)) {
+            values.push_back(static_cast<float>(v));
+            p = end;
+        }
+        results.push_back(std::move(values));
+    }
+    EXPECT_EQ(results.size(), cases.size()) << "the node peer answered for a different number of trees";
+    return results;
+}
+
+bool Same(const std::vector<float>& a, const std::vector<float>& b, const std::vector<bool>& skip = {})
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (i / 4 < skip.size() && skip[i / 4]) continue;
+        if (std::isnan(a[i]) != std::isnan(b[i])) return false;
+        if (!std::isnan(a[i]) && std::fabs(a[i] - b[i]) > 1e-3f) return false;
+    }
+    return true;
+}
+
+// ---- classes left out ------------------------------------------------------------
+
+// Where the library's answer is plainly broken the engine keeps the sound
+// one, and the comparison leaves out:
+// - a hidden node (and what it holds) under a wrap-reverse container, to
+//   which the library gives a NaN position;
+// - trees with a stretched item that has horizontal margins in a wrapping
+//   column: the library adds those margins to the item's height;
+// - trees with a right-to-left node whose horizontal margins sum otherwise
+//   when read left to right (a start or end margin beside a left, right or
+//   shorthand one): the library measures an item with its margins read left
+//   to right but places it by those of its direction, so the box it measures
+//   and the one it places disagree.
+
+Style StyleOf(const Desc& d)
+{
+    Style s;
+    for (const Op& op : d.ops) ApplyOp(s, op);
+    return s;
+}
+
+Value FirstSet(std::initializer_list<Value> values)
+{
+    for (const Value& v : values)
+        if (v.unit != flex::Unit::Undefined) return v;
+    return Value::None();
+}
+
+bool MarginsSumByDirection(const Style& s)
+{
+    const Value* m = s.margin;
+    auto at = [&](flex::Edge e) { return m[static_cast<int>(e)]; };
+    const Value h = at(flex::Edge::Horizontal), all = at(flex::Edge::All);
+    const Value ltrLeft = FirstSet({at(flex::Edge::Start), at(flex::Edge::Left), h, all});
+    const Value ltrRight = FirstSet({at(flex::Edge::End), at(flex::Edge::Right), h, all});
+    const Value rtlLeft = FirstSet({at(flex::Edge::End), at(flex::Edge::Left), h, all});
+    const Value rtlRight = FirstSet({at(flex::Edge::Start), at(flex::Edge::Right), h, all});
+    return !((ltrLeft == rtlLeft && ltrRight == rtlRight) || (ltrLeft == rtlRight && ltrRight == rtlLeft));
+}
+
+bool HasHorizontalMargin(const Style& s)
+{
+    for (const flex::Edge e : {flex::Edge::Left, flex::Edge::Right, flex::Edge::Start, flex::Edge::End,
+                               flex::Edge::Horizontal, flex::Edge::All})
+        if (s.margin[static_cast<int>(e)].unit != flex::Unit::Undefined) return true;
+    return false;
+}
+
+// Walks a tree: marks the pre-order indices of nodes left out one by one,
+// and tells whether the whole tree is left out.
+bool LeftOut(const Desc& d, const Style* parent, flex::Direction parentDir, bool hiddenAbove,
+             std::vector<bool>& skip)
+{
+    const Style s = StyleOf(d);
+    const flex::Direction dir = s.direction != flex::Direction::Inherit ? s.direction
+                                : parentDir == flex::Direction::Inherit ? flex::Direction::LTR
+                                                                        : parentDir;
+    const bool underWrapReverse = parent != nullptr && parent->flexWrap == flex::Wrap::WrapReverse;
+    const bool hidden = hiddenAbove || (underWrapReverse && s.display == flex::Display::None);
+    skip.push_back(hidden);
+    bool out = dir == flex::Direction::RTL && MarginsSumByDirection(s);
+    const bool wrappingColumn = parent != nullptr && parent->flexWrap != flex::Wrap::NoWrap &&
+                                (parent->flexDirection == flex::FlexDirection::Column ||
+                                 parent->flexDirection == flex::FlexDirection::ColumnReverse);
+    if (wrappingColumn && s.positionType != flex::PositionType::Absolute && s.display != flex::Display::None) {
+        const flex::Align a = s.alignSelf == flex::Align::Auto ? parent->alignItems : s.alignSelf;
+        out = out || (a == flex::Align::Stretch && HasHorizontalMargin(s));
+    }
+    for (const Desc& c : d.children) out = LeftOut(c, &s, dir, hidden, skip) || out;
+    return out;
+}
+
+// Whether the engine lays out a case otherwise than the library did, on the
+// nodes compared; false for a tree left out.
+bool Differs(const Case& c, const std::vector<float>& peer)
+{
+    std::vector<bool> skip;
+    if (LeftOut(c.tree, nullptr, c.direction, false, skip)) return false;
+    return !Same(EngineLayout(c), peer, skip);
+}
+
+// ---- cutting a differing tree down ---------------------------------------------
+
+size_t CountNodes(const Desc& d)
+{
+    size_t n = 1;
+    for (const Desc& c : d.children) n += CountNodes(c);
+    return n;
+}
+
+void PreOrder(Desc& d, std::vector<Desc*>& out)
+{
+    out.push_back(&d);
+    for (Desc& c : d.children) PreOrder(c, out);
+}
+
+Desc* NodeAt(Desc& root, size_t index)
+{
+    std::vector<Desc*> order;
+    PreOrder(root, order);
+    return order[index];
+}
+
+// Every tree one step smaller than the case: one subtree, one style call or
+// the measure function left out, or the root laid out without a size.
+std::vector<Case> SmallerCases(const Case& c)
+{
+    std::vector<Case> out;
+    Case copy = c;
+    const size_t count = CountNodes(c.tree);
+    for (size_t n = 0; n < count; ++n) {
+        const Desc& node = *NodeAt(copy.tree, n);
+        for (size_t k = 0; k < node.children.size(); ++k) {
+            Case smaller = c;
+            Desc* target = NodeAt(smaller.tree, n);
+            target->children.erase(target->children.begin() + static_cast<std::ptrdiff_t>(k));
+            out.push_back(std::move(smaller));
+        }
+        for (size_t k = 0; k < node.ops.size(); ++k) {
+            Case smaller = c;
+            Desc* target = NodeAt(smaller.tree, n);
+            target->ops.erase(target->ops.begin() + static_cast<std::ptrdiff_t>(k));
+            out.push_back(std::move(smaller));
+        }
+        if (node.natural >= 0.0f) {
+            Case smaller = c;
+            NodeAt(smaller.tree, n)->natural = -1.0f;
+            out.push_back(std::move(smaller));
+        }
+    }
+    if (flex::IsDefined(c.height)) {
+        Case smaller = c;
+        smaller.height = flex::kUndefined;
+        out.push_back(std::move(smaller));
+    } else if (flex::IsDefined(c.width)) {
+        Case smaller = c;
+        smaller.width = flex::kUndefined;
+        out.push_back(std::move(smaller));
+    }
+    return out;
+}
+
+std::string Numbers(const std::vector<float>& v)
+{
+    std::string s;
+    for (size_t i = 0; i < v.size(); ++i) s += (i % 4 == 0 ? (i > 0 ? " | " : "") : " ") + Num(v[i]);
+    return s;
+}
+
+void ShrinkAndPrint(Case c)
+{
+    for (;;) {
+        const std::vector<Case> smaller = SmallerCases(c);
+        if (smaller.empty()) break;
+        const std::vector<std::vector<float>> peer = PeerLayouts(smaller);
+        if (peer.size() != smaller.size()) return;
+        bool found = false;
+        for (size_t i = 0; i < smaller.size() && !found; ++i) {
+            if (Differs(smaller[i], peer[i])) {
+                c = smaller[i];
+                found = true;
+            }
+        }
+        if (!found) break;
+    }
+    const std::vector<std::vector<float>> peer = PeerLayouts({c});
+    std::printf("smallest: %s\n  engine: %s\n  peer:   %s\n", CaseJson(c).c_str(), Numbers(EngineLayout(c)).c_str(),
+                peer.empty() ? "" : Numbers(peer[0]).c_str());
+}
+
+// The engine does not yet give the library's results in every class: the
+// trees that still differ are listed (flex_yoga_known_differing.h) so that
+// any other tree that differs fails, and so does a listed one that has come
+// to agree, until the list is empty. LH_FLEX_YOGA_RECORD=1 prints the list
+// afresh after a change meant to mend a class.
+TEST(FlexAgainstLibrary, RandomTreesLayOutAsTheLibraryDoes)
+{
+    std::vector<Case> cases;
+    for (uint64_t seed = 1; seed <= kTrees; ++seed) cases.push_back(RandomCase(seed));
+    const std::vector<std::vector<float>> peer = PeerLayouts(cases);
+    ASSERT_EQ(peer.size(), cases.size());
+    size_t compared = 0, nodes = 0;
+    std::vector<size_t> differing;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        std::vector<bool> skip;
+        if (LeftOut(cases[i].tree, nullptr, cases[i].direction, false, skip)) continue;
+        ++compared;
+        nodes += CountNodes(cases[i].tree);
+        if (Differs(cases[i], peer[i])) differing.push_back(i);
+    }
+    std::printf("%zu trees, %zu compared (%zu nodes), %zu differ\n", cases.size(), compared, nodes, differing.size());
+    EXPECT_GE(compared, 2000u) << "too few trees are compared";
+
+    if (std::getenv("LH_FLEX_YOGA_RECORD") != nullptr) {
+        for (size_t k = 0; k < differing.size(); ++k)
+            std::printf("%zu,%s", differing[k] + 1, k % 16 == 15 || k + 1 == differing.size() ? "\n" : " ");
+        return;
+    }
+    // LH_FLEX_SHRINK=FIRST,COUNT cuts down COUNT differing trees from the
+    // FIRST (counted from 0) and prints each.
+    if (const char* range = std::getenv("LH_FLEX_SHRINK")) {
+        size_t first = 0, count = 20;
+        std::sscanf(range, "%zu,%zu", &first, &count);
+        for (size_t k = first; k < differing.size() && k < first + count; ++k) ShrinkAndPrint(cases[differing[k]]);
+        return;
+    }
+
+    const std::set<size_t> known(std::begin(kKnownDiffering), std::end(kKnownDiffering));
+    int reported = 0;
+    for (const size_t i : differing) {
+        if (known.count(i + 1) != 0 || ++reported > 5) continue;
+        ADD_FAILURE() << "tree " << i + 1 << " lays out otherwise than the library:\n"
+                      << CaseJson(cases[i]) << "\n  engine: " << Numbers(EngineLayout(cases[i]))
+                      << "\n  peer:   " << Numbers(peer[i]);
+    }
+    const std::set<size_t> now(differing.begin(), differing.end());
+    std::vector<size_t> mended;
+    for (const size_t seed : known)
+        if (now.count(seed - 1) == 0) mended.push_back(seed);
+    EXPECT_TRUE(mended.empty()) << mended.size() << " listed trees (the first " << (mended.empty() ? 0 : mended.front())
+                                << ") now lay out as the library does: record the list again";
+}
+
+} // namespace
