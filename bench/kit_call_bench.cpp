@@ -8,7 +8,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -146,21 +145,6 @@ void VirtualUpdates()
     }
 }
 
-// The ratio of the shortest pass of game code to that of the plain peer,
-// their passes taken in turn so that a change in the machine's load falls
-// on both.
-template <class Game, class Plain>
-double Ratio(const Game& game, const Plain& plain)
-{
-    double bestGame = 1e30;
-    double bestPlain = 1e30;
-    for (int pass = 0; pass < kPasses; ++pass) {
-        bestGame = std::min(bestGame, BestSeconds(1, game));
-        bestPlain = std::min(bestPlain, BestSeconds(1, plain));
-    }
-    return bestGame / bestPlain;
-}
-
 void BM_MethodCall(benchmark::State& state)
 {
     World& world = TheWorld();
@@ -180,7 +164,7 @@ void BM_MethodCallRatio(benchmark::State& state)
 {
     World& world = TheWorld();
     for (auto _ : state) {
-        const double ratio = Ratio([&] { world.InUnit(MethodCalls); }, PlainCalls);
+        const double ratio = BestRatioInTurn(kPasses, [&] { world.InUnit(MethodCalls); }, PlainCalls);
         state.counters["vs_plain"] = ratio;
         std::printf("compiled-method call: %.2fx of a plain C++ call through a pointer\n", ratio);
     }
@@ -206,7 +190,7 @@ void BM_EventUpdateRatio(benchmark::State& state)
 {
     World& world = TheWorld();
     for (auto _ : state) {
-        const double ratio = Ratio([&] { world.InUnit(EventUpdates); }, VirtualUpdates);
+        const double ratio = BestRatioInTurn(kPasses, [&] { world.InUnit(EventUpdates); }, VirtualUpdates);
         state.counters["vs_plain"] = ratio;
         std::printf("event-update dispatch: %.2fx of a plain C++ virtual call\n", ratio);
     }
