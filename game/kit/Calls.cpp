@@ -66,6 +66,16 @@ void CallMemberSlow(const Value& target, const RValue& callee, int argc, RValue*
     CallMethod(Object_AsInstance(holder), Current.self, &result->v, argc, &callee, args);
 }
 
+Value CallMemberOutOfLine(const Value& target, const RValue& callee, int argc, RValue** args)
+{
+    return CallMember(target, callee, argc, args);
+}
+
+Value CallMemberByName(const Value& target, const Var& member)
+{
+    return target[member]();
+}
+
 } // namespace detail
 
 void CallEachDropped(const Value& list, const LoopVar* skipWhile)

@@ -202,6 +202,10 @@ LH_KIT_INLINE inline Value CallMember(const Value& target, const Value& callee, 
 {
     return CallMember(target, callee.v, argc, args);
 }
+// The same two calls kept out of line, for the rare path of a caller whose
+// own fast path has already run what a class's method would (Calls.cpp).
+Value CallMemberOutOfLine(const Value& target, const RValue& callee, int argc, RValue** args);
+Value CallMemberByName(const Value& target, const Var& member);
 
 } // namespace detail
 
