@@ -378,7 +378,7 @@ Value GlobalVar::operator()(const A&... arguments) const
 // target as self, as the script's call of a member does; a bound method keeps
 // its own self.
 template <class... A>
-LH_KIT_INLINE inline Value Member::operator()(const A&... arguments) const
+Value Member::operator()(const A&... arguments) const
 {
     // A set member is called from a plain copy of its cell, as a variable of
     // self is (Var::operator() above).
