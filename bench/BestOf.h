@@ -19,3 +19,18 @@ inline double BestSeconds(int passes, const std::function<void()>& work, const s
     }
     return best;
 }
+
+// The ratio of the shortest pass of work to that of peer, one pass of each
+// taken in turn, so that a change in the machine's load falls on both.
+inline double BestRatioInTurn(int passes, const std::function<void()>& work, const std::function<void()>& peer)
+{
+    double bestWork = 1e30;
+    double bestPeer = 1e30;
+    for (int pass = 0; pass < passes; ++pass) {
+        const double w = BestSeconds(1, work);
+        const double p = BestSeconds(1, peer);
+        if (w < bestWork) bestWork = w;
+        if (p < bestPeer) bestPeer = p;
+    }
+    return bestWork / bestPeer;
+}

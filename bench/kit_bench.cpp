@@ -6,7 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 
 #include "bench/BestOf.h"
@@ -124,13 +123,7 @@ void KitBuiltinCall()
 template <class Raw, class Kit>
 double Ratio(const Raw& raw, const Kit& kit)
 {
-    double bestRaw = 1e30;
-    double bestKit = 1e30;
-    for (int pass = 0; pass < kPasses; ++pass) {
-        bestRaw = std::min(bestRaw, BestSeconds(1, raw));
-        bestKit = std::min(bestKit, BestSeconds(1, kit));
-    }
-    return bestKit / bestRaw;
+    return BestRatioInTurn(kPasses, kit, raw);
 }
 
 // Runs work inside a unit's frame and scope on the world's instance.

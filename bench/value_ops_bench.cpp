@@ -5,7 +5,9 @@
 //
 // Script code runs one operation at a time on variables that live in memory,
 // so the plain baselines are kept scalar (no auto-vectorisation) and their
-// accumulators live in memory as a script variable does.
+// accumulators live in memory as a script variable does. A sum the code
+// keeps in a number local (kit::Number) is measured beside the one kept in a
+// value.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +19,7 @@
 #include "engine/Files/Code/Operators/Code_Operators.h"
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Platform/MemoryManager.h"
+#include "game/kit/Number.h"
 
 namespace {
 
@@ -43,6 +46,20 @@ RValue Zero()
     RValue v{};
     v.InitReal(0);
     return v;
+}
+
+// Nanoseconds per call of the fastest of a few passes of `calls` calls of `work`.
+template <class Work>
+double BestNanos(Work work, int calls = 200000)
+{
+    double best = 1e30;
+    for (int pass = 0; pass < 7; ++pass) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < calls; ++i) work();
+        const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
+        best = std::min(best, elapsed.count() / calls);
+    }
+    return best;
 }
 
 // The peer loops stay scalar, as a script's loop over values is. clang has no
@@ -85,31 +102,61 @@ BENCHMARK(BM_AddValues);
 
 // total += a[i], total a variable in memory (a dependency chain, as in a
 // script loop's accumulator)
+LH_SCALAR void AddAssignDoubles(double* total, const double* a)
+{
+    *total = 0;
+    for (int i = 0; i < kCount; ++i) *total += a[i];
+    benchmark::DoNotOptimize(*total);
+}
+
+void AddAssignValues(RValue* total, const RValue* a)
+{
+    total->InitReal(0);
+    for (int i = 0; i < kCount; ++i) RValue_AddAssign(*total, a[i]);
+    benchmark::DoNotOptimize(*total);
+}
+
+// The same sum in a local the code declares a number (var total = 0; total
+// += a[i]; ... stored once the loop is done): the sum stays in a register
+// and each value on the right has its kind tested once.
+void AddAssignNumberLocal(RValue* total, const RValue* a)
+{
+    kit::Number sum = 0;
+    for (int i = 0; i < kCount; ++i) sum += a[i];
+    total->InitReal(sum.get());
+    benchmark::DoNotOptimize(*total);
+}
+
 LH_SCALAR void BM_AddAssignDoubles(benchmark::State& state)
 {
     Operands<double> a(0, 0.0, 0.5, 1.0);
     double* total = &a.data[kCount + 7]; // in memory beside the operands, as script variables are
-    for (auto _ : state) {
-        *total = 0;
-        for (int i = 0; i < kCount; ++i) *total += a.data[i];
-        benchmark::DoNotOptimize(*total);
-    }
+    for (auto _ : state) AddAssignDoubles(total, a.data);
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(BM_AddAssignDoubles);
 
-void BM_AddAssignValues(benchmark::State& state)
+// Carry `vs_doubles`: the time over that of the doubles' loop, both
+// measured in this run. A sum held in a value lives in memory, so each add
+// waits for the last one's store; the peer's compiler keeps its sum in a
+// register.
+constexpr int kSumCalls = 2000;
+void SumOfValues(benchmark::State& state, void (*sum)(RValue*, const RValue*))
 {
     Operands<RValue> a(0, Zero(), 0.5, 1.0);
     RValue* total = &a.data[kCount + 7];
-    for (auto _ : state) {
-        total->InitReal(0);
-        for (int i = 0; i < kCount; ++i) RValue_AddAssign(*total, a.data[i]);
-        benchmark::DoNotOptimize(*total);
-    }
+    for (auto _ : state) sum(total, a.data);
     state.SetItemsProcessed(state.iterations() * kCount);
+    Operands<double> d(0, 0.0, 0.5, 1.0);
+    state.counters["vs_doubles"] = BestNanos([&] { sum(total, a.data); }, kSumCalls) /
+                                   BestNanos([&] { AddAssignDoubles(&d.data[kCount + 7], d.data); }, kSumCalls);
 }
+
+void BM_AddAssignValues(benchmark::State& state) { SumOfValues(state, AddAssignValues); }
 BENCHMARK(BM_AddAssignValues);
+
+void BM_AddAssignNumberLocal(benchmark::State& state) { SumOfValues(state, AddAssignNumberLocal); }
+BENCHMARK(BM_AddAssignNumberLocal);
 
 // count of a[i] < b[i]; the value form compares within the epsilon.
 LH_SCALAR void BM_LessDoubles(benchmark::State& state)
@@ -159,21 +206,6 @@ void JoinValues(const RValue& left, const RValue& right)
     RValue_Add(joined, left, right);
     benchmark::DoNotOptimize(joined.pStr);
     joined.Free();
-}
-
-// Nanoseconds per call of the fastest of a few passes of `work`.
-template <class Work>
-double BestNanos(Work work)
-{
-    constexpr int kCalls = 200000;
-    double best = 1e30;
-    for (int pass = 0; pass < 7; ++pass) {
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kCalls; ++i) work();
-        const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
-        best = std::min(best, elapsed.count() / kCalls);
-    }
-    return best;
 }
 
 void ConcatStdString(benchmark::State& state, const char* l, const char* r)

@@ -215,15 +215,15 @@ kit::Value Script_world_letter(kit::Args args)
         if (who == ""_s) return "f"_s;
         return who == "tumbo"_s ? "t"_s : "s"_s;
     }
-    if (o == Value(obj_button)) return Value(inst[death_state]) == Value(0) ? "0"_s : "1"_s;
-    if (o == Value(obj_portcullis)) return Value(inst[shut]).Truth() ? "c"_s : "o"_s;
-    if (o == Value(obj_flip_wall)) return Value(inst[shut]).Truth() ? "u"_s : "f"_s;
+    if (o == Value(obj_button)) return inst[death_state] == 0 ? "0"_s : "1"_s;
+    if (o == Value(obj_portcullis)) return inst[shut].Truth() ? "c"_s : "o"_s;
+    if (o == Value(obj_flip_wall)) return inst[shut].Truth() ? "u"_s : "f"_s;
     if (IsRail(o)) {
         const Value p = inst[percent];
         if (p <= Value(0)) return "0"_s;
         return p >= Value(1) ? "e"_s : "m"_s;
     }
-    if (o == Value(obj_action_block)) return Value(inst[loaded]).Truth() ? "1"_s : "x"_s;
+    if (o == Value(obj_action_block)) return inst[loaded].Truth() ? "1"_s : "x"_s;
     line(3);
     if (IsBlast(o)) {
         const Value cluster = world_cluster(inst);
@@ -232,15 +232,15 @@ kit::Value Script_world_letter(kit::Args args)
         for (int32_t k = 0; k < n; ++k) {
             const Value m = cluster[k];
             if (!instance_exists(m).Truth()) continue;
-            if (Value(m[death_state]) != Value(0)) continue;
-            if (Value(m[ignite]).Truth()) return "b"_s;
+            if (m[death_state] != 0) continue;
+            if (m[ignite].Truth()) return "b"_s;
             ++alive;
         }
         return alive == n ? "1"_s : "x"_s;
     }
     line(4);
     if (string_starts_with(object_get_name(o), "obj_destructible"_s).Truth()) {
-        return Value(inst[death_state]) == Value(0) ? "1"_s : "x"_s;
+        return inst[death_state] == 0 ? "1"_s : "x"_s;
     }
     return "?"_s;
 }
@@ -258,8 +258,8 @@ kit::Value Script_world_cluster(kit::Args args)
     while (k < result.ArrayLength()) {
         const Value c = result[k];
         ++k;
-        const Value left = Value(c[bbox_left]) - 2, top = Value(c[bbox_top]) - 2;
-        const Value right = Value(c[bbox_right]) + 2, bottom = Value(c[bbox_bottom]) + 2;
+        const Value left = c[bbox_left] - 2, top = c[bbox_top] - 2;
+        const Value right = c[bbox_right] + 2, bottom = c[bbox_bottom] + 2;
         with(BLOCK, [&] {
             if (!IsBlast(object_index)) return;
             if (array_contains(result, Value(id)).Truth()) return;
@@ -280,7 +280,7 @@ kit::Value Script_world_rode(kit::Args args)
     const Value inst = args[0];
     line(1);
     if (!variable_instance_exists(inst, "rode"_s).Truth()) return false;
-    return Value(inst[rode]).Truth();
+    return inst[rode].Truth();
 }
 
 // world_conds(text): the "name=value" pieces of a condition list as

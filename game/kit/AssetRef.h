@@ -27,6 +27,9 @@ enum class AssetKind : int32_t {
     Tileset = 13,
 };
 
+class Member;
+class Var;
+
 template <AssetKind K>
 struct Asset {
     int32_t index;
@@ -41,6 +44,10 @@ struct Asset {
                                     static_cast<uint32_t>(index));
     }
     constexpr bool operator==(const Asset&) const = default;
+    // A variable of the object's first live instance (or a child's), as
+    // Value(obj)[member] reads and writes it (Variables.h).
+    Member operator[](const Var& member) const
+        requires(K == AssetKind::Object);
 };
 
 using ObjectAsset = Asset<AssetKind::Object>;

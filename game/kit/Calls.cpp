@@ -43,71 +43,37 @@ void CallFunctionSlow(const VariableSlotRef& ref, int argc, RValue** args, Value
     }
 }
 
-namespace {
-
-// A method of a compiled function run at once, with the self and other the
-// engine's method call gives it (a bound method its own self and, as the
-// game sets it, the caller as other), its result in an undefined result;
-// false for any other callee, which takes the engine's call. otherIsCaller:
-// the game's setting when the caller has it at hand, null to ask.
-LH_KIT_INLINE inline bool RunCompiledMethod(const RValue& callee, int argc, RValue** args, RValue* result,
-                                            const bool* otherIsCaller)
+void CallRawSlow(const RValue& callee, int argc, RValue** args, Value* result)
 {
-    const ZQObjectBase* object = callee.Kind() == KIND_STRUCT ? callee.pObj : nullptr;
-    if (object == nullptr || object->m_Kind != ZQOBJECT_KIND_METHOD) return false;
-    const CScriptRef* ref = static_cast<const CScriptRef*>(object);
-    if (ref->m_Compiled == nullptr) return false;
-    CInstance* self = Current.self;
-    CInstance* other = Current.other;
-    if (ref->m_BoundSelf.Kind() == KIND_STRUCT && ref->m_BoundSelf.pObj != nullptr) {
-        if (otherIsCaller != nullptr ? *otherIsCaller : GameOptions_MethodOtherIsCaller()) other = self;
-        self = Object_AsInstance(ref->m_BoundSelf.pObj);
-    }
-    ref->m_Compiled(self, other, result, argc, args);
-    return true;
+    CallMethod(Current.self, Current.other, &result->v, argc, &callee, args);
 }
 
-} // namespace
-
-Value CallRaw(const RValue& callee, int argc, RValue** args)
+void CallMemberSlow(const Value& target, const RValue& callee, int argc, RValue** args, Value* result)
 {
-    Value result;
-    if (RunCompiledMethod(callee, argc, args, &result.v, nullptr)) [[likely]] return result;
-    CallMethod(Current.self, Current.other, &result.v, argc, &callee, args);
-    return result;
-}
-
-Value CallMember(const Value& target, const RValue& callee, int argc, RValue** args)
-{
-    const ZQObjectBase* method = callee.Kind() == KIND_STRUCT ? callee.pObj : nullptr;
-    const bool isMethod = method != nullptr && method->m_Kind == ZQOBJECT_KIND_METHOD;
-    const CScriptRef* ref = isMethod ? static_cast<const CScriptRef*>(method) : nullptr;
-    const bool bound = isMethod && ref->m_BoundSelf.Kind() == KIND_STRUCT && ref->m_BoundSelf.pObj != nullptr;
-    // A class's methods are compiled functions called on structs once per
-    // struct and frame: they run at once, with the self and other the
-    // engine's method call would give them (a bound method its own self and,
-    // as the game sets it, the caller as other; an unbound one the struct as
-    // self and the caller as other).
-    if (isMethod && ref->m_Compiled != nullptr && (bound || (target.Kind() == KIND_STRUCT && target.v.pObj != nullptr)))
-        [[likely]] {
-        CInstance* self = Current.self;
-        CInstance* other = Current.other;
-        if (bound) {
-            if (GameOptions_MethodOtherIsCaller()) other = self;
-            self = Object_AsInstance(ref->m_BoundSelf.pObj);
-        } else {
-            other = self;
-            self = Object_AsInstance(target.v.pObj);
-        }
-        Value result;
-        ref->m_Compiled(self, other, &result.v, argc, args);
-        return result;
-    }
+    const CScriptRef* ref = CompiledMethod(callee);
+    const bool bound = ref != nullptr ? IsBound(ref)
+                                      : callee.Kind() == KIND_STRUCT && callee.pObj != nullptr &&
+                                            callee.pObj->m_Kind == ZQOBJECT_KIND_METHOD &&
+                                            IsBound(static_cast<const CScriptRef*>(callee.pObj));
     ZQObjectBase* holder = bound ? nullptr : TargetObject(target);
-    if (holder == nullptr) return CallRaw(callee, argc, args);
-    Value result;
-    CallMethod(Object_AsInstance(holder), Current.self, &result.v, argc, &callee, args);
-    return result;
+    if (holder == nullptr) {
+        // No target: the callee runs as a call through its value does.
+        if (!RunCompiledMethod(callee, argc, args, &result->v, MethodOtherIsCaller())) {
+            CallRawSlow(callee, argc, args, result);
+        }
+        return;
+    }
+    CallMethod(Object_AsInstance(holder), Current.self, &result->v, argc, &callee, args);
+}
+
+Value CallMemberOutOfLine(const Value& target, const RValue& callee, int argc, RValue** args)
+{
+    return CallMember(target, callee, argc, args);
+}
+
+Value CallMemberByName(const Value& target, const Var& member)
+{
+    return target[member]();
 }
 
 } // namespace detail
@@ -116,7 +82,7 @@ void CallEachDropped(const Value& list, const LoopVar* skipWhile)
 {
     // Whether a bound method's other is its caller is a setting of the
     // game, the same for every element.
-    const bool otherIsCaller = GameOptions_MethodOtherIsCaller();
+    const bool otherIsCaller = detail::MethodOtherIsCaller();
     const int32_t n = list.ArrayLength();
     for (int32_t i = 0; i < n && i < list.ArrayLength(); ++i) {
         if (skipWhile != nullptr && *skipWhile) continue;
@@ -124,7 +90,7 @@ void CallEachDropped(const Value& list, const LoopVar* skipWhile)
         // callee before what it runs can change the list.
         const RValue callee = list.v.pArray->elements[i];
         Value result;
-        if (detail::RunCompiledMethod(callee, 0, nullptr, &result.v, &otherIsCaller)) [[likely]] continue;
+        if (detail::RunCompiledMethod(callee, 0, nullptr, &result.v, otherIsCaller)) [[likely]] continue;
         CallMethod(Current.self, Current.other, &result.v, 0, &callee, nullptr);
     }
 }

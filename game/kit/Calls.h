@@ -21,7 +21,9 @@
 #include <type_traits>
 
 #include "engine/Files/Code/Compiled/CompiledCode.h"
+#include "engine/Files/Code/Object/ScriptRef.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
+#include "engine/Files/Run/RunnerState.h"
 #include "engine/Files/Script/CompiledGame.h"
 #include "game/kit/References.h"
 #include "game/kit/Scope.h"
@@ -110,8 +112,61 @@ public:
 // Calls of ids that are not built-ins (scripts, extension functions) and of
 // unbound references. In Calls.cpp.
 void CallFunctionSlow(const VariableSlotRef& ref, int argc, RValue** args, Value* result);
+
+// Whether a bound method runs with its caller as other: a setting of the
+// game (bit 32 of its options clear), read where the options word lies.
+LH_KIT_INLINE inline bool MethodOtherIsCaller()
+{
+    return ((GameOptions_Get() >> 32) & 1u) == 0;
+}
+
+// The method record a value holds when it is a method of a compiled
+// function (null for every other callee, which takes the engine's call).
+LH_KIT_INLINE inline const CScriptRef* CompiledMethod(const RValue& callee)
+{
+    if (callee.Kind() != KIND_STRUCT || callee.pObj == nullptr || callee.pObj->m_Kind != ZQOBJECT_KIND_METHOD) {
+        return nullptr;
+    }
+    const CScriptRef* ref = static_cast<const CScriptRef*>(callee.pObj);
+    return ref->m_Compiled != nullptr ? ref : nullptr;
+}
+LH_KIT_INLINE inline bool IsBound(const CScriptRef* ref)
+{
+    return ref->m_BoundSelf.Kind() == KIND_STRUCT && ref->m_BoundSelf.pObj != nullptr;
+}
+
+// A method of a compiled function run at once, its native entry called
+// with the self and other the engine's method call gives it (a bound
+// method its own self and, as the game sets it, the caller as other), its
+// result in an undefined result; false for any other callee.
+LH_KIT_INLINE inline bool RunCompiledMethod(const RValue& callee, int argc, RValue** args, RValue* result,
+                                            bool otherIsCaller)
+{
+    const CScriptRef* ref = CompiledMethod(callee);
+    if (ref == nullptr) return false;
+    CInstance* self = Current.self;
+    CInstance* other = Current.other;
+    if (IsBound(ref)) {
+        if (otherIsCaller) other = self;
+        self = Object_AsInstance(ref->m_BoundSelf.pObj);
+    }
+    ref->m_Compiled(self, other, result, argc, args);
+    return true;
+}
+
+// The engine's call of any other callee (in Calls.cpp).
+void CallRawSlow(const RValue& callee, int argc, RValue** args, Value* result);
+void CallMemberSlow(const Value& target, const RValue& callee, int argc, RValue** args, Value* result);
+
 // A call of the method or function callee holds (callee is only read).
-Value CallRaw(const RValue& callee, int argc, RValue** args);
+LH_KIT_INLINE inline Value CallRaw(const RValue& callee, int argc, RValue** args)
+{
+    Value result;
+    if (!RunCompiledMethod(callee, argc, args, &result.v, MethodOtherIsCaller())) [[unlikely]] {
+        CallRawSlow(callee, argc, args, &result);
+    }
+    return result;
+}
 LH_KIT_INLINE inline Value CallValue(const Value& callee, int argc, RValue** args)
 {
     return CallRaw(callee.v, argc, args);
@@ -119,11 +174,38 @@ LH_KIT_INLINE inline Value CallValue(const Value& callee, int argc, RValue** arg
 // target.member(...): an unbound method (or a function) the member holds
 // runs with the target as self and the caller as other, as the script's
 // method call does; a bound method runs on its own self, as CallValue.
-Value CallMember(const Value& target, const RValue& callee, int argc, RValue** args);
+// A class's methods are compiled functions called on structs once per
+// struct and frame: they run at once, with the self and other the engine's
+// method call would give them.
+LH_KIT_INLINE inline Value CallMember(const Value& target, const RValue& callee, int argc, RValue** args)
+{
+    Value result;
+    const CScriptRef* ref = CompiledMethod(callee);
+    if (ref != nullptr) [[likely]] {
+        CInstance* self = Current.self;
+        CInstance* other = Current.other;
+        if (IsBound(ref)) {
+            if (MethodOtherIsCaller()) other = self;
+            self = Object_AsInstance(ref->m_BoundSelf.pObj);
+            ref->m_Compiled(self, other, &result.v, argc, args);
+            return result;
+        }
+        if (target.Kind() == KIND_STRUCT && target.v.pObj != nullptr) [[likely]] {
+            ref->m_Compiled(Object_AsInstance(target.v.pObj), self, &result.v, argc, args);
+            return result;
+        }
+    }
+    CallMemberSlow(target, callee, argc, args, &result);
+    return result;
+}
 LH_KIT_INLINE inline Value CallMember(const Value& target, const Value& callee, int argc, RValue** args)
 {
     return CallMember(target, callee.v, argc, args);
 }
+// The same two calls kept out of line, for the rare path of a caller whose
+// own fast path has already run what a class's method would (Calls.cpp).
+Value CallMemberOutOfLine(const Value& target, const RValue& callee, int argc, RValue** args);
+Value CallMemberByName(const Value& target, const Var& member);
 
 } // namespace detail
 

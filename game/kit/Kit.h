@@ -45,6 +45,21 @@
 // one statement per line, each after line(k). Stores of objects (forms 4,
 // 6, 7 and 8's when it is one) run with self on the root stack.
 //
+// What a statement reads needs no wrapping into a value first:
+//
+//   if (my_hitbox[is_dead].Truth()) ...      a member tested where it lies
+//   if (!list[i][active]) ...                an element's member, negated
+//   cam_y = obj_camera[cam_h] + 8;           an object's first live instance's variable
+//   if (state[timer] == 0) ...               a member against a script number
+//   Value pick = ready ? a[b] : Value(0);    (a conditional's two sides still share a type)
+//
+// and a local the code only ever treats as a number is declared one, so it
+// stays in a register with one kind test per value it meets:
+//
+//   Number total = 0;                        var total = 0;
+//   for (...) total += list[i];              total += list[i];
+//   width = total;                           a real when stored
+//
 // The code manifest (content/code) lists the unit; lh_gamecode writes its
 // native entry, its record of the compiled-function table and the
 // declaration above. Variables and built-ins are declared once beside the
@@ -62,6 +77,7 @@
 #include "game/kit/Grids.h"
 #include "game/kit/Literals.h"
 #include "game/kit/Maps.h"
+#include "game/kit/Number.h"
 #include "game/kit/References.h"
 #include "game/kit/Scope.h"
 #include "game/kit/Structs.h"

@@ -51,10 +51,10 @@ LH_KIT_INLINE inline Value CallMemberAt(const Value& target, const RValue* cell,
                 return result;
             }
         }
-        result = detail::CallMember(target, callee, 0, nullptr);
+        result = detail::CallMemberOutOfLine(target, callee, 0, nullptr);
         return result;
     }
-    result = target[member]();
+    result = detail::CallMemberByName(target, member);
     return result;
 }
 } // namespace detail

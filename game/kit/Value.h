@@ -368,19 +368,24 @@ inline Value div(const Value& a, const Value& b)
     return r;
 }
 
-// Two 64-bit integers (an enum field against its constant: state == integer(ALIVE))
+// Two numbers are compared in registers after one test of both kinds; two
+// 64-bit integers (an enum field against its constant: state == integer(ALIVE))
 // are equal when their bits are, as the engine's comparison finds them, without
 // its call; every other pair takes the engine's comparison.
-LH_KIT_INLINE inline bool operator==(const Value& a, const Value& b)
+namespace detail {
+LH_KIT_INLINE inline bool Equal(const RValue& a, const RValue& b)
 {
-    if (a.v.Kind() == KIND_INT64 && b.v.Kind() == KIND_INT64) return a.v.v64 == b.v.v64;
-    return RValue_Equals(a.v, b.v);
+    if (RValue_BothNumbers(a, b)) [[likely]] {
+        return RValue_CompareNumbers(a.val, b.val, g_CompareEpsilon) == RVALUE_COMPARE_EQUAL;
+    }
+    if (a.Kind() == KIND_INT64 && b.Kind() == KIND_INT64) return a.v64 == b.v64;
+    return RValue_CompareSlow(a, b, g_CompareEpsilon, false) == RVALUE_COMPARE_EQUAL;
 }
-LH_KIT_INLINE inline bool operator!=(const Value& a, const Value& b)
-{
-    if (a.v.Kind() == KIND_INT64 && b.v.Kind() == KIND_INT64) return a.v.v64 != b.v.v64;
-    return RValue_NotEquals(a.v, b.v);
-}
+LH_KIT_INLINE inline bool NotEqual(const RValue& a, const RValue& b) { return !Equal(a, b); }
+} // namespace detail
+
+LH_KIT_INLINE inline bool operator==(const Value& a, const Value& b) { return detail::Equal(a.v, b.v); }
+LH_KIT_INLINE inline bool operator!=(const Value& a, const Value& b) { return detail::NotEqual(a.v, b.v); }
 LH_KIT_INLINE inline bool operator<(const Value& a, const Value& b) { return RValue_Less(a.v, b.v); }
 LH_KIT_INLINE inline bool operator<=(const Value& a, const Value& b) { return RValue_LessEqual(a.v, b.v); }
 LH_KIT_INLINE inline bool operator>(const Value& a, const Value& b) { return RValue_Greater(a.v, b.v); }

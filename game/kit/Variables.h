@@ -18,13 +18,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <concepts>
 #include <initializer_list>
+#include <type_traits>
 
 #include "engine/Files/Code/Collector/GC_Roots.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Variable/Variable_BuiltIn.h"
+#include "game/kit/Number.h"
 #include "game/kit/References.h"
 #include "game/kit/Scope.h"
 #include "game/kit/Value.h"
@@ -181,6 +184,7 @@ public:
         return get().Truth();
     }
     LH_KIT_INLINE bool operator!() const { return !static_cast<bool>(*this); }
+    LH_KIT_INLINE bool Truth() const { return static_cast<bool>(*this); }
 
     LH_KIT_INLINE void set(const Value& value) const
     {
@@ -392,6 +396,7 @@ public:
     LH_KIT_INLINE operator Value() const { return get(); }
     explicit operator bool() const { return get().Truth(); }
     bool operator!() const { return !get().Truth(); }
+    bool Truth() const { return get().Truth(); }
     void set(const Value& value) const;
     const GlobalVar& operator=(const Value& value) const
     {
@@ -451,8 +456,17 @@ public:
         return GetSlow();
     }
     LH_KIT_INLINE operator Value() const { return get(); }
-    explicit operator bool() const { return get().Truth(); }
-    bool operator!() const { return !get().Truth(); }
+    // A set member is tested where it lives, without a copy.
+    LH_KIT_INLINE bool Truth() const
+    {
+        if (const RValue* cell = Peek()) [[likely]] return RValue_AsBool(*cell);
+        return GetSlow().Truth();
+    }
+    LH_KIT_INLINE explicit operator bool() const { return Truth(); }
+    LH_KIT_INLINE bool operator!() const { return !Truth(); }
+    // The conversions of the value, as a copy of it would give them.
+    double Real() const { return get().Real(); }
+    int32_t Int() const { return get().Int(); }
     // A plain struct's own cell takes the value inline, as self's does in
     // Var::set; every other store (an instance's, an accessor's, a member
     // the struct lacks) takes the engine's write.
@@ -561,8 +575,18 @@ public:
         return GetSlow();
     }
     LH_KIT_INLINE operator Value() const { return get(); }
-    explicit operator bool() const { return get().Truth(); }
-    bool operator!() const { return !get().Truth(); }
+    // An element in range is tested where it lies, without a copy.
+    LH_KIT_INLINE bool Truth() const
+    {
+        if (const RValue* cell = PeekLocal()) [[likely]] return RValue_AsBool(*cell);
+        if (const RValue* cell = PeekHeld()) [[likely]] return RValue_AsBool(*cell);
+        return GetSlow().Truth();
+    }
+    LH_KIT_INLINE explicit operator bool() const { return Truth(); }
+    LH_KIT_INLINE bool operator!() const { return !Truth(); }
+    // The conversions of the value, as a copy of it would give them.
+    double Real() const { return get().Real(); }
+    int32_t Int() const { return get().Int(); }
     void set(const Value& value) const;
     const Element& operator=(const Value& value) const
     {
@@ -608,6 +632,15 @@ public:
         }
         const Value held = get();
         return held[index].get();
+    }
+
+    // The element's cell where the plain read would read it in place (an
+    // array value held here, or one a set script variable of the holder
+    // holds, the index in range); null where GetSlow serves it.
+    LH_KIT_INLINE const RValue* Peek() const
+    {
+        if (const RValue* cell = PeekLocal()) [[likely]] return cell;
+        return PeekHeld();
     }
 
     // The element's cell in an array value held here, when the index is in
@@ -756,6 +789,128 @@ template <std::same_as<int32_t> I>
 inline Element Value::operator[](I index) const
 {
     return Element(const_cast<RValue*>(&v), index);
+}
+// ---- operators on variables, members and elements where they lie -------------
+
+namespace detail {
+
+// A variable, member or element, read where it lies.
+template <class T>
+concept InPlace = std::same_as<T, Var> || std::same_as<T, Member> || std::same_as<T, Element>;
+// What the operators below take on the other side: a value, a C++ number, a
+// number local; other operands (assets, constant strings, tags) take the
+// operators of values.
+template <class T>
+concept PlainOperand = std::same_as<T, Value> || std::same_as<T, Number> ||
+                       (std::is_arithmetic_v<T> && !std::same_as<T, bool>);
+
+// A value, C++ number or number local as the value an operator reads: a
+// value where it is, any other made one.
+template <class T>
+class AsValue {
+public:
+    LH_KIT_INLINE explicit AsValue(const T& operand)
+    {
+        if constexpr (std::same_as<T, Value>) {
+            cell_ = &operand.v;
+        } else {
+            held_ = Value(operand);
+            cell_ = &held_.v;
+        }
+    }
+    AsValue(const AsValue&) = delete;
+    AsValue& operator=(const AsValue&) = delete;
+    LH_KIT_INLINE const RValue& raw() const { return *cell_; }
+
+private:
+    const RValue* cell_ = nullptr;
+    Value held_;
+};
+
+template <class T>
+LH_KIT_INLINE inline Value ToValue(const T& operand)
+{
+    if constexpr (InPlace<T>) {
+        return operand.get();
+    } else {
+        return Value(operand);
+    }
+}
+
+// f on the two operands' cells: a variable, member or element its plain
+// read would read in place is read from its cell, without the counted copy
+// (and its release) a value of it would make. When either is not (a
+// built-in, an unset variable, an accessor), both are read as values, the
+// left one first, as the plain reads make them: such a read may add to a
+// table the other's cell lies in.
+template <class L, class R, class F>
+LH_KIT_INLINE inline auto OnCells(const L& a, const R& b, const F& f)
+{
+    if constexpr (InPlace<L> && InPlace<R>) {
+        const RValue* x = a.Peek();
+        const RValue* y = b.Peek();
+        if (x != nullptr && y != nullptr) [[likely]] return f(*x, *y);
+    } else if constexpr (InPlace<L>) {
+        if (const RValue* x = a.Peek()) [[likely]] {
+            const AsValue<R> y(b);
+            return f(*x, y.raw());
+        }
+    } else {
+        if (const RValue* y = b.Peek()) [[likely]] {
+            const AsValue<L> x(a);
+            return f(x.raw(), *y);
+        }
+    }
+    const Value x = ToValue(a);
+    const Value y = ToValue(b);
+    return f(x.v, y.v);
+}
+
+template <class L, class R>
+concept InPlacePair = (InPlace<L> && (InPlace<R> || PlainOperand<R>)) || (PlainOperand<L> && InPlace<R>);
+
+} // namespace detail
+
+// Arithmetic and comparisons with a variable, member or element on either
+// side: the engine's operators on the cells where they lie, each operand
+// read once, the left one first. A result is a value of the caller's.
+#define LH_KIT_IN_PLACE_ARITHMETIC(op, engine)                                   \
+    template <class L, class R>                                                  \
+        requires detail::InPlacePair<L, R>                                       \
+    LH_KIT_INLINE inline Value operator op(const L& a, const R& b)               \
+    {                                                                            \
+        return detail::OnCells(a, b, [](const RValue& x, const RValue& y) {      \
+            Value r;                                                             \
+            engine(r.v, x, y);                                                   \
+            return r;                                                            \
+        });                                                                      \
+    }
+LH_KIT_IN_PLACE_ARITHMETIC(+, RValue_Add)
+LH_KIT_IN_PLACE_ARITHMETIC(-, RValue_Sub)
+LH_KIT_IN_PLACE_ARITHMETIC(*, RValue_Mul)
+LH_KIT_IN_PLACE_ARITHMETIC(/, RValue_Div)
+#undef LH_KIT_IN_PLACE_ARITHMETIC
+
+#define LH_KIT_IN_PLACE_COMPARISON(op, engine)                                   \
+    template <class L, class R>                                                  \
+        requires detail::InPlacePair<L, R>                                       \
+    LH_KIT_INLINE inline bool operator op(const L& a, const R& b)                \
+    {                                                                            \
+        return detail::OnCells(a, b, [](const RValue& x, const RValue& y) { return engine(x, y); }); \
+    }
+LH_KIT_IN_PLACE_COMPARISON(==, detail::Equal)
+LH_KIT_IN_PLACE_COMPARISON(!=, detail::NotEqual)
+LH_KIT_IN_PLACE_COMPARISON(<, RValue_Less)
+LH_KIT_IN_PLACE_COMPARISON(<=, RValue_LessEqual)
+LH_KIT_IN_PLACE_COMPARISON(>, RValue_Greater)
+LH_KIT_IN_PLACE_COMPARISON(>=, RValue_GreaterEqual)
+#undef LH_KIT_IN_PLACE_COMPARISON
+
+template <AssetKind K>
+inline Member Asset<K>::operator[](const Var& member) const
+    requires(K == AssetKind::Object)
+{
+    return Member(Value(*this), member);
 }
 inline Member SelfTag::operator[](const Var& member) const
 {

@@ -45,7 +45,7 @@ kit::Value Script_world_boost(kit::Args a)
     line(2);
     rec_boost_jump = want.Truth() ? Value(Value(rec_boost)[jump]) : Value(1);
     line(3);
-    if (Value(w[on]).Truth() && !want.Truth()) {
+    if (w[on].Truth() && !want.Truth()) {
         const Value kept = w[spd_id], base_speed = w[spd0];
         with(obj_tumbo, [&] {
             if (kept == Value(id)) spd = base_speed;
@@ -86,14 +86,14 @@ kit::Value Script_world_boost_cmd(kit::Args a)
         const Value f = file_text_open_write("boost.txt"_s);
         file_text_write_string(f, Factors(b));
         file_text_close(f);
-        if (Value(w[on]).Truth()) rec_boost_jump = Value(b[jump]);
+        if (w[on].Truth()) rec_boost_jump = Value(b[jump]);
     } else if (parts.ArrayLength() != 0) {
         line(5);
         return con_err("boost <run> <jump> <hover>"_s);
     }
     line(6);
     return "boost run "_s + string_of(Value(b[run])) + " jump "_s + string_of(Value(b[jump])) + " hover "_s +
-           string_of(Value(b[hover])) + (Value(w[on]).Truth() ? " (on)"_s : " (off till rec lead / seg)"_s);
+           string_of(Value(b[hover])) + (w[on].Truth() ? " (on)"_s : " (off till rec lead / seg)"_s);
 }
 
 // world_hdr_boost(): the factors as the take headers carry them.

@@ -28,7 +28,7 @@ kit::Value Script_world_rec(kit::Args a)
     const Value lines = a[0];
     line(1);
     const Value r = Rec(), w = world;
-    if (Value(r[active]).Truth() && Value(r[path]) != Value(w[base]) && Value(r[frames]) >= Value(300)) {
+    if (r[active].Truth() && r[path] != w[base] && r[frames] >= 300) {
         rec_stop(true);
     }
     line(2);
@@ -72,18 +72,18 @@ kit::Value Script_world_lead_off(kit::Args)
     using namespace race::tools;
     line(1);
     const Value w = world;
-    if (!Value(w[lead]).Truth()) return "rec lead not on"_s;
+    if (!w[lead].Truth()) return "rec lead not on"_s;
     line(2);
     w[lead] = false;
     line(3);
-    if (Value(w[st]) == Value(0)) {
+    if (w[st] == 0) {
         world_boost(false);
         world_shadow(true);
     }
     line(4);
     const Value r = rec_stop(true);
     line(5);
-    if (Value(w[st]) == Value(0)) world_rec_back();
+    if (w[st] == 0) world_rec_back();
     line(6);
     return "rec lead off "_s + string_of(r);
 }
@@ -95,7 +95,7 @@ kit::Value Script_world_rec_back(kit::Args)
     using namespace race::tools;
     line(1);
     const Value r = Rec();
-    if (Value(r[auto_]).Truth() && !Value(r[active]).Truth() && Value(r[replay]).IsUndefined()) {
+    if (r[auto_].Truth() && !r[active].Truth() && Value(r[replay]).IsUndefined()) {
         rec_start();
         rec_event("devstart"_s);
     }
@@ -109,7 +109,7 @@ kit::Value Script_world_take_close(kit::Args)
     using namespace race::tools;
     line(1);
     const Value r = Rec();
-    if (!Value(r[active]).Truth()) return ""_s;
+    if (!r[active].Truth()) return ""_s;
     line(2);
     file_text_close(Value(r[file]));
     r[file] = -1;

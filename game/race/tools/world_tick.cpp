@@ -96,35 +96,35 @@ void Tick()
         w[fresh] = true;
     }
     line(5);
-    w[vt] = Value(w[vt]) + 1;
+    w[vt] = w[vt] + 1;
     line(6);
     const Value ticks = w[vt];
-    if (ticks < Value(3) || Value(manager[is_system_paused]).Truth())
+    if (ticks < Value(3) || manager[is_system_paused].Truth())
         return;
     line(7);
-    if (variable_instance_exists(manager, "devroom_goto"_s).Truth() && Value(manager[devroom_goto]) != Value(-1))
+    if (variable_instance_exists(manager, "devroom_goto"_s).Truth() && manager[devroom_goto] != -1)
         return;
     line(8);
-    if (Value(w[fresh]).Truth()) {
+    if (w[fresh].Truth()) {
         w[fresh] = false;
         w[watch] = noone;
-        if (Value(w[lead]).Truth() && Value(room) != Value(w[lead_rm])) {
+        if (w[lead].Truth() && Value(room) != Value(w[lead_rm])) {
             w[lead] = false;
-            if (Value(w[st]) == Value(0))
+            if (w[st] == 0)
                 world_boost(false);
         }
-        if (Value(w[st]) != Value(0) && Value(room) != Value(w[rm])) {
+        if (w[st] != 0 && Value(room) != Value(w[rm])) {
             w[st] = 0;
             w[q] = Array();
             world_boost(Value(w[lead]));
         }
-        if (Value(w[lead]).Truth()) {
+        if (w[lead].Truth()) {
             world_shadow(false);
             w[lead_dead] = false;
             world_rec(LeadHeader());
             world_say("REC LEAD"_s, 120);
         }
-        if (Value(w[st]) == Value(2)) {
+        if (w[st] == 2) {
             world_take_drop();
             w[st] = 1;
         }
@@ -141,12 +141,12 @@ void Tick()
         } else {
             const Value held = array_last(Value(manager[fixed_pos]));
             if (!held.IsUndefined()) {
-                held[x] = Value(watched[x]) - Value(manager[cam_w]) / 2;
-                held[y] = Value(watched[y]) - Value(manager[cam_h]) / 2;
+                held[x] = Value(watched[x]) - manager[cam_w] / 2;
+                held[y] = Value(watched[y]) - manager[cam_h] / 2;
             }
-            if (Value(watched[done]).Truth()) {
-                w[watch_t] = Value(w[watch_t]) + 1;
-                if (Value(w[watch_t]) > Value(120))
+            if (watched[done].Truth()) {
+                w[watch_t] = w[watch_t] + 1;
+                if (w[watch_t] > 120)
                     world_watch_off();
             }
         }
@@ -165,7 +165,7 @@ void Tick()
         with(obj_rail, [] { rode = false; });
     }
     line(13);
-    if (Value(w[on]).Truth()) {
+    if (w[on].Truth()) {
         const Value factors = rec_boost;
         with(obj_tumbo, [&] {
             if (Value(w[spd_id]) != Value(id)) {
@@ -176,15 +176,15 @@ void Tick()
         });
     }
     line(14);
-    if (Value(w[lead]).Truth() || Value(w[st]) != Value(0)) {
+    if (w[lead].Truth() || w[st] != 0) {
         with(obj_shadow, [] {
             if (hurtbox_exists().Truth())
                 destroy_hurtbox();
         });
     }
     line(15);
-    if (Value(w[st]) == Value(0) && Value(w[lead]).Truth()) {
-        const bool waiting = Value(w[lead_dead]).Truth();
+    if (w[st] == 0 && w[lead].Truth()) {
+        const bool waiting = w[lead_dead].Truth();
         if (alive && waiting) {
             if (Value(player[state]) != Value(tumbo_state_spawn)) {
                 w[lead_dead] = false;
@@ -192,7 +192,7 @@ void Tick()
                 world_rec(LeadHeader());
             }
         } else if (alive) {
-            if (!Value(r[active]).Truth()) {
+            if (!r[active].Truth()) {
                 w[lead] = false;
                 world_boost(false);
                 world_shadow(true);
@@ -218,9 +218,9 @@ void Tick()
         return;
     }
     const Value job = w[cell];
-    if (alive && Value(r[active]).Truth()) {
+    if (alive && r[active].Truth()) {
         const Value px = player[x], py = player[y];
-        if (!Value(w[crossed]).Truth()) {
+        if (!w[crossed].Truth()) {
             w[crossed] = InBox(px, py, Value(w[seg_box]));
             return;
         }

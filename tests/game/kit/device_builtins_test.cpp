@@ -34,7 +34,7 @@ const Builtin ds_map_create{"ds_map_create"};
 const Builtin ds_map_set{"ds_map_set"};
 const Builtin ds_map_destroy{"ds_map_destroy"};
 
-Var never_set{"never_set"};
+Var unset_speed{"unset_speed"};
 Var held_speed{"held_speed"};
 
 class KitDeviceBuiltinsTest : public KitSelfWorld {
@@ -179,7 +179,7 @@ TEST_F(KitDeviceBuiltinsTest, WhatOnlyTheBuiltInServesRaisesItsErrors)
     const std::function<void()> pairs[][2] = {
         {[] { direct_gamepad_set_vibration(1, "fast"_s, 0.5); }, [] { gamepad_set_vibration(1, "fast"_s, 0.5); }},
         {[] { direct_gamepad_set_vibration(Array(), 0.5, 0.5); }, [] { gamepad_set_vibration(Array(), 0.5, 0.5); }},
-        {[] { direct_gamepad_set_vibration(1, never_set, 0.5); }, [] { gamepad_set_vibration(1, never_set, 0.5); }},
+        {[] { direct_gamepad_set_vibration(1, unset_speed, 0.5); }, [] { gamepad_set_vibration(1, unset_speed, 0.5); }},
         {[] { direct_gamepad_set_vibration(1, undefined, 0.5); }, [] { gamepad_set_vibration(1, undefined, 0.5); }},
         {[] { direct_gamepad_set_vibration(1, 0.5); }, [] { gamepad_set_vibration(1, 0.5); }},
         {[] { direct_os_is_paused(1); }, [] { os_is_paused(1); }},

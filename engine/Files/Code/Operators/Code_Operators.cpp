@@ -632,10 +632,10 @@ void PostStep(RValue& result, RValue& v, int delta, const char* symbol)
 
 } // namespace
 
-RValue& RValue_Increment(RValue& v) { return Step(v, 1, "++"); }
-RValue& RValue_Decrement(RValue& v) { return Step(v, -1, "--"); }
-void RValue_PostIncrement(RValue& result, RValue& v) { PostStep(result, v, 1, "++"); }
-void RValue_PostDecrement(RValue& result, RValue& v) { PostStep(result, v, -1, "--"); }
+RValue& RValue_IncrementSlow(RValue& v) { return Step(v, 1, "++"); }
+RValue& RValue_DecrementSlow(RValue& v) { return Step(v, -1, "--"); }
+void RValue_PostIncrementSlow(RValue& result, RValue& v) { PostStep(result, v, 1, "++"); }
+void RValue_PostDecrementSlow(RValue& result, RValue& v) { PostStep(result, v, -1, "--"); }
 
 // ---- strings ---------------------------------------------------------------------------------
 

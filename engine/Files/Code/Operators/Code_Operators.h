@@ -173,11 +173,48 @@ void RValue_IntDivInt64(RValue& result, const RValue& a, int64_t b);
 
 // ---- increment and decrement ---------------------------------------------------
 
-RValue& RValue_Increment(RValue& v);
-RValue& RValue_Decrement(RValue& v);
+RValue& RValue_IncrementSlow(RValue& v);
+RValue& RValue_DecrementSlow(RValue& v);
+void RValue_PostIncrementSlow(RValue& result, RValue& v);
+void RValue_PostDecrementSlow(RValue& result, RValue& v);
+
+// A number steps in place, its flags kept, as the general step stores it;
+// every other kind takes the general step.
+inline RValue& RValue_Increment(RValue& v)
+{
+    if (v.kind == KIND_NUMBER) [[likely]] {
+        v.val += 1;
+        return v;
+    }
+    return RValue_IncrementSlow(v);
+}
+inline RValue& RValue_Decrement(RValue& v)
+{
+    if (v.kind == KIND_NUMBER) [[likely]] {
+        v.val -= 1;
+        return v;
+    }
+    return RValue_DecrementSlow(v);
+}
 // result receives a counted copy of the old value, then v changes in place.
-void RValue_PostIncrement(RValue& result, RValue& v);
-void RValue_PostDecrement(RValue& result, RValue& v);
+inline void RValue_PostIncrement(RValue& result, RValue& v)
+{
+    if (v.kind == KIND_NUMBER && &result != &v) [[likely]] {
+        RValue_StoreNumberLike(result, v.val, v);
+        v.val += 1;
+        return;
+    }
+    RValue_PostIncrementSlow(result, v);
+}
+inline void RValue_PostDecrement(RValue& result, RValue& v)
+{
+    if (v.kind == KIND_NUMBER && &result != &v) [[likely]] {
+        RValue_StoreNumberLike(result, v.val, v);
+        v.val -= 1;
+        return;
+    }
+    RValue_PostDecrementSlow(result, v);
+}
 
 // ---- strings -------------------------------------------------------------------
 
