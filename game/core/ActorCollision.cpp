@@ -7,8 +7,6 @@
 
 #include "game/core/MovementNames.h"
 #include "game/core/ObjectTypeTags.h"
-#include "game/core/OneWayPlatforms.h"
-#include "game/kit/Collision.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 
@@ -42,21 +40,6 @@ void WalkAndReflect(const Var& axis, const Var& speed, const Value& targets, boo
     speed = -Value(speed);
 }
 
-// instance_place against a mover's type array: every actor asks it twice a
-// move, and the kit runs the query without the built-in's call.
-Value PlaceAmong(const Value& at_x, const Value& at_y, const Value& types)
-{
-    Value found;
-    if (PlaceAmongDirect(at_x, at_y, types, &found)) return found;
-    return instance_place(at_x, at_y, types);
-}
-
-bool Numeric(const Value& v)
-{
-    const uint32_t kind = v.Kind();
-    return kind == KIND_NUMBER || kind == KIND_INT32 || kind == KIND_INT64 || kind == KIND_BOOL;
-}
-
 } // namespace
 
 } // namespace core::actor_collision
@@ -73,31 +56,15 @@ kit::Value Script_collide(kit::Args args)
                                                                  : HeldOrInPlace(static_cast<Value&&>(given_ground));
     const Value &walls = walls_held, &ground = ground_held;
     line(2);
-    {
-        // Every query of this call lies within the mover's box grown by the
-        // pop-out's reach and twice its speeds (the move and the flush
-        // correction on the first axis). Speeds that are no numbers leave
-        // the reach open; the move then fails as the script's would.
-        const Value h = hspd, v = vspd;
-        if (Numeric(h) && Numeric(v)) {
-            const double dh = 2 * std::fabs(h.Real()) + 8, dv = 2 * std::fabs(v.Real()) + 8;
-            const SelfBox box = self_bbox();
-            const core::OneWayReach reach{box.left - dh, box.top - dv, box.right + dh, box.bottom + dv};
-            core::OneWayDisplace(&reach);
-        } else {
-            core::OneWayDisplace(nullptr);
-        }
-    }
+    oneway_displace();
     // The platforms go back however the move ends: a script error raised in
     // between must not leave them parked above the room.
     try_finally(
         [&] {
             line(3);
-            // The pop-out frees only the player: every other mover, each
-            // step, would call it just to be turned away by its first test.
-            if (Value(object_index) == Value(obj_tumbo)) game::collide_pop_out(walls, ground);
+            collide_pop_out(walls, ground);
             line(4);
-            const Value blocker = PlaceAmong(Value(x) + hspd, y, walls);
+            const Value blocker = instance_place(Value(x) + hspd, y, walls);
             line(5);
             Value round = false;
             if (blocker != noone) round = asset_has_tags(blocker[object_index], "col:round"_s);
@@ -113,7 +80,7 @@ kit::Value Script_collide(kit::Args args)
             line(7);
             x += hspd;
             line(8);
-            const Value below = PlaceAmong(x, Value(y) + vspd, ground);
+            const Value below = instance_place(x, Value(y) + vspd, ground);
             line(9);
             if (below != noone) {
                 const bool beside = round && abs(point_direction(blocker[x], blocker[y], x, y)) <= Value(30);
@@ -128,7 +95,7 @@ kit::Value Script_collide(kit::Args args)
         },
         [&] {
             line(11);
-            core::OneWayReturn();
+            oneway_return();
         });
     return undefined;
 }

@@ -3,7 +3,6 @@
 // arena form closes the camera's rectangle with four colliders for the call.
 
 #include "game/core/MovementNames.h"
-#include "game/core/OneWayPlatforms.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 
@@ -107,7 +106,7 @@ kit::Value Script_collide_bounce(kit::Args args)
         },
         [&] {
             line(7);
-            core::OneWayReturn();
+            game::oneway_return();
         });
     return result;
 }

@@ -3,7 +3,6 @@
 // speed, so a swinging ball settles instead of jittering.
 
 #include "game/core/MovementNames.h"
-#include "game/core/OneWayPlatforms.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 
@@ -101,7 +100,7 @@ kit::Value Script_collide_wreckingball(kit::Args args)
         },
         [&] {
             line(5);
-            core::OneWayReturn();
+            game::oneway_return();
         });
     line(6);
     return Struct({{collide_x, collideX}, {collide_y, collideY}, {pushed, wasPushed}});
