@@ -7,6 +7,8 @@
 
 #include "game/core/MovementNames.h"
 #include "game/core/ObjectTypeTags.h"
+#include "game/core/OneWayPlatforms.h"
+#include "game/kit/Collision.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 
@@ -40,6 +42,12 @@ void WalkAndReflect(const Var& axis, const Var& speed, const Value& targets, boo
     speed = -Value(speed);
 }
 
+bool Numeric(const Value& v)
+{
+    const uint32_t kind = v.Kind();
+    return kind == KIND_NUMBER || kind == KIND_INT32 || kind == KIND_INT64 || kind == KIND_BOOL;
+}
+
 } // namespace
 
 } // namespace core::actor_collision
@@ -56,7 +64,21 @@ kit::Value Script_collide(kit::Args args)
                                                                  : HeldOrInPlace(static_cast<Value&&>(given_ground));
     const Value &walls = walls_held, &ground = ground_held;
     line(2);
-    oneway_displace();
+    {
+        // Every query of this call lies within the mover's box grown by the
+        // pop-out's reach and twice its speeds (the move and the flush
+        // correction on the first axis). Speeds that are no numbers leave
+        // the reach open; the move then fails as the script's would.
+        const Value h = hspd, v = vspd;
+        if (Numeric(h) && Numeric(v)) {
+            const double dh = 2 * std::fabs(h.Real()) + 8, dv = 2 * std::fabs(v.Real()) + 8;
+            const SelfBox box = self_bbox();
+            const core::OneWayReach reach{box.left - dh, box.top - dv, box.right + dh, box.bottom + dv};
+            core::OneWayDisplace(&reach);
+        } else {
+            core::OneWayDisplace(nullptr);
+        }
+    }
     // The platforms go back however the move ends: a script error raised in
     // between must not leave them parked above the room.
     try_finally(
@@ -95,7 +117,7 @@ kit::Value Script_collide(kit::Args args)
         },
         [&] {
             line(11);
-            oneway_return();
+            core::OneWayReturn();
         });
     return undefined;
 }

@@ -3,6 +3,7 @@
 // arena form closes the camera's rectangle with four colliders for the call.
 
 #include "game/core/MovementNames.h"
+#include "game/core/OneWayPlatforms.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 
@@ -106,7 +107,7 @@ kit::Value Script_collide_bounce(kit::Args args)
         },
         [&] {
             line(7);
-            game::oneway_return();
+            core::OneWayReturn();
         });
     return result;
 }

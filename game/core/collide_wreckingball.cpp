@@ -3,6 +3,7 @@
 // speed, so a swinging ball settles instead of jittering.
 
 #include "game/core/MovementNames.h"
+#include "game/core/OneWayPlatforms.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 
@@ -100,7 +101,7 @@ kit::Value Script_collide_wreckingball(kit::Args args)
         },
         [&] {
             line(5);
-            game::oneway_return();
+            core::OneWayReturn();
         });
     line(6);
     return Struct({{collide_x, collideX}, {collide_y, collideY}, {pushed, wasPushed}});

@@ -327,6 +327,64 @@ void Wake(const Value& list, int32_t index)
     kit::array_delete(list, index, 1);
 }
 
+namespace {
+
+// A piece found outside the rectangle: its id and where it stands.
+struct Leaving {
+    Value id, x, y;
+};
+
+// The list's entries reordered so the ones not woken come first, in their
+// order, and the woken ones after them; nothing moves when they already lie
+// so (a scan that wakes the whole list, or only its tail).
+void PutWokenLast(const Value& list, const std::vector<uint8_t>& woken, int32_t staying)
+{
+    const auto count = static_cast<int32_t>(woken.size());
+    int32_t first_woken = 0;
+    while (first_woken < count && woken[static_cast<size_t>(first_woken)] == 0) ++first_woken;
+    if (first_woken >= staying) return;
+    std::vector<Value> order;
+    order.reserve(static_cast<size_t>(count - first_woken));
+    for (const uint8_t pick : {uint8_t{0}, uint8_t{1}}) {
+        for (int32_t i = first_woken; i < count; ++i) {
+            if (woken[static_cast<size_t>(i)] == pick) order.push_back(list[i]);
+        }
+    }
+    for (int32_t i = first_woken; i < count; ++i) kit::array_set(list, i, order[static_cast<size_t>(i - first_woken)]);
+}
+
+// Whether values equal one fixed value, as == answers it, with the answer
+// for the last value asked kept: the pieces of a walk mostly share one
+// layer and one object, and the comparison of a number or a reference with
+// another depends on their bits alone (the kinds it reports errors for are
+// compared afresh each time).
+class EqualsKept {
+public:
+    explicit EqualsKept(const Value& fixed) : fixed_(fixed) {}
+
+    bool operator()(const Value& value)
+    {
+        const uint32_t kind = value.Kind();
+        if (held_ && kind == kind_ && value.v.v64 == bits_) return equal_;
+        const bool equal = value == fixed_;
+        if (kind == KIND_NUMBER || kind == KIND_REF) {
+            held_ = true;
+            kind_ = kind;
+            bits_ = value.v.v64;
+            equal_ = equal;
+        }
+        return equal;
+    }
+
+private:
+    const Value& fixed_;
+    bool held_ = false, equal_ = false;
+    uint32_t kind_ = 0;
+    int64_t bits_ = 0;
+};
+
+} // namespace
+
 void CullTick()
 {
     const Value manager = Value(QV);
@@ -348,38 +406,75 @@ void CullTick()
     const Value left = cx - mw, top = cy - mh, right = cx + cw + mw, bottom = cy + ch + mh;
     line(5);
     const Value list = cull, known = cull_in;
-    for (Value i = array_length(list) - 1; i >= 0; i = i - 1) {
-        const Value e = list[i];
-        const Value ex = e[1], ey = e[2];
-        if (ex > left && ex < right && ey > top && ey < bottom) Wake(list, i.Int());
+    // The woken pieces' entries leave the list at the end of the scan, not
+    // one by one: they are moved behind the ones that stay and filled again
+    // below, where they lie, for pieces that leave (held nowhere else, they
+    // need no new arrays, and the list neither shrinks nor grows for them).
+    // Nothing between here and there reads the list.
+    const int32_t listed = list.ArrayLength();
+    static std::vector<uint8_t> woken_kept;
+    std::vector<uint8_t> woken = std::move(woken_kept);
+    woken.assign(static_cast<size_t>(listed), 0);
+    int32_t woke = 0;
+    for (int32_t i = listed - 1; i >= 0; --i) {
+        const Value ex = list[i][1], ey = list[i][2];
+        if (ex > left && ex < right && ey > top && ey < bottom) {
+            const Value piece = list[i][0];
+            kit::instance_activate(piece);
+            kit::struct_remove(known, kit::RefName(piece));
+            woken[static_cast<size_t>(i)] = 1;
+            ++woke;
+        }
     }
+    const int32_t staying = listed - woke;
+    PutWokenLast(list, woken, staying);
+    woken_kept = std::move(woken);
     line(6);
     const Value ul = layer_exists("UndergroundInstances"_s).Truth() ? layer_get_id("UndergroundInstances"_s)
                                                                      : Value(-1);
     // Collected first, deactivated after: deactivating inside the walk
     // would change the lists it runs over.
-    const Value leaving = Array();
+    // The list's storage is kept from scan to scan: a scan that culls
+    // thousands of pieces would otherwise map fresh pages for it each time.
+    static std::vector<Leaving> kept;
+    std::vector<Leaving> leaving = std::move(kept);
+    leaving.clear();
     const auto take = [&] {
-        if (Value(layer) == ul) return;
-        const Value px = x, py = y;
-        if (px < left || px > right || py < top || py > bottom) array_push(leaving, ConstArray(Value(id), px, py));
+        Value px = x, py = y;
+        if (px < left || px > right || py < top || py > bottom) {
+            leaving.push_back({Value(id), std::move(px), std::move(py)});
+        }
     };
-    with(obj_onion, take);
+    EqualsKept underground(ul);
+    with(obj_onion, [&] {
+        if (!underground(Value(layer))) take();
+    });
+    const Value block = Value(obj_destructible_block);
+    EqualsKept block_itself(block);
     with(obj_destructible_block, [&] {
-        if (Value(object_index) == obj_destructible_block) take();
+        if (block_itself(Value(object_index)) && !underground(Value(layer))) take();
     });
     line(7);
-    const int32_t n = leaving.ArrayLength();
-    for (int32_t i = 0; i < n; ++i) {
-        const Value e = leaving[i];
-        const Value piece = e[0];
-        kit::instance_deactivate(piece);
-        const kit::RefName k(piece);
+    int32_t reused = staying;
+    for (const Leaving& piece : leaving) {
+        kit::instance_deactivate(piece.id);
+        const kit::RefName k(piece.id);
         if (!kit::struct_exists(known, k)) {
             kit::struct_set(known, k, true);
-            kit::array_push(list, e);
+            if (reused == listed) {
+                kit::array_push(list, ConstArray(piece.id, piece.x, piece.y));
+                continue;
+            }
+            const Value entry = list[reused++];
+            kit::array_set(entry, 0, piece.id);
+            kit::array_set(entry, 1, piece.x);
+            kit::array_set(entry, 2, piece.y);
         }
     }
+    leaving.clear();
+    kept = std::move(leaving);
+    // Woken entries not filled again leave the list here.
+    if (reused < listed) kit::array_delete(list, reused, listed - reused);
 }
 
 } // namespace game::race::finish
