@@ -3,7 +3,6 @@
 // death state machine, the boxes that follow it, the one-shot forced move,
 // the combo hook, the floor-break kill, and its shadowed drawing.
 
-#include "game/core/HitboxPlacing.h"
 #include "game/core/UpdateNames.h"
 #include "game/kit/Maths.h"
 #include "game/kit/Primitives.h"
@@ -189,9 +188,9 @@ kit::Value Script_anon_40_4_40_qvl_Object_ACTOR_Create_0(kit::Args args)
     // The actor's place and scales are read once: placing a box moves only
     // the box, never its owner.
     const Value ax = x, ay = y, sx = xscale, sy = yscale;
-    core::place_hitbox(ax + Value(hit_x_offset) * sx, ay + Value(hit_y_offset) * sy);
+    game::set_hitbox_position(ax + Value(hit_x_offset) * sx, ay + Value(hit_y_offset) * sy);
     line(2);
-    core::place_hurtbox(ax + Value(hurt_x_offset) * sx, ay + Value(hurt_y_offset) * sy);
+    game::set_hurtbox_position(ax + Value(hurt_x_offset) * sx, ay + Value(hurt_y_offset) * sy);
     line(3);
     const Value angle = image_angle;
     FaceLikeOwner(my_hitbox, sx, sy, angle);

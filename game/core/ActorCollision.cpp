@@ -42,15 +42,6 @@ void WalkAndReflect(const Var& axis, const Var& speed, const Value& targets, boo
     speed = -Value(speed);
 }
 
-// instance_place against a mover's type array: every actor asks it twice a
-// move, and the kit runs the query without the built-in's call.
-Value PlaceAmong(const Value& at_x, const Value& at_y, const Value& types)
-{
-    Value found;
-    if (PlaceAmongDirect(at_x, at_y, types, &found)) return found;
-    return instance_place(at_x, at_y, types);
-}
-
 bool Numeric(const Value& v)
 {
     const uint32_t kind = v.Kind();
@@ -93,11 +84,9 @@ kit::Value Script_collide(kit::Args args)
     try_finally(
         [&] {
             line(3);
-            // The pop-out frees only the player: every other mover, each
-            // step, would call it just to be turned away by its first test.
-            if (Value(object_index) == Value(obj_tumbo)) game::collide_pop_out(walls, ground);
+            collide_pop_out(walls, ground);
             line(4);
-            const Value blocker = PlaceAmong(Value(x) + hspd, y, walls);
+            const Value blocker = instance_place(Value(x) + hspd, y, walls);
             line(5);
             Value round = false;
             if (blocker != noone) round = asset_has_tags(blocker[object_index], "col:round"_s);
@@ -113,7 +102,7 @@ kit::Value Script_collide(kit::Args args)
             line(7);
             x += hspd;
             line(8);
-            const Value below = PlaceAmong(x, Value(y) + vspd, ground);
+            const Value below = instance_place(x, Value(y) + vspd, ground);
             line(9);
             if (below != noone) {
                 const bool beside = round && abs(point_direction(blocker[x], blocker[y], x, y)) <= Value(30);

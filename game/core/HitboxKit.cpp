@@ -3,11 +3,8 @@
 // overlap queries, and the on-hit result struct an attacker's on_hit_other
 // answers with.
 
-#include "game/core/HitboxPlacing.h"
-
 #include "game/core/HitNames.h"
 #include "game/kit/Collision.h"
-#include "game/kit/InstancePlacing.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 
@@ -32,35 +29,6 @@ Value BoxOf(const Var& slot)
 bool Exists(const Value& box)
 {
     return !box.IsUndefined() && instance_exists(box).Truth();
-}
-
-// What hitbox_exists (or hurtbox_exists, as ask) answers for the box in
-// slot. Every actor places both its boxes each frame, so the common slot, a
-// set plain variable holding an instance id or noone, is judged in place,
-// as the general read and the built-in would judge it; any other takes the
-// script itself.
-bool BoxExists(const Var& slot, const kit::Script& ask)
-{
-    bool exists = false;
-    const Cell* cell = slot.Peek();
-    if (cell != nullptr && ExistsById(Value::Copy(*cell), &exists)) return exists;
-    return ask().Truth();
-}
-
-// The box in slot moved to (at_x, at_y) when it exists. The common slot, a
-// set plain variable holding the box's id or noone, is judged and written
-// with the instance found once; any other takes the test and the writes by
-// id as the script makes them.
-void PlaceBox(const Var& slot, const kit::Script& ask, const Value& at_x, const Value& at_y)
-{
-    if (const Cell* cell = slot.Peek()) {
-        if (place_by_id(*cell, at_x, at_y) != PlaceById::Unjudged) return;
-    }
-    if (BoxExists(slot, ask)) {
-        const Value box = slot;
-        box[x] = at_x;
-        box[y] = at_y;
-    }
 }
 
 } // namespace
@@ -163,34 +131,16 @@ kit::Value Script_hurtbox_exists(kit::Args)
     return Exists(BoxOf(my_hurtbox));
 }
 
-namespace core {
-
-void place_hitbox(const kit::Value& at_x, const kit::Value& at_y)
-{
-    using namespace core::hitbox_kit;
-    if (const Cell* cell = my_hitbox.Peek()) {
-        if (place_by_id(*cell, at_x, at_y) != PlaceById::Unjudged) return;
-    }
-    game::set_hitbox_position(at_x, at_y);
-}
-
-void place_hurtbox(const kit::Value& at_x, const kit::Value& at_y)
-{
-    using namespace core::hitbox_kit;
-    if (const Cell* cell = my_hurtbox.Peek()) {
-        if (place_by_id(*cell, at_x, at_y) != PlaceById::Unjudged) return;
-    }
-    game::set_hurtbox_position(at_x, at_y);
-}
-
-} // namespace core
-
 // qvl_Script_set_hitbox_position(x, y)
 kit::Value Script_set_hitbox_position(kit::Args args)
 {
     using namespace core::hitbox_kit;
     line(1);
-    PlaceBox(my_hitbox, game::hitbox_exists, args[0], args[1]);
+    if (game::hitbox_exists()) {
+        const Value box = my_hitbox;
+        box[x] = args[0];
+        box[y] = args[1];
+    }
     return undefined;
 }
 
@@ -199,7 +149,11 @@ kit::Value Script_set_hurtbox_position(kit::Args args)
 {
     using namespace core::hitbox_kit;
     line(1);
-    PlaceBox(my_hurtbox, game::hurtbox_exists, args[0], args[1]);
+    if (game::hurtbox_exists()) {
+        const Value box = my_hurtbox;
+        box[x] = args[0];
+        box[y] = args[1];
+    }
     return undefined;
 }
 

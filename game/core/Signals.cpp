@@ -50,11 +50,6 @@ Value AsList(const Value& v)
 // while its bus was still listed. Its test keeps its last status.
 bool OwnerGone(const Value& test)
 {
-    // Read where it lies: a predicate bound to no instance has no owner to
-    // lose, and that is nearly every test, every step.
-    if (const Cell* cell = PeekMember(test, predicate)) {
-        return is_method_of_instance(*cell) && !instance_exists(method_get_self(Value::Copy(*cell)));
-    }
     const Value p = ReadPath(test, {predicate});
     if (!is_method(p)) return false;
     // An instance owner comes back as its reference; a struct owner as itself.

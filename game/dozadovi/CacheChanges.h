@@ -1,9 +1,9 @@
 #pragma once
-// Counts of the changes made to the element and model caches' tables of
-// names. While a count stands still, every name of that table resolves to
-// what it resolved to when last looked up, so a lookup whose answer was
-// kept need not be made again. Every change to a table counts one. And the
-// place of such a kept answer in a table of 2^bits, by an object's address.
+// The count of the changes made to the element cache's table of names.
+// While it stands still, every name of that table resolves to what it
+// resolved to when last looked up, so a lookup whose answer was kept need
+// not be made again. Every change to the table counts one. And the place of
+// such a kept answer in a table of 2^bits, by an object's address.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,16 +11,10 @@
 namespace game::dz {
 
 inline uint64_t element_cache_changes = 0;
-inline uint64_t model_cache_changes = 0;
 
 inline void NoteElementCacheChange()
 {
     ++element_cache_changes;
-}
-
-inline void NoteModelCacheChange()
-{
-    ++model_cache_changes;
 }
 
 // Objects lie at a fixed spacing: the address is mixed before it is cut

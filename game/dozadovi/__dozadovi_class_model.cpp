@@ -5,7 +5,6 @@
 // __dozadovi_class_model_queries.cpp.
 
 #include "game/dozadovi/DozadoviModel.h"
-#include "game/dozadovi/CacheChanges.h"
 
 namespace game {
 
@@ -66,7 +65,6 @@ Value Script___dozadovi_class_model(Args args)
 
     line(3);
     variable_struct_set(dict, __cache_name, weak_ref_create(self));
-    NoteModelCacheChange();
     array_push(s[__mcache_name_array], __cache_name);
 
     line(4);
@@ -164,7 +162,6 @@ Value Script_anon_40_3_40_qvl_Script___dozadovi_class_model(Args)
     self[__reset]();
     line(2);
     variable_struct_remove(__mcache_dict, __cache_name);
-    NoteModelCacheChange();
     __flushed = true;
     return undefined;
 }

@@ -178,7 +178,6 @@ Value Script___dozadovi_system(Args)
         // (the system is made again when the game restarts) stands for
         // nothing in them.
         NoteElementCacheChange();
-        NoteModelCacheChange();
 
         line(19);
         __generator_state = New(__dozadovi_class_generator_state);

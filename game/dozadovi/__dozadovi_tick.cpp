@@ -105,7 +105,7 @@ Value Script___dozadovi_tick(Args)
     }
 
     line(5);
-    auto sweep_names = [&](const Var& cursor, const Value& names, const Value& dict, uint64_t& changes) {
+    auto sweep_names = [&](const Var& cursor, const Value& names, const Value& dict, uint64_t* changes) {
         Sweep(
             s, cursor, names,
             [&](const Value& c) {
@@ -115,13 +115,13 @@ Value Script___dozadovi_tick(Args)
             [&](const Value& c) {
                 variable_struct_remove(dict, names[c]);
                 array_delete(names, c, 1);
-                ++changes;
+                if (changes != nullptr) ++*changes;
             });
     };
-    sweep_names(_ecache_name_index, s[_ecache_name_array], ecache_dict, element_cache_changes);
+    sweep_names(_ecache_name_index, s[_ecache_name_array], ecache_dict, &element_cache_changes);
 
     line(6);
-    sweep_names(_mcache_name_index, s[_mcache_name_array], s[_mcache_dict], model_cache_changes);
+    sweep_names(_mcache_name_index, s[_mcache_name_array], s[_mcache_dict], nullptr);
 
     line(7);
     auto sweep_owned = [&](const Var& cursor, const Value& refs, const Value& ids, const Builtin& destroy) {

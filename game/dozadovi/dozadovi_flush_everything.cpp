@@ -53,7 +53,6 @@ Value Script_dozadovi_flush_everything(Args)
 
         line(6);
         RemoveAllMembers(__mcache_dict);
-        NoteModelCacheChange();
         array_resize(__mcache_name_array, 0);
     });
     return undefined;

@@ -45,10 +45,7 @@ Value Script_anon_40_1_40_qvl_Script___dozadovi_class_element(Args args)
     line(2);
     const Value caller_scope = other;
     line(3);
-    // The lookup is called only when it has more to do than hand back the
-    // model it kept.
-    const Cell* kept = KeptModel();
-    const Value model = kept != nullptr ? Value::Copy(*kept) : self[__get_model](true);
+    const Value model = self[__get_model](true);
     if (!is_struct(model)) return undefined;
 
     line(4);

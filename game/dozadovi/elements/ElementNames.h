@@ -120,9 +120,4 @@ inline bool HoldsNumber(const Var& member, const kit::Value& number)
     return cell != nullptr && cell->Kind() == KIND_NUMBER && number.Kind() == KIND_NUMBER && cell->val == number.v.val;
 }
 
-// The model self's lookup (__get_model) would hand back at once, with nothing
-// to change on the way: the model it kept last time, while that is still the
-// one its name finds. Null where the lookup has more to do. In ElementModel.cpp.
-const kit::Cell* KeptModel();
-
 } // namespace game::dz::el

@@ -43,14 +43,12 @@ constexpr int64_t kStrongHit = 2;
 // which runs it on every node every update.
 void NodeUpdate(const Value& n)
 {
-    const double d = Value(n[drag]).Real();
-    const double nx = Value(n[x]).Real(), ny = Value(n[y]).Real();
-    const double vx = (nx - Value(n[xprevious]).Real()) * d, vy = (ny - Value(n[yprevious]).Real()) * d;
-    n[xprevious] = nx;
-    n[yprevious] = ny;
-    if (!Value(n[pinned]).Truth()) {
-        n[x] = nx + vx;
-        n[y] = ny + vy + Value(n[grav]).Real();
+    const Value vx = (Value(n[x]) - n[xprevious]) * n[drag], vy = (Value(n[y]) - n[yprevious]) * n[drag];
+    n[xprevious] = n[x];
+    n[yprevious] = n[y];
+    if (!n[pinned]) {
+        n[x] += vx;
+        n[y] += vy + n[grav];
     }
 }
 
@@ -62,25 +60,25 @@ void NodeReset(const Value& n)
     n[yprevious] = n[y];
 }
 
-// A rope between two nodes: it only pulls, never pushes. Two nodes at one
-// spot have no direction to be pulled along, so they are left alone (a
-// rope shorter than nothing would otherwise divide by their distance).
-void NodeSolve(const Value& a, const Value& o, double r, double s)
+// A rope between two nodes: it only pulls, never pushes, and only once the
+// nodes lie further apart than the rope by the script's comparison. Two
+// nodes at one spot have no direction to be pulled along, so they are left
+// alone (a rope shorter than nothing would otherwise divide by their
+// distance).
+void NodeSolve(const Value& a, const Value& o, const Value& r, const Value& s)
 {
-    const double ax = Value(a[x]).Real(), ay = Value(a[y]).Real();
-    const double ox = Value(o[x]).Real(), oy = Value(o[y]).Real();
-    const double dx = ox - ax, dy = oy - ay;
-    const double d = point_distance(ax, ay, ox, oy).Real();
-    if (!(d > r) || d <= 0) return;
-    const double diff = (r - d) / d;
-    const double p = s * diff * 0.5;
-    if (!Value(a[pinned]).Truth()) {
-        a[x] = ax - dx * p;
-        a[y] = ay - dy * p;
+    const Value dx = Value(o[x]) - a[x], dy = Value(o[y]) - a[y];
+    const Value d = point_distance(a[x], a[y], o[x], o[y]);
+    if (!(d > r) || d <= Value(0)) return;
+    const Value diff = (r - d) / d;
+    const Value p = s * diff * 0.5;
+    if (!a[pinned]) {
+        a[x] -= dx * p;
+        a[y] -= dy * p;
     }
-    if (!Value(o[pinned]).Truth()) {
-        o[x] = ox + dx * p;
-        o[y] = oy + dy * p;
+    if (!o[pinned]) {
+        o[x] += dx * p;
+        o[y] += dy * p;
     }
 }
 
@@ -134,9 +132,9 @@ void SolveChain()
 {
     const Value nodes = verlets;
     const int32_t n = nodes.ArrayLength();
-    const double rest = Value(node_rest_length).Real();
+    const Value rest = node_rest_length;
     for (int pass = 0; pass < kChainPasses; ++pass) {
-        for (int32_t k = 1; k < n; ++k) NodeSolve(nodes[k - 1], nodes[k], rest, kChainStiffness);
+        for (int32_t k = 1; k < n; ++k) NodeSolve(nodes[k - 1], nodes[k], rest, Value(kChainStiffness));
     }
 }
 
@@ -295,7 +293,7 @@ kit::Value Script_anon_40_6_40_qvl_Object_obj_wrecking_ball_Create_0(kit::Args a
 {
     using namespace level::wrecking_ball;
     line(1);
-    NodeSolve(Value(kit::self), args[0], args[1].Real(), args.opt(2, 1.0).Real());
+    NodeSolve(Value(kit::self), args[0], args[1], args.opt(2, 1.0));
     return Value();
 }
 
@@ -347,8 +345,8 @@ kit::Value Script_anon_40_8_40_qvl_Object_obj_wrecking_ball_Create_0(kit::Args)
         for (int32_t i = 0; i < n; ++i) NodeUpdate(nodes[i]);
     }
     line(7);
-    const double rope = Value(rope_len).Real();
-    for (int pass = 0; pass < kRopePasses; ++pass) NodeSolve(nodes[0], sv, rope, kRopeStiffness);
+    const Value rope = rope_len;
+    for (int pass = 0; pass < kRopePasses; ++pass) NodeSolve(nodes[0], sv, rope, Value(kRopeStiffness));
     line(8);
     const Value mv = mount_verlet;
     image_angle = point_direction(x, y, mv[x], mv[y]) - 90;

@@ -16,7 +16,6 @@
 
 #include "engine/Files/Object/EventContext.h"
 #include "engine/Files/Object/Instance.h"
-#include "game/core/HitboxPlacing.h"
 #include "game/core/UpdateNames.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
@@ -813,69 +812,6 @@ TEST_F(UpdateObjectsTest, UpdateBboxesPlacesTheBoxesAndTurnsOnlyTheirSigns)
               }),
               "");
     EXPECT_EQ(got, "42,50 -2 | 50,46 -2 0; 42,50 -2 | 50,46 -2 9; 50,50 2 | 50,46 2 9; 50,50 -2 | 50,46 -2 9; ");
-}
-
-// The boxes placed from C++ as the scripts place them, for every kind of
-// value a box slot may hold: a live box by reference, by integer and by
-// number (which the script writes by id through the general path), noone,
-// a destroyed box's id, and text (which the script refuses).
-TEST_F(UpdateObjectsTest, TheBoxesArePlacedFromCppAsTheScriptsPlaceThem)
-{
-    CInstance* a = Make("ACTOR", 50, 50);
-    ASSERT_NE(a, nullptr);
-    Value hit, hurt, gone;
-    ASSERT_EQ(RunOn(a, [&] {
-                  has_ini_hitbox = true;
-                  ini();
-                  hit = my_hitbox;
-                  hurt = my_hurtbox;
-                  ASSERT_TRUE(hit.Kind() == KIND_REF && hurt.Kind() == KIND_REF);
-              }),
-              "");
-    CInstance* spare = Make("HURTBOX", 0, 0);
-    ASSERT_EQ(RunOn(spare, [&] { gone = id; }), "");
-    ASSERT_EQ(RunOn(a, [&] { instance_destroy(gone); }), "");
-    const struct {
-        const char* what;
-        Value (*slot)(const Value& box, const Value& gone);
-    } slots[] = {
-        {"a reference", [](const Value& box, const Value&) { return box; }},
-        {"an integer", [](const Value& box, const Value&) { return integer(box.Int()); }},
-        {"a number", [](const Value& box, const Value&) { return Value(double(box.Int())); }},
-        {"noone", [](const Value&, const Value&) { return Value(noone); }},
-        {"a destroyed box", [](const Value&, const Value& g) { return g; }},
-        {"text", [](const Value&, const Value&) { return Value::String("box"); }},
-    };
-    using Place = void (*)(const Value&, const Value&);
-    const struct {
-        const Var& slot;
-        Place direct;
-        Place script;
-    } boxes[] = {
-        {my_hitbox, &game::core::place_hitbox,
-         [](const Value& px, const Value& py) { game::set_hitbox_position(px, py); }},
-        {my_hurtbox, &game::core::place_hurtbox,
-         [](const Value& px, const Value& py) { game::set_hurtbox_position(px, py); }},
-    };
-    for (const auto& box : boxes) {
-        const Value held = box.slot.ref().name == std::string("my_hitbox") ? hit : hurt;
-        for (const auto& s : slots) {
-            // Each place from the same start, the slot as the case has it.
-            const auto place = [&](Place how) {
-                std::string out = RunOn(a, [&] {
-                    held[x] = 1;
-                    held[y] = 2;
-                    box.slot = s.slot(held, gone);
-                    how(Value(40.25), Value(-7.5));
-                });
-                RunOn(a, [&] { out += " at " + std::to_string(Value(held[x]).Real()) + "," +
-                                      std::to_string(Value(held[y]).Real()); });
-                return out;
-            };
-            EXPECT_EQ(place(box.direct), place(box.script)) << box.slot.name() << " holding " << s.what;
-        }
-        ASSERT_EQ(RunOn(a, [&] { box.slot = held; }), "");
-    }
 }
 
 TEST_F(UpdateObjectsTest, TheRoomStartRunsIniOnceForEachActorWhoseReviveStateAsksForIt)

@@ -3,10 +3,6 @@
 // it at a speed set by how far the player is behind, stopped by triggered
 // blocks in its way, and hands over to the path's section at its end.
 
-#include <algorithm>
-#include <cmath>
-
-#include "game/core/ApproachSteps.h"
 #include "game/core/TileToDist.h"
 #include "game/enemies/bosses/fishpig/FishpigNames.h"
 #include "game/kit/Maths.h"
@@ -24,23 +20,6 @@ constexpr double kCamH = 216, kCamW = 384, kCamStep = 4;
 constexpr double kHoldTiles = 8.5, kMaxSpeed = 5;
 // The boss enters its section within this distance of the path's end.
 constexpr double kEndWindow = 3;
-
-// Whether a solid may meet the boss where it stands or moved by (dx, dy):
-// true whenever either place meets one, and seldom otherwise. The rectangle
-// over the boss's box at both places is widened by a margin that covers a
-// moved box's rounding to whole pixels; a move that is no finite number
-// leaves the answer to the place tests themselves.
-bool SolidNearBothPlaces(double dx, double dy)
-{
-    constexpr double kMargin = 2;
-    if (!std::isfinite(dx) || !std::isfinite(dy)) {
-        return place_meeting(x, y, obj_solid).Truth() || place_meeting(Value(x) + dx, Value(y) + dy, obj_solid).Truth();
-    }
-    const kit::SelfBox box = kit::self_bbox();
-    return collision_rectangle(std::min(box.left, box.left + dx) - kMargin, std::min(box.top, box.top + dy) - kMargin,
-                               std::max(box.right, box.right + dx) + kMargin,
-                               std::max(box.bottom, box.bottom + dy) + kMargin, obj_solid, false, true) != Value(noone);
-}
 
 } // namespace enemies::bosses::fishpig
 
@@ -75,9 +54,9 @@ kit::Value Script_anon_40_5_40_qvl_Object_obj_boss_fishpig_Create_0(kit::Args)
     // in between changes them, and the height written is the one compared.
     const Value qv = QV;
     const Value h_before = qv[cam_h];
-    const Value h_after = core::approach_number(h_before, kCamH, kCamStep);
+    const Value h_after = approach(h_before, kCamH, kCamStep);
     qv[cam_h] = h_after;
-    qv[cam_w] = core::approach_number(qv[cam_w], kCamW, kCamStep * 16 / 9);
+    qv[cam_w] = approach(qv[cam_w], kCamW, kCamStep * 16 / 9);
     qv[should_draw_water] = h_after == h_before;
     line(2);
     const Value player = obj_tumbo;
@@ -107,32 +86,23 @@ kit::Value Script_anon_40_5_40_qvl_Object_obj_boss_fishpig_Create_0(kit::Args)
     // way has its mask swapped with its sprite, and both come back.
     bool blocked = false;
     Value lifted, masks;
-    // Only a block's solid that the boss meets where it stands or where it
-    // goes can lift or stop it, and every block's solid is a plain solid
-    // (the block parent makes it of its solid type, obj_solid for these):
-    // when no solid's box comes near the boss's box at either place, no
-    // block is asked. A boss rides clear of solids nearly all of its ride,
-    // and one search of the stretch both boxes cover answers that.
-    const bool near_solids = SolidNearBothPlaces(hs.Real(), vs.Real());
-    if (near_solids) {
-        lifted = Array();
-        masks = Array();
-        const Value me = id;
-        with(obj_destructible_triggered_multiblock, [&] {
-            const Value solid = my_solid;
-            if (!IsLive(solid) || solid[sprite_index] != Value(spr_solid)) return;
-            with(me, [&] {
-                if (place_meeting(x, y, solid).Truth()) {
-                    array_push(lifted, solid);
-                    array_push(masks, solid[mask_index].get());
-                    solid[sprite_index] = spr_empty_mask;
-                    solid[mask_index] = spr_empty_mask;
-                } else if (place_meeting(Value(x) + hs, Value(y) + vs, solid).Truth()) {
-                    blocked = true;
-                }
-            });
+    lifted = Array();
+    masks = Array();
+    const Value me = id;
+    with(obj_destructible_triggered_multiblock, [&] {
+        const Value solid = my_solid;
+        if (!IsLive(solid) || solid[sprite_index] != Value(spr_solid)) return;
+        with(me, [&] {
+            if (place_meeting(x, y, solid).Truth()) {
+                array_push(lifted, solid);
+                array_push(masks, solid[mask_index].get());
+                solid[sprite_index] = spr_empty_mask;
+                solid[mask_index] = spr_empty_mask;
+            } else if (place_meeting(Value(x) + hs, Value(y) + vs, solid).Truth()) {
+                blocked = true;
+            }
         });
-    }
+    });
     line(7);
     if (blocked) {
         hspd = 0;
@@ -141,7 +111,7 @@ kit::Value Script_anon_40_5_40_qvl_Object_obj_boss_fishpig_Create_0(kit::Args)
     line(8);
     collide(undefined, undefined);
     line(9);
-    const int32_t n = near_solids ? lifted.ArrayLength() : 0;
+    const int32_t n = lifted.ArrayLength();
     for (int32_t i = 0; i < n; ++i) {
         const Value solid = lifted[i];
         solid[sprite_index] = spr_solid;

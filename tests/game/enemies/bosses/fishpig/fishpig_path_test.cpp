@@ -4,13 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/Files/Code/Compiled/CompiledCode.h"
-#include "game/core/ApproachSteps.h"
 #include "game/core/TileToDist.h"
 #include "tests/game/config/ConfigGame.h"
 #include "tests/game/enemies/bosses/fishpig/FishpigGame.h"
@@ -110,44 +108,57 @@ TEST_F(FishpigTest, TheRideFollowsTheModelFrameByFrame)
     }
 }
 
+// A block's solid stops the boss by its sprite, whatever object the solid
+// is: the plain solid, and one of another solid type.
 TEST_F(FishpigTest, ABlockInTheWayStopsTheBossAndOneItIsInsideLetsItOut)
 {
+    const struct {
+        const char* what;
+        decltype(game::obj_solid) object;
+    } solids[] = {{"a plain solid", game::obj_solid}, {"a solid of another type", game::obj_owp}};
+    for (const auto& c : solids) {
+        SCOPED_TRACE(c.what);
+        CInstance* boss = Boss();
+        CInstance* player = Player(3000, 128);
+        ASSERT_NE(boss, nullptr);
+        ASSERT_NE(player, nullptr);
+        const double bx = Num(boss, x), by = Num(boss, y);
+        // A block whose solid stands just ahead on the path, clear of the
+        // riding pose's half width (32).
+        constexpr double kAhead = 64;
+        CInstance* block = Place(game::obj_destructible_triggered_multiblock, bx + kAhead, by);
+        CInstance* solid = Place(c.object, bx + kAhead, by - 16, {{&image_yscale, Value(4)}});
+        ASSERT_NE(block, nullptr);
+        ASSERT_NE(solid, nullptr);
+        On(solid, [] { sprite_index = game::spr_solid; });
+        On(block, [&] { my_solid = Id(solid); });
+        Call(boss, 30);
+        const double stopped_at = Num(boss, dist_traveled);
+        EXPECT_GT(stopped_at, 0) << "it rode up to the block";
+        for (int f = 0; f < 10; ++f) {
+            Call(boss);
+            EXPECT_EQ(Num(boss, dist_traveled), stopped_at) << "frame " << f;
+            EXPECT_EQ(Num(boss, hspd), 0) << "frame " << f;
+        }
+        EXPECT_LT(Num(boss, x), bx + kAhead);
+        EXPECT_EQ(Num(solid, sprite_index), game::spr_solid.index);
+
+        // The solid's sprite no longer the blocks' one: it holds nothing.
+        On(solid, [] { sprite_index = game::spr_empty_mask; });
+        Call(boss, 5);
+        EXPECT_GT(Num(boss, dist_traveled), stopped_at);
+        Clear();
+    }
+
+    // A boss already inside the solid rides on out of it; the solid is put
+    // back in the same frame.
     CInstance* boss = Boss();
     CInstance* player = Player(3000, 128);
     ASSERT_NE(boss, nullptr);
     ASSERT_NE(player, nullptr);
     const double bx = Num(boss, x), by = Num(boss, y);
-    // A block whose solid stands just ahead on the path, clear of the
-    // riding pose's half width (32).
-    constexpr double kAhead = 64;
-    CInstance* block = Place(game::obj_destructible_triggered_multiblock, bx + kAhead, by);
-    CInstance* solid = Place(game::obj_solid, bx + kAhead, by - 16, {{&image_yscale, Value(4)}});
-    ASSERT_NE(block, nullptr);
-    ASSERT_NE(solid, nullptr);
-    On(block, [&] { my_solid = Id(solid); });
-    Call(boss, 30);
-    const double stopped_at = Num(boss, dist_traveled);
-    EXPECT_GT(stopped_at, 0) << "it rode up to the block";
-    for (int f = 0; f < 10; ++f) {
-        Call(boss);
-        EXPECT_EQ(Num(boss, dist_traveled), stopped_at) << "frame " << f;
-        EXPECT_EQ(Num(boss, hspd), 0) << "frame " << f;
-    }
-    EXPECT_LT(Num(boss, x), bx + kAhead);
-    EXPECT_EQ(Num(solid, sprite_index), game::spr_solid.index);
-
-    // The solid's sprite no longer the blocks' one: it holds nothing.
-    On(solid, [] { sprite_index = game::spr_empty_mask; });
-    Call(boss, 5);
-    EXPECT_GT(Num(boss, dist_traveled), stopped_at);
-    Clear();
-
-    // A boss already inside the solid rides on out of it; the solid is put
-    // back in the same frame.
-    boss = Boss();
-    player = Player(3000, 128);
-    block = Place(game::obj_destructible_triggered_multiblock, bx, by);
-    solid = Place(game::obj_solid, bx, by - 16, {{&image_yscale, Value(4)}});
+    CInstance* block = Place(game::obj_destructible_triggered_multiblock, bx, by);
+    CInstance* solid = Place(game::obj_solid, bx, by - 16, {{&image_yscale, Value(4)}});
     On(block, [&] { my_solid = Id(solid); });
     for (int f = 0; f < 10; ++f) {
         const double before = Num(boss, dist_traveled);
@@ -172,31 +183,6 @@ TEST_F(FishpigTest, APathOfNoLengthHoldsTheBossAtItsPointAndEndsAtOnce)
     EXPECT_EQ(Num(boss, y), 128);
     EXPECT_EQ(Num(boss, dist_traveled), 0);
     EXPECT_TRUE(InWait(boss, 0)) << "its end is its start";
-}
-
-// The camera's steps taken in place answer what the approach script answers,
-// kind and bits: short of the target, within a step of it, at it, past it,
-// within the comparison's epsilon below it, not a number, and values that
-// are no numbers (which take the script itself, and fail as it fails).
-TEST_F(FishpigTest, TheCamerasStepsInPlaceAreTheApproachScripts)
-{
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    const Value values[] = {Value(180.0), Value(214.5), Value(216.0), Value(300.0), Value(216.0 - 1e-7),
-                            Value(-0.0), Value(nan), "200"_s, Value(true)};
-    CInstance* boss = Boss();
-    ASSERT_NE(boss, nullptr);
-    for (const Value& value : values) {
-        for (const double step : {4.0, 0.0, -3.0}) {
-            SCOPED_TRACE(std::to_string(value.Kind()) + " " + std::to_string(value.Real()) + " by " +
-                         std::to_string(step));
-            Value fast, script;
-            const std::string fast_error = RunOn(boss, [&] { fast = game::core::approach_number(value, 216, step); });
-            const std::string script_error = RunOn(boss, [&] { script = game::approach(value, 216, step); });
-            EXPECT_EQ(fast_error, script_error);
-            EXPECT_EQ(fast.Kind(), script.Kind());
-            EXPECT_EQ(fast.v.v64, script.v.v64);
-        }
-    }
 }
 
 // The ride's tile distance read as C++ is TileToDist's own product, kind

@@ -110,6 +110,47 @@ TEST_F(WreckingBallTest, SwingsAsTheModel)
     }
 }
 
+// The rope pulls only when the nodes lie further apart than its length by
+// the script's comparison: a stretch within that comparison's tolerance
+// counts as none, so the swing node stays where it is.
+TEST_F(WreckingBallTest, TheRopePullsOnlyPastItsLengthAsTheScriptComparesThem)
+{
+    struct Case {
+        const char* name;
+        double stretch;
+        bool pulled;
+    };
+    const Case cases[] = {
+        {"slack", -1, false},
+        {"exactly the rope's length", 0, false},
+        {"longer by less than the comparison's tolerance", 5e-6, false},
+        {"longer by more than it", 1e-3, true},
+        {"a pixel longer", 1, true},
+    };
+    CInstance* ball = MakeBall(Sx, Sy, Sx, Sy - 80);
+    ASSERT_NE(ball, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        double moved = 0;
+        On(ball, [&] {
+            const Value mount = Value(W::verlets)[0], swing = W::self_verlet;
+            const Value rope = W::rope_len;
+            const Value start = Value(mount[W::y]) + rope + c.stretch;
+            swing[W::x] = mount[W::x];
+            swing[W::y] = start;
+            mount[W::SolveConstraint](swing, rope, 0.2);
+            moved = Value(start - swing[W::y]).Real();
+        });
+        if (c.pulled) {
+            // A tenth of the stretch towards the pinned mount, as far as the
+            // stage's coordinates keep a thousandth of a pixel.
+            EXPECT_NEAR(moved, c.stretch * 0.1, c.stretch * 0.05);
+        } else {
+            EXPECT_EQ(moved, 0);
+        }
+    }
+}
+
 TEST_F(WreckingBallTest, ChainFreezesOutOfViewAndFollowsBackInView)
 {
     CInstance* ball = MakeBall(Sx, Sy, Sx - 80, Sy - 40);
