@@ -156,25 +156,6 @@ SelfBox self_bbox()
     return SelfBox{Value(BBoxLeft).Real(), Value(BBoxTop).Real(), Value(BBoxRight).Real(), Value(BBoxBottom).Real()};
 }
 
-bool ExistsById(const Value& what, bool* exists)
-{
-    // The built-in reads an id as an integer (a number cut toward zero);
-    // an id or noone is then judged as it judges them, without its call.
-    int64_t id = 0;
-    const int kind = what.Kind();
-    if (kind == KIND_REF || kind == KIND_INT32) {
-        id = what.v.v32;
-    } else if (kind == KIND_NUMBER &&
-               (what.v.val == Target_Noone || (what.v.val >= kFirstInstanceId && what.v.val < 2147483648.0))) {
-        id = static_cast<int64_t>(what.v.val);
-    } else {
-        return false;
-    }
-    if (id != Target_Noone && id < kFirstInstanceId) return false;
-    *exists = Instance_Exists(static_cast<int32_t>(id));
-    return true;
-}
-
 bool NoneListed(const Value& objects)
 {
     const int32_t n = objects.ArrayLength();
@@ -193,34 +174,6 @@ bool NoneListed(const Value& objects)
         const CObject* object = Object_Find(static_cast<int32_t>(index));
         if (object != nullptr && object->m_InstancesRecursive.count != 0) return false;
     }
-    return true;
-}
-
-bool PlaceAmongDirect(const Value& x, const Value& y, const Value& objects, Value* found)
-{
-    constexpr int32_t kMostTargets = 16;
-    if (objects.Kind() != KIND_ARRAY || objects.v.pArray == nullptr) return false;
-    const int32_t n = objects.v.pArray->length;
-    if (n <= 0 || n > kMostTargets) return false;
-    CInstance* self = detail::DirectSelf(x, y, 0);
-    if (self == nullptr) return false;
-    // Each element read as the built-in reads a target, an integer (a
-    // number cut toward zero); self, other and the other negative targets
-    // are left to it.
-    int32_t targets[kMostTargets];
-    for (int32_t i = 0; i < n; ++i) {
-        const RValue& element = objects.v.pArray->elements[i];
-        int32_t target = -1;
-        if (element.Kind() == KIND_REF || element.Kind() == KIND_INT32) {
-            target = element.v32;
-        } else if (element.Kind() == KIND_NUMBER && element.val >= 0 && element.val < 2147483648.0) {
-            target = static_cast<int32_t>(element.val);
-        }
-        if (target < 0) return false;
-        targets[i] = target;
-    }
-    const float at_x = detail::Narrowed(x), at_y = detail::Narrowed(y);
-    detail::SetFound(Instance_PlaceAmong(self, at_x, at_y, targets, n), found);
     return true;
 }
 

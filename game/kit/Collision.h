@@ -41,19 +41,6 @@ bool RectangleDirect(double x1, double y1, double x2, double y2, int32_t object,
 
 } // namespace detail
 
-// instance_exists(what) for the values an actor's box slots hold, an
-// instance id (as a ref or a number) or noone, answered without the
-// built-in's call: true with *exists set to the built-in's answer; false for
-// any other value, which the built-in must judge.
-bool ExistsById(const Value& what, bool* exists);
-
-// instance_place(x, y, objects) for numbers and an array of up to 16 object
-// indices or instance ids (a mover's wall and ground types, asked by every
-// actor's move each frame), the engine's query run over them in turn as the
-// built-in runs it, without its call: true with *found set to the built-in's
-// answer; false for any other call, which the built-in must serve.
-bool PlaceAmongDirect(const Value& x, const Value& y, const Value& objects, Value* found);
-
 // Whether each element of the array names an object without a listed
 // instance, of its own or of a descendant: a collision query of those
 // objects then finds nothing and leaves the collision trees as they are.

@@ -199,109 +199,12 @@ TEST_F(KitCollisionTest, ExistsAnswersAsTheBuiltinAndBadCallsFailAsItDoes)
 // A box slot's value judged by id answers as the built-in: ids as refs and
 // numbers, live, deactivated and destroyed, noone; the values it leaves to
 // the built-in (self, an object index, a text) are not judged.
-TEST_F(KitCollisionTest, ExistsByIdAnswersAsTheBuiltinOrLeavesItTheValue)
-{
-    CInstance* live = Put(1, 10, 10);
-    CInstance* off = Put(1, 20, 20);
-    off->Deactivate();
-    CInstance* gone = Put(1, 30, 30);
-    gone->m_Instflags |= INSTANCE_FLAG_DESTROYED;
-    auto ref = [](const CInstance* i) {
-        Value v;
-        BuiltinSupport::SetRef(&v.v, BuiltinSupport::RefType_Instance, i->m_ID);
-        return v;
-    };
-    const struct {
-        Value what;
-        bool judged;
-    } cases[] = {
-        {ref(live), true},
-        {ref(off), true},
-        {ref(gone), true},
-        {Value(static_cast<double>(live->m_ID)), true},
-        {Value(live->m_ID + 0.75), true},
-        {Value(static_cast<double>(off->m_ID)), true},
-        {Value(static_cast<double>(gone->m_ID) + 7), true},
-        {Value(-4.0), true},
-        {Value(-1.0), false},
-        {Value(1.0), false},
-        {Value(-4.5), false},
-        {"100001"_s, false},
-    };
-    for (const auto& c : cases) {
-        RunUnit(Instance_AsObject(self_), [&] {
-            bool exists = false;
-            ASSERT_EQ(ExistsById(c.what, &exists), c.judged) << Raw(c.what);
-            if (c.judged) {
-                EXPECT_EQ(exists, registry_exists(c.what).Truth()) << Raw(c.what);
-            }
-        });
-    }
-}
 // instance_place over an array of targets answers as the built-in: the
 // first target in the array's order that meets self decides which instance
 // is found, whichever lies nearer; instance ids and numbers count as the
 // built-in reads them; arrays it must leave to the built-in (self or other
 // among the targets, an empty array, no array, positions that are no
 // numbers, more targets than it holds) are not judged.
-TEST_F(KitCollisionTest, PlaceAmongAnswersAsTheBuiltinOverTheArraysTargetsInTurn)
-{
-    Put(1, 300, 300);
-    CInstance* child = Put(2, 112, 104); // a child of 1, overlapping self
-    Put(0, 90, 95);                      // self's own object, overlapping self
-    const double child_id = child->m_ID;
-    struct Case {
-        Value targets;
-        bool judged;
-    };
-    const Value three(3.0);
-    const Case cases[] = {
-        {Array(ObjectAsset{3}, ObjectAsset{1}, ObjectAsset{0}), true},
-        {Array(ObjectAsset{0}, ObjectAsset{1}), true},
-        {Array(Value(3.0), Value(2.75)), true},
-        {Array(Value(child_id)), true},
-        {Array(ObjectAsset{3}), true},
-        {Array(ObjectAsset{1}, Value(-1.0)), false},
-        {Array(Value(-2.0)), false},
-        {Array(), false},
-        {Value(1.0), false},
-        {Array(three, three, three, three, three, three, three, three, three, three, three, three, three, three,
-               three, three, three),
-         false},
-    };
-    const double offsets[][2] = {{0, 0}, {1, 0}, {0, 200}, {0.75, -0.5}, {15.9999999, 1e-9}, {1e39, -1e39}};
-    int found = 0;
-    for (const Case& c : cases) {
-        for (const auto& d : offsets) {
-            RunUnit(Instance_AsObject(self_), [&] {
-                const Value at_x = Value(x) + Value(d[0]), at_y = Value(y) + Value(d[1]);
-                // Self's box out of date before each: the queries leave it
-                // brought up to date where self stands, or as it was when no
-                // query had to move self.
-                self_->m_Instflags |= INSTANCE_FLAG_BBOX_DIRTY;
-                const Value expected = registry_place(at_x, at_y, c.targets);
-                const InstanceBBox box = self_->i_bbox;
-                const uint32_t dirty = self_->m_Instflags & INSTANCE_FLAG_BBOX_DIRTY;
-                found += expected.Truth() ? 1 : 0;
-                Value ours;
-                self_->m_Instflags |= INSTANCE_FLAG_BBOX_DIRTY;
-                ASSERT_EQ(PlaceAmongDirect(at_x, at_y, c.targets, &ours), c.judged) << Raw(c.targets);
-                if (c.judged) { EXPECT_EQ(Raw(ours), Raw(expected)) << Raw(c.targets) << " " << d[0] << "," << d[1]; }
-                if (c.judged) {
-                    EXPECT_EQ(self_->m_Instflags & INSTANCE_FLAG_BBOX_DIRTY, dirty) << Raw(c.targets);
-                    EXPECT_TRUE(box.left == self_->i_bbox.left && box.top == self_->i_bbox.top &&
-                                box.right == self_->i_bbox.right && box.bottom == self_->i_bbox.bottom)
-                        << Raw(c.targets);
-                }
-                EXPECT_FALSE(PlaceAmongDirect("1"_s, at_y, c.targets, &ours));
-            });
-        }
-    }
-    EXPECT_GT(found, 4) << "the cases should find instances";
-    EXPECT_EQ(self_->i_x, 100.25f);
-    EXPECT_EQ(self_->i_y, 100.5f);
-}
-
 // Objects without listed instances, of their own or a child's, are told
 // apart from those with one, and anything that is not an object index is
 // not judged.
