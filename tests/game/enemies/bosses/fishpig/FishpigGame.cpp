@@ -42,7 +42,8 @@ void FishpigGame::TearDown()
         instance_activate_layer_b(layer_get_id("Instances"_s));
         for (const Value& kind :
              {Value(game::obj_boss_fishpig), Value(game::obj_crate_crusher), Value(game::obj_squabber_missile),
-              Value(game::obj_squabber_lockon), Value(game::obj_fishpig_force_missile), Value(game::obj_dust),
+              Value(game::obj_squabber_lockon), Value(game::obj_fishpig_force_missile),
+              Value(game::obj_fishpig_force_missile_rearmed), Value(game::obj_dust),
               Value(game::obj_plane_exhaust), Value(game::obj_tumbo), Value(game::obj_crate_floor), Value(game::obj_button)}) {
             instance_destroy(kind);
         }
