@@ -22,8 +22,6 @@ Builtin exception_unhandled_handler{"exception_unhandled_handler"}, instance_act
     instance_find_b{"instance_find"}, layer_get_all_elements_b{"layer_get_all_elements"},
     layer_get_element_type_b{"layer_get_element_type"},
     layer_instance_get_instance_b{"layer_instance_get_instance"};
-// A button held down by its room answers "pressed" whatever its phase.
-Var pressed_v{"pressed"};
 } // namespace
 
 void FishpigGame::SetUp()
@@ -119,7 +117,7 @@ CInstance* FishpigGame::Player(double px, double py, bool swole)
 CInstance* FishpigGame::Switch(int32_t id, bool held)
 {
     CInstance* s = PlaceAs(id, game::obj_button, Sx - 600, Sy);
-    if (s != nullptr) On(s, [&] { pressed_v = held; });
+    if (s != nullptr) HoldDown(s, held);
     RefreshSignals();
     return s;
 }
