@@ -18,9 +18,11 @@ constexpr double kRope = 176;
 
 } // namespace enemies::bosses::fishpig::crate_ball
 
+using namespace enemies::bosses::fishpig;
+
 void Object_obj_crate_wrecking_ball_PreCreate_0()
 {
-    using namespace enemies::bosses::fishpig::crate_ball;
+    using namespace crate_ball;
     line(1);
     event_inherited();
     line(2);
