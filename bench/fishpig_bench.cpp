@@ -70,7 +70,7 @@ struct World {
         for (int i = 0; i < kBosses; ++i) {
             const Value b = instance_create_layer(0, 0, layer, game::obj_boss_fishpig);
             bosses.push_back(Object_AsInstance(TargetObject(b)));
-            const Value s = instance_create_layer(0, 0, layer, game::obj_object_240);
+            const Value s = instance_create_layer(0, 0, layer, game::obj_placeholder_216);
             samplers.push_back(Object_AsInstance(TargetObject(s)));
         }
         for (CInstance* b : bosses) {

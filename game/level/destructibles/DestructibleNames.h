@@ -19,7 +19,7 @@ inline Var alpha{"alpha"}, tileset{"tileset"}, tile_id{"tile_id"}, signal_bus{"s
 inline Var hit_flags{"hit_flags"}, get_on_hit_results_struct{"get_on_hit_results_struct"}, hit_fail{"hit_fail"},
     should_combo{"should_combo"}, force_hit{"force_hit"}, skip_hit{"skip_hit"};
 inline Var SignalBus{"SignalBus"}, AddBus{"AddBus"}, AddSignalType{"AddSignalType"},
-    GetSignalStatus{"GetSignalStatus"}, pressed{"pressed"};
+    GetSignalStatus{"GetSignalStatus"};
 
 // ---- the player's fields the hits read ----------------------------------------------------------
 inline Var j_action_held{"j_action_held"}, j_down{"j_down"};

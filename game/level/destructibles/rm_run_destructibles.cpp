@@ -2,13 +2,15 @@
 // room: the one-way blocks' other open sides (the first open to the left,
 // towards the player, one keeps the default top), the steel region and the
 // region on the button, the multiblock region that throws five onions when
-// it breaks, the button held down (nothing presses the button's least form
-// yet, so the triggered region and the triggered multiblock hanging above
-// it come down as the room starts), the falling walls' target heights; and
+// it breaks, the button kept down for good once pressed (the run's Swumbo
+// punches it, and the triggered region and the triggered multiblock hanging
+// above it come down), the falling walls' target heights; and
 // the level's onions two short of the cap: the two of the multiblock
 // region's onions the run takes leave it one short, so that the onion above
 // the steel, taken on a jump after the normal form's punches at it, turns
 // the player into Swumbo.
+
+#include <limits>
 
 #include "game/core/ManagerNames.h"
 #include "game/level/OnionNames.h"
@@ -86,7 +88,7 @@ void RoomCC_rm_run_destructibles_4_PreCreate()
 void RoomCC_rm_run_destructibles_5_PreCreate()
 {
     line(1);
-    level::gates::pressed = true;
+    level::gates::on_time = std::numeric_limits<double>::infinity();
 }
 
 void RoomCC_rm_run_destructibles_6_PreCreate()

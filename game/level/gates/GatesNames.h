@@ -30,7 +30,7 @@ inline Var flip_time{"flip_time"}, flip_dir{"flip_dir"}, hinge{"hinge"}, latch{"
 inline Var fly{"fly"}, kx{"kx"}, ky{"ky"}, kt{"kt"};
 
 // ---- the button and the explosion --------------------------------------------------------------
-inline Var pressed{"pressed"}, SignalBus{"SignalBus"}, triggers_combo{"triggers_combo"};
+inline Var on_time{"on_time"}, SignalBus{"SignalBus"}, triggers_combo{"triggers_combo"};
 inline Var AddBus{"AddBus"}, GetBus{"GetBus"}, AddSignalType{"AddSignalType"}, GetSignalStatus{"GetSignalStatus"};
 
 // ---- built-in variables --------------------------------------------------------------------

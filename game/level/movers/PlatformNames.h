@@ -12,8 +12,7 @@ namespace game::level::movers {
 using namespace core::update;
 
 // ---- the button ------------------------------------------------------------------------------
-inline Var on_time{"on_time"}, timr_max{"timr_max"}, SignalBus{"SignalBus"}, attach_point{"attach_point"},
-    pressed{"pressed"};
+inline Var on_time{"on_time"}, timr_max{"timr_max"}, SignalBus{"SignalBus"}, attach_point{"attach_point"};
 
 // ---- the moving platform -------------------------------------------------------------------
 inline Var movement_axis{"movement_axis"}, movement_type{"movement_type"}, distance{"distance"},

@@ -5,11 +5,8 @@
 // platform or sticky region it was placed on, and a button with no solid
 // behind its base switches itself off for the rest of the room. It lives on
 // the actor framework's phases: its life state is its phase (0 up, 1 being
-// pressed, 2 down, 4 switched off).
-//
-// Rooms may also hold a button down for good with `pressed` (room code and
-// the level suites set it): its signal answers true while that is set,
-// whatever its phase.
+// pressed, 2 down, 4 switched off). A room keeps a button down for good,
+// once pressed, with an `on_time` of infinity.
 
 #include "game/level/movers/PlatformNames.h"
 
@@ -47,7 +44,6 @@ void Object_obj_button_PreCreate_0()
     event_inherited();
     line(2);
     on_time = 4;
-    pressed = false;
 }
 
 void Object_obj_button_Create_0()
@@ -78,12 +74,12 @@ void Object_obj_button_Create_0()
     AddToAlwaysUpdateEvents(method(AlwaysFn));
 }
 
-// "pressed": true while the button is down (or held down by its room).
+// "pressed": true while the button is down.
 kit::Value Script_anon_40_1_40_qvl_Object_obj_button_Create_0(kit::Args)
 {
     using namespace level::button;
     line(1);
-    return Value(death_state) == DEAD || Value(pressed).Truth();
+    return Value(death_state) == DEAD;
 }
 
 // on_hit(dir): a button that is up is pressed; in any other phase a hit does

@@ -3,9 +3,11 @@
 // shown by the block sprite, the two bounce blocks held still (a square and
 // a wedge), the portcullis and the three flip walls shut on their buttons
 // (a standing wall hinged on the left, one hinged on the right and one
-// hanging from the ceiling), and the buttons held down, as nothing presses
-// the button's least form yet; in the race copy also the reactive layer
+// hanging from the ceiling), and the buttons kept down for good once the
+// run's player has punched them; in the race copy also the reactive layer
 // with the race rooms' settings (its own mesh, colours fixed by island).
+
+#include <limits>
 
 #include "game/level/blocks/BlockNames.h"
 #include "game/level/gates/GatesNames.h"
@@ -47,19 +49,20 @@ void ShutGate(int32_t button)
     start_shut = true;
 }
 
-// The portcullis reacts once its button's signal has held for 13.5 s, so
-// that the run's player reaches it shut and waits while it opens.
+// The portcullis reacts once its button's signal has held for half a
+// second, so that the run's player, who punches the button on the way,
+// reaches it shut and waits while it opens.
 void Portcullis(int32_t button)
 {
     ShutGate(button);
     line(3);
-    level::gates::delay = 13.5;
+    level::gates::delay = 0.5;
 }
 
 void HeldButton()
 {
     line(1);
-    level::gates::pressed = true;
+    level::gates::on_time = std::numeric_limits<double>::infinity();
 }
 
 void FlipWall(int32_t button, const char* side, const char* way)

@@ -2,13 +2,15 @@
 // room: the helper turns the six onions over it into onions that come out
 // while the room's button is down, in a wave rising from the floor, each
 // out for three seconds; the sensor region on the floor turns on once the
-// player has stood in it for ten updates, and its bridge then holds the
-// button down for the rest of the room; the riding button sits on the
-// platform that ferries across the pit.
+// player has stood in it for ten updates, and its bridge then marks the
+// button held (its `held`), which keeps the room's button signal on for the
+// rest of the room, also once the button has popped up; the riding button
+// sits on the platform that ferries across the pit.
 //
 // A revealed onion asks the signal system's global bus for its signal, and
 // a button's "pressed" lives on the button's own bus: the room's creation
-// code names the button's signal on the global bus, as "collectibles_button".
+// code names the button's signal on the global bus, as "collectibles_button",
+// on while the button is down or held by the bridge.
 
 #include "game/level/movers/PlatformNames.h"
 #include "game/level/onions/CollectibleOnionNames.h"
@@ -27,7 +29,8 @@ constexpr int32_t kFerry = 120151;
 // The floor's top, from which the onions' wave rises.
 constexpr double kFloor = 192;
 
-Var GetBus{"GetBus"};
+Var GetBus{"GetBus"}, held{"held"};
+Builtin variable_instance_exists_b{"variable_instance_exists"};
 
 const kit::Script& ButtonSignalFn = anon_40_1_40_qvl_Room_rm_run_collectibles_Create;
 
@@ -42,13 +45,18 @@ void Room_rm_run_collectibles_Create()
     static_get(Signals)[AddSignalType]("collectibles_button"_s, method(undefined, ButtonSignalFn));
 }
 
-// "collectibles_button": the room's button is down. Once the room is left
-// the button is gone and the signal reads off.
+// "collectibles_button": the room's button is down, or held by the bridge.
+// Once the room is left the button is gone and the signal reads off.
 kit::Value Script_anon_40_1_40_qvl_Room_rm_run_collectibles_Create(kit::Args)
 {
     using namespace level::signals;
     line(1);
-    return static_get(Signals)[GetBus](instance_ref(kButton))[GetSignalStatus]("pressed"_s);
+    const Value button = instance_ref(kButton);
+    if (Value(static_get(Signals)[GetBus](button)[GetSignalStatus]("pressed"_s)).Truth()) return true;
+    line(2);
+    // The bridge writes the mark only once it turns on.
+    return instance_exists(button).Truth() && variable_instance_exists_b(button, "held"_s).Truth() &&
+           Value(button[held]).Truth();
 }
 
 // The helper: the button's signal, three seconds out, the wave from the floor.
@@ -69,14 +77,14 @@ void RoomCC_rm_run_collectibles_1_PreCreate()
     time_frames = 10;
 }
 
-// The bridge: while the sensor region is on, the button is held down.
+// The bridge: while the sensor region is on, the button is held.
 void RoomCC_rm_run_collectibles_2_PreCreate()
 {
     using namespace level::signals;
     line(1);
     signal_obj = instance_ref(kSensor);
     obj_to_target = instance_ref(kButton);
-    variable_to_set = "pressed"_s;
+    variable_to_set = "held"_s;
     value_on_true = true;
 }
 

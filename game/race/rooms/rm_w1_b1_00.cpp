@@ -1,10 +1,8 @@
 // The race room of world 1: the backdrop and its effects, the course's
 // rails, dig holes, bumpers, blocks, cannon and moving pieces, the flip wall
 // on its button, the critters' patrol bounds, the camera zones, the rival's
-// take, the finish with its podium and crowd, and beyond it the recording
-// tools' segment markers (1, 2, 2b, 3 and a rekey area) with the level
-// pieces their presets set: a race gate, a button, a portcullis and a rail
-// on that button, a chain-reaction cluster and a destructible block.
+// take, the finish with its podium and crowd, and the four segment markers
+// of the course (1 to 4, one path with no branch).
 
 #include "game/kit/Kit.h"
 #include "game/race/rooms/RaceRoomNames.h"
@@ -936,24 +934,22 @@ void RoomCC_rm_w1_b1_00_98_PreCreate()
     line(2); kind = "seg"_s;
 }
 
-// A segment marker, with the level pieces its presets name.
+// A segment marker.
 void RoomCC_rm_w1_b1_00_99_PreCreate()
 {
     using namespace kit;
     using namespace race_rooms;
     line(1); seg = 2;
     line(2); kind = "seg"_s;
-    line(3); vars = "B=inst_B,P=inst_P,R=inst_R,C=inst_C,D=inst_D,G=inst_G"_s;
 }
 
-// A segment marker: segment 2's branch b.
+// A segment marker.
 void RoomCC_rm_w1_b1_00_100_PreCreate()
 {
     using namespace kit;
     using namespace race_rooms;
-    line(1); seg = 2;
+    line(1); seg = 3;
     line(2); kind = "seg"_s;
-    line(3); branch = "b"_s;
 }
 
 // A segment marker.
@@ -961,36 +957,8 @@ void RoomCC_rm_w1_b1_00_101_PreCreate()
 {
     using namespace kit;
     using namespace race_rooms;
-    line(1); seg = 3;
+    line(1); seg = 4;
     line(2); kind = "seg"_s;
-    line(3); lead = 48;
-}
-
-// A rekey marker of segment 2.
-void RoomCC_rm_w1_b1_00_102_PreCreate()
-{
-    using namespace kit;
-    using namespace race_rooms;
-    line(1); seg = 2;
-    line(2); kind = "rekey"_s;
-}
-
-// The portcullis on the presets' button.
-void RoomCC_rm_w1_b1_00_103_PreCreate()
-{
-    using namespace kit;
-    using namespace race_rooms;
-    line(1); button_inst = instance_ref(102208);
-    line(2); delay = 0.5;
-}
-
-// The rail the presets' button sends to its end.
-void RoomCC_rm_w1_b1_00_104_PreCreate()
-{
-    using namespace kit;
-    using namespace race_rooms;
-    line(1); button_inst = instance_ref(102208);
-    line(2); trigger_type = integer(2);
 }
 
 } // namespace game

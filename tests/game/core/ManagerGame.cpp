@@ -1,6 +1,7 @@
 #include "tests/game/core/ManagerGame.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/Files/Object/Instance.h"
@@ -15,6 +16,12 @@
 namespace manager_test {
 
 namespace manager_game {
+
+// The pressure button's phase and down-phase fields, and its host.
+namespace button {
+kit::Var phase{"death_state"}, down_for{"timr"}, down_most{"timr_max"}, on_time{"on_time"},
+    attach_point{"attach_point"}, self_id{"id"};
+} // namespace button
 
 using namespace kit;
 
@@ -234,6 +241,21 @@ std::string Model(const std::string& name)
 std::string RunModel(const std::string& model, const std::vector<std::string>& arguments)
 {
     return save_test::RunModel(model, arguments);
+}
+
+void ManagerGame::HoldDown(CInstance* button, bool down)
+{
+    using namespace manager_game::button;
+    EXPECT_EQ(RunOn(button, [&] {
+                  // A button a test places in the open has nothing behind its
+                  // base and switches itself off; taken as its own host, an
+                  // untagged one, it stays where it is and keeps its phase.
+                  attach_point = kit::Value(self_id);
+                  phase = kit::integer(down ? 2 : 0);
+                  down_for = 0;
+                  down_most = down ? kit::Value(INFINITY) : kit::Value(60) * on_time;
+              }),
+              "");
 }
 
 double ManagerGame::Num(CInstance* instance, const kit::Var& var)

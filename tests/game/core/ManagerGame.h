@@ -78,6 +78,10 @@ protected:
     bool Truth(CInstance* instance, const kit::Var& var);
     kit::Value Get(CInstance* instance, const kit::Var& var);
     void Set(CInstance* instance, const kit::Var& var, const kit::Value& value);
+    // A pressure button put in its down phase, as a press leaves it, and kept
+    // there until let up (true), or back in its up phase (false), wherever
+    // the test placed it: its "pressed" follows at the signals' next update.
+    void HoldDown(CInstance* button, bool down);
 
     // Runs body as game code on the manager; a script error fails the test.
     template <class Body>

@@ -75,7 +75,7 @@ bool SaveGame::StartSample(bool waiting, const std::vector<std::string>& options
     // Once: a game started again in this test still has the library mapped.
     std::filesystem::copy_file(LH_STEAM_STANDIN, Folder().File("lanternhop_steam.so"),
                                std::filesystem::copy_options::skip_existing);
-    UseDataFile(waiting ? LH_GAME_DATA_WAITING : LH_GAME_DATA);
+    UseDataFile(!sampleData_.empty() ? sampleData_.c_str() : waiting ? LH_GAME_DATA_WAITING : LH_GAME_DATA);
     return Start(options);
 }
 

@@ -22,6 +22,9 @@ protected:
     // game manager, so the game stays there until a test boots it (without,
     // the game boots itself). False, with a failure, when it did not start.
     bool StartSample(bool waiting = true, const std::vector<std::string>& options = {});
+    // Starts from here on start the sample game on another build of its data
+    // (the game with test rooms added), not waiting.
+    void UseSampleData(std::string path) { sampleData_ = std::move(path); }
     // Starts a game whose rooms bear the names given (in this order), with
     // every script and start-up body of the game's code, and the loader
     // object at its index.
@@ -59,6 +62,7 @@ protected:
 private:
     static CInstance* GlobalInstance();
     bool sample_ = true; // whose save area: the sample game's or the fixture's
+    std::string sampleData_;
     static std::string MessageOf(const kit::Value& exception);
 };
 

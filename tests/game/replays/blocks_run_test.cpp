@@ -4,7 +4,7 @@
 // the wedge bounce block and the corner bumper, an up-punch under the island
 // one cell too big to bump, the action block punched from below beside its
 // crabs and its onion collected, the portcullis opened by its button and the
-// three flip walls laid flat by theirs. In the race copy rm_run_blocks_race
+// three flip walls laid flat by theirs, each button punched on the way. In the race copy rm_run_blocks_race
 // (the reactive layer with the race rooms' settings: its own mesh, colours
 // fixed by island): the same two islands punched. Played back headless three
 // times, each run gives the committed per-frame checksum and end state; the
@@ -48,7 +48,8 @@ protected:
     // tile and block bumps, its islands' hits and whether its mesh is built;
     // the parallax block's colour; each bounce block's and the bumper's
     // flash and cool-down; the action block's onion and state; the crabs'
-    // hits; the portcullis's and the flip walls' closure.
+    // hits; the portcullis's and the flip walls' closure; the buttons'
+    // phases.
     std::string Pieces(const char* between)
     {
         std::string text = "blocks";
@@ -84,6 +85,10 @@ protected:
         if (CInstance* gate = InstanceOf("obj_portcullis")) add("portcullis", Number(gate, "t"));
         const std::vector<CInstance*> walls = Instances("obj_flip_wall");
         for (size_t i = 0; i < walls.size(); ++i) add("wall" + std::to_string(i), Number(walls[i], "t"));
+        const std::vector<CInstance*> buttons = Instances("obj_button");
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            add("button" + std::to_string(i), Number(buttons[i], "death_state"));
+        }
         return text;
     }
 
@@ -223,6 +228,27 @@ TEST(BlocksRunTrace, ThePlainRoomsRunHitsIslandsAndBlocksAndPassesTheOpenedGates
     bool waited = false;
     for (const Frame& f : frames) waited = waited || (f.x > 1190 && f.x < 1216 && f["portcullis"] == 1);
     EXPECT_TRUE(waited);
+    // Each button starts up, goes down under the player's punch before the
+    // player reaches the gates it opens, and stays down.
+    const struct {
+        const char* button;
+        double gate; // the left side of the first gate it opens
+    } buttons[] = {{"button0", 1216}, {"button1", 1312}};
+    for (const auto& b : buttons) {
+        const Span phase = SpanOf(frames, b.button);
+        EXPECT_EQ(phase.first, 0) << b.button;
+        EXPECT_EQ(phase.last, 2) << b.button << " let up again";
+        size_t down = 0;
+        while (down < frames.size() && frames[down][b.button] != 2) ++down;
+        ASSERT_LT(down, frames.size()) << b.button << " never pressed";
+        EXPECT_LT(frames[down].x, b.gate) << b.button;
+        // The normal form's punch is its dash.
+        bool punched = false;
+        for (size_t i = down > 30 ? down - 30 : 0; i < down; ++i) {
+            punched = punched || frames[i].state == "actor_state_dash" || frames[i].state == "actor_state_punch";
+        }
+        EXPECT_TRUE(punched) << b.button << " went down with no punch";
+    }
 }
 
 // What the race copy's run shows: the layer in the race settings builds its
@@ -264,8 +290,9 @@ TEST(BlocksRunRecording, HoldsTheKeyScriptsKeysAndNothingElse)
 // Makes the recordings (see the top of this file); run on request only.
 TEST_F(BlocksRunReplay, DISABLED_Record)
 {
-    RecordCommittedRun(kRun, kRoom, RunWatch::Level);
     RecordCommittedRun(kRaceRun, kRaceRoom, RunWatch::Level);
+    KeepRecordingCompressed();
+    RecordCommittedRun(kRun, kRoom, RunWatch::Level);
 }
 
 } // namespace blocks_run

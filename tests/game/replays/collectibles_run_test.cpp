@@ -75,7 +75,7 @@ protected:
         };
         if (CInstance* button = InstanceById(kButton)) {
             add("button", Number(button, "death_state"));
-            add("button_held", Truth(button, "pressed") ? 1 : 0);
+            add("button_held", Truth(button, "held") ? 1 : 0);
         }
         if (CInstance* sensor = InstanceById(kSensor)) add("sensor_timer", Number(sensor, "timer"));
         const int32_t triggered = Object_FindByName("obj_onion_triggered");

@@ -410,6 +410,7 @@ TEST_F(DecoRunTrace, UndergroundAndBackTheStarsHideAndTheKeeperRestoresTheOrder)
 // Makes the recording (see the top of this file); run on request only.
 TEST_F(DecoRunReplay, DISABLED_Record)
 {
+    KeepRecordingCompressed();
     RecordCommittedRun(kRun, kRoom, RunWatch::Player);
 }
 

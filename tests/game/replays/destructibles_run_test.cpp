@@ -5,9 +5,10 @@
 // the chain-reaction blocks beside it), the plain region's facades punched,
 // a one-way block broken from its open side, the multiblock region broken
 // whole, and the steel region refusing the normal form's punches. The
-// triggered region and the triggered multiblock come down on their held
-// button. Played back headless three times, each run gives the committed
-// per-frame checksum and end state; the committed trace shows each of those
+// triggered region and the triggered multiblock come down on their button,
+// which Swumbo punches last. Played back headless three times, each run
+// gives the committed per-frame checksum and end state; the committed trace
+// shows each of those
 // things happen, and the end state holds the level's count of destroyed
 // blocks.
 //
@@ -67,8 +68,8 @@ protected:
 
     // The room's pieces as "name value" pairs: the level's destroyed blocks
     // and onions, whether the player is Swumbo, the standing (alive)
-    // pieces of each kind and of the column, the explosions, and the door's
-    // and the manhole cover's place and life.
+    // pieces of each kind and of the column, the explosions, the button's
+    // phase, and the door's and the manhole cover's place and life.
     std::string Pieces(const char* between)
     {
         std::string text = "pieces";
@@ -94,6 +95,7 @@ protected:
             if (std::string(kind.name) == "plain") add("column", column);
         }
         add("explosions", static_cast<double>(Instances("obj_explosion").size()));
+        if (CInstance* button = InstanceOf("obj_button")) add("button", Number(button, "death_state"));
         for (const char* mover : {"obj_door", "obj_manhole"}) {
             const std::string name = std::string(mover).substr(4);
             if (CInstance* piece = InstanceOf(mover)) {
@@ -129,6 +131,7 @@ TEST(DestructiblesRunRecording, HoldsTheKeyScriptsKeysAndNothingElse)
 // Makes the recording (see the top of this file); run on request only.
 TEST_F(DestructiblesRunReplay, DISABLED_Record)
 {
+    KeepRecordingCompressed();
     RecordCommittedRun(kRun, kRoom, RunWatch::Player);
 }
 
@@ -350,17 +353,28 @@ TEST_F(DestructiblesRunTrace, TheTntsExplosionSendsTheManholeFlyingAndItComesBac
     EXPECT_LT(life[2].first + 30, frames.size()) << "the run goes on after the cover is back";
 }
 
-// The triggered region's facades and the triggered multiblock on the held
-// button come down; the steel region stands against the normal form's
-// punches, and a hit of Swumbo's (the onion above the steel makes the
-// player swole) breaks a piece of it.
-TEST_F(DestructiblesRunTrace, TheButtonBringsDownTheTriggeredPiecesAndSteelStandsUntilSwumbo)
+// The steel region stands against the normal form's punches, and a hit of
+// Swumbo's (the onion above the steel makes the player swole) breaks a
+// piece of it; Swumbo then punches the button, which goes down and stays
+// down, and the triggered region's facades and the triggered multiblock
+// on it, standing until then, come down.
+TEST_F(DestructiblesRunTrace, SteelStandsUntilSwumboWhosePunchedButtonBringsDownTheTriggeredPieces)
 {
     const std::vector<Frame>& frames = Frames();
     const size_t start = InRoom(frames);
     ASSERT_LT(start, frames.size());
     EXPECT_EQ(frames[start].At("triggered"), 2);
-    EXPECT_LE(DropAfter(frames, "triggered", start), start + 2) << "the held button takes them at once";
+    EXPECT_EQ(frames[start].At("tmulti"), 1);
+    EXPECT_EQ(frames[start].At("button"), 0) << "the button starts up";
+    size_t down = start;
+    while (down < frames.size() && frames[down].At("button") != 2) ++down;
+    ASSERT_LT(down, frames.size()) << "the button never went down";
+    EXPECT_NE(AttackBefore(frames, down).find("swumbo_state_"), std::string::npos) << "pressed by Swumbo's punch";
+    for (size_t i = start; i < down; ++i) {
+        EXPECT_EQ(frames[i].At("triggered"), 2) << "frame " << i << ": they wait for the press";
+    }
+    EXPECT_LE(DropAfter(frames, "triggered", down), down + 2) << "the pressed button takes them at once";
+    EXPECT_EQ(Last("button"), 2) << "kept down for good";
     EXPECT_EQ(Last("triggered"), 0);
     EXPECT_EQ(Last("tmulti"), 0);
     size_t swole = frames.size();

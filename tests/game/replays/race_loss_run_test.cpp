@@ -100,6 +100,7 @@ TEST(RaceLossRunRecording, TheRivalWinsHopsOntoThePodiumBumpsTheTrophyAndPlaysIt
 // Makes the recording (see the top of this file); run on request only.
 TEST_F(RaceLossRunReplay, DISABLED_Record)
 {
+    KeepRecordingCompressed();
     RecordCommittedRun(kRun, kRaceRoom, RunWatch::Player);
 }
 

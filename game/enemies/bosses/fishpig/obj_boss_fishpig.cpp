@@ -130,8 +130,9 @@ void Object_obj_boss_fishpig_Create_0()
 }
 
 // ini(): the actor's set-up, then the whole fight from path 1: the weapon's
-// counters and flags cleared, the missiles and markers gone, object 93 made
-// anew and the ten crates back in their list.
+// counters and flags cleared, the missiles and markers gone, the room's
+// force-missile triggers made anew (armed again) and the ten crates back in
+// their list.
 kit::Value Script_anon_40_1_40_qvl_Object_obj_boss_fishpig_Create_0(kit::Args)
 {
     line(1);
@@ -149,7 +150,7 @@ kit::Value Script_anon_40_1_40_qvl_Object_obj_boss_fishpig_Create_0(kit::Args)
     line(5);
     instance_destroy(obj_squabber_missile);
     line(6);
-    with(obj_object_093, [] { event_perform(kEvCreate, 0); });
+    with(obj_fishpig_force_missile_rearmed, [] { event_perform(kEvCreate, 0); });
     line(7);
     instance_destroy(obj_squabber_lockon);
     line(8);

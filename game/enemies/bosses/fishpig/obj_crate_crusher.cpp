@@ -200,7 +200,7 @@ kit::Value Script_anon_40_5_40_qvl_Object_obj_crate_crusher_Create_0(kit::Args)
     r[skip_hit] = true;
     line(3);
     const Value attacker = hit_owner;
-    if (IsLive(attacker) && attacker[object_index] == Value(obj_object_240) && hit_flags == kBreakFlags) {
+    if (IsLive(attacker) && attacker[object_index] == Value(obj_crate_wrecking_ball) && hit_flags == kBreakFlags) {
         death_state = integer(DEACTIVATED);
         const Value solid = my_solid;
         // The solid's object has a mask of its own, which the sprite alone

@@ -31,12 +31,13 @@ protected:
                          {{&signal_bus, bus_owner == nullptr ? Value(noone) : Id(bus_owner)}, {&tileset, tiles},
                           {&tile_id, 5}});
     }
-    // A button is held down by its room's flag; a sensor region is passed
-    // through by a living player, gone again before the next frame.
+    // A button is put in its down phase, as a press leaves it; a sensor
+    // region is passed through by a living player, gone again before the
+    // next frame.
     void Press(CInstance* bus_owner)
     {
         if (Num(bus_owner, object_index) != game::obj_sensor_region.index) {
-            On(bus_owner, [] { pressed = true; });
+            HoldDown(bus_owner, true);
             RefreshSignals();
             return;
         }

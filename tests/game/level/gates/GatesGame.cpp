@@ -129,7 +129,7 @@ CInstance* GatesGame::MakeButton()
 
 void GatesGame::Press(CInstance* button, bool on)
 {
-    EXPECT_EQ(RunOn(button, [&] { pressed = on; }), "");
+    HoldDown(button, on);
     RefreshSignals();
 }
 

@@ -76,7 +76,7 @@ CInstance* GeysersGame::MakeButton()
 
 void GeysersGame::Press(CInstance* button, bool on)
 {
-    Set(button, pressed_v, on);
+    HoldDown(button, on);
 }
 
 void GeysersGame::Call(CInstance* instance, const Var& method)

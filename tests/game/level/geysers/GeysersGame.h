@@ -65,7 +65,7 @@ protected:
 
 // Variables the suites read that the pieces' names do not give.
 inline kit::Var image_xscale_v{"image_xscale"}, image_yscale_v{"image_yscale"}, x_v{"x"}, y_v{"y"},
-    image_angle_v{"image_angle"}, pressed_v{"pressed"}, hit_owner_v{"hit_owner"}, id_v{"id"};
+    image_angle_v{"image_angle"}, hit_owner_v{"hit_owner"}, id_v{"id"};
 
 // The lines of the geysers model for one case (a JSON object).
 std::vector<std::string> ModelLines(const std::string& caseJson);

@@ -33,7 +33,7 @@ using destructibles_test::Sx;
 using destructibles_test::Sy;
 using game::level::destructibles::mask_index;
 
-Var pressed{"pressed"}, gate_open{"gate_open"}, IsAsleep_v{"IsAsleep"};
+Var gate_open{"gate_open"}, IsAsleep_v{"IsAsleep"};
 Builtin variable_struct_get_b{"variable_struct_get"};
 
 class SignalsTest : public destructibles_test::DestructiblesGame {
@@ -319,9 +319,9 @@ TEST_F(SignalsTest, TheLastWatchedInstanceDecidesAndOneWithoutABusReadsAsOff)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // Two buttons, watched by their object and held down or not by their
-        // rooms' flag, in the order the bridge asks them; the second's bus
-        // taken away where the case says.
+        // Two buttons, watched by their object and down or up, in the order
+        // the bridge asks them; the second's bus taken away where the case
+        // says.
         Place(game::obj_button, Sx - 200, Sy - 200);
         Place(game::obj_button, Sx - 100, Sy - 200);
         std::vector<CInstance*> asked;
@@ -329,8 +329,8 @@ TEST_F(SignalsTest, TheLastWatchedInstanceDecidesAndOneWithoutABusReadsAsOff)
             with(game::obj_button, [&] { asked.push_back(InstanceById(Value(id).Int())); });
         });
         ASSERT_EQ(asked.size(), 2u);
-        Set(asked[0], pressed, c.first_on);
-        Set(asked[1], pressed, c.second_on);
+        HoldDown(asked[0], c.first_on);
+        HoldDown(asked[1], c.second_on);
         if (!c.second_has_bus) Set(asked[1], SignalBus, Value());
         const Value target = Struct({{gate_open, false}});
         Place(game::obj_signals_bridge, Sx, Sy,

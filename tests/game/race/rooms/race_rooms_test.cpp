@@ -93,7 +93,7 @@ TEST_F(RaceRoomUnits, EveryUnitStoresItsRowsValuesInTheirKinds)
             placed.emplace_back(room, std::move(row));
         }
     }
-    ASSERT_EQ(placed.size(), 105u + 117u + 167u) << "the three tables, n 0-104, 0-116 and 0-166";
+    ASSERT_EQ(placed.size(), 102u + 117u + 167u) << "the three tables, n 0-101, 0-116 and 0-166";
     ASSERT_TRUE(Start());
     id = 100001;
     for (const auto& [room, row] : placed) {

@@ -1,4 +1,5 @@
-// A whole recording session in the world 1 race room, headless, on its own
+// A whole recording session in the recording tools' test room (the world 1
+// race course with the tools' markers and pieces), headless, on its own
 // "-devrec" game: a boot file queues segments 1 and 2, the committed
 // keyboard run walks each segment from its jump to the next marker, and the
 // session ends with both takes filed under "segs", the rival, the boost and
@@ -20,7 +21,7 @@
 namespace tools_test {
 namespace {
 
-Builtin room_goto_rb{"room_goto"}, random_set_seed_rb{"random_set_seed"},
+Builtin room_goto_rb{"room_goto"}, asset_get_index_rb{"asset_get_index"}, random_set_seed_rb{"random_set_seed"},
     exception_unhandled_handler_rb{"exception_unhandled_handler"}, instance_find_rb{"instance_find"},
     array_length_rb{"array_length"};
 Var show_rv{"show"}, done_rv{"done"}, fixed_pos_rv{"fixed_pos"}, man_rv{"man"}, x_rv{"x"}, y_rv{"y"}, cam_w_rv{"cam_w"},
@@ -45,9 +46,9 @@ protected:
     {
         OnManager([] {
             random_set_seed_rb(7);
-            room_goto_rb(game::rm_w1_b1_00);
+            room_goto_rb(asset_get_index_rb("rm_tools_race"_s));
         });
-        for (int guard = 0; guard < 20 && (CurrentRoomName() != "rm_w1_b1_00" || InstanceOf("obj_tumbo") == nullptr);
+        for (int guard = 0; guard < 20 && (CurrentRoomName() != "rm_tools_race" || InstanceOf("obj_tumbo") == nullptr);
              ++guard)
             if (!RunFrames(1))
                 return false;
@@ -99,12 +100,13 @@ protected:
         return false;
     }
     int hittable_frames = 0;
-    static constexpr const char* kSeg1 = "segs/rm_w1_b1_00_1_def.csv";
-    static constexpr const char* kSeg2 = "segs/rm_w1_b1_00_2_def.csv";
+    static constexpr const char* kSeg1 = "segs/rm_tools_race_1_def.csv";
+    static constexpr const char* kSeg2 = "segs/rm_tools_race_2_def.csv";
 };
 
 TEST_F(RaceRoomSession, ABootFileSessionFilesTwoSegmentsTheSameEachTimeAndTheWatchPreviewsOne)
 {
+    UseSampleData(LH_TOOLS_GAME_DATA);
     ASSERT_TRUE(BootSample({"-devrec"}));
     OnManager([] { exception_unhandled_handler_rb(undefined); });
     std::string takes[2][2];
@@ -129,7 +131,7 @@ TEST_F(RaceRoomSession, ABootFileSessionFilesTwoSegmentsTheSameEachTimeAndTheWat
     }
     for (int s = 0; s < 2; ++s) {
         SCOPED_TRACE(s + 1);
-        const std::string head = "#seg,rm_w1_b1_00," + std::to_string(s + 1) + ",*\r\n#boost,1.15,1.15,1.15\r\n";
+        const std::string head = "#seg,rm_tools_race," + std::to_string(s + 1) + ",*\r\n#boost,1.15,1.15,1.15\r\n";
         EXPECT_EQ(takes[0][s].rfind(head, 0), 0u) << takes[0][s].substr(0, 200);
         EXPECT_GT(takes[0][s].size(), head.size() + 100) << "rows recorded";
         EXPECT_EQ(takes[0][s], takes[1][s]) << "byte-identical over two runs";
@@ -140,9 +142,9 @@ TEST_F(RaceRoomSession, ABootFileSessionFilesTwoSegmentsTheSameEachTimeAndTheWat
     WriteSave(takes[0][0], kSeg1);
     WriteSave(takes[0][1], kSeg2);
     {
-        std::ifstream in(std::string(LH_TOOLS_DIR) + "/shadow_rm_w1_b1_00.json");
+        std::ifstream in(std::string(LH_TOOLS_DIR) + "/shadow_rm_tools_race.json");
         WriteSave(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
-                  "shadow_rm_w1_b1_00.json");
+                  "shadow_rm_tools_race.json");
     }
     WriteSave("watch 1\n", "boot.txt");
     ASSERT_TRUE(EnterRaceRoom());
@@ -188,7 +190,7 @@ TEST_F(RaceRoomSession, ABootFileSessionFilesTwoSegmentsTheSameEachTimeAndTheWat
         EXPECT_NE(listing.find(piece), std::string::npos) << piece << " in " << listing;
     OnManager([&] {
         game::world_ug(true);
-        result = Value(game::world_set("B=1,C=x,G=t,D=x"_s, game::world_vars(101899))).Text();
+        result = Value(game::world_set("B=1,C=x,G=t,D=x"_s, game::world_vars(131899))).Text();
         game::world_ug(false);
         after = Value(game::world_con_seg(""_s)).Text();
     });
@@ -251,9 +253,9 @@ TEST_F(RaceRoomSession, ABootFileSessionFilesTwoSegmentsTheSameEachTimeAndTheWat
         const Value r = instance_find_rb(game::obj_shadow, 0);
         r[man_rv] = undefined;
     });
-    EXPECT_EQ(watch("1"), "Error: no shadow_rm_w1_b1_00.json, build first");
+    EXPECT_EQ(watch("1"), "Error: no shadow_rm_tools_race.json, build first");
 
-    std::remove(SavePath("shadow_rm_w1_b1_00.json").c_str());
+    std::remove(SavePath("shadow_rm_tools_race.json").c_str());
     std::remove(SavePath(kSeg1).c_str());
     std::remove(SavePath(kSeg2).c_str());
 }

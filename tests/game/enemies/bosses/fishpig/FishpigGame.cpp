@@ -22,8 +22,6 @@ Builtin exception_unhandled_handler{"exception_unhandled_handler"}, instance_act
     instance_find_b{"instance_find"}, layer_get_all_elements_b{"layer_get_all_elements"},
     layer_get_element_type_b{"layer_get_element_type"},
     layer_instance_get_instance_b{"layer_instance_get_instance"};
-// A button held down by its room answers "pressed" whatever its phase.
-Var pressed_v{"pressed"};
 } // namespace
 
 void FishpigGame::SetUp()
@@ -42,7 +40,8 @@ void FishpigGame::TearDown()
         instance_activate_layer_b(layer_get_id("Instances"_s));
         for (const Value& kind :
              {Value(game::obj_boss_fishpig), Value(game::obj_crate_crusher), Value(game::obj_squabber_missile),
-              Value(game::obj_squabber_lockon), Value(game::obj_fishpig_force_missile), Value(game::obj_dust),
+              Value(game::obj_squabber_lockon), Value(game::obj_fishpig_force_missile),
+              Value(game::obj_fishpig_force_missile_rearmed), Value(game::obj_dust),
               Value(game::obj_plane_exhaust), Value(game::obj_tumbo), Value(game::obj_crate_floor), Value(game::obj_button)}) {
             instance_destroy(kind);
         }
@@ -118,7 +117,7 @@ CInstance* FishpigGame::Player(double px, double py, bool swole)
 CInstance* FishpigGame::Switch(int32_t id, bool held)
 {
     CInstance* s = PlaceAs(id, game::obj_button, Sx - 600, Sy);
-    if (s != nullptr) On(s, [&] { pressed_v = held; });
+    if (s != nullptr) HoldDown(s, held);
     RefreshSignals();
     return s;
 }

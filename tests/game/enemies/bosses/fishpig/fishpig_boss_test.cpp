@@ -18,7 +18,7 @@ using namespace kit;
 using namespace game::enemies::bosses::fishpig;
 
 namespace {
-Var NoOpBoss_v{"NoOpFunction"}, pressedBoss_v{"pressed"};
+Var NoOpBoss_v{"NoOpFunction"};
 Builtin asset_get_index_b{"asset_get_index"}, path_get_length_b{"path_get_length"};
 } // namespace
 
@@ -211,7 +211,7 @@ TEST_F(FishpigTest, TheFirstWaitsFireOnTheirTimerUntilTheirSwitchReports)
         state = Value(waiting_states)[0];
         spawn_timer = 120;
     });
-    On(held, [] { pressedBoss_v = false; });
+    HoldDown(held, false);
     RefreshSignals();
     Call(boss);
     EXPECT_EQ(Num(boss, path_state), 2);

@@ -10,6 +10,7 @@
 
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Object/Instance.h"
+#include "game/level/movers/WreckNames.h"
 #include "tests/game/enemies/bosses/fishpig/FishpigGame.h"
 
 namespace fishpig_test {
@@ -146,7 +147,7 @@ TEST_F(FishpigCrateTest, OnlyObject240WithFlagsTwoBreaksACrate)
     } cases[] = {{true, 2, true}, {true, 1, false}, {true, 3, false}, {false, 2, false}};
     for (const Case& c : cases) {
         CInstance* crate = Crate(kFirstCrate, Cx, Floor - 100);
-        CInstance* hitter = Place(c.by_240 ? Value(game::obj_object_240) : Value(game::obj_solid), Cx, Floor - 50);
+        CInstance* hitter = Place(c.by_240 ? Value(game::obj_crate_wrecking_ball) : Value(game::obj_solid), Cx, Floor - 50);
         ASSERT_NE(crate, nullptr);
         Call(crate);
         const Value r = Hit(crate, Id(hitter), c.flags, 0);
@@ -160,6 +161,54 @@ TEST_F(FishpigCrateTest, OnlyObject240WithFlagsTwoBreaksACrate)
             << "a broken crate stands in nobody's way";
         Clear();
     }
+}
+
+// The room's crate-breaking wrecking ball, placed as the room places it
+// beside the row's last crate (60 pixels right of the crate's left edge, 50
+// above the floor): at rest it clears the landed crates and a player walking
+// under it, and breaks nothing; a strong punch from the right sends it left
+// over the row, and its fast swing sweeps the last crate's top and breaks it.
+TEST_F(FishpigCrateTest, TheRoomsWreckingBallKnockedOverTheRowBreaksTheCrateItSweeps)
+{
+    ASSERT_NE(MakeFloor(), nullptr);
+    std::vector<CInstance*> row;
+    for (int i = 0; i < 3; ++i) {
+        // As the room's crates, updated wherever the camera is.
+        CInstance* crate = Place(game::obj_crate_crusher, Cx - 80 + 40 * i, Floor - 200,
+                                 {{&game::core::update::ignore_cull_test, Value(true)}});
+        ASSERT_NE(crate, nullptr);
+        On(crate, [] { ini(); });
+        On(crate, [] { Begin(); });
+        FallUntilLanded(crate);
+        ASSERT_NEAR(Num(crate, bbox_bottom), Floor - 1, 0.5);
+        row.push_back(crate);
+    }
+    const double last = Num(row.back(), x);
+    CInstance* ball = Place(game::obj_crate_wrecking_ball, last + 60, Floor - 50);
+    ASSERT_NE(ball, nullptr);
+    On(ball, [] { ini(); });
+    // The rope hangs straight up to its mount, above the room's ceiling line.
+    EXPECT_EQ(Num(ball, game::level::wreck::mount_x), last + 60);
+    EXPECT_EQ(Num(ball, game::level::wreck::mount_y), Floor - 50 - 176);
+    CInstance* player = Player(last + 60, Floor - 8);
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(Frames(60));
+    for (CInstance* crate : row) EXPECT_EQ(Num(crate, death_state), 0) << "a ball at rest breaks nothing";
+    EXPECT_EQ(Num(player, death_state), 0) << "nor does it touch a player under it";
+    EXPECT_NEAR(Num(ball, x), last + 60, 0.5) << "it hangs where it was placed";
+    EXPECT_NEAR(Num(ball, y), Floor - 50, 3);
+
+    // Swumbo's punch: the player's update keeps its form from its onions,
+    // so the form is given just before the punch lands.
+    Set(player, is_swole, true);
+    Hit(ball, Id(player), 2, 180, 0);
+    for (int f = 0; f < 60 && Num(row.back(), death_state) != 4; ++f) ASSERT_TRUE(Frames(1));
+    EXPECT_EQ(Num(row.back(), death_state), 4) << "the swing breaks the crate it sweeps";
+    EXPECT_FALSE(Truth(row.back(), visible));
+    CInstance* solid = Ref(Get(row.back(), my_solid));
+    ASSERT_NE(solid, nullptr);
+    EXPECT_EQ(Num(solid, mask_index), game::spr_empty_mask.index) << "a broken crate is out of the way";
+    EXPECT_EQ(Num(row.front(), death_state), 0) << "a crate the swing does not reach stands";
 }
 
 TEST_F(FishpigCrateTest, TheCrusherBreaksOnTheBossAndStartsItsDeathOnce)

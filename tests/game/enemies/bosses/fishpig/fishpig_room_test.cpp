@@ -198,7 +198,7 @@ TEST_F(FishpigTest, EachPlacedInstancesCodeSetsItsValues)
         {&game::RoomCC_rm_fishpig_145_PreCreate, 145, {{"shrink_speed", N(30.0)}, {"time_to_max_pressure", N(6.0)}, {"top_max_time", N(0.5)}}},
     };
     ASSERT_EQ(units.size(), 146u);
-    CInstance* host = Place(game::obj_object_240, -500, -500);
+    CInstance* host = Place(game::obj_placeholder_216, -500, -500);
     ASSERT_NE(host, nullptr);
     for (const Unit& u : units) {
         On(host, [&] { u.code(); });

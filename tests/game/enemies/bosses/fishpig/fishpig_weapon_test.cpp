@@ -43,6 +43,18 @@ protected:
         Sounds();
         return boss;
     }
+    // A trigger of that object over the riding boss, which the player, held
+    // 8.5 tiles behind, keeps inside it.
+    CInstance* TriggerOnTheRide(CInstance* boss, const kit::Value& object)
+    {
+        const double bx = Num(boss, x), by = Num(boss, y);
+        On(Nth(game::obj_tumbo, 0), [&] { x = bx - 8.5 * tile_; });
+        On(boss, [] {
+            state = follow_path_state;
+            shots_fired = 0;
+        });
+        return Place(object, bx, by - 20);
+    }
 };
 
 TEST_F(FishpigWeaponTest, AVolleyFiresThreeMissilesThenReloadsThroughItsThreeStages)
@@ -107,15 +119,8 @@ TEST_F(FishpigWeaponTest, ATriggerForcesOneShotAndTheNextVolleyIsOneMissile)
 {
     CInstance* boss = ArmedBoss();
     ASSERT_NE(boss, nullptr);
-    const double bx = Num(boss, x), by = Num(boss, y);
-    // The player held 8.5 tiles behind: the boss stays inside the trigger.
-    CInstance* player = Nth(game::obj_tumbo, 0);
-    On(player, [&] { x = bx - 8.5 * tile_; });
-    On(boss, [] {
-        state = follow_path_state;
-        shots_fired = 0;
-    });
-    CInstance* trigger = Place(game::obj_fishpig_force_missile, bx, by - 20);
+    // The boss stays inside the trigger.
+    CInstance* trigger = TriggerOnTheRide(boss, game::obj_fishpig_force_missile);
     ASSERT_NE(trigger, nullptr);
     int shots = 0, firing_frames = 0, shot_at = -1;
     bool back_on_path = false;
@@ -153,6 +158,33 @@ TEST_F(FishpigWeaponTest, ATriggerForcesOneShotAndTheNextVolleyIsOneMissile)
     }
     EXPECT_TRUE(StateIs(boss, reload_state));
     EXPECT_EQ(shots, 1);
+}
+
+// The room's triggers are of the kind the boss's set-up makes anew: one
+// forces its shot as the plain trigger does, and a player death (the boss's
+// ini) arms it again, so the next attempt at the fight meets it armed.
+TEST_F(FishpigWeaponTest, TheRoomsTriggersForceTheirShotAndAPlayerDeathArmsThemAgain)
+{
+    CInstance* boss = ArmedBoss();
+    ASSERT_NE(boss, nullptr);
+    CInstance* trigger = TriggerOnTheRide(boss, game::obj_fishpig_force_missile_rearmed);
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_FALSE(Truth(trigger, fired)) << "armed from its Create, the plain trigger's";
+    bool forced = false;
+    for (int f = 0; f < 30 && !forced; ++f) {
+        ASSERT_TRUE(Frames(1));
+        forced = StateIs(boss, forced_fire_state);
+    }
+    EXPECT_TRUE(forced) << "its collision with the boss is the plain trigger's";
+    EXPECT_TRUE(Truth(trigger, fired));
+    On(boss, [] { ini(); });
+    EXPECT_FALSE(Truth(trigger, fired)) << "the set-up made it anew";
+    // A plain trigger, which the set-up does not touch, stays spent.
+    CInstance* plain = Place(game::obj_fishpig_force_missile, Num(boss, x) - 400, Num(boss, y));
+    ASSERT_NE(plain, nullptr);
+    Set(plain, fired, true);
+    On(boss, [] { ini(); });
+    EXPECT_TRUE(Truth(plain, fired));
 }
 
 TEST_F(FishpigWeaponTest, MissilesLeaveTheMuzzleOnTheSideTheBossFaces)

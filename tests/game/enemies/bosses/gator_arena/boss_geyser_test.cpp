@@ -16,7 +16,7 @@ namespace gy = game::level::geysers;
 using game::core::manager::instance_destroy;
 using game::core::manager::static_get;
 
-Var pressed_v{"pressed"}, delta_time_v{"delta_time"};
+Var delta_time_v{"delta_time"};
 Builtin object_is_ancestor_b{"object_is_ancestor"};
 
 class BossGeyserTest : public ArenaGame {
@@ -70,7 +70,7 @@ TEST_F(BossGeyserTest, TopHeldForTopMaxTimeWhateverTheTrigger)
         SCOPED_TRACE(tmt);
         CInstance* g = MakeGeyser({{&gy::top_max_time, tmt}, {&gy::trigger_button, Get(button, id_v)}});
         Call(g, gy::RoomIni);
-        Set(button, pressed_v, true);
+        HoldDown(button, true);
         OnManager([] { static_get(game::Signals)[game::core::manager::Update](); });
         // Half a rising step below the top.
         const double top = Num(g, gy::top), step = Num(g, gy::approach_top_spd);

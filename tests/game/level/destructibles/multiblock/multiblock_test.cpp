@@ -28,7 +28,7 @@ using namespace kit;
 using namespace game::level::multiblock;
 using game_test::ShaderRecorder;
 
-Var pressed_v{"pressed"}, hit_flags_v{"hit_flags"}, j_down_v{"j_down"};
+Var hit_flags_v{"hit_flags"}, j_down_v{"j_down"};
 Builtin event_perform_b{"event_perform"};
 
 constexpr double kCellPx = 16;
@@ -582,7 +582,7 @@ TEST_F(MultiblockTest, ThreeBodiesOnOneButtonBreakInTheSameFrame)
     }
     ASSERT_TRUE(Frames(2));
     for (CInstance* b : bodies) EXPECT_EQ(Get(b, death_state), 0) << "not yet";
-    On(button, [] { pressed_v = true; });
+    HoldDown(button, true);
     // The buses are read in the frame after the one whose end saw the
     // button pressed.
     std::vector<Burst> bursts;
@@ -608,10 +608,8 @@ TEST_F(MultiblockTest, ADestroyedButtonReadsAsNotPressed)
     const Value bus = Value::Object(Instance_AsObject(button));
     CInstance* b =
         Body(game::obj_destructible_triggered_multiblock, Bx, By, 1, 1, {{&signal_bus, bus}, {&held, true}});
-    On(button, [] {
-        pressed_v = true;
-        instance_destroy();
-    });
+    HoldDown(button, true);
+    On(button, [] { instance_destroy(); });
     ConsoleCapture console;
     ASSERT_TRUE(Frames(3));
     EXPECT_EQ(Get(b, death_state), 0);

@@ -165,7 +165,7 @@ TEST_F(PlatformsTest, RunsAndRidersFollowTheModelFrameByFrame)
     }
     for (int f = 0; f < kFrames; ++f) {
         for (size_t i = 0; i < runs.size(); ++i) {
-            Set(runs[i].button, pressed, cases[i].signal[static_cast<size_t>(f)] == '1');
+            HoldDown(runs[i].button, cases[i].signal[static_cast<size_t>(f)] == '1');
             Set(runs[i].b, grounded, jump[static_cast<size_t>(f)] == '0');
         }
         ASSERT_TRUE(Step(1));
@@ -401,7 +401,7 @@ TEST_F(PlatformsTest, PortalsReanchorWhatTheyCatch)
         CInstance* button = nullptr;
         if (c.signalled) {
             button = MakeButton();
-            Set(button, pressed, c.held);
+            HoldDown(button, c.held);
             ASSERT_TRUE(Step(1));  // its bus read before the portal's first Step
         }
         // A platform that stands still, moved by hand onto the entrance.
