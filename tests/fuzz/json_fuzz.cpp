@@ -100,6 +100,7 @@ void ReadAsTheTreeDoes(const char* text, bool inhibitTags)
     json_object* tree = Json_ParseText(text, Json_StrictParsing(), &error);
     if (tree == nullptr && !error.empty()) Fail("the reader took text json-c refuses", text);
     RValue fromTree{};
+    fromTree.kind = KIND_UNDEFINED; // JSON null: json-c gives no tree
     if (tree != nullptr) Json_TakeToRValue(tree, &fromTree);
     json_object_put(tree);
     if (DescribeValue(direct) != DescribeValue(fromTree)) Fail("the reader's values differ from json-c's", text);
