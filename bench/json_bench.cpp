@@ -1,7 +1,7 @@
 // The JSON readers a script reaches against json-c alone on the same 4 MiB
-// document, in the same run: json_parse (json-c's tokener, then script
-// structs, arrays and strings) and json_decode (json-c's tokener, then
-// ds_maps and ds_lists), each against json_tokener_parse_ex plus
+// document, in the same run: json_parse (plain JSON read straight into
+// script structs, arrays and strings) and json_decode (json-c's tokener,
+// then ds_maps and ds_lists), each against json_tokener_parse_ex plus
 // json_object_put of the text. Each built-in's row carries "vs_json_c", its
 // time over the peer's (target: 3 or less); json_parse's row also carries
 // "with_free_vs_json_c", with the collector's freeing of the pass counted.

@@ -1,7 +1,8 @@
 // Fuzz target of the two JSON readers a script reaches: json_parse (into
 // script values) and json_decode (into ds_maps and ds_lists), called as
 // built-ins the way compiled code calls them. Hostile text must end in a
-// runtime error or a value, never in a fault. What was read is written back
+// runtime error or a value, never in a fault. What json_parse's direct reader
+// takes must read as json-c's tree reads it. What was read is written back
 // (json_stringify, json_encode), and what json_stringify writes must parse
 // again: a value the engine wrote is one it has to read back.
 //
@@ -20,6 +21,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <json-c/json.h>
+
 #include "engine/Files/Code/Collector/GC.h"
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
@@ -29,8 +32,10 @@
 #include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
 #include "engine/Files/Function/Function_Json.h"
 #include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Support/Json_Reader.h"
 #include "engine/Files/Support/Json_Value.h"
 #include "engine/Files/Variable/Variable_Global.h"
+#include "tests/support/ValueDescription.h"
 
 namespace {
 
@@ -84,8 +89,29 @@ std::string TextOf(const RValue& v)
     std::abort();
 }
 
+// The direct reader, when it takes the text, must give the values json-c's
+// tree gives (json_parse's path for what the reader declines).
+void ReadAsTheTreeDoes(const char* text, bool inhibitTags)
+{
+    JsonStateScope state(nullptr, nullptr, inhibitTags);
+    RValue direct{};
+    if (!Json_ReadToRValue(text, &direct)) return;
+    std::string error;
+    json_object* tree = Json_ParseText(text, Json_StrictParsing(), &error);
+    if (tree == nullptr && !error.empty()) Fail("the reader took text json-c refuses", text);
+    RValue fromTree{};
+    fromTree.kind = KIND_UNDEFINED; // JSON null: json-c gives no tree
+    if (tree != nullptr) Json_TakeToRValue(tree, &fromTree);
+    json_object_put(tree);
+    if (DescribeValue(direct) != DescribeValue(fromTree)) Fail("the reader's values differ from json-c's", text);
+    direct.Free();
+    fromTree.Free();
+}
+
 void ParseAndWriteBack(const char* text, bool inhibitTags)
 {
+    ReadAsTheTreeDoes(text, inhibitTags);
+
     RValue args[3]{};
     args[0] = Text(text);
     args[1] = RValue{}; // no filter

@@ -69,14 +69,13 @@ void F_JsonParse(RValue& result, CInstance* self, CInstance* other, int argc, RV
     ScopedRValue value;
     {
         JsonStateScope state(Json_StringifyFilter(), filter, inhibit);
-        std::string error;
-        JsonPut json{Json_ParseText(text, Json_StrictParsing(), &error)};
-        if (json.json == nullptr) {
-            if (!error.empty()) ReportRuntimeError("JSON parse error : %s", error.c_str());
+        if (!Json_ParseToRValue(&value.v, text)) {
+            ReportRuntimeError("JSON parse error : %s", Json_LastParseError());
             return;
         }
-        Json_TakeToRValue(json.json, &value.v);
     }
+    // A JSON null leaves the result as it was.
+    if (value.v.Kind() == KIND_UNDEFINED) return;
     result.FreeCounted();
     result = value.v;
     value.v.kind = KIND_UNDEFINED;

@@ -17,20 +17,6 @@ int HexDigit(char c)
     return -1;
 }
 
-// The code unit of a "\uXXXX" escape at p, or -1. Stops at the first
-// character that does not fit, so it never reads past the text's end.
-int32_t EscapedUnit(const char* p)
-{
-    if (p[0] != '\\' || p[1] != 'u') return -1;
-    int32_t unit = 0;
-    for (int i = 2; i < 6; ++i) {
-        const int digit = HexDigit(p[i]);
-        if (digit < 0) return -1;
-        unit = unit * 16 + digit;
-    }
-    return unit;
-}
-
 bool IsHighSurrogate(int32_t unit)
 {
     return unit >= 0xD800 && unit <= 0xDBFF;
@@ -46,12 +32,24 @@ bool IsLowSurrogate(int32_t unit)
 bool MayHoldPair(const char* text)
 {
     for (const char* p = std::strchr(text, '\\'); p != nullptr; p = std::strchr(p + 1, '\\')) {
-        if (IsHighSurrogate(EscapedUnit(p))) return true;
+        if (IsHighSurrogate(Json_EscapedUnit(p))) return true;
     }
     return false;
 }
 
 } // namespace
+
+int32_t Json_EscapedUnit(const char* p)
+{
+    if (p[0] != '\\' || p[1] != 'u') return -1;
+    int32_t unit = 0;
+    for (int i = 2; i < 6; ++i) {
+        const int digit = HexDigit(p[i]);
+        if (digit < 0) return -1;
+        unit = unit * 16 + digit;
+    }
+    return unit;
+}
 
 bool Json_ExpandSurrogatePairs(const char* text, std::string* out)
 {
@@ -85,8 +83,8 @@ bool Json_ExpandSurrogatePairs(const char* text, std::string* out)
             ++p;
             continue;
         }
-        const int32_t high = EscapedUnit(p);
-        const int32_t low = IsHighSurrogate(high) ? EscapedUnit(p + 6) : -1;
+        const int32_t high = Json_EscapedUnit(p);
+        const int32_t low = IsHighSurrogate(high) ? Json_EscapedUnit(p + 6) : -1;
         if (IsLowSurrogate(low)) {
             result.append(copied, p);
             char bytes[4];

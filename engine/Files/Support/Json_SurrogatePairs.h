@@ -5,7 +5,13 @@
 // D876, D877, ...) into U+FFFD, which would change saves and replies that
 // hold those characters.
 
+#include <cstdint>
 #include <string>
+
+// The code unit of a "\uXXXX" escape at p (its backslash), or -1. Stops
+// at the first character that does not fit, so it never reads past the
+// text's end.
+int32_t Json_EscapedUnit(const char* p);
 
 // True, with *out the rewritten text, when text holds a pair escape inside
 // a string; false, out untouched, when there is nothing to rewrite. Strings

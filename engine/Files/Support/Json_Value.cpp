@@ -28,6 +28,7 @@
 #include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
 #include "engine/Files/Function/Ref_Exists.h"
 #include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Support/Json_Reader.h"
 #include "engine/Files/Support/Json_SurrogatePairs.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_List.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_Map.h"
@@ -277,41 +278,12 @@ void FromString(json_object* json, bool inhibit, RValue* out)
 {
     const char* text = json_object_get_string(json);
     const size_t length = static_cast<size_t>(json_object_get_string_len(json));
-    if (text == nullptr) text = "";
-    if (!inhibit && text[0] == '@') {
-        int64_t i64 = 0;
-        if (std::strncmp(text, "@ref ", 5) == 0) {
-            Json_ParseRef(out, text + 5);
-            return;
-        }
-        if (std::strcmp(text, "@@nan$$") == 0) {
-            out->InitReal(std::nan(""));
-            return;
-        }
-        if (std::strcmp(text, "@@infinity$$") == 0) {
-            out->InitReal(HUGE_VAL);
-            return;
-        }
-        if (std::strcmp(text, "@@-infinity$$") == 0) {
-            out->InitReal(-HUGE_VAL);
-            return;
-        }
-        if (ParseInt64Tag(text, length, &i64)) {
-            out->InitInt64(i64);
-            return;
-        }
-    }
-    RValue_MakeString(out, text);
+    Json_StringToRValue(text != nullptr ? text : "", length, inhibit, out);
 }
 
 void FromInt(json_object* json, RValue* out)
 {
-    const int64_t i = json_object_get_int64(json);
-    if (i >= -2147483647 && i <= 2147483647) {
-        out->InitReal(static_cast<double>(i));
-    } else {
-        out->InitInt64(i);
-    }
+    Json_IntToRValue(json_object_get_int64(json), out);
 }
 
 // ---- data structures ------------------------------------------------------------------------
@@ -636,6 +608,10 @@ bool Json_ParseToRValue(RValue* out, const char* text)
         g_LastParseError = "no JSON value";
         return false;
     }
+    // Plain JSON is read straight into values; json-c reads (or refuses)
+    // what the direct reader declines.
+    g_LastParseError.clear();
+    if (Json_ReadToRValue(text, out)) return true;
     json_object* json = Json_ParseText(text, Json_StrictParsing(), &g_LastParseError);
     // json-c hands out JSON null as a null pointer: without an error the
     // text was read, and its value is undefined.
@@ -648,6 +624,43 @@ bool Json_ParseToRValue(RValue* out, const char* text)
 const char* Json_LastParseError()
 {
     return g_LastParseError.c_str();
+}
+
+void Json_StringToRValue(const char* text, size_t length, bool inhibit, RValue* out)
+{
+    if (!inhibit && text[0] == '@') {
+        int64_t i64 = 0;
+        if (std::strncmp(text, "@ref ", 5) == 0) {
+            Json_ParseRef(out, text + 5);
+            return;
+        }
+        if (std::strcmp(text, "@@nan$$") == 0) {
+            out->InitReal(std::nan(""));
+            return;
+        }
+        if (std::strcmp(text, "@@infinity$$") == 0) {
+            out->InitReal(HUGE_VAL);
+            return;
+        }
+        if (std::strcmp(text, "@@-infinity$$") == 0) {
+            out->InitReal(-HUGE_VAL);
+            return;
+        }
+        if (ParseInt64Tag(text, length, &i64)) {
+            out->InitInt64(i64);
+            return;
+        }
+    }
+    RValue_MakeString(out, text);
+}
+
+void Json_IntToRValue(int64_t i, RValue* out)
+{
+    if (i >= -2147483647 && i <= 2147483647) {
+        out->InitReal(static_cast<double>(i));
+    } else {
+        out->InitInt64(i);
+    }
 }
 
 void Json_ParseRef(RValue* out, const char* text)

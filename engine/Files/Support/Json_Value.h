@@ -16,6 +16,7 @@
 // nested deeper than that. Main thread, except that the data-structure
 // conversions hold "DsMutex" while they read or build maps and lists.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -82,8 +83,10 @@ void Json_ToRValue(const char* key, json_object* json, RValue* out);
 // element of json as its value is made: json is left holding only nulls,
 // for its owner to put.
 void Json_TakeToRValue(json_object* json, RValue* out);
-// Parses text into out (holding nothing). False, with out undefined, when
-// the text is refused; Json_LastParseError then says why.
+// Parses text into out (holding nothing), as json_parse does: plain JSON
+// through the direct reader (Json_Reader.h), anything else through json-c's
+// tree. False, with out undefined, when the text is refused;
+// Json_LastParseError then says why.
 bool Json_ParseToRValue(RValue* out, const char* text);
 const char* Json_LastParseError();
 // out (holding nothing) becomes the reference a "@ref " tag names (text is
@@ -91,6 +94,13 @@ const char* Json_LastParseError();
 void Json_ParseRef(RValue* out, const char* text);
 // The strict-parsing setting: on unless the game options turn it off.
 bool Json_StrictParsing();
+// out (holding nothing) becomes the value of a JSON string of length bytes
+// (text ends with a NUL after them, and may hold NULs before), its tags
+// decoded unless inhibit.
+void Json_StringToRValue(const char* text, size_t length, bool inhibit, RValue* out);
+// out (holding nothing) becomes the value of a JSON int: a real when it
+// fits 32 bits (less the lowest), else a 64-bit integer.
+void Json_IntToRValue(int64_t i, RValue* out);
 
 // ---- JSON to data structures ------------------------------------------------------------------
 
