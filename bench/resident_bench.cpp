@@ -6,6 +6,13 @@
 // software rasteriser; the peak resident size of the process (VmHWM) over
 // all of it, against 400 MB (target: at most 1x).
 //
+// BM_SegmentPeak: the committed whole-game segment of the first world (the
+// title, the three levels with their minigames and clear screens, the Shrewy
+// fight, to the level select) played back by the game's own program in a
+// process of its own, headless and silent as the game is run to measure it;
+// the peak resident size of that process over all of the segment's frames,
+// against 400 MB (target: at most 1x).
+//
 // BM_SaveLoad: a large save generated from the committed end-of-game save
 // (its slots copied under further names to some 48 MB), loaded as the
 // game's save file loads one: the file into a buffer, its text read out and
@@ -14,8 +21,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +38,7 @@
 #include "bench/GameCode.h"
 #include "bench/SampleGame.h"
 #include "engine/Files/IO/IO_KeyInjection.h"
+#include "engine/Files/IO/IO_RawRecord.h"
 #include "engine/Files/Run/MainLoop.h"
 #include "game/kit/Kit.h"
 #include "gen/AssetIds.h"
@@ -156,6 +169,129 @@ void BM_LevelPeak(benchmark::State& st)
                 peakMb, peakMb / kLevelTargetMb, kLevelTargetMb);
 }
 BENCHMARK(BM_LevelPeak)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Unpacks the committed recording of a segment (kept compressed) beside a
+// copy of its seed in folder; returns the recording's path.
+std::string UnpackSegment(const std::string& folder, const char* run)
+{
+    std::string committed = LH_REPLAYS;
+    committed += "/";
+    committed += run;
+    committed += ".rec";
+    const std::string path = folder + "/" + run + ".rec";
+    gzFile in = gzopen((committed + ".gz").c_str(), "rb");
+    if (in == nullptr) {
+        std::fprintf(stderr, "resident_bench: cannot open %s.gz\n", committed.c_str());
+        std::exit(1);
+    }
+    std::ofstream out(path, std::ios::binary);
+    char chunk[1 << 16];
+    int got = 0;
+    while ((got = gzread(in, chunk, sizeof chunk)) > 0) out.write(chunk, got);
+    const bool whole = got == 0;
+    gzclose(in);
+    out.close();
+    if (!whole || !out) {
+        std::fprintf(stderr, "resident_bench: cannot unpack %s.gz\n", committed.c_str());
+        std::exit(1);
+    }
+    std::filesystem::copy_file(committed + ".seed", path + ".seed");
+    return path;
+}
+
+// Lines in the file so far, counted on from what an earlier call read.
+struct LineCounter {
+    std::string path;
+    std::streamoff read = 0;
+    int64_t lines = 0;
+
+    int64_t Count()
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return lines;
+        in.seekg(read);
+        char chunk[1 << 16];
+        while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+            const std::streamsize got = in.gcount();
+            lines += std::count(chunk, chunk + got, '\n');
+            read += got;
+        }
+        return lines;
+    }
+};
+
+void BM_SegmentPeak(benchmark::State& st)
+{
+    constexpr const char* kRun = "game_w1_run";
+    // Far beyond the minute or two the segment takes in an optimised build.
+    constexpr int kDeadlineSeconds = 3600;
+    double peakMb = 0;
+    for (auto _ : st) {
+        std::string folder = "/tmp/lh_resident_segment_XXXXXX";
+        if (mkdtemp(folder.data()) == nullptr) {
+            std::perror("mkdtemp");
+            std::exit(1);
+        }
+        const std::string recording = UnpackSegment(folder, kRun);
+        const int64_t frames = static_cast<int64_t>(std::filesystem::file_size(recording)) / IO_RawFrameBytes;
+        LineCounter sums{folder + "/checksums.log"};
+        const std::string log = folder + "/game.log";
+        const pid_t child = fork();
+        if (child < 0) {
+            std::perror("fork");
+            std::exit(1);
+        }
+        if (child == 0) {
+            // A new game, its saves and settings in the folder; a line per
+            // frame played tells how far the playback is.
+            setenv("XDG_DATA_HOME", (folder + "/xdg_data").c_str(), 1);
+            setenv("XDG_CONFIG_HOME", (folder + "/xdg_config").c_str(), 1);
+            setenv("LH_FRAME_CHECKSUMS", sums.path.c_str(), 1);
+            if (std::freopen(log.c_str(), "w", stdout) == nullptr || std::freopen(log.c_str(), "a", stderr) == nullptr) {
+                _exit(126);
+            }
+            execl(LH_GAME_PROGRAM, "lanternhop", "-game", LH_GAME_DATA, "-playback", recording.c_str(), "-headless",
+                  "-noaudio", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int status = 0;
+        rusage usage{};
+        bool ended = false;
+        for (int waited = 0; waited < kDeadlineSeconds * 10; ++waited) {
+            if (wait4(child, &status, WNOHANG, &usage) == child) {
+                ended = true;
+                break;
+            }
+            // The game runs on without input after the last recorded frame.
+            if (sums.Count() >= frames) break;
+            usleep(100000);
+        }
+        if (ended) {
+            std::fprintf(stderr, "resident_bench: the game ended after %lld of %lld frames (status %d; see %s)\n",
+                         static_cast<long long>(sums.Count()), static_cast<long long>(frames), status, log.c_str());
+            std::exit(1);
+        }
+        const bool finished = sums.Count() >= frames;
+        kill(child, SIGKILL);
+        if (wait4(child, &status, 0, &usage) != child) {
+            std::perror("wait4");
+            std::exit(1);
+        }
+        if (!finished) {
+            std::fprintf(stderr, "resident_bench: the playback did not end within %d s (see %s)\n", kDeadlineSeconds,
+                         log.c_str());
+            std::exit(1);
+        }
+        peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+        std::filesystem::remove_all(folder);
+    }
+    st.counters["peak_mb"] = peakMb;
+    st.counters["vs_400mb"] = peakMb / kLevelTargetMb;
+    std::printf("the first world's segment played back by the game: peak resident %.0f MB, %.2fx of %.0f MB "
+                "(target at most 1x)\n",
+                peakMb, peakMb / kLevelTargetMb, kLevelTargetMb);
+}
+BENCHMARK(BM_SegmentPeak)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The committed save with copies of its slots under further names until
 // the text holds about kSaveBytes.

@@ -70,17 +70,17 @@ void GC_WriteBarrier(ZQObjectBase* holder, ZQObjectBase* stored)
         queued = true;
     }
 
-    // Old-to-young reference: the young object is remembered as a root of its
-    // own generation, and the holder as a root of the generations in between.
+    // Old-to-young reference: the holder is remembered as a root of every
+    // generation from the young object's up to its own. Remembering the young
+    // object itself would keep it alive after the holder lets it go, and with
+    // it everything it holds.
     const int32_t storedGeneration = stored->m_Generation;
     const int32_t holderGeneration = holder->m_Generation;
     if (storedGeneration >= holderGeneration || !ValidGeneration(storedGeneration)) return;
-    stored->m_Flags |= ZQOBJECT_FLAG_IN_OWN_MAP;
-    GC_GetGeneration(storedGeneration)->map->Insert(stored, stored);
     // The holder may never be visited by the running collection.
     if (!queued && NeedsShading(stored)) stored->QueueMark(false);
     const int32_t below = std::min(holderGeneration, GC_GenerationCount);
-    for (int32_t g = storedGeneration + 1; g < below; ++g) {
+    for (int32_t g = storedGeneration; g < below; ++g) {
         holder->m_Flags |= ZQOBJECT_FLAG_IN_OWN_MAP | ZQOBJECT_FLAG_IN_OTHER_MAPS;
         GC_GetGeneration(g)->map->Insert(holder, holder);
     }

@@ -111,15 +111,36 @@ int32_t DisposeSlot()
     return g_Collector.disposeSlot;
 }
 
+// The budget a step takes at least for every object the game made since the
+// previous step of a collection under way, on the collector's own clock
+// (GC_Now). A collection marks, sweeps
+// and compacts in slices over many steps, and objects made meanwhile wait for
+// the next one; with a fixed budget a game that makes objects faster than
+// the budget frees them (one instance with its methods and holders a frame
+// is a few hundred) would outgrow the collector without end. Marking,
+// freeing and moving an object costs the clock a few microseconds at most,
+// so this keeps every collection well ahead of what the game makes. The
+// few objects a frame makes anyway (a struct, a method or two) leave the
+// budget as it is.
+constexpr int64_t PacedMicrosPerObjectMade = 8;
+constexpr int64_t UnpacedObjectsPerStep = 64;
+
+int64_t PacedBudget(int64_t budget)
+{
+    const int64_t made = g_Collector.madeSinceLastStep;
+    if (made <= UnpacedObjectsPerStep) return budget;
+    return std::max(budget, made * PacedMicrosPerObjectMade);
+}
+
 int64_t StepBudget()
 {
     const GCCollector& c = g_Collector;
-    if (c.budget >= 0) return c.budget;
+    if (c.budget >= 0) return PacedBudget(c.budget);
     const int64_t minimum = c.budget == INT64_MIN ? INT64_MAX : -c.budget;
     // The frame's own time left is wall time; a stepped run gives each step a
     // quarter of a frame of work.
-    if (GameClock_IsStepped()) return std::max(minimum, GameClock_StepMicros() / 4);
-    if (!Display_FramesPacedByTimer()) return minimum;
+    if (GameClock_IsStepped()) return PacedBudget(std::max(minimum, GameClock_StepMicros() / 4));
+    if (!Display_FramesPacedByTimer()) return PacedBudget(minimum);
     double fps = GameSpeed_GetFPS();
     if (!(fps > 0.0)) fps = 30.0;
     const int64_t frameStart = MainLoop_GetFrameStartTime();
@@ -129,7 +150,7 @@ int64_t StepBudget()
     if (c.lastStepFrameStart == frameStart || afterPreviousStep < 0) afterPreviousStep = 0;
     const int64_t remaining =
         static_cast<int64_t>(1000000.0 / fps) - spent - afterPreviousStep - AdaptiveMarginMicros;
-    return std::max(minimum, remaining);
+    return PacedBudget(std::max(minimum, remaining));
 }
 
 // Adds the extra roots of this step: the helper instances that other parts
@@ -144,6 +165,25 @@ void GatherExtraRoots(GCGeneration& record)
         record.AddExtraRoot(helper);
         helper->QueueMark(true);
     }
+}
+
+// Takes out of the map the count entries whose objects belong to
+// generation n or a younger one. They are gathered first: removing from the
+// map moves the entries behind the one removed.
+void DropEntriesNotOlderThan(PointerSet* map, int32_t n, int32_t count)
+{
+    auto* dropped = static_cast<ZQObjectBase**>(MemoryManager_Alloc(
+        static_cast<uint64_t>(count) * sizeof(ZQObjectBase*), __FILE__, __LINE__, false));
+    if (dropped == nullptr) return; // reported; the entries stay until a later collection
+    int32_t found = 0;
+    for (int32_t i = 0; i < map->Capacity() && found < count; ++i) {
+        const PointerSet::Cell* cell = map->CellAt(i);
+        if (PointerSet::IsUsed(*cell) && cell->key != nullptr && cell->key->m_Generation <= n) {
+            dropped[found++] = cell->key;
+        }
+    }
+    for (int32_t i = 0; i < found; ++i) map->Remove(dropped[i]);
+    MemoryManager_Free(dropped);
 }
 
 void StartCollection(int32_t n)
@@ -169,9 +209,15 @@ void StartCollection(int32_t n)
     c.state = GCState_Marking;
     GC_MarkedCount = 0;
 
-    // The remembered set of the generation is its root set.
+    // The remembered set of the generation is its root set: the older
+    // holders in it. An entry that promotion has brought into the collected
+    // generations holds nothing older objects need and is marked, if at all,
+    // through what reaches it; it is dropped. Generation 4, which nothing is
+    // older than, keeps its entries as they are (the global object).
     int32_t rootAge = 0;
     PointerSet* map = record.map;
+    const bool everyEntryRoots = n == GC_GenerationCount - 1;
+    int32_t stale = 0;
     for (int32_t i = 0; i < map->Capacity(); ++i) {
         const PointerSet::Cell* cell = map->CellAt(i);
         if (!PointerSet::IsUsed(*cell) || cell->key == nullptr) continue;
@@ -180,9 +226,14 @@ void StartCollection(int32_t n)
             const int32_t age = static_cast<int32_t>(GC_CollectionCounter - root->m_LastMark);
             if (age > rootAge) rootAge = age;
         }
+        if (root->m_Generation <= n && !everyEntryRoots) {
+            ++stale;
+            continue;
+        }
         root->QueueMark(true);
     }
     c.rootAge = rootAge;
+    if (stale > 0) DropEntriesNotOlderThan(map, n, stale);
 }
 
 // Every table slot of the collection's range whose entry is set and whose
@@ -823,6 +874,13 @@ void GC_Collect(int32_t generation)
     if (!c.enabled && !c.fullRequest) return;
     c.stepStart = GC_Now();
     StepScope scope;
+    // Only what was made while a collection was under way counts: that is
+    // what the collection falls behind by. A collection that starts from
+    // idle keeps its plain budget.
+    const int64_t made = g_ObjectTable.added;
+    const bool underWay = c.state != GCState_Idle && c.madeAtLastStep >= 0;
+    c.madeSinceLastStep = underWay ? std::max<int64_t>(0, made - c.madeAtLastStep) : 0;
+    c.madeAtLastStep = made;
 
     bool complete = false;
     const bool full = c.fullRequest;

@@ -6,12 +6,18 @@
 // 4 and live for the whole game. Survivors move up one generation in the
 // larger collections, never above 3 by promotion.
 //
-// Each generation keeps a remembered set (its map): the objects that must be
-// treated as roots when that generation is collected, because an older object
-// refers to them (the stored object itself is entered in its own
-// generation's map) or because they are older objects that refer to younger
-// ones (entered in the maps of the generations in between). The write
-// barrier fills the maps; collections rotate them as generations move up.
+// Each generation keeps a remembered set (its map): the older objects that
+// must be treated as roots when that generation is collected, because they
+// refer to objects of that generation or of a younger one. The holder of an
+// old-to-young reference is entered in the maps of the stored object's
+// generation up to its own, never the stored object: marked through its
+// holder, an object lives only while something still holds it, so one that
+// an older object (the root container, a list, the global object) let go of
+// is freed by the next collection of its generation. The write barrier fills
+// the maps; collections rotate them as generations move up, and drop the
+// entries that promotion has left no older than the map's generation. The
+// one map entry that is a root for its own sake is the global object, in
+// generation 4's map.
 //
 // Each generation also keeps the index range of the object table that its
 // objects may occupy, so a collection of the young generations only scans a

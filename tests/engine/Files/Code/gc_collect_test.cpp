@@ -8,6 +8,7 @@
 
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Code/Object/Prototypes.h"
+#include "engine/Files/Run/GameClock.h"
 #include "engine/Files/Variable/Variable_Global.h"
 
 namespace {
@@ -49,14 +50,15 @@ TEST_F(GCTest, ObjectsMadeBeforeTheFirstUseOfTheirGenerationAreCollected)
     EXPECT_EQ(watch->m_Target, nullptr);
 }
 
-TEST_F(GCTest, BarrierRemembersAStructStoredIntoTheGlobalObject)
+TEST_F(GCTest, BarrierRemembersTheGlobalObjectForAStructStoredIntoIt)
 {
     ZQObjectBase* young = NewStruct();
     Link(root_, 20, young);
-    EXPECT_TRUE(InMap(0, young));
-    EXPECT_NE(young->m_Flags & ZQOBJECT_FLAG_IN_OWN_MAP, 0);
-    for (int32_t g = 1; g <= 3; ++g) EXPECT_TRUE(InMap(g, root_)) << g;
-    EXPECT_FALSE(InMap(1, young));
+    // The holder is remembered, from the young object's generation up to its
+    // own; the young object itself nowhere.
+    for (int32_t g = 0; g <= 3; ++g) EXPECT_TRUE(InMap(g, root_)) << g;
+    for (int32_t g = 0; g <= 4; ++g) EXPECT_FALSE(InMap(g, young)) << g;
+    EXPECT_EQ(young->m_Flags & (ZQOBJECT_FLAG_IN_OWN_MAP | ZQOBJECT_FLAG_IN_OTHER_MAPS), 0);
     // Same generation: nothing to remember.
     ZQObjectBase* other = NewStruct();
     Link(young, 1, other);
@@ -72,7 +74,7 @@ TEST_F(GCTest, YoungStructInAnOldObjectSurvivesYoungCollectionsAndGoesOnceDroppe
     ZQObjectBase* young = NewStruct();
     CWeakRef* watch = Watch(young, 10);
     Link(old, 1, young);
-    EXPECT_TRUE(InMap(0, young));
+    EXPECT_TRUE(InMap(0, old));
     EXPECT_TRUE(InMap(1, old));
 
     // Generation 0 and 1 collections never visit the old object itself.
@@ -114,8 +116,8 @@ TEST_F(GCTest, YoungAccessorStoredIntoOldContainersSurvivesYoungCollections)
     oldStruct->SetSlotValue(1, &accessor, 0);
     accessor.pObj = inArray;
     Array_SetElement(&oldArray, &accessor, nullptr, 0);
-    EXPECT_TRUE(InMap(0, inStruct));
-    EXPECT_TRUE(InMap(0, inArray));
+    EXPECT_TRUE(InMap(0, oldStruct));
+    EXPECT_TRUE(InMap(0, oldArray.pArray->holder));
 
     GC_Collect(0);
     GC_Collect(1);
@@ -130,6 +132,89 @@ TEST_F(GCTest, YoungAccessorStoredIntoOldContainersSurvivesYoungCollections)
     GC_Collect(2);
     EXPECT_EQ(watchStruct->m_Target, nullptr);
     EXPECT_EQ(watchArray->m_Target, nullptr);
+}
+
+// An object that an older holder lets go of (the root container an
+// instance leaves when it is destroyed, a list it is taken out of, the
+// global object's member overwritten) is freed by the next collection of its
+// own generation, with what it holds, also after promotion has moved it up.
+TEST_F(GCTest, WhatAnOlderHolderLetsGoIsFreedByTheNextCollectionOfItsGeneration)
+{
+    GC_SetNewObjectGeneration(2);
+    ZQObjectBase* oldList = NewStruct();
+    GC_SetNewObjectGeneration(0);
+    Link(root_, 20, oldList);
+
+    struct Case {
+        const char* holder;
+        int32_t promoteBy; // collection that moves the object up first; -1: none
+        std::function<void(ZQObjectBase*)> hold;
+        std::function<void(ZQObjectBase*)> letGo;
+    };
+    const Case cases[] = {
+        {"the root container", -1, [](ZQObjectBase* o) { ObjectContainer_Add(o); },
+         [](ZQObjectBase* o) { ObjectContainer_Remove(o); }},
+        {"an older struct", -1, [&](ZQObjectBase* o) { Link(oldList, 1, o); }, [&](ZQObjectBase*) { Unlink(oldList, 1); }},
+        {"the global object", -1, [&](ZQObjectBase* o) { Link(root_, 21, o); },
+         [&](ZQObjectBase*) { Unlink(root_, 21); }},
+        {"the root container, after a promotion", 2, [](ZQObjectBase* o) { ObjectContainer_Add(o); },
+         [](ZQObjectBase* o) { ObjectContainer_Remove(o); }},
+        {"the global object, after a promotion", 3, [&](ZQObjectBase* o) { Link(root_, 21, o); },
+         [&](ZQObjectBase*) { Unlink(root_, 21); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.holder);
+        ZQObjectBase* object = NewStruct();
+        ZQObjectBase* part = NewStruct();
+        Link(object, 1, part);
+        CWeakRef* watchObject = Watch(object, 10);
+        CWeakRef* watchPart = Watch(part, 11);
+        c.hold(object);
+        if (c.promoteBy >= 0) GC_Collect(c.promoteBy);
+        const int32_t generation = object->m_Generation;
+        ASSERT_EQ(generation, c.promoteBy >= 0 ? 1 : 0);
+
+        GC_Collect(generation);
+        ASSERT_EQ(watchObject->m_Target, object) << "held, it stays";
+        ASSERT_EQ(watchPart->m_Target, part);
+
+        c.letGo(object);
+        GC_Collect(generation);
+        EXPECT_EQ(watchObject->m_Target, nullptr);
+        EXPECT_EQ(watchPart->m_Target, nullptr);
+    }
+}
+
+// A game that makes more objects in a frame than the step budget could free
+// (an instance made and destroyed every frame, with its methods and holders)
+// must not outgrow the collector: the steps take more time as the game makes
+// more. Stepped, the collector's clock counts its own work and it frees on
+// this thread, as a recorded run's playback does.
+TEST_F(GCTest, CollectionsKeepUpWithAGameThatMakesMoreThanTheBudgetFreesPerStep)
+{
+    GameClock_SetStepped(true);
+    GC_SetTargetFrameTime(100);
+    constexpr int kPerStep = 300;
+    constexpr int kSteps = 1500;
+    int32_t most = 0;
+    for (int step = 0; step < kSteps; ++step) {
+        // One frame's garbage: a holder of members, kept by the global
+        // object's slot only until the next frame's replaces it.
+        ZQObjectBase* frame = NewStruct();
+        for (int i = 0; i < kPerStep; ++i) {
+            ZQObjectBase* member = NewStruct();
+            for (int32_t m = 0; m < 8; ++m) member->SetSlotString(1 + m, "frame", 0);
+            Link(frame, 1 + i, member);
+        }
+        Link(root_, 20, frame);
+        GC_Collect(-1);
+        if (step >= kSteps / 2) most = std::max(most, LiveObjects());
+    }
+    GameClock_SetStepped(false);
+    // Some frames' worth waiting for a collection is fine; a growth with the
+    // number of frames played is not (at the fixed budget alone the table
+    // held well over 200,000 by the end).
+    EXPECT_LT(most, 30 * kPerStep);
 }
 
 // The root container goes at game end and the collection that follows frees
@@ -191,7 +276,13 @@ TEST_F(GCTest, WritesDuringIncrementalMarkingKeepWhatTheyStore)
     CWeakRef* watchMovedToMarked = Watch(movedToMarked, 11);
 
     GC_SetTargetFrameTime(0);
-    GC_Collect(-1);
+    // Marking starts from the remembered holders, the global object among
+    // them; steps go on until the chain's head is marked.
+    int steps = 0;
+    do {
+        GC_Collect(-1);
+        ++steps;
+    } while (GC_GetState() == GCState_Marking && chain.front()->m_LastMark != GC_CollectionCounter && steps < 1000);
     ASSERT_EQ(GC_GetState(), GCState_Marking);
     ASSERT_EQ(chain.front()->m_LastMark, GC_CollectionCounter);
     ASSERT_NE(end->m_LastMark, GC_CollectionCounter) << "the chain's end must not be marked yet";
@@ -355,7 +446,8 @@ TEST_F(GCTest, OnlyLargerCollectionsPromoteAndMapsFollow)
     for (const Step& step : steps) {
         GC_Collect(step.collect);
         EXPECT_EQ(kept->m_Generation, step.generationAfter) << "after collecting " << step.collect;
-        EXPECT_TRUE(InMap(kept->m_Generation, kept)) << "after collecting " << step.collect;
+        // Its holder stays remembered in the generation it moved to.
+        EXPECT_TRUE(InMap(kept->m_Generation, root_)) << "after collecting " << step.collect;
         const IndexRange& range = *GC_GenerationRange(kept->m_Generation);
         EXPECT_TRUE(kept->m_TableIndex >= range.lowest && kept->m_TableIndex <= range.highest);
     }
@@ -472,7 +564,7 @@ TEST_F(GCTest, ACompactionOverSeveralStepsKeepsWhatIsStoredBetweenThem)
         Link(waiting, 2, fresh);
         CWeakRef* watchFresh = Watch(fresh, 40);
         EXPECT_EQ(waiting->m_Generation, 1);
-        EXPECT_TRUE(InMap(0, fresh));
+        EXPECT_TRUE(InMap(0, waiting));
 
         if (finishByCompleteCollection) {
             GC_SetTargetFrameTime(100000);

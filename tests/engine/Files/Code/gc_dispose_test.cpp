@@ -137,9 +137,13 @@ TEST_F(GCDisposeTest, SteppedGameClockMakesEachStepsWorkIndependentOfWallTime)
         GC_Collect(-1);
         return touched;
     };
+    // The first round leaves the remembered holders and their member maps
+    // as every later round finds them.
+    (void)collect(0);
     const std::vector<int32_t> quick = collect(0);
     EXPECT_GT(quick.size(), 4u) << "the budget splits the collection into steps";
     EXPECT_EQ(collect(3000), quick);
+    EXPECT_EQ(collect(0), quick);
     GC_StopThread();
 }
 
@@ -197,16 +201,15 @@ TEST_F(GCDisposeTest, AnObjectOnlyADisposedObjectReachesIsNotDisposedTwice)
 
 TEST_F(GCDisposeTest, DroppedFromAnOldObjectItIsDisposedOnce)
 {
-    // Remembered in generation 0's map while the root held it.
+    // Kept while the root held it, the root remembered in generation 0's map.
     ZQObjectBase* object = NewDisposable();
     CWeakRef* watch = Watch(object, 10);
     Link(root_, 20, object);
     GC_Collect(0);
-    Unlink(root_, 20);
-    // Generation 0 collections still take the remembered entry as a root.
-    GC_Collect(0);
     EXPECT_TRUE(log_.selves.empty());
-    GC_Collect(1);
+    Unlink(root_, 20);
+    // The next collection of its own generation finds it let go.
+    GC_Collect(0);
     ASSERT_EQ(log_.selves.size(), 1u);
     for (int i = 0; i < 3; ++i) GC_Collect(0);
     GC_Collect(1);
