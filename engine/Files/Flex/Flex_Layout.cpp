@@ -650,9 +650,10 @@ struct LayoutAlgorithm : Shared {
                 } else if (it.align == kToCrossEnd && wrap) {
                     // From the container's cross start past the lines before
                     // (their gaps not counted, as the layout library counts
-                    // them), to the end of the room across when it was known,
-                    // else of the line.
-                    const float room = mode[crossDim] == MeasureMode::Exactly ? innerCross : line.cross;
+                    // them), to the end of the room across when it was known
+                    // or there is one line only, else of the line.
+                    const bool oneLine = lastLine - firstLine == 1;
+                    const float room = mode[crossDim] == MeasureMode::Exactly || oneLine ? innerCross : line.cross;
                     offset = linesBefore - lineStart + room - it.cross - it.cLead - it.cTrail;
                 } else if (lineByLine && it.align != kToCrossEnd) {
                     offset = LineByLineOffset(it, line.cross, c, crossStart, dir, inner[0]);
@@ -912,6 +913,19 @@ struct LayoutAlgorithm : Shared {
         float parentOffset[2];
     };
 
+    // An absolute box's size held within its limits where a max below its
+    // min wins, as the layout library holds it.
+    static float MaxWins(const Node& c, bool row, float v, float reference)
+    {
+        if (c.m_noMinMax) return v;
+        const Style& s = c.m_style;
+        const float mn = (row ? s.minWidth : s.minHeight).Resolve(reference);
+        const float mx = (row ? s.maxWidth : s.maxHeight).Resolve(reference);
+        if (IsDefined(mn) && v < mn) v = mn;
+        if (IsDefined(mx) && v > mx) v = mx;
+        return v;
+    }
+
     static void LayoutAbsolute(Node& n, const Edges& e, Node& c, Direction dir, const float size[2], bool mainRow,
                                int mainLead, int axisCrossStart, bool mirrored, float innerMain, float innerCross,
                                const InBlock* inBlock)
@@ -960,7 +974,16 @@ struct LayoutAlgorithm : Shared {
             ch = measured.height;
             cwm = chm = MeasureMode::Exactly;
         }
-        const Size sz = LayoutNode(c, cw, cwm, ch, chm, padW, padH, dir, true);
+        Size sz = LayoutNode(c, cw, cwm, ch, chm, padW, padH, dir, true);
+        // An absolute box with nothing inside it is held in its limits with
+        // a max below its min winning, as the layout library holds it; one
+        // with content or a measure function keeps the min.
+        if (c.m_children.empty() && c.m_measure == nullptr && !c.m_noMinMax) {
+            sz = {std::max(MaxWins(c, true, sz.width, padW), ce.PaddingBorderAxis(true)),
+                  std::max(MaxWins(c, false, sz.height, padH), ce.PaddingBorderAxis(false))};
+            c.m_width = sz.width;
+            c.m_height = sz.height;
+        }
 
         // Without insets on an axis the child sits where it would as the
         // container's only item, except that space-around and space-evenly

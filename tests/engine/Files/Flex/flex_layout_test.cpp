@@ -967,6 +967,43 @@ std::vector<Case> Cases()
                         s.height = P(10);
                     },
                     0, 0, 10, 10}}}});
+    // In a wrapping container with one line, an item aligned by a space-*
+    // kind falls to the end of the container's room across as its min size
+    // makes it, not of the line's own cross size.
+    c.push_back({"space-evenly item in one wrapping line under a min height",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.minHeight = P(40);
+                  },
+                  0, 0, 0, 40, {{[](Style& s) { s.alignSelf = Align::SpaceEvenly; }, 0, 40, 0, 0}}},
+                 NaN, NaN});
+    c.push_back({"space-around leaves in one wrapping line under a min width",
+                 {[](Style& s) {
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.alignItems = Align::SpaceAround;
+                      s.minWidth = P(17.5f);
+                  },
+                  0, 0, 17.5f, 0, {{nullptr, 17.5f, 0, 0, 0}}},
+                 NaN, NaN});
+    // An empty absolute box whose max is below its min comes to its max;
+    // one holding content keeps its min.
+    c.push_back({"empty absolute box with a max below its min",
+                 {nullptr, 0, 0, 100, 100,
+                  {{[](Style& s) {
+                        s.positionType = flex::PositionType::Absolute;
+                        s.minHeight = P(250);
+                        s.maxHeight = P(120);
+                        s.minWidth = Pct(50);
+                        s.maxWidth = Pct(10);
+                    },
+                    0, 0, 10, 120},
+                   {[](Style& s) {
+                        s.positionType = flex::PositionType::Absolute;
+                        s.minHeight = P(250);
+                        s.maxHeight = P(120);
+                    },
+                    0, 0, 0, 250, {{[](Style& s) { s.height = P(300); }, 0, 0, 0, 300}}}}}});
     return c;
 }
 
