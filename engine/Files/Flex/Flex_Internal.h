@@ -564,6 +564,20 @@ struct Shared {
     static float ClampMain(const Item& it, float v) { return Clamp(it, v); }
     static float ClampMain(const PlainMainItem& it, float v) { return std::max(v, it.pbMain); }
 
+    // An item's percentage max main size, once its line knows its room,
+    // refers to that room while the line shares it out, as the layout
+    // library has it, though the line was broken against the container's
+    // (its min keeps the container's).
+    static void ResolveLimitsIn(Item& it, bool mainRow, float space)
+    {
+        const Node& c = *it.node;
+        if (c.m_noMinMax) return;
+        const Value& mx = mainRow ? c.m_style.maxWidth : c.m_style.maxHeight;
+        if (mx.unit == Unit::Percent) it.maxMain = mx.Resolve(space);
+    }
+    // Plain leaves have no limits but their padding and border.
+    static void ResolveLimitsIn(PlainMainItem&, bool, float) {}
+
     static void CountAutoMargins(Line& line, const Item& it)
     {
         line.autoMargins += int(it.autoMainLead) + int(it.autoMainTrail);
@@ -612,6 +626,8 @@ struct Shared {
             const float space = LineSpace(f, mainDim, line.used);
             const size_t count = line.end - line.begin;
             const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
+            if (!SameFloat(space, f.inner[mainDim]))
+                for (size_t i = line.begin; i < line.end; ++i) ResolveLimitsIn(items[i], f.mainRow, space);
             ResolveFlexibleLengths(items + line.begin, count, line.sumOuter, space - gaps);
             float used = gaps;
             for (size_t i = line.begin; i < line.end; ++i) {

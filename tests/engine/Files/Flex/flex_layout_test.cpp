@@ -1004,6 +1004,23 @@ std::vector<Case> Cases()
                         s.maxHeight = P(120);
                     },
                     0, 0, 0, 250, {{[](Style& s) { s.height = P(300); }, 0, 0, 0, 300}}}}}});
+    // A percentage max main size inside a chain sized by its content refers
+    // to the room its line comes to while the line is resolved: 50 % of the
+    // 60 the column's items use, then of 30 once the outer box knows it;
+    // along a row, of the 80 both items use, then of 60.
+    c.push_back({"percentage max height in a column sized by its content",
+                 {nullptr, 0, 0, 0, 30,
+                  {{nullptr, 0, 0, 0, 30,
+                    {{[](Style& s) { s.maxHeight = Pct(50); }, 0, 0, 0, 15,
+                      {{[](Style& s) { s.height = P(60); }, 0, 0, 0, 60}}}}}}},
+                 NaN, NaN});
+    c.push_back({"percentage max width in a row sized by its content",
+                 {Row, 0, 0, 60, 0,
+                  {{Row, 0, 0, 60, 0,
+                    {{[](Style& s) { s.maxWidth = Pct(50); }, 0, 0, 30, 0,
+                      {{[](Style& s) { s.width = P(60); }, 0, 0, 60, 0}}},
+                     {[](Style& s) { s.width = P(20); }, 30, 0, 20, 0}}}}},
+                 NaN, NaN});
     return c;
 }
 
