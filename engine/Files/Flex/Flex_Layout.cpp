@@ -823,13 +823,16 @@ struct LayoutAlgorithm : Shared {
             IsDefined(inner[0])) {
             cw = std::max(0.0f, inner[0] - mH);
             cwm = MeasureMode::Exactly;
-            if (IsDefined(ratio)) return RatioBasis(c, false, cw / ratio, inner[1], it.pbMain);
+            // From a stretched cross size, the layout library takes the
+            // ratio's length as the item's outer one: its main margins come
+            // out of it.
+            if (IsDefined(ratio)) return RatioBasis(c, false, std::max(0.0f, cw / ratio - mV), inner[1], it.pbMain);
         }
         if (mainRow && chm != MeasureMode::Exactly && mode[1] == MeasureMode::Exactly && canStretch &&
             IsDefined(inner[1])) {
             ch = std::max(0.0f, inner[1] - mV);
             chm = MeasureMode::Exactly;
-            if (IsDefined(ratio)) return RatioBasis(c, true, ch * ratio, inner[0], it.pbMain);
+            if (IsDefined(ratio)) return RatioBasis(c, true, std::max(0.0f, ch * ratio - mH), inner[0], it.pbMain);
         }
         if (cwm == MeasureMode::Undefined && IsDefined(inner[0])) {
             cw = std::max(0.0f, inner[0] - mH);

@@ -1021,6 +1021,26 @@ std::vector<Case> Cases()
                       {{[](Style& s) { s.width = P(60); }, 0, 0, 60, 0}}},
                      {[](Style& s) { s.width = P(20); }, 30, 0, 20, 0}}}}},
                  NaN, NaN});
+    // A stretched item's aspect ratio gives its outer main size: its main
+    // margins come out of the basis (60 less 10 across, / 1.5, less 6), and
+    // its cross size follows the main size it comes to.
+    c.push_back({"stretched aspect ratio basis less its main margins, in a column",
+                 {nullptr, 0, 0, 60, 100.0f / 3.0f,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Left)] = P(10);
+                        s.margin[int(Edge::Top)] = P(6);
+                        s.aspectRatio = 1.5f;
+                    },
+                    10, 6, 41, 82.0f / 3.0f}}},
+                 60, NaN});
+    c.push_back({"stretched aspect ratio basis less its main margins, in a row",
+                 {Row, 0, 0, 90, 60,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Left)] = P(6);
+                        s.aspectRatio = 1.5f;
+                    },
+                    6, 0, 84, 56}}},
+                 NaN, 60});
     return c;
 }
 
