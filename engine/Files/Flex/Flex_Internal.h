@@ -686,7 +686,9 @@ struct Shared {
             const float held = ClampMain(it, wanted);
             if (held == wanted) continue;
             delta += held - HypMain(it);
-            if (free < 0) shrinks -= it.shrink * HypMain(it);
+            // An item its limits stop takes out of the shrink total what it
+            // put in: its factor times its basis, not its held size.
+            if (free < 0) shrinks -= it.shrink * it.basis;
             else grows -= it.grow;
         }
         const float left = free - delta;

@@ -441,7 +441,11 @@ struct LayoutAlgorithm : Shared {
                 if (c->m_noMinMax) {
                     it.minMain = it.maxMain = kUndefined;
                 } else {
-                    it.minMain = (mainRow ? cs.minWidth : cs.minHeight).Resolve(inner[mainDim]);
+                    // A percentage min main size refers to the room the
+                    // container was itself offered, as the layout library
+                    // resolves it; the item laid out at its size still comes
+                    // to its min against the container's inner size.
+                    it.minMain = (mainRow ? cs.minWidth : cs.minHeight).Resolve(f.owner[mainDim]);
                     it.maxMain = (mainRow ? cs.maxWidth : cs.maxHeight).Resolve(inner[mainDim]);
                 }
                 // A definite basis or main size needs no call; a content

@@ -1041,6 +1041,35 @@ std::vector<Case> Cases()
                     },
                     6, 0, 84, 56}}},
                  NaN, 60});
+    // A percentage min height refers to the room the container was offered
+    // (75 % of 320, though the container is 240 high), and the item laid out
+    // still comes to its min against its container (10 % of 300, though the
+    // container was offered 100).
+    c.push_back({"percentage min height against the room offered to the container",
+                 {nullptr, 0, 0, 60, 320,
+                  {{[](Style& s) { s.height = P(240); }, 0, 0, 60, 240,
+                    {{[](Style& s) { s.minHeight = Pct(75); }, 0, 0, 60, 240}}}}},
+                 60, 320});
+    c.push_back({"percentage min height against its container's own height",
+                 {[](Style& s) { s.height = P(100); }, 0, 0, 60, 100,
+                  {{[](Style& s) { s.height = P(300); }, 0, 0, 60, 300,
+                    {{[](Style& s) { s.minHeight = Pct(10); }, 0, 0, 60, 30}}}}},
+                 60, 320});
+    // An item held at its min takes its factor times its basis (319, its
+    // content's within its min against the inner width) out of the shrink
+    // total, leaving nothing to share: it stays at its min.
+    c.push_back({"shrinking item held at a percentage min",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::RowReverse;
+                      s.padding[int(Edge::Start)] = P(1);
+                  },
+                  0, 0, 320, 0,
+                  {{[](Style& s) {
+                        s.flexShrink = 3;
+                        s.minWidth = Pct(100);
+                    },
+                    0, 0, 320, 0}}},
+                 320, NaN});
     return c;
 }
 
