@@ -564,10 +564,10 @@ struct Shared {
     static float ClampMain(const Item& it, float v) { return Clamp(it, v); }
     static float ClampMain(const PlainMainItem& it, float v) { return std::max(v, it.pbMain); }
 
-    // An item's percentage max main size, once its line knows its room,
-    // refers to that room while the line shares it out, as the layout
-    // library has it, though the line was broken against the container's
-    // (its min keeps the container's).
+    // An item's percentage max main size, once its line knows room other
+    // than its container's, refers to that room while the line shares it
+    // out, as the layout library has it, though the line was broken against
+    // the room the container was offered (its min keeps that).
     static void ResolveLimitsIn(Item& it, bool mainRow, float space)
     {
         const Node& c = *it.node;

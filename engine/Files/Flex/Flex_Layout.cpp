@@ -446,7 +446,7 @@ struct LayoutAlgorithm : Shared {
                     // resolves it; the item laid out at its size still comes
                     // to its min against the container's inner size.
                     it.minMain = (mainRow ? cs.minWidth : cs.minHeight).Resolve(f.owner[mainDim]);
-                    it.maxMain = (mainRow ? cs.maxWidth : cs.maxHeight).Resolve(inner[mainDim]);
+                    it.maxMain = (mainRow ? cs.maxWidth : cs.maxHeight).Resolve(f.owner[mainDim]);
                 }
                 // A definite basis or main size needs no call; a content
                 // size is measured.

@@ -1055,6 +1055,22 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.height = P(300); }, 0, 0, 60, 300,
                     {{[](Style& s) { s.minHeight = Pct(10); }, 0, 0, 60, 30}}}}},
                  60, 320});
+    // So does a percentage max height while the line is resolved: the item
+    // takes 50 % of 320 in its line, which overflows by 60 at the end, and
+    // then comes to 50 % of its container's 100.
+    c.push_back({"percentage max height against the room offered to the container",
+                 {nullptr, 0, 0, 60, 320,
+                  {{[](Style& s) {
+                        s.height = P(100);
+                        s.justifyContent = Justify::FlexEnd;
+                    },
+                    0, 0, 60, 100,
+                    {{[](Style& s) {
+                          s.height = P(300);
+                          s.maxHeight = Pct(50);
+                      },
+                      0, -60, 60, 50}}}}},
+                 60, 320});
     // An item held at its min takes its factor times its basis (319, its
     // content's within its min against the inner width) out of the shrink
     // total, leaving nothing to share: it stays at its min.
