@@ -645,20 +645,28 @@ struct LayoutAlgorithm : Shared {
                 // no longer move it.
                 const bool autoCross =
                     (it.autoCrossLead || it.autoCrossTrail) && (!lineByLine || it.align == kToCrossEnd);
+                // The room an item at a space-* alignment in a wrapping
+                // container sees across: the container's when it was known
+                // or there is one line only, else its line's.
+                const bool oneLine = lastLine - firstLine == 1;
+                const bool containerRoom = it.align == kToCrossEnd && wrap;
+                const float crossRoom =
+                    mode[crossDim] == MeasureMode::Exactly || oneLine ? innerCross : line.cross;
                 if (autoCross) {
-                    const float room = std::max(0.0f, freeCross());
+                    // Such an item's auto margins share that room, measured
+                    // from the container's cross start past the lines before.
+                    const float room = containerRoom ? std::max(0.0f, crossRoom - it.cross - it.cLead - it.cTrail)
+                                                     : std::max(0.0f, freeCross());
                     if (it.autoCrossLead && it.autoCrossTrail) offset = room / 2;
                     else if (it.autoCrossLead) offset = room;
+                    if (containerRoom) offset += linesBefore - lineStart;
                 } else if (it.align == Align::Baseline) {
                     offset = line.ascent - it.baseline - it.cLead;
-                } else if (it.align == kToCrossEnd && wrap) {
+                } else if (containerRoom) {
                     // From the container's cross start past the lines before
                     // (their gaps not counted, as the layout library counts
-                    // them), to the end of the room across when it was known
-                    // or there is one line only, else of the line.
-                    const bool oneLine = lastLine - firstLine == 1;
-                    const float room = mode[crossDim] == MeasureMode::Exactly || oneLine ? innerCross : line.cross;
-                    offset = linesBefore - lineStart + room - it.cross - it.cLead - it.cTrail;
+                    // them), to the end of that room.
+                    offset = linesBefore - lineStart + crossRoom - it.cross - it.cLead - it.cTrail;
                 } else if (lineByLine && it.align != kToCrossEnd) {
                     offset = LineByLineOffset(it, line.cross, c, crossStart, dir, inner[0]);
                 } else if (it.align == Align::Center || it.align == Align::FlexEnd || it.align == kToCrossEnd) {

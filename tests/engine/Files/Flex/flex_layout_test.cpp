@@ -986,6 +986,26 @@ std::vector<Case> Cases()
                   },
                   0, 0, 17.5f, 0, {{nullptr, 17.5f, 0, 0, 0}}},
                  NaN, NaN});
+    // Such an item's auto margins across share the container's room, not
+    // its line's: centred in the 60 across, or, wrapped in reverse, pushed
+    // to the far side and mirrored back to the start.
+    c.push_back({"auto margins across on a space-around item in one wrapping line",
+                 {[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 60, 0,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Horizontal)] = Value::AutoValue();
+                        s.alignSelf = Align::SpaceAround;
+                    },
+                    30, 0, 0, 0}}},
+                 60, NaN});
+    c.push_back({"auto start margin across on a space-around item wrapped in reverse",
+                 {[](Style& s) { s.flexWrap = flex::Wrap::WrapReverse; }, 0, 0, 60, 0,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Left)] = Value::AutoValue();
+                        s.alignSelf = Align::SpaceAround;
+                        s.width = P(10);
+                    },
+                    0, 0, 10, 0}}},
+                 60, NaN});
     // An empty absolute box whose max is below its min comes to its max;
     // one holding content keeps its min.
     c.push_back({"empty absolute box with a max below its min",
