@@ -1006,6 +1006,16 @@ std::vector<Case> Cases()
                     },
                     0, 0, 10, 0}}},
                  60, NaN});
+    // A box measured at most its own max height gives its items'
+    // percentage heights nothing to refer to.
+    c.push_back({"percentage height under a box held only by its max height",
+                 {nullptr, 0, 0, 0, 0,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.maxHeight = P(40);
+                    },
+                    0, 0, 0, 0, {{[](Style& s) { s.height = Pct(10); }, 0, 0, 0, 0}}}}},
+                 NaN, NaN});
     // An empty absolute box whose max is below its min comes to its max;
     // one holding content keeps its min.
     c.push_back({"empty absolute box with a max below its min",
