@@ -473,7 +473,12 @@ struct Shared {
             if (IsDefined(f.inner[d])) f.inner[d] = std::max(0.0f, f.inner[d]);
         }
         f.sizeRef[0] = f.mode[0] == MeasureMode::Exactly ? f.inner[0] : kUndefined;
-        f.sizeRef[1] = f.inner[1];
+        // The items' percentage heights refer to the height offered, unless
+        // it is offered at most and is only the node's own max height, as
+        // the layout library has it.
+        const bool offeredOwnMax =
+            f.mode[1] == MeasureMode::AtMost && SameFloat(f.avail[1] - f.pb[1], f.maxInner[1]);
+        f.sizeRef[1] = offeredOwnMax ? kUndefined : f.inner[1];
         f.gapMain = n.m_itemGap[f.mainRow ? 0 : 1];
         f.gapCross = n.m_itemGap[f.mainRow ? 1 : 0];
     }
@@ -564,6 +569,20 @@ struct Shared {
     static float ClampMain(const Item& it, float v) { return Clamp(it, v); }
     static float ClampMain(const PlainMainItem& it, float v) { return std::max(v, it.pbMain); }
 
+    // An item's percentage max main size, once its line knows room other
+    // than its container's, refers to that room while the line shares it
+    // out, as the layout library has it, though the line was broken against
+    // the room the container was offered (its min keeps that).
+    static void ResolveLimitsIn(Item& it, bool mainRow, float space)
+    {
+        const Node& c = *it.node;
+        if (c.m_noMinMax) return;
+        const Value& mx = mainRow ? c.m_style.maxWidth : c.m_style.maxHeight;
+        if (mx.unit == Unit::Percent) it.maxMain = mx.Resolve(space);
+    }
+    // Plain leaves have no limits but their padding and border.
+    static void ResolveLimitsIn(PlainMainItem&, bool, float) {}
+
     static void CountAutoMargins(Line& line, const Item& it)
     {
         line.autoMargins += int(it.autoMainLead) + int(it.autoMainTrail);
@@ -612,6 +631,8 @@ struct Shared {
             const float space = LineSpace(f, mainDim, line.used);
             const size_t count = line.end - line.begin;
             const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
+            if (!SameFloat(space, f.inner[mainDim]))
+                for (size_t i = line.begin; i < line.end; ++i) ResolveLimitsIn(items[i], f.mainRow, space);
             ResolveFlexibleLengths(items + line.begin, count, line.sumOuter, space - gaps);
             float used = gaps;
             for (size_t i = line.begin; i < line.end; ++i) {
@@ -670,7 +691,9 @@ struct Shared {
             const float held = ClampMain(it, wanted);
             if (held == wanted) continue;
             delta += held - HypMain(it);
-            if (free < 0) shrinks -= it.shrink * HypMain(it);
+            // An item its limits stop takes out of the shrink total what it
+            // put in: its factor times its basis, not its held size.
+            if (free < 0) shrinks -= it.shrink * it.basis;
             else grows -= it.grow;
         }
         const float left = free - delta;

@@ -441,8 +441,12 @@ struct LayoutAlgorithm : Shared {
                 if (c->m_noMinMax) {
                     it.minMain = it.maxMain = kUndefined;
                 } else {
-                    it.minMain = (mainRow ? cs.minWidth : cs.minHeight).Resolve(inner[mainDim]);
-                    it.maxMain = (mainRow ? cs.maxWidth : cs.maxHeight).Resolve(inner[mainDim]);
+                    // A percentage min main size refers to the room the
+                    // container was itself offered, as the layout library
+                    // resolves it; the item laid out at its size still comes
+                    // to its min against the container's inner size.
+                    it.minMain = (mainRow ? cs.minWidth : cs.minHeight).Resolve(f.owner[mainDim]);
+                    it.maxMain = (mainRow ? cs.maxWidth : cs.maxHeight).Resolve(f.owner[mainDim]);
                 }
                 // A definite basis or main size needs no call; a content
                 // size is measured.
@@ -641,19 +645,28 @@ struct LayoutAlgorithm : Shared {
                 // no longer move it.
                 const bool autoCross =
                     (it.autoCrossLead || it.autoCrossTrail) && (!lineByLine || it.align == kToCrossEnd);
+                // The room an item at a space-* alignment in a wrapping
+                // container sees across: the container's when it was known
+                // or there is one line only, else its line's.
+                const bool oneLine = lastLine - firstLine == 1;
+                const bool containerRoom = it.align == kToCrossEnd && wrap;
+                const float crossRoom =
+                    mode[crossDim] == MeasureMode::Exactly || oneLine ? innerCross : line.cross;
                 if (autoCross) {
-                    const float room = std::max(0.0f, freeCross());
+                    // Such an item's auto margins share that room, measured
+                    // from the container's cross start past the lines before.
+                    const float room = containerRoom ? std::max(0.0f, crossRoom - it.cross - it.cLead - it.cTrail)
+                                                     : std::max(0.0f, freeCross());
                     if (it.autoCrossLead && it.autoCrossTrail) offset = room / 2;
                     else if (it.autoCrossLead) offset = room;
+                    if (containerRoom) offset += linesBefore - lineStart;
                 } else if (it.align == Align::Baseline) {
                     offset = line.ascent - it.baseline - it.cLead;
-                } else if (it.align == kToCrossEnd && wrap) {
+                } else if (containerRoom) {
                     // From the container's cross start past the lines before
                     // (their gaps not counted, as the layout library counts
-                    // them), to the end of the room across when it was known,
-                    // else of the line.
-                    const float room = mode[crossDim] == MeasureMode::Exactly ? innerCross : line.cross;
-                    offset = linesBefore - lineStart + room - it.cross - it.cLead - it.cTrail;
+                    // them), to the end of that room.
+                    offset = linesBefore - lineStart + crossRoom - it.cross - it.cLead - it.cTrail;
                 } else if (lineByLine && it.align != kToCrossEnd) {
                     offset = LineByLineOffset(it, line.cross, c, crossStart, dir, inner[0]);
                 } else if (it.align == Align::Center || it.align == Align::FlexEnd || it.align == kToCrossEnd) {
@@ -822,13 +835,16 @@ struct LayoutAlgorithm : Shared {
             IsDefined(inner[0])) {
             cw = std::max(0.0f, inner[0] - mH);
             cwm = MeasureMode::Exactly;
-            if (IsDefined(ratio)) return RatioBasis(c, false, cw / ratio, inner[1], it.pbMain);
+            // From a stretched cross size, the layout library takes the
+            // ratio's length as the item's outer one: its main margins come
+            // out of it.
+            if (IsDefined(ratio)) return RatioBasis(c, false, std::max(0.0f, cw / ratio - mV), inner[1], it.pbMain);
         }
         if (mainRow && chm != MeasureMode::Exactly && mode[1] == MeasureMode::Exactly && canStretch &&
             IsDefined(inner[1])) {
             ch = std::max(0.0f, inner[1] - mV);
             chm = MeasureMode::Exactly;
-            if (IsDefined(ratio)) return RatioBasis(c, true, ch * ratio, inner[0], it.pbMain);
+            if (IsDefined(ratio)) return RatioBasis(c, true, std::max(0.0f, ch * ratio - mH), inner[0], it.pbMain);
         }
         if (cwm == MeasureMode::Undefined && IsDefined(inner[0])) {
             cw = std::max(0.0f, inner[0] - mH);
@@ -912,6 +928,19 @@ struct LayoutAlgorithm : Shared {
         float parentOffset[2];
     };
 
+    // An absolute box's size held within its limits where a max below its
+    // min wins, as the layout library holds it.
+    static float MaxWins(const Node& c, bool row, float v, float reference)
+    {
+        if (c.m_noMinMax) return v;
+        const Style& s = c.m_style;
+        const float mn = (row ? s.minWidth : s.minHeight).Resolve(reference);
+        const float mx = (row ? s.maxWidth : s.maxHeight).Resolve(reference);
+        if (IsDefined(mn) && v < mn) v = mn;
+        if (IsDefined(mx) && v > mx) v = mx;
+        return v;
+    }
+
     static void LayoutAbsolute(Node& n, const Edges& e, Node& c, Direction dir, const float size[2], bool mainRow,
                                int mainLead, int axisCrossStart, bool mirrored, float innerMain, float innerCross,
                                const InBlock* inBlock)
@@ -960,7 +989,16 @@ struct LayoutAlgorithm : Shared {
             ch = measured.height;
             cwm = chm = MeasureMode::Exactly;
         }
-        const Size sz = LayoutNode(c, cw, cwm, ch, chm, padW, padH, dir, true);
+        Size sz = LayoutNode(c, cw, cwm, ch, chm, padW, padH, dir, true);
+        // An absolute box with nothing inside it is held in its limits with
+        // a max below its min winning, as the layout library holds it; one
+        // with content or a measure function keeps the min.
+        if (c.m_children.empty() && c.m_measure == nullptr && !c.m_noMinMax) {
+            sz = {std::max(MaxWins(c, true, sz.width, padW), ce.PaddingBorderAxis(true)),
+                  std::max(MaxWins(c, false, sz.height, padH), ce.PaddingBorderAxis(false))};
+            c.m_width = sz.width;
+            c.m_height = sz.height;
+        }
 
         // Without insets on an axis the child sits where it would as the
         // container's only item, except that space-around and space-evenly

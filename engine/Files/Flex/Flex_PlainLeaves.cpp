@@ -268,8 +268,11 @@ struct PlainLeafPath : Shared {
         const float innerCross = crossSize - f.pb[crossDim];
         const Spacing lineSpacing = AlignLines(s, f.wrap, innerCross, linesCross, lines.data(), lines.size());
         const float crossLeadPB = e.PaddingBorder(crossStart);
+        // One line's room across is the container's as its limits make it,
+        // though its size was left open.
+        const bool roomKnown = f.mode[crossDim] == MeasureMode::Exactly || lines.size() == 1;
         const PlainCrossPlace cross{crossLeadPB, crossSize - crossLeadPB, gapCross, lineSpacing,
-                                    f.mode[crossDim] == MeasureMode::Exactly ? innerCross : kUndefined, f.wrap,
+                                    roomKnown ? innerCross : kUndefined, f.wrap,
                                     s.flexWrap == Wrap::WrapReverse ? crossSize : kUndefined};
         PlacePlainCrossFor(mainRow, IsStartEdge(crossStart), n, cross);
         n.m_layout.hadOverflow = n.m_plainMainOverflow;
@@ -281,7 +284,7 @@ struct PlainLeafPath : Shared {
         float leadPB, far; // the leading padding edge, and the far one from it
         float gap;
         Spacing spacing;
-        float innerCross; // the room across, where it was known exactly
+        float innerCross; // the room across, where it was known (exactly, or for one line)
         bool wrap;
         float mirrorSize; // wrap-reverse: the container's cross size, which the boxes are mirrored across
     };

@@ -967,6 +967,155 @@ std::vector<Case> Cases()
                         s.height = P(10);
                     },
                     0, 0, 10, 10}}}});
+    // In a wrapping container with one line, an item aligned by a space-*
+    // kind falls to the end of the container's room across as its min size
+    // makes it, not of the line's own cross size.
+    c.push_back({"space-evenly item in one wrapping line under a min height",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.minHeight = P(40);
+                  },
+                  0, 0, 0, 40, {{[](Style& s) { s.alignSelf = Align::SpaceEvenly; }, 0, 40, 0, 0}}},
+                 NaN, NaN});
+    c.push_back({"space-around leaves in one wrapping line under a min width",
+                 {[](Style& s) {
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.alignItems = Align::SpaceAround;
+                      s.minWidth = P(17.5f);
+                  },
+                  0, 0, 17.5f, 0, {{nullptr, 17.5f, 0, 0, 0}}},
+                 NaN, NaN});
+    // Such an item's auto margins across share the container's room, not
+    // its line's: centred in the 60 across, or, wrapped in reverse, pushed
+    // to the far side and mirrored back to the start.
+    c.push_back({"auto margins across on a space-around item in one wrapping line",
+                 {[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 60, 0,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Horizontal)] = Value::AutoValue();
+                        s.alignSelf = Align::SpaceAround;
+                    },
+                    30, 0, 0, 0}}},
+                 60, NaN});
+    c.push_back({"auto start margin across on a space-around item wrapped in reverse",
+                 {[](Style& s) { s.flexWrap = flex::Wrap::WrapReverse; }, 0, 0, 60, 0,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Left)] = Value::AutoValue();
+                        s.alignSelf = Align::SpaceAround;
+                        s.width = P(10);
+                    },
+                    0, 0, 10, 0}}},
+                 60, NaN});
+    // A box measured at most its own max height gives its items'
+    // percentage heights nothing to refer to.
+    c.push_back({"percentage height under a box held only by its max height",
+                 {nullptr, 0, 0, 0, 0,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.maxHeight = P(40);
+                    },
+                    0, 0, 0, 0, {{[](Style& s) { s.height = Pct(10); }, 0, 0, 0, 0}}}}},
+                 NaN, NaN});
+    // An empty absolute box whose max is below its min comes to its max;
+    // one holding content keeps its min.
+    c.push_back({"empty absolute box with a max below its min",
+                 {nullptr, 0, 0, 100, 100,
+                  {{[](Style& s) {
+                        s.positionType = flex::PositionType::Absolute;
+                        s.minHeight = P(250);
+                        s.maxHeight = P(120);
+                        s.minWidth = Pct(50);
+                        s.maxWidth = Pct(10);
+                    },
+                    0, 0, 10, 120},
+                   {[](Style& s) {
+                        s.positionType = flex::PositionType::Absolute;
+                        s.minHeight = P(250);
+                        s.maxHeight = P(120);
+                    },
+                    0, 0, 0, 250, {{[](Style& s) { s.height = P(300); }, 0, 0, 0, 300}}}}}});
+    // A percentage max main size inside a chain sized by its content refers
+    // to the room its line comes to while the line is resolved: 50 % of the
+    // 60 the column's items use, then of 30 once the outer box knows it;
+    // along a row, of the 80 both items use, then of 60.
+    c.push_back({"percentage max height in a column sized by its content",
+                 {nullptr, 0, 0, 0, 30,
+                  {{nullptr, 0, 0, 0, 30,
+                    {{[](Style& s) { s.maxHeight = Pct(50); }, 0, 0, 0, 15,
+                      {{[](Style& s) { s.height = P(60); }, 0, 0, 0, 60}}}}}}},
+                 NaN, NaN});
+    c.push_back({"percentage max width in a row sized by its content",
+                 {Row, 0, 0, 60, 0,
+                  {{Row, 0, 0, 60, 0,
+                    {{[](Style& s) { s.maxWidth = Pct(50); }, 0, 0, 30, 0,
+                      {{[](Style& s) { s.width = P(60); }, 0, 0, 60, 0}}},
+                     {[](Style& s) { s.width = P(20); }, 30, 0, 20, 0}}}}},
+                 NaN, NaN});
+    // A stretched item's aspect ratio gives its outer main size: its main
+    // margins come out of the basis (60 less 10 across, / 1.5, less 6), and
+    // its cross size follows the main size it comes to.
+    c.push_back({"stretched aspect ratio basis less its main margins, in a column",
+                 {nullptr, 0, 0, 60, 100.0f / 3.0f,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Left)] = P(10);
+                        s.margin[int(Edge::Top)] = P(6);
+                        s.aspectRatio = 1.5f;
+                    },
+                    10, 6, 41, 82.0f / 3.0f}}},
+                 60, NaN});
+    c.push_back({"stretched aspect ratio basis less its main margins, in a row",
+                 {Row, 0, 0, 90, 60,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Left)] = P(6);
+                        s.aspectRatio = 1.5f;
+                    },
+                    6, 0, 84, 56}}},
+                 NaN, 60});
+    // A percentage min height refers to the room the container was offered
+    // (75 % of 320, though the container is 240 high), and the item laid out
+    // still comes to its min against its container (10 % of 300, though the
+    // container was offered 100).
+    c.push_back({"percentage min height against the room offered to the container",
+                 {nullptr, 0, 0, 60, 320,
+                  {{[](Style& s) { s.height = P(240); }, 0, 0, 60, 240,
+                    {{[](Style& s) { s.minHeight = Pct(75); }, 0, 0, 60, 240}}}}},
+                 60, 320});
+    c.push_back({"percentage min height against its container's own height",
+                 {[](Style& s) { s.height = P(100); }, 0, 0, 60, 100,
+                  {{[](Style& s) { s.height = P(300); }, 0, 0, 60, 300,
+                    {{[](Style& s) { s.minHeight = Pct(10); }, 0, 0, 60, 30}}}}},
+                 60, 320});
+    // So does a percentage max height while the line is resolved: the item
+    // takes 50 % of 320 in its line, which overflows by 60 at the end, and
+    // then comes to 50 % of its container's 100.
+    c.push_back({"percentage max height against the room offered to the container",
+                 {nullptr, 0, 0, 60, 320,
+                  {{[](Style& s) {
+                        s.height = P(100);
+                        s.justifyContent = Justify::FlexEnd;
+                    },
+                    0, 0, 60, 100,
+                    {{[](Style& s) {
+                          s.height = P(300);
+                          s.maxHeight = Pct(50);
+                      },
+                      0, -60, 60, 50}}}}},
+                 60, 320});
+    // An item held at its min takes its factor times its basis (319, its
+    // content's within its min against the inner width) out of the shrink
+    // total, leaving nothing to share: it stays at its min.
+    c.push_back({"shrinking item held at a percentage min",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::RowReverse;
+                      s.padding[int(Edge::Start)] = P(1);
+                  },
+                  0, 0, 320, 0,
+                  {{[](Style& s) {
+                        s.flexShrink = 3;
+                        s.minWidth = Pct(100);
+                    },
+                    0, 0, 320, 0}}},
+                 320, NaN});
     return c;
 }
 
