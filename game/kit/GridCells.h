@@ -10,6 +10,14 @@
 //   const double x = glyphs.real(g, GLYPH_X);      ds_grid_get(glyphs, g, GLYPH_X)
 //   glyphs.set(g, GLYPH_X, x + run);                ds_grid_set(glyphs, g, GLYPH_X, x + run)
 //
+// A walk down many items that works on a few fields of each finds each
+// field's cells once, tests their kinds once and works on the numbers where
+// they lie:
+//
+//   const GridCells::FieldCells xs = glyphs.field(GLYPH_X, g0, g1);
+//   if (xs && xs.hold_numbers(g0, g1))
+//       for (g = g0; g <= g1; ++g) xs.number(g) += x;   ds_grid_add_region(glyphs, g0, GLYPH_X, g1, GLYPH_X, x)
+//
 // The view keeps the handle it was made from and stands for it wherever a
 // handle is taken (the region functions, the built-ins). A resize while the
 // view is in use is seen at the next access (the size and the cells are
@@ -22,6 +30,7 @@
 #include "engine/Files/Function/Function_Data_Structures/DsGrid_Engine.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_Grid.h"
 #include "game/kit/Grids.h"
+#include "game/kit/NumberCells.h"
 #include "game/kit/Value.h"
 
 namespace kit {
@@ -173,6 +182,126 @@ public:
         return cells;
     }
 
+    // The cells (first, y) to (last, y) of one field across many items,
+    // found once, for a walk down a grid's items (a text's glyphs) that reads
+    // and writes a few fields of each. Indexed by item, within first to
+    // last. Empty when the view cannot reach them all (the caller then goes
+    // cell by cell). Good while current(): a resize, or a grid found anew
+    // from the handle, moves the cells, and current() then says so.
+    class FieldCells {
+    public:
+        FieldCells() = default;
+        explicit operator bool() const { return row_ != nullptr; }
+        // Whether the grid's cells still lie where they were found.
+        LH_KIT_INLINE bool current() const
+        {
+            if (row_ == nullptr) return false;
+            const CDS_Grid* grid = view_->Grid();
+            return grid == grid_ && grid->m_cells == cells_ && grid->m_width == width_;
+        }
+
+        // As real() and int64() of the view on cell (x, y).
+        LH_KIT_INLINE double real(int64_t x) const { return CellReal(row_[x]); }
+        LH_KIT_INLINE int64_t int64(int64_t x) const { return CellInt64(row_[x]); }
+        // Whether every cell from x1 to x2 holds a number (none for x2 < x1).
+        LH_KIT_INLINE bool hold_numbers(int64_t x1, int64_t x2) const
+        {
+            static_assert(KIND_NUMBER == 0);
+            uint32_t kinds = 0;
+            for (int64_t x = x1; x <= x2; ++x) kinds |= row_[x].kind;
+            return (kinds & RVALUE_KIND_MASK) == KIND_NUMBER;
+        }
+        // Whether cell x holds a reference (a text, an array, a struct),
+        // which a store over it has to release; any_reference, whether any
+        // cell from x1 to x2 does.
+        LH_KIT_INLINE bool holds_reference(int64_t x) const { return RValueKind_HasRefPayload(row_[x].kind); }
+        LH_KIT_INLINE bool any_reference(int64_t x1, int64_t x2) const
+        {
+            for (int64_t x = x1; x <= x2; ++x) {
+                if (holds_reference(x)) return true;
+            }
+            return false;
+        }
+        // A cell that hold_numbers said holds a number, read and changed in
+        // place as a number (NumberCell: a sum or product keeps the cell's
+        // flags, a real stored is a fresh real).
+        LH_KIT_INLINE NumberCell number(int64_t x) const { return NumberCell(&row_[x]); }
+        // Cell x becomes the real n, as the view's set(x, y, n): a cell that
+        // holds no reference is overwritten, any other goes through the
+        // view's store, which releases what it held.
+        LH_KIT_INLINE void set(int64_t x, double n) const
+        {
+            RValue& cell = row_[x];
+            if (!RValueKind_HasRefPayload(cell.kind)) [[likely]] {
+                cell.flags = 0;
+                cell.kind = KIND_NUMBER;
+                cell.val = n;
+                return;
+            }
+            view_->set(x, y_, Value(n));
+        }
+        // Cell x becomes cell from_x of another field, as the grid copy
+        // makes it where that needs no store (grid_cells::CopyWithoutStore:
+        // plain onto plain is the whole cell, flags too). False, with
+        // nothing written, for any pair that needs the copy's store.
+        LH_KIT_INLINE bool copy(int64_t x, const FieldCells& from, int64_t from_x) const
+        {
+            return CopyWithoutStore(row_[x], from.row_[from_x]);
+        }
+
+        // Cell x's kind word, for numbers_at's one test of many cells.
+        LH_KIT_INLINE uint32_t kind_word(int64_t x) const { return row_[x].kind; }
+
+    private:
+        friend class GridCells;
+        static bool CopyWithoutStore(RValue& cell, const RValue& value);
+        RValue* row_ = nullptr;
+        const CDS_Grid* grid_ = nullptr;
+        const RValue* cells_ = nullptr;
+        int64_t width_ = 0;
+        const GridCells* view_ = nullptr;
+        int64_t y_ = 0;
+    };
+    LH_KIT_INLINE FieldCells field(int64_t y, int64_t first, int64_t last) const
+    {
+        FieldCells cells;
+        if (first <= last && At(first, y) != nullptr && At(last, y) != nullptr) [[likely]] {
+            cells.row_ = grid_->m_cells + y * grid_->m_width;
+            cells.grid_ = grid_;
+            cells.cells_ = grid_->m_cells;
+            cells.width_ = grid_->m_width;
+            cells.view_ = this;
+            cells.y_ = y;
+        }
+        return cells;
+    }
+
+    // Whether a copy from source onto this grid may go cell by cell with
+    // the stores of FieldCells::copy: both grids live and different, and
+    // the copy gives this grid no collector proxy it lacks (a proxy the
+    // grid copy itself would give it).
+    LH_KIT_INLINE bool copies_in_place_from(const GridCells& source) const
+    {
+        const CDS_Grid* const to = Grid();
+        const CDS_Grid* const from = source.Grid();
+        return to != nullptr && from != nullptr && to != from && to->m_cells != nullptr && from->m_cells != nullptr &&
+               (to->m_proxy != nullptr || from->m_proxy == nullptr);
+    }
+    // Whether both views reach live grids with cells and the grids differ.
+    LH_KIT_INLINE bool distinct_from(const GridCells& other) const
+    {
+        const CDS_Grid* const a = Grid();
+        const CDS_Grid* const b = other.Grid();
+        return a != nullptr && b != nullptr && a != b && a->m_cells != nullptr && b->m_cells != nullptr;
+    }
+    // The live grid's width (as ds_grid_width gives it), or -1 where the
+    // handle names no live grid (for which the built-in is asked).
+    LH_KIT_INLINE int64_t live_width() const
+    {
+        const CDS_Grid* const grid = Grid();
+        return grid != nullptr ? grid->m_width : -1;
+    }
+
     // The live grid the handle names, or null (as the accesses find it).
     LH_KIT_INLINE CDS_Grid* Grid() const
     {
@@ -202,6 +331,21 @@ private:
     mutable uint64_t seen_ = 0;
 };
 
+// Whether cell x of every one of the fields holds a number, told by one
+// test of their kinds together (a number's kind is 0); whether cell x of
+// any of them holds a reference.
+template <class... Fields>
+LH_KIT_INLINE inline bool numbers_at(int64_t x, const Fields&... fields)
+{
+    static_assert(KIND_NUMBER == 0);
+    return ((0u | ... | fields.kind_word(x)) & RVALUE_KIND_MASK) == KIND_NUMBER;
+}
+template <class... Fields>
+LH_KIT_INLINE inline bool reference_at(int64_t x, const Fields&... fields)
+{
+    return (false || ... || fields.holds_reference(x));
+}
+
 namespace grid_cells {
 // A cell taken as the grid copy takes it where that needs no store: plain
 // onto plain is its payload, flags and kind, the whole value; a struct over
@@ -218,6 +362,14 @@ LH_KIT_INLINE inline bool CopyWithoutStore(RValue& cell, const RValue& value)
            (value.kind & RVALUE_KIND_MASK) == KIND_STRUCT;
 }
 
+} // namespace grid_cells
+
+LH_KIT_INLINE inline bool GridCells::FieldCells::CopyWithoutStore(RValue& cell, const RValue& value)
+{
+    return grid_cells::CopyWithoutStore(cell, value);
+}
+
+namespace grid_cells {
 // The rectangle copy below, out of line, for any rectangle.
 void SetGridRegion(const GridCells& grid, const GridCells& source, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
                    int64_t xpos, int64_t ypos);

@@ -681,4 +681,101 @@ TEST_F(KitGridsTest, ACellViewReadsEveryKindOfNumberAsTheEngineConverts)
     }
 }
 
+// One field's cells across a grid's items read and write what the view
+// reads and writes, stores over references go through the view's store,
+// copies refuse the pairs that need a store, and the cells tell when a
+// resize has moved them.
+TEST_F(KitGridsTest, AFieldsCellsAcrossItemsAreTheViewsCells)
+{
+    RunUnit(self_, [&] {
+        const Value grid = ds_grid_create(4, 3), other = ds_grid_create(4, 1), gone = ds_grid_create(2, 2);
+        for (int x = 0; x < 4; ++x) {
+            for (int y = 0; y < 3; ++y) ds_grid_set(grid, x, y, 10 * y + x);
+            ds_grid_set(other, x, 0, -1);
+        }
+        ds_grid_destroy(gone);
+        const GridCells view(grid), others(other), none(gone);
+
+        // Found only where the view reaches every cell of the span.
+        EXPECT_TRUE(bool(view.field(2, 0, 3)));
+        EXPECT_TRUE(bool(view.field(0, 1, 1)));
+        EXPECT_FALSE(bool(view.field(3, 0, 3)));
+        EXPECT_FALSE(bool(view.field(1, 0, 4)));
+        EXPECT_FALSE(bool(view.field(1, -1, 2)));
+        EXPECT_FALSE(bool(view.field(1, 2, 1)));
+        EXPECT_FALSE(bool(none.field(0, 0, 1)));
+        EXPECT_FALSE(GridCells::FieldCells().current());
+
+        const GridCells::FieldCells ones = view.field(1, 0, 3), twos = view.field(2, 0, 3);
+        ASSERT_TRUE(ones && twos);
+        EXPECT_EQ(ones.real(3), 13);
+        EXPECT_EQ(twos.int64(2), 22);
+
+        // Numbers changed in place and stored fresh; a store over a text
+        // releases it through the view's store.
+        ds_grid_set(grid, 2, 1, "moss"_s);
+        ds_grid_set(grid, 3, 2, integer(5));
+        EXPECT_TRUE(ones.hold_numbers(0, 1));
+        EXPECT_FALSE(ones.hold_numbers(0, 3));
+        EXPECT_FALSE(twos.hold_numbers(3, 3));
+        EXPECT_TRUE(ones.holds_reference(2));
+        EXPECT_TRUE(ones.any_reference(1, 3));
+        EXPECT_FALSE(ones.any_reference(0, 1));
+        EXPECT_FALSE(twos.any_reference(0, 3));
+        EXPECT_TRUE(numbers_at(1, ones, twos));
+        EXPECT_FALSE(numbers_at(2, ones, twos));
+        EXPECT_FALSE(numbers_at(3, ones, twos));
+        EXPECT_TRUE(reference_at(2, twos, ones));
+        EXPECT_FALSE(reference_at(3, twos, ones));
+        ones.number(1) += 0.5;
+        ones.number(1) *= 2;
+        twos.set(3, 1.25);
+        ones.set(2, 7);
+        EXPECT_EQ(ds_grid_get(grid, 1, 1).Real(), 23);
+        EXPECT_EQ(ds_grid_get(grid, 3, 2).v.Kind(), KIND_NUMBER);
+        EXPECT_EQ(ds_grid_get(grid, 3, 2).Real(), 1.25);
+        EXPECT_EQ(ds_grid_get(grid, 2, 1).v.Kind(), KIND_NUMBER);
+        EXPECT_EQ(ds_grid_get(grid, 2, 1).Real(), 7);
+
+        // Plain onto plain is copied whole; a text on either side is left
+        // to the copy's store.
+        const GridCells::FieldCells out = others.field(0, 0, 3);
+        ASSERT_TRUE(bool(out));
+        ds_grid_set(grid, 0, 2, integer(9));
+        EXPECT_TRUE(out.copy(0, twos, 0));
+        EXPECT_EQ(ds_grid_get(other, 0, 0), integer(9));
+        ds_grid_set(grid, 1, 2, "y"_s);
+        EXPECT_FALSE(out.copy(1, twos, 1));
+        EXPECT_EQ(ds_grid_get(other, 1, 0).Real(), -1);
+        ds_grid_set(other, 2, 0, "z"_s);
+        EXPECT_FALSE(out.copy(2, ones, 2));
+        EXPECT_EQ(ds_grid_get(other, 2, 0), "z"_s);
+
+        // Grids told apart, and the copy that would give a grid the
+        // collector proxy it lacks left to the grid copy.
+        EXPECT_TRUE(view.distinct_from(others));
+        EXPECT_FALSE(view.distinct_from(view));
+        EXPECT_FALSE(view.distinct_from(none));
+        EXPECT_TRUE(others.copies_in_place_from(view));
+        ds_grid_set(grid, 0, 0, Struct({{grid_member, 9}}));
+        EXPECT_FALSE(others.copies_in_place_from(view));
+        EXPECT_TRUE(view.copies_in_place_from(others));
+        EXPECT_FALSE(view.copies_in_place_from(view));
+        EXPECT_FALSE(none.copies_in_place_from(view));
+
+        EXPECT_EQ(view.live_width(), 4);
+        EXPECT_EQ(none.live_width(), -1);
+
+        // A resize moves the cells, and the fields found before say so.
+        EXPECT_TRUE(ones.current());
+        ds_grid_resize(grid, 40, 3);
+        EXPECT_FALSE(ones.current());
+        EXPECT_EQ(view.live_width(), 40);
+        const GridCells::FieldCells again = view.field(1, 0, 39);
+        ASSERT_TRUE(again.current());
+        EXPECT_EQ(again.real(2), 7);
+        EXPECT_TRUE(out.current());
+    });
+}
+
 } // namespace
