@@ -200,9 +200,8 @@ public:
             return grid == grid_ && grid->m_cells == cells_ && grid->m_width == width_;
         }
 
-        // As real() and int64() of the view on cell (x, y).
+        // As real() of the view on cell (x, y).
         LH_KIT_INLINE double real(int64_t x) const { return CellReal(row_[x]); }
-        LH_KIT_INLINE int64_t int64(int64_t x) const { return CellInt64(row_[x]); }
         // Whether every cell from x1 to x2 holds a number (none for x2 < x1).
         LH_KIT_INLINE bool hold_numbers(int64_t x1, int64_t x2) const
         {
@@ -212,41 +211,27 @@ public:
             return (kinds & RVALUE_KIND_MASK) == KIND_NUMBER;
         }
         // Whether cell x holds a reference (a text, an array, a struct),
-        // which a store over it has to release; any_reference, whether any
-        // cell from x1 to x2 does.
+        // which a store over it would have to release.
         LH_KIT_INLINE bool holds_reference(int64_t x) const { return RValueKind_HasRefPayload(row_[x].kind); }
-        LH_KIT_INLINE bool any_reference(int64_t x1, int64_t x2) const
-        {
-            for (int64_t x = x1; x <= x2; ++x) {
-                if (holds_reference(x)) return true;
-            }
-            return false;
-        }
         // A cell that hold_numbers said holds a number, read and changed in
         // place as a number (NumberCell: a sum or product keeps the cell's
         // flags, a real stored is a fresh real).
         LH_KIT_INLINE NumberCell number(int64_t x) const { return NumberCell(&row_[x]); }
-        // Cell x becomes the real n, as the view's set(x, y, n): a cell that
-        // holds no reference is overwritten, any other goes through the
-        // view's store, which releases what it held.
-        LH_KIT_INLINE void set(int64_t x, double n) const
+        // Cell x, which holds_reference said holds no reference, becomes the
+        // real n, as the view's set(x, y, n) leaves such a cell.
+        LH_KIT_INLINE void set_plain(int64_t x, double n) const
         {
             RValue& cell = row_[x];
-            if (!RValueKind_HasRefPayload(cell.kind)) [[likely]] {
-                cell.flags = 0;
-                cell.kind = KIND_NUMBER;
-                cell.val = n;
-                return;
-            }
-            view_->set(x, y_, Value(n));
+            cell.flags = 0;
+            cell.kind = KIND_NUMBER;
+            cell.val = n;
         }
-        // Cell x becomes cell from_x of another field, as the grid copy
-        // makes it where that needs no store (grid_cells::CopyWithoutStore:
-        // plain onto plain is the whole cell, flags too). False, with
-        // nothing written, for any pair that needs the copy's store.
-        LH_KIT_INLINE bool copy(int64_t x, const FieldCells& from, int64_t from_x) const
+        // Cell x, which holds no reference, becomes cell from_x of another
+        // field, which holds a number: the whole cell, flags too, as the
+        // grid copy makes it of such a pair.
+        LH_KIT_INLINE void copy_number(int64_t x, const FieldCells& from, int64_t from_x) const
         {
-            return CopyWithoutStore(row_[x], from.row_[from_x]);
+            std::memcpy(static_cast<void*>(&row_[x]), &from.row_[from_x], sizeof(RValue));
         }
 
         // Cell x's kind word, for numbers_at's one test of many cells.
@@ -254,13 +239,11 @@ public:
 
     private:
         friend class GridCells;
-        static bool CopyWithoutStore(RValue& cell, const RValue& value);
         RValue* row_ = nullptr;
         const CDS_Grid* grid_ = nullptr;
         const RValue* cells_ = nullptr;
         int64_t width_ = 0;
         const GridCells* view_ = nullptr;
-        int64_t y_ = 0;
     };
     LH_KIT_INLINE FieldCells field(int64_t y, int64_t first, int64_t last) const
     {
@@ -271,13 +254,12 @@ public:
             cells.cells_ = grid_->m_cells;
             cells.width_ = grid_->m_width;
             cells.view_ = this;
-            cells.y_ = y;
         }
         return cells;
     }
 
-    // Whether a copy from source onto this grid may go cell by cell with
-    // the stores of FieldCells::copy: both grids live and different, and
+    // Whether a copy from source onto this grid may go cell by cell as
+    // FieldCells::copy_number copies: both grids live and different, and
     // the copy gives this grid no collector proxy it lacks (a proxy the
     // grid copy itself would give it).
     LH_KIT_INLINE bool copies_in_place_from(const GridCells& source) const
@@ -343,7 +325,7 @@ LH_KIT_INLINE inline bool numbers_at(int64_t x, const Fields&... fields)
 template <class... Fields>
 LH_KIT_INLINE inline bool reference_at(int64_t x, const Fields&... fields)
 {
-    return (false || ... || fields.holds_reference(x));
+    return (0u | ... | static_cast<unsigned>(fields.holds_reference(x))) != 0;
 }
 
 namespace grid_cells {
@@ -362,14 +344,6 @@ LH_KIT_INLINE inline bool CopyWithoutStore(RValue& cell, const RValue& value)
            (value.kind & RVALUE_KIND_MASK) == KIND_STRUCT;
 }
 
-} // namespace grid_cells
-
-LH_KIT_INLINE inline bool GridCells::FieldCells::CopyWithoutStore(RValue& cell, const RValue& value)
-{
-    return grid_cells::CopyWithoutStore(cell, value);
-}
-
-namespace grid_cells {
 // The rectangle copy below, out of line, for any rectangle.
 void SetGridRegion(const GridCells& grid, const GridCells& source, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
                    int64_t xpos, int64_t ypos);

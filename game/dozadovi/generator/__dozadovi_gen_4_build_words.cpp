@@ -16,9 +16,12 @@ namespace game::dz::gen::build_words {
 struct GlyphFields {
     GridCells::FieldCells bidi, x, separation, reveal;
 
-    void Follow(const GridCells& glyphs, int64_t glyph_count)
+    LH_KIT_INLINE void Follow(const GridCells& glyphs, int64_t glyph_count)
     {
-        if (reveal.current()) [[likely]] return;
+        if (!reveal.current()) [[unlikely]] Find(glyphs, glyph_count);
+    }
+    [[gnu::noinline]] void Find(const GridCells& glyphs, int64_t glyph_count)
+    {
         const int64_t last = glyph_count - 1;
         bidi = glyphs.field(GLYPH_BIDI, 0, last);
         x = glyphs.field(GLYPH_X, 0, last);
@@ -73,18 +76,18 @@ struct Words {
 
     // Place(i) in the fields, for a glyph whose x and reveal cells hold no
     // reference (false, having done nothing, otherwise).
-    bool PlaceInFields(const GlyphFields& at, int64_t i)
+    LH_KIT_INLINE bool PlaceInFields(const GlyphFields& at, int64_t i)
     {
         if (at.x.holds_reference(i) || at.reveal.holds_reference(i)) return false;
         const double separation = at.separation.real(i);
         if (word_class < BIDI_RTL) {
-            at.x.set(i, at.x.real(i) + word_run);
+            at.x.set_plain(i, at.x.real(i) + word_run);
             word_run += separation;
-            at.reveal.set(i, static_cast<double>(i));
+            at.reveal.set_plain(i, static_cast<double>(i));
         } else {
             word_run -= separation;
-            at.x.set(i, at.x.real(i) + word_run);
-            if (word_class == BIDI_RTL) at.reveal.set(i, static_cast<double>(i));
+            at.x.set_plain(i, at.x.real(i) + word_run);
+            if (word_class == BIDI_RTL) at.reveal.set_plain(i, static_cast<double>(i));
         }
         return true;
     }

@@ -36,18 +36,18 @@ bool CentreLine(const GridCells& glyphs, const GridCells& temp, int64_t g0, int6
     const GridCells::FieldCells height = glyphs.field(GLYPH_FONT_HEIGHT, g0, g1);
     const GridCells::FieldCells y = glyphs.field(GLYPH_Y, g0, g1);
     const GridCells::FieldCells out = temp.field(0, 0, g1 - g0);
-    if (!reveal || !height || !y || !out || !reveal.hold_numbers(g0, g1) || !height.hold_numbers(g0, g1) ||
-        !y.hold_numbers(g0, g1) || out.any_reference(0, g1 - g0)) {
-        return false;
+    if (!reveal || !height || !y || !out) return false;
+    for (int64_t g = g0; g <= g1; ++g) {
+        if (!numbers_at(g, reveal, height, y) || out.holds_reference(g - g0)) return false;
     }
     for (int64_t g = g0; g <= g1; ++g) {
         const int64_t k = g - g0;
         reveal.number(g) += step;
         // The copy is the whole cell, flags too, as the region copy makes it.
-        out.copy(k, height, g);
+        out.copy_number(k, height, g);
         out.number(k) *= -0.5;
         out.number(k) += centre;
-        y.number(g) += out.real(k);
+        y.number(g) += out.number(k);
     }
     return true;
 }

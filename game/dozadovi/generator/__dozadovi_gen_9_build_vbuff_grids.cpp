@@ -52,12 +52,12 @@ void BuildQuadCorners(const GridCells& glyphs, const GridCells& corners, int64_t
                 CornersByRegions(glyphs, corners, g, g);
                 break;
             }
-            left.copy(g, x, g);
-            top.copy(g, y, g);
-            right.copy(g, x, g);
-            bottom.copy(g, y, g);
-            right.number(g) += w.real(g);
-            bottom.number(g) += h.real(g);
+            left.copy_number(g, x, g);
+            top.copy_number(g, y, g);
+            right.copy_number(g, x, g);
+            bottom.copy_number(g, y, g);
+            right.number(g) += w.number(g);
+            bottom.number(g) += h.number(g);
         }
     }
 }

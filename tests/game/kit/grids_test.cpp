@@ -682,9 +682,8 @@ TEST_F(KitGridsTest, ACellViewReadsEveryKindOfNumberAsTheEngineConverts)
 }
 
 // One field's cells across a grid's items read and write what the view
-// reads and writes, stores over references go through the view's store,
-// copies refuse the pairs that need a store, and the cells tell when a
-// resize has moved them.
+// reads and writes, numbers change where they lie, a number is copied whole,
+// and the cells tell when a resize has moved them.
 TEST_F(KitGridsTest, AFieldsCellsAcrossItemsAreTheViewsCells)
 {
     RunUnit(self_, [&] {
@@ -709,47 +708,40 @@ TEST_F(KitGridsTest, AFieldsCellsAcrossItemsAreTheViewsCells)
         const GridCells::FieldCells ones = view.field(1, 0, 3), twos = view.field(2, 0, 3);
         ASSERT_TRUE(ones && twos);
         EXPECT_EQ(ones.real(3), 13);
-        EXPECT_EQ(twos.int64(2), 22);
+        ds_grid_set(grid, 3, 1, integer(-4));
+        EXPECT_EQ(ones.real(3), -4);
 
-        // Numbers changed in place and stored fresh; a store over a text
-        // releases it through the view's store.
+        // Kinds told apart, one field or several at once.
         ds_grid_set(grid, 2, 1, "moss"_s);
         ds_grid_set(grid, 3, 2, integer(5));
         EXPECT_TRUE(ones.hold_numbers(0, 1));
-        EXPECT_FALSE(ones.hold_numbers(0, 3));
+        EXPECT_FALSE(ones.hold_numbers(0, 2));
         EXPECT_FALSE(twos.hold_numbers(3, 3));
+        EXPECT_TRUE(ones.hold_numbers(3, 2));
         EXPECT_TRUE(ones.holds_reference(2));
-        EXPECT_TRUE(ones.any_reference(1, 3));
-        EXPECT_FALSE(ones.any_reference(0, 1));
-        EXPECT_FALSE(twos.any_reference(0, 3));
+        EXPECT_FALSE(ones.holds_reference(3));
         EXPECT_TRUE(numbers_at(1, ones, twos));
         EXPECT_FALSE(numbers_at(2, ones, twos));
-        EXPECT_FALSE(numbers_at(3, ones, twos));
+        EXPECT_FALSE(numbers_at(3, twos, ones));
         EXPECT_TRUE(reference_at(2, twos, ones));
         EXPECT_FALSE(reference_at(3, twos, ones));
+
+        // Numbers changed in place; a plain cell made a fresh real.
         ones.number(1) += 0.5;
         ones.number(1) *= 2;
-        twos.set(3, 1.25);
-        ones.set(2, 7);
+        twos.set_plain(3, 1.25);
         EXPECT_EQ(ds_grid_get(grid, 1, 1).Real(), 23);
         EXPECT_EQ(ds_grid_get(grid, 3, 2).v.Kind(), KIND_NUMBER);
         EXPECT_EQ(ds_grid_get(grid, 3, 2).Real(), 1.25);
-        EXPECT_EQ(ds_grid_get(grid, 2, 1).v.Kind(), KIND_NUMBER);
-        EXPECT_EQ(ds_grid_get(grid, 2, 1).Real(), 7);
 
-        // Plain onto plain is copied whole; a text on either side is left
-        // to the copy's store.
+        // A number copied whole onto another grid's plain cell.
         const GridCells::FieldCells out = others.field(0, 0, 3);
         ASSERT_TRUE(bool(out));
-        ds_grid_set(grid, 0, 2, integer(9));
-        EXPECT_TRUE(out.copy(0, twos, 0));
-        EXPECT_EQ(ds_grid_get(other, 0, 0), integer(9));
-        ds_grid_set(grid, 1, 2, "y"_s);
-        EXPECT_FALSE(out.copy(1, twos, 1));
-        EXPECT_EQ(ds_grid_get(other, 1, 0).Real(), -1);
-        ds_grid_set(other, 2, 0, "z"_s);
-        EXPECT_FALSE(out.copy(2, ones, 2));
-        EXPECT_EQ(ds_grid_get(other, 2, 0), "z"_s);
+        out.copy_number(0, twos, 3);
+        out.copy_number(1, ones, 1);
+        EXPECT_EQ(ds_grid_get(other, 0, 0).Real(), 1.25);
+        EXPECT_EQ(ds_grid_get(other, 1, 0).Real(), 23);
+        EXPECT_EQ(ds_grid_get(other, 2, 0).Real(), -1);
 
         // Grids told apart, and the copy that would give a grid the
         // collector proxy it lacks left to the grid copy.
@@ -773,7 +765,7 @@ TEST_F(KitGridsTest, AFieldsCellsAcrossItemsAreTheViewsCells)
         EXPECT_EQ(view.live_width(), 40);
         const GridCells::FieldCells again = view.field(1, 0, 39);
         ASSERT_TRUE(again.current());
-        EXPECT_EQ(again.real(2), 7);
+        EXPECT_EQ(again.real(1), 23);
         EXPECT_TRUE(out.current());
     });
 }
