@@ -10,6 +10,14 @@
 //   const double x = glyphs.real(g, GLYPH_X);      ds_grid_get(glyphs, g, GLYPH_X)
 //   glyphs.set(g, GLYPH_X, x + run);                ds_grid_set(glyphs, g, GLYPH_X, x + run)
 //
+// A walk down many items that works on a few fields of each finds each
+// field's cells once, tests their kinds once and works on the numbers where
+// they lie:
+//
+//   const GridCells::FieldCells xs = glyphs.field(GLYPH_X, g0, g1);
+//   if (xs && xs.hold_numbers(g0, g1))
+//       for (g = g0; g <= g1; ++g) xs.number(g) += x;   ds_grid_add_region(glyphs, g0, GLYPH_X, g1, GLYPH_X, x)
+//
 // The view keeps the handle it was made from and stands for it wherever a
 // handle is taken (the region functions, the built-ins). A resize while the
 // view is in use is seen at the next access (the size and the cells are
@@ -22,6 +30,7 @@
 #include "engine/Files/Function/Function_Data_Structures/DsGrid_Engine.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_Grid.h"
 #include "game/kit/Grids.h"
+#include "game/kit/NumberCells.h"
 #include "game/kit/Value.h"
 
 namespace kit {
@@ -173,6 +182,108 @@ public:
         return cells;
     }
 
+    // The cells (first, y) to (last, y) of one field across many items,
+    // found once, for a walk down a grid's items (a text's glyphs) that reads
+    // and writes a few fields of each. Indexed by item, within first to
+    // last. Empty when the view cannot reach them all (the caller then goes
+    // cell by cell). Good while current(): a resize, or a grid found anew
+    // from the handle, moves the cells, and current() then says so.
+    class FieldCells {
+    public:
+        FieldCells() = default;
+        explicit operator bool() const { return row_ != nullptr; }
+        // Whether the grid's cells still lie where they were found.
+        LH_KIT_INLINE bool current() const
+        {
+            if (row_ == nullptr) return false;
+            const CDS_Grid* grid = view_->Grid();
+            return grid == grid_ && grid->m_cells == cells_ && grid->m_width == width_;
+        }
+
+        // As real() of the view on cell (x, y).
+        LH_KIT_INLINE double real(int64_t x) const { return CellReal(row_[x]); }
+        // Whether every cell from x1 to x2 holds a number (none for x2 < x1).
+        LH_KIT_INLINE bool hold_numbers(int64_t x1, int64_t x2) const
+        {
+            static_assert(KIND_NUMBER == 0);
+            uint32_t kinds = 0;
+            for (int64_t x = x1; x <= x2; ++x) kinds |= row_[x].kind;
+            return (kinds & RVALUE_KIND_MASK) == KIND_NUMBER;
+        }
+        // Whether cell x holds a reference (a text, an array, a struct),
+        // which a store over it would have to release.
+        LH_KIT_INLINE bool holds_reference(int64_t x) const { return RValueKind_HasRefPayload(row_[x].kind); }
+        // A cell that hold_numbers said holds a number, read and changed in
+        // place as a number (NumberCell: a sum or product keeps the cell's
+        // flags, a real stored is a fresh real).
+        LH_KIT_INLINE NumberCell number(int64_t x) const { return NumberCell(&row_[x]); }
+        // Cell x, which holds_reference said holds no reference, becomes the
+        // real n, as the view's set(x, y, n) leaves such a cell.
+        LH_KIT_INLINE void set_plain(int64_t x, double n) const
+        {
+            RValue& cell = row_[x];
+            cell.flags = 0;
+            cell.kind = KIND_NUMBER;
+            cell.val = n;
+        }
+        // Cell x, which holds no reference, becomes cell from_x of another
+        // field, which holds a number: the whole cell, flags too, as the
+        // grid copy makes it of such a pair.
+        LH_KIT_INLINE void copy_number(int64_t x, const FieldCells& from, int64_t from_x) const
+        {
+            std::memcpy(static_cast<void*>(&row_[x]), &from.row_[from_x], sizeof(RValue));
+        }
+
+        // Cell x's kind word, for numbers_at's one test of many cells.
+        LH_KIT_INLINE uint32_t kind_word(int64_t x) const { return row_[x].kind; }
+
+    private:
+        friend class GridCells;
+        RValue* row_ = nullptr;
+        const CDS_Grid* grid_ = nullptr;
+        const RValue* cells_ = nullptr;
+        int64_t width_ = 0;
+        const GridCells* view_ = nullptr;
+    };
+    LH_KIT_INLINE FieldCells field(int64_t y, int64_t first, int64_t last) const
+    {
+        FieldCells cells;
+        if (first <= last && At(first, y) != nullptr && At(last, y) != nullptr) [[likely]] {
+            cells.row_ = grid_->m_cells + y * grid_->m_width;
+            cells.grid_ = grid_;
+            cells.cells_ = grid_->m_cells;
+            cells.width_ = grid_->m_width;
+            cells.view_ = this;
+        }
+        return cells;
+    }
+
+    // Whether a copy from source onto this grid may go cell by cell as
+    // FieldCells::copy_number copies: both grids live and different, and
+    // the copy gives this grid no collector proxy it lacks (a proxy the
+    // grid copy itself would give it).
+    LH_KIT_INLINE bool copies_in_place_from(const GridCells& source) const
+    {
+        const CDS_Grid* const to = Grid();
+        const CDS_Grid* const from = source.Grid();
+        return to != nullptr && from != nullptr && to != from && to->m_cells != nullptr && from->m_cells != nullptr &&
+               (to->m_proxy != nullptr || from->m_proxy == nullptr);
+    }
+    // Whether both views reach live grids with cells and the grids differ.
+    LH_KIT_INLINE bool distinct_from(const GridCells& other) const
+    {
+        const CDS_Grid* const a = Grid();
+        const CDS_Grid* const b = other.Grid();
+        return a != nullptr && b != nullptr && a != b && a->m_cells != nullptr && b->m_cells != nullptr;
+    }
+    // The live grid's width (as ds_grid_width gives it), or -1 where the
+    // handle names no live grid (for which the built-in is asked).
+    LH_KIT_INLINE int64_t live_width() const
+    {
+        const CDS_Grid* const grid = Grid();
+        return grid != nullptr ? grid->m_width : -1;
+    }
+
     // The live grid the handle names, or null (as the accesses find it).
     LH_KIT_INLINE CDS_Grid* Grid() const
     {
@@ -201,6 +312,21 @@ private:
     mutable CDS_Grid* grid_ = nullptr;
     mutable uint64_t seen_ = 0;
 };
+
+// Whether cell x of every one of the fields holds a number, told by one
+// test of their kinds together (a number's kind is 0); whether cell x of
+// any of them holds a reference.
+template <class... Fields>
+LH_KIT_INLINE inline bool numbers_at(int64_t x, const Fields&... fields)
+{
+    static_assert(KIND_NUMBER == 0);
+    return ((0u | ... | fields.kind_word(x)) & RVALUE_KIND_MASK) == KIND_NUMBER;
+}
+template <class... Fields>
+LH_KIT_INLINE inline bool reference_at(int64_t x, const Fields&... fields)
+{
+    return (0u | ... | static_cast<unsigned>(fields.holds_reference(x))) != 0;
+}
 
 namespace grid_cells {
 // A cell taken as the grid copy takes it where that needs no store: plain

@@ -18,13 +18,13 @@ void EnsureRows(const GridCells& grid, int64_t rows)
 {
     // A live grid wide enough already is left alone without asking the
     // built-in for its width; anything else asks.
-    if (const CDS_Grid* found = grid.Grid(); found != nullptr && found->m_width >= rows) return;
+    if (const int64_t width = grid.live_width(); width >= 0 && width >= rows) return;
     EnsureRows(grid.Handle(), rows);
 }
 
 int64_t RowCount(const GridCells& grid)
 {
-    if (const CDS_Grid* found = grid.Grid()) [[likely]] return found->m_width;
+    if (const int64_t width = grid.live_width(); width >= 0) [[likely]] return width;
     return ds_grid_width(grid).Int64();
 }
 

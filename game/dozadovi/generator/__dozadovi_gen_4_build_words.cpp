@@ -9,48 +9,27 @@
 
 namespace game::dz::gen::build_words {
 
-// The glyph grid's columns the walk reads and writes for every glyph (class,
+// The glyph grid's fields the walk reads and writes for every glyph (class,
 // x, separation, reveal index), found where the grid holds the rows of all
-// the text's glyphs (null otherwise), and found again whenever the grid's
+// the text's glyphs (empty otherwise), and found again whenever the grid's
 // cells have moved since.
-class GlyphColumns {
-public:
-    RValue *bidi = nullptr, *x = nullptr, *separation = nullptr, *reveal = nullptr;
+struct GlyphFields {
+    GridCells::FieldCells bidi, x, separation, reveal;
 
-    explicit GlyphColumns(int64_t glyph_count) : glyph_count_(glyph_count) {}
-
-    void Follow(const GridCells& glyphs)
+    LH_KIT_INLINE void Follow(const GridCells& glyphs, int64_t glyph_count)
     {
-        const CDS_Grid* G = glyphs.Grid();
-        if (G == grid_ && G != nullptr && G->m_cells == cells_ && G->m_width == width_) [[likely]] return;
-        grid_ = G;
-        cells_ = G != nullptr ? G->m_cells : nullptr;
-        width_ = G != nullptr ? G->m_width : 0;
-        if (cells_ == nullptr || glyph_count_ > width_ || G->m_height <= GLYPH_ANIMATION_INDEX) {
-            bidi = x = separation = reveal = nullptr;
-            return;
-        }
-        bidi = cells_ + GLYPH_BIDI * width_;
-        x = cells_ + GLYPH_X * width_;
-        separation = cells_ + GLYPH_SEPARATION * width_;
-        reveal = cells_ + GLYPH_ANIMATION_INDEX * width_;
+        if (!reveal.current()) [[unlikely]] Find(glyphs, glyph_count);
     }
-
-private:
-    int64_t glyph_count_;
-    const CDS_Grid* grid_ = nullptr;
-    RValue* cells_ = nullptr;
-    int64_t width_ = 0;
+    [[gnu::noinline]] void Find(const GridCells& glyphs, int64_t glyph_count)
+    {
+        const int64_t last = glyph_count - 1;
+        bidi = glyphs.field(GLYPH_BIDI, 0, last);
+        x = glyphs.field(GLYPH_X, 0, last);
+        separation = glyphs.field(GLYPH_SEPARATION, 0, last);
+        reveal = glyphs.field(GLYPH_ANIMATION_INDEX, 0, last);
+    }
+    bool Placing() const { return x && separation && reveal; }
 };
-
-// Cell becomes the number n, as the view's store of a number leaves a cell
-// that holds no reference.
-inline void SetNumber(RValue& cell, double n)
-{
-    cell.flags = 0;
-    cell.kind = KIND_NUMBER;
-    cell.val = n;
-}
 
 struct Words {
     GridCells glyphs, words;
@@ -95,22 +74,20 @@ struct Words {
         Begin(i, c);
     }
 
-    // Place(i) in the columns, for a glyph whose x and reveal cells hold no
+    // Place(i) in the fields, for a glyph whose x and reveal cells hold no
     // reference (false, having done nothing, otherwise).
-    bool PlaceInColumns(const GlyphColumns& at, int64_t i)
+    LH_KIT_INLINE bool PlaceInFields(const GlyphFields& at, int64_t i)
     {
-        RValue& x = at.x[i];
-        RValue& reveal = at.reveal[i];
-        if (RValueKind_HasRefPayload(x.kind) || RValueKind_HasRefPayload(reveal.kind)) return false;
-        const double separation = RValue_AsReal(at.separation[i]);
+        if (at.x.holds_reference(i) || at.reveal.holds_reference(i)) return false;
+        const double separation = at.separation.real(i);
         if (word_class < BIDI_RTL) {
-            SetNumber(x, RValue_AsReal(x) + word_run);
+            at.x.set_plain(i, at.x.real(i) + word_run);
             word_run += separation;
-            SetNumber(reveal, static_cast<double>(i));
+            at.reveal.set_plain(i, static_cast<double>(i));
         } else {
             word_run -= separation;
-            SetNumber(x, RValue_AsReal(x) + word_run);
-            if (word_class == BIDI_RTL) SetNumber(reveal, static_cast<double>(i));
+            at.x.set_plain(i, at.x.real(i) + word_run);
+            if (word_class == BIDI_RTL) at.reveal.set_plain(i, static_cast<double>(i));
         }
         return true;
     }
@@ -159,10 +136,10 @@ void Run()
     w.Place(0);
 
     line(3);
-    GlyphColumns at(glyph_count);
+    GlyphFields at;
     for (int64_t i = 1; i < glyph_count; ++i) {
-        at.Follow(w.glyphs);
-        const double c = at.bidi != nullptr ? CellReal(at.bidi[i]) : real_cell(w.glyphs, i, GLYPH_BIDI);
+        at.Follow(w.glyphs, glyph_count);
+        const double c = at.bidi ? at.bidi.real(i) : real_cell(w.glyphs, i, GLYPH_BIDI);
         const int64_t ci = static_cast<int64_t>(c);
         const bool known = c == static_cast<double>(ci) && ci >= 0 && ci <= 7;
         if (known) {
@@ -186,9 +163,9 @@ void Run()
             } else if (w.word_class != ci || per_char) {
                 w.Split(i, ci);
             }
-            at.Follow(w.glyphs);
+            at.Follow(w.glyphs, glyph_count);
         }
-        if (at.x == nullptr || !w.PlaceInColumns(at, i)) w.Place(i);
+        if (!at.Placing() || !w.PlaceInFields(at, i)) w.Place(i);
     }
 
     line(4);

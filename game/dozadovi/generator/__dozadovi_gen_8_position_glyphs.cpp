@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "game/dozadovi/generator/Generator.h"
@@ -30,54 +29,36 @@ double Half(double w)
 // the region calls).
 bool CentreLine(const GridCells& glyphs, const GridCells& temp, int64_t g0, int64_t g1, double step, double centre)
 {
-    CDS_Grid* const G = glyphs.Grid();
-    CDS_Grid* const T = temp.Grid();
-    if (G == nullptr || T == nullptr || G == T || G->m_cells == nullptr || T->m_cells == nullptr || g0 < 0 ||
-        g0 > g1 || g1 >= G->m_width || G->m_height <= GLYPH_ANIMATION_INDEX || T->m_height < 1 ||
-        1 + g1 - g0 > T->m_width) {
-        return false;
-    }
     // The region copy gives a temp grid without a collector proxy its proxy
     // when the glyph grid has one: that copy is left to it.
-    if (T->m_proxy == nullptr && G->m_proxy != nullptr) return false;
-    const int64_t stride = G->m_width;
-    RValue* const reveal = G->m_cells + GLYPH_ANIMATION_INDEX * stride;
-    const RValue* const height = G->m_cells + GLYPH_FONT_HEIGHT * stride;
-    RValue* const y = G->m_cells + GLYPH_Y * stride;
-    RValue* const out = T->m_cells - g0;
-    // A number's kind word is 0.
-    static_assert(KIND_NUMBER == 0);
-    uint32_t kinds = 0;
+    if (g0 > g1 || !temp.copies_in_place_from(glyphs)) return false;
+    const GridCells::FieldCells reveal = glyphs.field(GLYPH_ANIMATION_INDEX, g0, g1);
+    const GridCells::FieldCells height = glyphs.field(GLYPH_FONT_HEIGHT, g0, g1);
+    const GridCells::FieldCells y = glyphs.field(GLYPH_Y, g0, g1);
+    const GridCells::FieldCells out = temp.field(0, 0, g1 - g0);
+    if (!reveal || !height || !y || !out) return false;
     for (int64_t g = g0; g <= g1; ++g) {
-        kinds |= reveal[g].kind | height[g].kind | y[g].kind;
-        if (RValueKind_HasRefPayload(out[g].kind)) return false;
+        if (!numbers_at(g, reveal, height, y) || out.holds_reference(g - g0)) return false;
     }
-    if (kinds != 0) return false;
     for (int64_t g = g0; g <= g1; ++g) {
-        reveal[g].val = reveal[g].val + step;
+        const int64_t k = g - g0;
+        reveal.number(g) += step;
         // The copy is the whole cell, flags too, as the region copy makes it.
-        std::memcpy(static_cast<void*>(&out[g]), &height[g], sizeof(RValue));
-        out[g].val = out[g].val * -0.5;
-        out[g].val = out[g].val + centre;
-        y[g].val = y[g].val + out[g].val;
+        out.copy_number(k, height, g);
+        out.number(k) *= -0.5;
+        out.number(k) += centre;
+        y.number(g) += out.number(k);
     }
     return true;
 }
 
-// The x cells of a line's glyphs g0 to g1, indexed by glyph, when the grid
-// reaches them all and each holds a number; null otherwise. A word of the
-// line moved by a number through them is what grid_add_region on its cells
-// makes of it.
-RValue* LineXs(const GridCells& glyphs, int64_t g0, int64_t g1)
+// The x cells of a line's glyphs g0 to g1, when the grid reaches them all
+// and each holds a number; empty otherwise. A word of the line moved by a
+// number through them is what grid_add_region on its cells makes of it.
+GridCells::FieldCells LineXs(const GridCells& glyphs, int64_t g0, int64_t g1)
 {
-    CDS_Grid* const G = glyphs.Grid();
-    if (G == nullptr || G->m_cells == nullptr || g0 < 0 || g0 > g1 || g1 >= G->m_width || G->m_height <= GLYPH_X) {
-        return nullptr;
-    }
-    RValue* const xs = G->m_cells + GLYPH_X * G->m_width;
-    uint32_t kinds = 0;
-    for (int64_t g = g0; g <= g1; ++g) kinds |= xs[g].kind;
-    return kinds == 0 ? xs : nullptr;
+    const GridCells::FieldCells xs = glyphs.field(GLYPH_X, g0, g1);
+    return xs && xs.hold_numbers(g0, g1) ? xs : GridCells::FieldCells();
 }
 
 struct Run_ {
@@ -191,12 +172,12 @@ void Run()
             line(16);
             // Nothing from here to the line's end runs code or resizes the
             // glyph grid, so its x cells found now stay where they are.
-            RValue* const xs = LineXs(glyphs, g0, g1);
+            const GridCells::FieldCells xs = LineXs(glyphs, g0, g1);
             auto place = [&](int64_t word) {
                 const int64_t first = int_cell(words, word, WORD_GLYPH_START);
                 const int64_t last = int_cell(words, word, WORD_GLYPH_END);
-                if (xs != nullptr && g0 <= first && first <= last && last <= g1) {
-                    for (int64_t g = first; g <= last; ++g) xs[g].val = xs[g].val + x;
+                if (xs && g0 <= first && first <= last && last <= g1) {
+                    for (int64_t g = first; g <= last; ++g) xs.number(g) += x;
                 } else {
                     grid_add_region(glyphs, first, GLYPH_X, last, GLYPH_X, x);
                 }

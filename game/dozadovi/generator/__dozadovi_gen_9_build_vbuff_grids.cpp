@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "game/dozadovi/generator/Generator.h"
 
@@ -30,43 +29,35 @@ void CornersByRegions(const GridCells& glyphs, const GridCells& corners, int64_t
 // order changes nothing), any other row the region calls of its own.
 void BuildQuadCorners(const GridCells& glyphs, const GridCells& corners, int64_t n)
 {
-    static_assert(KIND_NUMBER == 0);
     if (n <= 0) {
         CornersByRegions(glyphs, corners, 0, n - 1);
         return;
     }
+    const int64_t last = n - 1;
     for (int64_t g = 0; g < n; ++g) {
-        const CDS_Grid* G = glyphs.Grid();
-        CDS_Grid* V = corners.Grid();
-        if (G == nullptr || V == nullptr || G == V || G->m_cells == nullptr || V->m_cells == nullptr ||
-            n > G->m_width || n > V->m_width || G->m_height <= GLYPH_HEIGHT || V->m_height <= VBUFF_POS_BOTTOM) {
-            CornersByRegions(glyphs, corners, g, n - 1);
+        const GridCells::FieldCells x = glyphs.field(GLYPH_X, 0, last), y = glyphs.field(GLYPH_Y, 0, last);
+        const GridCells::FieldCells w = glyphs.field(GLYPH_WIDTH, 0, last), h = glyphs.field(GLYPH_HEIGHT, 0, last);
+        const GridCells::FieldCells left = corners.field(VBUFF_POS_LEFT, 0, last);
+        const GridCells::FieldCells top = corners.field(VBUFF_POS_TOP, 0, last);
+        const GridCells::FieldCells right = corners.field(VBUFF_POS_RIGHT, 0, last);
+        const GridCells::FieldCells bottom = corners.field(VBUFF_POS_BOTTOM, 0, last);
+        if (!corners.distinct_from(glyphs) || !x || !y || !w || !h || !left || !top || !right || !bottom) {
+            CornersByRegions(glyphs, corners, g, last);
             return;
         }
-        const int64_t gs = G->m_width, vs = V->m_width;
-        const RValue* const x = G->m_cells + GLYPH_X * gs;
-        const RValue* const y = G->m_cells + GLYPH_Y * gs;
-        const RValue* const w = G->m_cells + GLYPH_WIDTH * gs;
-        const RValue* const h = G->m_cells + GLYPH_HEIGHT * gs;
-        RValue* const left = V->m_cells + VBUFF_POS_LEFT * vs;
-        RValue* const top = V->m_cells + VBUFF_POS_TOP * vs;
-        RValue* const right = V->m_cells + VBUFF_POS_RIGHT * vs;
-        RValue* const bottom = V->m_cells + VBUFF_POS_BOTTOM * vs;
         for (; g < n; ++g) {
-            if ((x[g].kind | y[g].kind | w[g].kind | h[g].kind) != 0 || RValueKind_HasRefPayload(left[g].kind) ||
-                RValueKind_HasRefPayload(top[g].kind) || RValueKind_HasRefPayload(right[g].kind) ||
-                RValueKind_HasRefPayload(bottom[g].kind)) [[unlikely]] {
+            if (!numbers_at(g, x, y, w, h) || reference_at(g, left, top, right, bottom)) [[unlikely]] {
                 // The region calls may go to the built-ins: the grids are
                 // found again for the rows after this one.
                 CornersByRegions(glyphs, corners, g, g);
                 break;
             }
-            std::memcpy(static_cast<void*>(&left[g]), &x[g], sizeof(RValue));
-            std::memcpy(static_cast<void*>(&top[g]), &y[g], sizeof(RValue));
-            std::memcpy(static_cast<void*>(&right[g]), &x[g], sizeof(RValue));
-            std::memcpy(static_cast<void*>(&bottom[g]), &y[g], sizeof(RValue));
-            right[g].val = right[g].val + w[g].val;
-            bottom[g].val = bottom[g].val + h[g].val;
+            left.copy_number(g, x, g);
+            top.copy_number(g, y, g);
+            right.copy_number(g, x, g);
+            bottom.copy_number(g, y, g);
+            right.number(g) += w.number(g);
+            bottom.number(g) += h.number(g);
         }
     }
 }

@@ -681,4 +681,93 @@ TEST_F(KitGridsTest, ACellViewReadsEveryKindOfNumberAsTheEngineConverts)
     }
 }
 
+// One field's cells across a grid's items read and write what the view
+// reads and writes, numbers change where they lie, a number is copied whole,
+// and the cells tell when a resize has moved them.
+TEST_F(KitGridsTest, AFieldsCellsAcrossItemsAreTheViewsCells)
+{
+    RunUnit(self_, [&] {
+        const Value grid = ds_grid_create(4, 3), other = ds_grid_create(4, 1), gone = ds_grid_create(2, 2);
+        for (int x = 0; x < 4; ++x) {
+            for (int y = 0; y < 3; ++y) ds_grid_set(grid, x, y, 10 * y + x);
+            ds_grid_set(other, x, 0, -1);
+        }
+        ds_grid_destroy(gone);
+        const GridCells view(grid), others(other), none(gone);
+
+        // Found only where the view reaches every cell of the span.
+        EXPECT_TRUE(bool(view.field(2, 0, 3)));
+        EXPECT_TRUE(bool(view.field(0, 1, 1)));
+        EXPECT_FALSE(bool(view.field(3, 0, 3)));
+        EXPECT_FALSE(bool(view.field(1, 0, 4)));
+        EXPECT_FALSE(bool(view.field(1, -1, 2)));
+        EXPECT_FALSE(bool(view.field(1, 2, 1)));
+        EXPECT_FALSE(bool(none.field(0, 0, 1)));
+        EXPECT_FALSE(GridCells::FieldCells().current());
+
+        const GridCells::FieldCells ones = view.field(1, 0, 3), twos = view.field(2, 0, 3);
+        ASSERT_TRUE(ones && twos);
+        EXPECT_EQ(ones.real(3), 13);
+        ds_grid_set(grid, 3, 1, integer(-4));
+        EXPECT_EQ(ones.real(3), -4);
+
+        // Kinds told apart, one field or several at once.
+        ds_grid_set(grid, 2, 1, "moss"_s);
+        ds_grid_set(grid, 3, 2, integer(5));
+        EXPECT_TRUE(ones.hold_numbers(0, 1));
+        EXPECT_FALSE(ones.hold_numbers(0, 2));
+        EXPECT_FALSE(twos.hold_numbers(3, 3));
+        EXPECT_TRUE(ones.hold_numbers(3, 2));
+        EXPECT_TRUE(ones.holds_reference(2));
+        EXPECT_FALSE(ones.holds_reference(3));
+        EXPECT_TRUE(numbers_at(1, ones, twos));
+        EXPECT_FALSE(numbers_at(2, ones, twos));
+        EXPECT_FALSE(numbers_at(3, twos, ones));
+        EXPECT_TRUE(reference_at(2, twos, ones));
+        EXPECT_FALSE(reference_at(3, twos, ones));
+
+        // Numbers changed in place; a plain cell made a fresh real.
+        ones.number(1) += 0.5;
+        ones.number(1) *= 2;
+        twos.set_plain(3, 1.25);
+        EXPECT_EQ(ds_grid_get(grid, 1, 1).Real(), 23);
+        EXPECT_EQ(ds_grid_get(grid, 3, 2).v.Kind(), KIND_NUMBER);
+        EXPECT_EQ(ds_grid_get(grid, 3, 2).Real(), 1.25);
+
+        // A number copied whole onto another grid's plain cell.
+        const GridCells::FieldCells out = others.field(0, 0, 3);
+        ASSERT_TRUE(bool(out));
+        out.copy_number(0, twos, 3);
+        out.copy_number(1, ones, 1);
+        EXPECT_EQ(ds_grid_get(other, 0, 0).Real(), 1.25);
+        EXPECT_EQ(ds_grid_get(other, 1, 0).Real(), 23);
+        EXPECT_EQ(ds_grid_get(other, 2, 0).Real(), -1);
+
+        // Grids told apart, and the copy that would give a grid the
+        // collector proxy it lacks left to the grid copy.
+        EXPECT_TRUE(view.distinct_from(others));
+        EXPECT_FALSE(view.distinct_from(view));
+        EXPECT_FALSE(view.distinct_from(none));
+        EXPECT_TRUE(others.copies_in_place_from(view));
+        ds_grid_set(grid, 0, 0, Struct({{grid_member, 9}}));
+        EXPECT_FALSE(others.copies_in_place_from(view));
+        EXPECT_TRUE(view.copies_in_place_from(others));
+        EXPECT_FALSE(view.copies_in_place_from(view));
+        EXPECT_FALSE(none.copies_in_place_from(view));
+
+        EXPECT_EQ(view.live_width(), 4);
+        EXPECT_EQ(none.live_width(), -1);
+
+        // A resize moves the cells, and the fields found before say so.
+        EXPECT_TRUE(ones.current());
+        ds_grid_resize(grid, 40, 3);
+        EXPECT_FALSE(ones.current());
+        EXPECT_EQ(view.live_width(), 40);
+        const GridCells::FieldCells again = view.field(1, 0, 39);
+        ASSERT_TRUE(again.current());
+        EXPECT_EQ(again.real(1), 23);
+        EXPECT_TRUE(out.current());
+    });
+}
+
 } // namespace
