@@ -113,7 +113,8 @@ int32_t DisposeSlot()
 
 // The budget a step takes at least for every object the game made since the
 // previous step of a collection under way, on the collector's own clock
-// (GC_Now). A collection marks, sweeps
+// (GC_Now), while the collector frees on the main thread (a run recorded or
+// played back: GC_ThreadAllowed). A collection marks, sweeps
 // and compacts in slices over many steps, and objects made meanwhile wait for
 // the next one; with a fixed budget a game that makes objects faster than
 // the budget frees them (one instance with its methods and holders a frame
@@ -121,14 +122,16 @@ int32_t DisposeSlot()
 // freeing and moving an object costs the clock a few microseconds at most,
 // so this keeps every collection well ahead of what the game makes. The
 // few objects a frame makes anyway (a struct, a method or two) leave the
-// budget as it is.
+// budget as it is. With its own thread freeing, the freeing costs a step
+// nothing and the step keeps its plain budget, so that a burst of objects
+// made during a collection never stalls a frame.
 constexpr int64_t PacedMicrosPerObjectMade = 8;
 constexpr int64_t UnpacedObjectsPerStep = 64;
 
 int64_t PacedBudget(int64_t budget)
 {
     const int64_t made = g_Collector.madeSinceLastStep;
-    if (made <= UnpacedObjectsPerStep) return budget;
+    if (made <= UnpacedObjectsPerStep || GC_ThreadAllowed()) return budget;
     return std::max(budget, made * PacedMicrosPerObjectMade);
 }
 
