@@ -353,36 +353,6 @@ void PutWokenLast(const Value& list, const std::vector<uint8_t>& woken, int32_t 
     for (int32_t i = first_woken; i < count; ++i) kit::array_set(list, i, order[static_cast<size_t>(i - first_woken)]);
 }
 
-// Whether values equal one fixed value, as == answers it, with the answer
-// for the last value asked kept: the pieces of a walk mostly share one
-// layer and one object, and the comparison of a number or a reference with
-// another depends on their bits alone (the kinds it reports errors for are
-// compared afresh each time).
-class EqualsKept {
-public:
-    explicit EqualsKept(const Value& fixed) : fixed_(fixed) {}
-
-    bool operator()(const Value& value)
-    {
-        const uint32_t kind = value.Kind();
-        if (held_ && kind == kind_ && value.v.v64 == bits_) return equal_;
-        const bool equal = value == fixed_;
-        if (kind == KIND_NUMBER || kind == KIND_REF) {
-            held_ = true;
-            kind_ = kind;
-            bits_ = value.v.v64;
-            equal_ = equal;
-        }
-        return equal;
-    }
-
-private:
-    const Value& fixed_;
-    bool held_ = false, equal_ = false;
-    uint32_t kind_ = 0;
-    int64_t bits_ = 0;
-};
-
 } // namespace
 
 void CullTick()
@@ -445,14 +415,11 @@ void CullTick()
             leaving.push_back({Value(id), std::move(px), std::move(py)});
         }
     };
-    EqualsKept underground(ul);
     with(obj_onion, [&] {
-        if (!underground(Value(layer))) take();
+        if (!(Value(layer) == ul)) take();
     });
-    const Value block = Value(obj_destructible_block);
-    EqualsKept block_itself(block);
     with(obj_destructible_block, [&] {
-        if (block_itself(Value(object_index)) && !underground(Value(layer))) take();
+        if (Value(object_index) == Value(obj_destructible_block) && !(Value(layer) == ul)) take();
     });
     line(7);
     int32_t reused = staying;

@@ -28,7 +28,7 @@ set(rules
 
 # Files that are being rewritten and still break one rule, each with that
 # rule; an entry goes once the file keeps it.
-set(waivers "race/obj_race_finish.cpp|reads .v.v64")
+set(waivers "")
 
 file(GLOB_RECURSE sources RELATIVE "${GAME}" "${GAME}/*.h" "${GAME}/*.hpp" "${GAME}/*.cpp" "${GAME}/*.inc")
 set(found "")
