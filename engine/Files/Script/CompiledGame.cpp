@@ -1,6 +1,8 @@
 #include "engine/Files/Script/CompiledGame.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Error/Console.h"
@@ -56,14 +58,25 @@ void CompiledGame_LookupPass()
 
     int32_t variableCount = 0;
     if (Game->variableRefs != nullptr) {
+        // The names that get new slots take them in the order of their text,
+        // not of the list: the list is in the order the program's files were
+        // initialised in, which differs from one program to another (the
+        // game's own, a test's) that links the same game code, and the slots,
+        // with every slot handed out after them, are what variable_get_hash
+        // gives the game's code and what its structs' members are kept by.
+        std::vector<VariableSlotRef*> unbound;
         for (VariableSlotRef** ref = Game->variableRefs; *ref != nullptr; ++ref, ++variableCount) {
             VariableSlotRef* record = *ref;
             if (record->id < VariableSlot_FirstScript || NamedOtherwise(record->id, record->name)) {
-                record->id = Code_Variable_FindOrAppend(record->name);
+                unbound.push_back(record);
             } else {
                 Code_Variable_AddNameAtSlot(record->name, record->id);
             }
         }
+        std::stable_sort(unbound.begin(), unbound.end(), [](const VariableSlotRef* a, const VariableSlotRef* b) {
+            return std::strcmp(a->name != nullptr ? a->name : "", b->name != nullptr ? b->name : "") < 0;
+        });
+        for (VariableSlotRef* record : unbound) record->id = Code_Variable_FindOrAppend(record->name);
     }
     const int64_t afterVariables = Timing_GetMicroseconds();
 

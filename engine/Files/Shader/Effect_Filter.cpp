@@ -28,6 +28,7 @@
 #include "engine/Files/Graphics_API/StateManager.h"
 #include "engine/Files/Graphics_API/VertexBuilder.h"
 #include "engine/Files/Object/EventContext.h"
+#include "engine/Files/Run/GameClock.h"
 #include "engine/Files/Shader/Effect_Info.h"
 #include "engine/Files/Shader/EffectsManager.h"
 #include "engine/Files/Shader/Shader_Main.h"
@@ -292,7 +293,9 @@ namespace {
 
 void FilterHost_Step(FilterHost* host)
 {
-    const int64_t now = Timing_GetMicroseconds();
+    // The game's clock: stepped a frame per frame while a run is recorded or
+    // played back, so an effect's time is the same in every playback.
+    const int64_t now = GameClock_Now();
     if (host->m_FirstStep < 0) {
         host->m_FirstStep = now;
     } else {

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Room/Room_Class.h"
 #include "engine/Files/Room/Room_Main.h"
 #include "engine/Files/Sound/Audio_Interface.h"
+#include "engine/Files/Variable/Variable_Global.h"
 #include "engine/ZQAL/src/ZQOpenAL/ALCdevice.h"
 #include "game/core/ManagerNames.h"
 #include "gen/AssetIds.h"
@@ -125,8 +127,19 @@ namespace kept_game {
 
 kit::Builtin instance_activate_object{"instance_activate_object"}, instance_destroy{"instance_destroy"},
     instance_exists{"instance_exists"}, variable_instance_exists{"variable_instance_exists"};
+
 // A global of the tests' own: what it holds is reachable for the collector.
-kit::GlobalVar manager_test_kept{"manager_test_kept"};
+// Named only when a test keeps variables, so that a game the tests run gets
+// the same variable slots as the game's own program.
+int32_t KeptSlot()
+{
+    return Code_Variable_FindOrAdd("manager_test_kept");
+}
+
+void SetKept(const Value& value)
+{
+    GlobalObject->SetSlotValue(KeptSlot(), &value.v, 0);
+}
 
 } // namespace kept_game
 
@@ -177,7 +190,7 @@ void ManagerGame::KeepManagerVars(const std::vector<Var*>& vars)
             }
             game::core::manager::array_push(kept, held);
         }
-        kept_game::manager_test_kept = kept;
+        kept_game::SetKept(kept);
     });
 }
 
@@ -185,12 +198,12 @@ void ManagerGame::RestoreManagerVars()
 {
     if (keptVars_.empty()) return;
     OnManager([&] {
-        const Value kept = kept_game::manager_test_kept;
+        const Value kept = Value::Copy(*GlobalObject->GetOrCreateSlot(kept_game::KeptSlot()));
         for (size_t i = 0; i < keptVars_.size(); ++i) {
             const Value held = kept[static_cast<double>(i)];
             if (held.ArrayLength() == 1) *keptVars_[i] = Value(held[0]);
         }
-        kept_game::manager_test_kept = undefined;
+        kept_game::SetKept(undefined);
     });
     keptVars_.clear();
 }

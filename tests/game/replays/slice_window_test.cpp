@@ -9,7 +9,8 @@
 // dummy output, logs the same checksums of its state as the game run
 // headless with -noaudio: a run depends neither on the screen it is shown
 // on (the server's is not the headless display's size), nor on the window's
-// place or focus, nor on whether its sound is heard.
+// place or focus, nor on whether its sound is heard. The same recording
+// played in the replay fixture logs those checksums too.
 
 #include <gtest/gtest.h>
 
@@ -221,6 +222,52 @@ double EndNumber(const std::string& end, const std::string& name)
     return -1;
 }
 
+// What the game itself needs beside it to play the slice: the data, the
+// language table, the Steam stand-in and the recording with its seed.
+void CopyGameFiles(const TempFolder& into)
+{
+    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+             {LH_REPLAY_DATA, "data-replay.win"},
+             {LH_GAME_LOCALISATION, "localization.csv"},
+             {LH_STEAM_STANDIN, "lanternhop_steam.so"},
+             {CommittedRunFile("slice_run", ".rec"), "slice_run.rec"},
+             {CommittedRunFile("slice_run", ".rec.seed"), "slice_run.rec.seed"}}) {
+        std::filesystem::copy_file(from, into.File(to));
+    }
+}
+
+// The first frames lines of a frame checksum log (a game runs on past the
+// recording's end until it is stopped).
+std::vector<std::string> LoggedFrames(const std::string& log, size_t frames)
+{
+    std::vector<std::string> lines = SplitLines(ReadText(log));
+    if (lines.size() > frames) lines.resize(frames);
+    return lines;
+}
+
+std::string OutputTail(const std::string& output)
+{
+    return output.substr(output.size() > 3000 ? output.size() - 3000 : 0);
+}
+
+const std::string kSumsVariable = std::string(FrameChecksum_EnvironmentVariable) + "=frames.sums";
+
+// The game played headless with its sound off, until it has logged frames
+// frames; its log's lines.
+std::vector<std::string> HeadlessGameFrames(const TempFolder& folder, size_t frames)
+{
+    const runner_test::ProcessResult run = runner_test::RunProgram(
+        LH_GAME_EXECUTABLE, {"-game", "data-replay.win", "-playback", "slice_run.rec", "-headless", "-noaudio"},
+        folder, {"DISPLAY", "WAYLAND_DISPLAY", "LANG=C", "LC_ALL", "LC_MESSAGES", kSumsVariable}, [&](pid_t pid) {
+            WaitFor([&] { return LoggedFrames(folder.File("frames.sums"), frames).size() == frames; },
+                    std::chrono::seconds(840), std::chrono::milliseconds(500));
+            kill(pid, SIGTERM);
+        });
+    const std::vector<std::string> lines = LoggedFrames(folder.File("frames.sums"), frames);
+    EXPECT_EQ(lines.size(), frames) << OutputTail(run.output);
+    return lines;
+}
+
 class SliceWindow : public ReplayGame {};
 
 TEST_F(SliceWindow, AfterTheRunTheWindowShowsTheLevelAsTheHeadlessPlaybackLeftIt)
@@ -242,24 +289,9 @@ TEST_F(SliceWindow, AfterTheRunTheWindowShowsTheLevelAsTheHeadlessPlaybackLeftIt
     // window and (in a folder of its own, so with no save the other left)
     // headless.
     TempFolder folder, headlessFolder;
-    for (const TempFolder* into : {&folder, &headlessFolder}) {
-        for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
-                 {LH_REPLAY_DATA, "data-replay.win"},
-                 {LH_GAME_LOCALISATION, "localization.csv"},
-                 {LH_STEAM_STANDIN, "lanternhop_steam.so"},
-                 {CommittedRunFile("slice_run", ".rec"), "slice_run.rec"},
-                 {CommittedRunFile("slice_run", ".rec.seed"), "slice_run.rec.seed"}}) {
-            std::filesystem::copy_file(from, into->File(to));
-        }
-    }
-    const std::string sums = std::string(FrameChecksum_EnvironmentVariable) + "=frames.sums";
-    // Each game runs on past the recording's end until it is stopped.
+    for (const TempFolder* into : {&folder, &headlessFolder}) CopyGameFiles(*into);
     const size_t frames = played[0].checksums.size();
-    const auto logged = [&](const TempFolder& where) {
-        std::vector<std::string> lines = SplitLines(ReadText(where.File("frames.sums")));
-        if (lines.size() > frames) lines.resize(frames);
-        return lines;
-    };
+    const auto logged = [&](const TempFolder& where) { return LoggedFrames(where.File("frames.sums"), frames); };
     const std::string fbdir = folder.File("screen");
     std::filesystem::create_directories(fbdir);
     XvfbServer server(320, 360, fbdir);
@@ -269,7 +301,7 @@ TEST_F(SliceWindow, AfterTheRunTheWindowShowsTheLevelAsTheHeadlessPlaybackLeftIt
     const runner_test::ProcessResult run = runner_test::RunProgram(
         LH_GAME_EXECUTABLE, {"-game", "data-replay.win", "-playback", "slice_run.rec"}, folder,
         {"DISPLAY=" + server.Display(), "SDL_VIDEODRIVER=x11", "WAYLAND_DISPLAY", "LANG=C", "LC_ALL", "LC_MESSAGES",
-         "SDL_AUDIODRIVER=dummy", sums},
+         "SDL_AUDIODRIVER=dummy", kSumsVariable},
         [&](pid_t pid) {
             // The run plays at the window's pace (slower under the
             // sanitizers); the level at rest after it is what is compared.
@@ -291,20 +323,42 @@ TEST_F(SliceWindow, AfterTheRunTheWindowShowsTheLevelAsTheHeadlessPlaybackLeftIt
                     std::chrono::milliseconds(500));
             kill(pid, SIGTERM);
         });
-    EXPECT_TRUE(shown) << last << "\n" << run.output.substr(run.output.size() > 3000 ? run.output.size() - 3000 : 0);
+    EXPECT_TRUE(shown) << last << "\n" << OutputTail(run.output);
 
-    const runner_test::ProcessResult headless = runner_test::RunProgram(
-        LH_GAME_EXECUTABLE, {"-game", "data-replay.win", "-playback", "slice_run.rec", "-headless", "-noaudio"},
-        headlessFolder, {"DISPLAY", "WAYLAND_DISPLAY", "LANG=C", "LC_ALL", "LC_MESSAGES", sums}, [&](pid_t pid) {
-            WaitFor([&] { return logged(headlessFolder).size() == frames; }, std::chrono::seconds(840),
-                    std::chrono::milliseconds(500));
-            kill(pid, SIGTERM);
-        });
-    const std::vector<std::string> window = logged(folder), alone = logged(headlessFolder);
+    const std::vector<std::string> window = logged(folder), alone = HeadlessGameFrames(headlessFolder, frames);
     ASSERT_EQ(window.size(), frames);
-    ASSERT_EQ(alone.size(), frames) << headless.output.substr(headless.output.size() > 3000 ? headless.output.size() - 3000 : 0);
+    ASSERT_EQ(alone.size(), frames);
     for (size_t i = 0; i < frames; ++i) {
         ASSERT_EQ(window[i], alone[i]) << "the window's game left the headless one at frame " << i + 1;
+    }
+}
+
+// The fixture reads the game between its frames, and its program links the
+// game's code in another order than the game's own: neither may change the
+// game. A playback of the slice in the fixture logs the game's own frame
+// checksums, frame for frame, as the game played by its executable does.
+class SliceChecksums : public ReplayGame {};
+
+TEST_F(SliceChecksums, TheFixturesPlaybackLogsTheGameExecutablesFrameChecksums)
+{
+    TempFolder logs, folder;
+    setenv(FrameChecksum_EnvironmentVariable, logs.File("fixture").c_str(), 1);
+    const std::vector<RunResult> played = Play("rm_title", CommittedRunFile("slice_run", ".rec"), 1);
+    unsetenv(FrameChecksum_EnvironmentVariable);
+    ASSERT_EQ(played.size(), 1u);
+    ASSERT_EQ(played[0].failure, "") << OutputTail(played[0].output);
+    const size_t frames = played[0].checksums.size();
+    std::vector<std::string> fixture;
+    for (const auto& entry : std::filesystem::directory_iterator(logs.Path())) {
+        fixture = LoggedFrames(entry.path().string(), frames);
+    }
+    ASSERT_EQ(fixture.size(), frames) << "the fixture logged no frame checksums";
+
+    CopyGameFiles(folder);
+    const std::vector<std::string> game = HeadlessGameFrames(folder, frames);
+    ASSERT_EQ(game.size(), frames);
+    for (size_t i = 0; i < frames; ++i) {
+        ASSERT_EQ(fixture[i], game[i]) << "the fixture's playback left the game's at frame " << i + 1;
     }
 }
 

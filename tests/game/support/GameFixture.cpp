@@ -32,6 +32,7 @@
 #include "engine/Files/Runner/Runner_Main.h"
 #include "engine/Files/Runner/StartUp.h"
 #include "engine/Files/Script/CompiledGame.h"
+#include "engine/Files/Sound/Audio_Frame.h"
 #include "engine/Files/Support/Support_Various.h"
 #include "engine/Files/Variable/Variable_Access.h"
 #include "engine/Files/Window/Window_Mouse.h"
@@ -266,7 +267,16 @@ bool GameFixture::Start(const std::vector<std::string>& options)
     // steps it again from its recording's seed.
     GameClock_SetStepped(true, 0);
     Timing_FrameLimiter.store(0);
-    if (!StartGame() || !Run_StartFirstRoom()) {
+    if (!StartGame()) {
+        ADD_FAILURE() << "the game did not start (exit code " << ExitCode << ")";
+        Stop();
+        return false;
+    }
+    // As the runner starts its main loop: the game's first frame hears
+    // whether its audio is there (and the event takes its request id, which
+    // every later request's id follows).
+    Audio_PostSystemStatusEvent();
+    if (!Run_StartFirstRoom()) {
         ADD_FAILURE() << "the game did not start (exit code " << ExitCode << ")";
         Stop();
         return false;
