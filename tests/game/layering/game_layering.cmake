@@ -26,10 +26,6 @@ set(rules
     "names pArray|${name_start}pArray([^A-Za-z0-9_]|$)"
     "reads .v.v64|\\.v\\.v64")
 
-# Files that are being rewritten and still break one rule, each with that
-# rule; an entry goes once the file keeps it.
-set(waivers "")
-
 file(GLOB_RECURSE sources RELATIVE "${GAME}" "${GAME}/*.h" "${GAME}/*.hpp" "${GAME}/*.cpp" "${GAME}/*.inc")
 set(found "")
 set(checked 0)
@@ -43,9 +39,6 @@ foreach(source IN LISTS sources)
     string(SUBSTRING "${rule}" 0 ${bar} what)
     math(EXPR from "${bar} + 1")
     string(SUBSTRING "${rule}" ${from} -1 pattern)
-    if("${source}|${what}" IN_LIST waivers)
-      continue()
-    endif()
     file(STRINGS "${GAME}/${source}" hits REGEX "${pattern}")
     foreach(hit IN LISTS hits)
       string(STRIP "${hit}" hit)

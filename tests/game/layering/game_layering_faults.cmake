@@ -1,7 +1,6 @@
 # The layering check over a small game tree of planted faults, written
 # afresh under WORK: every rule is found where it is broken, the names that
-# only look like the engine's are not, the kit may reach the engine, and a
-# waived file is excused only its waived rule. Run as
+# only look like the engine's are not, and the kit may reach the engine. Run as
 #   cmake -DCHECK=<game_layering.cmake> -DWORK=<scratch folder> -P game_layering_faults.cmake
 
 cmake_minimum_required(VERSION 3.20)
@@ -12,7 +11,7 @@ endif()
 set(game "${WORK}/game")
 file(REMOVE_RECURSE "${game}")
 
-# Ten faults, one a line.
+# Nine faults, one a line.
 file(WRITE "${game}/level/reaches.cpp" [=[
 #include "engine/Files/Code/Value/Code_Conversion.h"
 #  include <host/Window.h>
@@ -23,10 +22,6 @@ const CDS_Grid* grid = nullptr;
 auto body = value.pArray;
 double bits = value.v.v64;
 double read = RValue_AsReal(cell);
-]=])
-file(WRITE "${game}/race/obj_race_finish.cpp" [=[
-bool Same(const Value& value) { return value.v.v64 == 0; }
-RValue* held = nullptr;
 ]=])
 # None of these is a fault.
 file(WRITE "${game}/level/keeps.h" [=[
@@ -42,7 +37,7 @@ file(WRITE "${game}/kit/Cells.h" [=[
 inline double Real(const RValue& cell) { return cell.val; }
 ]=])
 
-execute_process(COMMAND "${CMAKE_COMMAND}" -DGAME=${game} -DEXPECT_FINDINGS=10 -P "${CHECK}"
+execute_process(COMMAND "${CMAKE_COMMAND}" -DGAME=${game} -DEXPECT_FINDINGS=9 -P "${CHECK}"
                 RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
 file(REMOVE_RECURSE "${game}")
 if(NOT result EQUAL 0)
