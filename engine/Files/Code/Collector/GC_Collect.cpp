@@ -111,39 +111,15 @@ int32_t DisposeSlot()
     return g_Collector.disposeSlot;
 }
 
-// The budget a step takes at least for every object the game made since the
-// previous step of a collection under way, on the collector's own clock
-// (GC_Now), while the collector frees on the main thread (a run recorded or
-// played back: GC_ThreadAllowed). A collection marks, sweeps
-// and compacts in slices over many steps, and objects made meanwhile wait for
-// the next one; with a fixed budget a game that makes objects faster than
-// the budget frees them (one instance with its methods and holders a frame
-// is a few hundred) would outgrow the collector without end. Marking,
-// freeing and moving an object costs the clock a few microseconds at most,
-// so this keeps every collection well ahead of what the game makes. The
-// few objects a frame makes anyway (a struct, a method or two) leave the
-// budget as it is. With its own thread freeing, the freeing costs a step
-// nothing and the step keeps its plain budget, so that a burst of objects
-// made during a collection never stalls a frame.
-constexpr int64_t PacedMicrosPerObjectMade = 8;
-constexpr int64_t UnpacedObjectsPerStep = 64;
-
-int64_t PacedBudget(int64_t budget)
-{
-    const int64_t made = g_Collector.madeSinceLastStep;
-    if (made <= UnpacedObjectsPerStep || GC_ThreadAllowed()) return budget;
-    return std::max(budget, made * PacedMicrosPerObjectMade);
-}
-
 int64_t StepBudget()
 {
     const GCCollector& c = g_Collector;
-    if (c.budget >= 0) return PacedBudget(c.budget);
+    if (c.budget >= 0) return c.budget;
     const int64_t minimum = c.budget == INT64_MIN ? INT64_MAX : -c.budget;
     // The frame's own time left is wall time; a stepped run gives each step a
     // quarter of a frame of work.
-    if (GameClock_IsStepped()) return PacedBudget(std::max(minimum, GameClock_StepMicros() / 4));
-    if (!Display_FramesPacedByTimer()) return PacedBudget(minimum);
+    if (GameClock_IsStepped()) return std::max(minimum, GameClock_StepMicros() / 4);
+    if (!Display_FramesPacedByTimer()) return minimum;
     double fps = GameSpeed_GetFPS();
     if (!(fps > 0.0)) fps = 30.0;
     const int64_t frameStart = MainLoop_GetFrameStartTime();
@@ -153,7 +129,7 @@ int64_t StepBudget()
     if (c.lastStepFrameStart == frameStart || afterPreviousStep < 0) afterPreviousStep = 0;
     const int64_t remaining =
         static_cast<int64_t>(1000000.0 / fps) - spent - afterPreviousStep - AdaptiveMarginMicros;
-    return PacedBudget(std::max(minimum, remaining));
+    return std::max(minimum, remaining);
 }
 
 // Adds the extra roots of this step: the helper instances that other parts
@@ -877,13 +853,6 @@ void GC_Collect(int32_t generation)
     if (!c.enabled && !c.fullRequest) return;
     c.stepStart = GC_Now();
     StepScope scope;
-    // Only what was made while a collection was under way counts: that is
-    // what the collection falls behind by. A collection that starts from
-    // idle keeps its plain budget.
-    const int64_t made = g_ObjectTable.added;
-    const bool underWay = c.state != GCState_Idle && c.madeAtLastStep >= 0;
-    c.madeSinceLastStep = underWay ? std::max<int64_t>(0, made - c.madeAtLastStep) : 0;
-    c.madeAtLastStep = made;
 
     bool complete = false;
     const bool full = c.fullRequest;

@@ -185,38 +185,6 @@ TEST_F(GCTest, WhatAnOlderHolderLetsGoIsFreedByTheNextCollectionOfItsGeneration)
     }
 }
 
-// A game that makes more objects in a frame than the step budget could free
-// (an instance made and destroyed every frame, with its methods and holders)
-// must not outgrow the collector: the steps take more time as the game makes
-// more. Stepped, the collector's clock counts its own work and it frees on
-// this thread, as a recorded run's playback does.
-TEST_F(GCTest, CollectionsKeepUpWithAGameThatMakesMoreThanTheBudgetFreesPerStep)
-{
-    GameClock_SetStepped(true);
-    GC_SetTargetFrameTime(100);
-    constexpr int kPerStep = 300;
-    constexpr int kSteps = 1500;
-    int32_t most = 0;
-    for (int step = 0; step < kSteps; ++step) {
-        // One frame's garbage: a holder of members, kept by the global
-        // object's slot only until the next frame's replaces it.
-        ZQObjectBase* frame = NewStruct();
-        for (int i = 0; i < kPerStep; ++i) {
-            ZQObjectBase* member = NewStruct();
-            for (int32_t m = 0; m < 8; ++m) member->SetSlotString(1 + m, "frame", 0);
-            Link(frame, 1 + i, member);
-        }
-        Link(root_, 20, frame);
-        GC_Collect(-1);
-        if (step >= kSteps / 2) most = std::max(most, LiveObjects());
-    }
-    GameClock_SetStepped(false);
-    // Some frames' worth waiting for a collection is fine; a growth with the
-    // number of frames played is not (at the fixed budget alone the table
-    // held well over 200,000 by the end).
-    EXPECT_LT(most, 30 * kPerStep);
-}
-
 // The root container goes at game end and the collection that follows frees
 // what it held: the root prototype must not be handed out afterwards.
 TEST_F(GCTest, ReleasingTheGlobalRootsForgetsTheRootPrototype)
