@@ -34,3 +34,18 @@ inline double BestRatioInTurn(int passes, const std::function<void()>& work, con
     }
     return bestWork / bestPeer;
 }
+
+// Nanoseconds per call of the fastest of seven passes of `calls` calls of
+// `work`.
+template <class Work>
+double BestNanos(Work work, int calls = 200000)
+{
+    double best = 1e30;
+    for (int pass = 0; pass < 7; ++pass) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < calls; ++i) work();
+        const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
+        if (elapsed.count() / calls < best) best = elapsed.count() / calls;
+    }
+    return best;
+}

@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BestOf.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -25,20 +27,6 @@ const bool g_threaded = [] {
     std::thread([] {}).join();
     return true;
 }();
-
-// Nanoseconds per call of the fastest of a few passes of `work`.
-template <class Work>
-double BestNanos(Work work, int calls)
-{
-    double best = 1e30;
-    for (int pass = 0; pass < 7; ++pass) {
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < calls; ++i) work();
-        const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
-        best = std::min(best, elapsed.count() / calls);
-    }
-    return best;
-}
 
 void* PoolPair(uint64_t size)
 {

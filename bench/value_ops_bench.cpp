@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BestOf.h"
+
 #include <algorithm>
 #include <chrono>
 #include <string>
@@ -46,20 +48,6 @@ RValue Zero()
     RValue v{};
     v.InitReal(0);
     return v;
-}
-
-// Nanoseconds per call of the fastest of a few passes of `calls` calls of `work`.
-template <class Work>
-double BestNanos(Work work, int calls = 200000)
-{
-    double best = 1e30;
-    for (int pass = 0; pass < 7; ++pass) {
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < calls; ++i) work();
-        const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
-        best = std::min(best, elapsed.count() / calls);
-    }
-    return best;
 }
 
 // The peer loops stay scalar, as a script's loop over values is. clang has no

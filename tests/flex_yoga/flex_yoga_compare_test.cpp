@@ -18,11 +18,11 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include "engine/Files/Flex/Flex_Node.h"
 #include "tests/engine/Files/Flex/FlexTestTrees.h"
+#include "tests/support/CommandOutput.h"
 #include "tests/flex_yoga/flex_yoga_known_differing.h"
 
 namespace {
@@ -377,16 +377,9 @@ std::vector<std::vector<float>> PeerLayouts(const std::vector<Case>& cases)
         out << "]\n";
     }
     const std::string command = std::string("'") + LH_NODE + "' '" + dir + "/layout_peer.mjs' < '" + input + "'";
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char chunk[65536];
-        size_t n;
-        while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, n);
-        const int status = pclose(pipe);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the node peer failed: " << command;
-    } else {
-        ADD_FAILURE() << "cannot start " << LH_NODE;
-    }
+    std::string note = "the node peer failed: ";
+    note += command;
+    const std::string output = CommandOutput(command, note);
     unlink(input);
     std::vector<std::vector<float>> results;
     std::istringstream lines(output);

@@ -10,8 +10,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
+
+#include "tests/support/CommandOutput.h"
 
 namespace PythonPeer {
 
@@ -40,16 +41,9 @@ inline std::string Run(const std::string& script, std::initializer_list<std::str
         }
         command += " '" + quoted + "'";
     }
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char chunk[65536];
-        size_t n;
-        while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, n);
-        const int status = pclose(pipe);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "python peer failed:\n" << script;
-    } else {
-        ADD_FAILURE() << "cannot start " << LH_PYTHON3;
-    }
+    std::string note = "python peer failed:\n";
+    note += script;
+    const std::string output = CommandOutput(command, note);
     unlink(path);
     return output;
 }
