@@ -45,10 +45,11 @@ const Script& ReadStruct = anon_40_3_40_qvl_Script_____PlatterBufferReadQVLParse
 const Script& ReadToken = anon_40_4_40_qvl_Script_____PlatterBufferReadQVLParser;
 const Script& TryToFindAssetIndex = anon_40_5_40_qvl_Script_____PlatterBufferReadQVLParser;
 
-// Each struct or array of the text is one more call deep; a text nested
-// deeper than this (no configuration is) is refused before the calls run
-// the stack out.
-constexpr int MaxDepth = 256;
+// Each struct or array of the text is one more call deep, through the
+// reader's scripts and the calls between them; a text nested deeper than
+// this (no configuration is: a few levels are) is refused before the calls
+// run the stack out, also in a build whose frames carry sanitizer redzones.
+constexpr int MaxDepth = 128;
 int depth = 0;
 
 struct Nesting {

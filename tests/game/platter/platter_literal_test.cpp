@@ -199,14 +199,14 @@ TEST_F(PlatterLiteralTest, TheReaderKeepsToItsRangeRestoresThePositionAndRefuses
     const std::string braces = "a = {b:" + std::string(100000 / 3, '{') + ";";
     EXPECT_EQ(Read(braces).substr(0, 6), "error ");
     std::string nested = "a = ";
-    for (int i = 0; i < 100; ++i) nested += "{b:[";
+    for (int i = 0; i < 60; ++i) nested += "{b:[";
     nested += "1";
-    for (int i = 0; i < 100; ++i) nested += "]}";
+    for (int i = 0; i < 60; ++i) nested += "]}";
     nested += ";";
     std::string expected = "{a:";
-    for (int i = 0; i < 100; ++i) expected += "{b:[";
+    for (int i = 0; i < 60; ++i) expected += "{b:[";
     expected += "1";
-    for (int i = 0; i < 100; ++i) expected += "]}";
+    for (int i = 0; i < 60; ++i) expected += "]}";
     EXPECT_EQ(Read(nested), expected + "}");
 }
 
