@@ -157,6 +157,9 @@ struct DecodePool::Worker {
     DecodePool* pool = nullptr;
     AudioThread thread;
     AudioMutex mutex; // guards the lists and the inbox
+    // Held through a pass: the worker's own thread may be in one when the
+    // mixing turns stepped and the game's frames start passing.
+    std::mutex passing;
     AudioVector<DecodeTask*> active;
     AudioVector<DecodeTask*> incoming;
     AudioVector<DecodeTask*> finished;
@@ -224,6 +227,7 @@ void DecodePool::RunWorker(Worker& worker)
 
 void DecodePool::Pass(Worker& worker)
 {
+    const std::lock_guard<std::mutex> pass(worker.passing);
     {
         AudioLock hold(worker.mutex);
         worker.active.insert(worker.active.end(), worker.incoming.begin(), worker.incoming.end());
@@ -233,8 +237,9 @@ void DecodePool::Pass(Worker& worker)
                 if (task->GetVoiceId() == voiceId) task->Post(message);
         worker.inbox.clear();
     }
-    // Only one thread passes over a worker's tasks (its own, or while the
-    // mixing is stepped the game's), so the active list is walked unlocked.
+    // Only one thread passes over a worker's tasks at a time (its own, or
+    // while the mixing is stepped the game's), so the active list is walked
+    // without the list lock.
     for (size_t i = 0; i < worker.active.size();) {
         DecodeTask* task = worker.active[i];
         if (task->GetState() == DecodeTask_New) task->Start();
