@@ -27,6 +27,7 @@
 #include "engine/Files/Object/Instance.h"
 #include "engine/multiplayer/Rollback_Input.h"
 #include "engine/multiplayer/Rollback_State.h"
+#include "tests/support/CommandOutput.h"
 #include "tests/support/WorldFixture.h"
 
 namespace rollback_test {
@@ -62,16 +63,7 @@ inline std::string RunPeer(const std::vector<std::string>& arguments)
         for (char c : argument) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
         command += " '" + quoted + "'";
     }
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char chunk[65536];
-        size_t n;
-        while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, n);
-        const int status = pclose(pipe);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
-    } else {
-        ADD_FAILURE() << "cannot start " << LH_PYTHON3;
-    }
+    std::string output = CommandOutput(command, command);
     while (!output.empty() && output.back() == '\n') output.pop_back();
     return output;
 }
