@@ -334,7 +334,7 @@ TEST_F(CollisionQueryTest, PlaceMeetingOneInstanceFromTouchingToClearAgreesWithM
                 pairs += 1;
                 CInstance* self = Spawn(0, 100.3f, 200.6f + 1000.0f * static_cast<float>(pairs));
                 CInstance* target = Spawn(1, 131.45f, 207.2f + 1000.0f * static_cast<float>(pairs));
-                const auto dress = [this](CInstance* i, const Shape& shape) {
+                const auto dress = [](CInstance* i, const Shape& shape) {
                     if (shape.sprite) i->SetSpriteIndex(sprite_);
                     i->SetImageXScale(shape.xscale);
                     i->SetImageYScale(shape.yscale);
