@@ -6,6 +6,7 @@
 
 #include "game/core/UpdateNames.h"
 #include "game/fx/DebrisNames.h"
+#include "game/kit/Collision.h"
 
 namespace game::enemies {
 
@@ -32,7 +33,8 @@ inline Var depth{"depth"}, image_alpha{"image_alpha"}, direction{"direction"}, s
 // ---- built-ins ------------------------------------------------------------------------------
 // (instance_exists, instance_create_depth, array_resize, abs and
 // variable_get_hash come from the actor's and the game manager's names.)
-inline Builtin instance_place{"instance_place"}, place_meeting{"place_meeting"}, struct_get_from_hash{"struct_get_from_hash"}, sprite_get_speed{"sprite_get_speed"},
+inline kit::MeetingBuiltin place_meeting;
+inline Builtin instance_place{"instance_place"}, struct_get_from_hash{"struct_get_from_hash"}, sprite_get_speed{"sprite_get_speed"},
     sprite_get_bbox_bottom{"sprite_get_bbox_bottom"}, sprite_get_bbox_right{"sprite_get_bbox_right"},
     collision_line{"collision_line"}, distance_to_object{"distance_to_object"}, lengthdir_x{"lengthdir_x"},
     lengthdir_y{"lengthdir_y"};

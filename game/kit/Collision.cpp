@@ -94,6 +94,24 @@ bool MeetingDirect(const Value& x, const Value& y, int32_t object, Value* met)
     return true;
 }
 
+bool MeetingValueDirect(const Value& x, const Value& y, const Value& target, Value* met)
+{
+    // The built-in reads a reference's index and cuts a number toward zero;
+    // only self (-1) and other (-2) would then name anything but the index
+    // itself, and those, like every other kind, take the built-in.
+    int32_t index = -1;
+    if (target.Kind() == KIND_REF) {
+        index = target.v.v32;
+    } else if (target.Kind() == KIND_NUMBER && target.v.val >= 0 && target.v.val < 2147483647.0) {
+        index = static_cast<int32_t>(target.v.val);
+    }
+    if (index < 0) return false;
+    CInstance* self = DirectSelf(x, y, index);
+    if (self == nullptr) return false;
+    *met = Value(Instance_PlaceMeeting(self, index, Narrowed(x), Narrowed(y)));
+    return true;
+}
+
 bool MeetingHere(const Var& x, const Var& y, int32_t object, Value* met)
 {
     CInstance* self = HereSelf(x, y, object);

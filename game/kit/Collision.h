@@ -10,7 +10,13 @@
 // With an object constant as the target, a running instance as self and
 // numbers for the position, the engine's query runs at once, without the
 // registry's argument copies and call frame: no such built-in keeps, changes
-// or can fail on such arguments, so the result is the built-in's. Asked at
+// or can fail on such arguments, so the result is the built-in's. So does
+// place_meeting given a reference (an instance's, as a block's own solid is
+// tested, or an object's) or an id:
+//
+//   if (place_meeting(Value(x) + hs, Value(y) + vs, solid).Truth()) ...
+//
+// Asked at
 // self's own place (the built-in variables x and y themselves), the query
 // takes self's position as it stands rather than reading it through the
 // variables' getters. Every other call goes through the built-in itself.
@@ -34,6 +40,9 @@ bool PlaceHere(const Var& x, const Var& y, int32_t object, Value* found);
 // The same for place_meeting: whether self there meets an instance of the object.
 bool MeetingDirect(const Value& x, const Value& y, int32_t object, Value* met);
 bool MeetingHere(const Var& x, const Var& y, int32_t object, Value* met);
+// place_meeting with a value for the target: served for a reference or a
+// whole number naming an object or an instance, as the built-in reads it.
+bool MeetingValueDirect(const Value& x, const Value& y, const Value& target, Value* met);
 bool ExistsDirect(int32_t object);
 // collision_rectangle's query of self's space for the rectangle and object.
 bool RectangleDirect(double x1, double y1, double x2, double y2, int32_t object, bool precise, bool notme,
@@ -90,6 +99,19 @@ public:
 class MeetingBuiltin : public DirectPlaceBuiltin<detail::MeetingHere, detail::MeetingDirect> {
 public:
     MeetingBuiltin() : DirectPlaceBuiltin("place_meeting") {}
+
+    using DirectPlaceBuiltin::operator();
+    // A target held in a value (an instance's reference, an array of
+    // objects, anything): the query at once where the value names one
+    // object or instance, the built-in for the rest.
+    template <class X, class Y>
+    Value operator()(const X& x, const Y& y, const Value& what) const
+    {
+        const Value vx = x, vy = y;
+        Value answer;
+        if (detail::MeetingValueDirect(vx, vy, what, &answer)) [[likely]] return answer;
+        return Builtin::operator()(vx, vy, what);
+    }
 };
 
 // collision_rectangle(x1, y1, x2, y2, what, precise, notme): with reals

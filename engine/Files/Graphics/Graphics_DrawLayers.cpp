@@ -589,22 +589,48 @@ float ClipDepth(float depth, const float* view, const float* projection)
     return std::isfinite(clip) ? std::clamp(clip, 0.0f, 1.0f) : 0.0f;
 }
 
-// Whether an opaque fill of the whole view with the built-in colour shader
-// leaves exactly the pixels a clear of the target would: every channel
-// written, the source taken whole (blending off, or adding the source at one
-// or its alpha to the destination at zero or one minus the source's alpha),
-// solid filling, no depth or stencil test, no alpha test that could discard it,
-// the scissor over the whole viewport and one colour target. A software
-// rasteriser shades every pixel of the quad; the clear costs next to nothing.
-bool OpaqueFillIsAClear()
+// Whether the depth test passes at every pixel for a fill at depth z over a
+// buffer holding `held` everywhere, by a margin wider than the rounding of
+// either to the buffer's steps. Functions as the device numbers them.
+bool DepthTestPassesEverywhere(uint32_t function, float z, float held)
+{
+    constexpr float kMargin = 1e-5f;
+    constexpr uint32_t Less = 2, LessEqual = 4, Greater = 5, GreaterEqual = 7, Always = 8;
+    if (function == Always) return true;
+    if (function == Less || function == LessEqual) return z < held - kMargin;
+    if (function == Greater || function == GreaterEqual) return z > held + kMargin;
+    return false;
+}
+
+// Whether an opaque fill of the whole view at depth z with the built-in
+// colour shader leaves exactly the pixels a clear of the target would: every
+// channel written, the source taken whole (blending off, or adding the source
+// at one or its alpha to the destination at zero or one minus the source's
+// alpha), solid filling, no stencil test, no alpha test that could discard it,
+// the scissor over the whole viewport and one colour target, and either no
+// depth test or one that every pixel passes, the depth buffer holding one
+// known depth since its clear; *depthToo then says the fill writes z into
+// it, which the clear does as well. A software rasteriser shades every pixel
+// of the quad; the clear costs next to nothing. Most rooms draw with the
+// depth test on and clear the depth at the frame's start, so their deepest
+// fill, and a fill over it nearer the view, pass everywhere.
+bool OpaqueFillIsAClear(float z, bool* depthToo)
 {
     using RS = RenderStateManager;
+    *depthToo = false;
     // The device's blend factors and operation as DeviceStates maps them.
     constexpr uint8_t Zero = 1, One = 2, SourceAlpha = 5, InverseSourceAlpha = 6, Add = 1;
     if ((RS::GetState(RS_ColourWriteEnable) & 15) != 15) return false;
     if (DeviceStates_Fill(RS::GetState(RS_FillMode)) != DeviceStates_Fill(3)) return false;
+    if (RS::GetState(RS_StencilEnable) != 0) return false;
     // Without the depth test nothing writes depth either.
-    if (RS::GetState(RS_ZEnable) != 0 || RS::GetState(RS_StencilEnable) != 0) return false;
+    if (RS::GetState(RS_ZEnable) != 0) {
+        float held = 0.0f;
+        if (!GR_KnownDepth(GR_RenderTargetTop().depth, &held) ||
+            !DepthTestPassesEverywhere(RS::GetState(RS_ZFunc), z, held))
+            return false;
+        *depthToo = RS::GetState(RS_ZWriteEnable) != 0;
+    }
     if (RS::GetState(RS_AlphaTestEnable) != 0 && RS::GetState(RS_AlphaRef) >= 255) return false;
     if (RS::GetState(RS_AlphaBlendEnable) != 0) {
         auto whole = [](uint8_t source, uint8_t destination) {
@@ -684,8 +710,9 @@ void DrawPass_DrawBackgroundElement(const DrawRect& rect, CLayer* layer, CLayerB
     const uint32_t packed = alpha << 24 | colour;
     const bool textured = GR_Shader_GetApplied() != nullptr && GR_WhiteTexture() != nullptr;
     const float z = ClipDepth(GR_GetDrawDepth(), saved[1], saved[2]);
-    if (!textured && alpha == 255 && OpaqueFillIsAClear()) {
-        Draw_ClearExt(true, packed, false, 0.0f, false, 0);
+    bool depthToo = false;
+    if (!textured && alpha == 255 && OpaqueFillIsAClear(z, &depthToo)) {
+        Draw_ClearExt(true, packed, depthToo, z, false, 0);
     } else if (textured) {
         struct V {
             float u, v;

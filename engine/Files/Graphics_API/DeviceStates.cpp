@@ -445,6 +445,11 @@ void DeviceStates_ReleaseAll()
 void DeviceStates_MarkDirty(uint32_t groups) { L.dirty |= groups; }
 void DeviceStates_BuiltinBindingsLost() { L.bindingsLost = true; }
 uint32_t DeviceStates_DirtyGroups() { return L.dirty; }
+
+bool DeviceStates_WritesDepth()
+{
+    return L.values.depthTestOn != 0 && L.values.depthWriteOn != 0;
+}
 const DeviceStateValues& DeviceStates_Values() { return L.values; }
 bool DeviceStates_LightingOn() { return L.values.lightingOn != 0; }
 

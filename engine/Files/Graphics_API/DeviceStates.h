@@ -83,6 +83,8 @@ void DeviceStates_Restore();
 // Builds and binds the dirty groups; the built-in constant buffers only when
 // a built-in shader pair draws.
 void DeviceStates_Apply(bool builtinBuffers);
+// Whether a draw now would write depth: the depth test on with writes on.
+bool DeviceStates_WritesDepth();
 // Builds the sampler objects of the dirty stages; answers the last stage
 // handled + 1 (0 when none).
 int32_t DeviceStates_BuildSamplers();

@@ -60,6 +60,15 @@ struct Batch {
 };
 
 Batch B;
+
+// The depth every pixel of a depth buffer holds since its last whole clear,
+// while no draw that writes depth has run: a fill of the whole view through
+// the depth test is then known to pass everywhere without drawing it.
+struct KnownDepth {
+    const NativeTexture* buffer = nullptr;
+    float depth = 0.0f;
+};
+KnownDepth Known;
 std::vector<RingBuffer*> Ring;
 RingBuffer* Current = nullptr;
 HostGfxProgram* Pairs[BuiltinShader_Pairs + 1] = {};
@@ -362,6 +371,7 @@ void GR_Batch_Draw(int32_t type, int32_t count, uint32_t byteOffset, uint32_t fo
     GR_D3D_Device->SetLayout(layout);
     GR_D3D_Device->UseProgram(program);
     DeviceStates_Apply(builtinBuffers);
+    if (DeviceStates_WritesDepth()) Known.buffer = nullptr;
     if (indices != nullptr) {
         GR_D3D_Device->DrawIndexed(TopologyOf(type), indices, static_cast<uint32_t>(count));
     } else {
@@ -564,6 +574,8 @@ void GR_Batch_DrawIndexedVertexBuffer(int32_t type, int32_t count, uint32_t form
 
 void GR_Batch_EndFrame()
 {
+    // A device reset between frames leaves a buffer's pixels undefined.
+    Known.buffer = nullptr;
     ++B.stats.frame;
     CloseBatch();
     B.stats.verticesThisFrame = 0;
@@ -645,6 +657,19 @@ void GR_Batch_Shutdown()
 void GR_Batch_ForgetTexture(NativeTexture* texture)
 {
     if (texture != nullptr && B.texture == texture) B.texture = nullptr;
+    if (texture != nullptr && Known.buffer == texture) Known.buffer = nullptr;
+}
+
+bool GR_KnownDepth(const NativeTexture* depthBuffer, float* depth)
+{
+    if (depthBuffer == nullptr || Known.buffer != depthBuffer) return false;
+    *depth = Known.depth;
+    return true;
+}
+
+void GR_ForgetKnownDepth()
+{
+    Known.buffer = nullptr;
 }
 
 BatchStats GR_Batch_Stats()
@@ -702,6 +727,7 @@ void GR_ClearTarget(uint32_t colour, float depth, uint32_t stencil, uint32_t fla
         if ((flags & 6) != 0 && depthTarget) {
             GR_D3D_Device->ClearDepthStencil((flags & 2) != 0, (flags & 4) != 0, depth,
                                              static_cast<uint8_t>(stencil & 0xFF));
+            if ((flags & 2) != 0) Known = KnownDepth{top.depth, depth};
         }
         DeviceStates_Restore();
         return;

@@ -100,6 +100,11 @@ void GR_Batch_ForgetTexture(NativeTexture* texture);
 // Clears the current render targets: flags 1 colour (0xAABBGGRR), 2 depth,
 // 4 stencil; only the viewport's part when it covers part of the target.
 void GR_ClearTarget(uint32_t colour, float depth, uint32_t stencil, uint32_t flags);
+// The depth a depth buffer holds at every pixel, as the last clear of the
+// whole buffer left it, while no draw that writes depth has run since (and
+// the frame has not ended); false when that is not known.
+bool GR_KnownDepth(const NativeTexture* depthBuffer, float* depth);
+void GR_ForgetKnownDepth();
 
 struct BatchStats {
     uint64_t allocations;

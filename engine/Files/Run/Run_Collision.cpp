@@ -625,11 +625,34 @@ bool TestsPurely(const CInstance* candidate)
 // to meet self go first, and most queries that meet something are answered
 // without the pixel walks of the candidates that only graze it. Otherwise the
 // candidates are tried in the tree's order, as instance_place tries them.
+// Whether self placed at x, y surely misses the one instance the target
+// names, from the two boxes alone, without moving self: both boxes up to date
+// and neither side colliding by a skeleton (TestsPurely), so the test it
+// spares would change nothing. A box placed elsewhere is the same shape moved
+// by the difference, up to the rounding of its edges (to floats, or to whole
+// pixels), which the margin covers; boxes apart by more than that never meet.
+// A block walk asks this of each block's solid, most of them far off.
+bool MissesOneInstance(CInstance* self, float x, float y, const Query& q)
+{
+    constexpr double kMargin = 2;
+    CInstance* candidate = FindInstanceById(q.target);
+    if (candidate == nullptr || candidate == self || !q.Wants(candidate)) return false;
+    const double dx = static_cast<double>(x) - self->i_x, dy = static_cast<double>(y) - self->i_y;
+    if (!std::isfinite(dx) || !std::isfinite(dy)) return false;
+    const InstanceBBox& a = self->i_bbox;
+    const InstanceBBox& b = candidate->i_bbox;
+    const bool apart = a.left + dx > b.right + kMargin || b.left > a.right + dx + kMargin ||
+                       a.top + dy > b.bottom + kMargin || b.top > a.bottom + dy + kMargin;
+    // The boxes read above count only when both are current and plain.
+    return apart && TestsPurely(self) && TestsPurely(candidate);
+}
+
 bool PlaceMeetsAny(CInstance* self, float x, float y, int32_t target)
 {
     Query q = PlaceQuery(self, target, nullptr);
     const int32_t how = Strategy(target);
     if (how == kNothing) return false;
+    if (how == kDirect && target >= kFirstInstanceId && MissesOneInstance(self, x, y, q)) return false;
     MovedSelf moved(self, x, y);
     if (how == kDirect) {
         WalkDirect(q);

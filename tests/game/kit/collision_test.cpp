@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "engine/Files/Object/Collision_Trees.h"
@@ -109,6 +110,64 @@ TEST_F(KitCollisionTest, PlaceAndMeetingAnswerAsTheBuiltinsAtSelfsPlaceAndElsewh
     // The queries leave self where it was.
     EXPECT_EQ(self_->i_x, 100.25f);
     EXPECT_EQ(self_->i_y, 100.5f);
+}
+
+// place_meeting given its target as a value answers as the built-in, at
+// self's place and elsewhere: an instance's reference and its id as a
+// number (met, far off, just clear, self's own, destroyed), an object's
+// reference, the special targets, an array of objects, an id with a
+// fraction and a text; a text target fails with the built-in's error.
+TEST_F(KitCollisionTest, MeetingATargetHeldInAValueAnswersAsTheBuiltin)
+{
+    CInstance* far = Put(1, 300, 300);
+    CInstance* child = Put(2, 112, 104);
+    CInstance* clear = Put(1, 100.25f + 16, 100);
+    CInstance* gone = Put(1, 101, 101);
+    gone->m_Instflags |= INSTANCE_FLAG_DESTROYED;
+    auto ref = [](const CInstance* i) {
+        Value v;
+        BuiltinSupport::SetRef(&v.v, BuiltinSupport::RefType_Instance, i->m_ID);
+        return v;
+    };
+    const Value targets[] = {ref(far),
+                             ref(child),
+                             ref(clear),
+                             ref(self_),
+                             ref(gone),
+                             Value(static_cast<double>(child->m_ID)),
+                             Value(static_cast<double>(clear->m_ID)),
+                             Value(child->m_ID + 0.75),
+                             Value(ObjectAsset{1}),
+                             Value(ObjectAsset{3}),
+                             Value(1.0),
+                             Value(-1.0),
+                             Value(-2.0),
+                             Value(-3.0),
+                             Value(-4.0),
+                             Array(Value(3.0), Value(ObjectAsset{2}))};
+    const double offsets[][2] = {{0, 0}, {1, 0}, {-16, 0}, {0.75, -0.5}, {15.9999999, 0}, {200, 200}, {1e39, 0}};
+    int met = 0;
+    for (size_t t = 0; t < std::size(targets); ++t) {
+        for (const auto& d : offsets) {
+            RunUnit(Instance_AsObject(self_), [&] {
+                px = Value(x) + Value(d[0]);
+                py = Value(y) + Value(d[1]);
+                const Value expected = registry_meeting(px, py, targets[t]);
+                met += expected.Truth() ? 1 : 0;
+                EXPECT_EQ(Raw(place_meeting(px, py, targets[t])), Raw(expected)) << t << " " << d[0] << "," << d[1];
+                if (d[0] == 0 && d[1] == 0) {
+                    EXPECT_EQ(Raw(place_meeting(x, y, targets[t])), Raw(expected)) << "own place, target " << t;
+                }
+            });
+        }
+    }
+    EXPECT_GT(met, 5) << "the cases should meet instances";
+    EXPECT_EQ(self_->i_x, 100.25f);
+    auto text = [] { place_meeting(x, y, "obj"_s); };
+    auto registry_text = [] { registry_meeting(x, y, "obj"_s); };
+    const std::string error = ErrorOf(Instance_AsObject(self_), registry_text);
+    EXPECT_NE(error, "<not thrown>");
+    EXPECT_EQ(ErrorOf(Instance_AsObject(self_), text), error);
 }
 
 // A rectangle finds what the built-in finds: the same instance or noone, of

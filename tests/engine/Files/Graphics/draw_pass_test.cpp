@@ -24,6 +24,9 @@
 #include "engine/Files/Graphics/Graphics_Matrix.h"
 #include "engine/Files/Graphics/Graphics_Texture.h"
 #include "engine/Files/Graphics_API/Matrices.h"
+#include "engine/Files/Graphics_API/NativeTexture.h"
+#include "engine/Files/Graphics_API/StateManager.h"
+#include "engine/Files/Graphics_API/VertexBuilder.h"
 #include "engine/Files/Graphics/Graphics_Support/Camera.h"
 #include "engine/Files/Graphics/Graphics_Surface.h"
 #include "engine/Files/Object/Event_Dispatch.h"
@@ -257,6 +260,112 @@ TEST_F(DrawPassTest, AnOpaqueColourFillClearsAndOthersStillDraw)
         EXPECT_EQ(At(frame, W - 1, H - 1), got);
     }
     RenderStateManager::SetState(RS_ColourWriteEnable, 15);
+    RenderStateManager::SetState(RS_AlphaBlendEnable, 0);
+}
+
+// With the depth test on, as most rooms draw, a surface whose depth was
+// just cleared takes an opaque fill, and a nearer one over it, as clears of
+// colour and depth: the pixels, and the depth they leave for the half-clear
+// fills drawn after them (one at the nearer fill's own depth, one behind it,
+// one in front), are those of the same fills drawn as quads, which they are
+// once a draw has written depth since the clear. Depth writes off, the
+// fills clear the colour alone; a test they would not all pass, or no clear
+// before, keeps the quads.
+TEST_F(DrawPassTest, OpaqueFillsThroughTheDepthTestClearAsTheirQuadsDraw)
+{
+    GR_Surface_SetDepthEnabled(true);
+    const int32_t surface = GR_Surface_Create(W, H, -1, SurfaceFormat_RGBA8);
+    ASSERT_GE(surface, 0);
+    ASSERT_TRUE(GR_Surface_HasDepthBuffer(surface));
+    struct Fill {
+        int32_t depth;
+        uint32_t colour;
+        float alpha;
+    };
+    // Deepest first, as the pass draws them.
+    const Fill fills[] = {{400, kRed, 1.0f},           {100, kBlue, 1.0f},          {300, kGreen, 0.5f},
+                          {100, Rgba(255, 255, 0), 0.5f}, {-50, Rgba(0, 255, 255), 0.5f}};
+    std::vector<std::pair<CLayer*, CLayerBackgroundElement*>> layers;
+    for (const Fill& f : fills) {
+        CLayer* layer = ColourLayer(f.depth, f.colour);
+        auto* e = static_cast<CLayerBackgroundElement*>(layer->m_pFirst);
+        e->m_pSettings->alpha = f.alpha;
+        layers.emplace_back(layer, e);
+    }
+    struct Case {
+        const char* name;
+        uint32_t function;
+        bool write;
+        bool cleared;
+        bool clears; // the two opaque fills are clears
+    };
+    const Case cases[] = {
+        {"less-equal, writing depth", 4, true, true, true},
+        {"less-equal, depth kept", 4, false, true, true},
+        {"always", 8, true, true, true},
+        {"greater: the fills fail it", 5, true, true, false},
+        {"no depth clear before", 4, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> shown[2];
+        uint64_t opaqueDraws[2] = {0, 0};
+        for (const bool asQuads : {false, true}) {
+            RenderStateManager::SetState(RS_AlphaBlendEnable, 1);
+            RenderStateManager::SetState(RS_SrcBlend, 5);
+            RenderStateManager::SetState(RS_DestBlend, 6);
+            RenderStateManager::SetState(RS_ZEnable, 0);
+            GR_StartFrame();
+            ASSERT_TRUE(GR_Surface_PushTarget(0, surface, -1));
+            // A projection that gives each layer depth its own depth in the
+            // buffer, as a room's camera does: nearer layers nearer 0.
+            float projection[16];
+            GR_Matrix_Get(MATRIX_PROJECTION, projection);
+            projection[10] = 1.0f / 32000.0f;
+            projection[14] = 0.0f;
+            GR_Matrix_Set(MATRIX_PROJECTION, projection);
+            GR_ClearTarget(Rgba(0, 0, 0), 1.0f, 0, c.cleared ? 3 : 1);
+            // Each fill at its layer's depth, as the pass draws it.
+            const auto draw = [&](size_t i) {
+                GR_SetDrawDepth(static_cast<float>(fills[i].depth));
+                DrawPass_DrawBackgroundElement(DrawPass_GetViewRect(), layers[i].first, layers[i].second);
+            };
+            if (!c.cleared) {
+                // Whatever the depth holds, the same for both runs.
+                RenderStateManager::SetState(RS_ZEnable, 1);
+                RenderStateManager::SetState(RS_ZFunc, 8);
+                RenderStateManager::SetState(RS_ZWriteEnable, 1);
+                draw(4);
+            }
+            RenderStateManager::SetState(RS_ZEnable, 1);
+            RenderStateManager::SetState(RS_ZFunc, c.function);
+            RenderStateManager::SetState(RS_ZWriteEnable, c.write ? 1 : 0);
+            GR_Batch_Flush();
+            // What a draw that wrote depth would leave: the depth no longer known.
+            if (asQuads) GR_ForgetKnownDepth();
+            const uint64_t before = GR_D3D_Device->Stats().drawCalls;
+            for (size_t i = 0; i < 2; ++i) draw(i);
+            GR_Batch_Flush();
+            opaqueDraws[asQuads ? 1 : 0] = GR_D3D_Device->Stats().drawCalls - before;
+            for (size_t i = 2; i < 5; ++i) draw(i);
+            GR_Batch_Flush();
+            ASSERT_TRUE(GR_Surface_PopTarget());
+            shown[asQuads ? 1 : 0].resize(static_cast<size_t>(W) * H * 4);
+            ASSERT_TRUE(GR_Surface_ReadPart(surface, 0, 0, W, H, shown[asQuads ? 1 : 0].data()));
+            GR_D3D_EndFrame();
+        }
+        EXPECT_EQ(opaqueDraws[0] == 0, c.clears) << opaqueDraws[0] << " draws";
+        EXPECT_NE(opaqueDraws[1], 0u);
+        EXPECT_TRUE(shown[0] == shown[1]) << "the pixels differ from the quads' ones";
+        // The middle pixel, for a failure's reading: blue under the nearer
+        // half fills where the depth lets them through.
+        const size_t mid = (static_cast<size_t>(H / 2) * W + W / 2) * 4;
+        EXPECT_EQ(shown[0][mid + 0], shown[1][mid + 0]);
+        EXPECT_EQ(shown[0][mid + 2], shown[1][mid + 2]);
+    }
+    RenderStateManager::SetState(RS_ZEnable, 0);
+    RenderStateManager::SetState(RS_ZWriteEnable, 0);
+    RenderStateManager::SetState(RS_ZFunc, 4);
     RenderStateManager::SetState(RS_AlphaBlendEnable, 0);
 }
 

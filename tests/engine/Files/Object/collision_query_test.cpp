@@ -13,6 +13,7 @@
 
 #include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Object/Collision_Trees.h"
+#include "engine/Files/Run/Chunk_OPTN.h"
 #include "engine/Files/Run/Run_Functions.h"
 #include "engine/Files/Run/Run_Collision.h"
 #include "engine/Files/Sprite/Sprite_Class.h"
@@ -303,6 +304,79 @@ TEST_F(CollisionQueryTest, PlaceMeetingInACrowdOfGrazingShapesAgreesWithTestingE
         EXPECT_GT(met, 0) << n;
         if (n == 3) { EXPECT_GT(missed, 0); }
     }
+}
+
+// place_meeting of one instance by its id, self moved past it in eighths of
+// a pixel from overlapping to several pixels clear, on all four sides:
+// answered from the boxes alone once they are far enough apart, the answer
+// is still that of moving self there and testing, with fractional, scaled
+// and turned boxes, whole-pixel collisions on and off, boxes out of date on
+// either side, a target without a sprite, and self put back untouched.
+TEST_F(CollisionQueryTest, PlaceMeetingOneInstanceFromTouchingToClearAgreesWithMovingSelf)
+{
+    MakeObject(0);
+    MakeObject(1);
+    FinishObjects();
+    const uint64_t options = GameOptions_Get();
+    const uint64_t whole = uint64_t{1} << Optn_BitWholePixelCollision;
+    struct Shape {
+        float xscale, yscale, angle;
+        bool sprite;
+    };
+    const Shape shapes[] = {{1, 1, 0, true}, {1.37f, -0.6f, 0, true}, {1, 1, 33, true}, {-2.2f, 1.1f, 291, true},
+                            {1, 1, 0, false}};
+    int met = 0, missed = 0, pairs = 0;
+    for (const bool wholePixels : {false, true}) {
+        GameOptions_Set(wholePixels ? options | whole : options & ~whole);
+        for (const Shape& selfShape : shapes) {
+            for (const Shape& targetShape : shapes) {
+                // Each pair far below the ones before it.
+                pairs += 1;
+                CInstance* self = Spawn(0, 100.3f, 200.6f + 1000.0f * static_cast<float>(pairs));
+                CInstance* target = Spawn(1, 131.45f, 207.2f + 1000.0f * static_cast<float>(pairs));
+                const auto dress = [](CInstance* i, const Shape& shape) {
+                    if (shape.sprite) i->SetSpriteIndex(sprite_);
+                    i->SetImageXScale(shape.xscale);
+                    i->SetImageYScale(shape.yscale);
+                    i->SetImageAngle(shape.angle);
+                };
+                dress(self, selfShape);
+                dress(target, targetShape);
+                for (const bool stale : {false, true}) {
+                    self->ComputeBoundingBox();
+                    target->ComputeBoundingBox();
+                    // Out of date: the next test must bring the boxes up
+                    // to date before judging from them.
+                    if (stale) {
+                        self->m_Instflags |= INSTANCE_FLAG_BBOX_DIRTY;
+                        target->m_Instflags |= INSTANCE_FLAG_BBOX_DIRTY;
+                    }
+                    for (int side = 0; side < 4; ++side) {
+                        for (float step = -40; step <= 40; step += 0.125f) {
+                            const float x = side < 2 ? target->i_x + (side == 0 ? step : -step) : self->i_x;
+                            const float y = side >= 2 ? target->i_y + (side == 2 ? step : -step) : self->i_y;
+                            const float sx = self->i_x, sy = self->i_y;
+                            self->SetPosition(x, y);
+                            const bool meets = target->CollidesWith(self, true);
+                            self->SetPosition(sx, sy);
+                            self->ComputeBoundingBox();
+                            const InstanceBBox before = self->i_bbox;
+                            if (stale) self->m_Instflags |= INSTANCE_FLAG_BBOX_DIRTY;
+                            (meets ? met : missed) += 1;
+                            EXPECT_EQ(Instance_PlaceMeeting(self, target->m_ID, x, y), meets)
+                                << "whole " << wholePixels << " stale " << stale << " side " << side << " at " << x
+                                << ", " << y;
+                            EXPECT_EQ(self->i_x, sx);
+                            EXPECT_EQ(self->i_bbox.left, before.left);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    GameOptions_Set(options);
+    EXPECT_GT(met, 1000);
+    EXPECT_GT(missed, 1000);
 }
 
 // instance_place of an object with few instances among a crowd in the tree:
