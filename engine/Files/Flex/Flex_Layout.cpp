@@ -482,7 +482,8 @@ struct LayoutAlgorithm : Shared {
         if (!perform && mode[crossDim] == MeasureMode::Exactly) {
             const float longest =
                 LongestLine(firstLine, lastLine, gapMain, [](const Item& it) { return it.basis; });
-            const float mainSize = ContainerSize(n, f, mainDim, longest);
+            const float mainSize =
+                ContainerSize(n, f, mainDim, WrapContent(f, mainDim, lastLine - firstLine, longest));
             return mainRow ? Size{mainSize, avail[crossDim]} : Size{avail[crossDim], mainSize};
         }
 
@@ -541,7 +542,7 @@ struct LayoutAlgorithm : Shared {
         if (mode[mainDim] != MeasureMode::Exactly) {
             const float longest =
                 LongestLine(firstLine, lastLine, gapMain, [](const Item& it) { return it.target; });
-            mainSize = ContainerSize(n, f, mainDim, longest);
+            mainSize = ContainerSize(n, f, mainDim, WrapContent(f, mainDim, lastLine - firstLine, longest));
         }
 
         float linesCross = 0;

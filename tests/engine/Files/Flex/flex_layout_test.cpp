@@ -1116,6 +1116,33 @@ std::vector<Case> Cases()
                     },
                     0, 0, 320, 0}}},
                  320, NaN});
+    // A wrapping container offered its height at most fills it once its
+    // items wrap (the first) or overflow its one line (the second, whose
+    // item then shrinks into it), as the layout library lays it out.
+    c.push_back({"wrapping containers fill the room offered at most",
+                 {nullptr, 0, 0, 100, 60,
+                  {{[](Style& s) {
+                        s.flexWrap = flex::Wrap::Wrap;
+                        s.justifyContent = Justify::FlexEnd;
+                    },
+                    0, 0, 100, 60,
+                    {{[](Style& s) {
+                          s.height = P(25);
+                          s.width = P(10);
+                      },
+                      0, 35, 10, 25},
+                     {[](Style& s) {
+                          s.height = P(45);
+                          s.width = P(10);
+                      },
+                      10, 15, 10, 45}}},
+                   {[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 60, 100, 60,
+                    {{[](Style& s) {
+                          s.height = P(250);
+                          s.flexShrink = 1;
+                      },
+                      0, 0, 0, 60}}}}},
+                 100, 60});
     return c;
 }
 
