@@ -473,12 +473,14 @@ struct Shared {
             if (IsDefined(f.inner[d])) f.inner[d] = std::max(0.0f, f.inner[d]);
         }
         f.sizeRef[0] = f.mode[0] == MeasureMode::Exactly ? f.inner[0] : kUndefined;
-        // The items' percentage heights refer to the height offered, unless
-        // it is offered at most and is only the node's own max height, as
-        // the layout library has it.
+        // The items' percentage heights along a column refer to the height
+        // offered, unless it is offered at most and is only the node's own
+        // max height; across a row only to a height known exactly, as the
+        // layout library has them.
         const bool offeredOwnMax =
             f.mode[1] == MeasureMode::AtMost && SameFloat(f.avail[1] - f.pb[1], f.maxInner[1]);
-        f.sizeRef[1] = offeredOwnMax ? kUndefined : f.inner[1];
+        if (f.mainRow) f.sizeRef[1] = f.mode[1] == MeasureMode::Exactly ? f.inner[1] : kUndefined;
+        else f.sizeRef[1] = offeredOwnMax ? kUndefined : f.inner[1];
         f.gapMain = n.m_itemGap[f.mainRow ? 0 : 1];
         f.gapCross = n.m_itemGap[f.mainRow ? 1 : 0];
     }

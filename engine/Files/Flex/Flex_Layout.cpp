@@ -90,10 +90,12 @@ struct LayoutAlgorithm : Shared {
         return leaf && reqMode == MeasureMode::Exactly && SameFloat(req, result);
     }
 
+    // The owner's size is no part of the match, as the layout library has
+    // it: a node measured under one owner keeps that box under another
+    // within the same request, percentages of its edges and all.
     static bool Matches(const CacheEntry& c, const CacheEntry& k, bool leaf)
     {
-        return c.direction == k.direction && SameFloat(c.ownerWidth, k.ownerWidth) &&
-               SameFloat(c.ownerHeight, k.ownerHeight) &&
+        return c.direction == k.direction &&
                AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, leaf) &&
                AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, leaf);
     }

@@ -1143,6 +1143,27 @@ std::vector<Case> Cases()
                       },
                       0, 0, 0, 60}}}}},
                  100, 60});
+    // Offered its height at most, a column gives its items' percentage
+    // heights that room to refer to; a row gives those across it none.
+    c.push_back({"percentage heights under a height offered at most",
+                 {[](Style& s) { s.height = P(100); }, 0, 0, 100, 100,
+                  {{Row, 0, 0, 100, 0,
+                    {{[](Style& s) {
+                          s.height = Pct(50);
+                          s.width = P(10);
+                      },
+                      0, 0, 10, 0}}},
+                   {nullptr, 0, 0, 100, 50, {{[](Style& s) { s.height = Pct(50); }, 0, 0, 100, 25}}}}}});
+    // Words measured in a tree sized by its content, with a percentage
+    // padding that refers to nothing while they are measured: laid out at
+    // the width they came to, they keep the box measured then, as the layout
+    // library keeps it, and do not wrap into the padding that width gives.
+    c.push_back({"measured words keep their box under a width they sized",
+                 {nullptr, 0, 0, 60, 10,
+                  {{nullptr, 0, 0, 60, 10,
+                    {{nullptr, 0, 0, 60, 10,
+                      {{[](Style& s) { s.padding[int(Edge::Start)] = Pct(7); }, 0, 0, 60, 10, {}, Words}}}}}}},
+                 NaN, NaN});
     return c;
 }
 
