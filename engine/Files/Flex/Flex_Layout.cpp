@@ -1065,7 +1065,9 @@ struct LayoutAlgorithm : Shared {
                 size[d] = styled;
                 mode[d] = MeasureMode::Exactly;
             } else if (IsDefined(mx)) {
-                size[d] = mx;
+                // The room a max size offers holds the root's margins too,
+                // as the layout library offers it.
+                size[d] = mx - e.MarginAxis(row);
                 mode[d] = MeasureMode::AtMost;
             } else if (IsDefined(owner[d])) {
                 size[d] = owner[d] - e.MarginAxis(row);

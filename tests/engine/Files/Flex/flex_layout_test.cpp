@@ -1164,6 +1164,15 @@ std::vector<Case> Cases()
                     {{nullptr, 0, 0, 60, 10,
                       {{[](Style& s) { s.padding[int(Edge::Start)] = Pct(7); }, 0, 0, 60, 10, {}, Words}}}}}}},
                  NaN, NaN});
+    // A root with a max height and no owner is offered that height less its
+    // margins: the percentage refers to 117.5.
+    c.push_back({"root offered its max size less its margins",
+                 {[](Style& s) {
+                      s.margin[int(Edge::Top)] = P(2.5f);
+                      s.maxHeight = P(120);
+                  },
+                  0, 2.5f, 0, 88.125f, {{[](Style& s) { s.minHeight = Pct(75); }, 0, 0, 0, 88.125f}}},
+                 NaN, NaN});
     return c;
 }
 
