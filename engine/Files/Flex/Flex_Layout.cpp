@@ -463,7 +463,7 @@ struct LayoutAlgorithm : Shared {
                 }
             }
             // Measuring may push nested records: the item is found again by index.
-            const float basis = FlexBasis(s, *c, index, mainRow, inner, f.sizeRef, mode, dir);
+            const float basis = FlexBasis(*c, index, mainRow, inner, f.sizeRef, mode, dir);
             TakeBasis(*c, basis);
             Item& it = t_items[index];
             it.basis = basis;
@@ -813,7 +813,7 @@ struct LayoutAlgorithm : Shared {
         return BoundAxis(c, row, size, reference, pbMain);
     }
 
-    static float FlexBasis(const Style& container, Node& c, size_t index, bool mainRow, const float inner[2],
+    static float FlexBasis(Node& c, size_t index, bool mainRow, const float inner[2],
                            const float sizeRef[2], const MeasureMode mode[2], Direction dir)
     {
         const Style& cs = c.m_style;
@@ -832,8 +832,10 @@ struct LayoutAlgorithm : Shared {
             if (!mainRow && cwm == MeasureMode::Exactly) return RatioBasis(c, false, cw / ratio, inner[1], it.pbMain);
             if (mainRow && chm == MeasureMode::Exactly) return RatioBasis(c, true, ch * ratio, inner[0], it.pbMain);
         }
-        const bool canStretch = it.align == Align::Stretch && !it.autoCrossLead && !it.autoCrossTrail &&
-                                container.flexWrap == Wrap::NoWrap;
+        // Stretched across while its base size is measured, as the layout
+        // library measures it, whatever its auto margins and in a wrapping
+        // container too.
+        const bool canStretch = it.align == Align::Stretch;
         if (!mainRow && cwm != MeasureMode::Exactly && mode[0] == MeasureMode::Exactly && canStretch &&
             IsDefined(inner[0])) {
             cw = std::max(0.0f, inner[0] - mH);

@@ -1173,6 +1173,14 @@ std::vector<Case> Cases()
                   },
                   0, 2.5f, 0, 88.125f, {{[](Style& s) { s.minHeight = Pct(75); }, 0, 0, 0, 88.125f}}},
                  NaN, NaN});
+    // The box with an auto margin is measured for its base size stretched
+    // across the root, so its item's aspect ratio makes it 100 high, though
+    // it is then laid out at its content's width of nothing.
+    c.push_back({"base size measured stretched despite an auto margin",
+                 {nullptr, 0, 0, 100, 100,
+                  {{[](Style& s) { s.margin[int(Edge::Left)] = Value::AutoValue(); }, 100, 0, 0, 100,
+                    {{[](Style& s) { s.aspectRatio = 1; }, 0, 0, 0, 0}}}}},
+                 100, NaN});
     return c;
 }
 
