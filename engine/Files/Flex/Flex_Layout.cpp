@@ -609,8 +609,16 @@ struct LayoutAlgorithm : Shared {
         for (size_t l = firstLine; l < lastLine; ++l) {
             const Line line = t_lines[l];
             const size_t count = line.end - line.begin;
-            const float free = innerMain - line.used;
-            if (free < -kEpsilon) overflow = true;
+            if (innerMain - line.used < -kEpsilon) overflow = true;
+            // An item held at a max below its padding and border comes out
+            // as large as those, but takes only its max out of the room that
+            // is shared out of a main size known exactly, as the layout
+            // library shares it.
+            float free = innerMain - line.used;
+            for (size_t i = line.begin; i < line.end && mode[mainDim] == MeasureMode::Exactly; ++i) {
+                const Item& it = t_items[i];
+                if (IsDefined(it.maxMain) && it.maxMain < it.target) free += it.target - ClampWithin(it, it.target);
+            }
             // Auto margins take the free room before justify-content sees it.
             const int autoMargins = line.autoMargins;
             Spacing spacing;

@@ -1181,6 +1181,22 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.margin[int(Edge::Left)] = Value::AutoValue(); }, 100, 0, 0, 100,
                     {{[](Style& s) { s.aspectRatio = 1; }, 0, 0, 0, 0}}}}},
                  100, NaN});
+    // The first item comes out 12 wide, its padding, but takes only its max
+    // of 5 out of the room shared out: the free 85 puts it at 85 and the
+    // next item past it, overflowing the end.
+    c.push_back({"an item held below its padding shares out its max",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.justifyContent = Justify::FlexEnd;
+                  },
+                  0, 0, 100, 0,
+                  {{[](Style& s) {
+                        s.padding[int(Edge::Left)] = P(12);
+                        s.maxWidth = P(5);
+                    },
+                    85, 0, 12, 0},
+                   {[](Style& s) { s.width = P(10); }, 97, 0, 10, 0}}},
+                 100, NaN});
     return c;
 }
 
