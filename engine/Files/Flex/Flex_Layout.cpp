@@ -707,11 +707,12 @@ struct LayoutAlgorithm : Shared {
         // Absolute children, against the padding box. A static container
         // places them where they stand, and the nearest container that is
         // not static sizes and insets them against its own box.
+        const bool widthOffered = mode[0] != MeasureMode::Undefined;
         for (size_t a = mark.absolute; a < t_absolute.size(); ++a)
             LayoutAbsolute(n, e, *t_absolute[a], dir, size, mainRow, mainLead, crossStart, mirror, innerMain,
-                           innerCross, nullptr);
+                           innerCross, widthOffered, nullptr);
         if (s.positionType != PositionType::Static || n.m_parent == nullptr) {
-            const BlockOrigin block{e, size, dir, 0.0f, 0.0f};
+            const BlockOrigin block{e, size, dir, widthOffered, 0.0f, 0.0f};
             for (Node* c : n.m_children)
                 if (c->m_style.positionType == PositionType::Static && c->m_style.display != Display::None)
                     LayoutAbsoluteInBlock(*c, block);
@@ -726,18 +727,20 @@ struct LayoutAlgorithm : Shared {
         const Edges& e;
         const float* size;
         Direction dir;
+        bool widthOffered;
         float left, top;
     };
 
     static void LayoutAbsoluteInBlock(Node& staticNode, const BlockOrigin& outer)
     {
-        const BlockOrigin block{outer.e, outer.size, outer.dir, outer.left + staticNode.m_left,
+        const BlockOrigin block{outer.e, outer.size, outer.dir, outer.widthOffered, outer.left + staticNode.m_left,
                                 outer.top + staticNode.m_top};
         for (Node* c : staticNode.m_children) {
             if (c->m_style.display == Display::None) continue;
             if (c->m_style.positionType == PositionType::Absolute) {
                 const InBlock inBlock{{c->m_left, c->m_top}, {block.left, block.top}};
-                LayoutAbsolute(staticNode, block.e, *c, block.dir, block.size, false, 0, 0, false, 0, 0, &inBlock);
+                LayoutAbsolute(staticNode, block.e, *c, block.dir, block.size, false, 0, 0, false, 0, 0,
+                               block.widthOffered, &inBlock);
             } else if (c->m_style.positionType == PositionType::Static) {
                 LayoutAbsoluteInBlock(*c, block);
             }
@@ -956,7 +959,7 @@ struct LayoutAlgorithm : Shared {
 
     static void LayoutAbsolute(Node& n, const Edges& e, Node& c, Direction dir, const float size[2], bool mainRow,
                                int mainLead, int axisCrossStart, bool mirrored, float innerMain, float innerCross,
-                               const InBlock* inBlock)
+                               bool widthOffered, const InBlock* inBlock)
     {
         const int crossStart = mirrored ? Opposite(axisCrossStart) : axisCrossStart;
         const Style& cs = c.m_style;
@@ -983,12 +986,13 @@ struct LayoutAlgorithm : Shared {
             else if (IsDefined(ch) && !IsDefined(cw)) cw = ch * ratio;
         }
         // A size still open is the content's. Only a column container's
-        // padding box caps the width, so text in the box wraps to it; a
-        // row container's box, and the height, are not capped.
+        // padding box caps the width, so text in the box wraps to it, and
+        // only when the container was offered a width itself; a row
+        // container's box, and the height, are not capped.
         MeasureMode cwm = MeasureMode::Exactly, chm = MeasureMode::Exactly;
         if (!IsDefined(cw)) {
             cwm = MeasureMode::Undefined;
-            if (!mainRow && padW > 0) {
+            if (!mainRow && padW > 0 && widthOffered) {
                 cw = std::max(0.0f, padW - mH);
                 cwm = MeasureMode::AtMost;
             }

@@ -1197,6 +1197,13 @@ std::vector<Case> Cases()
                     85, 0, 12, 0},
                    {[](Style& s) { s.width = P(10); }, 97, 0, 10, 0}}},
                  100, NaN});
+    // A column offered no width of its own does not cap its absolute box's
+    // words at the 50 its content made it.
+    c.push_back({"absolute words uncapped in a column offered no width",
+                 {nullptr, 0, 0, 50, 0,
+                  {{[](Style& s) { s.width = P(50); }, 0, 0, 50, 0},
+                   {[](Style& s) { s.positionType = flex::PositionType::Absolute; }, 0, 0, 60, 10, {}, Words}}},
+                 NaN, NaN});
     return c;
 }
 
