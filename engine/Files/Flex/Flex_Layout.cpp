@@ -738,7 +738,7 @@ struct LayoutAlgorithm : Shared {
         for (Node* c : staticNode.m_children) {
             if (c->m_style.display == Display::None) continue;
             if (c->m_style.positionType == PositionType::Absolute) {
-                const InBlock inBlock{{c->m_left, c->m_top}, {block.left, block.top}};
+                const InBlock inBlock{{block.left, block.top}};
                 LayoutAbsolute(staticNode, block.e, *c, block.dir, block.size, false, 0, 0, false, 0, 0,
                                block.widthOffered, &inBlock);
             } else if (c->m_style.positionType == PositionType::Static) {
@@ -937,12 +937,38 @@ struct LayoutAlgorithm : Shared {
     // Wrap-reverse (`mirrored`) moves a box without insets to the other
     // side across.
     // A box laid out against a containing block above its static parent:
-    // the place its parent gave it (which an axis without insets keeps), and
     // where that parent stands in the block.
     struct InBlock {
-        float place[2];
         float parentOffset[2];
     };
+
+    // The box, axes and room an absolute child's place without insets is
+    // worked out in: its container's.
+    struct StaticFrame {
+        Edges e;
+        float size[2];
+        bool mainRow;
+        int mainLead, crossStart;
+        float innerMain, innerCross;
+    };
+
+    // A static parent's, from its own layout.
+    static StaticFrame StaticFrameOf(Node& n)
+    {
+        RefreshEdgeStyle(n, n.m_layout.direction);
+        StaticFrame f{};
+        std::memcpy(f.e.padding, n.m_layout.padding.e, sizeof f.e.padding);
+        std::memcpy(f.e.border, n.m_layout.border.e, sizeof f.e.border);
+        f.size[0] = n.m_width;
+        f.size[1] = n.m_height;
+        f.mainRow = n.m_axisMainRow;
+        f.mainLead = n.m_axisMainLead;
+        f.crossStart = n.m_style.flexWrap == Wrap::WrapReverse ? Opposite(n.m_axisCrossStart) : n.m_axisCrossStart;
+        const int mainDim = f.mainRow ? 0 : 1;
+        f.innerMain = f.size[mainDim] - f.e.PaddingBorderAxis(f.mainRow);
+        f.innerCross = f.size[1 - mainDim] - f.e.PaddingBorderAxis(!f.mainRow);
+        return f;
+    }
 
     // An absolute box's size held within its limits where a max below its
     // min wins, as the layout library holds it.
@@ -1020,21 +1046,29 @@ struct LayoutAlgorithm : Shared {
         // Without insets on an axis the child sits where it would as the
         // container's only item, except that space-around and space-evenly
         // centre it even where it overflows.
+        // Under a static parent that is so by the parent's own box and axes,
+        // with the size and margins the containing block gave the box.
         Spread spread = SpreadOf(n.m_style.justifyContent);
         if (spread == Spread::Around || spread == Spread::Evenly) spread = Spread::Center;
+        const StaticFrame frame = inBlock != nullptr ? StaticFrameOf(n)
+                                                     : StaticFrame{e, {size[0], size[1]}, mainRow, mainLead, crossStart,
+                                                                   innerMain, innerCross};
+        // Its margins there are read in the static parent's direction.
+        Edges parentScratch;
+        const Edges se = inBlock != nullptr ? ResolveEdges(c, n.m_layout.direction, padW, parentScratch) : ce;
         auto staticPos = [&](bool horizontal) {
-            const bool isMain = horizontal == mainRow;
+            const bool isMain = horizontal == frame.mainRow;
             const int dim = horizontal ? 0 : 1;
-            const int lead = isMain ? mainLead : crossStart;
+            const int lead = isMain ? frame.mainLead : frame.crossStart;
             const float extent = horizontal ? sz.width : sz.height;
-            const float mLead = ce.margin[lead], mTrail = ce.margin[Opposite(lead)];
-            const float free = (isMain ? innerMain : innerCross) - extent - mLead - mTrail;
+            const float mLead = se.margin[lead], mTrail = se.margin[Opposite(lead)];
+            const float free = (isMain ? frame.innerMain : frame.innerCross) - extent - mLead - mTrail;
             const Align align = ItemAlign(n.m_style, cs);
             const float offset = isMain ? SpreadSpace(spread, free, 1).lead
                                  : align == Align::Center || align == Align::FlexEnd ? AlignOffset(align, free)
                                                                                      : 0.0f;
-            const float leadPB = e.PaddingBorder(lead);
-            return Physical(IsStartEdge(lead), leadPB, size[dim] - leadPB, offset + mLead, extent);
+            const float leadPB = frame.e.PaddingBorder(lead);
+            return Physical(IsStartEdge(lead), leadPB, frame.size[dim] - leadPB, offset + mLead, extent);
         };
 
         // The inset on the container's start side wins over the other: the
@@ -1053,7 +1087,7 @@ struct LayoutAlgorithm : Shared {
                 return (IsStartEdge(edge) ? fromEdge : size[dim] - fromEdge - extent) -
                        (inBlock != nullptr ? inBlock->parentOffset[dim] : 0.0f);
             }
-            return inBlock != nullptr ? inBlock->place[dim] : staticPos(horizontal);
+            return staticPos(horizontal);
         };
         c.m_left = place(true);
         c.m_top = place(false);

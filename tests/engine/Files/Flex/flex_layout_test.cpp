@@ -1204,6 +1204,23 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.width = P(50); }, 0, 0, 50, 0},
                    {[](Style& s) { s.positionType = flex::PositionType::Absolute; }, 0, 0, 60, 10, {}, Words}}},
                  NaN, NaN});
+    // An absolute box under a static parent takes its width and its margin
+    // percentages from the root, its containing block, and stands where it
+    // would in that parent, right to left: its right edge on the parent's.
+    c.push_back({"absolute box placed in its static parent, sized by its containing block",
+                 {nullptr, 0, 0, 100, 0,
+                  {{[](Style& s) {
+                        s.positionType = flex::PositionType::Static;
+                        s.width = P(10);
+                    },
+                    90, 0, 10, 0,
+                    {{[](Style& s) {
+                          s.positionType = flex::PositionType::Absolute;
+                          s.width = Pct(50);
+                          s.margin[int(Edge::Top)] = Pct(10);
+                      },
+                      -40, 10, 50, 0}}}}},
+                 100, NaN, Direction::RTL});
     return c;
 }
 
