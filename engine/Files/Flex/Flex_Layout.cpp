@@ -87,7 +87,13 @@ struct LayoutAlgorithm : Shared {
         // resolved their percentages (and everything that follows from them)
         // against the earlier request's available size, not against its
         // result.
-        return leaf && reqMode == MeasureMode::Exactly && SameFloat(req, result);
+        if (!leaf) return false;
+        if (reqMode == MeasureMode::Exactly) return SameFloat(req, result);
+        // A leaf's content that came to fit in no limit, or in a wider one,
+        // fits as it did in any limit it does not pass, as the layout
+        // library reuses it.
+        if (reqMode != MeasureMode::AtMost || !IsDefined(req) || req < result) return false;
+        return mode == MeasureMode::Undefined || (mode == MeasureMode::AtMost && req < avail);
     }
 
     // The owner's size is no part of the match, as the layout library has
@@ -707,11 +713,13 @@ struct LayoutAlgorithm : Shared {
         // Absolute children, against the padding box. A static container
         // places them where they stand, and the nearest container that is
         // not static sizes and insets them against its own box.
+        // Under a static container they are laid out once, by that block.
         const bool widthOffered = mode[0] != MeasureMode::Undefined;
-        for (size_t a = mark.absolute; a < t_absolute.size(); ++a)
+        const bool ownBlock = s.positionType != PositionType::Static || n.m_parent == nullptr;
+        for (size_t a = mark.absolute; a < t_absolute.size() && ownBlock; ++a)
             LayoutAbsolute(n, e, *t_absolute[a], dir, size, mainRow, mainLead, crossStart, mirror, innerMain,
                            innerCross, widthOffered, nullptr);
-        if (s.positionType != PositionType::Static || n.m_parent == nullptr) {
+        if (ownBlock) {
             const BlockOrigin block{e, size, dir, widthOffered, 0.0f, 0.0f};
             for (Node* c : n.m_children)
                 if (c->m_style.positionType == PositionType::Static && c->m_style.display != Display::None)

@@ -1221,6 +1221,32 @@ std::vector<Case> Cases()
                       },
                       -40, 10, 50, 0}}}}},
                  100, NaN, Direction::RTL});
+    // Words measured with no width to fit in, then offered at most the
+    // width they came to, keep their one line: the padding their width
+    // then gives them does not wrap them again.
+    c.push_back({"measured words fit a limit no narrower than their width",
+                 {nullptr, 0, 0, 60, 10,
+                  {{[](Style& s) { s.alignItems = Align::Center; }, 0, 0, 60, 10,
+                    {{[](Style& s) { s.padding[int(Edge::Start)] = Pct(5); }, 0, 0, 60, 10, {}, Words}}}}},
+                 NaN, NaN});
+    // Under a static parent the absolute box is laid out by its containing
+    // block alone: its percentage min height refers to the 40 of the box
+    // above the static one, not to the static one's 20.
+    c.push_back({"absolute box under a static parent laid out once, by its block",
+                 {nullptr, 0, 0, 100, 40,
+                  {{nullptr, 0, 0, 100, 40,
+                    {{[](Style& s) {
+                          s.positionType = flex::PositionType::Static;
+                          s.height = P(40);
+                          s.maxHeight = Pct(50);
+                      },
+                      0, 0, 100, 20,
+                      {{[](Style& s) {
+                            s.positionType = flex::PositionType::Absolute;
+                            s.minHeight = Pct(50);
+                        },
+                        0, 0, 60, 20, {}, Words}}}}}}},
+                 100, NaN});
     return c;
 }
 
