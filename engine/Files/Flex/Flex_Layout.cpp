@@ -624,6 +624,15 @@ struct LayoutAlgorithm : Shared {
             for (size_t i = line.begin; i < line.end && mode[mainDim] == MeasureMode::Exactly; ++i) {
                 const Item& it = t_items[i];
                 if (IsDefined(it.maxMain) && it.maxMain < it.target) free += it.target - ClampWithin(it, it.target);
+                // So does the sole flexible item, from its basis of nothing,
+                // with the share it grew to before its padding and border
+                // held it.
+                if (it.node == sole) {
+                    const float room = innerMain - (line.used - it.target) - it.hyp;
+                    const float grown = it.hyp + (room > 0 ? room * it.grow / std::max(it.grow, 1.0f) : 0.0f);
+                    const float flexed = ClampWithin(it, grown);
+                    if (flexed < it.target) free += it.target - flexed;
+                }
             }
             // Auto margins take the free room before justify-content sees it.
             const int autoMargins = line.autoMargins;

@@ -1247,6 +1247,18 @@ std::vector<Case> Cases()
                         },
                         0, 0, 60, 20, {}, Words}}}}}}},
                  100, NaN});
+    // The sole item that grows and shrinks grows from nothing to half the
+    // room, 1, and is then held at its borders' 2: the room shared out is
+    // what its growth left, so it is centred half a point down.
+    c.push_back({"sole flexible item held at its borders shares out what it grew to",
+                 {[](Style& s) { s.justifyContent = Justify::Center; }, 0, 0, 10, 2,
+                  {{[](Style& s) {
+                        s.border[int(Edge::Vertical)] = 1;
+                        s.flexGrow = 0.5f;
+                        s.flexShrink = 1;
+                    },
+                    0, 0.5f, 10, 2}}},
+                 10, 2});
     return c;
 }
 
