@@ -1019,10 +1019,13 @@ struct LayoutAlgorithm : Shared {
         const float mH = ce.MarginAxis(true), mV = ce.MarginAxis(false);
         float cw = StyleDimension(cs, true, padW);
         float ch = StyleDimension(cs, false, padH);
+        // Between two insets the room left, no less than nothing, is held in
+        // the box's limits before its margins come off it, as the layout
+        // library sizes it.
         if (!IsDefined(cw) && IsDefined(inset[kLeft]) && IsDefined(inset[kRight]))
-            cw = padW - inset[kLeft] - inset[kRight] - mH;
+            cw = MaxWins(c, true, std::max(0.0f, padW - inset[kLeft] - inset[kRight]), padW) - mH;
         if (!IsDefined(ch) && IsDefined(inset[kTop]) && IsDefined(inset[kBottom]))
-            ch = padH - inset[kTop] - inset[kBottom] - mV;
+            ch = MaxWins(c, false, std::max(0.0f, padH - inset[kTop] - inset[kBottom]), padH) - mV;
         const float ratio = AspectRatio(cs);
         if (IsDefined(ratio)) {
             if (IsDefined(cw) && !IsDefined(ch)) ch = cw / ratio;

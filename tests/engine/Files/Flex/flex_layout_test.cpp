@@ -1259,6 +1259,17 @@ std::vector<Case> Cases()
                     },
                     0, 0.5f, 10, 2}}},
                  10, 2});
+    // Between its insets the absolute box has 80 across, held at its max of
+    // 40 before its margin of 5 comes off.
+    c.push_back({"absolute box between insets held at its max before its margins",
+                 {nullptr, 0, 0, 100, 100,
+                  {{[](Style& s) {
+                        s.positionType = flex::PositionType::Absolute;
+                        s.position[int(Edge::All)] = P(10);
+                        s.margin[int(Edge::Left)] = P(5);
+                        s.maxWidth = P(40);
+                    },
+                    15, 10, 35, 80}}}});
     return c;
 }
 
