@@ -1053,10 +1053,10 @@ struct LayoutAlgorithm : Shared {
             cwm = chm = MeasureMode::Exactly;
         }
         Size sz = LayoutNode(c, cw, cwm, ch, chm, padW, padH, dir, true);
-        // An absolute box with nothing inside it is held in its limits with
-        // a max below its min winning, as the layout library holds it; one
-        // with content or a measure function keeps the min.
-        if (c.m_children.empty() && c.m_measure == nullptr && !c.m_noMinMax) {
+        // An absolute box without children is held in its limits at last
+        // with a max below its min winning, as the layout library holds it;
+        // one with content keeps its min.
+        if (c.m_children.empty() && !c.m_noMinMax) {
             sz = {std::max(MaxWins(c, true, sz.width, padW), ce.PaddingBorderAxis(true)),
                   std::max(MaxWins(c, false, sz.height, padH), ce.PaddingBorderAxis(false))};
             c.m_width = sz.width;

@@ -1270,6 +1270,15 @@ std::vector<Case> Cases()
                         s.maxWidth = P(40);
                     },
                     15, 10, 35, 80}}}});
+    // So does one measured by a function, wider than its max.
+    c.push_back({"measured absolute box held at a max below its min",
+                 {nullptr, 0, 0, 100, 100,
+                  {{[](Style& s) {
+                        s.positionType = flex::PositionType::Absolute;
+                        s.minWidth = P(80);
+                        s.maxWidth = P(40);
+                    },
+                    0, 0, 40, 10, {}, Words}}}});
     return c;
 }
 
