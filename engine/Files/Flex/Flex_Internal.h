@@ -473,25 +473,38 @@ struct Shared {
             if (IsDefined(f.inner[d])) f.inner[d] = std::max(0.0f, f.inner[d]);
         }
         f.sizeRef[0] = f.mode[0] == MeasureMode::Exactly ? f.inner[0] : kUndefined;
-        // The items' percentage heights refer to the height offered, unless
-        // it is offered at most and is only the node's own max height, as
-        // the layout library has it.
+        // The items' percentage heights along a column refer to the height
+        // offered, unless it is offered at most and is only the node's own
+        // max height; across a row only to a height known exactly, as the
+        // layout library has them.
         const bool offeredOwnMax =
             f.mode[1] == MeasureMode::AtMost && SameFloat(f.avail[1] - f.pb[1], f.maxInner[1]);
-        f.sizeRef[1] = offeredOwnMax ? kUndefined : f.inner[1];
+        if (f.mainRow) f.sizeRef[1] = f.mode[1] == MeasureMode::Exactly ? f.inner[1] : kUndefined;
+        else f.sizeRef[1] = offeredOwnMax ? kUndefined : f.inner[1];
         f.gapMain = n.m_itemGap[f.mainRow ? 0 : 1];
         f.gapCross = n.m_itemGap[f.mainRow ? 1 : 0];
+    }
+
+    // A wrapping container offered its main size at most, as the layout
+    // library lays it out, is as long as that room once its items break into
+    // lines, and no longer than it while they fit on one: its lines share
+    // out and shrink into that room.
+    [[gnu::always_inline]] static float WrapContent(const Frame& f, int mainDim, size_t lineCount, float content)
+    {
+        if (!f.wrap || f.mode[mainDim] != MeasureMode::AtMost || !IsDefined(f.inner[mainDim])) return content;
+        return lineCount > 1 ? f.inner[mainDim] : std::min(content, f.inner[mainDim]);
     }
 
     // The room a line's items are resolved into: the container's inner main
     // size, or, when the container is sized by its content, what the line's
     // items want within the container's own limits. The room a content-sized
     // container is offered is no limit: its items neither shrink into it nor
-    // grow to fill it, and the container takes their size.
-    [[gnu::always_inline]] static float LineSpace(const Frame& f, int mainDim, float used)
+    // grow to fill it, and the container takes their size; but a wrapping
+    // one offered its size at most fills that room (WrapContent).
+    [[gnu::always_inline]] static float LineSpace(const Frame& f, int mainDim, float used, size_t lineCount)
     {
         if (f.mode[mainDim] == MeasureMode::Exactly) return f.inner[mainDim];
-        float space = used;
+        float space = WrapContent(f, mainDim, lineCount, used);
         if (IsDefined(f.maxInner[mainDim])) space = std::min(space, f.maxInner[mainDim]);
         if (IsDefined(f.minInner[mainDim])) space = std::max(space, f.minInner[mainDim]);
         // Negative margins can make the items want less than nothing; the
@@ -628,7 +641,7 @@ struct Shared {
         float maxLineMain = 0;
         for (size_t l = 0; l < lineCount; ++l) {
             LineRecord& line = lines[l];
-            const float space = LineSpace(f, mainDim, line.used);
+            const float space = LineSpace(f, mainDim, line.used, lineCount);
             const size_t count = line.end - line.begin;
             const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
             if (!SameFloat(space, f.inner[mainDim]))
@@ -642,7 +655,7 @@ struct Shared {
             line.used = used;
             maxLineMain = std::max(maxLineMain, used);
         }
-        return maxLineMain;
+        return WrapContent(f, mainDim, lineCount, maxLineMain);
     }
 
     // Resolves the main sizes of a line's `count` items into `space` (the

@@ -87,13 +87,21 @@ struct LayoutAlgorithm : Shared {
         // resolved their percentages (and everything that follows from them)
         // against the earlier request's available size, not against its
         // result.
-        return leaf && reqMode == MeasureMode::Exactly && SameFloat(req, result);
+        if (!leaf) return false;
+        if (reqMode == MeasureMode::Exactly) return SameFloat(req, result);
+        // A leaf's content that came to fit in no limit, or in a wider one,
+        // fits as it did in any limit it does not pass, as the layout
+        // library reuses it.
+        if (reqMode != MeasureMode::AtMost || !IsDefined(req) || req < result) return false;
+        return mode == MeasureMode::Undefined || (mode == MeasureMode::AtMost && req < avail);
     }
 
+    // The owner's size is no part of the match, as the layout library has
+    // it: a node measured under one owner keeps that box under another
+    // within the same request, percentages of its edges and all.
     static bool Matches(const CacheEntry& c, const CacheEntry& k, bool leaf)
     {
-        return c.direction == k.direction && SameFloat(c.ownerWidth, k.ownerWidth) &&
-               SameFloat(c.ownerHeight, k.ownerHeight) &&
+        return c.direction == k.direction &&
                AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, leaf) &&
                AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, leaf);
     }
@@ -461,7 +469,7 @@ struct LayoutAlgorithm : Shared {
                 }
             }
             // Measuring may push nested records: the item is found again by index.
-            const float basis = FlexBasis(s, *c, index, mainRow, inner, f.sizeRef, mode, dir);
+            const float basis = FlexBasis(*c, index, mainRow, inner, f.sizeRef, mode, dir);
             TakeBasis(*c, basis);
             Item& it = t_items[index];
             it.basis = basis;
@@ -482,7 +490,8 @@ struct LayoutAlgorithm : Shared {
         if (!perform && mode[crossDim] == MeasureMode::Exactly) {
             const float longest =
                 LongestLine(firstLine, lastLine, gapMain, [](const Item& it) { return it.basis; });
-            const float mainSize = ContainerSize(n, f, mainDim, longest);
+            const float mainSize =
+                ContainerSize(n, f, mainDim, WrapContent(f, mainDim, lastLine - firstLine, longest));
             return mainRow ? Size{mainSize, avail[crossDim]} : Size{avail[crossDim], mainSize};
         }
 
@@ -541,7 +550,7 @@ struct LayoutAlgorithm : Shared {
         if (mode[mainDim] != MeasureMode::Exactly) {
             const float longest =
                 LongestLine(firstLine, lastLine, gapMain, [](const Item& it) { return it.target; });
-            mainSize = ContainerSize(n, f, mainDim, longest);
+            mainSize = ContainerSize(n, f, mainDim, WrapContent(f, mainDim, lastLine - firstLine, longest));
         }
 
         float linesCross = 0;
@@ -606,8 +615,25 @@ struct LayoutAlgorithm : Shared {
         for (size_t l = firstLine; l < lastLine; ++l) {
             const Line line = t_lines[l];
             const size_t count = line.end - line.begin;
-            const float free = innerMain - line.used;
-            if (free < -kEpsilon) overflow = true;
+            if (innerMain - line.used < -kEpsilon) overflow = true;
+            // An item held at a max below its padding and border comes out
+            // as large as those, but takes only its max out of the room that
+            // is shared out of a main size known exactly, as the layout
+            // library shares it.
+            float free = innerMain - line.used;
+            for (size_t i = line.begin; i < line.end && mode[mainDim] == MeasureMode::Exactly; ++i) {
+                const Item& it = t_items[i];
+                if (IsDefined(it.maxMain) && it.maxMain < it.target) free += it.target - ClampWithin(it, it.target);
+                // So does the sole flexible item, from its basis of nothing,
+                // with the share it grew to before its padding and border
+                // held it.
+                if (it.node == sole) {
+                    const float room = innerMain - (line.used - it.target) - it.hyp;
+                    const float grown = it.hyp + (room > 0 ? room * it.grow / std::max(it.grow, 1.0f) : 0.0f);
+                    const float flexed = ClampWithin(it, grown);
+                    if (flexed < it.target) free += it.target - flexed;
+                }
+            }
             // Auto margins take the free room before justify-content sees it.
             const int autoMargins = line.autoMargins;
             Spacing spacing;
@@ -696,11 +722,14 @@ struct LayoutAlgorithm : Shared {
         // Absolute children, against the padding box. A static container
         // places them where they stand, and the nearest container that is
         // not static sizes and insets them against its own box.
-        for (size_t a = mark.absolute; a < t_absolute.size(); ++a)
+        // Under a static container they are laid out once, by that block.
+        const bool widthOffered = mode[0] != MeasureMode::Undefined;
+        const bool ownBlock = s.positionType != PositionType::Static || n.m_parent == nullptr;
+        for (size_t a = mark.absolute; a < t_absolute.size() && ownBlock; ++a)
             LayoutAbsolute(n, e, *t_absolute[a], dir, size, mainRow, mainLead, crossStart, mirror, innerMain,
-                           innerCross, nullptr);
-        if (s.positionType != PositionType::Static || n.m_parent == nullptr) {
-            const BlockOrigin block{e, size, dir, 0.0f, 0.0f};
+                           innerCross, widthOffered, nullptr);
+        if (ownBlock) {
+            const BlockOrigin block{e, size, dir, widthOffered, 0.0f, 0.0f};
             for (Node* c : n.m_children)
                 if (c->m_style.positionType == PositionType::Static && c->m_style.display != Display::None)
                     LayoutAbsoluteInBlock(*c, block);
@@ -715,18 +744,20 @@ struct LayoutAlgorithm : Shared {
         const Edges& e;
         const float* size;
         Direction dir;
+        bool widthOffered;
         float left, top;
     };
 
     static void LayoutAbsoluteInBlock(Node& staticNode, const BlockOrigin& outer)
     {
-        const BlockOrigin block{outer.e, outer.size, outer.dir, outer.left + staticNode.m_left,
+        const BlockOrigin block{outer.e, outer.size, outer.dir, outer.widthOffered, outer.left + staticNode.m_left,
                                 outer.top + staticNode.m_top};
         for (Node* c : staticNode.m_children) {
             if (c->m_style.display == Display::None) continue;
             if (c->m_style.positionType == PositionType::Absolute) {
-                const InBlock inBlock{{c->m_left, c->m_top}, {block.left, block.top}};
-                LayoutAbsolute(staticNode, block.e, *c, block.dir, block.size, false, 0, 0, false, 0, 0, &inBlock);
+                const InBlock inBlock{{block.left, block.top}};
+                LayoutAbsolute(staticNode, block.e, *c, block.dir, block.size, false, 0, 0, false, 0, 0,
+                               block.widthOffered, &inBlock);
             } else if (c->m_style.positionType == PositionType::Static) {
                 LayoutAbsoluteInBlock(*c, block);
             }
@@ -810,7 +841,7 @@ struct LayoutAlgorithm : Shared {
         return BoundAxis(c, row, size, reference, pbMain);
     }
 
-    static float FlexBasis(const Style& container, Node& c, size_t index, bool mainRow, const float inner[2],
+    static float FlexBasis(Node& c, size_t index, bool mainRow, const float inner[2],
                            const float sizeRef[2], const MeasureMode mode[2], Direction dir)
     {
         const Style& cs = c.m_style;
@@ -829,8 +860,10 @@ struct LayoutAlgorithm : Shared {
             if (!mainRow && cwm == MeasureMode::Exactly) return RatioBasis(c, false, cw / ratio, inner[1], it.pbMain);
             if (mainRow && chm == MeasureMode::Exactly) return RatioBasis(c, true, ch * ratio, inner[0], it.pbMain);
         }
-        const bool canStretch = it.align == Align::Stretch && !it.autoCrossLead && !it.autoCrossTrail &&
-                                container.flexWrap == Wrap::NoWrap;
+        // Stretched across while its base size is measured, as the layout
+        // library measures it, whatever its auto margins and in a wrapping
+        // container too.
+        const bool canStretch = it.align == Align::Stretch;
         if (!mainRow && cwm != MeasureMode::Exactly && mode[0] == MeasureMode::Exactly && canStretch &&
             IsDefined(inner[0])) {
             cw = std::max(0.0f, inner[0] - mH);
@@ -921,12 +954,38 @@ struct LayoutAlgorithm : Shared {
     // Wrap-reverse (`mirrored`) moves a box without insets to the other
     // side across.
     // A box laid out against a containing block above its static parent:
-    // the place its parent gave it (which an axis without insets keeps), and
     // where that parent stands in the block.
     struct InBlock {
-        float place[2];
         float parentOffset[2];
     };
+
+    // The box, axes and room an absolute child's place without insets is
+    // worked out in: its container's.
+    struct StaticFrame {
+        Edges e;
+        float size[2];
+        bool mainRow;
+        int mainLead, crossStart;
+        float innerMain, innerCross;
+    };
+
+    // A static parent's, from its own layout.
+    static StaticFrame StaticFrameOf(Node& n)
+    {
+        RefreshEdgeStyle(n, n.m_layout.direction);
+        StaticFrame f{};
+        std::memcpy(f.e.padding, n.m_layout.padding.e, sizeof f.e.padding);
+        std::memcpy(f.e.border, n.m_layout.border.e, sizeof f.e.border);
+        f.size[0] = n.m_width;
+        f.size[1] = n.m_height;
+        f.mainRow = n.m_axisMainRow;
+        f.mainLead = n.m_axisMainLead;
+        f.crossStart = n.m_style.flexWrap == Wrap::WrapReverse ? Opposite(n.m_axisCrossStart) : n.m_axisCrossStart;
+        const int mainDim = f.mainRow ? 0 : 1;
+        f.innerMain = f.size[mainDim] - f.e.PaddingBorderAxis(f.mainRow);
+        f.innerCross = f.size[1 - mainDim] - f.e.PaddingBorderAxis(!f.mainRow);
+        return f;
+    }
 
     // An absolute box's size held within its limits where a max below its
     // min wins, as the layout library holds it.
@@ -943,7 +1002,7 @@ struct LayoutAlgorithm : Shared {
 
     static void LayoutAbsolute(Node& n, const Edges& e, Node& c, Direction dir, const float size[2], bool mainRow,
                                int mainLead, int axisCrossStart, bool mirrored, float innerMain, float innerCross,
-                               const InBlock* inBlock)
+                               bool widthOffered, const InBlock* inBlock)
     {
         const int crossStart = mirrored ? Opposite(axisCrossStart) : axisCrossStart;
         const Style& cs = c.m_style;
@@ -960,22 +1019,26 @@ struct LayoutAlgorithm : Shared {
         const float mH = ce.MarginAxis(true), mV = ce.MarginAxis(false);
         float cw = StyleDimension(cs, true, padW);
         float ch = StyleDimension(cs, false, padH);
+        // Between two insets the room left, no less than nothing, is held in
+        // the box's limits before its margins come off it, as the layout
+        // library sizes it.
         if (!IsDefined(cw) && IsDefined(inset[kLeft]) && IsDefined(inset[kRight]))
-            cw = padW - inset[kLeft] - inset[kRight] - mH;
+            cw = MaxWins(c, true, std::max(0.0f, padW - inset[kLeft] - inset[kRight]), padW) - mH;
         if (!IsDefined(ch) && IsDefined(inset[kTop]) && IsDefined(inset[kBottom]))
-            ch = padH - inset[kTop] - inset[kBottom] - mV;
+            ch = MaxWins(c, false, std::max(0.0f, padH - inset[kTop] - inset[kBottom]), padH) - mV;
         const float ratio = AspectRatio(cs);
         if (IsDefined(ratio)) {
             if (IsDefined(cw) && !IsDefined(ch)) ch = cw / ratio;
             else if (IsDefined(ch) && !IsDefined(cw)) cw = ch * ratio;
         }
         // A size still open is the content's. Only a column container's
-        // padding box caps the width, so text in the box wraps to it; a
-        // row container's box, and the height, are not capped.
+        // padding box caps the width, so text in the box wraps to it, and
+        // only when the container was offered a width itself; a row
+        // container's box, and the height, are not capped.
         MeasureMode cwm = MeasureMode::Exactly, chm = MeasureMode::Exactly;
         if (!IsDefined(cw)) {
             cwm = MeasureMode::Undefined;
-            if (!mainRow && padW > 0) {
+            if (!mainRow && padW > 0 && widthOffered) {
                 cw = std::max(0.0f, padW - mH);
                 cwm = MeasureMode::AtMost;
             }
@@ -990,10 +1053,10 @@ struct LayoutAlgorithm : Shared {
             cwm = chm = MeasureMode::Exactly;
         }
         Size sz = LayoutNode(c, cw, cwm, ch, chm, padW, padH, dir, true);
-        // An absolute box with nothing inside it is held in its limits with
-        // a max below its min winning, as the layout library holds it; one
-        // with content or a measure function keeps the min.
-        if (c.m_children.empty() && c.m_measure == nullptr && !c.m_noMinMax) {
+        // An absolute box without children is held in its limits at last
+        // with a max below its min winning, as the layout library holds it;
+        // one with content keeps its min.
+        if (c.m_children.empty() && !c.m_noMinMax) {
             sz = {std::max(MaxWins(c, true, sz.width, padW), ce.PaddingBorderAxis(true)),
                   std::max(MaxWins(c, false, sz.height, padH), ce.PaddingBorderAxis(false))};
             c.m_width = sz.width;
@@ -1003,21 +1066,29 @@ struct LayoutAlgorithm : Shared {
         // Without insets on an axis the child sits where it would as the
         // container's only item, except that space-around and space-evenly
         // centre it even where it overflows.
+        // Under a static parent that is so by the parent's own box and axes,
+        // with the size and margins the containing block gave the box.
         Spread spread = SpreadOf(n.m_style.justifyContent);
         if (spread == Spread::Around || spread == Spread::Evenly) spread = Spread::Center;
+        const StaticFrame frame = inBlock != nullptr ? StaticFrameOf(n)
+                                                     : StaticFrame{e, {size[0], size[1]}, mainRow, mainLead, crossStart,
+                                                                   innerMain, innerCross};
+        // Its margins there are read in the static parent's direction.
+        Edges parentScratch;
+        const Edges se = inBlock != nullptr ? ResolveEdges(c, n.m_layout.direction, padW, parentScratch) : ce;
         auto staticPos = [&](bool horizontal) {
-            const bool isMain = horizontal == mainRow;
+            const bool isMain = horizontal == frame.mainRow;
             const int dim = horizontal ? 0 : 1;
-            const int lead = isMain ? mainLead : crossStart;
+            const int lead = isMain ? frame.mainLead : frame.crossStart;
             const float extent = horizontal ? sz.width : sz.height;
-            const float mLead = ce.margin[lead], mTrail = ce.margin[Opposite(lead)];
-            const float free = (isMain ? innerMain : innerCross) - extent - mLead - mTrail;
+            const float mLead = se.margin[lead], mTrail = se.margin[Opposite(lead)];
+            const float free = (isMain ? frame.innerMain : frame.innerCross) - extent - mLead - mTrail;
             const Align align = ItemAlign(n.m_style, cs);
             const float offset = isMain ? SpreadSpace(spread, free, 1).lead
                                  : align == Align::Center || align == Align::FlexEnd ? AlignOffset(align, free)
                                                                                      : 0.0f;
-            const float leadPB = e.PaddingBorder(lead);
-            return Physical(IsStartEdge(lead), leadPB, size[dim] - leadPB, offset + mLead, extent);
+            const float leadPB = frame.e.PaddingBorder(lead);
+            return Physical(IsStartEdge(lead), leadPB, frame.size[dim] - leadPB, offset + mLead, extent);
         };
 
         // The inset on the container's start side wins over the other: the
@@ -1036,7 +1107,7 @@ struct LayoutAlgorithm : Shared {
                 return (IsStartEdge(edge) ? fromEdge : size[dim] - fromEdge - extent) -
                        (inBlock != nullptr ? inBlock->parentOffset[dim] : 0.0f);
             }
-            return inBlock != nullptr ? inBlock->place[dim] : staticPos(horizontal);
+            return staticPos(horizontal);
         };
         c.m_left = place(true);
         c.m_top = place(false);
@@ -1062,7 +1133,9 @@ struct LayoutAlgorithm : Shared {
                 size[d] = styled;
                 mode[d] = MeasureMode::Exactly;
             } else if (IsDefined(mx)) {
-                size[d] = mx;
+                // The room a max size offers holds the root's margins too,
+                // as the layout library offers it.
+                size[d] = mx - e.MarginAxis(row);
                 mode[d] = MeasureMode::AtMost;
             } else if (IsDefined(owner[d])) {
                 size[d] = owner[d] - e.MarginAxis(row);

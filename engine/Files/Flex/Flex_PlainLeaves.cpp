@@ -183,9 +183,18 @@ struct PlainLeafPath : Shared {
         const float far = place.mainSize - place.leadPB;
         PlainItem* items = n.m_plainItems.data();
         bool overflow = false;
+        const Node* sole = SoleFlexItem(n, f);
         for (const PlainLine& line : n.m_plainLines) {
-            const float free = innerMain - line.used;
+            float free = innerMain - line.used;
             if (free < -kEpsilon) overflow = true;
+            // The sole flexible item shares out what it grew to from its
+            // basis of nothing, not its padding and border (as Container).
+            for (size_t i = line.begin; i < line.end && sole != nullptr; ++i) {
+                if (items[i].node != sole) continue;
+                const float room = innerMain - (line.used - items[i].target);
+                const float grown = room > 0 ? room * sole->m_grow / std::max(sole->m_grow, 1.0f) : 0.0f;
+                if (grown < items[i].target) free += items[i].target - grown;
+            }
             const Spacing spacing = SpreadSpace(justify, free, line.end - line.begin);
             float pos = spacing.lead;
             for (size_t i = line.begin; i < line.end; ++i) {

@@ -1116,6 +1116,169 @@ std::vector<Case> Cases()
                     },
                     0, 0, 320, 0}}},
                  320, NaN});
+    // A wrapping container offered its height at most fills it once its
+    // items wrap (the first) or overflow its one line (the second, whose
+    // item then shrinks into it), as the layout library lays it out.
+    c.push_back({"wrapping containers fill the room offered at most",
+                 {nullptr, 0, 0, 100, 60,
+                  {{[](Style& s) {
+                        s.flexWrap = flex::Wrap::Wrap;
+                        s.justifyContent = Justify::FlexEnd;
+                    },
+                    0, 0, 100, 60,
+                    {{[](Style& s) {
+                          s.height = P(25);
+                          s.width = P(10);
+                      },
+                      0, 35, 10, 25},
+                     {[](Style& s) {
+                          s.height = P(45);
+                          s.width = P(10);
+                      },
+                      10, 15, 10, 45}}},
+                   {[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 60, 100, 60,
+                    {{[](Style& s) {
+                          s.height = P(250);
+                          s.flexShrink = 1;
+                      },
+                      0, 0, 0, 60}}}}},
+                 100, 60});
+    // Offered its height at most, a column gives its items' percentage
+    // heights that room to refer to; a row gives those across it none.
+    c.push_back({"percentage heights under a height offered at most",
+                 {[](Style& s) { s.height = P(100); }, 0, 0, 100, 100,
+                  {{Row, 0, 0, 100, 0,
+                    {{[](Style& s) {
+                          s.height = Pct(50);
+                          s.width = P(10);
+                      },
+                      0, 0, 10, 0}}},
+                   {nullptr, 0, 0, 100, 50, {{[](Style& s) { s.height = Pct(50); }, 0, 0, 100, 25}}}}}});
+    // Words measured in a tree sized by its content, with a percentage
+    // padding that refers to nothing while they are measured: laid out at
+    // the width they came to, they keep the box measured then, as the layout
+    // library keeps it, and do not wrap into the padding that width gives.
+    c.push_back({"measured words keep their box under a width they sized",
+                 {nullptr, 0, 0, 60, 10,
+                  {{nullptr, 0, 0, 60, 10,
+                    {{nullptr, 0, 0, 60, 10,
+                      {{[](Style& s) { s.padding[int(Edge::Start)] = Pct(7); }, 0, 0, 60, 10, {}, Words}}}}}}},
+                 NaN, NaN});
+    // A root with a max height and no owner is offered that height less its
+    // margins: the percentage refers to 117.5.
+    c.push_back({"root offered its max size less its margins",
+                 {[](Style& s) {
+                      s.margin[int(Edge::Top)] = P(2.5f);
+                      s.maxHeight = P(120);
+                  },
+                  0, 2.5f, 0, 88.125f, {{[](Style& s) { s.minHeight = Pct(75); }, 0, 0, 0, 88.125f}}},
+                 NaN, NaN});
+    // The box with an auto margin is measured for its base size stretched
+    // across the root, so its item's aspect ratio makes it 100 high, though
+    // it is then laid out at its content's width of nothing.
+    c.push_back({"base size measured stretched despite an auto margin",
+                 {nullptr, 0, 0, 100, 100,
+                  {{[](Style& s) { s.margin[int(Edge::Left)] = Value::AutoValue(); }, 100, 0, 0, 100,
+                    {{[](Style& s) { s.aspectRatio = 1; }, 0, 0, 0, 0}}}}},
+                 100, NaN});
+    // The first item comes out 12 wide, its padding, but takes only its max
+    // of 5 out of the room shared out: the free 85 puts it at 85 and the
+    // next item past it, overflowing the end.
+    c.push_back({"an item held below its padding shares out its max",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.justifyContent = Justify::FlexEnd;
+                  },
+                  0, 0, 100, 0,
+                  {{[](Style& s) {
+                        s.padding[int(Edge::Left)] = P(12);
+                        s.maxWidth = P(5);
+                    },
+                    85, 0, 12, 0},
+                   {[](Style& s) { s.width = P(10); }, 97, 0, 10, 0}}},
+                 100, NaN});
+    // A column offered no width of its own does not cap its absolute box's
+    // words at the 50 its content made it.
+    c.push_back({"absolute words uncapped in a column offered no width",
+                 {nullptr, 0, 0, 50, 0,
+                  {{[](Style& s) { s.width = P(50); }, 0, 0, 50, 0},
+                   {[](Style& s) { s.positionType = flex::PositionType::Absolute; }, 0, 0, 60, 10, {}, Words}}},
+                 NaN, NaN});
+    // An absolute box under a static parent takes its width and its margin
+    // percentages from the root, its containing block, and stands where it
+    // would in that parent, right to left: its right edge on the parent's.
+    c.push_back({"absolute box placed in its static parent, sized by its containing block",
+                 {nullptr, 0, 0, 100, 0,
+                  {{[](Style& s) {
+                        s.positionType = flex::PositionType::Static;
+                        s.width = P(10);
+                    },
+                    90, 0, 10, 0,
+                    {{[](Style& s) {
+                          s.positionType = flex::PositionType::Absolute;
+                          s.width = Pct(50);
+                          s.margin[int(Edge::Top)] = Pct(10);
+                      },
+                      -40, 10, 50, 0}}}}},
+                 100, NaN, Direction::RTL});
+    // Words measured with no width to fit in, then offered at most the
+    // width they came to, keep their one line: the padding their width
+    // then gives them does not wrap them again.
+    c.push_back({"measured words fit a limit no narrower than their width",
+                 {nullptr, 0, 0, 60, 10,
+                  {{[](Style& s) { s.alignItems = Align::Center; }, 0, 0, 60, 10,
+                    {{[](Style& s) { s.padding[int(Edge::Start)] = Pct(5); }, 0, 0, 60, 10, {}, Words}}}}},
+                 NaN, NaN});
+    // Under a static parent the absolute box is laid out by its containing
+    // block alone: its percentage min height refers to the 40 of the box
+    // above the static one, not to the static one's 20.
+    c.push_back({"absolute box under a static parent laid out once, by its block",
+                 {nullptr, 0, 0, 100, 40,
+                  {{nullptr, 0, 0, 100, 40,
+                    {{[](Style& s) {
+                          s.positionType = flex::PositionType::Static;
+                          s.height = P(40);
+                          s.maxHeight = Pct(50);
+                      },
+                      0, 0, 100, 20,
+                      {{[](Style& s) {
+                            s.positionType = flex::PositionType::Absolute;
+                            s.minHeight = Pct(50);
+                        },
+                        0, 0, 60, 20, {}, Words}}}}}}},
+                 100, NaN});
+    // The sole item that grows and shrinks grows from nothing to half the
+    // room, 1, and is then held at its borders' 2: the room shared out is
+    // what its growth left, so it is centred half a point down.
+    c.push_back({"sole flexible item held at its borders shares out what it grew to",
+                 {[](Style& s) { s.justifyContent = Justify::Center; }, 0, 0, 10, 2,
+                  {{[](Style& s) {
+                        s.border[int(Edge::Vertical)] = 1;
+                        s.flexGrow = 0.5f;
+                        s.flexShrink = 1;
+                    },
+                    0, 0.5f, 10, 2}}},
+                 10, 2});
+    // Between its insets the absolute box has 80 across, held at its max of
+    // 40 before its margin of 5 comes off.
+    c.push_back({"absolute box between insets held at its max before its margins",
+                 {nullptr, 0, 0, 100, 100,
+                  {{[](Style& s) {
+                        s.positionType = flex::PositionType::Absolute;
+                        s.position[int(Edge::All)] = P(10);
+                        s.margin[int(Edge::Left)] = P(5);
+                        s.maxWidth = P(40);
+                    },
+                    15, 10, 35, 80}}}});
+    // So does one measured by a function, wider than its max.
+    c.push_back({"measured absolute box held at a max below its min",
+                 {nullptr, 0, 0, 100, 100,
+                  {{[](Style& s) {
+                        s.positionType = flex::PositionType::Absolute;
+                        s.minWidth = P(80);
+                        s.maxWidth = P(40);
+                    },
+                    0, 0, 40, 10, {}, Words}}}});
     return c;
 }
 
