@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "engine/Files/Debug/ProfileDump.h"
-#include "engine/Files/Function/UTF8.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
+#include "engine/Files/Support/UTF8.h"
 #include "engine/Platform/MemoryManager.h"
 #include "host/os/Clock.h"
 #include "host/os/Env.h"

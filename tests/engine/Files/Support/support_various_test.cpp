@@ -7,9 +7,9 @@
 #include <string>
 
 #include "engine/Files/Debug/ProfileDump.h"
-#include "engine/Files/Function/UTF8.h"
 #include "engine/Files/Platform/cArray.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
+#include "engine/Files/Support/UTF8.h"
 #include "engine/Platform/MemoryManager.h"
 
 namespace {
