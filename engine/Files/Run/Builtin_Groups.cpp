@@ -1,4 +1,7 @@
-#include "engine/Files/Run/Builtin_Groups.h"
+// The start-up registration of every subsystem's built-ins into the core's
+// registry: it names every subsystem, so it lives with the frame above them.
+
+#include "engine/Files/Code/Registry/Code_Function.h"
 
 #include "engine/Files/Buffer/Buffer_Functions.h"
 #include "engine/Files/Code/Error/Console.h"

@@ -40,7 +40,6 @@
 #include "engine/Files/Sequence/AnimCurveManager.h"
 #include "engine/Files/Sequence/Sequence_Load.h"
 #include "engine/Files/Run/ChunkTable.h"
-#include "engine/Files/Run/Builtin_Groups.h"
 #include "engine/Files/Sound/Audio_Data.h"
 #include "engine/Files/Run/Chunk_Support.h"
 #include "engine/Files/Run/Form.h"

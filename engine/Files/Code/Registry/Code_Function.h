@@ -81,6 +81,10 @@ RFunction* Function_Get(int32_t index);
 // become 0.
 void Function_FreeAll();
 
+// Runs every registration group in its fixed order, writing each group's
+// label to the DebugConsole before it runs, then "Fini\n".
+void Function_RegisterAll();
+
 // A count that moves whenever a name Function_Find answers may resolve
 // differently: a built-in added, replaced or freed, the script table's names
 // or an extension function's name or id changed. A caller that keeps an
