@@ -3,7 +3,6 @@
 
 #include "engine/Files/Code/VM/VM_Debugger.h"
 
-#include "engine/Files/Buffer/IBuffer.h"
 #include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Code/VM/VM_Context.h"
 #include "engine/Files/Code/VM/VM_Instructions.h"
