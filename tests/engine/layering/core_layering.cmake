@@ -13,6 +13,7 @@
 # finds exactly n unlisted includes.
 
 cmake_minimum_required(VERSION 3.20)
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/layering_findings.cmake)
 
 if(NOT ENGINE OR NOT IS_DIRECTORY "${ENGINE}")
   message(FATAL_ERROR "core_layering: ENGINE must name the engine's source folder (given '${ENGINE}')")
@@ -72,15 +73,7 @@ endforeach()
 if(checked EQUAL 0)
   message(FATAL_ERROR "core_layering: no core sources found under ${ENGINE}")
 endif()
-if(DEFINED EXPECT_FINDINGS)
-  string(REGEX MATCHALL "\n" lines "${found}")
-  list(LENGTH lines count)
-  if(NOT count EQUAL EXPECT_FINDINGS)
-    message(FATAL_ERROR "core_layering: found ${count} upward includes where ${EXPECT_FINDINGS} were planted:\n${found}")
-  endif()
-  message(STATUS "core_layering: the ${count} planted upward includes are found")
-  return()
-endif()
+lh_layering_expect_findings(core_layering "${found}" "upward includes")
 
 set(stale "")
 foreach(entry IN LISTS allowed_entries)
