@@ -5,12 +5,25 @@
 #include "engine/Files/Code/Compiled/Compiler_Functions.h"
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
-#include "engine/Files/Extension/Extension_Main.h"
+#include "engine/Files/Code/Registry/ExtensionCalls.h"
 #include "engine/Files/Script/Script_Main.h"
 #include "engine/Platform/MemoryManager.h"
 #include "engine/Platform/RobinHoodMap.h"
 
 RFunction* CurrentBuiltin = nullptr;
+
+namespace {
+
+// The extension table's entries before the extension subsystem fills them.
+bool NoExtensionCall(CInstance*, CInstance*, int32_t, int, RValue*, RValue*) { return false; }
+const char* NoExtensionName(int32_t) { return nullptr; }
+int32_t NoExtensionId(const char*) { return -1; }
+
+} // namespace
+
+// Constant-initialised, so the extension subsystem's start-up fill finds it
+// ready whatever order the program's initialisers run in.
+constinit ExtensionCallTable g_ExtensionCalls{NoExtensionCall, NoExtensionName, NoExtensionId};
 
 namespace {
 
@@ -104,7 +117,7 @@ bool Function_Find(const char* name, int32_t* id)
         if (script >= 0) {
             found = script + FunctionId_FirstScript;
         } else {
-            const int32_t extension = Extension_FindFunctionId(name);
+            const int32_t extension = g_ExtensionCalls.findFunctionId(name);
             if (extension >= 0) {
                 found = extension + FunctionId_FirstExtension;
             } else if (Names != nullptr) {
