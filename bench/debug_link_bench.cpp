@@ -22,6 +22,7 @@
 #include "engine/Files/Buffer/IBuffer.h"
 #include "engine/Files/Debug/Debug_Commands.h"
 #include "engine/Files/Debug/Debug_Link.h"
+#include "engine/Files/Debug/Debug_ReplyRecords.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Instance_Map.h"
 #include "engine/Files/Object/Object_Main.h"

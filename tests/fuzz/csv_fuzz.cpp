@@ -14,9 +14,9 @@
 
 #include "engine/Files/Code/Value/RValue.h"
 #include "engine/Files/Code/Value/RValueString.h"
+#include "engine/Files/Function/Function_Data_Structures/DsGrid_Csv.h"
 #include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
 #include "engine/Files/Run/RunnerState.h"
-#include "engine/Files/Support/Csv.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_Grid.h"
 #include "tests/fuzz/FuzzTouch.h"
 

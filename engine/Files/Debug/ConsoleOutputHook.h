@@ -1,7 +1,5 @@
 #pragma once
-// Mirror of console output: the debug overlay installs a function here to copy
-// every console line into its log window. Null while no overlay is set up.
+// The console's output hook is the core's (Code/Error/ConsoleOutputHook.h);
+// the debug overlay above it keeps this name.
 
-using ConsoleOutputHookFn = void (*)(const char* text);
-
-extern ConsoleOutputHookFn ConsoleOutputHook;
+#include "engine/Files/Code/Error/ConsoleOutputHook.h"

@@ -2,8 +2,6 @@
 
 #include "engine/Files/Debug/Debug_Reply.h"
 
-int32_t g_DebugPollCount = 0;
-
 void Debug_WriteString(IBuffer* buffer, const char* text)
 {
     if (buffer == nullptr) return;

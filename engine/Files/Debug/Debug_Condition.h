@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
+#include "engine/Files/Code/VM/DebuggerLink.h"
+
 class IBuffer;
 
-// Instructions the interpreter's debugger loop has counted since it last
-// looked at the link.
-extern int32_t g_DebugPollCount;
+// The poll counter (g_DebugPollCount) is the interpreter's: Code/VM/DebuggerLink.h.
 
 // A text as the link's records hold it: u32 length including the NUL, then
 // the bytes and the NUL ("<null>" for null).

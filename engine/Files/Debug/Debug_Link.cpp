@@ -16,6 +16,7 @@
 #include "engine/Files/Code/VM/VM_Debugger.h"
 #include "engine/Files/Debug/DebugOverlay_State.h"
 #include "engine/Files/Debug/Debug_Commands.h"
+#include "engine/Files/Debug/Debug_Watch.h"
 #include "engine/Files/Debug/Profiler.h"
 #include "engine/Files/Networking/Network_Table.h"
 #include "engine/Files/Networking/zqServer.h"
@@ -27,8 +28,6 @@
 #include "engine/Files/Support/Support_Various.h"
 #include "engine/Files/Window/Window_Main.h"
 #include "engine/Files/Run/GameHeader.h"
-
-DebugStepState g_DebugStepState;
 
 namespace {
 
@@ -337,3 +336,14 @@ void Debug_ResetLink()
     g_DebugStepState = DebugStepState{};
     Debug_ResetQueues();
 }
+
+namespace {
+
+// The core calls the link only through its own table; the program's start
+// fills it with the link's functions.
+const bool DebuggerLinkTableFilled =
+    (g_DebuggerLink = {Debug_IsConnected, Debug_HasServer, Debug_NetworkUpdate, Debug_PauseLoop, Debug_PauseOnError,
+                       Debug_ConditionTaken, Debug_CaptureOutputOn, Debug_CaptureOutput},
+     true);
+
+} // namespace

@@ -14,6 +14,8 @@
 
 #include <cstdint>
 
+#include "engine/Files/Code/VM/DebuggerLink.h"
+
 class IBuffer;
 class zqSocket;
 
@@ -98,18 +100,7 @@ int32_t Debug_GetPickedInstance();
 // The picking step of the service and the pause loop.
 void Debug_PickInstance();
 
-// The stepping state the link's packets set and the interpreter's debugger
-// loop reads and clears.
-struct DebugStepState {
-    int32_t mode = -1;             // 0 step into, 1 step over, 2 step out, -1 none
-    const char* text = nullptr;    // source text of the unit where the step began
-    const void* code = nullptr;    // and its code object
-    int32_t line = -1;             // and its line
-    void* self = nullptr;          // and its self
-    int32_t depth = 0;             // interpreter depth where the step began
-    bool pauseRequested = false;   // the environment asked the game to stop
-};
-extern DebugStepState g_DebugStepState;
+// The stepping state (g_DebugStepState) is the interpreter's: Code/VM/DebuggerLink.h.
 
 // ---- the keep-alive thread ----------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Object/ObjectTable.h"
 #include "engine/Files/Code/VM/VM_Debugger.h"
+#include "engine/Files/Debug/Debug_ReplyRecords.h"
 #include "engine/Files/Debug/Debug_Reply.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "engine/Files/Debug/Debug_Commands.h"
 #include "engine/Files/Debug/Debug_Link.h"
 #include "engine/Files/Debug/Debug_Lookup.h"
+#include "engine/Files/Debug/Debug_ReplyRecords.h"
 #include "engine/Files/Debug/Debug_Reply.h"
 #include "engine/Files/Debug/Debug_Watch.h"
 #include "engine/Files/Debug/MemoryStats.h"

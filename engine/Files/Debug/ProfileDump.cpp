@@ -203,3 +203,14 @@ void Profiler::SendToDebugger(IBuffer* reply)
     p.stack.count = 0;
     Profiler_ResetTree();
 }
+
+int Profile_CompareByTime(const void* a, const void* b)
+{
+    const uint64_t first = static_cast<const ProfileDumpLine*>(a)->total;
+    const uint64_t second = static_cast<const ProfileDumpLine*>(b)->total;
+    if (second > first)
+        return 1;
+    if (second < first)
+        return -1;
+    return 0;
+}

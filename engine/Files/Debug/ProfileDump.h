@@ -10,3 +10,6 @@ struct ProfileDumpLine {
     uint64_t calls;
     uint64_t total; // microseconds, profiler overhead excluded
 };
+
+// qsort order of profiler dump lines: larger totals first.
+int Profile_CompareByTime(const void* a, const void* b);

@@ -11,7 +11,6 @@
 #include "engine/Files/Support/Support_Various.h"
 #include "engine/Platform/MemoryManager.h"
 
-bool g_ProfilerActive = false;
 int64_t g_ProfilerLastOverhead = 0;
 ProfilerState g_Profiler;
 
@@ -259,3 +258,11 @@ void Profiler::Shutdown()
     g_ProfilerActive = false;
     FreeAll(p);
 }
+
+namespace {
+
+// The core opens its sections through its own table; the program's start
+// fills it with the profiler's functions.
+const bool ProfilerCoreTableFilled = (g_CodeProfiler = {Profiler::Push, Profiler::Pop, Profiler::SetPaused}, true);
+
+} // namespace

@@ -10,18 +10,16 @@
 
 #include <cstdint>
 
+#include "engine/Files/Code/VM/CodeProfiler.h"
+
 class IBuffer;
 
-// Set from Profiler::BeginFrame of a profiled frame to the next BeginFrame;
-// pausing or disabling clears it at once.
-extern bool g_ProfilerActive;
 // The profiler's own cost in the previous profiled frame (microseconds); the
 // main loop leaves it out of the frame time it measures.
 extern int64_t g_ProfilerLastOverhead;
 
-// Section kinds; the dump names each kind's indices its own way.
-constexpr uint32_t ProfilerKind_Builtin = 0; // built-in function index
-constexpr uint32_t ProfilerKind_Code = 1;    // code unit index
+// Section kinds besides the core's (Code/VM/CodeProfiler.h); the dump names
+// each kind's indices its own way.
 constexpr uint32_t ProfilerKind_Stage = 6;   // ProfileStage
 
 // Engine stages. Some are only named: nothing in the engine opens them, but
@@ -96,20 +94,6 @@ struct Profiler {
 // exact times. Null puts Timing_GetMicroseconds back.
 using ProfilerClock = int64_t (*)();
 void Profiler_SetClock(ProfilerClock clock);
-
-// Closes the innermost section at scope exit, including while an exception
-// unwinds, when the profiler is still active then. A profiler paused inside
-// the scope leaves its open sections to the next frame start, which drops them.
-class Profiler_PopIfEnabled {
-public:
-    Profiler_PopIfEnabled() = default;
-    ~Profiler_PopIfEnabled()
-    {
-        if (g_ProfilerActive) Profiler::Pop();
-    }
-    Profiler_PopIfEnabled(const Profiler_PopIfEnabled&) = delete;
-    Profiler_PopIfEnabled& operator=(const Profiler_PopIfEnabled&) = delete;
-};
 
 // A section for the scope, opened only while the profiler is active. It pops
 // only what it pushed, so a profiler switched on inside the scope cannot

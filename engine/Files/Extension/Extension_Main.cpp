@@ -10,6 +10,7 @@
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
+#include "engine/Files/Code/Registry/ExtensionCalls.h"
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Code/Value/RValue.h"
@@ -605,3 +606,12 @@ bool Extension_CallById(CInstance* self, CInstance* other, int32_t id, int argc,
     Extension_CallNative(self, other, registry.nativeIndex[id], argc, args, result);
     return true;
 }
+
+namespace {
+
+// The core reaches extension functions only through its own table; the
+// program's start fills it with these.
+const bool ExtensionCoreCallsFilled =
+    (g_ExtensionCalls = {Extension_CallById, Extension_GetFunctionName, Extension_FindFunctionId}, true);
+
+} // namespace

@@ -32,6 +32,7 @@
 #include "engine/Files/Run/GameHeader.h"
 #include "engine/Files/Run/MainLoop.h"
 #include "engine/Files/Script/Script_Main.h"
+#include "engine/Files/Sprite/Sprite_FromUrl.h"
 #include "engine/Files/Support/Base64.h"
 #include "engine/Files/Support/Support_Various.h"
 #include "engine/Files/Window/Window_Dialogs.h"

@@ -20,11 +20,11 @@
 #include "engine/Files/Font/Font_Main.h"
 #include "engine/Files/Function/ArrayResults.h"
 #include "engine/Files/Function/Array_Edit.h"
-#include "engine/Files/Function/UTF8.h"
 #include "engine/Files/Graphics/Graphics_Text.h"
 #include "engine/Files/Graphics/Graphics_Texture.h"
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Room/Layer_Arguments.h"
+#include "engine/Files/Support/UTF8.h"
 #include "engine/Files/Variable/Variable_BuiltIn.h"
 
 namespace {

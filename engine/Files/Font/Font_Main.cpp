@@ -13,12 +13,12 @@
 #include "engine/Files/Font/Font_Class.h"
 #include "engine/Files/Font/Font_FreeType.h"
 #include "engine/Files/Function/Asset_Registry.h"
-#include "engine/Files/Function/UTF8.h"
 #include "engine/Files/IO/LoadSave.h"
 #include "engine/Files/Run/ChunkTable.h"
 #include "engine/Files/Run/Chunk_Support.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
 #include "engine/Files/Sprite/Sprite_Class.h"
+#include "engine/Files/Support/UTF8.h"
 
 int32_t Font_TexturePageSize = Font_DefaultTexturePageSize;
 bool Font_AddEnableAA = true;

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/Files/Font/Font_Class.h"
-#include "engine/Files/Function/UTF8.h"
 #include "engine/Files/Graphics/Graphics_Bitmap32.h"
 #include "engine/Files/Graphics/Graphics_Texture.h"
+#include "engine/Files/Support/UTF8.h"
 #include "engine/Platform/MemoryManager.h"
 #include "engine/Files/Sprite/Sprite_Class.h"
 #include "engine/Files/Sprite/Sprite_Main.h"

@@ -12,8 +12,8 @@
 #include "engine/Files/Code/Value/Arguments.h"
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Code/Value/ScopedRValue.h"
+#include "engine/Files/Function/Function_Data_Structures/DsGrid_Csv.h"
 #include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
-#include "engine/Files/Support/Csv.h"
 #include "engine/Files/Support/Json_Value.h"
 
 namespace {

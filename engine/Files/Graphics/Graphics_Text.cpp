@@ -14,9 +14,9 @@
 #include "engine/Files/Font/Font_Class.h"
 #include "engine/Files/Font/Font_Main.h"
 #include "engine/Files/Font/Font_SDF.h"
-#include "engine/Files/Function/UTF8.h"
 #include "engine/Files/Graphics/Graphics_DrawState.h"
 #include "engine/Files/Run/Chunk_OPTN.h"
+#include "engine/Files/Support/UTF8.h"
 #include "engine/Platform/MemoryManager.h"
 
 namespace {

@@ -13,10 +13,10 @@
 
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Value/RValueString.h"
+#include "engine/Files/IO/IO_Folders.h"
 #include "engine/Files/Networking/LiveWallpaper.h"
 #include "engine/Files/Run/Chunk_OPTN.h"
 #include "engine/Files/Run/RunnerState.h"
-#include "engine/Files/Support/Support_FileM.h"
 #include "engine/Platform/JobManager.h"
 #include "engine/Platform/MemoryManager.h"
 #include "host/os/AtomicFile.h"

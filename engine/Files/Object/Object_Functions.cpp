@@ -12,9 +12,9 @@
 #include "engine/Files/Object/Motion_Functions.h"
 #include "engine/Files/Object/TimeLine.h"
 #include "engine/Files/Room/Room_Variables.h"
+#include "engine/Files/Run/GameChange.h"
 #include "engine/Files/Run/Run_Functions.h"
 #include "engine/Files/Sequence/Sequence_Frame.h"
-#include "engine/Files/Support/Support_GameChange.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include "engine/Files/Buffer/Async_Frame.h"
 #include "engine/Files/Function/Function_File.h"
-#include "engine/Files/Support/Support_FileM.h"
 #include "engine/Files/IO/AsyncRequest.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
@@ -15,6 +14,7 @@
 #include "engine/Files/Font/Font_Main.h"
 #include "engine/Files/Graphics/Graphics_Frame.h"
 #include "engine/Files/Graphics/Graphics_Text.h"
+#include "engine/Files/IO/IO_Folders.h"
 #include "engine/Files/IO/IO_Frame.h"
 #include "engine/Files/IO/InputState.h"
 #include "engine/Files/Networking/Network_Frame.h"

@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Support/Support_Various.h"
 #include "engine/Platform/JobManager.h"
 
 namespace {
 
-std::atomic<int64_t> FrameStart{0};
-std::atomic<int64_t> LastFrameDuration{0};
 std::atomic<int32_t> TimingMethod{1};
 
 constexpr int32_t TimingMethodUnpaced = 2;
@@ -32,15 +30,6 @@ void MainLoop_UpdateSyncInterval(bool vsync, float refreshRate)
     if (!(speed > 0.0) || !(refreshRate > 0.0f)) return;
     const double quotient = std::round(static_cast<double>(refreshRate) / speed);
     if (quotient < 5.0) g_SyncInterval = std::max(static_cast<int32_t>(quotient), base);
-}
-
-int64_t MainLoop_GetFrameStartTime() { return FrameStart.load(std::memory_order_relaxed); }
-int64_t MainLoop_GetLastFrameDuration() { return LastFrameDuration.load(std::memory_order_relaxed); }
-
-void MainLoop_SetFrameTimes(int64_t frameStart, int64_t lastFrameDuration)
-{
-    FrameStart.store(frameStart, std::memory_order_relaxed);
-    LastFrameDuration.store(lastFrameDuration, std::memory_order_relaxed);
 }
 
 int32_t Display_GetTimingMethod() { return TimingMethod.load(std::memory_order_relaxed); }

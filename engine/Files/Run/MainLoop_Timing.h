@@ -6,13 +6,10 @@
 #include <atomic>
 #include <cstdint>
 
-// Clock reading (Timing_GetMicroseconds) at the start of the current frame;
-// 0 before the first frame.
-int64_t MainLoop_GetFrameStartTime();
-// Duration of the previous frame in microseconds; 0 before the second frame.
-int64_t MainLoop_GetLastFrameDuration();
-// Called by the main loop at the start of each frame.
-void MainLoop_SetFrameTimes(int64_t frameStart, int64_t lastFrameDuration);
+#include "engine/Files/Base/RunnerState.h"
+
+// The frame's start time and the previous frame's duration are kept with the
+// runner's state (Base/RunnerState.h), beneath the collector that reads them.
 
 // The display timing method (display_set_timing_method); 1 at start. Every
 // method except 2 paces frames by the game-speed timer.

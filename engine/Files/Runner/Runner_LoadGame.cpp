@@ -8,6 +8,7 @@
 #include <strings.h>
 
 #include "engine/Files/Background/Background_Main.h"
+#include "engine/Files/IO/IO_Folders.h"
 #include "engine/Files/Particle/ParticleSystem_Asset.h"
 #include "engine/Files/Path/Path_Main.h"
 #include "engine/Files/Code/VM/Code_Entries.h"
@@ -50,7 +51,6 @@
 #include "engine/Files/Tags/Tags_Load.h"
 #include "engine/Files/Script/CompiledGame.h"
 #include "engine/Files/Script/Script_Main.h"
-#include "engine/Files/Support/Support_FileM.h"
 #include "engine/Files/Support/Support_Various.h"
 #include "engine/Files/UILayer/UILayer.h"
 #include "engine/Files/Variable/Variable_BuiltIn.h"

@@ -13,9 +13,9 @@
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Code/Value/ScopedRValue.h"
-#include "engine/Files/Function/UTF8.h"
 #include "engine/Files/Support/Json_SurrogatePairs.h"
 #include "engine/Files/Support/Json_Value.h"
+#include "engine/Files/Support/UTF8.h"
 
 // A namespace of its own: unity builds put this file beside others with
 // helpers of the same names.

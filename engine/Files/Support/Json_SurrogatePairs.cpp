@@ -1,11 +1,11 @@
 // Surrogate-pair escapes of JSON text written out as UTF-8, for json-c.
 
 #include "engine/Files/Support/Json_SurrogatePairs.h"
+#include "engine/Files/Support/UTF8.h"
 
 #include <cstdint>
 #include <cstring>
 
-#include "engine/Files/Function/UTF8.h"
 
 namespace {
 

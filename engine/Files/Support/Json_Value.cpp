@@ -27,12 +27,12 @@
 #include "engine/Files/Function/Asset_Names.h"
 #include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
 #include "engine/Files/Function/Ref_Exists.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Support/Json_Reader.h"
 #include "engine/Files/Support/Json_SurrogatePairs.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_List.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_Map.h"
-#include "engine/Files/Variable/Variable_Global.h"
+#include "engine/Files/Code/Object/GlobalObject.h"
 #include "engine/Platform/MemoryManager.h"
 
 namespace {

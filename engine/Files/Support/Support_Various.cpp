@@ -2,9 +2,7 @@
 
 #include <cstring>
 
-#include "engine/Files/Debug/ProfileDump.h"
-#include "engine/Files/Function/UTF8.h"
-#include "engine/Files/Sprite/Sprite_Main.h"
+#include "engine/Files/Support/UTF8.h"
 #include "engine/Platform/MemoryManager.h"
 #include "host/os/Clock.h"
 #include "host/os/Env.h"
@@ -152,37 +150,3 @@ char* Text_WideToNarrow(const char16_t* text)
 }
 
 bool Stub_ReturnFalse() { return false; }
-
-// ---- sorting the profiler's dump -------------------------------------------
-
-int Profile_CompareByTime(const void* a, const void* b)
-{
-    const uint64_t first = static_cast<const ProfileDumpLine*>(a)->total;
-    const uint64_t second = static_cast<const ProfileDumpLine*>(b)->total;
-    if (second > first)
-        return 1;
-    if (second < first)
-        return -1;
-    return 0;
-}
-
-// ---- sprites loaded from a URL -----------------------------------------------
-
-SpriteFromUrlRecord* SpriteFromUrlCreate(int* outSprite, int xOrigin, int yOrigin, int imageCount, int flags)
-{
-    const int sprite = Sprite_AddEmpty(nullptr);
-    if (outSprite != nullptr)
-        *outSprite = sprite;
-    if (sprite < 0)
-        return nullptr;
-    auto* record = static_cast<SpriteFromUrlRecord*>(
-        MemoryManager_Alloc(sizeof(SpriteFromUrlRecord), kTag, __LINE__, true));
-    if (record == nullptr)
-        return nullptr;
-    record->spriteIndex = sprite;
-    record->imageCount = imageCount;
-    record->xOrigin = xOrigin;
-    record->yOrigin = yOrigin;
-    record->flags = flags;
-    return record;
-}

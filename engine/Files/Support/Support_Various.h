@@ -79,28 +79,6 @@ char* Text_WideToNarrow(const char16_t* text);
 // The platform query of the buffer copy built-ins: never true here.
 bool Stub_ReturnFalse();
 
-// ---- sorting the profiler's dump -------------------------------------------
-
-// qsort order of profiler dump lines (ProfileDumpLine): larger totals first.
-int Profile_CompareByTime(const void* a, const void* b);
-
-// ---- sprites loaded from a URL -----------------------------------------------
-
-// The record that prepares a sprite to be filled from a URL; the completion
-// routine of the sprite loader reads it and frees it with MemoryManager_Free.
-struct SpriteFromUrlRecord {
-    int32_t spriteIndex;
-    int32_t imageCount;
-    int32_t xOrigin;
-    int32_t yOrigin;
-    int32_t flags;
-};
-static_assert(sizeof(SpriteFromUrlRecord) == 20);
-
-// Adds an empty sprite without a name, stores its index through outSprite
-// (when given) and returns a new record of the arguments; null when the
-// sprite could not be made (outSprite then receives -1).
-SpriteFromUrlRecord* SpriteFromUrlCreate(int* outSprite, int xOrigin, int yOrigin, int imageCount, int flags);
 
 // ---- grid cells ----------------------------------------------------------------
 

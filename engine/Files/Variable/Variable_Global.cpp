@@ -14,8 +14,6 @@
 #include "engine/Files/Variable/Variable_BuiltIn.h"
 #include "engine/Files/Variable/Variable_Targets.h"
 
-ZQObjectBase* GlobalObject = nullptr;
-
 void Variable_Global_CreateObject(int32_t declared)
 {
     // Made in the oldest generation, as during the game data's load: young

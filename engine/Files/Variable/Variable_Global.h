@@ -1,20 +1,13 @@
 #pragma once
-// The global object: the object that holds every global variable of the
-// scripts as a member slot. Loading the game data creates it; until then (and
-// after shutdown releases it) it is null.
-//
-// Also the global variables' part of a saved game. Main thread only.
+// The global object's making (the object itself is the core's,
+// Code/Object/GlobalObject.h) and the global variables' part of a saved game.
+// Main thread only.
 
 #include <cstdint>
 
+#include "engine/Files/Code/Object/GlobalObject.h"
+
 class IBuffer;
-class ZQObjectBase;
-
-extern ZQObjectBase* GlobalObject;
-
-// The global object's member that keeps the root container (the prototypes
-// and the native objects that must stay alive) reachable.
-constexpr const char* GlobalObject_ContainerMember = "@@ObjectContainer@@";
 
 // Creates the global object with room for declared members, in the oldest
 // generation: the root prototype as its prototype, the root container as a

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Files/Code/Error/Console.h"
+#include "engine/Files/Code/VM/VM_MessagePump.h"
 #include "engine/Files/IO/Gamepad_Frame.h"
 #include "engine/Files/IO/InputState.h"
 #include "engine/Files/Networking/LiveWallpaper.h"
@@ -201,3 +202,11 @@ void Window_PostMessage(const HostWindowMessage& message)
 
 bool ProcessMessages_QuitReceived() { return QuitReceived.load(); }
 void ProcessMessages_ClearQuit() { QuitReceived.store(false); }
+
+namespace {
+
+// The interpreter's long loops reach the pump through the core's own hook;
+// the program's start fills it.
+const bool InterpreterMessagePumpFilled = (VM_ProcessMessages = ProcessMessages, true);
+
+} // namespace

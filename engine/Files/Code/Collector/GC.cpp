@@ -10,8 +10,8 @@
 #include "engine/Files/Code/Object/ObjectContainer.h"
 #include "engine/Files/Code/Object/ObjectPrototypes.h"
 #include "engine/Files/Code/Object/Prototypes.h"
-#include "engine/Files/Run/RunnerState.h"
-#include "engine/Files/Variable/Variable_Global.h"
+#include "engine/Files/Base/RunnerState.h"
+#include "engine/Files/Code/Object/GlobalObject.h"
 
 namespace {
 

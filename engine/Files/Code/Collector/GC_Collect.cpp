@@ -19,7 +19,7 @@
 #include "engine/Files/Room/Room_ScriptInstances.h"
 #include "engine/Files/Run/GameClock.h"
 #include "engine/Files/Run/MainLoop_Timing.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Support/Support_Various.h"
 #include "engine/Platform/MemoryManager.h"
 

@@ -10,8 +10,8 @@
 #include "engine/Files/Code/Value/Code_Memory.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/VM/VM_Arguments.h"
-#include "engine/Files/Debug/Profiler.h"
-#include "engine/Files/Extension/Extension_Main.h"
+#include "engine/Files/Code/VM/CodeProfiler.h"
+#include "engine/Files/Code/Registry/ExtensionCalls.h"
 #include "engine/Files/Function/Function_String.h"
 #include "engine/Files/Object/Object_Names.h"
 #include "engine/Files/Script/Script_Main.h"
@@ -152,7 +152,7 @@ RValue* CallStringBuiltin(CInstance* self, CInstance* other, RValue* result, int
 RValue* CallExtensionFunction(CInstance* self, CInstance* other, RValue* result, int argc, int32_t id, RValue** args)
 {
     ArgumentCopies copies(argc, args, true);
-    Extension_CallById(self, other, id - FunctionId_FirstExtension, copies.Count(), copies.Values(), result);
+    g_ExtensionCalls.callById(self, other, id - FunctionId_FirstExtension, copies.Count(), copies.Values(), result);
     return result;
 }
 
@@ -184,7 +184,7 @@ bool Code_Execute(CInstance* self, CInstance* other, CCode* code, RValue* result
     case CodeKind_Code2: {
         const CompiledFunction* entry = code->compiledEntry;
         if (entry != nullptr && entry->function != nullptr) {
-            if (g_ProfilerActive) Profiler::Push(ProfilerKind_Code, static_cast<uint32_t>(code->index));
+            if (g_ProfilerActive) g_CodeProfiler.push(ProfilerKind_Code, static_cast<uint32_t>(code->index));
             const Profiler_PopIfEnabled section;
             if (code->startOffset != 0) {
                 // Script style writes a result; give it one that holds nothing.
@@ -205,7 +205,7 @@ bool Code_Execute(CInstance* self, CInstance* other, CCode* code, RValue* result
                 result->Free();
                 SetUndefined(result);
             }
-            if (g_ProfilerActive) Profiler::Push(ProfilerKind_Code, static_cast<uint32_t>(code->index));
+            if (g_ProfilerActive) g_CodeProfiler.push(ProfilerKind_Code, static_cast<uint32_t>(code->index));
             const Profiler_PopIfEnabled section;
             code->Execute(self, other, result, nullptr, VM_CurrentArgCount, VM_CurrentArgs);
         }

@@ -15,8 +15,7 @@
 #include "engine/Files/Code/Object/Prototypes.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Object/ScriptRef.h"
-#include "engine/Files/Extension/Extension_Main.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Script/Script_Main.h"
 #include "engine/Platform/MemoryManager.h"
 

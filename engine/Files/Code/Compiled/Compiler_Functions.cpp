@@ -23,7 +23,7 @@
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Instance_Map.h"
 #include "engine/Files/Script/Script_Main.h"
-#include "engine/Files/Variable/Variable_Global.h"
+#include "engine/Files/Code/Object/GlobalObject.h"
 #include "engine/Files/Variable/Variable_Targets.h"
 #include "engine/Platform/MemoryManager.h"
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "engine/Files/Debug/ConsoleOutputHook.h"
-#include "engine/Files/Debug/Debug_Link.h"
+#include "engine/Files/Code/Error/ConsoleOutputHook.h"
+#include "engine/Files/Code/VM/DebuggerLink.h"
 #include "engine/Files/Run/RunnerOptions.h"
 #include "engine/Platform/MemoryManager.h"
 #include "host/os/DebugOutput.h"
@@ -53,7 +53,7 @@ const char* TConsole::OutputV(const char* format, va_list args)
     char text[FormatBytes];
     if (std::vsnprintf(text, sizeof text, format, args) < 0) return nullptr;
 
-    if (Debug_CaptureOutputOn()) Debug_CaptureOutput(text);
+    if (g_DebuggerLink.captureOutputOn()) g_DebuggerLink.captureOutput(text);
 
     const ConsoleOutputHookFn hook = ConsoleOutputHook;
     if (hook != nullptr) hook(text);

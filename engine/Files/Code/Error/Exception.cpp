@@ -19,13 +19,11 @@
 #include "engine/Files/Code/Object/ScriptRef.h"
 #include "engine/Files/Code/Object/Struct_Text.h"
 #include "engine/Files/Code/VM/VM_State.h"
-#include "engine/Files/Extension/Extension_Main.h"
 #include "engine/Files/Run/RunnerOptions.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Run/Shutdown.h"
-#include "engine/Files/Script/Script_Main.h"
 #include "engine/Files/Support/Json_Value.h"
-#include "engine/Files/Variable/Variable_Global.h"
+#include "engine/Files/Code/Object/GlobalObject.h"
 #include "engine/Platform/MemoryManager.h"
 
 RValue UnhandledExceptionHandler = {{0.0}, 0, KIND_UNDEFINED};

@@ -14,7 +14,7 @@
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Code/Error/StackTrace.h"
 #include "engine/Files/Code/VM/VM_State.h"
-#include "engine/Files/Debug/Debug_Link.h"
+#include "engine/Files/Code/VM/DebuggerLink.h"
 #include "engine/Files/IO/InputState.h"
 #include "engine/Files/Object/EventContext.h"
 #include "engine/Files/Object/Object_Names.h"
@@ -22,7 +22,7 @@
 #include "engine/Files/Run/ErrorDialog.h"
 #include "engine/Files/Run/EventDescription.h"
 #include "engine/Files/Run/RunnerOptions.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Shader/ShaderErrorContext.h"
 
 std::atomic<bool> ErrorSuppressed{false};
@@ -334,7 +334,7 @@ bool ShowErrorDialog(const char* text, bool allowIgnore)
     std::lock_guard<std::mutex> lock(DialogLock);
     // A connected debugger shows the error itself and holds the game paused
     // on it; the game goes on once it is resumed.
-    if (Debug_IsConnected()) return Debug_PauseOnError(text) != 0;
+    if (g_DebuggerLink.isConnected()) return g_DebuggerLink.pauseOnError(text) != 0;
     ErrorDialogRequest.text = ErrorDialog_LayoutText(text);
     ErrorDialogRequest.allowIgnore = allowIgnore;
     return ErrorDialog_Show() == 1;

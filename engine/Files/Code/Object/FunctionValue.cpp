@@ -13,8 +13,8 @@
 #include "engine/Files/Code/VM/CCode.h"
 #include "engine/Files/Code/VM/VM_State.h"
 #include "engine/Files/Script/Script_Class.h"
-#include "engine/Files/Debug/Profiler.h"
-#include "engine/Files/Extension/Extension_Main.h"
+#include "engine/Files/Code/VM/CodeProfiler.h"
+#include "engine/Files/Code/Registry/ExtensionCalls.h"
 #include "engine/Files/Script/Script_Main.h"
 #include "engine/Platform/MemoryManager.h"
 #include "engine/Files/Code/Object/Method_Arguments.h"
@@ -106,7 +106,7 @@ int32_t Function_CallScriptRef(CInstance* self, CInstance* other, RValue* result
             Arguments_Create(&arguments, method, padded.Count(), padded.Values(), false);
         }
         GCRootsGuard holdArguments(arguments.Kind() == KIND_STRUCT ? arguments.pObj : nullptr);
-        if (g_ProfilerActive) Profiler::Push(ProfilerKind_Code, static_cast<uint32_t>(code->index));
+        if (g_ProfilerActive) g_CodeProfiler.push(ProfilerKind_Code, static_cast<uint32_t>(code->index));
         const Profiler_PopIfEnabled section;
         struct LocalsRelease {
             ZQObjectBase* locals;
@@ -153,7 +153,7 @@ bool Function_IdIsCallable(int32_t id)
 {
     if (id >= 0 && id < Function_Count()) return true;
     if (id >= FunctionId_FirstScript && id <= FunctionId_FirstExtension) return Script_Exists(id);
-    return id > FunctionId_FirstExtension && Extension_GetFunctionName(id - FunctionId_FirstExtension) != nullptr;
+    return id > FunctionId_FirstExtension && g_ExtensionCalls.functionName(id - FunctionId_FirstExtension) != nullptr;
 }
 
 bool Method_MakeForFunctionId(RValue* out, int32_t id, CInstance* self, CInstance* other)
@@ -208,7 +208,7 @@ bool Method_NewForFunctionId(RValue* out, int32_t id)
         }
     } else {
         method->m_ExtensionIndex = id - FunctionId_FirstExtension;
-        method->m_Name = Extension_GetFunctionName(method->m_ExtensionIndex);
+        method->m_Name = g_ExtensionCalls.functionName(method->m_ExtensionIndex);
     }
     return true;
 }

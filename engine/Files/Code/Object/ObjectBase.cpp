@@ -21,8 +21,8 @@
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Code/Object/ScriptRef.h"
 #include "engine/Files/Code/Object/WeakRef.h"
-#include "engine/Files/Extension/Extension_Main.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Code/Registry/ExtensionCalls.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Script/Script_Main.h"
 #include "engine/Files/Variable/Variable_BuiltIn.h"
 #include "engine/Platform/MemoryManager.h"
@@ -141,7 +141,7 @@ bool IsFunctionId(int64_t id)
 {
     if (id < 0 || id > INT32_MAX) return false;
     if (id >= FunctionId_FirstExtension) {
-        return Extension_GetFunctionName(static_cast<int32_t>(id - FunctionId_FirstExtension)) != nullptr;
+        return g_ExtensionCalls.functionName(static_cast<int32_t>(id - FunctionId_FirstExtension)) != nullptr;
     }
     if (id >= FunctionId_FirstScript) return Script_Exists(static_cast<int32_t>(id));
     return id < Function_Count();

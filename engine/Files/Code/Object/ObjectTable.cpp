@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/Files/Code/Object/ObjectBase.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Platform/MemoryManager.h"
 
 // Constant-initialised: objects made by static initialisers find it ready.

@@ -11,8 +11,10 @@
 #include "engine/Files/Code/Object/ObjectContainer.h"
 #include "engine/Files/Code/Object/ScriptRef.h"
 #include "engine/Files/Code/Object/Struct_Text.h"
-#include "engine/Files/Variable/Variable_Global.h"
+#include "engine/Files/Code/Object/GlobalObject.h"
 #include "engine/Platform/MemoryManager.h"
+
+ZQObjectBase* GlobalObject = nullptr;
 
 namespace {
 

@@ -2,34 +2,28 @@
 
 #include <cstring>
 
-#include "engine/Files/Buffer/Buffer_Functions.h"
 #include "engine/Files/Code/Compiled/Compiler_Functions.h"
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
-#include "engine/Files/Extension/Extension_Main.h"
-#include "engine/Files/Function/Function_File.h"
-#include "engine/Files/Function/Function_Groups.h"
-#include "engine/Files/Function/Function_Interaction.h"
-#include "engine/Files/Graphics/Graphics_Functions.h"
-#include "engine/Files/Graphics/Graphics_Register.h"
-#include "engine/Files/Graphics/Graphics_Support/Camera_Functions.h"
-#include "engine/Files/IO/Input_Functions.h"
-#include "engine/Files/Networking/Network_Functions.h"
-#include "engine/Files/Object/Object_Functions.h"
-#include "engine/Files/Particle/Particle_Functions.h"
-#include "engine/Files/Physics/Physics_Functions.h"
-#include "engine/Files/Room/Room_Functions.h"
-#include "engine/Files/Run/Platform_Functions.h"
+#include "engine/Files/Code/Registry/ExtensionCalls.h"
 #include "engine/Files/Script/Script_Main.h"
-#include "engine/Files/Shader/Shader_Functions.h"
-#include "engine/Files/Sound/Sound_Functions.h"
-#include "engine/Files/Function/Function_Data_Structures/Function_Data_Structures.h"
 #include "engine/Platform/MemoryManager.h"
 #include "engine/Platform/RobinHoodMap.h"
-#include "engine/multiplayer/Rollback_Functions.h"
-#include "engine/wallpaper/Wallpaper_Functions.h"
 
 RFunction* CurrentBuiltin = nullptr;
+
+namespace {
+
+// The extension table's entries before the extension subsystem fills them.
+bool NoExtensionCall(CInstance*, CInstance*, int32_t, int, RValue*, RValue*) { return false; }
+const char* NoExtensionName(int32_t) { return nullptr; }
+int32_t NoExtensionId(const char*) { return -1; }
+
+} // namespace
+
+// Constant-initialised, so the extension subsystem's start-up fill finds it
+// ready whatever order the program's initialisers run in.
+constinit ExtensionCallTable g_ExtensionCalls{NoExtensionCall, NoExtensionName, NoExtensionId};
 
 namespace {
 
@@ -77,35 +71,6 @@ void FreeNames()
     Names = nullptr;
 }
 
-// The registration groups in the order they run. A group's label is written
-// before its registrars run, so a start-up log shows how far registration got.
-struct RegistrationGroup {
-    const char* label;
-    void (*registrars[3])();
-};
-
-constexpr RegistrationGroup kGroups[] = {
-    {"Game..", {Function_Game_Register}},
-    {"Math..", {Function_Math_Register}},
-    {"Graphic..", {Function_Graphics_Register}},
-    {"File..", {File_RegisterBuiltins}},
-    {"Resource..", {Function_Resource_Register}},
-    {"Interaction..", {Function_Interaction_Register, Function_DeviceInput_Register}},
-    {"3D..", {Function_GPU_Register}},
-    {"Particle..", {Function_Particle_Register}},
-    {"Misc..", {Function_Misc_Register}},
-    {"Time..", {Function_Time_Register}},
-    {"DS..", {Function_Data_Structures_Register}},
-    {"Sound..", {Function_Sound_Register}},
-    {"Physics..", {Function_Physics_Register}},
-    {"Gamepad..", {Gamepad_RegisterFunctions}},
-    {"Buffers..", {Buffer_RegisterBuiltins, Function_VertexBuffer_Register}},
-    {"Networking..", {Function_Network_Register}},
-    {"Shaders..", {Function_Shader_Register, Function_VertexFormat_Register}},
-    {"Zoquin..", {Function_Platform_Register, Function_PlatformStubs_Register, Function_Layer_Register}},
-    {"Multiplayer..", {Function_Rollback_Register, Function_Wallpaper_Register}},
-};
-
 } // namespace
 
 uint64_t Function_HashName(const char* text)
@@ -152,7 +117,7 @@ bool Function_Find(const char* name, int32_t* id)
         if (script >= 0) {
             found = script + FunctionId_FirstScript;
         } else {
-            const int32_t extension = Extension_FindFunctionId(name);
+            const int32_t extension = g_ExtensionCalls.findFunctionId(name);
             if (extension >= 0) {
                 found = extension + FunctionId_FirstExtension;
             } else if (Names != nullptr) {
@@ -219,17 +184,4 @@ void Function_FreeAll()
     CurrentBuiltin = nullptr;
     FreeNames();
     Function_NamesChanged();
-}
-
-void Function_RegisterAll()
-{
-    // The runner's own built-ins come before every group.
-    Function_Camera_Register();
-    for (const RegistrationGroup& group : kGroups) {
-        DebugConsole.Puts(group.label);
-        for (void (*registrar)() : group.registrars) {
-            if (registrar != nullptr) registrar();
-        }
-    }
-    DebugConsole.Puts("Fini\n");
 }

@@ -20,10 +20,10 @@
 #include "engine/Files/Code/VM/VM_Handlers.h"
 #include "engine/Files/Code/VM/VM_Instructions.h"
 #include "engine/Files/Code/VM/VM_State.h"
-#include "engine/Files/Debug/Profiler.h"
-#include "engine/Files/Extension/Extension_Main.h"
+#include "engine/Files/Code/VM/CodeProfiler.h"
+#include "engine/Files/Code/Registry/ExtensionCalls.h"
 #include "engine/Files/Object/Instance_Map.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Script/Script_Class.h"
 #include "engine/Files/Script/Script_Main.h"
 
@@ -105,7 +105,7 @@ uint8_t* CallBuiltinFromStack(int32_t index, int argc, uint8_t* sp, VMContext* c
     RValue* args = AlignedArguments(sp, argc);
     RValue result = Undefined();
     ArgumentsOnThrow onThrow{args, argc};
-    if (g_ProfilerActive) Profiler::Push(ProfilerKind_Builtin, static_cast<uint32_t>(index));
+    if (g_ProfilerActive) g_CodeProfiler.push(ProfilerKind_Builtin, static_cast<uint32_t>(index));
     {
         const Profiler_PopIfEnabled section;
         StackTraceFrameGuard frame(record->name, -1);
@@ -123,7 +123,7 @@ uint8_t* CallExtensionFromStack(int32_t id, int argc, uint8_t* sp, VMContext* co
     RValue* args = AlignedArguments(sp, argc);
     RValue result = Undefined();
     ArgumentsOnThrow onThrow{args, argc};
-    Extension_CallById(context->self, context->other, id, argc, args, &result);
+    g_ExtensionCalls.callById(context->self, context->other, id, argc, args, &result);
     VM_CurrentContext = context;
     onThrow.done = true;
     return FinishNativeCall(sp, args, argc, result);

@@ -3,18 +3,33 @@
 
 #include "engine/Files/Code/VM/VM_Debugger.h"
 
-#include "engine/Files/Buffer/IBuffer.h"
 #include "engine/Files/Code/Value/Code_Conversion.h"
+#include "engine/Files/Code/VM/CodeProfiler.h"
+#include "engine/Files/Code/VM/DebuggerLink.h"
 #include "engine/Files/Code/VM/VM_Context.h"
 #include "engine/Files/Code/VM/VM_Instructions.h"
-#include "engine/Files/Debug/Debug_Condition.h"
-#include "engine/Files/Debug/Debug_Watch.h"
-#include "engine/Files/Debug/Debug_Link.h"
-#include "engine/Files/Debug/Profiler.h"
 
 const char* const* VM_DebugStrings = nullptr;
 int32_t VM_DebugStringCount = 0;
 bool Debug_BreakWordsInserted = false;
+DebugStepState g_DebugStepState;
+int32_t g_DebugPollCount = 0;
+
+namespace {
+
+// The link table's entries before the debugger link fills them: no link.
+bool NoLinkAnswer() { return false; }
+void NoLinkUpdate() {}
+int NoLinkPauseOnError(const char*) { return 0; }
+bool NoLinkCondition(const uint8_t*, int32_t) { return false; }
+void NoLinkCapture(const char*) {}
+
+} // namespace
+
+// Constant-initialised, so the link's start-up fill finds it ready whatever
+// order the program's initialisers run in.
+constinit DebuggerLinkTable g_DebuggerLink{NoLinkAnswer,       NoLinkAnswer,    NoLinkUpdate, NoLinkAnswer,
+                                           NoLinkPauseOnError, NoLinkCondition, NoLinkAnswer, NoLinkCapture};
 
 namespace {
 
@@ -111,11 +126,11 @@ uint8_t* VM_HitBreakpoint(uint8_t* sp, VMContext* context, bool stepBack)
     }
 
     bool taken = true;
-    if (hit != nullptr && hit->condition != nullptr) taken = Debug_ConditionTaken(hit->condition, hit->conditionLength);
-    if (taken) Profiler::SetPaused(true);
+    if (hit != nullptr && hit->condition != nullptr) taken = g_DebuggerLink.conditionTaken(hit->condition, hit->conditionLength);
+    if (taken) g_CodeProfiler.setPaused(true);
     if (stepBack) context->pc -= 4;
     Debug_RemoveBreakpoints();
-    if (taken && Debug_HasServer()) Debug_PauseLoop();
+    if (taken && g_DebuggerLink.hasServer()) g_DebuggerLink.pauseLoop();
 
     uint8_t* result = sp;
     const uint32_t word = context->words[context->pc / 4];

@@ -15,18 +15,17 @@
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Code/VM/CCode.h"
+#include "engine/Files/Code/VM/CodeProfiler.h"
 #include "engine/Files/Code/VM/Code_DebugLines.h"
+#include "engine/Files/Code/VM/DebuggerLink.h"
 #include "engine/Files/Code/VM/VM_Arguments.h"
 #include "engine/Files/Code/VM/VM_Context.h"
 #include "engine/Files/Code/VM/VM_Debugger.h"
 #include "engine/Files/Code/VM/VM_Handlers.h"
 #include "engine/Files/Code/VM/VM_Instructions.h"
 #include "engine/Files/Code/VM/VM_Listing.h"
-#include "engine/Files/Debug/Debug_Condition.h"
-#include "engine/Files/Debug/Debug_Link.h"
-#include "engine/Files/Debug/Profiler.h"
 #include "engine/Files/Run/RunnerOptions.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Script/CompiledGame.h"
 #include "engine/Files/Support/Support_Various.h"
 #include "engine/Platform/MemoryManager.h"
@@ -38,6 +37,20 @@ uint32_t VM_ReturnCount = 0;
 uint32_t VM_BranchCount = 0;
 int32_t VM_LevelDepth = 0;
 uint64_t VM_LocalCellGeneration = 0;
+bool g_ProfilerActive = false;
+
+namespace {
+
+// The profiler table's entries before the profiler fills them.
+void NoProfilerPush(uint32_t, uint32_t) {}
+void NoProfilerPop() {}
+void NoProfilerPause(bool) {}
+
+} // namespace
+
+// Constant-initialised, so the profiler's start-up fill finds it ready
+// whatever order the program's initialisers run in.
+constinit CodeProfilerTable g_CodeProfiler{NoProfilerPush, NoProfilerPop, NoProfilerPause};
 
 namespace {
 
@@ -174,7 +187,7 @@ void DebuggerPoll()
     const int64_t now = Timing_GetMicroseconds();
     if (now - DebugLastService > kDebugServiceMicros) {
         DebugLastService = now;
-        Debug_NetworkUpdate();
+        g_DebuggerLink.networkUpdate();
     }
 }
 
@@ -193,7 +206,7 @@ uint8_t* RunInstructions(VMContext* context, uint8_t* sp)
             int32_t need;
             if constexpr (Debugger) {
                 context->insnPc = pc;
-                if (Debug_IsConnected()) {
+                if (g_DebuggerLink.isConnected()) {
                     DebuggerPoll();
                     if (DebuggerWantsStop(context)) {
                         g_DebugStepState.pauseRequested = false;
@@ -512,7 +525,7 @@ namespace {
     }
     context->localCells.Forget();
     ++context->nested;
-    if (g_ProfilerActive) Profiler::Push(ProfilerKind_Code, static_cast<uint32_t>(code->index));
+    if (g_ProfilerActive) g_CodeProfiler.push(ProfilerKind_Code, static_cast<uint32_t>(code->index));
     return reinterpret_cast<uint8_t*>(frame);
 }
 
@@ -578,7 +591,7 @@ uint8_t* VM_CallCodeQuick(CCode* code, int argc, uint8_t* sp, VMContext* context
     }
     context->localCells.Forget();
     ++context->nested;
-    if (g_ProfilerActive) [[unlikely]] Profiler::Push(ProfilerKind_Code, static_cast<uint32_t>(code->index));
+    if (g_ProfilerActive) [[unlikely]] g_CodeProfiler.push(ProfilerKind_Code, static_cast<uint32_t>(code->index));
     return reinterpret_cast<uint8_t*>(frame);
 }
 
@@ -586,7 +599,7 @@ uint8_t* VM_PopFrame(VMContext* context)
 {
     ++VM_ReturnCount;
     // Every frame pop closes its unit's section, also the pops of an unwind.
-    if (g_ProfilerActive) [[unlikely]] Profiler::Pop();
+    if (g_ProfilerActive) [[unlikely]] g_CodeProfiler.pop();
     VMFrame* frame = context->frame;
     if (frame->magic != VMFrame_Magic) [[unlikely]] {
         // Only a fault of the interpreter itself can get here.
@@ -769,7 +782,7 @@ void CCode::Execute(CInstance* executeSelf, CInstance* executeOther, RValue* res
     }
 
     uint8_t* sp = reinterpret_cast<uint8_t*>(entry);
-    if (Debug_IsConnected() || Debug_BreakpointsInserted()) {
+    if (g_DebuggerLink.isConnected() || Debug_BreakpointsInserted()) {
         sp = RunLoop<true>(&context, sp);
     } else {
         sp = RunLoop<false>(&context, sp);

@@ -12,8 +12,18 @@
 #include "engine/Files/Code/VM/VM_FastAccess.h"
 #include "engine/Files/Code/VM/VM_Handlers.h"
 #include "engine/Files/Code/VM/VM_Instructions.h"
-#include "engine/Files/Window/Window_Messages.h"
+#include "engine/Files/Code/VM/VM_MessagePump.h"
 #include "engine/Platform/MemoryManager.h"
+
+namespace {
+
+void NoMessagePump() {}
+
+} // namespace
+
+// Constant-initialised, so the window's start-up fill finds it ready whatever
+// order the program's initialisers run in.
+constinit VMMessagePump VM_ProcessMessages = NoMessagePump;
 
 namespace {
 
@@ -193,7 +203,7 @@ int32_t Width(uint32_t type)
 
 void TakeBranch(uint32_t word, VMContext* context)
 {
-    if ((VM_BranchCount++ & 0xFFF) == 0xFFF) ProcessMessages();
+    if ((VM_BranchCount++ & 0xFFF) == 0xFFF) VM_ProcessMessages();
     const int32_t target = context->insnPc + VMWord_BranchWords(word) * 4;
     context->pc = target;
     context->nextInsn = context->insnIndex[target / 4];

@@ -41,7 +41,7 @@
 #include "engine/Files/Code/VM/VM_Instructions.h"
 #include "engine/Files/Script/Script_Class.h"
 #include "engine/Files/Script/Script_Main.h"
-#include "engine/Files/Window/Window_Messages.h"
+#include "engine/Files/Code/VM/VM_MessagePump.h"
 
 namespace {
 
@@ -438,7 +438,7 @@ Place FormPlace(const Value& v, bool rightSide)
     if ((VM_BranchCount++ & 0xFFF) == 0xFFF) [[unlikely]] {
         context->insnPc = run->branchPc;
         ContinueAt(context, run->startPc, run->startInsn);
-        ProcessMessages();
+        VM_ProcessMessages();
         ContinueAt(context, run->targetPc, run->targetInsn);
         return kLeave;
     }

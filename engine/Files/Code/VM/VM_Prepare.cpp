@@ -11,7 +11,7 @@
 #include "engine/Files/Code/VM/VM_Fused.h"
 #include "engine/Files/Code/VM/VM_Handlers.h"
 #include "engine/Files/Code/VM/VM_Instructions.h"
-#include "engine/Files/Extension/Extension_Main.h"
+#include "engine/Files/Code/Registry/ExtensionCalls.h"
 #include "engine/Files/Run/Chunk_STRG.h"
 #include "engine/Files/Script/Script_Main.h"
 
@@ -137,7 +137,7 @@ bool CheckCallTarget(int32_t f, char* message)
         }
         return true;
     }
-    if (Extension_GetFunctionName(f - FunctionId_FirstExtension) == nullptr) {
+    if (g_ExtensionCalls.functionName(f - FunctionId_FirstExtension) == nullptr) {
         std::snprintf(message, 256, "call of extension function %d, which does not exist", f - FunctionId_FirstExtension);
         return false;
     }

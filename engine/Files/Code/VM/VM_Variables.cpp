@@ -29,7 +29,7 @@
 #include "engine/Files/Run/Chunk_STRG.h"
 #include "engine/Files/Variable/Variable_Access.h"
 #include "engine/Files/Variable/Variable_BuiltIn.h"
-#include "engine/Files/Variable/Variable_Global.h"
+#include "engine/Files/Code/Object/GlobalObject.h"
 
 namespace {
 

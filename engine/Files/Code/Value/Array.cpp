@@ -9,8 +9,8 @@
 #include "engine/Files/Code/Value/Code_Memory.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/VM/VM_ArrayWriteState.h"
-#include "engine/Files/Run/RunnerState.h"
-#include "engine/Files/Variable/Variable_Global.h"
+#include "engine/Files/Base/RunnerState.h"
+#include "engine/Files/Code/Object/GlobalObject.h"
 #include "engine/Platform/MemoryManager.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "engine/Files/Code/Object/ScriptRef.h"
 #include "engine/Files/Function/Asset_Names.h"
 #include "engine/Files/Object/Instance.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Support/Checksum.h"
 #include "engine/Files/Variable/Variable_FindInstance.h"
 #include "engine/Platform/MemoryManager.h"

@@ -20,6 +20,7 @@
 #include "engine/Files/Debug/ConsoleOutputHook.h"
 #include "engine/Files/Debug/Debug_Commands.h"
 #include "engine/Files/Debug/Debug_Link.h"
+#include "engine/Files/Debug/Debug_ReplyRecords.h"
 #include "engine/Files/Object/Event.h"
 #include "engine/Files/Object/Object_Main.h"
 #include "engine/Files/Object/TimeLine.h"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -12,7 +13,9 @@
 #include "engine/Files/Buffer/IBuffer.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/VM/CCode.h"
+#include "engine/Files/Debug/ProfileDump.h"
 #include "engine/Files/Run/RunnerPaths.h"
+#include "engine/Files/Support/Support_Various.h"
 #include "profiler_fixture.h"
 #include "tests/support/ConsoleCapture.h"
 #include "tests/support/PythonPeer.h"
@@ -386,3 +389,17 @@ TEST_F(DebuggerBlockTest, OnlyAZeroBeforeAnyFrameInsideAFrameAndWithoutASetUp)
 }
 
 } // namespace
+
+TEST(ProfileCompareByTime, SortsLargerTotalsFirst)
+{
+    ProfileDumpLine lines[] = {
+        {0, 1, 1, 50}, {0, 2, 1, 0xFFFFFFFFFFull}, {0, 3, 1, 7}, {0, 4, 1, 50},
+    };
+    std::qsort(lines, 4, sizeof lines[0], Profile_CompareByTime);
+    EXPECT_EQ(lines[0].index, 2u);
+    EXPECT_EQ(lines[1].total, 50u);
+    EXPECT_EQ(lines[2].total, 50u);
+    EXPECT_EQ(lines[3].index, 3u);
+    EXPECT_EQ(Profile_CompareByTime(&lines[1], &lines[2]), 0);
+    EXPECT_FALSE(Stub_ReturnFalse());
+}

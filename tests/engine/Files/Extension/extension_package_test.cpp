@@ -11,6 +11,7 @@
 #include "engine/Files/Extension/Extension_Class.h"
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
+#include "engine/Files/Code/Registry/ExtensionCalls.h"
 #include "engine/Files/Extension/Extension_RunnerInterface.h"
 #include "engine/Files/Function/Extension_Functions.h"
 #include "engine/Files/Networking/LiveWallpaper.h"
@@ -143,6 +144,15 @@ TEST_F(ExtensionPackageTest, TheChunkBuildsPackagesFilesFunctionsAndOptions)
     EXPECT_EQ(Extension_FindFunctionId("nothing"), -1);
     EXPECT_STREQ(Extension_GetFunctionName(9), "tool_add");
     EXPECT_EQ(Extension_GetFunctionName(5), nullptr);
+
+    // The core reaches the same answers through the table the extension
+    // subsystem filled as the program started.
+    int32_t id = -1;
+    EXPECT_TRUE(Function_Find("ToolNameExport", &id));
+    EXPECT_EQ(id, FunctionId_FirstExtension + 2);
+    EXPECT_FALSE(Function_Find("nothing", &id));
+    EXPECT_STREQ(g_ExtensionCalls.functionName(9), "tool_add");
+    EXPECT_EQ(g_ExtensionCalls.functionName(5), nullptr);
 }
 
 // Every count, offset and id of the chunk is checked; a corrupt chunk loads
@@ -297,6 +307,12 @@ TEST_F(ExtensionLoadAllTest, LibrariesAreBoundAndGetTheRunnerInterface)
     bool called = false;
     EXPECT_EQ(CallId(3, {1, 2}, &called).val, 2005);
     EXPECT_TRUE(called);
+    RValue pair[2] = {};
+    pair[0].InitReal(1);
+    pair[1].InitReal(2);
+    RValue viaCore{};
+    EXPECT_TRUE(g_ExtensionCalls.callById(nullptr, nullptr, 3, 2, pair, &viaCore)) << "the core's table calls the library";
+    EXPECT_EQ(viaCore.val, 2005);
     RValue text{};
     RValue_MakeString(&text, "4");
     RValue result{};

@@ -6,10 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "engine/Files/Debug/ProfileDump.h"
-#include "engine/Files/Function/UTF8.h"
 #include "engine/Files/Platform/cArray.h"
-#include "engine/Files/Sprite/Sprite_Main.h"
+#include "engine/Files/Support/UTF8.h"
 #include "engine/Platform/MemoryManager.h"
 
 namespace {
@@ -161,40 +159,6 @@ TEST(TextWideToNarrow, KeepsTheLowByteOfEachUnit)
     MemoryManager_Free(narrow);
     EXPECT_EQ(Take(Text_WideToNarrow(u"")), "");
     EXPECT_EQ(Text_WideToNarrow(nullptr), nullptr);
-}
-
-TEST(ProfileCompareByTime, SortsLargerTotalsFirst)
-{
-    ProfileDumpLine lines[] = {
-        {0, 1, 1, 50}, {0, 2, 1, 0xFFFFFFFFFFull}, {0, 3, 1, 7}, {0, 4, 1, 50},
-    };
-    std::qsort(lines, 4, sizeof lines[0], Profile_CompareByTime);
-    EXPECT_EQ(lines[0].index, 2u);
-    EXPECT_EQ(lines[1].total, 50u);
-    EXPECT_EQ(lines[2].total, 50u);
-    EXPECT_EQ(lines[3].index, 3u);
-    EXPECT_EQ(Profile_CompareByTime(&lines[1], &lines[2]), 0);
-    EXPECT_FALSE(Stub_ReturnFalse());
-}
-
-TEST(SpriteFromUrlCreate, AddsAnUnnamedSpriteAndFillsTheRecordInOrder)
-{
-    const int before = Sprite_Count();
-    int sprite = -7;
-    SpriteFromUrlRecord* record = SpriteFromUrlCreate(&sprite, 11, 12, 3, 5);
-    ASSERT_NE(record, nullptr);
-    EXPECT_EQ(sprite, before);
-    EXPECT_EQ(Sprite_Count(), before + 1);
-    ASSERT_TRUE(Sprite_Exists(sprite));
-    EXPECT_EQ(std::string(Sprite_Get(sprite)->GetName()), "__newsprite" + std::to_string(sprite));
-    const int32_t expected[5] = {sprite, 3, 11, 12, 5};
-    EXPECT_EQ(std::memcmp(record, expected, sizeof expected), 0);
-    MemoryManager_Free(record);
-
-    record = SpriteFromUrlCreate(nullptr, 0, 0, 1, 0);
-    ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->spriteIndex, before + 1);
-    MemoryManager_Free(record);
 }
 
 namespace {

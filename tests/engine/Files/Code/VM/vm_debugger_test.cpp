@@ -5,6 +5,7 @@
 #include "engine/Files/Code/VM/VMBuffer.h"
 #include "engine/Files/Code/VM/VM_Debugger.h"
 #include "engine/Files/Debug/Debug_Link.h"
+#include "engine/Files/Debug/Debug_ReplyRecords.h"
 #include "engine/Files/Debug/Profiler.h"
 #include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
 #include "engine/Files/Object/Instance.h"

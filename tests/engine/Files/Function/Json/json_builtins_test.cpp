@@ -24,11 +24,11 @@
 #include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
 #include "engine/Files/Function/Function_Data_Structures/Function_Data_Structures.h"
 #include "engine/Files/Function/Function_Json.h"
-#include "engine/Files/Function/UTF8.h"
 #include "engine/Files/Run/RunnerState.h"
 #include "engine/Files/Support/Json_Value.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_List.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_Map.h"
+#include "engine/Files/Support/UTF8.h"
 #include "tests/support/BuiltinCalls.h"
 #include "tests/support/TempFolders.h"
 

@@ -10,9 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/Files/IO/IO_Folders.h"
 #include "engine/Files/IO/LoadSave.h"
 #include "engine/Files/Run/GameHeader.h"
-#include "engine/Files/Support/Support_FileM.h"
 #include "engine/Platform/MemoryManager.h"
 #include "tests/engine/Files/Code/runtime_test_support.h"
 #include "tests/support/TempFolders.h"

@@ -2,6 +2,8 @@
 // interpreter's call stack, instances, data-structure windows, and the state
 // reply that gathers them. All numbers go through the buffer's typed writes.
 
+#include "engine/Files/Debug/Debug_ReplyRecords.h"
+
 #include <cstdint>
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "engine/Files/Support/Csv.h"
+#include "engine/Files/Function/Function_Data_Structures/DsGrid_Csv.h"
 
 #include <gtest/gtest.h>
 

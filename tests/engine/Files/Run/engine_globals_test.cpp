@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Files/Base/EngineGlobals.h"
+#include "engine/Files/Run/EngineGlobals.h"
 #include "engine/Files/Base/Random.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"

@@ -11,7 +11,7 @@
 
 #include "engine/Files/Debug/ConsoleOutputHook.h"
 #include "engine/Files/Run/CommandLine.h"
-#include "engine/Files/Support/Support_GameChange.h"
+#include "engine/Files/Run/GameChange.h"
 #include "engine/Files/Window/SharedRunnerBlock.h"
 #include "engine/Files/Window/Window_Main.h"
 #include "tests/support/TempFolders.h"

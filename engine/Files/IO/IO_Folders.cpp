@@ -1,6 +1,6 @@
 // Folders, file names, and the temporary and cache folders scripts may use.
 
-#include "engine/Files/Support/Support_FileM.h"
+#include "engine/Files/IO/IO_Folders.h"
 
 #include <cerrno>
 #include <cstring>

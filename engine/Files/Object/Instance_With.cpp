@@ -1,4 +1,6 @@
-// `with` statements of compiled code.
+// `with` statements of compiled code and the interpreter: the walk over the
+// instances a target names, behind the compiled-code interface's WithBegin,
+// WithNext and WithEnd. It is the instances' own code, so it lives with them.
 
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 

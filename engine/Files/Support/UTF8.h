@@ -1,5 +1,5 @@
 #pragma once
-// UTF-8 text helpers of the general built-ins that other code reuses.
+// UTF-8 text helpers that the core, the text built-ins and other code share.
 //
 // Characters. Script texts are UTF-8 but nothing guarantees they are well
 // formed, so every position count uses one rule that holds for any bytes: a

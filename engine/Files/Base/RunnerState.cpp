@@ -1,10 +1,9 @@
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 
 #include <atomic>
 #include <thread>
 
 #include "engine/Files/Code/Error/Console.h"
-#include "engine/Files/Run/MainLoop_Timing.h"
 
 namespace RunnerStateWords {
 
@@ -31,6 +30,8 @@ using RunnerStateWords::GameOptionsWord;
 std::atomic<bool> MainLoopRunning{false};
 std::atomic<bool> QuitRequested{false};
 std::atomic<double> TargetFPS{0.0};
+std::atomic<int64_t> FrameStart{0};
+std::atomic<int64_t> LastFrameDuration{0};
 
 } // namespace
 
@@ -69,6 +70,15 @@ bool GameOptions_AllErrorsFatal() { return OptionBit(21); }
 
 bool MainLoop_IsRunning() { return MainLoopRunning.load(std::memory_order_relaxed); }
 void MainLoop_SetRunning(bool running) { MainLoopRunning.store(running, std::memory_order_relaxed); }
+
+int64_t MainLoop_GetFrameStartTime() { return FrameStart.load(std::memory_order_relaxed); }
+int64_t MainLoop_GetLastFrameDuration() { return LastFrameDuration.load(std::memory_order_relaxed); }
+
+void MainLoop_SetFrameTimes(int64_t frameStart, int64_t lastFrameDuration)
+{
+    FrameStart.store(frameStart, std::memory_order_relaxed);
+    LastFrameDuration.store(lastFrameDuration, std::memory_order_relaxed);
+}
 
 void Runner_RequestQuit() { QuitRequested.store(true, std::memory_order_relaxed); }
 bool Runner_QuitRequested() { return QuitRequested.load(std::memory_order_relaxed); }

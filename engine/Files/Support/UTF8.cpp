@@ -1,4 +1,4 @@
-#include "engine/Files/Function/UTF8.h"
+#include "engine/Files/Support/UTF8.h"
 
 namespace {
 

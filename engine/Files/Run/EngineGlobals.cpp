@@ -1,4 +1,4 @@
-#include "engine/Files/Base/EngineGlobals.h"
+#include "engine/Files/Run/EngineGlobals.h"
 
 #include <cstring>
 #include <string>

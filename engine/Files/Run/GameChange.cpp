@@ -1,6 +1,6 @@
 // Relaunching the game as a new process for game_change.
 
-#include "engine/Files/Support/Support_GameChange.h"
+#include "engine/Files/Run/GameChange.h"
 
 #include <cerrno>
 #include <chrono>

@@ -1,0 +1,3 @@
+#include "engine/Files/Code/Error/ConsoleOutputHook.h"
+
+ConsoleOutputHookFn ConsoleOutputHook = nullptr;

@@ -1,3 +1,0 @@
-#include "engine/Files/Debug/ConsoleOutputHook.h"
-
-ConsoleOutputHookFn ConsoleOutputHook = nullptr;
