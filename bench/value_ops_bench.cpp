@@ -125,9 +125,10 @@ LH_SCALAR void BM_AddAssignDoubles(benchmark::State& state)
 BENCHMARK(BM_AddAssignDoubles);
 
 // Carry `vs_doubles`: the time over that of the doubles' loop, both
-// measured in this run. A sum held in a value lives in memory, so each add
-// waits for the last one's store; the peer's compiler keeps its sum in a
-// register.
+// measured in this run (target 2x). Both sums live in memory and are stored
+// on every add; each loop's compiler carries the sum in a register from one
+// add to the next, so neither add waits for its last store to be read back
+// (a wait that took a value's add-assign to about 6x here).
 constexpr int kSumCalls = 2000;
 void SumOfValues(benchmark::State& state, void (*sum)(RValue*, const RValue*))
 {

@@ -17,8 +17,6 @@ constexpr double kAnimationDefaults[21] = {4,   50,   0.2, 2,   0.4, 0.5, 0.01, 
                                            1,   0.5,  0.2, 0.5, 180, 255, 0.7,  1.2, 0.4,  0.25};
 
 // The statics each function here keeps: the state struct, and the array.
-// One instance per function, so each sets up its own statics once.
-template <int Function>
 Value AnimationStatics()
 {
     return statics([](const Value& s) {
@@ -33,7 +31,7 @@ Value AnimationStatics()
 template <int first, int count>
 Value SetAnimationRun(const Args& args)
 {
-    Value s = AnimationStatics<first>();
+    Value s = AnimationStatics();
     Value array = s[_array];
     bool equal = true;
     for (int i = 0; i < count && equal; ++i) equal = args[i] == array[Value(first + i)].get();
@@ -132,7 +130,7 @@ Value Script_dozadovi_anim_get_disabled(Args)
 // send of them, unless one is pending already.
 Value Script_dozadovi_anim_reset(Args)
 {
-    Value s = AnimationStatics<-1>();
+    Value s = AnimationStatics();
     line(1);
     Value state = s[_dozadovi_state];
     Value array = s[_array];

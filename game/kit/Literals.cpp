@@ -3,6 +3,9 @@
 
 #include "game/kit/Literals.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Object/Prototypes.h"
@@ -20,6 +23,24 @@ constexpr uint32_t kLiteralMemberFlags = 7;
 namespace detail {
 const Builtin NewQVLArray{"@@NewQVLArray@@"};
 const Builtin NewQVLObject{"@@NewQVLObject@@"};
+
+FunctionStatics* StaticsRecords = nullptr;
+uint32_t StaticsRecordCount = 0;
+
+FunctionStatics* StaticsRecord(int32_t id)
+{
+    if (id < FunctionId_FirstScript) return nullptr;
+    // Grown only as functions first ask, and never shrunk: a record found
+    // again under a later load is told apart by its generation.
+    static std::vector<FunctionStatics> records;
+    const size_t index = static_cast<size_t>(id - FunctionId_FirstScript);
+    if (index >= records.size()) {
+        records.resize(std::max(index + 1, records.size() * 2));
+        StaticsRecords = records.data();
+        StaticsRecordCount = static_cast<uint32_t>(records.size());
+    }
+    return &records[index];
+}
 } // namespace detail
 
 Value Struct(std::initializer_list<Field> fields)

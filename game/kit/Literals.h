@@ -7,6 +7,7 @@
 //   Value p = New(vec2, 3, 4);                                    new vec2(3, 4)
 //   Value h = New(Value(Holder));                                 new Holder()  (Holder a variable)
 //   Value s = statics([](const Value& s) { s[count] = 0; });      static count = 0;
+//   Value s = statics(step, [](const Value& s) { ... });          the statics of function step
 //
 // While a literal is built the running self stays on the collector's root
 // stack, so the new array or struct is seen as held by self. Main thread only.
@@ -92,56 +93,78 @@ Value New(const Value& constructor, const A&... arguments)
 
 namespace detail {
 
-// What one statics() call site keeps of the struct it found last: the unit
-// and the engine's static-struct count it was found under, and the data
-// load it was initialised in. While all three hold, GetStaticStruct would
-// give the same struct again, already initialised, so the call reads it from
-// here (every call of a function with statics does).
-struct StaticsSite {
-    ZQObjectBase* statics = nullptr;
-    int32_t unitId = -1;
+// What the kit keeps of one function's statics: the struct its init ran on,
+// under the engine's static-struct count and the data load it was found in.
+// While all three hold, GetStaticStruct would give the same struct again,
+// already initialised. One record per function, whichever call site, unit
+// or instantiation asks for it, so a function's init runs once, as the
+// script's statics are made once.
+struct FunctionStatics {
+    ZQObjectBase* made = nullptr;
     uint64_t epoch = 0;
     uint64_t generation = 0;
 
-    LH_KIT_INLINE bool Holds(int32_t id) const
+    LH_KIT_INLINE bool Holds() const
     {
-        return statics != nullptr && unitId == id && epoch == GetStaticStruct_Epoch() &&
-               generation == References_Generation();
+        return made != nullptr && epoch == GetStaticStruct_Epoch() && generation == References_Generation();
     }
 };
 
-} // namespace detail
+// The records by function id less FunctionId_FirstScript; grown by
+// StaticsRecord, which every first call of a function with statics takes.
+extern FunctionStatics* StaticsRecords;
+extern uint32_t StaticsRecordCount;
+// The record of a function id of the game's functions (null below them).
+FunctionStatics* StaticsRecord(int32_t id);
 
-// The running function's static struct; init runs on it the first time the
-// function gets it (each call site keeps its own record, so pass a lambda,
-// and call it from one function only). A call made while init still runs (a
-// constructor whose statics construct one of its own values) gets the
-// struct as init has left it so far, as the script's statics are made once.
-// A struct of an earlier game in the process may have had the same address:
-// the record keeps the game's count.
 template <class Init>
-Value statics(const Init& init)
+Value StaticsOf(int32_t id, const Init& init)
 {
-    static detail::StaticsSite site;
-    const int32_t id = Current.unit != nullptr ? Current.unit->id : -1;
-    if (site.Holds(id)) [[likely]] return Value::Object(site.statics);
+    const uint32_t index = static_cast<uint32_t>(id - FunctionId_FirstScript);
+    if (index < StaticsRecordCount) [[likely]] {
+        const FunctionStatics& record = StaticsRecords[index];
+        if (record.Holds()) [[likely]] return Value::Object(record.made);
+    }
     // The count is read before the struct is asked for, so a change while
     // init runs is seen on the next call.
     const uint64_t epoch = GetStaticStruct_Epoch();
     ZQObjectBase* statics = GetStaticStruct(id);
     Value s = Value::Object(statics);
-    if (statics == nullptr) return s;
-    if (statics != site.statics || site.generation != References_Generation()) {
-        // Recorded before init runs, so that a call init makes finds it made.
-        site.statics = statics;
-        site.generation = References_Generation();
-        site.unitId = id;
-        site.epoch = epoch;
-        init(s);
-    }
-    site.unitId = id;
-    site.epoch = epoch;
+    FunctionStatics* record = statics != nullptr ? StaticsRecord(id) : nullptr;
+    if (record == nullptr) return s;
+    const bool fresh = statics != record->made || record->generation != References_Generation();
+    // Recorded before init runs, so that a call init makes finds it made
+    // (and gets the struct as init has left it so far). Init may add
+    // records of other functions, so this one is not touched after it.
+    record->made = statics;
+    record->generation = References_Generation();
+    record->epoch = epoch;
+    if (fresh) init(s);
     return s;
+}
+
+} // namespace detail
+
+// The running function's static struct; init runs on it the first time the
+// function gets it in a load of the game, so a function asks once, with the
+// init of all its statics (a later ask finds them made and runs none). The
+// struct and its record belong to the function, not to the call site: an
+// init shared by several functions makes each function's statics once. A
+// struct of an earlier game in the process may have had the same address:
+// the record keeps the game's count.
+template <class Init>
+Value statics(const Init& init)
+{
+    return detail::StaticsOf(Current.unit != nullptr ? Current.unit->id : -1, init);
+}
+
+// The statics of the function given, for a helper holding that function's
+// body that other functions call too: the struct stays that one function's.
+// Every call naming the function passes the same init.
+template <class Init>
+Value statics(const Script& function, const Init& init)
+{
+    return detail::StaticsOf(function.id(), init);
 }
 
 } // namespace kit

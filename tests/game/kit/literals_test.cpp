@@ -55,6 +55,60 @@ Value Script_nested(Args)
     return s[count];
 }
 
+// Two functions whose statics share one init, and a helper holding the
+// body of a third that the first two call as well: each function's statics
+// are made once, whichever call came last, and the helper's stay the third
+// function's.
+int SharedInits = 0;
+void CountFromZero(const Value& s)
+{
+    ++SharedInits;
+    s[count] = 0;
+}
+FunctionRefInfo first_ref{"qvl_Script_first", 100003};
+FunctionRefInfo second_ref{"qvl_Script_second", 100004};
+FunctionRefInfo step_ref{"qvl_Script_step", 100005};
+Value Script_first(Args);
+Value Script_second(Args);
+Value Script_step(Args);
+RValue* qvl_Script_first(CInstance* self, CInstance* other, RValue* result, int argc, RValue** args)
+{
+    return RunScript("qvl_Script_first", &first_ref, self, other, result, argc, args, &Script_first);
+}
+RValue* qvl_Script_second(CInstance* self, CInstance* other, RValue* result, int argc, RValue** args)
+{
+    return RunScript("qvl_Script_second", &second_ref, self, other, result, argc, args, &Script_second);
+}
+RValue* qvl_Script_step(CInstance* self, CInstance* other, RValue* result, int argc, RValue** args)
+{
+    return RunScript("qvl_Script_step", &step_ref, self, other, result, argc, args, &Script_step);
+}
+const Script first{&qvl_Script_first, &first_ref};
+const Script second{&qvl_Script_second, &second_ref};
+const Script step{&qvl_Script_step, &step_ref};
+Value StepCount()
+{
+    Value s = statics(step, [](const Value& s) {
+        ++SharedInits;
+        s[collide_y] = 0;
+    });
+    s[collide_y] += 1;
+    return s[collide_y];
+}
+Value Script_step(Args) { return StepCount(); }
+Value Script_first(Args args)
+{
+    Value s = statics(CountFromZero);
+    s[count] += 1;
+    return args.count() > 0 ? StepCount() : s[count];
+}
+Value Script_second(Args args)
+{
+    Value s = statics(CountFromZero);
+    s[count] += 10;
+    return args.count() > 0 ? StepCount() : s[count];
+}
+
 class KitLiteralsTest : public KitWorld {
 protected:
     void SetUp() override
@@ -120,6 +174,28 @@ TEST_F(KitLiteralsTest, StaticsThatCallTheirOwnFunctionAreMadeOnce)
         EXPECT_EQ(nested().Real(), 13.0);
     });
     EXPECT_EQ(NestedInits, 1);
+}
+
+TEST_F(KitLiteralsTest, EachFunctionMakesItsStaticsOnceWhateverTheCallSite)
+{
+    CCode one(3, 0), two(4, 0), three(5, 0);
+    SharedInits = 0;
+    RunUnit(player_, [] {
+        // Alternating calls of two functions whose inits are one function.
+        EXPECT_EQ(first().Real(), 1.0);
+        EXPECT_EQ(second().Real(), 10.0);
+        EXPECT_EQ(first().Real(), 2.0);
+        EXPECT_EQ(second().Real(), 20.0);
+        // The helper's statics are the step function's, whichever
+        // function runs it.
+        EXPECT_EQ(second(1).Real(), 1.0);
+        EXPECT_EQ(step().Real(), 2.0);
+        EXPECT_EQ(first(1).Real(), 3.0);
+    });
+    EXPECT_EQ(SharedInits, 3) << "one init for each function";
+    ASSERT_NE(GetStaticStruct(step.id()), GetStaticStruct(first.id()));
+    EXPECT_EQ(Value(Value::Object(GetStaticStruct(step.id()))[collide_y]).Real(), 3.0);
+    EXPECT_EQ(Value(Value::Object(GetStaticStruct(first.id()))[count]).Real(), 3.0);
 }
 
 TEST_F(KitLiteralsTest, StaticsFollowTheCodeObjectThatGivesThem)

@@ -44,39 +44,33 @@ inline bool RValue_BothNumbers(const RValue& a, const RValue& b)
 }
 
 // ---- compound assignments: change left in place and return it ----------------
-
-inline RValue& RValue_AddAssign(RValue& left, const RValue& right)
-{
-    if (RValue_BothNumbers(left, right)) [[likely]] {
-        left.val += right.val;
-        return left;
+//
+// The number read before the kind test and one store of it after either path
+// (the slow path's result read back and stored again, bit for bit): a loop
+// adding into a value in memory then keeps the sum in a register, the store
+// of one add seen by the compiler as the value the next add reads. Written
+// as a store on the number path and a return of the slow call, the merged
+// paths make both GCC and clang read the sum back from memory on every add,
+// which waits for the store just made (about six times the add's own
+// latency here).
+#define LH_RVALUE_NUMBER_ASSIGN(name, op)                                    \
+    inline RValue& RValue_##name##Assign(RValue& left, const RValue& right) \
+    {                                                                        \
+        double d = left.val;                                                 \
+        if (RValue_BothNumbers(left, right)) [[likely]] {                    \
+            d = d op right.val;                                              \
+        } else {                                                             \
+            RValue_##name##AssignSlow(left, right);                          \
+            d = left.val;                                                    \
+        }                                                                    \
+        left.val = d;                                                        \
+        return left;                                                         \
     }
-    return RValue_AddAssignSlow(left, right);
-}
-inline RValue& RValue_SubAssign(RValue& left, const RValue& right)
-{
-    if (RValue_BothNumbers(left, right)) [[likely]] {
-        left.val -= right.val;
-        return left;
-    }
-    return RValue_SubAssignSlow(left, right);
-}
-inline RValue& RValue_MulAssign(RValue& left, const RValue& right)
-{
-    if (RValue_BothNumbers(left, right)) [[likely]] {
-        left.val *= right.val;
-        return left;
-    }
-    return RValue_MulAssignSlow(left, right);
-}
-inline RValue& RValue_DivAssign(RValue& left, const RValue& right)
-{
-    if (RValue_BothNumbers(left, right)) [[likely]] {
-        left.val /= right.val;
-        return left;
-    }
-    return RValue_DivAssignSlow(left, right);
-}
+LH_RVALUE_NUMBER_ASSIGN(Add, +)
+LH_RVALUE_NUMBER_ASSIGN(Sub, -)
+LH_RVALUE_NUMBER_ASSIGN(Mul, *)
+LH_RVALUE_NUMBER_ASSIGN(Div, /)
+#undef LH_RVALUE_NUMBER_ASSIGN
 RValue& RValue_ModAssign(RValue& left, const RValue& right);
 
 // Native right operands.

@@ -210,6 +210,25 @@ TEST_F(OperatorsTest, NativeRightOperands)
     EXPECT_EQ(ErrorOf([&] { RValue_XorAssignInt64(u, 4); }), "invalid type for ^= lhs=undefined (type=5), rhs=4 (type=10)");
 }
 
+// A sum kept in one value across a loop, as a script's accumulator is: the
+// number carried from one add to the next must be the value's own after a
+// slow add changed it, and after adds whose right operand is the sum.
+TEST_F(OperatorsTest, ASumInOneValueFollowsSlowAddsAndItselfOnTheRight)
+{
+    RValue& sum = Hold(Num(1));
+    RValue* const terms[] = {&Hold(Num(2)), &Hold(I32(3)), &sum, &Hold(Bool(true)), &Hold(Num(0.5)), &sum};
+    for (RValue* term : terms) RValue_AddAssign(sum, *term);
+    EXPECT_EQ(Show(sum), "number:27"); // ((1 + 2 + 3) * 2 + 1 + 0.5) * 2
+    RValue& product = Hold(Num(3));
+    RValue* const factors[] = {&Hold(I32(2)), &product, &Hold(Num(0.5))};
+    for (RValue* factor : factors) RValue_MulAssign(product, *factor);
+    EXPECT_EQ(Show(product), "number:18"); // (3 * 2) * 6 * 0.5
+    RValue& text = Str("a");
+    RValue* const parts[] = {&Str("b"), &text, &Str("c")};
+    for (RValue* part : parts) RValue_AddAssign(text, *part);
+    EXPECT_EQ(Show(text), "string:ababc");
+}
+
 TEST_F(OperatorsTest, TwoOperandFormsCopyTheLeftAndAllowAliases)
 {
     RValue& s = Str("ab");
