@@ -124,6 +124,8 @@ void GC_Reset()
     GCCollector& c = g_Collector;
     c.target = 0;
     c.stepCounter = 0;
+    c.madeAtLastStep = -1;
+    c.madeSinceLastStep = 0;
     GC_HighestDroppedGeneration = -1;
     for (int32_t g = 0; g < GC_GenerationCount; ++g) GC_GetGeneration(g)->Clear();
 }

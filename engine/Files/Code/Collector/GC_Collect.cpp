@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <climits>
+#include <vector>
 
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Value/Array.h"
@@ -111,7 +112,27 @@ int32_t DisposeSlot()
     return g_Collector.disposeSlot;
 }
 
-int64_t StepBudget()
+// While the collector frees on the main thread by its work clock (a run
+// recorded or played back), a step's budget grows with the objects the game
+// made since the previous step. A collection marks, sweeps and compacts in
+// slices over many steps, and what the game makes meanwhile waits for the
+// next one; at the plain budget a game that makes a few hundred objects a
+// frame (an instance with its methods and holders) outgrows the collector
+// without end. Marking, freeing or moving an object costs the work clock
+// well under this, so the collections stay ahead of the game. The pace is
+// counted in the game's own work, never in wall time, so two playbacks that
+// make the same objects free them in the same frames. With its own thread
+// freeing, a step keeps its plain budget, so that a burst of objects never
+// stalls a frame.
+constexpr int64_t PacedMicrosPerObjectMade = 24;
+
+int64_t PacedBudget(int64_t budget)
+{
+    if (GC_ThreadAllowed()) return budget;
+    return std::max(budget, g_Collector.madeSinceLastStep * PacedMicrosPerObjectMade);
+}
+
+int64_t PlainBudget()
 {
     const GCCollector& c = g_Collector;
     if (c.budget >= 0) return c.budget;
@@ -130,6 +151,11 @@ int64_t StepBudget()
     const int64_t remaining =
         static_cast<int64_t>(1000000.0 / fps) - spent - afterPreviousStep - AdaptiveMarginMicros;
     return std::max(minimum, remaining);
+}
+
+int64_t StepBudget()
+{
+    return PacedBudget(PlainBudget());
 }
 
 // Adds the extra roots of this step: the helper instances that other parts
@@ -165,6 +191,9 @@ void DropEntriesNotOlderThan(PointerSet* map, int32_t n, int32_t count)
     MemoryManager_Free(dropped);
 }
 
+// The roots of the collection being started, kept for their capacity.
+std::vector<ZQObjectBase*> g_StartingRoots;
+
 void StartCollection(int32_t n)
 {
     GCCollector& c = g_Collector;
@@ -197,6 +226,8 @@ void StartCollection(int32_t n)
     PointerSet* map = record.map;
     const bool everyEntryRoots = n == GC_GenerationCount - 1;
     int32_t stale = 0;
+    std::vector<ZQObjectBase*>& roots = g_StartingRoots;
+    roots.clear();
     for (int32_t i = 0; i < map->Capacity(); ++i) {
         const PointerSet::Cell* cell = map->CellAt(i);
         if (!PointerSet::IsUsed(*cell) || cell->key == nullptr) continue;
@@ -209,8 +240,19 @@ void StartCollection(int32_t n)
             ++stale;
             continue;
         }
-        root->QueueMark(true);
+        roots.push_back(root);
     }
+    // The map's order follows the holders' addresses. While a run is
+    // recorded or played back they are marked in the order of their table
+    // places instead: walked alike in every run that made the same objects,
+    // a collection spread over several steps gets as far in each step and
+    // frees the same objects in the same frames wherever the allocator put
+    // them.
+    if (!GC_ThreadAllowed()) {
+        std::sort(roots.begin(), roots.end(),
+                  [](const ZQObjectBase* a, const ZQObjectBase* b) { return a->m_TableIndex < b->m_TableIndex; });
+    }
+    for (ZQObjectBase* root : roots) root->QueueMark(true);
     c.rootAge = rootAge;
     if (stale > 0) DropEntriesNotOlderThan(map, n, stale);
 }
@@ -853,6 +895,13 @@ void GC_Collect(int32_t generation)
     if (!c.enabled && !c.fullRequest) return;
     c.stepStart = GC_Now();
     StepScope scope;
+    // Only what was made while a collection was under way counts: that is
+    // what a collection falls behind by. One that starts from idle meets
+    // what was made before it anyway, and keeps its plain budget.
+    const int64_t made = g_ObjectTable.added;
+    const bool underWay = c.state != GCState_Idle && c.madeAtLastStep >= 0;
+    c.madeSinceLastStep = underWay ? std::max<int64_t>(0, made - c.madeAtLastStep) : 0;
+    c.madeAtLastStep = made;
 
     bool complete = false;
     const bool full = c.fullRequest;

@@ -30,6 +30,8 @@ struct GCCollector {
     int64_t lastStepEnd = 0;        // clock when the previous step ended
     int64_t lastStepFrameStart = 0; // frame start seen by the previous step
     int64_t handOverTime = 0;       // microseconds the last hand-over to the thread took
+    int64_t madeAtLastStep = -1;    // objects ever made, as the previous step counted them
+    int64_t madeSinceLastStep = 0;  // objects made between the previous step and this one
 };
 
 extern GCCollector g_Collector;

@@ -1,9 +1,13 @@
 #include "engine/Files/Code/Object/ObjectContainer.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/Files/Code/Collector/GC.h"
 #include "engine/Files/Code/Collector/GC_Mark.h"
 #include "engine/Files/Code/Collector/GC_ReleaseLists.h"
 #include "engine/Files/Object/Instance.h"
+#include "engine/Files/Run/GameClock.h"
 
 namespace {
 GCObjectContainer* g_RootContainer = nullptr;
@@ -23,10 +27,22 @@ GCObjectContainer::~GCObjectContainer()
 bool GCObjectContainer::Mark(uint32_t* markBits, int32_t bitCount)
 {
     if (!ZQObjectBase::Mark(markBits, bitCount)) return false;
+    // The set's order follows the members' addresses. While a run is
+    // recorded or played back they are queued in the order of their table
+    // places instead: marked alike in every run that made the same objects,
+    // a collection spread over several steps gets as far in each wherever
+    // the allocator put them.
+    static std::vector<ZQObjectBase*> members;
+    members.clear();
     for (int32_t i = 0; i < m_Set->Capacity(); ++i) {
         const PointerSet::Cell* cell = m_Set->CellAt(i);
-        if (PointerSet::IsUsed(*cell) && cell->key != nullptr) cell->key->QueueMark(false);
+        if (PointerSet::IsUsed(*cell) && cell->key != nullptr) members.push_back(cell->key);
     }
+    if (GameClock_IsStepped()) {
+        std::sort(members.begin(), members.end(),
+                  [](const ZQObjectBase* a, const ZQObjectBase* b) { return a->m_TableIndex < b->m_TableIndex; });
+    }
+    for (ZQObjectBase* member : members) member->QueueMark(false);
     return true;
 }
 

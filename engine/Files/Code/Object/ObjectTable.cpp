@@ -128,6 +128,7 @@ int32_t ObjectTable_Add(ZQObjectBase* object)
     t.hint = index;
     SetBit(t, index, true);
     ++t.count;
+    ++t.added;
     object->m_TableIndex = index;
     return index;
 }

@@ -17,6 +17,7 @@ struct ObjectTable {
     ZQObjectBase** entries = nullptr;
     int32_t capacity = 0;
     int32_t count = 0;     // live entries
+    int64_t added = 0;     // entries ever added: how many objects the game has made
     int32_t hint = 0;      // last index handed out, lowered by removals
     int32_t* runs = nullptr; // pairs {first, last}
     int32_t runInts = 0;   // ints of runs in use (2 per run)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Code/Object/Prototypes.h"
@@ -294,6 +295,106 @@ TEST_F(GCTest, BudgetSlicesMarkingAcrossSteps)
     EXPECT_EQ(GC_GetState(), GCState_Idle);
     GC_GetStats(&stats);
     EXPECT_EQ(stats.generationCollected, 3);
+}
+
+// A game that makes more objects in a frame than the step budget could free
+// (an instance made and dropped every frame, with its methods and holders)
+// must not outgrow the collector while a run is recorded or played back:
+// the collector then frees on this thread by its own work clock, and its
+// steps take more work as the game makes more.
+TEST_F(GCTest, SteppedCollectionsKeepUpWithAGameThatMakesMoreThanTheBudgetFreesPerStep)
+{
+    GameClock_SetStepped(true);
+    GC_SetTargetFrameTime(100);
+    constexpr int kPerStep = 300;
+    constexpr int kSteps = 1500;
+    int32_t most = 0;
+    for (int step = 0; step < kSteps; ++step) {
+        // One frame's garbage: a holder of members, kept by the root only
+        // until the next frame's replaces it.
+        ZQObjectBase* frame = NewStruct();
+        for (int i = 0; i < kPerStep; ++i) {
+            ZQObjectBase* member = NewStruct();
+            for (int32_t m = 0; m < 8; ++m) member->SetSlotString(1 + m, "frame", 0);
+            Link(frame, 1 + i, member);
+        }
+        Link(root_, 20, frame);
+        GC_Collect(-1);
+        if (step >= kSteps / 2) most = std::max(most, LiveObjects());
+    }
+    GameClock_SetStepped(false);
+    // Some frames' worth waiting for a collection is fine; a growth with the
+    // number of frames played is not (at the plain budget the table held
+    // well over 200,000 by the end).
+    EXPECT_LT(most, 30 * kPerStep);
+}
+
+// The objects made while a collection is under way widen a step's budget
+// only on the stepped clock; on wall time a step keeps its plain budget
+// however much the game makes, so a burst of objects never stalls a frame.
+TEST_F(GCTest, ObjectsMadeDuringACollectionWidenTheStepOnlyOnTheSteppedClock)
+{
+    GC_SetTargetFrameTime(100);
+    for (const bool stepped : {true, false}) {
+        // Young, so that the collection must mark all of it.
+        MakeChain(root_, 20, 200000);
+        GameClock_SetStepped(stepped);
+        // The first step starts the collection from idle, at the plain budget.
+        GC_Collect(-1);
+        ASSERT_NE(GC_GetState(), GCState_Idle) << "stepped " << stepped;
+        int steps = 1;
+        while (GC_GetState() != GCState_Idle && steps < 10) {
+            for (int i = 0; i < 10000; ++i) NewStruct();
+            GC_Collect(-1);
+            ++steps;
+        }
+        GameClock_SetStepped(false);
+        if (stepped) {
+            EXPECT_LE(steps, 5) << "the steps did not grow with the objects made";
+        } else {
+            EXPECT_NE(GC_GetState(), GCState_Idle) << "a wall-time step grew past its budget in " << steps << " steps";
+        }
+        Unlink(root_, 20);
+        GC_RequestFullCollection();
+        GC_Collect(-1);
+    }
+}
+
+// The remembered holders and the root container's members sit in sets
+// ordered by their addresses. While a run is recorded or played back they
+// are queued for marking in the order of their table places, so that a
+// collection sliced over steps gets as far in each step in every run that
+// made the same objects, wherever the allocator put them.
+TEST_F(GCTest, SteppedRootsAreMarkedInTheOrderOfTheirTablePlaces)
+{
+    constexpr int kEach = 64;
+    std::vector<ZQObjectBase*> holders, members;
+    GC_SetNewObjectGeneration(2);
+    for (int i = 0; i < kEach; ++i) holders.push_back(NewStruct());
+    GC_SetNewObjectGeneration(0);
+    for (int i = 0; i < kEach; ++i) {
+        Link(root_, 100 + i, holders[i]);
+        Link(holders[i], 1, NewStruct());
+        members.push_back(NewStruct());
+        ObjectContainer_Add(members.back());
+    }
+    GameClock_SetStepped(true);
+    GC_SetTargetFrameTime(0);
+    GC_Collect(-1);
+    GameClock_SetStepped(false);
+    for (const std::vector<ZQObjectBase*>* group : {&holders, &members}) {
+        std::vector<int32_t> queued;
+        for (int32_t i = 0; i < GC_MarkList_Count(); ++i) {
+            const GCMarkEntry* entry = GC_MarkList_At(i);
+            if (entry->kind != GCMARK_ENTRY_OBJECT) continue;
+            const auto* object = static_cast<const ZQObjectBase*>(entry->target);
+            if (std::find(group->begin(), group->end(), object) != group->end()) queued.push_back(object->m_TableIndex);
+        }
+        EXPECT_EQ(queued.size(), group->size()) << (group == &holders ? "holders" : "container members");
+        EXPECT_TRUE(std::is_sorted(queued.begin(), queued.end())) << (group == &holders ? "holders" : "container members");
+    }
+    GC_Collect(0);
+    for (ZQObjectBase* member : members) ObjectContainer_Remove(member);
 }
 
 TEST_F(GCTest, AHugeStructIsWalkedASliceAtATimeAndKeepsWhatItHolds)

@@ -228,9 +228,15 @@ void ConsentInputTest::ThePointerSelectsOnAMoveAndAClickAnswersOrStepsTheLanguag
     ConsoleCapture console;
     MeasureGui();
     ReopenPage(0);
+    // Read out before any frame runs: nothing in the game holds the layout
+    // struct, and a later frame's collection may free it.
     Value layout;
     Run([&] { layout = game::stats_layout(false); });
     const auto [no_x, no_y] = Centre(layout, 2);
+    const auto [yes_x, yes_y] = Centre(layout, 1);
+    const auto [lang_x, lang_y] = Centre(layout, 0);
+    (void)lang_x;
+    const double centre = layout[cx].get().Real();
     MoveMouseToGui(no_x, no_y);
     RunFrames(3);
     EXPECT_EQ(Global(stats_sel).Real(), 2) << "a pointer moved onto no";
@@ -243,7 +249,6 @@ void ConsentInputTest::ThePointerSelectsOnAMoveAndAClickAnswersOrStepsTheLanguag
 
     // A click on yes answers at once, whatever was selected.
     Run([] { stats_sel = 0; });
-    const auto [yes_x, yes_y] = Centre(layout, 1);
     MoveMouseToGui(yes_x, yes_y);
     RunFrames(1);
     Click(1);
@@ -252,9 +257,6 @@ void ConsentInputTest::ThePointerSelectsOnAMoveAndAClickAnswersOrStepsTheLanguag
 
     // On the language row: left of the centre the previous language, at or
     // right of it the next; no answer either way.
-    const double centre = layout[cx].get().Real();
-    const auto [lang_x, lang_y] = Centre(layout, 0);
-    (void)lang_x;
     struct Case {
         double x;
         const char* language;
