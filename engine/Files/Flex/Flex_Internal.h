@@ -514,6 +514,16 @@ struct Shared {
 
     // A container's border-box size on an axis: the size it was given
     // exactly, else its content's with padding and border, within its limits.
+    // The room a single line stretches its items across. Where the min
+    // across is above the max, the container comes to its min but stretches
+    // its items no further than its max, as the layout library does.
+    [[gnu::always_inline]] static float StretchRoom(const Frame& f, int crossDim, float room)
+    {
+        const float lo = f.minInner[crossDim], hi = f.maxInner[crossDim];
+        if (f.wrap || !(lo > hi)) return room; // false when either is undefined
+        return std::min(room, std::max(0.0f, hi));
+    }
+
     [[gnu::always_inline]] static float ContainerSize(const Node& n, const Frame& f, int dim, float content)
     {
         if (f.mode[dim] == MeasureMode::Exactly) return f.avail[dim];

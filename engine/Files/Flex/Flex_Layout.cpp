@@ -518,7 +518,7 @@ struct LayoutAlgorithm : Shared {
                 cs_ = crossStyle;
                 csm = MeasureMode::Exactly;
             } else if (canStretch && crossKnown) {
-                cs_ = std::max(0.0f, inner[crossDim] - crossMargins);
+                cs_ = std::max(0.0f, StretchRoom(f, crossDim, inner[crossDim]) - crossMargins);
                 csm = MeasureMode::Exactly;
             } else {
                 if (IsDefined(inner[crossDim])) {
@@ -654,7 +654,7 @@ struct LayoutAlgorithm : Shared {
                     const Item& before = t_items[i];
                     const float target = before.target;
                     const float crossExtent = before.needsStretch
-                                                  ? std::max(0.0f, line.cross - before.cLead - before.cTrail)
+                                                  ? std::max(0.0f, StretchRoom(f, crossDim, line.cross) - before.cLead - before.cTrail)
                                                   : before.cross;
                     const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, crossExtent,
                                                          MeasureMode::Exactly, inner[0], inner[1], dir, true)

@@ -716,6 +716,17 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.minWidth = P(30); s.maxWidth = P(10); }, 0, 0, 30, 0},
                    {[](Style& s) { s.flexGrow = 1; }, 30, 0, 90, 0}}},
                  100, NaN});
+    // Stretched, a container whose min is above its max comes to its min,
+    // but the items it stretches in turn are held at its max, as the layout
+    // library holds them; its other items still see the min.
+    c.push_back({"a container's min above its max stretches its items to the max",
+                 {nullptr, 0, 0, 100, 10,
+                  {{[](Style& s) { s.minWidth = P(85); s.maxWidth = P(14); s.alignItems = Align::Stretch; }, 0, 0,
+                    85, 10,
+                    {{nullptr, 0, 0, 14, 0},
+                     {[](Style& s) { s.width = Pct(100); s.height = P(10); }, 0, 0, 85, 10},
+                     {[](Style& s) { s.alignSelf = Align::Center; s.width = P(3); }, 41, 10, 3, 0}}}}},
+                 100, NaN});
     // Measured for its line with its cross size known exactly, a row is as
     // long as its items' bases, before their limits: its item's max holds
     // only once the row is laid out at that length.
