@@ -583,6 +583,8 @@ struct Shared {
         return v;
     }
     static float Clamp(const Item& it, float v) { return std::max(ClampWithin(it, v), it.pbMain); }
+    // The cross size an aspect ratio gives a main size.
+    static float RatioCross(bool mainRow, float main, float ratio) { return mainRow ? main / ratio : main * ratio; }
 
     // The main-axis rules an item record answers to: its hypothetical main
     // size and the clamp into its limits. A plain item's hypothetical size is

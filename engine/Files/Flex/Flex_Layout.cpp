@@ -511,8 +511,14 @@ struct LayoutAlgorithm : Shared {
                                     (mainRow || cs.width.unit != Unit::Percent || mode[0] == MeasureMode::Undefined);
             float cs_ = kUndefined;
             MeasureMode csm = MeasureMode::Undefined;
+            // Held at a max below its padding and border, an item with an
+            // aspect ratio gives its line the cross size of its max; aligned
+            // to stretch, it comes to the one of its size once placed.
+            bool ratioHeld = false;
             if (IsDefined(ratio)) {
-                cs_ = mainRow ? it.target / ratio : it.target * ratio;
+                const float held = ClampWithin(it, it.target);
+                ratioHeld = held < it.target;
+                cs_ = RatioCross(mainRow, held, ratio);
                 csm = MeasureMode::Exactly;
             } else if (IsDefined(crossStyle)) {
                 cs_ = crossStyle;
@@ -528,7 +534,7 @@ struct LayoutAlgorithm : Shared {
                 ConstrainToMax(c, !mainRow, inner[crossDim], cs_, csm);
                 it.needsStretch = canStretch;
             }
-            bool doPerform = perform && !it.needsStretch;
+            bool doPerform = perform && !it.needsStretch && !(ratioHeld && it.align == Align::Stretch);
             const bool baseline = it.align == Align::Baseline;
             if (baseline) doPerform = true;
             const float target = it.target;
@@ -653,9 +659,11 @@ struct LayoutAlgorithm : Shared {
                 if (t_items[i].needsStretch || !t_items[i].performed) {
                     const Item& before = t_items[i];
                     const float target = before.target;
-                    const float crossExtent = before.needsStretch
-                                                  ? std::max(0.0f, StretchRoom(f, crossDim, line.cross) - before.cLead - before.cTrail)
-                                                  : before.cross;
+                    const float room = StretchRoom(f, crossDim, line.cross);
+                    float crossExtent =
+                        before.needsStretch ? std::max(0.0f, room - before.cLead - before.cTrail) : before.cross;
+                    if (IsDefined(c.m_aspectRatio) && before.align == Align::Stretch)
+                        crossExtent = RatioCross(mainRow, target, c.m_aspectRatio);
                     const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, crossExtent,
                                                          MeasureMode::Exactly, inner[0], inner[1], dir, true)
                                             : LayoutItem(c, i, crossExtent, MeasureMode::Exactly, target,

@@ -727,6 +727,26 @@ std::vector<Case> Cases()
                      {[](Style& s) { s.width = Pct(100); s.height = P(10); }, 0, 0, 85, 10},
                      {[](Style& s) { s.alignSelf = Align::Center; s.width = P(3); }, 41, 10, 3, 0}}}}},
                  100, NaN});
+    // An item with an aspect ratio held at a max below its padding and
+    // border: its line and a content-sized container take the cross size
+    // its max gives, the item itself comes out at the one its padding and
+    // border give when it is aligned to stretch, and at its line's when not.
+    c.push_back({"an aspect ratio under a max below the padding gives its line the max's cross",
+                 {nullptr, 0, 0, 3, 8,
+                  {{[](Style& s) {
+                        s.border[int(Edge::Top)] = 4;
+                        s.maxHeight = P(2);
+                        s.aspectRatio = 1.5f;
+                    },
+                    0, 0, 6, 4},
+                   {[](Style& s) {
+                        s.border[int(Edge::Top)] = 4;
+                        s.maxHeight = P(2);
+                        s.aspectRatio = 1.5f;
+                        s.alignSelf = Align::FlexStart;
+                    },
+                    0, 4, 3, 4}}},
+                 NaN, NaN});
     // Measured for its line with its cross size known exactly, a row is as
     // long as its items' bases, before their limits: its item's max holds
     // only once the row is laid out at that length.
