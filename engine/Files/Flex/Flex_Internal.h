@@ -305,6 +305,7 @@ struct Item {
     bool needsStretch;
     bool performed;
     float cross;
+    float lineCross; // what the item counts for across its line when placed
     float baseline;
     float mainPos, crossPos;
 };

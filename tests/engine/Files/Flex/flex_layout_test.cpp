@@ -747,6 +747,35 @@ std::vector<Case> Cases()
                     },
                     0, 4, 3, 4}}},
                  NaN, NaN});
+    // In a wrapping container an item with an aspect ratio aligned to
+    // stretch counts in its line only as wide as its content and is stretched
+    // to the line, though the container, sized by its content, takes the
+    // ratio's cross; aligned otherwise it keeps the ratio's.
+    const auto wrapRatio = [](float ratio, Align self) {
+        return [ratio, self](Style& s) {
+            s.height = P(20);
+            s.aspectRatio = ratio;
+            s.alignSelf = self;
+        };
+    };
+    const auto wrapLeaf = [](float width) {
+        return [width](Style& s) {
+            s.height = P(10);
+            s.width = P(width);
+            s.alignSelf = Align::Center;
+        };
+    };
+    c.push_back({"a wrapping line stretches an aspect ratio to its other items",
+                 {[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 100, 100,
+                  {{wrapRatio(1.5f, Align::Auto), 0, 0, 7, 20},
+                   {wrapLeaf(7), 0, 20, 7, 10},
+                   {wrapRatio(0.25f, Align::FlexStart), 0, 30, 5, 20},
+                   {wrapLeaf(4), 1.5f, 50, 4, 10}}}});
+    c.push_back({"a wrapping container sized by its content takes an aspect ratio's cross",
+                 {[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 30, 30,
+                  {{wrapRatio(1.5f, Align::Auto), 0, 0, 3, 20},
+                   {[](Style& s) { s.height = P(10); s.width = P(3); }, 0, 20, 3, 10}}},
+                 NaN, NaN});
     // Measured for its line with its cross size known exactly, a row is as
     // long as its items' bases, before their limits: its item's max holds
     // only once the row is laid out at that length.
