@@ -613,6 +613,16 @@ struct LayoutAlgorithm : Shared {
         ShiftSigns mainOnly = shiftSigns;
         (mainRow ? mainOnly.vertical : mainOnly.horizontal) = 0;
 
+        // A single line placed item by item centres and ends its items in
+        // the room they take, not in the container's, as the layout library
+        // places them: the line's own size when the container aligns its
+        // items on the baseline, else the most their boxes take (a stretched
+        // one the container's), and never less than that.
+        float takenCross = s.alignItems == Align::Baseline ? t_lines[firstLine].cross : 0.0f;
+        for (size_t i = first; i < last && !wrap && lineByLine; ++i) {
+            const Item& it = t_items[i];
+            takenCross = std::max(takenCross, it.needsStretch ? innerCross : it.cross + it.cLead + it.cTrail);
+        }
         const Spacing lineSpacing =
             AlignLines(s, wrap, innerCross, linesCross, t_lines.data() + firstLine, lastLine - firstLine);
         const Origins origins = OriginsOf(e, size, mainRow, mainLead, crossStart);
@@ -705,7 +715,7 @@ struct LayoutAlgorithm : Shared {
                     // them), to the end of that room.
                     offset = linesBefore - lineStart + crossRoom - it.cross - it.cLead - it.cTrail;
                 } else if (lineByLine && it.align != kToCrossEnd) {
-                    offset = LineByLineOffset(it, line.cross, c, crossStart, dir, inner[0]);
+                    offset = LineByLineOffset(it, wrap ? line.cross : takenCross, c, crossStart, dir, inner[0]);
                 } else if (it.align == Align::Center || it.align == Align::FlexEnd || it.align == kToCrossEnd) {
                     offset = AlignOffset(it.align, freeCross());
                 }

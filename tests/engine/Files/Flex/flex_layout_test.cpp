@@ -776,6 +776,35 @@ std::vector<Case> Cases()
                   {{wrapRatio(1.5f, Align::Auto), 0, 0, 3, 20},
                    {[](Style& s) { s.height = P(10); s.width = P(3); }, 0, 20, 3, 10}}},
                  NaN, NaN});
+    // A single row aligning an item on its baseline centres and ends the
+    // others in the room its items take, not in the container's, unless an
+    // item stretched across it fills the container.
+    const auto sized = [](Align self, float width, float height) {
+        return [self, width, height](Style& s) {
+            s.alignSelf = self;
+            s.width = P(width);
+            s.height = P(height);
+        };
+    };
+    const auto baselineRow = [](Style& s) {
+        s.flexDirection = FlexDirection::Row;
+        s.alignItems = Align::Baseline;
+        s.height = P(40);
+    };
+    c.push_back({"a baseline row centres and ends its items in the room they take",
+                 {baselineRow, 0, 0, 7, 40,
+                  {{sized(Align::Center, 2, 10), 0, 0, 2, 10},
+                   {sized(Align::Auto, 3, 4), 2, 0, 3, 4},
+                   {sized(Align::FlexEnd, 1, 6), 5, 4, 1, 6},
+                   {sized(Align::Center, 1, 2), 6, 4, 1, 2}}},
+                 NaN, NaN});
+    c.push_back({"a baseline row with a stretched item aligns in the container",
+                 {baselineRow, 0, 0, 7, 40,
+                  {{sized(Align::Center, 2, 10), 0, 15, 2, 10},
+                   {sized(Align::Auto, 3, 4), 2, 0, 3, 4},
+                   {[](Style& s) { s.alignSelf = Align::Stretch; s.width = P(1); }, 5, 0, 1, 40},
+                   {sized(Align::FlexEnd, 1, 6), 6, 34, 1, 6}}},
+                 NaN, NaN});
     // Measured for its line with its cross size known exactly, a row is as
     // long as its items' bases, before their limits: its item's max holds
     // only once the row is laid out at that length.
