@@ -305,6 +305,7 @@ struct Item {
     bool needsStretch;
     bool performed;
     float cross;
+    float lineCross; // what the item counts for across its line when placed
     float baseline;
     float mainPos, crossPos;
 };
@@ -514,6 +515,16 @@ struct Shared {
 
     // A container's border-box size on an axis: the size it was given
     // exactly, else its content's with padding and border, within its limits.
+    // The room a single line stretches its items across. Where the min
+    // across is above the max, the container comes to its min but stretches
+    // its items no further than its max, as the layout library does.
+    [[gnu::always_inline]] static float StretchRoom(const Frame& f, int crossDim, float room)
+    {
+        const float lo = f.minInner[crossDim], hi = f.maxInner[crossDim];
+        if (f.wrap || !(lo > hi)) return room; // false when either is undefined
+        return std::min(room, std::max(0.0f, hi));
+    }
+
     [[gnu::always_inline]] static float ContainerSize(const Node& n, const Frame& f, int dim, float content)
     {
         if (f.mode[dim] == MeasureMode::Exactly) return f.avail[dim];
@@ -573,6 +584,8 @@ struct Shared {
         return v;
     }
     static float Clamp(const Item& it, float v) { return std::max(ClampWithin(it, v), it.pbMain); }
+    // The cross size an aspect ratio gives a main size.
+    static float RatioCross(bool mainRow, float main, float ratio) { return mainRow ? main / ratio : main * ratio; }
 
     // The main-axis rules an item record answers to: its hypothetical main
     // size and the clamp into its limits. A plain item's hypothetical size is

@@ -496,6 +496,7 @@ struct LayoutAlgorithm : Shared {
         }
 
         // Hypothetical cross sizes.
+        bool placedApart = false; // some item counts otherwise across its line when placed
         const bool crossKnown = !wrap && mode[crossDim] == MeasureMode::Exactly;
         for (size_t i = first; i < last; ++i) {
             Item& it = t_items[i];
@@ -511,14 +512,20 @@ struct LayoutAlgorithm : Shared {
                                     (mainRow || cs.width.unit != Unit::Percent || mode[0] == MeasureMode::Undefined);
             float cs_ = kUndefined;
             MeasureMode csm = MeasureMode::Undefined;
+            // Held at a max below its padding and border, an item with an
+            // aspect ratio gives its line the cross size of its max; aligned
+            // to stretch, it comes to the one of its size once placed.
+            bool ratioHeld = false;
             if (IsDefined(ratio)) {
-                cs_ = mainRow ? it.target / ratio : it.target * ratio;
+                const float held = ClampWithin(it, it.target);
+                ratioHeld = held < it.target;
+                cs_ = RatioCross(mainRow, held, ratio);
                 csm = MeasureMode::Exactly;
             } else if (IsDefined(crossStyle)) {
                 cs_ = crossStyle;
                 csm = MeasureMode::Exactly;
             } else if (canStretch && crossKnown) {
-                cs_ = std::max(0.0f, inner[crossDim] - crossMargins);
+                cs_ = std::max(0.0f, StretchRoom(f, crossDim, inner[crossDim]) - crossMargins);
                 csm = MeasureMode::Exactly;
             } else {
                 if (IsDefined(inner[crossDim])) {
@@ -528,7 +535,14 @@ struct LayoutAlgorithm : Shared {
                 ConstrainToMax(c, !mainRow, inner[crossDim], cs_, csm);
                 it.needsStretch = canStretch;
             }
-            bool doPerform = perform && !it.needsStretch;
+            // In a wrapping container whose lines are not stretched, such an
+            // item with no size across, aligned to stretch, counts in its
+            // line only as its content and is stretched to the line, though
+            // a container sized by its content takes its ratio's cross.
+            const bool ratioStretch = perform && wrap && s.alignContent != Align::Stretch && IsDefined(ratio) &&
+                                      canStretch && !IsDefined(crossStyle);
+            bool doPerform =
+                perform && !it.needsStretch && !ratioStretch && !(ratioHeld && it.align == Align::Stretch);
             const bool baseline = it.align == Align::Baseline;
             if (baseline) doPerform = true;
             const float target = it.target;
@@ -539,9 +553,21 @@ struct LayoutAlgorithm : Shared {
                                                  doPerform);
             Item& done = t_items[i];
             done.cross = mainRow ? sz.height : sz.width;
+            done.lineCross = done.cross;
             done.target = mainRow ? sz.width : sz.height;
             done.performed = doPerform;
             if (baseline) done.baseline = Baseline(c);
+            if (ratioStretch) {
+                const float main = done.target;
+                const Size content = mainRow ? LayoutItem(c, i, main, MeasureMode::Exactly, kUndefined,
+                                                          MeasureMode::Undefined, inner[0], inner[1], dir, false)
+                                             : LayoutItem(c, i, kUndefined, MeasureMode::Undefined, main,
+                                                          MeasureMode::Exactly, inner[0], inner[1], dir, false);
+                Item& again = t_items[i];
+                again.lineCross = mainRow ? content.height : content.width;
+                again.needsStretch = true;
+                placedApart = true;
+            }
         }
         // A container sized by its content takes its items' sizes as they
         // came out (an item's min beats a smaller max there, though not in
@@ -555,35 +581,18 @@ struct LayoutAlgorithm : Shared {
 
         float linesCross = 0;
         for (size_t l = firstLine; l < lastLine; ++l) {
-            Line& line = t_lines[l];
-            // A line with items on a baseline is as tall as the most any
-            // item rises above and sinks below one, the others counted as
-            // sitting on their bottom margin edge, as the layout library
-            // sizes it; only the items on the baseline are placed by it.
-            float maxOuter = 0, maxAscent = 0, maxDescent = 0, anyAscent = 0, anyDescent = 0;
-            bool onBaseline = false;
-            for (size_t i = line.begin; i < line.end; ++i) {
-                const Item& it = t_items[i];
-                const float outer = it.cross + it.cLead + it.cTrail;
-                if (it.align == Align::Baseline) {
-                    const float ascent = it.baseline + it.cLead;
-                    maxAscent = std::max(maxAscent, ascent);
-                    maxDescent = std::max(maxDescent, outer - ascent);
-                    onBaseline = true;
-                } else {
-                    maxOuter = std::max(maxOuter, outer);
-                    anyAscent = std::max(anyAscent, it.cross + it.cLead);
-                    anyDescent = std::max(anyDescent, it.cTrail);
-                }
-            }
-            line.ascent = maxAscent;
-            line.cross = std::max(maxOuter, maxAscent + maxDescent);
-            if (onBaseline)
-                line.cross = std::max(line.cross, std::max(maxAscent, anyAscent) + std::max(maxDescent, anyDescent));
-            linesCross += line.cross + (l > firstLine ? gapCross : 0.0f);
+            t_lines[l].cross = LineCross(t_lines[l], false);
+            linesCross += t_lines[l].cross + (l > firstLine ? gapCross : 0.0f);
         }
         const float crossSize = ContainerSize(n, f, crossDim, linesCross);
         if (!perform) return mainRow ? Size{mainSize, crossSize} : Size{crossSize, mainSize};
+        if (placedApart) {
+            linesCross = 0;
+            for (size_t l = firstLine; l < lastLine; ++l) {
+                t_lines[l].cross = LineCross(t_lines[l], true);
+                linesCross += t_lines[l].cross + (l > firstLine ? gapCross : 0.0f);
+            }
+        }
 
         const float size[2] = {mainRow ? mainSize : crossSize, mainRow ? crossSize : mainSize};
         const float innerMain = mainSize - pb[mainDim];
@@ -604,6 +613,16 @@ struct LayoutAlgorithm : Shared {
         ShiftSigns mainOnly = shiftSigns;
         (mainRow ? mainOnly.vertical : mainOnly.horizontal) = 0;
 
+        // A single line placed item by item centres and ends its items in
+        // the room they take, not in the container's, as the layout library
+        // places them: the line's own size when the container aligns its
+        // items on the baseline, else the most their boxes take (a stretched
+        // one the container's), and never less than that.
+        float takenCross = s.alignItems == Align::Baseline ? t_lines[firstLine].cross : 0.0f;
+        for (size_t i = first; i < last && !wrap && lineByLine; ++i) {
+            const Item& it = t_items[i];
+            takenCross = std::max(takenCross, it.needsStretch ? innerCross : it.cross + it.cLead + it.cTrail);
+        }
         const Spacing lineSpacing =
             AlignLines(s, wrap, innerCross, linesCross, t_lines.data() + firstLine, lastLine - firstLine);
         const Origins origins = OriginsOf(e, size, mainRow, mainLead, crossStart);
@@ -653,9 +672,11 @@ struct LayoutAlgorithm : Shared {
                 if (t_items[i].needsStretch || !t_items[i].performed) {
                     const Item& before = t_items[i];
                     const float target = before.target;
-                    const float crossExtent = before.needsStretch
-                                                  ? std::max(0.0f, line.cross - before.cLead - before.cTrail)
-                                                  : before.cross;
+                    const float room = StretchRoom(f, crossDim, line.cross);
+                    float crossExtent =
+                        before.needsStretch ? std::max(0.0f, room - before.cLead - before.cTrail) : before.cross;
+                    if (!before.needsStretch && IsDefined(c.m_aspectRatio) && before.align == Align::Stretch)
+                        crossExtent = RatioCross(mainRow, target, c.m_aspectRatio);
                     const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, crossExtent,
                                                          MeasureMode::Exactly, inner[0], inner[1], dir, true)
                                             : LayoutItem(c, i, crossExtent, MeasureMode::Exactly, target,
@@ -694,7 +715,7 @@ struct LayoutAlgorithm : Shared {
                     // them), to the end of that room.
                     offset = linesBefore - lineStart + crossRoom - it.cross - it.cLead - it.cTrail;
                 } else if (lineByLine && it.align != kToCrossEnd) {
-                    offset = LineByLineOffset(it, line.cross, c, crossStart, dir, inner[0]);
+                    offset = LineByLineOffset(it, wrap ? line.cross : takenCross, c, crossStart, dir, inner[0]);
                 } else if (it.align == Align::Center || it.align == Align::FlexEnd || it.align == kToCrossEnd) {
                     offset = AlignOffset(it.align, freeCross());
                 }
@@ -735,6 +756,35 @@ struct LayoutAlgorithm : Shared {
                     LayoutAbsoluteInBlock(*c, block);
         }
         return {size[0], size[1]};
+    }
+
+    // A line's size across, from what its items count for there as sized
+    // or as placed. A line with items on a baseline is as tall as the most
+    // any item rises above and sinks below one, the others counted as
+    // sitting on their bottom margin edge, as the layout library sizes it;
+    // only the items on the baseline are placed by it.
+    static float LineCross(Line& line, bool placed)
+    {
+        float maxOuter = 0, maxAscent = 0, maxDescent = 0, anyAscent = 0, anyDescent = 0;
+        bool onBaseline = false;
+        for (size_t i = line.begin; i < line.end; ++i) {
+            const Item& it = t_items[i];
+            const float cross = placed ? it.lineCross : it.cross;
+            const float outer = cross + it.cLead + it.cTrail;
+            if (it.align == Align::Baseline) {
+                const float ascent = it.baseline + it.cLead;
+                maxAscent = std::max(maxAscent, ascent);
+                maxDescent = std::max(maxDescent, outer - ascent);
+                onBaseline = true;
+            } else {
+                maxOuter = std::max(maxOuter, outer);
+                anyAscent = std::max(anyAscent, cross + it.cLead);
+                anyDescent = std::max(anyDescent, it.cTrail);
+            }
+        }
+        line.ascent = maxAscent;
+        const float cross = std::max(maxOuter, maxAscent + maxDescent);
+        return onBaseline ? std::max(cross, std::max(maxAscent, anyAscent) + std::max(maxDescent, anyDescent)) : cross;
     }
 
     // A containing block for the absolute boxes under static nodes: its

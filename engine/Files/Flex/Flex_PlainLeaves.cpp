@@ -3,6 +3,8 @@
 
 #include "engine/Files/Flex/Flex_Internal.h"
 
+#include <limits>
+
 namespace flex::layout {
 
 namespace {
@@ -51,7 +53,7 @@ struct PlainLeafPath : Shared {
     // border rather than stretching it, unless the container's own width is
     // left open.
     [[gnu::always_inline]] static float HypotheticalCross(PlainItem& it, float offered, bool crossKnown, bool crossRow,
-                                                          bool openWidth)
+                                                          bool openWidth, float stretchOffered)
     {
         const float crossStyle = it.crossStyle.Resolve(offered);
         const bool canStretch =
@@ -62,7 +64,7 @@ struct PlainLeafPath : Shared {
             cross = ExactLeafAxis(crossStyle, it.pbCross);
         } else if (canStretch && crossKnown) {
             const float crossMargins = it.cLead + it.cTrail;
-            cross = ExactLeafAxis(std::max(0.0f, offered - crossMargins), it.pbCross);
+            cross = ExactLeafAxis(std::max(0.0f, stretchOffered - crossMargins), it.pbCross);
         } else {
             it.needsStretch = canStretch;
         }
@@ -164,7 +166,7 @@ struct PlainLeafPath : Shared {
             for (size_t i = line.begin; i < line.end; ++i) {
                 PlainItem& it = items[i];
                 if (it.crossStyle.unit == Unit::Percent) continue;
-                const float cross = HypotheticalCross(it, kUndefined, false, !mainRow, false);
+                const float cross = HypotheticalCross(it, kUndefined, false, !mainRow, false, kUndefined);
                 maxOuter = std::max(maxOuter, cross + it.cLead + it.cTrail);
             }
             line.fixedCross = maxOuter;
@@ -261,7 +263,8 @@ struct PlainLeafPath : Shared {
                 PlainItem& it = items[i];
                 if (openCross && it.crossStyle.unit != Unit::Percent) continue;
                 const float cross =
-                    HypotheticalCross(it, offered, crossKnown, !mainRow, f.mode[0] == MeasureMode::Undefined);
+                    HypotheticalCross(it, offered, crossKnown, !mainRow, f.mode[0] == MeasureMode::Undefined,
+                                      StretchRoom(f, crossDim, offered));
                 maxOuter = std::max(maxOuter, cross + it.cLead + it.cTrail);
             }
             line.cross = std::max(maxOuter, 0.0f + 0.0f);
@@ -282,7 +285,8 @@ struct PlainLeafPath : Shared {
         const bool roomKnown = f.mode[crossDim] == MeasureMode::Exactly || lines.size() == 1;
         const PlainCrossPlace cross{crossLeadPB, crossSize - crossLeadPB, gapCross, lineSpacing,
                                     roomKnown ? innerCross : kUndefined, f.wrap,
-                                    s.flexWrap == Wrap::WrapReverse ? crossSize : kUndefined};
+                                    s.flexWrap == Wrap::WrapReverse ? crossSize : kUndefined,
+                                    StretchRoom(f, crossDim, std::numeric_limits<float>::infinity())};
         PlacePlainCrossFor(mainRow, IsStartEdge(crossStart), n, cross);
         n.m_layout.hadOverflow = n.m_plainMainOverflow;
         return mainRow ? Size{mainSize, crossSize} : Size{crossSize, mainSize};
@@ -296,6 +300,7 @@ struct PlainLeafPath : Shared {
         float innerCross; // the room across, where it was known (exactly, or for one line)
         bool wrap;
         float mirrorSize; // wrap-reverse: the container's cross size, which the boxes are mirrored across
+        float stretchRoom; // the most a line stretches its leaves across
     };
 
     // Gives each leaf its box and its place, its main offset already known,
@@ -313,7 +318,8 @@ struct PlainLeafPath : Shared {
             for (size_t i = line.begin; i < line.end; ++i) {
                 PlainItem& it = items[i];
                 if (it.needsStretch)
-                    it.cross = ExactLeafAxis(std::max(0.0f, line.cross - it.cLead - it.cTrail), it.pbCross);
+                    it.cross = ExactLeafAxis(std::max(0.0f, std::min(line.cross, p.stretchRoom) - it.cLead - it.cTrail),
+                                            it.pbCross);
                 if (MainRow) PerformPlainLeaf(it, it.mainExtent, it.cross);
                 else PerformPlainLeaf(it, it.cross, it.mainExtent);
                 // Plain leaves have no auto margins and no baseline to align;

@@ -716,6 +716,95 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.minWidth = P(30); s.maxWidth = P(10); }, 0, 0, 30, 0},
                    {[](Style& s) { s.flexGrow = 1; }, 30, 0, 90, 0}}},
                  100, NaN});
+    // Stretched, a container whose min is above its max comes to its min,
+    // but the items it stretches in turn are held at its max, as the layout
+    // library holds them; its other items still see the min.
+    c.push_back({"a container's min above its max stretches its items to the max",
+                 {nullptr, 0, 0, 100, 10,
+                  {{[](Style& s) { s.minWidth = P(85); s.maxWidth = P(14); s.alignItems = Align::Stretch; }, 0, 0,
+                    85, 10,
+                    {{nullptr, 0, 0, 14, 0},
+                     {[](Style& s) { s.width = Pct(100); s.height = P(10); }, 0, 0, 85, 10},
+                     {[](Style& s) { s.alignSelf = Align::Center; s.width = P(3); }, 41, 10, 3, 0}}}}},
+                 100, NaN});
+    // An item with an aspect ratio held at a max below its padding and
+    // border: its line and a content-sized container take the cross size
+    // its max gives, the item itself comes out at the one its padding and
+    // border give when it is aligned to stretch, and at its line's when not.
+    c.push_back({"an aspect ratio under a max below the padding gives its line the max's cross",
+                 {nullptr, 0, 0, 3, 8,
+                  {{[](Style& s) {
+                        s.border[int(Edge::Top)] = 4;
+                        s.maxHeight = P(2);
+                        s.aspectRatio = 1.5f;
+                    },
+                    0, 0, 6, 4},
+                   {[](Style& s) {
+                        s.border[int(Edge::Top)] = 4;
+                        s.maxHeight = P(2);
+                        s.aspectRatio = 1.5f;
+                        s.alignSelf = Align::FlexStart;
+                    },
+                    0, 4, 3, 4}}},
+                 NaN, NaN});
+    // In a wrapping container an item with an aspect ratio aligned to
+    // stretch counts in its line only as wide as its content and is stretched
+    // to the line, though the container, sized by its content, takes the
+    // ratio's cross; aligned otherwise it keeps the ratio's.
+    const auto wrapRatio = [](float ratio, Align self) {
+        return [ratio, self](Style& s) {
+            s.height = P(20);
+            s.aspectRatio = ratio;
+            s.alignSelf = self;
+        };
+    };
+    const auto wrapLeaf = [](float width) {
+        return [width](Style& s) {
+            s.height = P(10);
+            s.width = P(width);
+            s.alignSelf = Align::Center;
+        };
+    };
+    c.push_back({"a wrapping line stretches an aspect ratio to its other items",
+                 {[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 100, 100,
+                  {{wrapRatio(1.5f, Align::Auto), 0, 0, 7, 20},
+                   {wrapLeaf(7), 0, 20, 7, 10},
+                   {wrapRatio(0.25f, Align::FlexStart), 0, 30, 5, 20},
+                   {wrapLeaf(4), 1.5f, 50, 4, 10}}}});
+    c.push_back({"a wrapping container sized by its content takes an aspect ratio's cross",
+                 {[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 30, 30,
+                  {{wrapRatio(1.5f, Align::Auto), 0, 0, 3, 20},
+                   {[](Style& s) { s.height = P(10); s.width = P(3); }, 0, 20, 3, 10}}},
+                 NaN, NaN});
+    // A single row aligning an item on its baseline centres and ends the
+    // others in the room its items take, not in the container's, unless an
+    // item stretched across it fills the container.
+    const auto sized = [](Align self, float width, float height) {
+        return [self, width, height](Style& s) {
+            s.alignSelf = self;
+            s.width = P(width);
+            s.height = P(height);
+        };
+    };
+    const auto baselineRow = [](Style& s) {
+        s.flexDirection = FlexDirection::Row;
+        s.alignItems = Align::Baseline;
+        s.height = P(40);
+    };
+    c.push_back({"a baseline row centres and ends its items in the room they take",
+                 {baselineRow, 0, 0, 7, 40,
+                  {{sized(Align::Center, 2, 10), 0, 0, 2, 10},
+                   {sized(Align::Auto, 3, 4), 2, 0, 3, 4},
+                   {sized(Align::FlexEnd, 1, 6), 5, 4, 1, 6},
+                   {sized(Align::Center, 1, 2), 6, 4, 1, 2}}},
+                 NaN, NaN});
+    c.push_back({"a baseline row with a stretched item aligns in the container",
+                 {baselineRow, 0, 0, 7, 40,
+                  {{sized(Align::Center, 2, 10), 0, 15, 2, 10},
+                   {sized(Align::Auto, 3, 4), 2, 0, 3, 4},
+                   {[](Style& s) { s.alignSelf = Align::Stretch; s.width = P(1); }, 5, 0, 1, 40},
+                   {sized(Align::FlexEnd, 1, 6), 6, 34, 1, 6}}},
+                 NaN, NaN});
     // Measured for its line with its cross size known exactly, a row is as
     // long as its items' bases, before their limits: its item's max holds
     // only once the row is laid out at that length.
