@@ -50,13 +50,28 @@ for mode in "${modes[@]}"; do
     *) echo "no playback mode $mode" >&2; exit 2 ;;
   esac
   [ -z "$display" ] || continue
-  number=90
-  while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
-  Xvfb ":$number" -screen 0 1600x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  pids+=($!)
-  for _ in $(seq 60); do [ -e "/tmp/.X11-unix/X$number" ] && break; sleep 0.5; done
-  [ -e "/tmp/.X11-unix/X$number" ] || { echo "Xvfb did not start (see $work/xvfb.log)" >&2; exit 2; }
-  display=":$number"
+  # A free display number: another server (another run of this script
+  # among them) may take the same one between the look and the start, and
+  # then this server ends at once, finding the number locked; the next is
+  # tried.
+  for number in $(seq 90 189); do
+    [ ! -e "/tmp/.X11-unix/X$number" ] && [ ! -e "/tmp/.X$number-lock" ] || continue
+    Xvfb ":$number" -screen 0 1600x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb=$!
+    for _ in $(seq 60); do
+      kill -0 "$xvfb" 2>/dev/null || break
+      [ -e "/tmp/.X11-unix/X$number" ] && break
+      sleep 0.5
+    done
+    sleep 1
+    if kill -0 "$xvfb" 2>/dev/null && [ -e "/tmp/.X11-unix/X$number" ]; then
+      pids+=("$xvfb")
+      display=":$number"
+      break
+    fi
+    kill "$xvfb" 2>/dev/null || true
+  done
+  [ -n "$display" ] || { echo "Xvfb did not start (see $work/xvfb.log)" >&2; exit 2; }
 done
 for mode in "${modes[@]}"; do
   case "$mode" in window|window-noaudio|headless|headless-noaudio|fixture) ;; *) echo "no playback mode $mode" >&2; exit 2 ;; esac
