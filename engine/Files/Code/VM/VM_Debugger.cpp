@@ -33,7 +33,7 @@ constinit DebuggerLinkTable g_DebuggerLink{NoLinkAnswer,       NoLinkAnswer,    
 
 namespace {
 
-DebugBreakpoint Table[Debug_BreakpointCount] = {};
+DebugBreakpoint Breakpoints[Debug_BreakpointCount] = {};
 bool Suspended = false;
 
 void FreeEntry(DebugBreakpoint& entry)
@@ -45,13 +45,13 @@ void FreeEntry(DebugBreakpoint& entry)
 
 const DebugBreakpoint* Debug_GetBreakpoint(int32_t i)
 {
-    return i >= 0 && i < Debug_BreakpointCount ? &Table[i] : nullptr;
+    return i >= 0 && i < Debug_BreakpointCount ? &Breakpoints[i] : nullptr;
 }
 
 void Debug_InsertBreakpoints()
 {
     if (Suspended) return;
-    for (DebugBreakpoint& entry : Table) {
+    for (DebugBreakpoint& entry : Breakpoints) {
         if (entry.address == nullptr) continue;
         *entry.address = VMWord_Breakpoint;
         Debug_BreakWordsInserted = true;
@@ -60,7 +60,7 @@ void Debug_InsertBreakpoints()
 
 void Debug_RemoveBreakpoints()
 {
-    for (DebugBreakpoint& entry : Table) {
+    for (DebugBreakpoint& entry : Breakpoints) {
         if (entry.address != nullptr) *entry.address = entry.savedWord;
     }
     Debug_BreakWordsInserted = false;
@@ -68,7 +68,7 @@ void Debug_RemoveBreakpoints()
 
 void Debug_ResetBreakpoints()
 {
-    for (DebugBreakpoint& entry : Table) FreeEntry(entry);
+    for (DebugBreakpoint& entry : Breakpoints) FreeEntry(entry);
     Debug_BreakWordsInserted = false;
     Suspended = false;
     g_DebugPollCount = 0;
@@ -76,16 +76,16 @@ void Debug_ResetBreakpoints()
 
 void Debug_ClearBreakpoints()
 {
-    for (DebugBreakpoint& entry : Table) FreeEntry(entry);
+    for (DebugBreakpoint& entry : Breakpoints) FreeEntry(entry);
 }
 
 void Debug_AddBreakpoint(uint32_t* address, int32_t conditionLength, const uint8_t* condition)
 {
     if (address == nullptr) return;
-    for (const DebugBreakpoint& entry : Table) {
+    for (const DebugBreakpoint& entry : Breakpoints) {
         if (entry.address == address) return;
     }
-    for (DebugBreakpoint& entry : Table) {
+    for (DebugBreakpoint& entry : Breakpoints) {
         if (entry.address != nullptr) continue;
         entry.address = address;
         entry.conditionLength = condition != nullptr && conditionLength > 0 ? conditionLength : 0;
@@ -99,7 +99,7 @@ void Debug_AddBreakpoint(uint32_t* address, int32_t conditionLength, const uint8
 
 void Debug_ClearBreakpoint(const uint32_t* address)
 {
-    for (DebugBreakpoint& entry : Table) {
+    for (DebugBreakpoint& entry : Breakpoints) {
         if (entry.address == address) {
             FreeEntry(entry);
             return;
@@ -118,7 +118,7 @@ uint8_t* VM_HitBreakpoint(uint8_t* sp, VMContext* context, bool stepBack)
 {
     uint32_t* address = const_cast<uint32_t*>(context->words) + (context->pc - 4) / 4;
     const DebugBreakpoint* hit = nullptr;
-    for (const DebugBreakpoint& entry : Table) {
+    for (const DebugBreakpoint& entry : Breakpoints) {
         if (entry.address == address) {
             hit = &entry;
             break;
