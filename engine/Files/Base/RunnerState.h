@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 // ---- main thread ---------------------------------------------------------
 
@@ -30,6 +31,39 @@ void ThreadSafety_Check(const char* text);
 // "-headless": no dialogs on the error path, full collections do nothing.
 bool Runner_IsHeadless();
 void Runner_SetHeadless(bool headless);
+
+// "-noerrors" turns the error dialogs off; "-jsonErrors" writes uncaught
+// exceptions as JSON to standard error; "-outputdebugstring" mirrors console
+// output to the debugger output.
+bool Runner_ErrorDialogsEnabled();
+void Runner_SetErrorDialogsEnabled(bool enabled);
+
+bool Runner_JsonErrors();
+void Runner_SetJsonErrors(bool json);
+
+bool Runner_OutputDebugString();
+void Runner_SetOutputDebugString(bool mirror);
+
+// The file sinks of the two line consoles, selected by the console's sink
+// byte: 0 the OutputConsole ("-output"), 1 the DebugConsole ("-debugoutput").
+constexpr unsigned char ConsoleFileSink_Output = 0;
+constexpr unsigned char ConsoleFileSink_Debug = 1;
+
+// Gives the sink a file by its UTF-8 name; null or "" takes the file away.
+// Other sink values are ignored.
+void Runner_SetConsoleFile(unsigned char sink, const char* utf8Name);
+// True with the name when the sink has a file.
+bool Runner_GetConsoleFile(unsigned char sink, std::string* utf8Name);
+
+// ---- interpreter tracing ----------------------------------------------------
+
+// The trace flag that code execution and script calls read ("-trace", or the
+// "Trace" key of options.ini).
+bool Runner_Trace();
+void Runner_SetTrace(bool trace);
+// "-vmtrace"; nothing reads it.
+bool Runner_VMTrace();
+void Runner_SetVMTrace(bool trace);
 
 // ---- game-options word -----------------------------------------------------
 

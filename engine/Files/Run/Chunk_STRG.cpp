@@ -2,6 +2,7 @@
 
 #include <cinttypes>
 
+#include "engine/Files/Code/VM/GameTexts.h"
 #include "engine/Files/Run/Chunk_Support.h"
 #include "engine/Files/Run/GameData.h"
 
@@ -71,3 +72,11 @@ void STRG_Reset()
     TableImage = nullptr;
     Count = 0;
 }
+
+namespace {
+
+// The core reads the texts only through its own table; the program's start
+// fills it with this chunk's lookups.
+const bool GameTextsTableFilled = (g_GameTexts = {STRG_Count, STRG_Get}, true);
+
+} // namespace

@@ -6,6 +6,7 @@
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Collector/GC.h"
+#include "engine/Files/Code/Error/ErrorContext.h"
 #include "engine/Files/Debug/Debug_Link.h"
 #include "engine/Files/Debug/FrameTiming.h"
 #include "engine/Files/Debug/Profiler.h"
@@ -20,6 +21,7 @@
 #include "engine/Files/Networking/Network_Frame.h"
 #include "engine/Files/Object/Instance_Map.h"
 #include "engine/Files/Object/Instance_System.h"
+#include "engine/Files/Object/Object_Names.h"
 #include "engine/Files/Object/Object_Lists.h"
 #include "engine/Files/Object/Object_PendingChanges.h"
 #include "engine/Files/Object/Object_Step.h"
@@ -30,6 +32,8 @@
 #include "engine/Files/Room/Room_Frame.h"
 #include "engine/Files/Room/Room_Layers.h"
 #include "engine/Files/Room/Room_Main.h"
+#include "engine/Files/Room/Room_Names.h"
+#include "engine/Files/Run/EventDescription.h"
 #include "engine/Files/Run/GameData.h"
 #include "engine/Files/Run/Shutdown.h"
 #include "engine/Files/Script/Script_Main.h"
@@ -202,3 +206,17 @@ const FrameStageTable& FrameStages_Defaults()
 {
     return Defaults;
 }
+
+namespace {
+
+const char* CurrentRoomName() { return Room_GetName(Room_GetCurrent()); }
+
+// The error path reaches rooms, objects, events, input and shutdown only
+// through its own table; every program that runs frames links this file, so
+// its start fills the table here.
+const bool ErrorContextTableFilled =
+    (g_ErrorContext = {CurrentRoomName, Object_GetName, TimeLine_GetName, Event_GetDescription, IO_Clear,
+                       ShutdownRunner},
+     true);
+
+} // namespace

@@ -27,36 +27,9 @@
 #include <cstdint>
 #include <string>
 
-bool Runner_ErrorDialogsEnabled();
-void Runner_SetErrorDialogsEnabled(bool enabled);
-
-bool Runner_JsonErrors();
-void Runner_SetJsonErrors(bool json);
-
-bool Runner_OutputDebugString();
-void Runner_SetOutputDebugString(bool mirror);
-
-// The file sinks of the two line consoles, selected by the console's sink
-// byte: 0 the OutputConsole ("-output"), 1 the DebugConsole ("-debugoutput").
-constexpr unsigned char ConsoleFileSink_Output = 0;
-constexpr unsigned char ConsoleFileSink_Debug = 1;
-
-// Gives the sink a file by its UTF-8 name; null or "" takes the file away.
-// Other sink values are ignored.
-void Runner_SetConsoleFile(unsigned char sink, const char* utf8Name);
-// True with the name when the sink has a file.
-bool Runner_GetConsoleFile(unsigned char sink, std::string* utf8Name);
-
-// ---- interpreter tracing ----------------------------------------------------
-
-// The trace flag that code execution and script calls read ("-trace", or the
-// "Trace" key of options.ini).
-bool Runner_Trace();
-void Runner_SetTrace(bool trace);
-// "-vmtrace"; nothing reads it.
-bool Runner_VMTrace();
-void Runner_SetVMTrace(bool trace);
-
+// The switches the runtime core reads (error dialogs, JSON errors, the debug
+// output mirror, the console files and tracing) live beneath it.
+#include "engine/Files/Base/RunnerState.h"
 
 // ---- profiler ----------------------------------------------------------------
 

@@ -1,4 +1,4 @@
-#include "engine/Files/Script/Script_Class.h"
+#include "engine/Files/Code/Compiled/Script_Class.h"
 
 #include <cstring>
 

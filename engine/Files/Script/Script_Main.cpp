@@ -9,6 +9,7 @@
 #include "engine/Files/Code/Registry/Builtin_Call.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/Code/Registry/ScriptLookup.h"
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Object/FunctionValue.h"
 #include "engine/Files/Code/Collector/GC_Roots.h"
@@ -549,3 +550,14 @@ void Script_RegisterAssetTable()
     table.name = Script_GetName;
     Asset_RegisterTable(AssetKind_Script, table);
 }
+
+namespace {
+
+// The core looks scripts up only through its own table; the program's start
+// fills it with the script table's lookups.
+const bool ScriptLookupTableFilled =
+    (g_ScriptLookup = {Script_Get, Script_Exists, Script_GetName, Script_FindIndexByName, Script_FindByFunction,
+                       Script_FindByCodeIndex, Script_GetMethodPrototype},
+     true);
+
+} // namespace

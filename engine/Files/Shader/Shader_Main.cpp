@@ -17,7 +17,7 @@
 #include "engine/Files/Run/ChunkTable.h"
 #include "engine/Files/Run/Chunk_Support.h"
 #include "engine/Files/Run/GameData.h"
-#include "engine/Files/Shader/ShaderErrorContext.h"
+#include "engine/Files/Code/Error/ShaderErrorContext.h"
 #include "engine/Files/Shader/Shader_Blob.h"
 #include "engine/Platform/MemoryManager.h"
 

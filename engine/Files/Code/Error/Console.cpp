@@ -6,7 +6,7 @@
 
 #include "engine/Files/Code/Error/ConsoleOutputHook.h"
 #include "engine/Files/Code/VM/DebuggerLink.h"
-#include "engine/Files/Run/RunnerOptions.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Platform/MemoryManager.h"
 #include "host/os/DebugOutput.h"
 

@@ -19,9 +19,8 @@
 #include "engine/Files/Code/Object/ScriptRef.h"
 #include "engine/Files/Code/Object/Struct_Text.h"
 #include "engine/Files/Code/VM/VM_State.h"
-#include "engine/Files/Run/RunnerOptions.h"
 #include "engine/Files/Base/RunnerState.h"
-#include "engine/Files/Run/Shutdown.h"
+#include "engine/Files/Code/Error/ErrorContext.h"
 #include "engine/Files/Support/Json_Value.h"
 #include "engine/Files/Code/Object/GlobalObject.h"
 #include "engine/Platform/MemoryManager.h"
@@ -298,7 +297,7 @@ void HandleUncaughtException(const ZQQVLException& exception)
 
     ExitCode = exitCode;
     try {
-        ShutdownRunner();
+        g_ErrorContext.shutdownRunner();
     } catch (...) {
         // The process ends either way; a failing shutdown step changes nothing.
     }

@@ -15,15 +15,11 @@
 #include "engine/Files/Code/Error/StackTrace.h"
 #include "engine/Files/Code/VM/VM_State.h"
 #include "engine/Files/Code/VM/DebuggerLink.h"
-#include "engine/Files/IO/InputState.h"
-#include "engine/Files/Object/EventContext.h"
-#include "engine/Files/Object/Object_Names.h"
-#include "engine/Files/Room/Room_Names.h"
-#include "engine/Files/Run/ErrorDialog.h"
-#include "engine/Files/Run/EventDescription.h"
-#include "engine/Files/Run/RunnerOptions.h"
+#include "engine/Files/Code/Error/ErrorContext.h"
+#include "engine/Files/Base/EventContext.h"
+#include "engine/Files/Code/Error/ErrorDialog.h"
 #include "engine/Files/Base/RunnerState.h"
-#include "engine/Files/Shader/ShaderErrorContext.h"
+#include "engine/Files/Code/Error/ShaderErrorContext.h"
 
 std::atomic<bool> ErrorSuppressed{false};
 std::atomic<bool> ErrorSeenWhileSuppressed{false};
@@ -34,6 +30,17 @@ std::atomic<bool> ErrorOccurred{false};
 
 VMStopContextFn VM_StopContextHook = &VM_StopContext;
 RuntimeErrorCodePositionFn RuntimeError_CodePositionHook = &VM_CodePosition;
+
+namespace {
+
+const char* NoName() { return "<undefined>"; }
+const char* NoIndexName(int32_t) { return "<undefined>"; }
+const char* NoEventName(int32_t, int32_t) { return "<undefined>"; }
+void NoAction() {}
+
+} // namespace
+
+constinit ErrorContextTable g_ErrorContext{NoName, NoIndexName, NoIndexName, NoEventName, NoAction, NoAction};
 
 namespace {
 
@@ -85,7 +92,7 @@ std::string LocationPrefix(const EventContextState& event, const char* message, 
     switch (event.event_type) {
     case EventType_RoomCreationCode:
         AppendPrefix(prefix, "FATAL ERROR in Room Creation Code for room %s\n\n\n%s\n",
-                     Room_GetName(Room_GetCurrent()), message);
+                     g_ErrorContext.currentRoomName(), message);
         break;
     case EventType_ShaderCompile: {
         prefix = ShaderErrorContext.fragment ? "FATAL ERROR in Fragment Shader compilation\n\nShaderName: "
@@ -96,12 +103,12 @@ std::string LocationPrefix(const EventContextState& event, const char* message, 
     }
     case EventType_TimelineMoment:
         AppendPrefix(prefix, "ERROR in action number %d\nat time step%d of time line %s:\n%s", actionNumber,
-                     event.event_number, TimeLine_GetName(event.event_object), message);
+                     event.event_number, g_ErrorContext.timelineName(event.event_object), message);
         break;
     default:
         AppendPrefix(prefix, "ERROR in action number %d\nof %s for object %s:\n%s", actionNumber,
-                     Event_GetDescription(event.event_type, event.event_number),
-                     Object_GetName(event.event_object), message);
+                     g_ErrorContext.eventDescription(event.event_type, event.event_number),
+                     g_ErrorContext.objectName(event.event_object), message);
         break;
     }
     return prefix;
@@ -281,7 +288,7 @@ void ShowErrorText(const char* text, bool fatal)
             fatal = ShowErrorDialog(text, true);
         }
     }
-    IO_Clear();
+    g_ErrorContext.clearInput();
 
     RValue last;
     last.flags = 0;

@@ -12,10 +12,11 @@
 #include "engine/Files/Code/Object/ScriptRef.h"
 #include "engine/Files/Code/VM/CCode.h"
 #include "engine/Files/Code/VM/VM_State.h"
-#include "engine/Files/Script/Script_Class.h"
+#include "engine/Files/Code/Compiled/CompiledGame.h"
+#include "engine/Files/Code/Compiled/Script_Class.h"
 #include "engine/Files/Code/VM/CodeProfiler.h"
 #include "engine/Files/Code/Registry/ExtensionCalls.h"
-#include "engine/Files/Script/Script_Main.h"
+#include "engine/Files/Code/Registry/ScriptLookup.h"
 #include "engine/Platform/MemoryManager.h"
 #include "engine/Files/Code/Object/Method_Arguments.h"
 
@@ -152,7 +153,7 @@ int32_t Function_CallScriptRef(CInstance* self, CInstance* other, RValue* result
 bool Function_IdIsCallable(int32_t id)
 {
     if (id >= 0 && id < Function_Count()) return true;
-    if (id >= FunctionId_FirstScript && id <= FunctionId_FirstExtension) return Script_Exists(id);
+    if (id >= FunctionId_FirstScript && id <= FunctionId_FirstExtension) return g_ScriptLookup.exists(id);
     return id > FunctionId_FirstExtension && g_ExtensionCalls.functionName(id - FunctionId_FirstExtension) != nullptr;
 }
 
@@ -194,9 +195,9 @@ bool Method_NewForFunctionId(RValue* out, int32_t id)
         method->m_Name = record->name;
         method->m_BuiltinIndex = id;
     } else if (id <= FunctionId_FirstExtension) {
-        CScript* script = Script_Get(id - FunctionId_FirstScript);
+        CScript* script = g_ScriptLookup.get(id - FunctionId_FirstScript);
         method->m_Script = script;
-        method->m_Name = Script_GetName(id);
+        method->m_Name = g_ScriptLookup.name(id);
         if ((static_cast<uint32_t>(script->codeIndex) & Script_ConstructorBit) != 0) {
             method->m_Flags |= ObjectFlag_Constructor;
         }
@@ -266,7 +267,7 @@ CScriptRef* Function_CreateNative(TRoutine routine, int32_t length, bool isConst
     NewScriptRefValue(&value);
     auto* function = static_cast<CScriptRef*>(value.pObj);
     GCRootsGuard hold(function);
-    ZQObjectBase* prototype = Script_GetMethodPrototype();
+    ZQObjectBase* prototype = g_ScriptLookup.methodPrototype();
     function->m_Prototype = prototype;
     if (prototype != nullptr) GC_WriteBarrier(function, prototype);
     function->m_Flags |= ZQOBJECT_FLAG_EXTENSIBLE;

@@ -10,7 +10,7 @@
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Object/ScriptRef.h"
-#include "engine/Files/Script/Script_Class.h"
+#include "engine/Files/Code/Compiled/Script_Class.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "engine/Files/Code/Object/WeakRef.h"
 #include "engine/Files/Code/Registry/ExtensionCalls.h"
 #include "engine/Files/Base/RunnerState.h"
-#include "engine/Files/Script/Script_Main.h"
+#include "engine/Files/Code/Registry/ScriptLookup.h"
 #include "engine/Files/Variable/Variable_BuiltIn.h"
 #include "engine/Platform/MemoryManager.h"
 
@@ -143,7 +143,7 @@ bool IsFunctionId(int64_t id)
     if (id >= FunctionId_FirstExtension) {
         return g_ExtensionCalls.functionName(static_cast<int32_t>(id - FunctionId_FirstExtension)) != nullptr;
     }
-    if (id >= FunctionId_FirstScript) return Script_Exists(static_cast<int32_t>(id));
+    if (id >= FunctionId_FirstScript) return g_ScriptLookup.exists(static_cast<int32_t>(id));
     return id < Function_Count();
 }
 

@@ -6,7 +6,7 @@
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Registry/ExtensionCalls.h"
-#include "engine/Files/Script/Script_Main.h"
+#include "engine/Files/Code/Registry/ScriptLookup.h"
 #include "engine/Platform/MemoryManager.h"
 #include "engine/Platform/RobinHoodMap.h"
 
@@ -113,7 +113,7 @@ bool Function_Find(const char* name, int32_t* id)
 {
     int32_t found = -1;
     if (name != nullptr && name[0] != '\0') {
-        const int32_t script = Script_FindIndexByName(name);
+        const int32_t script = g_ScriptLookup.findIndexByName(name);
         if (script >= 0) {
             found = script + FunctionId_FirstScript;
         } else {

@@ -8,7 +8,7 @@
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/VM/VMBuffer.h"
 #include "engine/Files/Run/GameData.h"
-#include "engine/Files/Script/CompiledGame.h"
+#include "engine/Files/Code/Compiled/CompiledGame.h"
 #include "engine/Platform/MemoryManager.h"
 
 CCode* Code_ListHead = nullptr;

@@ -24,8 +24,9 @@
 #include "engine/Files/Code/Registry/ExtensionCalls.h"
 #include "engine/Files/Object/Instance_Map.h"
 #include "engine/Files/Base/RunnerState.h"
-#include "engine/Files/Script/Script_Class.h"
-#include "engine/Files/Script/Script_Main.h"
+#include "engine/Files/Code/Compiled/CompiledGame.h"
+#include "engine/Files/Code/Compiled/Script_Class.h"
+#include "engine/Files/Code/Registry/ScriptLookup.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ uint8_t* CallFunctionNumber(int32_t f, int argc, uint8_t* sp, VMContext* context
     }
     if (f >= 0 && f < FunctionId_FirstScript) return CallBuiltinFromStack(f, argc, sp, context);
     if (f >= FunctionId_FirstScript && f <= FunctionId_FirstExtension) {
-        return CallScriptFromStack(Script_Get(f - FunctionId_FirstScript), argc, sp, context);
+        return CallScriptFromStack(g_ScriptLookup.get(f - FunctionId_FirstScript), argc, sp, context);
     }
     if (f > FunctionId_FirstExtension) return CallExtensionFromStack(f - FunctionId_FirstExtension, argc, sp, context);
     VM_Error(context, "attempting to call invalid function with script index %d", f);
@@ -336,6 +337,6 @@ LH_VM_HANDLER(DoCallBuiltinFast)
 
 LH_VM_HANDLER(DoCallScriptFast)
 {
-    CScript* script = Script_Get(static_cast<int32_t>(operand[0]) - FunctionId_FirstScript);
+    CScript* script = g_ScriptLookup.get(static_cast<int32_t>(operand[0]) - FunctionId_FirstScript);
     return CallScriptFromStack(script, static_cast<int>(word & 0xFFFF), sp, context);
 }

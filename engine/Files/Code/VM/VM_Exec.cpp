@@ -24,9 +24,8 @@
 #include "engine/Files/Code/VM/VM_Handlers.h"
 #include "engine/Files/Code/VM/VM_Instructions.h"
 #include "engine/Files/Code/VM/VM_Listing.h"
-#include "engine/Files/Run/RunnerOptions.h"
 #include "engine/Files/Base/RunnerState.h"
-#include "engine/Files/Script/CompiledGame.h"
+#include "engine/Files/Code/Compiled/CompiledGame.h"
 #include "engine/Files/Support/Support_Various.h"
 #include "engine/Platform/MemoryManager.h"
 

@@ -39,8 +39,8 @@
 #include "engine/Files/Code/VM/VM_FastAccess.h"
 #include "engine/Files/Code/VM/VM_Handlers.h"
 #include "engine/Files/Code/VM/VM_Instructions.h"
-#include "engine/Files/Script/Script_Class.h"
-#include "engine/Files/Script/Script_Main.h"
+#include "engine/Files/Code/Compiled/Script_Class.h"
+#include "engine/Files/Code/Registry/ScriptLookup.h"
 #include "engine/Files/Code/VM/VM_MessagePump.h"
 
 namespace {
@@ -466,7 +466,7 @@ Place FormPlace(const Value& v, bool rightSide)
 {
     uint8_t* at = *sp;
     if (at + 16 * run->callArgc > reinterpret_cast<uint8_t*>(context->frame)) return kLeave;
-    CScript* script = Script_Get(run->callScript);
+    CScript* script = g_ScriptLookup.get(run->callScript);
     if (script == nullptr || script->code == nullptr) return kLeave;
     context->insnPc = run->afterPc;
     context->pc = run->afterPc + 8;

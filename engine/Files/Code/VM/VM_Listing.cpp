@@ -11,7 +11,7 @@
 #include "engine/Files/Code/VM/VMBuffer.h"
 #include "engine/Files/Code/VM/VM_Debugger.h"
 #include "engine/Files/Code/VM/VM_Instructions.h"
-#include "engine/Files/Run/Chunk_STRG.h"
+#include "engine/Files/Code/VM/GameTexts.h"
 
 bool VM_ListingEnabled = false;
 
@@ -121,7 +121,7 @@ std::string VM_ListingLine(const uint32_t* words, int32_t size, int32_t at)
             }
             break;
         case VMType_String: {
-            const char* text = STRG_Get(static_cast<int32_t>(operand[0]));
+            const char* text = g_GameTexts.get(static_cast<int32_t>(operand[0]), nullptr);
             Append(line, "\"%s\"", text != nullptr ? text : "");
             break;
         }

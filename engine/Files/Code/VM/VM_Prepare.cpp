@@ -12,8 +12,8 @@
 #include "engine/Files/Code/VM/VM_Handlers.h"
 #include "engine/Files/Code/VM/VM_Instructions.h"
 #include "engine/Files/Code/Registry/ExtensionCalls.h"
-#include "engine/Files/Run/Chunk_STRG.h"
-#include "engine/Files/Script/Script_Main.h"
+#include "engine/Files/Code/VM/GameTexts.h"
+#include "engine/Files/Code/Registry/ScriptLookup.h"
 
 namespace {
 
@@ -131,7 +131,7 @@ bool CheckCallTarget(int32_t f, char* message)
     }
     if (f <= FunctionId_FirstExtension) {
         if (f == kScriptCallIndirect) return true;
-        if (Script_Get(f - FunctionId_FirstScript) == nullptr) {
+        if (g_ScriptLookup.get(f - FunctionId_FirstScript) == nullptr) {
             std::snprintf(message, 256, "call of script %d, which does not exist", f - FunctionId_FirstScript);
             return false;
         }
@@ -323,9 +323,9 @@ bool VM_CheckInstruction(const uint32_t* words, int32_t size, int32_t at, const 
     case VMOp_Push:
         if (VMWord_Type1(word) == VMType_String) {
             const auto index = static_cast<int32_t>(operand[0]);
-            if (STRG_Get(index) == nullptr) {
+            if (g_GameTexts.get(index, nullptr) == nullptr) {
                 std::snprintf(message, 256, "string %u lies outside the string table of %d texts", operand[0],
-                              STRG_Count());
+                              g_GameTexts.count());
                 return false;
             }
         } else if (VMWord_Type1(word) == VMType_Variable) {

@@ -14,8 +14,8 @@
 #include "engine/Files/Code/VM/CCode.h"
 #include "engine/Files/Code/VM/Code_DebugLines.h"
 #include "engine/Files/Code/VM/VM_Context.h"
-#include "engine/Files/Script/Script_Class.h"
-#include "engine/Files/Script/Script_Main.h"
+#include "engine/Files/Code/Compiled/Script_Class.h"
+#include "engine/Files/Code/Registry/ScriptLookup.h"
 #include "engine/Platform/MemoryManager.h"
 
 uint8_t* VM_BuiltinArgsAt = nullptr;
@@ -106,7 +106,7 @@ ZQObjectBase* Code_StaticStruct(CCode* code)
 {
     if (code == nullptr) return nullptr;
     if (code->staticStruct != nullptr) return code->staticStruct;
-    CScript* script = Script_FindByCodeIndex(code->index);
+    CScript* script = g_ScriptLookup.findByCodeIndex(code->index);
     if (script != nullptr && script->staticStruct != nullptr) {
         code->staticStruct = script->staticStruct;
         return code->staticStruct;

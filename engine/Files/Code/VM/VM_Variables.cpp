@@ -26,7 +26,7 @@
 #include "engine/Files/Code/VM/VM_Instructions.h"
 #include "engine/Files/Code/VM/VM_State.h"
 #include "engine/Files/Object/Object_Names.h"
-#include "engine/Files/Run/Chunk_STRG.h"
+#include "engine/Files/Code/VM/GameTexts.h"
 #include "engine/Files/Variable/Variable_Access.h"
 #include "engine/Files/Variable/Variable_BuiltIn.h"
 #include "engine/Files/Code/Object/GlobalObject.h"
@@ -625,7 +625,7 @@ LH_VM_HANDLER(DoPush)
         // The text lives in the game data for the whole run.
         RValue made;
         made.flags = 0;
-        RValue_InitConstString(&made, STRG_Get(static_cast<int32_t>(operand[0])));
+        RValue_InitConstString(&made, g_GameTexts.get(static_cast<int32_t>(operand[0]), nullptr));
         sp -= 8;
         VMStack_Store(sp, made.pStr);
         return sp;

@@ -10,10 +10,10 @@
 #include "engine/Files/Code/Error/StackTrace.h"
 #include "engine/Files/Debug/ConsoleOutputHook.h"
 #include "engine/Files/Object/EventContext.h"
-#include "engine/Files/Run/ErrorDialog.h"
+#include "engine/Files/Code/Error/ErrorDialog.h"
 #include "engine/Files/Run/RunnerOptions.h"
 #include "engine/Files/Run/RunnerState.h"
-#include "engine/Files/Shader/ShaderErrorContext.h"
+#include "engine/Files/Code/Error/ShaderErrorContext.h"
 #include "host/os/MessageBox.h"
 #include "tests/engine/Files/Code/runtime_test_support.h"
 

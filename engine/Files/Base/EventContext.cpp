@@ -1,4 +1,4 @@
-#include "engine/Files/Object/EventContext.h"
+#include "engine/Files/Base/EventContext.h"
 
 EventContextState EventContext;
 

@@ -1,4 +1,4 @@
-#include "engine/Files/Script/CompiledGame.h"
+#include "engine/Files/Code/Compiled/CompiledGame.h"
 
 #include <algorithm>
 #include <cstring>

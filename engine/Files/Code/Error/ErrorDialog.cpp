@@ -1,4 +1,4 @@
-#include "engine/Files/Run/ErrorDialog.h"
+#include "engine/Files/Code/Error/ErrorDialog.h"
 
 #include <cstdio>
 

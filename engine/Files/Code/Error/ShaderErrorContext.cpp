@@ -1,0 +1,3 @@
+#include "engine/Files/Code/Error/ShaderErrorContext.h"
+
+ShaderErrorContextState ShaderErrorContext;

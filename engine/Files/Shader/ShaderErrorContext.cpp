@@ -1,3 +1,0 @@
-#include "engine/Files/Shader/ShaderErrorContext.h"
-
-ShaderErrorContextState ShaderErrorContext;
