@@ -164,7 +164,9 @@ for run in "${segments[@]}"; do
     elif cmp -s "$seg/$reference.frames" "$seg/$mode.frames"; then
       verdict="same $got frames as $reference"
     else
-      at=$(paste -d' ' "$seg/$reference.frames" "$seg/$mode.frames" | awk '$1 != $3 || $2 != $4 { print $1; exit }')
+      # awk stops at the first difference, which ends paste by a broken
+      # pipe: under pipefail that status must not end the script.
+      at=$(paste -d' ' "$seg/$reference.frames" "$seg/$mode.frames" | awk '$1 != $3 || $2 != $4 { print $1; exit }' || true)
       verdict="left $reference at frame ${at:-?} ($got frames logged)"
       failed=1
     fi
