@@ -462,6 +462,16 @@ CInstance* GameFixture::InstanceById(int32_t id) const
     return nullptr;
 }
 
+bool GameFixture::IsLiveInstance(const CInstance* instance) const
+{
+    const CRoom* room = CurrentRoom;
+    if (room == nullptr || instance == nullptr) return false;
+    for (const InstanceLink* link = room->m_Active.sentinel.next; link != &room->m_Active.sentinel; link = link->next) {
+        if (link->instance == instance) return link->instance->IsLive();
+    }
+    return false;
+}
+
 CInstance* GameFixture::InstanceOf(const std::string& object, size_t n) const
 {
     const std::vector<CInstance*> found = Instances(object);

@@ -169,6 +169,10 @@ protected:
     // room, in the room's order; the one with an id; the n-th of an object.
     std::vector<CInstance*> Instances(const std::string& object) const;
     CInstance* InstanceById(int32_t id) const;
+    // Whether an instance a test was handed is still live in the current
+    // room. The pointer is compared, never followed: once destroyed, the
+    // instance's memory is the collector's to free within a few frames.
+    bool IsLiveInstance(const CInstance* instance) const;
     CInstance* InstanceOf(const std::string& object, size_t n = 0) const;
     // An instance variable or a global variable, as a copy the caller frees
     // (undefined when it does not exist); and as a number (NaN when not one).

@@ -107,7 +107,7 @@ bool GeysersGame::Signal(CInstance* geyser, const char* name)
 
 bool GeysersGame::Exists(CInstance* instance)
 {
-    return instance != nullptr && Exists(instance->m_ID);
+    return IsLiveInstance(instance);
 }
 
 bool GeysersGame::Exists(int32_t id)

@@ -103,11 +103,7 @@ bool ArenaGame::Holds(CInstance* instance, const Var& var, const Var& binding)
 
 bool ArenaGame::Exists(CInstance* instance)
 {
-    if (instance == nullptr) return false;
-    bool alive = false;
-    const int32_t id = instance->m_ID;
-    OnManager([&] { alive = instance_exists(integer(id)).Truth(); });
-    return alive;
+    return IsLiveInstance(instance);
 }
 
 int ArenaGame::Count(const Value& object)

@@ -197,11 +197,7 @@ Value CollectGame::Id(CInstance* instance)
 
 bool CollectGame::Exists(CInstance* instance)
 {
-    if (instance == nullptr) return false;
-    const int32_t id = instance->m_ID;
-    bool v = false;
-    On(Manager(), [&] { v = instance_exists(integer(id)).Truth(); });
-    return v;
+    return IsLiveInstance(instance);
 }
 
 int CollectGame::Count(const Value& object)
