@@ -38,6 +38,7 @@ int64_t GC_Now()
 }
 
 bool GC_ThreadAllowed() { return !GameClock_IsStepped(); }
+bool GC_MarksInTableOrder() { return GameClock_IsStepped(); }
 
 namespace {
 

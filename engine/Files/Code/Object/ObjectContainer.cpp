@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/Files/Code/Collector/GC.h"
+#include "engine/Files/Code/Collector/GC_Collection.h"
 #include "engine/Files/Code/Collector/GC_Mark.h"
 #include "engine/Files/Code/Collector/GC_ReleaseLists.h"
 #include "engine/Files/Object/Instance.h"
-#include "engine/Files/Run/GameClock.h"
 
 namespace {
 GCObjectContainer* g_RootContainer = nullptr;
@@ -38,7 +38,7 @@ bool GCObjectContainer::Mark(uint32_t* markBits, int32_t bitCount)
         const PointerSet::Cell* cell = m_Set->CellAt(i);
         if (PointerSet::IsUsed(*cell) && cell->key != nullptr) members.push_back(cell->key);
     }
-    if (GameClock_IsStepped()) {
+    if (GC_MarksInTableOrder()) {
         std::sort(members.begin(), members.end(),
                   [](const ZQObjectBase* a, const ZQObjectBase* b) { return a->m_TableIndex < b->m_TableIndex; });
     }
