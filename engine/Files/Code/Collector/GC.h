@@ -15,6 +15,7 @@
 // Update. Everything here belongs to the main thread.
 
 #include <cstdint>
+#include <vector>
 
 // The collected object record, its kinds and flags.
 #include "engine/Files/Code/Object/ObjectBase.h"
@@ -128,3 +129,9 @@ struct GCStats {
 };
 
 void GC_GetStats(GCStats* stats);
+
+// Whether marking queues its root sets in the order of their table places
+// (a recorded or played-back run, each of whose playbacks must free alike).
+bool GC_MarksInTableOrder();
+// Puts objects in the order of their table places.
+void GC_SortByTablePlace(std::vector<ZQObjectBase*>& objects);

@@ -39,6 +39,11 @@ int64_t GC_Now()
 
 bool GC_ThreadAllowed() { return !GameClock_IsStepped(); }
 bool GC_MarksInTableOrder() { return GameClock_IsStepped(); }
+void GC_SortByTablePlace(std::vector<ZQObjectBase*>& objects)
+{
+    std::sort(objects.begin(), objects.end(),
+              [](const ZQObjectBase* a, const ZQObjectBase* b) { return a->m_TableIndex < b->m_TableIndex; });
+}
 
 namespace {
 
@@ -249,10 +254,7 @@ void StartCollection(int32_t n)
     // a collection spread over several steps gets as far in each step and
     // frees the same objects in the same frames wherever the allocator put
     // them.
-    if (!GC_ThreadAllowed()) {
-        std::sort(roots.begin(), roots.end(),
-                  [](const ZQObjectBase* a, const ZQObjectBase* b) { return a->m_TableIndex < b->m_TableIndex; });
-    }
+    if (GC_MarksInTableOrder()) GC_SortByTablePlace(roots);
     for (ZQObjectBase* root : roots) root->QueueMark(true);
     c.rootAge = rootAge;
     if (stale > 0) DropEntriesNotOlderThan(map, n, stale);

@@ -51,9 +51,6 @@ constexpr int64_t GC_WorkMicrosPerRead = 4;
 // batch is done depends on how the system schedules it, so the main thread
 // frees what a sweep finds itself.
 bool GC_ThreadAllowed();
-// Whether marking queues its root sets in the order of their table places
-// (a recorded or played-back run, each of whose playbacks must free alike).
-bool GC_MarksInTableOrder();
 
 // The collection proper: starts or resumes the collection of generations
 // 0 .. n; step is the collection-step counter; complete runs it to its end

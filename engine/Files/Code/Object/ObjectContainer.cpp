@@ -1,10 +1,8 @@
 #include "engine/Files/Code/Object/ObjectContainer.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "engine/Files/Code/Collector/GC.h"
-#include "engine/Files/Code/Collector/GC_Collection.h"
 #include "engine/Files/Code/Collector/GC_Mark.h"
 #include "engine/Files/Code/Collector/GC_ReleaseLists.h"
 #include "engine/Files/Object/Instance.h"
@@ -32,16 +30,18 @@ bool GCObjectContainer::Mark(uint32_t* markBits, int32_t bitCount)
     // places instead: marked alike in every run that made the same objects,
     // a collection spread over several steps gets as far in each wherever
     // the allocator put them.
+    const bool inTableOrder = GC_MarksInTableOrder();
     static std::vector<ZQObjectBase*> members;
     members.clear();
     for (int32_t i = 0; i < m_Set->Capacity(); ++i) {
         const PointerSet::Cell* cell = m_Set->CellAt(i);
-        if (PointerSet::IsUsed(*cell) && cell->key != nullptr) members.push_back(cell->key);
+        if (!PointerSet::IsUsed(*cell) || cell->key == nullptr) continue;
+        // Outside record and playback the set's own order serves: no copy.
+        if (inTableOrder) members.push_back(cell->key);
+        else cell->key->QueueMark(false);
     }
-    if (GC_MarksInTableOrder()) {
-        std::sort(members.begin(), members.end(),
-                  [](const ZQObjectBase* a, const ZQObjectBase* b) { return a->m_TableIndex < b->m_TableIndex; });
-    }
+    if (!inTableOrder) return true;
+    GC_SortByTablePlace(members);
     for (ZQObjectBase* member : members) member->QueueMark(false);
     return true;
 }
