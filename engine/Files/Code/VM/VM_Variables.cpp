@@ -28,7 +28,7 @@
 #include "engine/Files/Object/Object_Names.h"
 #include "engine/Files/Code/VM/GameTexts.h"
 #include "engine/Files/Variable/Variable_Access.h"
-#include "engine/Files/Variable/Variable_BuiltIn.h"
+#include "engine/Files/Code/Registry/BuiltinVariables.h"
 #include "engine/Files/Code/Object/GlobalObject.h"
 
 namespace {
