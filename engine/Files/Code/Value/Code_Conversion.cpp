@@ -21,7 +21,7 @@
 #include "engine/Files/Code/Value/ScopedRValue.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Object/ScriptRef.h"
-#include "engine/Files/Function/Asset_Names.h"
+#include "engine/Files/Code/Registry/Asset_Names.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Support/Checksum.h"
