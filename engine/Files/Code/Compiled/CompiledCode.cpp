@@ -12,8 +12,8 @@
 #include "engine/Files/Code/VM/VM_Arguments.h"
 #include "engine/Files/Code/VM/CodeProfiler.h"
 #include "engine/Files/Code/Registry/ExtensionCalls.h"
+#include "engine/Files/Code/Object/InstanceCalls.h"
 #include "engine/Files/Function/Function_String.h"
-#include "engine/Files/Object/Object_Names.h"
 #include "engine/Files/Script/Script_Main.h"
 #include "engine/Files/Variable/Variable_Access.h"
 #include "engine/Platform/MemoryManager.h"
@@ -166,7 +166,7 @@ bool GetVariableOnIdChecked(int32_t target, int32_t slot, int32_t index, RValue*
                            ArrayIndexError.length, target, slot, slot, index);
     } else if (InstanceNotFound) {
         ReportRuntimeError("Unable to find any instance for object index '%d' name '%s'", target,
-                           Object_GetName(target));
+                           g_InstanceCalls.objectName(target));
     } else {
         ReportRuntimeError("Variable Get %d (%d, %d)", target, slot, index);
     }

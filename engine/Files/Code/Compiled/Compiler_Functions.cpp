@@ -20,10 +20,9 @@
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Object/ScriptRef.h"
 #include "engine/Files/Code/VM/VM_State.h"
-#include "engine/Files/Object/Instance.h"
-#include "engine/Files/Object/Instance_Map.h"
 #include "engine/Files/Script/Script_Main.h"
 #include "engine/Files/Code/Object/GlobalObject.h"
+#include "engine/Files/Code/Object/InstanceCalls.h"
 #include "engine/Files/Variable/Variable_Targets.h"
 #include "engine/Platform/MemoryManager.h"
 
@@ -632,8 +631,7 @@ CInstance* Instance_FindFirstForTarget(CInstance* self, CInstance* other, int32_
     }
     if (target < 0) return nullptr;
     if (target < Target_FirstInstanceId) return Variable_FirstLiveOfObject(target);
-    CInstance* instance = FindInstanceById(target);
-    return instance != nullptr && instance->IsLive() ? instance : nullptr;
+    return g_InstanceCalls.findLiveById(target);
 }
 
 // ---- registration ---------------------------------------------------------------------------

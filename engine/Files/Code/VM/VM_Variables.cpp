@@ -25,11 +25,11 @@
 #include "engine/Files/Code/VM/VM_Handlers.h"
 #include "engine/Files/Code/VM/VM_Instructions.h"
 #include "engine/Files/Code/VM/VM_State.h"
-#include "engine/Files/Object/Object_Names.h"
 #include "engine/Files/Code/VM/GameTexts.h"
 #include "engine/Files/Variable/Variable_Access.h"
 #include "engine/Files/Code/Registry/BuiltinVariables.h"
 #include "engine/Files/Code/Object/GlobalObject.h"
+#include "engine/Files/Code/Object/InstanceCalls.h"
 
 namespace {
 
@@ -208,7 +208,7 @@ void ReportPushFailure(VMContext* context, const Reference& reference)
                  reference.index);
     } else if (InstanceNotFound || reference.instance == VMInstance_Noone) {
         VM_Error(context, "Unable to find any instance for object index '%d' name '%s'", reference.instance,
-                 Object_GetName(reference.instance));
+                 g_InstanceCalls.objectName(reference.instance));
     } else {
         VM_Error(context, "Push :: Execution Error - Variable Get %d.%s(%d, %d)", reference.instance, name,
                  reference.slot, reference.index);

@@ -15,6 +15,7 @@
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Collector/GC.h"
+#include "engine/Files/Code/Object/InstanceCalls.h"
 #include "engine/Files/Code/Object/Method.h"
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Code/Value/RefType.h"
@@ -530,7 +531,7 @@ void AppendText(TextSink& sink, const RValue* v)
 bool InstanceId(const ZQObjectBase* object, int32_t* id)
 {
     if (object == nullptr || object->m_Kind != ZQOBJECT_KIND_INSTANCE) return false;
-    *id = static_cast<const CInstance*>(object)->m_ID;
+    *id = Instance_IdOf(object);
     return true;
 }
 
