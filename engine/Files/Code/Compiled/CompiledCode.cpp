@@ -12,10 +12,10 @@
 #include "engine/Files/Code/VM/VM_Arguments.h"
 #include "engine/Files/Code/VM/CodeProfiler.h"
 #include "engine/Files/Code/Registry/ExtensionCalls.h"
+#include "engine/Files/Code/Registry/VariableCalls.h"
 #include "engine/Files/Code/Object/InstanceCalls.h"
 #include "engine/Files/Function/Function_String.h"
 #include "engine/Files/Script/Script_Main.h"
-#include "engine/Files/Variable/Variable_Access.h"
 #include "engine/Platform/MemoryManager.h"
 
 uint8_t Code_RunSwitch = 1;
@@ -160,7 +160,7 @@ RValue* CallExtensionFunction(CInstance* self, CInstance* other, RValue* result,
 
 bool GetVariableOnIdChecked(int32_t target, int32_t slot, int32_t index, RValue* result)
 {
-    if (GetVariableOnTarget(target, slot, index, result, false, false)) return true;
+    if (g_VariableCalls.getOnTarget(target, slot, index, result, false, false)) return true;
     if (ArrayIndexError.pending) {
         ReportRuntimeError("Variable Index [%d] out of range [%d] - %d.%d(%d,%d)", ArrayIndexError.index,
                            ArrayIndexError.length, target, slot, slot, index);

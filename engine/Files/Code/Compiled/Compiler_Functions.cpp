@@ -8,6 +8,7 @@
 #include "engine/Files/Code/VM/CCode.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/Code/Registry/VariableCalls.h"
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Error/Exception.h"
@@ -23,7 +24,6 @@
 #include "engine/Files/Script/Script_Main.h"
 #include "engine/Files/Code/Object/GlobalObject.h"
 #include "engine/Files/Code/Object/InstanceCalls.h"
-#include "engine/Files/Variable/Variable_Targets.h"
 #include "engine/Platform/MemoryManager.h"
 
 CompilerRunningCodeFn Compiler_RunningCodeHook = &VM_RunningCode;
@@ -623,14 +623,14 @@ CInstance* Instance_FindFirstForTarget(CInstance* self, CInstance* other, int32_
     case Target_Other:
         return other;
     case Target_All:
-        return Variable_FirstLiveInRoom();
+        return g_VariableCalls.firstLiveInRoom();
     case Target_Global:
         return Object_AsInstance(GlobalObject);
     default:
         break;
     }
     if (target < 0) return nullptr;
-    if (target < Target_FirstInstanceId) return Variable_FirstLiveOfObject(target);
+    if (target < Target_FirstInstanceId) return g_VariableCalls.firstLiveOfObject(target);
     return g_InstanceCalls.findLiveById(target);
 }
 

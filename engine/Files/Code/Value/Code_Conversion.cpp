@@ -12,6 +12,7 @@
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Registry/Builtin_Call.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/Code/Registry/VariableCalls.h"
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Collector/GC.h"
@@ -23,10 +24,8 @@
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Object/ScriptRef.h"
 #include "engine/Files/Code/Registry/Asset_Names.h"
-#include "engine/Files/Object/Instance.h"
 #include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Support/Checksum.h"
-#include "engine/Files/Variable/Variable_FindInstance.h"
 #include "engine/Platform/MemoryManager.h"
 #include "engine/Platform/TextBuffer.h"
 
@@ -868,13 +867,13 @@ ZQObjectBase* RValue_AsInstance(const RValue* v)
     case KIND_REF: {
         const auto code = static_cast<int32_t>(static_cast<uint64_t>(v->v64) >> 32);
         if (code != REFTYPE_ASSET_BASE && code != REFTYPE_INSTANCE) return nullptr;
-        return FindInstanceOrObject(v->v32);
+        return g_VariableCalls.instanceOrObject(v->v32);
     }
     case KIND_NUMBER:
     case KIND_BOOL:
     case KIND_INT32:
     case KIND_INT64:
-        return FindInstanceOrObject(RValue_ToInt32(v));
+        return g_VariableCalls.instanceOrObject(RValue_ToInt32(v));
     default:
         return nullptr;
     }
