@@ -4,6 +4,7 @@
 
 #include "engine/Files/Code/Value/ArrayIndexError.h"
 #include "engine/Files/Code/VM/CCode.h"
+#include "engine/Files/Code/Compiled/CompiledGame.h"
 #include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Code/Registry/Builtin_Call.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
@@ -15,7 +16,6 @@
 #include "engine/Files/Code/Registry/VariableCalls.h"
 #include "engine/Files/Code/Object/InstanceCalls.h"
 #include "engine/Files/Function/Function_String.h"
-#include "engine/Files/Script/Script_Main.h"
 #include "engine/Platform/MemoryManager.h"
 
 uint8_t Code_RunSwitch = 1;
