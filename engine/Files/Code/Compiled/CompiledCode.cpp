@@ -13,9 +13,9 @@
 #include "engine/Files/Code/VM/VM_Arguments.h"
 #include "engine/Files/Code/VM/CodeProfiler.h"
 #include "engine/Files/Code/Registry/ExtensionCalls.h"
+#include "engine/Files/Code/Registry/StringBuiltin.h"
 #include "engine/Files/Code/Registry/VariableCalls.h"
 #include "engine/Files/Code/Object/InstanceCalls.h"
-#include "engine/Files/Function/Function_String.h"
 #include "engine/Platform/MemoryManager.h"
 
 uint8_t Code_RunSwitch = 1;
@@ -146,7 +146,7 @@ RValue* CallBuiltin(CInstance* self, CInstance* other, RValue* result, int argc,
 
 RValue* CallStringBuiltin(CInstance* self, CInstance* other, RValue* result, int argc, RValue** args)
 {
-    return CallRoutine(&StringBuiltinRecord, F_String, self, other, result, argc, args);
+    return CallRoutine(g_StringBuiltin, g_StringBuiltin->function, self, other, result, argc, args);
 }
 
 RValue* CallExtensionFunction(CInstance* self, CInstance* other, RValue* result, int argc, int32_t id, RValue** args)
