@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Code/Registry/StringBuiltin.h"
 #include "engine/Files/Code/Value/Arguments.h"
 #include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Code/Value/RValue.h"
@@ -149,3 +150,11 @@ void F_String(RValue& result, CInstance*, CInstance*, int argc, RValue* args)
     }
     String_TakeBuffer(out, result);
 }
+
+namespace {
+
+// Compiled code calls `string` through the core's record; the program's
+// start puts this one in.
+const bool StringBuiltinCoreRecordFilled = (g_StringBuiltin = &StringBuiltinRecord, true);
+
+} // namespace

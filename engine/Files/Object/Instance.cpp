@@ -1,5 +1,6 @@
 #include "engine/Files/Object/Instance.h"
 
+#include "engine/Files/Code/Object/InstanceCalls.h"
 #include "engine/Files/Code/Object/ObjectContainer.h"
 #include "engine/Files/Code/Object/ObjectPrototypes.h"
 #include "engine/Files/Code/Object/ObjectTable.h"
@@ -257,3 +258,17 @@ void CInstance::SetPathPositionPrevious(float value)
 {
     if (InstancePathState* state = EnsurePathState()) state->i_pathpositionprevious = ClampUnit(value);
 }
+
+namespace {
+
+// The core reads an instance's id and lets its physics body go only through
+// what it declares; the program's start puts the instance class's in.
+const bool InstanceCoreCallsFilled =
+    (g_InstanceIdMember = static_cast<int32_t ZQObjectBase::*>(&CInstance::m_ID),
+     g_InstanceCalls.releasePhysics =
+         [](ZQObjectBase* object) {
+             if (auto* instance = dynamic_cast<CInstance*>(object)) instance->ReleasePhysicsObject();
+         },
+     true);
+
+} // namespace

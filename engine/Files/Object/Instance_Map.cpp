@@ -1,5 +1,6 @@
 #include "engine/Files/Object/Instance_Map.h"
 
+#include "engine/Files/Code/Object/InstanceCalls.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Instance_State.h"
 #include "engine/Files/Object/Object_PendingChanges.h"
@@ -188,3 +189,18 @@ void Instance_Forget(CInstance* instance)
     Layer_ForgetDepthChange(instance);
     Activation_Forget(instance);
 }
+
+namespace {
+
+// The core finds instances by id only through its own table; the program's
+// start puts the map's lookups in.
+const bool InstanceMapCoreCallsFilled =
+    (g_InstanceCalls.findById = FindInstanceById,
+     g_InstanceCalls.findLiveById =
+         [](int32_t id) -> CInstance* {
+             CInstance* instance = FindInstanceById(id);
+             return instance != nullptr && instance->IsLive() ? instance : nullptr;
+         },
+     true);
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "engine/Files/Object/Object_Names.h"
 
+#include "engine/Files/Code/Object/InstanceCalls.h"
 #include "engine/Files/Function/Asset_Registry.h"
 #include "engine/Files/Object/Object_Main.h"
 #include "engine/Files/Object/TimeLine.h"
@@ -27,3 +28,10 @@ void TimeLine_RegisterAssetTable()
     table.name = TimeLine_GetName;
     Asset_RegisterTable(AssetKind_Timeline, table);
 }
+
+namespace {
+
+// Errors and messages of the core name objects through its own table.
+const bool ObjectNamesCoreCallsFilled = (g_InstanceCalls.objectName = Object_GetName, true);
+
+} // namespace

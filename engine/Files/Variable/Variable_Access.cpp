@@ -27,7 +27,6 @@
 #include "engine/Files/Variable/Variable_Targets.h"
 #include "engine/multiplayer/Rollback_State.h"
 
-bool InstanceNotFound = false;
 VariableRunningObjectFn Variable_RunningStaticStructHook = &VM_RunningStaticStruct;
 VariableRunningObjectFn Variable_RunningSelfHook = &VM_RunningSelf;
 
@@ -649,3 +648,16 @@ const char* Variable_GetTargetName(CInstance* self, CInstance* other, int32_t ta
     }
     return name;
 }
+
+namespace {
+
+// The core reads and writes variables only through its own table; the
+// program's start puts the variable access in.
+const bool VariableCoreCallsFilled =
+    (g_VariableCalls.getObject = GetObjectVariable, g_VariableCalls.setObject = SetObjectVariable,
+     g_VariableCalls.getGlobal = GetGlobalVariable, g_VariableCalls.setGlobal = SetGlobalVariable,
+     g_VariableCalls.getOnTarget = GetVariableOnTarget, g_VariableCalls.setOnTarget = SetVariableOnTarget,
+     g_VariableCalls.targetName = Variable_GetTargetName, g_VariableCalls.firstLiveInRoom = Variable_FirstLiveInRoom,
+     g_VariableCalls.firstLiveOfObject = Variable_FirstLiveOfObject, true);
+
+} // namespace

@@ -24,13 +24,11 @@
 
 #include <cstdint>
 
+#include "engine/Files/Code/Registry/VariableCalls.h"
 #include "engine/Files/Code/Value/RValue.h"
 
 class CInstance;
 class ZQObjectBase;
-
-// Set by the target readers when they found no instance.
-extern bool InstanceNotFound;
 
 // The interpreter's answers while it runs code (VM_State.h): the static
 // struct of the running code (where a member lookup that a prototype chain

@@ -47,11 +47,6 @@ bool BuiltinCatalogue_IsBound(int32_t i);
 // ---- used by the registry ----------------------------------------------------------
 
 // Registers the per-instance variables, then the global ones; calls
-// Variable_BuiltIn_StartGlobals in between.
+// Variable_BuiltIn_StartGlobals (BuiltinVariables.h) in between.
 void Variable_BuiltIn_RegisterInstance();
 void Variable_BuiltIn_RegisterGlobals();
-// Sets the first global slot to the current count.
-void Variable_BuiltIn_StartGlobals();
-// Replaces the getter and setter of a registered slot (a binding made after
-// the registry started).
-void Variable_BuiltIn_Replace(int32_t slot, BuiltinGetter getter, BuiltinSetter setter);

@@ -1,6 +1,8 @@
 #include "engine/Files/Variable/Variable_FindInstance.h"
 
 #include "engine/Files/Code/Error/RuntimeError.h"
+#include "engine/Files/Code/Registry/VariableCalls.h"
+#include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Instance_Map.h"
 #include "engine/Files/Object/Object_Main.h"
 #include "engine/Files/Object/Object_Names.h"
@@ -19,3 +21,13 @@ CInstance* FindInstanceOrObject(int32_t number)
     ReportRuntimeError("Unable to find any instance for object index '%d' name '%s'", number, name);
     return nullptr;
 }
+
+namespace {
+
+// Conversions of the core find the instance a value names through its own
+// table.
+const bool FindInstanceCoreCallFilled =
+    (g_VariableCalls.instanceOrObject = [](int32_t number) -> ZQObjectBase* { return FindInstanceOrObject(number); },
+     true);
+
+} // namespace

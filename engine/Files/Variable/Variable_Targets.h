@@ -4,17 +4,11 @@
 
 #include <cstdint>
 
+// The numeric targets (Target_Self ...) are the core's.
+#include "engine/Files/Code/Registry/VariableCalls.h"
+
 class CInstance;
 struct RValue;
-
-// Numeric instance targets of compiled code and of the variable access.
-constexpr int32_t Target_Self = -1;
-constexpr int32_t Target_Other = -2;
-constexpr int32_t Target_All = -3;
-constexpr int32_t Target_Noone = -4;
-constexpr int32_t Target_Global = -5;
-// Targets from here on are instance ids; below it, object indices.
-constexpr int32_t Target_FirstInstanceId = 100000;
 
 // The first live instance of the current room's active list; null without a
 // room or a live instance.

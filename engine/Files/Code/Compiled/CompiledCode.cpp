@@ -4,6 +4,7 @@
 
 #include "engine/Files/Code/Value/ArrayIndexError.h"
 #include "engine/Files/Code/VM/CCode.h"
+#include "engine/Files/Code/Compiled/CompiledGame.h"
 #include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Code/Registry/Builtin_Call.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
@@ -12,10 +13,9 @@
 #include "engine/Files/Code/VM/VM_Arguments.h"
 #include "engine/Files/Code/VM/CodeProfiler.h"
 #include "engine/Files/Code/Registry/ExtensionCalls.h"
-#include "engine/Files/Function/Function_String.h"
-#include "engine/Files/Object/Object_Names.h"
-#include "engine/Files/Script/Script_Main.h"
-#include "engine/Files/Variable/Variable_Access.h"
+#include "engine/Files/Code/Registry/StringBuiltin.h"
+#include "engine/Files/Code/Registry/VariableCalls.h"
+#include "engine/Files/Code/Object/InstanceCalls.h"
 #include "engine/Platform/MemoryManager.h"
 
 uint8_t Code_RunSwitch = 1;
@@ -146,7 +146,7 @@ RValue* CallBuiltin(CInstance* self, CInstance* other, RValue* result, int argc,
 
 RValue* CallStringBuiltin(CInstance* self, CInstance* other, RValue* result, int argc, RValue** args)
 {
-    return CallRoutine(&StringBuiltinRecord, F_String, self, other, result, argc, args);
+    return CallRoutine(g_StringBuiltin, g_StringBuiltin->function, self, other, result, argc, args);
 }
 
 RValue* CallExtensionFunction(CInstance* self, CInstance* other, RValue* result, int argc, int32_t id, RValue** args)
@@ -160,13 +160,13 @@ RValue* CallExtensionFunction(CInstance* self, CInstance* other, RValue* result,
 
 bool GetVariableOnIdChecked(int32_t target, int32_t slot, int32_t index, RValue* result)
 {
-    if (GetVariableOnTarget(target, slot, index, result, false, false)) return true;
+    if (g_VariableCalls.getOnTarget(target, slot, index, result, false, false)) return true;
     if (ArrayIndexError.pending) {
         ReportRuntimeError("Variable Index [%d] out of range [%d] - %d.%d(%d,%d)", ArrayIndexError.index,
                            ArrayIndexError.length, target, slot, slot, index);
     } else if (InstanceNotFound) {
         ReportRuntimeError("Unable to find any instance for object index '%d' name '%s'", target,
-                           Object_GetName(target));
+                           g_InstanceCalls.objectName(target));
     } else {
         ReportRuntimeError("Variable Get %d (%d, %d)", target, slot, index);
     }

@@ -15,8 +15,10 @@
 #include "engine/Files/Code/Object/Prototypes.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Object/ScriptRef.h"
+#include "engine/Files/Code/Compiled/CompiledGame.h"
+#include "engine/Files/Code/Compiled/Script_Class.h"
+#include "engine/Files/Code/Registry/ScriptLookup.h"
 #include "engine/Files/Base/RunnerState.h"
-#include "engine/Files/Script/Script_Main.h"
 #include "engine/Platform/MemoryManager.h"
 
 namespace {
@@ -150,7 +152,7 @@ void NewScriptRefValue(RValue* value)
     auto* method = new CScriptRef();
     value->InitObject(method);
     // Method values share the method prototype once the scripts have made it.
-    if (ZQObjectBase* prototype = Script_GetMethodPrototype()) {
+    if (ZQObjectBase* prototype = g_ScriptLookup.methodPrototype()) {
         method->m_Prototype = prototype;
         GC_WriteBarrier(method, prototype);
     }
@@ -194,7 +196,7 @@ void MakeMethod(RValue* value, CompiledScriptFunction function, CInstance* self)
         ref->m_BoundSelf.InitObject(Instance_AsObject(self));
         GC_WriteBarrier(ref, Instance_AsObject(self));
     }
-    CScript* script = function != nullptr ? Script_FindByFunction(function) : nullptr;
+    CScript* script = function != nullptr ? g_ScriptLookup.findByFunction(function) : nullptr;
     if (script == nullptr) return;
     if ((static_cast<uint32_t>(script->codeIndex) & Script_ConstructorBit) != 0) {
         ref->m_Flags |= ObjectFlag_Constructor;
@@ -229,7 +231,7 @@ ZQObjectBase* GetStaticStruct(int32_t id)
     // step and is always the live one; only code objects, found by a search
     // of the code list, go through the map of structs found before. (Every
     // call of a function that keeps statics comes here.)
-    if (CScript* script = Script_Get(index)) {
+    if (CScript* script = g_ScriptLookup.get(index)) {
         if (script->staticStruct == nullptr) script->staticStruct = Method_CreateObject();
         return script->staticStruct;
     }

@@ -8,6 +8,7 @@
 #include "engine/Files/Code/VM/CCode.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/Code/Registry/VariableCalls.h"
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Error/Exception.h"
@@ -19,12 +20,12 @@
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Object/ScriptRef.h"
+#include "engine/Files/Code/Compiled/CompiledGame.h"
+#include "engine/Files/Code/Compiled/Script_Class.h"
+#include "engine/Files/Code/Registry/ScriptLookup.h"
 #include "engine/Files/Code/VM/VM_State.h"
-#include "engine/Files/Object/Instance.h"
-#include "engine/Files/Object/Instance_Map.h"
-#include "engine/Files/Script/Script_Main.h"
 #include "engine/Files/Code/Object/GlobalObject.h"
-#include "engine/Files/Variable/Variable_Targets.h"
+#include "engine/Files/Code/Object/InstanceCalls.h"
 #include "engine/Platform/MemoryManager.h"
 
 CompilerRunningCodeFn Compiler_RunningCodeHook = &VM_RunningCode;
@@ -187,7 +188,7 @@ CCode* RunningCode(const char* builtin)
 // The static struct of a script slot's unit, or null when it has none yet.
 ZQObjectBase* ScriptStaticStruct(int32_t index)
 {
-    CScript* script = Script_Get(index);
+    CScript* script = g_ScriptLookup.get(index);
     if (script == nullptr) return nullptr;
     if (script->code != nullptr && script->code->staticStruct != nullptr) return script->code->staticStruct;
     return script->staticStruct;
@@ -206,13 +207,13 @@ bool MakeMethodForId(RValue* out, int32_t id, CInstance* self, CInstance* other)
     TRoutine method = nullptr;
     if (Function_Find("method", &methodIndex)) Function_GetInfo(methodIndex, nullptr, &method, nullptr);
     if (method == nullptr) {
-        CScript* script = Script_Get(id - FunctionId_FirstScript);
+        CScript* script = g_ScriptLookup.get(id - FunctionId_FirstScript);
         if (script != nullptr && script->compiledEntry != nullptr && script->compiledEntry->function != nullptr) {
             MakeMethod(out, script->compiledEntry->function, nullptr);
             return true;
         }
         if (Method_MakeForFunctionId(out, id, self, other)) return true;
-        ReportRuntimeError("Unable to construct '%s': no such function", Script_GetName(id));
+        ReportRuntimeError("Unable to construct '%s': no such function", g_ScriptLookup.name(id));
         return false;
     }
     RValue args[2];
@@ -230,7 +231,7 @@ bool MakeMethodForId(RValue* out, int32_t id, CInstance* self, CInstance* other)
 // method made lives in made for the call.
 const RValue* GlobalConstructor(int32_t id, CInstance* self, CInstance* other, ScratchValue* made)
 {
-    const char* name = Script_GetName(id);
+    const char* name = g_ScriptLookup.name(id);
     if (GlobalObject != nullptr) {
         RValue* cell = ZQObjectBase_FindSlotByName(GlobalObject, name);
         if (cell != nullptr && cell->Kind() != KIND_UNSET) return cell;
@@ -278,7 +279,7 @@ void F_NewQVLObject(RValue& result, CInstance* self, CInstance* other, int argc,
         JS_ThrowReferenceError("Trying to find a constructor which does not exist");
     } else if (kind != KIND_STRUCT) {
         const int32_t id = Arg_GetInt32(args, 0);
-        if (id >= FunctionId_FirstScript && Script_Get(id - FunctionId_FirstScript) != nullptr) {
+        if (id >= FunctionId_FirstScript && g_ScriptLookup.get(id - FunctionId_FirstScript) != nullptr) {
             function = GlobalConstructor(id, self, other, &made);
         }
     }
@@ -305,7 +306,9 @@ void F_NewQVLObject(RValue& result, CInstance* self, CInstance* other, int argc,
     // A method made for a compiled function knows its script only through
     // the function.
     CScript* script = constructor->m_Script;
-    if (script == nullptr && constructor->m_Compiled != nullptr) script = Script_FindByFunction(constructor->m_Compiled);
+    if (script == nullptr && constructor->m_Compiled != nullptr) {
+        script = g_ScriptLookup.findByFunction(constructor->m_Compiled);
+    }
     if (script != nullptr && script->name != nullptr) {
         const char* className = script->name;
         newStruct->m_ClassName = className;
@@ -624,16 +627,15 @@ CInstance* Instance_FindFirstForTarget(CInstance* self, CInstance* other, int32_
     case Target_Other:
         return other;
     case Target_All:
-        return Variable_FirstLiveInRoom();
+        return g_VariableCalls.firstLiveInRoom();
     case Target_Global:
         return Object_AsInstance(GlobalObject);
     default:
         break;
     }
     if (target < 0) return nullptr;
-    if (target < Target_FirstInstanceId) return Variable_FirstLiveOfObject(target);
-    CInstance* instance = FindInstanceById(target);
-    return instance != nullptr && instance->IsLive() ? instance : nullptr;
+    if (target < Target_FirstInstanceId) return g_VariableCalls.firstLiveOfObject(target);
+    return g_InstanceCalls.findLiveById(target);
 }
 
 // ---- registration ---------------------------------------------------------------------------

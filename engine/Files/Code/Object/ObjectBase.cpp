@@ -24,7 +24,7 @@
 #include "engine/Files/Code/Registry/ExtensionCalls.h"
 #include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Code/Registry/ScriptLookup.h"
-#include "engine/Files/Variable/Variable_BuiltIn.h"
+#include "engine/Files/Code/Registry/BuiltinVariables.h"
 #include "engine/Platform/MemoryManager.h"
 
 // Constant-initialised: objects made by other start-up code (whatever the

@@ -5,7 +5,7 @@
 #include "engine/Files/Code/Collector/GC.h"
 #include "engine/Files/Code/Collector/GC_Mark.h"
 #include "engine/Files/Code/Collector/GC_ReleaseLists.h"
-#include "engine/Files/Object/Instance.h"
+#include "engine/Files/Code/Object/InstanceCalls.h"
 
 namespace {
 GCObjectContainer* g_RootContainer = nullptr;
@@ -81,9 +81,7 @@ void ObjectContainer_Remove(ZQObjectBase* object)
 {
     if (object == nullptr) return;
     // An instance let go of here no longer needs its physics body.
-    if (object->m_Kind == ZQOBJECT_KIND_INSTANCE) {
-        if (auto* instance = dynamic_cast<CInstance*>(object)) instance->ReleasePhysicsObject();
-    }
+    if (object->m_Kind == ZQOBJECT_KIND_INSTANCE) g_InstanceCalls.releasePhysics(object);
     if (g_RootContainer == nullptr) return;
     PointerSet& set = *g_RootContainer->m_Set;
     if (set.Remove(object)) PointerSet_ShrinkIfSparse(set);

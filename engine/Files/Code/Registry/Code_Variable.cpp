@@ -7,7 +7,7 @@
 
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Registry/VariableNameMap.h"
-#include "engine/Files/Variable/Variable_BuiltIn.h"
+#include "engine/Files/Code/Registry/BuiltinVariables.h"
 #include "engine/Platform/MemoryManager.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Error/StackTrace.h"
 #include "engine/Files/Code/Object/FunctionValue.h"
+#include "engine/Files/Code/Object/InstanceCalls.h"
 #include "engine/Files/Code/Object/ObjectTable.h"
 #include "engine/Files/Code/Object/ScriptRef.h"
 #include "engine/Files/Code/Registry/Builtin_Call.h"
@@ -22,7 +23,6 @@
 #include "engine/Files/Code/VM/VM_State.h"
 #include "engine/Files/Code/VM/CodeProfiler.h"
 #include "engine/Files/Code/Registry/ExtensionCalls.h"
-#include "engine/Files/Object/Instance_Map.h"
 #include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Code/Compiled/CompiledGame.h"
 #include "engine/Files/Code/Compiled/Script_Class.h"
@@ -206,7 +206,7 @@ bool ChooseSelf(VMContext* context, const CScriptRef* method, const RValue& self
     case KIND_BOOL: {
         const int32_t id = RValue_ToInt32(&selfValue);
         if (id >= 100000) {
-            CInstance* instance = FindInstanceById(id);
+            CInstance* instance = g_InstanceCalls.findById(id);
             if (instance == nullptr) {
                 VM_Error(context, "Unable to get object for index %d\n", id);
                 return false;

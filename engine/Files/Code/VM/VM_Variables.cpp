@@ -13,6 +13,7 @@
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Object/ObjectTable.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/Code/Registry/VariableCalls.h"
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Value/ArrayIndexError.h"
 #include "engine/Files/Code/Value/Code_Conversion.h"
@@ -25,11 +26,10 @@
 #include "engine/Files/Code/VM/VM_Handlers.h"
 #include "engine/Files/Code/VM/VM_Instructions.h"
 #include "engine/Files/Code/VM/VM_State.h"
-#include "engine/Files/Object/Object_Names.h"
 #include "engine/Files/Code/VM/GameTexts.h"
-#include "engine/Files/Variable/Variable_Access.h"
-#include "engine/Files/Variable/Variable_BuiltIn.h"
+#include "engine/Files/Code/Registry/BuiltinVariables.h"
 #include "engine/Files/Code/Object/GlobalObject.h"
+#include "engine/Files/Code/Object/InstanceCalls.h"
 
 namespace {
 
@@ -125,7 +125,7 @@ void ReleaseReference(Reference* reference)
 
 const char* TargetName(VMContext* context, const Reference& reference)
 {
-    return Variable_GetTargetName(context->self, context->other, reference.instance, reference.slot);
+    return g_VariableCalls.targetName(context->self, context->other, reference.instance, reference.slot);
 }
 
 // The object a value on the stack names (-9), or null after a report (or,
@@ -208,7 +208,7 @@ void ReportPushFailure(VMContext* context, const Reference& reference)
                  reference.index);
     } else if (InstanceNotFound || reference.instance == VMInstance_Noone) {
         VM_Error(context, "Unable to find any instance for object index '%d' name '%s'", reference.instance,
-                 Object_GetName(reference.instance));
+                 g_InstanceCalls.objectName(reference.instance));
     } else {
         VM_Error(context, "Push :: Execution Error - Variable Get %d.%s(%d, %d)", reference.instance, name,
                  reference.slot, reference.index);
@@ -258,35 +258,35 @@ bool ReadVariable(VMContext* context, Reference& reference, RValue* out)
     case VMInstance_Other: {
         ZQObjectBase* object =
             Instance_AsObject(reference.instance == VMInstance_Self ? context->self : context->other);
-        GetObjectVariable(object, slot, index, out, make, make);
+        g_VariableCalls.getObject(object, slot, index, out, make, make);
         break;
     }
     case VMInstance_Global:
-        GetGlobalVariable(slot, index, out, make, make);
+        g_VariableCalls.getGlobal(slot, index, out, make, make);
         break;
     case VMInstance_Noone:
         ReportPushFailure(context, reference);
         return false;
     case VMInstance_Builtin:
         if (slot >= VariableSlot_FirstScript && Variable_GetGlobalFlag(slot) != 0) {
-            GetGlobalVariable(slot, index, out, make, make);
+            g_VariableCalls.getGlobal(slot, index, out, make, make);
         } else if (slot < 0 || slot >= VariableSlot_BuiltInLimit || slot < Variable_BuiltIn_FirstGlobalSlot()) {
-            GetObjectVariable(Instance_AsObject(context->self), slot, index, out, make, make);
+            g_VariableCalls.getObject(Instance_AsObject(context->self), slot, index, out, make, make);
         } else {
             GetBuiltinVariable(context->self, slot, index, out);
         }
         break;
     case VMInstance_Local:
-        if (context->locals != nullptr) GetObjectVariable(context->locals, slot, index, out, make, make);
+        if (context->locals != nullptr) g_VariableCalls.getObject(context->locals, slot, index, out, make, make);
         break;
     case VMInstance_LocalOrSelf:
         if (slot >= VariableSlot_FirstScript && context->locals != nullptr &&
-            GetObjectVariable(context->locals, slot, index, out, make, make)) {
+            g_VariableCalls.getObject(context->locals, slot, index, out, make, make)) {
             break;
         }
         out->Free();
         *out = Unset();
-        GetObjectVariable(Instance_AsObject(context->self), slot, index, out, make, make);
+        g_VariableCalls.getObject(Instance_AsObject(context->self), slot, index, out, make, make);
         break;
     case VMInstance_StackValue: {
         bool quietUndefined = false;
@@ -296,7 +296,7 @@ bool ReadVariable(VMContext* context, Reference& reference, RValue* out)
             return true;
         }
         if (object == nullptr) return false;
-        GetObjectVariable(object, slot, index, out, make, make);
+        g_VariableCalls.getObject(object, slot, index, out, make, make);
         break;
     }
     case VMInstance_Container: {
@@ -326,7 +326,7 @@ bool ReadVariable(VMContext* context, Reference& reference, RValue* out)
             std::string name;
             if (!KeyText(context, reference.key, &name)) return false;
             const int32_t member = Code_Variable_FindOrAdd(name.c_str());
-            GetObjectVariable(object, member, kWholeValue, out, false, false);
+            g_VariableCalls.getObject(object, member, kWholeValue, out, false, false);
             break;
         }
         case KIND_UNDEFINED:
@@ -365,11 +365,11 @@ bool ReadVariable(VMContext* context, Reference& reference, RValue* out)
         break;
     }
     case VMInstance_Static:
-        GetObjectVariable(Code_StaticStruct(context->code), slot, index, out, make, make);
+        g_VariableCalls.getObject(Code_StaticStruct(context->code), slot, index, out, make, make);
         break;
     default:
         // An object index, an instance id, all instances and the other numeric targets.
-        if (!GetVariableOnTarget(reference.instance, slot, index, out, make, make)) {
+        if (!g_VariableCalls.getOnTarget(reference.instance, slot, index, out, make, make)) {
             ReportPushFailure(context, reference);
             return false;
         }
@@ -440,15 +440,15 @@ bool WriteVariable(VMContext* context, Reference& reference, const RValue* value
     switch (reference.instance) {
     case VMInstance_Self:
     case VMInstance_Other:
-        return SetObjectVariable(
+        return g_VariableCalls.setObject(
             Instance_AsObject(reference.instance == VMInstance_Self ? context->self : context->other), slot, index,
             value);
     case VMInstance_Global:
-        SetGlobalVariable(slot, index, value);
+        g_VariableCalls.setGlobal(slot, index, value);
         return !ArrayIndexError.pending;
     case VMInstance_Builtin: {
         if (slot >= VariableSlot_FirstScript && Variable_GetGlobalFlag(slot) != 0) {
-            SetGlobalVariable(slot, index, value);
+            g_VariableCalls.setGlobal(slot, index, value);
             return !ArrayIndexError.pending;
         }
         if (slot >= Variable_BuiltIn_FirstGlobalSlot() && slot < VariableSlot_BuiltInLimit) {
@@ -459,22 +459,22 @@ bool WriteVariable(VMContext* context, Reference& reference, const RValue* value
             }
             return entry->setter(context->self, index, value);
         }
-        return SetObjectVariable(Instance_AsObject(context->self), slot, index, value);
+        return g_VariableCalls.setObject(Instance_AsObject(context->self), slot, index, value);
     }
     case VMInstance_Local:
         if (context->locals == nullptr) return true;
-        return SetObjectVariable(context->locals, slot, index, value);
+        return g_VariableCalls.setObject(context->locals, slot, index, value);
     case VMInstance_LocalOrSelf:
         if (slot >= VariableSlot_FirstScript && Variable_GetGlobalFlag(slot) != 0) {
-            SetGlobalVariable(slot, index, value);
+            g_VariableCalls.setGlobal(slot, index, value);
             return !ArrayIndexError.pending;
         }
-        return SetObjectVariable(Instance_AsObject(context->self), slot, index, value);
+        return g_VariableCalls.setObject(Instance_AsObject(context->self), slot, index, value);
     case VMInstance_StackValue: {
         bool quietUndefined = false;
         ZQObjectBase* object = ObjectOfValue(context, reference, &quietUndefined);
         if (object == nullptr) return true;
-        return SetObjectVariable(object, slot, index, value);
+        return g_VariableCalls.setObject(object, slot, index, value);
     }
     case VMInstance_Container: {
         RValue& container = reference.target;
@@ -500,7 +500,7 @@ bool WriteVariable(VMContext* context, Reference& reference, const RValue* value
                 return true;
             }
             const int32_t member = Code_Variable_FindOrAdd(name.c_str());
-            return SetObjectVariable(object, member, kWholeValue, value);
+            return g_VariableCalls.setObject(object, member, kWholeValue, value);
         }
         default: {
             bool quietUndefined = false;
@@ -525,7 +525,7 @@ bool WriteVariable(VMContext* context, Reference& reference, const RValue* value
             RValue_SetIndexed(own, value, statics, index);
             return !ArrayIndexError.pending;
         }
-        return SetObjectVariable(statics, slot, index, value);
+        return g_VariableCalls.setObject(statics, slot, index, value);
     }
     case VMInstance_All:
     case VMInstance_Noone:
@@ -541,7 +541,7 @@ bool WriteVariable(VMContext* context, Reference& reference, const RValue* value
                      reference.instance, Code_Variable_GetName(slot));
             return true;
         }
-        return SetVariableOnTarget(reference.instance, slot, index, value);
+        return g_VariableCalls.setOnTarget(reference.instance, slot, index, value);
     }
 }
 

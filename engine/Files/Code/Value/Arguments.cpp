@@ -4,15 +4,16 @@
 
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Value/Code_Conversion.h"
+#include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Code/Registry/Builtin_Call.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Value/JS_Conversion.h"
 #include "engine/Files/Code/Value/Nursery.h"
+#include "engine/Files/Code/Object/InstanceCalls.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Code/Value/RefType.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
-#include "engine/Files/Object/Instance.h"
 #include "engine/Platform/MemoryManager.h"
 
 namespace {
@@ -62,7 +63,7 @@ bool IsInstance(const RValue& v)
 
 int32_t InstanceIdOf(const RValue& v)
 {
-    return static_cast<const CInstance*>(v.pObj)->m_ID;
+    return Instance_IdOf(v.pObj);
 }
 
 // The accepted kinds of the integer accessors, read as a 64-bit integer.
@@ -390,7 +391,7 @@ int32_t Arg_GetRefChecked(const RValue* args, int i, int32_t typeCode, RefIndexV
 
 void Builtin_RequireInstance(CInstance* self)
 {
-    const ZQObjectBase* object = self;
+    const ZQObjectBase* object = Instance_AsObject(self);
     if (object != nullptr && object->m_Kind == ZQOBJECT_KIND_INSTANCE) return;
     ReportRuntimeError("%s() must be called in an instance context", BuiltinName());
 }

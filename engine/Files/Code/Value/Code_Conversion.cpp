@@ -12,20 +12,20 @@
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Registry/Builtin_Call.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
+#include "engine/Files/Code/Registry/VariableCalls.h"
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Collector/GC.h"
+#include "engine/Files/Code/Object/InstanceCalls.h"
 #include "engine/Files/Code/Object/Method.h"
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Code/Value/RefType.h"
 #include "engine/Files/Code/Value/ScopedRValue.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Object/ScriptRef.h"
-#include "engine/Files/Function/Asset_Names.h"
-#include "engine/Files/Object/Instance.h"
+#include "engine/Files/Code/Registry/Asset_Names.h"
 #include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Support/Checksum.h"
-#include "engine/Files/Variable/Variable_FindInstance.h"
 #include "engine/Platform/MemoryManager.h"
 #include "engine/Platform/TextBuffer.h"
 
@@ -530,7 +530,7 @@ void AppendText(TextSink& sink, const RValue* v)
 bool InstanceId(const ZQObjectBase* object, int32_t* id)
 {
     if (object == nullptr || object->m_Kind != ZQOBJECT_KIND_INSTANCE) return false;
-    *id = static_cast<const CInstance*>(object)->m_ID;
+    *id = Instance_IdOf(object);
     return true;
 }
 
@@ -867,13 +867,13 @@ ZQObjectBase* RValue_AsInstance(const RValue* v)
     case KIND_REF: {
         const auto code = static_cast<int32_t>(static_cast<uint64_t>(v->v64) >> 32);
         if (code != REFTYPE_ASSET_BASE && code != REFTYPE_INSTANCE) return nullptr;
-        return FindInstanceOrObject(v->v32);
+        return g_VariableCalls.instanceOrObject(v->v32);
     }
     case KIND_NUMBER:
     case KIND_BOOL:
     case KIND_INT32:
     case KIND_INT64:
-        return FindInstanceOrObject(RValue_ToInt32(v));
+        return g_VariableCalls.instanceOrObject(RValue_ToInt32(v));
     default:
         return nullptr;
     }

@@ -11,6 +11,7 @@
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Code/Error/Exception.h"
 #include "engine/Files/Code/Object/FunctionValue.h"
+#include "engine/Files/Code/Object/InstanceCalls.h"
 #include "engine/Files/Code/Collector/GC_Roots.h"
 #include "engine/Files/Code/Object/Method.h"
 #include "engine/Files/Code/Object/Method_Accessor.h"
@@ -18,7 +19,6 @@
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
-#include "engine/Files/Object/Instance.h"
 
 namespace {
 
@@ -349,7 +349,7 @@ int32_t JS_ToNumber(RValue* result, const RValue* value, bool preferInt64)
         return 0;
     case KIND_STRUCT: {
         if (value->pObj != nullptr && value->pObj->m_Kind == ZQOBJECT_KIND_INSTANCE) {
-            SetNumber(result, static_cast<const CInstance*>(value->pObj)->m_ID);
+            SetNumber(result, Instance_IdOf(value->pObj));
             return 0;
         }
         OwnedValue primitive;

@@ -16,6 +16,7 @@
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Function/Debug_Functions.h"
 #include "engine/Files/Code/Collector/GC.h"
+#include "engine/Files/Code/Object/InstanceCalls.h"
 #include "engine/Files/Code/Object/ObjectContainer.h"
 #include "engine/Files/Code/Collector/GC_Mark.h"
 #include "engine/Files/Code/Collector/GC_ReleaseLists.h"
@@ -470,6 +471,33 @@ TEST_F(InstanceTest, MapLookupsByIdAndReplacement)
     EXPECT_EQ(FindInstanceById(300001), second);
     InstanceMap_Remove(300001);
     EXPECT_EQ(FindInstanceById(300001), nullptr);
+}
+
+// What the core asks of instances: one found by its id whatever its flags,
+// or only while it is live; its id, read as a field; its object's name; and
+// its physics body let go when the root container drops it.
+TEST_F(InstanceTest, TheCoreFindsReadsAndNamesInstancesThroughItsTable)
+{
+    CObject* object = Object_Add(NextObjectIndex(), "obj_core_view");
+    ASSERT_NE(object, nullptr);
+    CInstance* live = NewInstance(300010, object->GetIndex());
+    CInstance* deactivated = NewInstance(300011, object->GetIndex());
+    deactivated->m_Instflags |= INSTANCE_FLAG_DEACTIVATED;
+    InstanceMap_Add(live);
+    InstanceMap_Add(deactivated);
+
+    EXPECT_EQ(g_InstanceCalls.findById(300011), deactivated);
+    EXPECT_EQ(g_InstanceCalls.findLiveById(300011), nullptr);
+    EXPECT_EQ(g_InstanceCalls.findLiveById(300010), live);
+    EXPECT_EQ(g_InstanceCalls.findById(300012), nullptr);
+    EXPECT_EQ(Instance_IdOf(live), 300010);
+    EXPECT_EQ(Instance_IdOf(deactivated), 300011);
+    EXPECT_STREQ(g_InstanceCalls.objectName(object->GetIndex()), "obj_core_view");
+    EXPECT_STREQ(g_InstanceCalls.objectName(NextObjectIndex()), "<undefined>");
+
+    live->m_pPhysicsObject = new CPhysicsObject();
+    ObjectContainer_Remove(live);
+    EXPECT_EQ(live->m_pPhysicsObject, nullptr);
 }
 
 TEST_F(InstanceTest, MarkQueuesTheDrivingSequenceInstance)

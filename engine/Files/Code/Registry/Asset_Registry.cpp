@@ -13,13 +13,13 @@
 // power-of-two array, so the index of a large game stays small enough for
 // the cache and a lookup reads one run of neighbouring slots.
 
-#include "engine/Files/Function/Asset_Registry.h"
+#include "engine/Files/Code/Registry/Asset_Registry.h"
 
 #include <cstring>
 #include <vector>
 
 #include "engine/Files/Code/Registry/Code_Function.h"
-#include "engine/Files/Function/Asset_Names.h"
+#include "engine/Files/Code/Registry/Asset_Names.h"
 
 namespace {
 
