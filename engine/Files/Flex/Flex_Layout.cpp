@@ -898,8 +898,11 @@ struct LayoutAlgorithm : Shared {
         const Item& it = t_items[index];
         const float pbMain = it.pbMain;
         // Content-sized (the container has taken definite bases and main
-        // sizes): measure the item within what the container offers.
-        float cw = StyleDimension(cs, true, sizeRef[0]);
+        // sizes): measure the item within what the container offers. A
+        // column measures its item's height with a percentage width of the
+        // room it was offered, known exactly or not, as the layout library
+        // measures it; across, that width still waits for an exact one.
+        float cw = StyleDimension(cs, true, mainRow ? sizeRef[0] : inner[0]);
         float ch = StyleDimension(cs, false, sizeRef[1]);
         MeasureMode cwm = IsDefined(cw) ? MeasureMode::Exactly : MeasureMode::Undefined;
         MeasureMode chm = IsDefined(ch) ? MeasureMode::Exactly : MeasureMode::Undefined;

@@ -1368,6 +1368,12 @@ std::vector<Case> Cases()
                         s.maxWidth = P(40);
                     },
                     0, 0, 40, 10, {}, Words}}}});
+    // A column offered its width at most measures its items' heights with
+    // their percentage widths of that room (10 of the 100, so the words
+    // take six lines), though their widths across come from their content.
+    c.push_back({"percentage width of a column's item measured against the room offered",
+                 {[](Style& s) { s.alignItems = Align::FlexStart; }, 0, 0, 100, 100,
+                  {{nullptr, 0, 0, 60, 60, {{[](Style& s) { s.width = Pct(10); }, 0, 0, 60, 60, {}, Words}}}}}});
     return c;
 }
 
