@@ -528,8 +528,16 @@ struct LayoutAlgorithm : Shared {
                 cs_ = std::max(0.0f, StretchRoom(f, crossDim, inner[crossDim]) - crossMargins);
                 csm = MeasureMode::Exactly;
             } else {
-                if (IsDefined(inner[crossDim])) {
+                // A percentage width a column cannot resolve yet limits a
+                // container item's content to that share of the room it was
+                // offered, margins and all, and leaves a leaf's content
+                // unlimited, as the layout library measures them.
+                const bool percentAcross = !mainRow && cs.width.unit == Unit::Percent;
+                if (IsDefined(inner[crossDim]) && !percentAcross) {
                     cs_ = std::max(0.0f, inner[crossDim] - crossMargins);
+                    csm = MeasureMode::AtMost;
+                } else if (IsDefined(inner[crossDim]) && !c.m_children.empty()) {
+                    cs_ = std::max(0.0f, cs.width.Resolve(inner[0]));
                     csm = MeasureMode::AtMost;
                 }
                 ConstrainToMax(c, !mainRow, inner[crossDim], cs_, csm);

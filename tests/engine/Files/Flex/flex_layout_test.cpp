@@ -1374,6 +1374,18 @@ std::vector<Case> Cases()
     c.push_back({"percentage width of a column's item measured against the room offered",
                  {[](Style& s) { s.alignItems = Align::FlexStart; }, 0, 0, 100, 100,
                   {{nullptr, 0, 0, 60, 60, {{[](Style& s) { s.width = Pct(10); }, 0, 0, 60, 60, {}, Words}}}}}});
+    // Across, that width is still unknown: the words are as wide as their
+    // one line, past the 40 offered.
+    c.push_back({"measured item with a percentage width keeps its content's width across a column",
+                 {[](Style& s) { s.alignItems = Align::FlexStart; }, 0, 0, 40, 100,
+                  {{nullptr, 0, 0, 60, 30, {{[](Style& s) { s.width = Pct(50); }, 0, 0, 60, 30, {}, Words}}}}},
+                 40});
+    // A container item's content is held to its share of the room, 50 of
+    // the 100, where the words wrap.
+    c.push_back({"container item with a percentage width measured in its share of a column's room",
+                 {[](Style& s) { s.alignItems = Align::FlexStart; }, 0, 0, 100, 100,
+                  {{nullptr, 0, 0, 50, 20,
+                    {{[](Style& s) { s.width = Pct(50); }, 0, 0, 50, 20, {{nullptr, 0, 0, 50, 20, {}, Words}}}}}}}});
     return c;
 }
 
