@@ -505,11 +505,12 @@ struct LayoutAlgorithm : Shared {
             const float crossMargins = it.cLead + it.cTrail;
             const float ratio = c.m_aspectRatio;
             const float crossStyle = StyleDimension(cs, !mainRow, f.sizeRef[crossDim]);
-            // A percentage width with nothing to resolve against keeps the
-            // item at its content's width rather than stretching it, unless
-            // the container's own width is left open.
+            // A percentage size across with nothing to resolve against keeps
+            // the item at its content's size rather than stretching it,
+            // unless the container's own size across is left open.
             const bool canStretch = it.align == Align::Stretch && !it.autoCrossLead && !it.autoCrossTrail &&
-                                    (mainRow || cs.width.unit != Unit::Percent || mode[0] == MeasureMode::Undefined);
+                                    ((mainRow ? cs.height : cs.width).unit != Unit::Percent ||
+                                     mode[crossDim] == MeasureMode::Undefined);
             float cs_ = kUndefined;
             MeasureMode csm = MeasureMode::Undefined;
             // Held at a max below its padding and border, an item with an

@@ -1386,6 +1386,21 @@ std::vector<Case> Cases()
                  {[](Style& s) { s.alignItems = Align::FlexStart; }, 0, 0, 100, 100,
                   {{nullptr, 0, 0, 50, 20,
                     {{[](Style& s) { s.width = Pct(50); }, 0, 0, 50, 20, {{nullptr, 0, 0, 50, 20, {}, Words}}}}}}}});
+    // Along a row the same holds for a percentage height: offered its
+    // height at most, the row stretches neither its plain leaf nor its
+    // measured one to the 60 its other item takes.
+    for (const flex::MeasureFunc measure : {flex::MeasureFunc(nullptr), flex::MeasureFunc(Words)}) {
+        const float width = measure != nullptr ? 60 : 0, height = measure != nullptr ? 10 : 0;
+        c.push_back({"percentage height across a row not sized exactly stretches no item",
+                     {[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.alignItems = Align::FlexStart;
+                      },
+                      0, 0, 100, 100,
+                      {{Row, 0, 0, width, 60,
+                        {{[](Style& s) { s.minHeight = P(60); }, 0, 0, 0, 60},
+                         {[](Style& s) { s.height = Pct(100); }, 0, 0, width, height, {}, measure}}}}}});
+    }
     return c;
 }
 
