@@ -496,6 +496,7 @@ struct LayoutAlgorithm : Shared {
         }
 
         // Hypothetical cross sizes.
+        const bool oneWrappedLine = wrap && lastLine - firstLine == 1;
         bool placedApart = false; // some item counts otherwise across its line when placed
         const bool crossKnown = !wrap && mode[crossDim] == MeasureMode::Exactly;
         for (size_t i = first; i < last; ++i) {
@@ -550,8 +551,12 @@ struct LayoutAlgorithm : Shared {
             // a container sized by its content takes its ratio's cross.
             const bool ratioStretch = perform && wrap && s.alignContent != Align::Stretch && IsDefined(ratio) &&
                                       canStretch && !IsDefined(crossStyle);
-            bool doPerform =
-                perform && !it.needsStretch && !ratioStretch && !(ratioHeld && it.align == Align::Stretch);
+            // A wrapping container lays out an item it is to stretch as
+            // offered, then stretches it to its line, as the layout library
+            // does: the lines are as large across as those layouts make
+            // their items, not as their measurements do (see below).
+            bool doPerform = perform && (!it.needsStretch || wrap) && !ratioStretch &&
+                             !(ratioHeld && it.align == Align::Stretch);
             const bool baseline = it.align == Align::Baseline;
             if (baseline) doPerform = true;
             const float target = it.target;
@@ -686,11 +691,19 @@ struct LayoutAlgorithm : Shared {
                         before.needsStretch ? std::max(0.0f, room - before.cLead - before.cTrail) : before.cross;
                     if (!before.needsStretch && IsDefined(c.m_aspectRatio) && before.align == Align::Stretch)
                         crossExtent = RatioCross(mainRow, target, c.m_aspectRatio);
-                    const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, crossExtent,
-                                                         MeasureMode::Exactly, inner[0], inner[1], dir, true)
-                                            : LayoutItem(c, i, crossExtent, MeasureMode::Exactly, target,
-                                                         MeasureMode::Exactly, inner[0], inner[1], dir, true);
-                    t_items[i].cross = mainRow ? sz.height : sz.width;
+                    // On the single line of a wrapping container an item
+                    // already as large across as the line keeps that layout,
+                    // percentages within it and all, as the layout library
+                    // keeps it.
+                    const bool fits =
+                        before.performed && oneWrappedLine && std::fabs(crossExtent - before.cross) < kEpsilon;
+                    if (!fits) {
+                        const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, crossExtent,
+                                                             MeasureMode::Exactly, inner[0], inner[1], dir, true)
+                                                : LayoutItem(c, i, crossExtent, MeasureMode::Exactly, target,
+                                                             MeasureMode::Exactly, inner[0], inner[1], dir, true);
+                        t_items[i].cross = mainRow ? sz.height : sz.width;
+                    }
                 }
                 Item& it = t_items[i];
                 // Most items start at their line's start and never look at

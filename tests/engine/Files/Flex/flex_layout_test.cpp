@@ -1401,6 +1401,31 @@ std::vector<Case> Cases()
                         {{[](Style& s) { s.minHeight = P(60); }, 0, 0, 0, 60},
                          {[](Style& s) { s.height = Pct(100); }, 0, 0, width, height, {}, measure}}}}}});
     }
+    // The single line of a wrapping column: the box laid out in the 200
+    // offered is already as wide as its line, so it is not laid out again,
+    // and the percentage paddings within it keep referring to the 200.
+    c.push_back({"one wrapped line keeps an item's layout where it is as wide as the line",
+                 {[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 200, 50,
+                  {{nullptr, 0, 0, 10, 10,
+                    {{[](Style& s) { s.padding[int(Edge::All)] = Pct(2.5f); }, 0, 0, 10, 10}}}}},
+                 200, 50});
+    // Two wrapped lines in a row with no room across: the first is as tall
+    // as its box comes to when laid out, its child's margin of 1, though a
+    // box measured in no room at most comes to none.
+    c.push_back({"wrapped lines are as large across as their items' layouts",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                  },
+                  0, 0, 30, 0,
+                  {{nullptr, 0, 0, 120, 1,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Top)] = P(1);
+                          s.width = P(120);
+                      },
+                      0, 1, 120, 0}}},
+                   {nullptr, 0, 1, 0, 0}}},
+                 30, 0});
     return c;
 }
 
