@@ -1426,6 +1426,34 @@ std::vector<Case> Cases()
                       0, 1, 120, 0}}},
                    {nullptr, 0, 1, 0, 0}}},
                  30, 0});
+    // Shrunk, an item is held at a percentage min of its container's inner
+    // size: the whole 10 of a row offered 320, so its padding of 14 holds
+    // it.
+    c.push_back({"shrinking item held at a percentage min of the container's inner size",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::RowReverse;
+                      s.width = P(10);
+                  },
+                  0, 0, 10, 0,
+                  {{[](Style& s) {
+                        s.padding[int(Edge::Horizontal)] = P(7);
+                        s.flexShrink = 2;
+                        s.minWidth = Pct(100);
+                    },
+                    -4, 0, 14, 0}}},
+                 320, NaN});
+    // A column 20 high in 100: the item, shrunk to 6, is held at 15, 75 %
+    // of the 20 rather than of the 100, and, no shrinking left to share,
+    // loses a quarter of its 80.
+    c.push_back({"shrinking item held at a percentage min of the column's inner height",
+                 {[](Style& s) { s.height = P(20); }, 0, 0, 100, 20,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::All)] = P(7);
+                        s.flexShrink = 0.25f;
+                        s.height = P(80);
+                        s.minHeight = Pct(75);
+                    },
+                    7, 7, 86, 60}}}});
     return c;
 }
 
