@@ -300,6 +300,7 @@ struct Item {
     float grow, shrink;
     float basis, hyp, target;
     float minMain, maxMain, pbMain;
+    float flexMin; // the min that holds the item where its line flexes it
     float mLead, mTrail, cLead, cTrail; // main and cross margins, cross from the cross-start side
     bool autoMainLead, autoMainTrail, autoCrossLead, autoCrossTrail;
     bool needsStretch;
@@ -594,6 +595,13 @@ struct Shared {
     static float HypMain(const PlainMainItem& it) { return it.basis; }
     static float ClampMain(const Item& it, float v) { return Clamp(it, v); }
     static float ClampMain(const PlainMainItem& it, float v) { return std::max(v, it.pbMain); }
+    static float ClampFlexed(const Item& it, float v)
+    {
+        if (IsDefined(it.flexMin) && v < it.flexMin) v = it.flexMin;
+        if (IsDefined(it.maxMain) && v > it.maxMain) v = it.maxMain;
+        return std::max(v, it.pbMain);
+    }
+    static float ClampFlexed(const PlainMainItem& it, float v) { return ClampMain(it, v); }
 
     // An item's percentage max main size, once its line knows room other
     // than its container's, refers to that room while the line shares it
@@ -608,6 +616,19 @@ struct Shared {
     }
     // Plain leaves have no limits but their padding and border.
     static void ResolveLimitsIn(PlainMainItem&, bool, float) {}
+    // An item its line grows or shrinks is held at a percentage min of the
+    // container's own inner main size, as the layout library holds it,
+    // where its hypothetical size keeps the min of the room the container
+    // was offered.
+    static void ResolveFlexMin(Item& it, bool mainRow, float inner)
+    {
+        it.flexMin = it.minMain;
+        const Node& c = *it.node;
+        if (c.m_noMinMax) return;
+        const Value& mn = mainRow ? c.m_style.minWidth : c.m_style.minHeight;
+        if (mn.unit == Unit::Percent) it.flexMin = mn.Resolve(inner);
+    }
+    static void ResolveFlexMin(PlainMainItem&, bool, float) {}
 
     static void CountAutoMargins(Line& line, const Item& it)
     {
@@ -659,6 +680,7 @@ struct Shared {
             const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
             if (!SameFloat(space, f.inner[mainDim]))
                 for (size_t i = line.begin; i < line.end; ++i) ResolveLimitsIn(items[i], f.mainRow, space);
+            for (size_t i = line.begin; i < line.end; ++i) ResolveFlexMin(items[i], f.mainRow, f.inner[mainDim]);
             ResolveFlexibleLengths(items + line.begin, count, line.sumOuter, space - gaps);
             float used = gaps;
             for (size_t i = line.begin; i < line.end; ++i) {
@@ -714,7 +736,7 @@ struct Shared {
             bool flexes;
             const float wanted = share(it, free, totalGrow, totalShrink, flexes);
             if (!flexes) continue;
-            const float held = ClampMain(it, wanted);
+            const float held = ClampFlexed(it, wanted);
             if (held == wanted) continue;
             delta += held - HypMain(it);
             // An item its limits stop takes out of the shrink total what it
@@ -727,7 +749,7 @@ struct Shared {
             ItemRecord& it = items[i];
             bool flexes;
             const float wanted = share(it, left, grows, shrinks, flexes);
-            it.target = flexes ? ClampMain(it, wanted) : ClampMain(it, HypMain(it));
+            it.target = flexes ? ClampFlexed(it, wanted) : ClampMain(it, HypMain(it));
         }
     }
 };

@@ -496,6 +496,7 @@ struct LayoutAlgorithm : Shared {
         }
 
         // Hypothetical cross sizes.
+        const bool oneWrappedLine = wrap && lastLine - firstLine == 1;
         bool placedApart = false; // some item counts otherwise across its line when placed
         const bool crossKnown = !wrap && mode[crossDim] == MeasureMode::Exactly;
         for (size_t i = first; i < last; ++i) {
@@ -505,11 +506,12 @@ struct LayoutAlgorithm : Shared {
             const float crossMargins = it.cLead + it.cTrail;
             const float ratio = c.m_aspectRatio;
             const float crossStyle = StyleDimension(cs, !mainRow, f.sizeRef[crossDim]);
-            // A percentage width with nothing to resolve against keeps the
-            // item at its content's width rather than stretching it, unless
-            // the container's own width is left open.
+            // A percentage size across with nothing to resolve against keeps
+            // the item at its content's size rather than stretching it,
+            // unless the container's own size across is left open.
             const bool canStretch = it.align == Align::Stretch && !it.autoCrossLead && !it.autoCrossTrail &&
-                                    (mainRow || cs.width.unit != Unit::Percent || mode[0] == MeasureMode::Undefined);
+                                    ((mainRow ? cs.height : cs.width).unit != Unit::Percent ||
+                                     mode[crossDim] == MeasureMode::Undefined);
             float cs_ = kUndefined;
             MeasureMode csm = MeasureMode::Undefined;
             // Held at a max below its padding and border, an item with an
@@ -528,8 +530,16 @@ struct LayoutAlgorithm : Shared {
                 cs_ = std::max(0.0f, StretchRoom(f, crossDim, inner[crossDim]) - crossMargins);
                 csm = MeasureMode::Exactly;
             } else {
-                if (IsDefined(inner[crossDim])) {
+                // A percentage width a column cannot resolve yet limits a
+                // container item's content to that share of the room it was
+                // offered, margins and all, and leaves a leaf's content
+                // unlimited, as the layout library measures them.
+                const bool percentAcross = !mainRow && cs.width.unit == Unit::Percent;
+                if (IsDefined(inner[crossDim]) && !percentAcross) {
                     cs_ = std::max(0.0f, inner[crossDim] - crossMargins);
+                    csm = MeasureMode::AtMost;
+                } else if (IsDefined(inner[crossDim]) && !c.m_children.empty()) {
+                    cs_ = std::max(0.0f, cs.width.Resolve(inner[0]));
                     csm = MeasureMode::AtMost;
                 }
                 ConstrainToMax(c, !mainRow, inner[crossDim], cs_, csm);
@@ -541,8 +551,12 @@ struct LayoutAlgorithm : Shared {
             // a container sized by its content takes its ratio's cross.
             const bool ratioStretch = perform && wrap && s.alignContent != Align::Stretch && IsDefined(ratio) &&
                                       canStretch && !IsDefined(crossStyle);
-            bool doPerform =
-                perform && !it.needsStretch && !ratioStretch && !(ratioHeld && it.align == Align::Stretch);
+            // A wrapping container lays out an item it is to stretch as
+            // offered, then stretches it to its line, as the layout library
+            // does: the lines are as large across as those layouts make
+            // their items, not as their measurements do (see below).
+            bool doPerform = perform && (!it.needsStretch || wrap) && !ratioStretch &&
+                             !(ratioHeld && it.align == Align::Stretch);
             const bool baseline = it.align == Align::Baseline;
             if (baseline) doPerform = true;
             const float target = it.target;
@@ -677,11 +691,19 @@ struct LayoutAlgorithm : Shared {
                         before.needsStretch ? std::max(0.0f, room - before.cLead - before.cTrail) : before.cross;
                     if (!before.needsStretch && IsDefined(c.m_aspectRatio) && before.align == Align::Stretch)
                         crossExtent = RatioCross(mainRow, target, c.m_aspectRatio);
-                    const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, crossExtent,
-                                                         MeasureMode::Exactly, inner[0], inner[1], dir, true)
-                                            : LayoutItem(c, i, crossExtent, MeasureMode::Exactly, target,
-                                                         MeasureMode::Exactly, inner[0], inner[1], dir, true);
-                    t_items[i].cross = mainRow ? sz.height : sz.width;
+                    // On the single line of a wrapping container an item
+                    // already as large across as the line keeps that layout,
+                    // percentages within it and all, as the layout library
+                    // keeps it.
+                    const bool fits =
+                        before.performed && oneWrappedLine && std::fabs(crossExtent - before.cross) < kEpsilon;
+                    if (!fits) {
+                        const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, crossExtent,
+                                                             MeasureMode::Exactly, inner[0], inner[1], dir, true)
+                                                : LayoutItem(c, i, crossExtent, MeasureMode::Exactly, target,
+                                                             MeasureMode::Exactly, inner[0], inner[1], dir, true);
+                        t_items[i].cross = mainRow ? sz.height : sz.width;
+                    }
                 }
                 Item& it = t_items[i];
                 // Most items start at their line's start and never look at
@@ -898,8 +920,11 @@ struct LayoutAlgorithm : Shared {
         const Item& it = t_items[index];
         const float pbMain = it.pbMain;
         // Content-sized (the container has taken definite bases and main
-        // sizes): measure the item within what the container offers.
-        float cw = StyleDimension(cs, true, sizeRef[0]);
+        // sizes): measure the item within what the container offers. A
+        // column measures its item's height with a percentage width of the
+        // room it was offered, known exactly or not, as the layout library
+        // measures it; across, that width still waits for an exact one.
+        float cw = StyleDimension(cs, true, mainRow ? sizeRef[0] : inner[0]);
         float ch = StyleDimension(cs, false, sizeRef[1]);
         MeasureMode cwm = IsDefined(cw) ? MeasureMode::Exactly : MeasureMode::Undefined;
         MeasureMode chm = IsDefined(ch) ? MeasureMode::Exactly : MeasureMode::Undefined;

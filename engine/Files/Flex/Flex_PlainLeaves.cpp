@@ -49,15 +49,14 @@ struct PlainLeafPath : Shared {
     // A leaf's hypothetical cross size: its style's against the cross size
     // offered, else stretched across that when it is known exactly, else
     // its padding and border until its line's size is known. A percentage
-    // width with nothing to resolve against keeps the leaf at its padding and
-    // border rather than stretching it, unless the container's own width is
-    // left open.
-    [[gnu::always_inline]] static float HypotheticalCross(PlainItem& it, float offered, bool crossKnown, bool crossRow,
-                                                          bool openWidth, float stretchOffered)
+    // size across with nothing to resolve against keeps the leaf at its
+    // padding and border rather than stretching it, unless the container's
+    // own size across is left open.
+    [[gnu::always_inline]] static float HypotheticalCross(PlainItem& it, float offered, bool crossKnown, bool openCross,
+                                                          float stretchOffered)
     {
         const float crossStyle = it.crossStyle.Resolve(offered);
-        const bool canStretch =
-            it.align == Align::Stretch && !(crossRow && it.crossStyle.unit == Unit::Percent && !openWidth);
+        const bool canStretch = it.align == Align::Stretch && !(it.crossStyle.unit == Unit::Percent && !openCross);
         float cross = it.pbCross;
         it.needsStretch = false;
         if (IsDefined(crossStyle)) {
@@ -166,7 +165,7 @@ struct PlainLeafPath : Shared {
             for (size_t i = line.begin; i < line.end; ++i) {
                 PlainItem& it = items[i];
                 if (it.crossStyle.unit == Unit::Percent) continue;
-                const float cross = HypotheticalCross(it, kUndefined, false, !mainRow, false, kUndefined);
+                const float cross = HypotheticalCross(it, kUndefined, false, false, kUndefined);
                 maxOuter = std::max(maxOuter, cross + it.cLead + it.cTrail);
             }
             line.fixedCross = maxOuter;
@@ -263,7 +262,7 @@ struct PlainLeafPath : Shared {
                 PlainItem& it = items[i];
                 if (openCross && it.crossStyle.unit != Unit::Percent) continue;
                 const float cross =
-                    HypotheticalCross(it, offered, crossKnown, !mainRow, f.mode[0] == MeasureMode::Undefined,
+                    HypotheticalCross(it, offered, crossKnown, f.mode[crossDim] == MeasureMode::Undefined,
                                       StretchRoom(f, crossDim, offered));
                 maxOuter = std::max(maxOuter, cross + it.cLead + it.cTrail);
             }

@@ -1368,6 +1368,92 @@ std::vector<Case> Cases()
                         s.maxWidth = P(40);
                     },
                     0, 0, 40, 10, {}, Words}}}});
+    // A column offered its width at most measures its items' heights with
+    // their percentage widths of that room (10 of the 100, so the words
+    // take six lines), though their widths across come from their content.
+    c.push_back({"percentage width of a column's item measured against the room offered",
+                 {[](Style& s) { s.alignItems = Align::FlexStart; }, 0, 0, 100, 100,
+                  {{nullptr, 0, 0, 60, 60, {{[](Style& s) { s.width = Pct(10); }, 0, 0, 60, 60, {}, Words}}}}}});
+    // Across, that width is still unknown: the words are as wide as their
+    // one line, past the 40 offered.
+    c.push_back({"measured item with a percentage width keeps its content's width across a column",
+                 {[](Style& s) { s.alignItems = Align::FlexStart; }, 0, 0, 40, 100,
+                  {{nullptr, 0, 0, 60, 30, {{[](Style& s) { s.width = Pct(50); }, 0, 0, 60, 30, {}, Words}}}}},
+                 40});
+    // A container item's content is held to its share of the room, 50 of
+    // the 100, where the words wrap.
+    c.push_back({"container item with a percentage width measured in its share of a column's room",
+                 {[](Style& s) { s.alignItems = Align::FlexStart; }, 0, 0, 100, 100,
+                  {{nullptr, 0, 0, 50, 20,
+                    {{[](Style& s) { s.width = Pct(50); }, 0, 0, 50, 20, {{nullptr, 0, 0, 50, 20, {}, Words}}}}}}}});
+    // Along a row the same holds for a percentage height: offered its
+    // height at most, the row stretches neither its plain leaf nor its
+    // measured one to the 60 its other item takes.
+    for (const flex::MeasureFunc measure : {flex::MeasureFunc(nullptr), flex::MeasureFunc(Words)}) {
+        const float width = measure != nullptr ? 60 : 0, height = measure != nullptr ? 10 : 0;
+        c.push_back({"percentage height across a row not sized exactly stretches no item",
+                     {[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.alignItems = Align::FlexStart;
+                      },
+                      0, 0, 100, 100,
+                      {{Row, 0, 0, width, 60,
+                        {{[](Style& s) { s.minHeight = P(60); }, 0, 0, 0, 60},
+                         {[](Style& s) { s.height = Pct(100); }, 0, 0, width, height, {}, measure}}}}}});
+    }
+    // The single line of a wrapping column: the box laid out in the 200
+    // offered is already as wide as its line, so it is not laid out again,
+    // and the percentage paddings within it keep referring to the 200.
+    c.push_back({"one wrapped line keeps an item's layout where it is as wide as the line",
+                 {[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 200, 50,
+                  {{nullptr, 0, 0, 10, 10,
+                    {{[](Style& s) { s.padding[int(Edge::All)] = Pct(2.5f); }, 0, 0, 10, 10}}}}},
+                 200, 50});
+    // Two wrapped lines in a row with no room across: the first is as tall
+    // as its box comes to when laid out, its child's margin of 1, though a
+    // box measured in no room at most comes to none.
+    c.push_back({"wrapped lines are as large across as their items' layouts",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                  },
+                  0, 0, 30, 0,
+                  {{nullptr, 0, 0, 120, 1,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Top)] = P(1);
+                          s.width = P(120);
+                      },
+                      0, 1, 120, 0}}},
+                   {nullptr, 0, 1, 0, 0}}},
+                 30, 0});
+    // Shrunk, an item is held at a percentage min of its container's inner
+    // size: the whole 10 of a row offered 320, so its padding of 14 holds
+    // it.
+    c.push_back({"shrinking item held at a percentage min of the container's inner size",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::RowReverse;
+                      s.width = P(10);
+                  },
+                  0, 0, 10, 0,
+                  {{[](Style& s) {
+                        s.padding[int(Edge::Horizontal)] = P(7);
+                        s.flexShrink = 2;
+                        s.minWidth = Pct(100);
+                    },
+                    -4, 0, 14, 0}}},
+                 320, NaN});
+    // A column 20 high in 100: the item, shrunk to 6, is held at 15, 75 %
+    // of the 20 rather than of the 100, and, no shrinking left to share,
+    // loses a quarter of its 80.
+    c.push_back({"shrinking item held at a percentage min of the column's inner height",
+                 {[](Style& s) { s.height = P(20); }, 0, 0, 100, 20,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::All)] = P(7);
+                        s.flexShrink = 0.25f;
+                        s.height = P(80);
+                        s.minHeight = Pct(75);
+                    },
+                    7, 7, 86, 60}}}});
     return c;
 }
 
