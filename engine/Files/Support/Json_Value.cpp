@@ -25,7 +25,7 @@
 #include "engine/Files/Code/Value/RefType.h"
 #include "engine/Files/Code/Value/ScopedRValue.h"
 #include "engine/Files/Function/Asset_Names.h"
-#include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
+#include "engine/Files/Support/Support_Data_Structures/DS_HandleTables.h"
 #include "engine/Files/Function/Ref_Exists.h"
 #include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Support/Json_Reader.h"
