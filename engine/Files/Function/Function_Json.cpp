@@ -10,10 +10,12 @@
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Value/Arguments.h"
+#include "engine/Files/Code/Value/RefLookup.h"
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Code/Value/ScopedRValue.h"
 #include "engine/Files/Function/Function_Data_Structures/DsGrid_Csv.h"
 #include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
+#include "engine/Files/Function/Ref_Exists.h"
 #include "engine/Files/Support/Json_Value.h"
 
 namespace {
@@ -179,3 +181,12 @@ void Csv_RegisterBuiltins()
 {
     Function_Add("load_csv", F_LoadCsv, 1, true);
 }
+
+namespace {
+
+// JSON text in the core checks the references it reads back through its own
+// table; every program with the JSON built-ins links this file, so its start
+// fills the table here.
+const bool RefLookupTableFilled = (g_RefLookup = {Ref_Exists}, true);
+
+} // namespace

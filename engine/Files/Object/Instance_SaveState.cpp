@@ -6,7 +6,7 @@
 #include "engine/Files/Buffer/BufferReader.h"
 #include "engine/Files/Buffer/BufferWriter.h"
 #include "engine/Files/Code/Value/Code_Conversion.h"
-#include "engine/Files/Code/Value/RValueSerialise.h"
+#include "engine/Files/Buffer/Buffer_Values.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Instance_State.h"
 #include "engine/Files/Object/Object_Main.h"

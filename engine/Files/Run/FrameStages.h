@@ -141,7 +141,7 @@ struct FrameStageTable {
     void (*spritesFreeAll)();            // Sprite_FreeAll                  Sprite/Sprite_Main.h
     void (*audioQuit)();                 // Audio_Quit                      Sound/Audio_Frame.h
     void (*asyncWorkStop)();             // AsyncWork_Stop                  Buffer/Async_Frame.h
-    void (*dsFreeAll)();                 // DsFreeAll                       Function/Function_Data_Structures/DsHandleTables.h
+    void (*dsFreeAll)();                 // DsFreeAll                       Support/Support_Data_Structures/DS_HandleTables.h
     void (*buffersFreeAll)();            // Buffer_FreeAll                  Buffer/Async_Frame.h
     void (*tempDirectoryDelete)();       // TempDirectory_Delete            Support/Support_FileM.h
     void (*filesCloseAll)();             // File_CloseAllBinary             Function/Function_File.h

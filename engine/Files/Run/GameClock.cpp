@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/Files/Code/Collector/GC_Context.h"
 #include "engine/Files/Run/RunnerState.h"
 #include "engine/Files/Support/Support_Various.h"
 
@@ -53,3 +54,12 @@ int64_t GameClock_SeedCount()
 {
     return Stepped ? static_cast<int64_t>(SteppedSeedCount) : Timing_GetSeedCount();
 }
+
+namespace {
+
+// The collector follows the clock through its own table, filled here as the
+// program starts.
+const bool CollectorClockFilled = (g_CollectorContext.clockStepped = GameClock_IsStepped,
+                                   g_CollectorContext.stepMicros = GameClock_StepMicros, true);
+
+} // namespace

@@ -19,10 +19,7 @@ constexpr const char* kTag = "Files/Run/GameData";
 // u32 offsets address the image; the container header adds 8 bytes.
 constexpr uint64_t kLargestImage = uint64_t{UINT32_MAX} + 8;
 
-uint8_t* ImageBase = nullptr;
-uint64_t ImageSize = 0;
 uint8_t* OwnedBlock = nullptr; // the block GameData_LoadFile read, if any
-bool HasCodeChunk = false;
 int32_t FormatVersion = 0;
 
 std::string FileError(const char* path, const char* what, int code)
@@ -58,7 +55,7 @@ bool GameData_LoadFile(const char* path, std::string* error)
         why = "game data file: no path given";
         return false;
     }
-    if (ImageBase != nullptr) {
+    if (GameData_Base() != nullptr) {
         why = FileError(path, "another game data image is already loaded", 0);
         return false;
     }
@@ -117,7 +114,7 @@ void GameData_Unload()
 {
     Form_Close();
     GameData_SetImage(nullptr, 0);
-    HasCodeChunk = false;
+    GameData_SetHasCodeChunk(false);
     FormatVersion = 0;
     MemoryManager_Free(OwnedBlock);
     OwnedBlock = nullptr;
@@ -126,46 +123,15 @@ void GameData_Unload()
 void GameData_SetImage(uint8_t* base, uint64_t size)
 {
     // The chunk index points into the image it was walked over.
-    if (base != ImageBase) Form_Close();
-    ImageBase = base;
-    ImageSize = base != nullptr ? size : 0;
-}
-
-uint8_t* GameData_Base()
-{
-    return ImageBase;
-}
-
-uint64_t GameData_Size()
-{
-    return ImageSize;
-}
-
-bool GameData_Contains(const void* pointer)
-{
-    if (ImageBase == nullptr || pointer == nullptr) return false;
-    const auto address = reinterpret_cast<uintptr_t>(pointer);
-    const auto start = reinterpret_cast<uintptr_t>(ImageBase);
-    return address >= start && address - start < ImageSize;
-}
-
-bool GameData_RangeInside(uint64_t offset, uint64_t length)
-{
-    return ImageBase != nullptr && offset <= ImageSize && length <= ImageSize - offset;
+    if (base != GameData_Base()) Form_Close();
+    GameDataImage_Set(base, size);
 }
 
 bool GameData_ReadU32(uint64_t offset, uint32_t* out)
 {
     if (!GameData_RangeInside(offset, 4)) return false;
-    *out = Chunk_LoadU32(ImageBase + offset);
+    *out = Chunk_LoadU32(GameData_Base() + offset);
     return true;
-}
-
-const char* GameData_TextAt(uint64_t offset)
-{
-    if (offset == 0 || !GameData_RangeInside(offset, 1)) return nullptr;
-    const void* end = std::memchr(ImageBase + offset, 0, ImageSize - offset);
-    return end != nullptr ? reinterpret_cast<const char*>(ImageBase + offset) : nullptr;
 }
 
 int32_t GameData_FormatVersion()
@@ -176,14 +142,4 @@ int32_t GameData_FormatVersion()
 void GameData_SetFormatVersion(int32_t version)
 {
     FormatVersion = version;
-}
-
-bool GameData_HasCodeChunk()
-{
-    return HasCodeChunk;
-}
-
-void GameData_SetHasCodeChunk(bool hasCode)
-{
-    HasCodeChunk = hasCode;
 }

@@ -6,12 +6,15 @@
 //
 // The loader sets the image once it has read the file (or installs one held
 // in memory); until then (and in tests that set none) there is no image and
-// every offset is out of range. The checked readers below are what chunk
-// readers use, so a corrupt offset gives "no such record" instead of a read
-// outside the image. Main thread.
+// every offset is out of range. The checked readers below and in the core's
+// view of the image are what chunk readers use, so a corrupt offset gives
+// "no such record" instead of a read outside the image. Main thread.
 
 #include <cstdint>
 #include <string>
+
+// Where the image lies and what it holds, which the core reads too.
+#include "engine/Files/Base/GameDataImage.h"
 
 // Reads the whole file at path into one block (a single pass, never copied
 // again) and installs it as the image. The block stays for the run, so
@@ -35,28 +38,10 @@ void GameData_AdoptImage(uint8_t* block, uint64_t size);
 // layers, timelines, objects and their event lists, the code table and
 // entries), then the image (GameData_Unload).
 void GameData_FreeAll();
-uint8_t* GameData_Base();
-uint64_t GameData_Size();
-
-// True when the pointer lies inside the image.
-bool GameData_Contains(const void* pointer);
-
-// True when [offset, offset + length) lies inside the image.
-bool GameData_RangeInside(uint64_t offset, uint64_t length);
-
 // The little-endian u32 at an image offset; false when it does not fit.
 bool GameData_ReadU32(uint64_t offset, uint32_t* out);
-
-// The NUL-terminated text at an image offset, or null when the offset is 0,
-// lies outside the image or its text runs to the end of the image without a
-// terminator.
-const char* GameData_TextAt(uint64_t offset);
 
 // The game data's format version (the general header's second byte; also
 // its bytecode version). 0 until the header is read.
 int32_t GameData_FormatVersion();
 void GameData_SetFormatVersion(int32_t version);
-
-// The game data has a CODE chunk (bytecode); set while the header is read.
-bool GameData_HasCodeChunk();
-void GameData_SetHasCodeChunk(bool hasCode);

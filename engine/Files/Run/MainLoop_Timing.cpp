@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Files/Base/RunnerState.h"
+#include "engine/Files/Code/Collector/GC_Context.h"
 #include "engine/Files/Support/Support_Various.h"
 #include "engine/Platform/JobManager.h"
 
@@ -67,3 +68,11 @@ void MainLoop_WaitUntil(int64_t due)
     const int64_t remaining = due - Timing_GetMicroseconds();
     if (remaining > 0) Timing_Sleep(remaining, true);
 }
+
+namespace {
+
+// The collector sizes its budget to the frame through its own table, filled
+// here as the program starts.
+const bool CollectorPacingFilled = (g_CollectorContext.framesPacedByTimer = Display_FramesPacedByTimer, true);
+
+} // namespace

@@ -19,14 +19,14 @@
 #include "engine/Files/Code/Object/Method.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Object/Struct_Json.h"
+#include "engine/Files/Code/Registry/Asset_Names.h"
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Code/Value/RValueString.h"
+#include "engine/Files/Code/Value/RefLookup.h"
 #include "engine/Files/Code/Value/RefType.h"
 #include "engine/Files/Code/Value/ScopedRValue.h"
-#include "engine/Files/Function/Asset_Names.h"
-#include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
-#include "engine/Files/Function/Ref_Exists.h"
+#include "engine/Files/Support/Support_Data_Structures/DS_HandleTables.h"
 #include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Support/Json_Reader.h"
 #include "engine/Files/Support/Json_SurrogatePairs.h"
@@ -678,7 +678,7 @@ void Json_ParseRef(RValue* out, const char* text)
     if (family == 0x01) {
         int32_t type = -1;
         const int32_t index = Asset_FindByName(indexText.c_str(), &type);
-        const bool found = index >= 0 && type == (code & 0xFFFFFF) && Ref_Exists(code, index);
+        const bool found = index >= 0 && type == (code & 0xFFFFFF) && g_RefLookup.exists(code, index);
         *out = MakeRef(code, found ? index : -1);
         return;
     }
@@ -692,7 +692,7 @@ void Json_ParseRef(RValue* out, const char* text)
         const bool number = !indexText.empty() && end != nullptr && *end == '\0' && errno == 0 &&
                             parsed >= INT32_MIN && parsed <= INT32_MAX;
         const auto index = static_cast<int32_t>(number ? parsed : missing);
-        *out = MakeRef(code, number && Ref_Exists(code, index) ? index : missing);
+        *out = MakeRef(code, number && g_RefLookup.exists(code, index) ? index : missing);
     }
 }
 

@@ -8,7 +8,7 @@
 #include "engine/Files/Code/Collector/GC_Generation.h"
 #include "engine/Files/Code/Object/ObjectContainer.h"
 #include "engine/Files/Code/Object/Prototypes.h"
-#include "engine/Files/Code/Value/RValueSerialise.h"
+#include "engine/Files/Buffer/Buffer_Values.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Variable/Variable_Access.h"
 #include "engine/Files/Variable/Variable_BuiltIn.h"

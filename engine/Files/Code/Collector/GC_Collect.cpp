@@ -12,14 +12,11 @@
 #include "engine/Files/Code/Collector/GC.h"
 #include "engine/Files/Code/Collector/GCArrayThing.h"
 #include "engine/Files/Code/Collector/GC_Collection.h"
+#include "engine/Files/Code/Collector/GC_Context.h"
 #include "engine/Files/Code/Collector/GC_Mark.h"
 #include "engine/Files/Code/Collector/GC_Thread.h"
 #include "engine/Files/Code/Object/Method.h"
 #include "engine/Files/Code/Object/ObjectTable.h"
-#include "engine/Files/Debug/DebuggerInstance.h"
-#include "engine/Files/Room/Room_ScriptInstances.h"
-#include "engine/Files/Run/GameClock.h"
-#include "engine/Files/Run/MainLoop_Timing.h"
 #include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Support/Support_Various.h"
 #include "engine/Platform/MemoryManager.h"
@@ -28,17 +25,29 @@ GCCollector g_Collector;
 
 namespace {
 int64_t WorkClock = 0; // main thread
+
+// The context's entries before their owners fill them.
+bool ClockInRealTime() { return false; }
+int64_t NoSteppedFrame() { return 0; }
+bool FramesPaced() { return true; }
+bool NoRoomLoaded() { return false; }
+ZQObjectBase* NoHelper() { return nullptr; }
 } // namespace
+
+// Constant-initialised, so the owners' start-up fills find it ready whatever
+// order the program's initialisers run in.
+constinit CollectorContextTable g_CollectorContext{ClockInRealTime, NoSteppedFrame, FramesPaced, NoRoomLoaded,
+                                                   NoHelper, NoHelper, NoHelper};
 
 int64_t GC_Now()
 {
-    if (!GameClock_IsStepped()) return Timing_GetMicroseconds();
+    if (!g_CollectorContext.clockStepped()) return Timing_GetMicroseconds();
     WorkClock += GC_WorkMicrosPerRead;
     return WorkClock;
 }
 
-bool GC_ThreadAllowed() { return !GameClock_IsStepped(); }
-bool GC_MarksInTableOrder() { return GameClock_IsStepped(); }
+bool GC_ThreadAllowed() { return !g_CollectorContext.clockStepped(); }
+bool GC_MarksInTableOrder() { return g_CollectorContext.clockStepped(); }
 void GC_SortByTablePlace(std::vector<ZQObjectBase*>& objects)
 {
     std::sort(objects.begin(), objects.end(),
@@ -145,8 +154,8 @@ int64_t PlainBudget()
     const int64_t minimum = c.budget == INT64_MIN ? INT64_MAX : -c.budget;
     // The frame's own time left is wall time; a stepped run gives each step a
     // quarter of a frame of work.
-    if (GameClock_IsStepped()) return std::max(minimum, GameClock_StepMicros() / 4);
-    if (!Display_FramesPacedByTimer()) return minimum;
+    if (g_CollectorContext.clockStepped()) return std::max(minimum, g_CollectorContext.stepMicros() / 4);
+    if (!g_CollectorContext.framesPacedByTimer()) return minimum;
     double fps = GameSpeed_GetFPS();
     if (!(fps > 0.0)) fps = 30.0;
     const int64_t frameStart = MainLoop_GetFrameStartTime();
@@ -169,8 +178,9 @@ int64_t StepBudget()
 void GatherExtraRoots(GCGeneration& record)
 {
     record.rootCount = 0;
-    if (!Room_IsLoaded()) return;
-    ZQObjectBase* helpers[] = {Room_GetLayerScriptInstance(), Room_GetCameraScriptInstance(), Debugger_GetInstance()};
+    if (!g_CollectorContext.roomLoaded()) return;
+    ZQObjectBase* helpers[] = {g_CollectorContext.layerScriptInstance(), g_CollectorContext.cameraScriptInstance(),
+                               g_CollectorContext.debuggerInstance()};
     for (ZQObjectBase* helper : helpers) {
         if (helper == nullptr) continue;
         record.AddExtraRoot(helper);

@@ -7,7 +7,7 @@
 #include "engine/Files/Code/VM/Code_Entries.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/VM/VMBuffer.h"
-#include "engine/Files/Run/GameData.h"
+#include "engine/Files/Base/GameDataImage.h"
 #include "engine/Files/Code/Compiled/CompiledGame.h"
 #include "engine/Platform/MemoryManager.h"
 

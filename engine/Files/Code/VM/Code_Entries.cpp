@@ -7,7 +7,7 @@
 
 #include "engine/Files/Code/VM/Code_DebugLines.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
-#include "engine/Files/Run/GameData.h"
+#include "engine/Files/Base/GameDataImage.h"
 #include "engine/Platform/MemoryManager.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/VM/VM_Prepare.h"
-#include "engine/Files/Run/GameData.h"
+#include "engine/Files/Base/GameDataImage.h"
 #include "engine/Platform/MemoryManager.h"
 #include "engine/Platform/RobinHoodMap.h"
 

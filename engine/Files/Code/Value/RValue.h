@@ -255,7 +255,7 @@ struct RValue {
     // collector root stack; the caller pops it after the store.
     RValue* IndexForWrite(int32_t index);
 
-    // ---- engine buffers (RValueSerialise.cpp) ------------------------------
+    // ---- engine buffers (Buffer/Buffer_Values.cpp) -------------------------
 
     // Appends the serialised form at the buffer's position. False when the
     // buffer refused a write (a fixed buffer is full) or when an array

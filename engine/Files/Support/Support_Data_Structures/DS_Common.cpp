@@ -9,7 +9,7 @@
 #include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Code/Operators/Code_Operators.h"
 #include "engine/Files/Code/Collector/GC_Roots.h"
-#include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
+#include "engine/Files/Support/Support_Data_Structures/DS_HandleTables.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_GCProxy.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_List.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_Map.h"

@@ -6,7 +6,7 @@
 // nested lists and maps a list or map owns through marked values.
 //
 // Containers belong to the main thread. Maps are also filled from other
-// threads under "DsMutex" (DsHandleTables.h), which every list and map clear
+// threads under "DsMutex" (DS_HandleTables.h), which every list and map clear
 // holds for its whole run.
 
 #include <cstdint>

@@ -9,6 +9,7 @@
 
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Code/Object/Prototypes.h"
+#include "engine/Files/Debug/DebuggerInstance.h"
 #include "engine/Files/Run/GameClock.h"
 #include "engine/Files/Variable/Variable_Global.h"
 
@@ -573,16 +574,28 @@ TEST_F(GCTest, StatisticsDescribeTheLastCollection)
 
 TEST_F(GCTest, HelperInstancesAreRootsWhileARoomIsLoaded)
 {
-    ZQObjectBase* layerRunner = NewStruct();
-    CWeakRef* watch = Watch(layerRunner, 10);
-    Room_SetLayerScriptInstance(layerRunner);
-    Room_SetCurrent(0);
-    GC_Collect(0);
-    EXPECT_EQ(watch->m_Target, layerRunner);
-    Room_SetCurrent(-1);
-    GC_Collect(0);
-    EXPECT_EQ(watch->m_Target, nullptr);
-    Room_SetLayerScriptInstance(nullptr);
+    // Each holder on its own, so a helper the collector does not ask for (or
+    // asks another holder for) is freed while the room is loaded.
+    const struct {
+        const char* holder;
+        void (*set)(ZQObjectBase*);
+    } holders[] = {
+        {"layer scripts", Room_SetLayerScriptInstance},
+        {"camera scripts", Room_SetCameraScriptInstance},
+        {"debugger", Debugger_SetInstance},
+    };
+    for (const auto& h : holders) {
+        ZQObjectBase* helper = NewStruct();
+        CWeakRef* watch = Watch(helper, 10);
+        h.set(helper);
+        Room_SetCurrent(0);
+        GC_Collect(0);
+        EXPECT_EQ(watch->m_Target, helper) << h.holder;
+        Room_SetCurrent(-1);
+        GC_Collect(0);
+        EXPECT_EQ(watch->m_Target, nullptr) << h.holder;
+        h.set(nullptr);
+    }
 }
 
 // ---- compaction spread over steps ----------------------------------------------------------

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/Files/Buffer/IBuffer.h"
-#include "engine/Files/Code/Value/RValueSerialise.h"
+#include "engine/Files/Buffer/Buffer_Values.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "rvalue_test_support.h"
 

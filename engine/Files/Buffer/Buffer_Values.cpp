@@ -1,4 +1,4 @@
-#include "engine/Files/Code/Value/RValueSerialise.h"
+#include "engine/Files/Buffer/Buffer_Values.h"
 
 #include <cstring>
 

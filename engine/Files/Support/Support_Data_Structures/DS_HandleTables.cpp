@@ -1,14 +1,14 @@
 // The six handle tables, slot reservation, "DsMutex", the handle rule and
 // the freeing of every container at shutdown.
 
-#include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
+#include "engine/Files/Support/Support_Data_Structures/DS_HandleTables.h"
 
 #include <algorithm>
 
 #include "engine/Files/Code/Value/Arguments.h"
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
-#include "engine/Files/Object/EventContext.h"
+#include "engine/Files/Base/EventContext.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_Grid.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_List.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_Map.h"
@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr const char* kTag = "Files/Function/DsHandleTables";
+constexpr const char* kTablesTag = "Files/Function/DsHandleTables";
 constexpr int32_t kTableGrowth = 16;
 constexpr int32_t kKindCount = 6;
 
@@ -69,7 +69,7 @@ int32_t ReserveIn(DsHandleTable& table)
         const int32_t capacity = table.length + kTableGrowth;
         if (capacity > table.allocated) {
             const int32_t allocated = std::max(capacity, table.allocated + table.allocated / 2);
-            if (MemoryManager_ReallocPtr(&table.slots, static_cast<uint64_t>(allocated) * sizeof(void*), kTag,
+            if (MemoryManager_ReallocPtr(&table.slots, static_cast<uint64_t>(allocated) * sizeof(void*), kTablesTag,
                                          __LINE__) == nullptr)
                 return -1;
             table.allocated = allocated;
