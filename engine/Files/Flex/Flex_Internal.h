@@ -317,6 +317,7 @@ struct Line {
     float ascent;
     float sumOuter;    // outer hypothetical main sizes, summed in item order
     int autoMargins;   // auto margins on the main axis
+    float held;        // what the items' limits hold back of `used` (Container)
 };
 
 // A plain leaf's main axis while its container breaks its lines and resolves

@@ -483,13 +483,26 @@ struct LayoutAlgorithm : Shared {
         BreakLines(t_items.data(), first, last, f, t_lines);
         const size_t lastLine = t_lines.size();
         const float maxLineMain = ResolveLines(t_items.data(), t_lines.data() + firstLine, lastLine - firstLine, f);
+        // An item held at a max below its min, or below its padding and
+        // border, comes out larger than it takes out of its line's room: only
+        // its size within its min and then its max counts there, as the
+        // layout library counts it.
+        for (size_t l = firstLine; l < lastLine; ++l) {
+            Line& line = t_lines[l];
+            line.held = 0;
+            for (size_t i = line.begin; i < line.end; ++i) {
+                const Item& it = t_items[i];
+                line.held += it.target - ClampWithin(it, it.target);
+            }
+        }
 
         // Measured at a cross size known exactly, a container is as long as
         // its longest line of flex base sizes, unresolved and unclamped, as
         // the layout library measures it.
         if (!perform && mode[crossDim] == MeasureMode::Exactly) {
-            const float longest =
-                LongestLine(firstLine, lastLine, gapMain, [](const Item& it) { return it.basis; });
+            const auto mainOf = [](const Item& it) { return it.basis; };
+            const float longest = std::max(LongestLine(firstLine, lastLine, gapMain, mainOf),
+                                           LongestReach(firstLine, lastLine, f, s, mainOf));
             const float mainSize =
                 ContainerSize(n, f, mainDim, WrapContent(f, mainDim, lastLine - firstLine, longest));
             return mainRow ? Size{mainSize, avail[crossDim]} : Size{avail[crossDim], mainSize};
@@ -571,11 +584,13 @@ struct LayoutAlgorithm : Shared {
         }
         // A container sized by its content takes its items' sizes as they
         // came out (an item's min beats a smaller max there, though not in
-        // the line's share of room).
+        // the line's share of room), and reaches as far as its lines do once
+        // the room its min leaves them is shared out.
         float mainSize = ContainerSize(n, f, mainDim, maxLineMain);
         if (mode[mainDim] != MeasureMode::Exactly) {
-            const float longest =
-                LongestLine(firstLine, lastLine, gapMain, [](const Item& it) { return it.target; });
+            const auto mainOf = [](const Item& it) { return it.target; };
+            const float longest = std::max(LongestLine(firstLine, lastLine, gapMain, mainOf),
+                                           LongestReach(firstLine, lastLine, f, s, mainOf));
             mainSize = ContainerSize(n, f, mainDim, WrapContent(f, mainDim, lastLine - firstLine, longest));
         }
 
@@ -633,32 +648,10 @@ struct LayoutAlgorithm : Shared {
         const bool mirror = s.flexWrap == Wrap::WrapReverse;
         for (size_t l = firstLine; l < lastLine; ++l) {
             const Line line = t_lines[l];
-            const size_t count = line.end - line.begin;
             if (innerMain - line.used < -kEpsilon) overflow = true;
-            // An item held at a max below its padding and border comes out
-            // as large as those, but takes only its max out of the room that
-            // is shared out of a main size known exactly, as the layout
-            // library shares it.
-            float free = innerMain - line.used;
-            for (size_t i = line.begin; i < line.end && mode[mainDim] == MeasureMode::Exactly; ++i) {
-                const Item& it = t_items[i];
-                if (IsDefined(it.maxMain) && it.maxMain < it.target) free += it.target - ClampWithin(it, it.target);
-                // So does the sole flexible item, from its basis of nothing,
-                // with the share it grew to before its padding and border
-                // held it.
-                if (it.node == sole) {
-                    const float room = innerMain - (line.used - it.target) - it.hyp;
-                    const float grown = it.hyp + (room > 0 ? room * it.grow / std::max(it.grow, 1.0f) : 0.0f);
-                    const float flexed = ClampWithin(it, grown);
-                    if (flexed < it.target) free += it.target - flexed;
-                }
-            }
-            // Auto margins take the free room before justify-content sees it.
-            const int autoMargins = line.autoMargins;
-            Spacing spacing;
-            float autoSize = 0;
-            if (autoMargins > 0) autoSize = free > 0 ? free / static_cast<float>(autoMargins) : 0.0f;
-            else spacing = SpreadSpace(SpreadOf(s.justifyContent), free, count);
+            const LineSpread spread = LineSpacing(line, f, s, sole, lastLine - firstLine);
+            const Spacing spacing = spread.spacing;
+            const float autoSize = spread.autoSize;
             const float between = spacing.between;
             float pos = spacing.lead;
             for (size_t i = line.begin; i < line.end; ++i) {
@@ -756,6 +749,67 @@ struct LayoutAlgorithm : Shared {
                     LayoutAbsoluteInBlock(*c, block);
         }
         return {size[0], size[1]};
+    }
+
+    // How a line shares out the room its items leave along the main axis:
+    // auto margins take it before justify-content sees it.
+    struct LineSpread {
+        Spacing spacing;
+        float autoSize = 0;
+    };
+
+    // Of a main size known exactly, the room left is what the items' sizes
+    // within their limits leave; of a size taken from the content, what the
+    // container's min leaves them or its max takes from them, as the layout
+    // library shares it.
+    static LineSpread LineSpacing(const Line& line, const Frame& f, const Style& s, const Node* sole,
+                                  size_t lineCount)
+    {
+        const int mainDim = f.mainRow ? 0 : 1;
+        const float taken = line.used - line.held;
+        float free;
+        if (f.mode[mainDim] == MeasureMode::Exactly) {
+            const float innerMain = f.avail[mainDim] - f.pb[mainDim];
+            free = innerMain - taken;
+            // The sole flexible item, from its basis of nothing, takes out
+            // the share it grew to before its padding and border held it.
+            for (size_t i = line.begin; i < line.end && sole != nullptr; ++i) {
+                const Item& it = t_items[i];
+                if (it.node != sole) continue;
+                const float room = innerMain - (line.used - it.target) - it.hyp;
+                const float grown = it.hyp + (room > 0 ? room * it.grow / std::max(it.grow, 1.0f) : 0.0f);
+                const float flexed = ClampWithin(it, grown);
+                if (flexed < it.target) free += it.target - flexed;
+            }
+        } else {
+            free = LineSpace(f, mainDim, taken, lineCount) - taken;
+        }
+        LineSpread out;
+        if (line.autoMargins > 0) out.autoSize = free > 0 ? free / static_cast<float>(line.autoMargins) : 0.0f;
+        else out.spacing = SpreadSpace(SpreadOf(s.justifyContent), free, line.end - line.begin);
+        return out;
+    }
+
+    // The longest reach of lines [first, last) along the main axis once
+    // their room is shared out, with each item's main size as `mainOf`
+    // gives it: where their last items end.
+    template <typename MainOf>
+    static float LongestReach(size_t first, size_t last, const Frame& f, const Style& s, MainOf mainOf)
+    {
+        float longest = 0;
+        for (size_t l = first; l < last; ++l) {
+            const Line& line = t_lines[l];
+            const LineSpread spread = LineSpacing(line, f, s, nullptr, last - first);
+            float reach = spread.spacing.lead;
+            for (size_t i = line.begin; i < line.end; ++i) {
+                const Item& it = t_items[i];
+                if (i > line.begin) reach += f.gapMain + spread.spacing.between;
+                reach += it.mLead + mainOf(it) + it.mTrail +
+                         spread.autoSize * static_cast<float>(int(it.autoMainLead) + int(it.autoMainTrail));
+            }
+            longest = std::max(longest, reach);
+        }
+        return longest;
     }
 
     // A line's size across, from what its items count for there as sized

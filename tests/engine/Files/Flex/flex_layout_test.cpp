@@ -1368,6 +1368,44 @@ std::vector<Case> Cases()
                         s.maxWidth = P(40);
                     },
                     0, 0, 40, 10, {}, Words}}}});
+    // An item held at a max of 10 below its min of 30 comes out 30 high but
+    // takes only 10 out of its line's room: at the end of a column 100
+    // high it starts at 90.
+    c.push_back({"an item held at a max below its min takes its max out of the room",
+                 {[](Style& s) { s.justifyContent = Justify::FlexEnd; }, 0, 0, 100, 100,
+                  {{[](Style& s) {
+                        s.minHeight = P(30);
+                        s.maxHeight = P(10);
+                    },
+                    0, 90, 100, 30}}}});
+    // Sized by its content, the column has the 35 its min of 50 leaves past
+    // the 15 its items take: they end at 70, and so does the column, which
+    // laid out at 70 then shares out 55.
+    c.push_back({"a content-sized column reaches as far as its items once its min's room is shared",
+                 {nullptr, 0, 0, 100, 70,
+                  {{[](Style& s) {
+                        s.justifyContent = Justify::FlexEnd;
+                        s.minHeight = P(50);
+                    },
+                    0, 0, 100, 70,
+                    {{[](Style& s) {
+                          s.minHeight = P(30);
+                          s.maxHeight = P(10);
+                      },
+                      0, 55, 100, 30},
+                     {[](Style& s) { s.height = P(5); }, 0, 85, 100, 5}}}}},
+                 100, NaN});
+    // The auto margin takes all 250 of the min: the box, 12 high from its
+    // padding at a max of nothing, takes nothing out of it.
+    c.push_back({"an auto margin beside a max of nothing takes the whole min",
+                 {[](Style& s) { s.minHeight = P(250); }, 0, 0, 100, 262,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Top)] = Value::AutoValue();
+                        s.padding[int(Edge::Bottom)] = P(12);
+                        s.maxHeight = P(0);
+                    },
+                    0, 250, 100, 12}}},
+                 100, NaN});
     return c;
 }
 
