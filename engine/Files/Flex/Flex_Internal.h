@@ -397,6 +397,21 @@ struct Shared {
         return std::max(value, paddingBorder);
     }
 
+    // The same, as the layout library holds a size it worked out itself: a
+    // size above the max comes to the max, any other below the min to the
+    // min, so a max below the min wins only over sizes above it.
+    [[gnu::always_inline]] static float HoldAxis(const Node& n, bool row, float value, float reference,
+                                                 float paddingBorder)
+    {
+        if (n.m_noMinMax) return std::max(value, paddingBorder);
+        const Style& s = n.m_style;
+        const float mx = (row ? s.maxWidth : s.maxHeight).Resolve(reference);
+        const float mn = (row ? s.minWidth : s.minHeight).Resolve(reference);
+        if (IsDefined(mx) && value > mx) value = mx;
+        else if (IsDefined(mn) && value < mn) value = mn;
+        return std::max(value, paddingBorder);
+    }
+
     // A request on one axis as the layout reads it: a size its mode leaves
     // open is undefined, an undefined size leaves the axis open, and a size
     // below zero is zero.
@@ -514,6 +529,27 @@ struct Shared {
         return std::max(space, 0.0f);
     }
 
+    // The room a line's items leave along the main axis, from what they
+    // take out of it: of a main size known exactly, what is left of it; of a
+    // size taken from the content, what the container's min leaves them or
+    // its max takes from them, as the layout library shares it.
+    [[gnu::always_inline]] static float LineFree(const Frame& f, int mainDim, float taken, size_t lineCount)
+    {
+        if (f.mode[mainDim] == MeasureMode::Exactly) return f.avail[mainDim] - f.pb[mainDim] - taken;
+        return LineSpace(f, mainDim, taken, lineCount) - taken;
+    }
+
+    // How far a line of `count` items `length` long reaches once the room
+    // left is shared out: the container's content size along the main axis
+    // takes that, never less than the items' length.
+    [[gnu::always_inline]] static float Reach(float length, const Spacing& spacing, float autoSize, int autoMargins,
+                                              size_t count)
+    {
+        const float spread = spacing.lead + spacing.between * static_cast<float>(count > 0 ? count - 1 : 0) +
+                             autoSize * static_cast<float>(autoMargins);
+        return length + std::max(0.0f, spread);
+    }
+
     // A container's border-box size on an axis: the size it was given
     // exactly, else its content's with padding and border, within its limits.
     // The room a single line stretches its items across. Where the min
@@ -529,7 +565,12 @@ struct Shared {
     [[gnu::always_inline]] static float ContainerSize(const Node& n, const Frame& f, int dim, float content)
     {
         if (f.mode[dim] == MeasureMode::Exactly) return f.avail[dim];
-        return BoundAxis(n, dim == 0, content + f.pb[dim], f.owner[dim], f.pb[dim]);
+        const bool row = dim == 0;
+        const float held = HoldAxis(n, row, content + f.pb[dim], f.owner[dim], f.pb[dim]);
+        // The single line of a container that does not wrap is held so
+        // across, and the container then holds that line's size again.
+        if (row == f.mainRow || f.wrap) return held;
+        return HoldAxis(n, row, held, f.owner[dim], f.pb[dim]);
     }
 
     // An item's flex base size where it needs no measuring: its basis, else

@@ -177,8 +177,12 @@ struct LayoutAlgorithm : Shared {
     {
         ++t_computeCount;
         const float pbW = e.PaddingBorderAxis(true), pbH = e.PaddingBorderAxis(false);
-        const Size s{BoundAxis(n, true, wm == MeasureMode::Exactly ? w : pbW, ownerW, pbW),
-                     BoundAxis(n, false, hm == MeasureMode::Exactly ? h : pbH, ownerH, pbH)};
+        // Sized by its content, a leaf holds it as the layout library holds
+        // a size of its own (HoldAxis).
+        const Size s{wm == MeasureMode::Exactly ? BoundAxis(n, true, w, ownerW, pbW)
+                                                : HoldAxis(n, true, pbW, ownerW, pbW),
+                     hm == MeasureMode::Exactly ? BoundAxis(n, false, h, ownerH, pbH)
+                                                : HoldAxis(n, false, pbH, ownerH, pbH)};
         if (perform) {
             StoreEdges(n, e, dir);
             SetLeafBox(n, s.width, s.height);
@@ -193,7 +197,7 @@ struct LayoutAlgorithm : Shared {
         NormalizeRequest(w, wm);
         NormalizeRequest(h, hm);
         Edges scratch;
-        if (n.m_children.empty() && n.m_measure == nullptr)
+        if (n.m_children.empty() && n.m_measure == nullptr && !n.m_holdsOwnSize)
             return LayoutPlainLeaf(n, ResolveEdges(n, dir, ownerW, scratch), dir, w, wm, h, hm, ownerW, ownerH,
                                    perform);
         // Measured at a size given on both axes, a node comes to that size
@@ -349,8 +353,10 @@ struct LayoutAlgorithm : Shared {
         // Content is measured in the room offered, before the node's own
         // limits hold its size.
         const float offeredW = w, offeredH = h;
-        if (wm == MeasureMode::Exactly) w = BoundAxis(n, true, w, ownerW, pbW);
-        if (hm == MeasureMode::Exactly) h = BoundAxis(n, false, h, ownerH, pbH);
+        if (wm == MeasureMode::Exactly)
+            w = n.m_holdsOwnSize ? HoldAxis(n, true, w, ownerW, pbW) : BoundAxis(n, true, w, ownerW, pbW);
+        if (hm == MeasureMode::Exactly)
+            h = n.m_holdsOwnSize ? HoldAxis(n, false, h, ownerH, pbH) : BoundAxis(n, false, h, ownerH, pbH);
 
         if (n.m_children.empty()) {
             if (n.m_measure != nullptr && !(wm == MeasureMode::Exactly && hm == MeasureMode::Exactly)) {
@@ -359,11 +365,11 @@ struct LayoutAlgorithm : Shared {
                 const Size m = n.m_measure(&n, iw, wm, ih, hm);
                 const float mw = std::isfinite(m.width) ? std::max(0.0f, m.width) : 0.0f;
                 const float mh = std::isfinite(m.height) ? std::max(0.0f, m.height) : 0.0f;
-                return {wm == MeasureMode::Exactly ? w : BoundAxis(n, true, mw + pbW, ownerW, pbW),
-                        hm == MeasureMode::Exactly ? h : BoundAxis(n, false, mh + pbH, ownerH, pbH)};
+                return {wm == MeasureMode::Exactly ? w : HoldAxis(n, true, mw + pbW, ownerW, pbW),
+                        hm == MeasureMode::Exactly ? h : HoldAxis(n, false, mh + pbH, ownerH, pbH)};
             }
-            return {wm == MeasureMode::Exactly ? w : BoundAxis(n, true, pbW, ownerW, pbW),
-                    hm == MeasureMode::Exactly ? h : BoundAxis(n, false, pbH, ownerH, pbH)};
+            return {wm == MeasureMode::Exactly ? w : HoldAxis(n, true, pbW, ownerW, pbW),
+                    hm == MeasureMode::Exactly ? h : HoldAxis(n, false, pbH, ownerH, pbH)};
         }
         if (!perform && wm == MeasureMode::Exactly && hm == MeasureMode::Exactly) return {w, h};
         // Both container paths start from the same frame.
@@ -500,9 +506,7 @@ struct LayoutAlgorithm : Shared {
         // its longest line of flex base sizes, unresolved and unclamped, as
         // the layout library measures it.
         if (!perform && mode[crossDim] == MeasureMode::Exactly) {
-            const auto mainOf = [](const Item& it) { return it.basis; };
-            const float longest = std::max(LongestLine(firstLine, lastLine, gapMain, mainOf),
-                                           LongestReach(firstLine, lastLine, f, s, mainOf));
+            const float longest = LongestLine(firstLine, lastLine, f, s, [](const Item& it) { return it.basis; });
             const float mainSize =
                 ContainerSize(n, f, mainDim, WrapContent(f, mainDim, lastLine - firstLine, longest));
             return mainRow ? Size{mainSize, avail[crossDim]} : Size{avail[crossDim], mainSize};
@@ -588,9 +592,7 @@ struct LayoutAlgorithm : Shared {
         // the room its min leaves them is shared out.
         float mainSize = ContainerSize(n, f, mainDim, maxLineMain);
         if (mode[mainDim] != MeasureMode::Exactly) {
-            const auto mainOf = [](const Item& it) { return it.target; };
-            const float longest = std::max(LongestLine(firstLine, lastLine, gapMain, mainOf),
-                                           LongestReach(firstLine, lastLine, f, s, mainOf));
+            const float longest = LongestLine(firstLine, lastLine, f, s, [](const Item& it) { return it.target; });
             mainSize = ContainerSize(n, f, mainDim, WrapContent(f, mainDim, lastLine - firstLine, longest));
         }
 
@@ -758,58 +760,27 @@ struct LayoutAlgorithm : Shared {
         float autoSize = 0;
     };
 
-    // Of a main size known exactly, the room left is what the items' sizes
-    // within their limits leave; of a size taken from the content, what the
-    // container's min leaves them or its max takes from them, as the layout
-    // library shares it.
+    // The room a line's items leave, to be shared out along the main axis:
+    // the sole flexible item, from its basis of nothing, takes out the share
+    // it grew to before its padding and border held it.
     static LineSpread LineSpacing(const Line& line, const Frame& f, const Style& s, const Node* sole,
                                   size_t lineCount)
     {
         const int mainDim = f.mainRow ? 0 : 1;
-        const float taken = line.used - line.held;
-        float free;
-        if (f.mode[mainDim] == MeasureMode::Exactly) {
-            const float innerMain = f.avail[mainDim] - f.pb[mainDim];
-            free = innerMain - taken;
-            // The sole flexible item, from its basis of nothing, takes out
-            // the share it grew to before its padding and border held it.
-            for (size_t i = line.begin; i < line.end && sole != nullptr; ++i) {
-                const Item& it = t_items[i];
-                if (it.node != sole) continue;
-                const float room = innerMain - (line.used - it.target) - it.hyp;
-                const float grown = it.hyp + (room > 0 ? room * it.grow / std::max(it.grow, 1.0f) : 0.0f);
-                const float flexed = ClampWithin(it, grown);
-                if (flexed < it.target) free += it.target - flexed;
-            }
-        } else {
-            free = LineSpace(f, mainDim, taken, lineCount) - taken;
+        const float innerMain = f.avail[mainDim] - f.pb[mainDim];
+        float free = LineFree(f, mainDim, line.used - line.held, lineCount);
+        for (size_t i = line.begin; i < line.end && sole != nullptr; ++i) {
+            const Item& it = t_items[i];
+            if (it.node != sole) continue;
+            const float room = innerMain - (line.used - it.target) - it.hyp;
+            const float grown = it.hyp + (room > 0 ? room * it.grow / std::max(it.grow, 1.0f) : 0.0f);
+            const float flexed = ClampWithin(it, grown);
+            if (flexed < it.target) free += it.target - flexed;
         }
         LineSpread out;
         if (line.autoMargins > 0) out.autoSize = free > 0 ? free / static_cast<float>(line.autoMargins) : 0.0f;
         else out.spacing = SpreadSpace(SpreadOf(s.justifyContent), free, line.end - line.begin);
         return out;
-    }
-
-    // The longest reach of lines [first, last) along the main axis once
-    // their room is shared out, with each item's main size as `mainOf`
-    // gives it: where their last items end.
-    template <typename MainOf>
-    static float LongestReach(size_t first, size_t last, const Frame& f, const Style& s, MainOf mainOf)
-    {
-        float longest = 0;
-        for (size_t l = first; l < last; ++l) {
-            const Line& line = t_lines[l];
-            const LineSpread spread = LineSpacing(line, f, s, nullptr, last - first);
-            float reach = spread.spacing.lead;
-            for (size_t i = line.begin; i < line.end; ++i) {
-                const Item& it = t_items[i];
-                if (i > line.begin) reach += f.gapMain + spread.spacing.between;
-                reach += it.mLead + mainOf(it) + it.mTrail +
-                         spread.autoSize * static_cast<float>(int(it.autoMainLead) + int(it.autoMainTrail));
-            }
-            longest = std::max(longest, reach);
-        }
-        return longest;
     }
 
     // A line's size across, from what its items count for there as sized
@@ -868,18 +839,21 @@ struct LayoutAlgorithm : Shared {
         }
     }
 
-    // The longest of lines [first, last) with each item's main size as
-    // `mainOf` gives it, its margins and the gaps.
+    // The longest reach of lines [first, last) with each item's main size
+    // as `mainOf` gives it, its margins and the gaps: as far as the last
+    // item reaches once the room left is shared out (Reach).
     template <typename MainOf>
-    static float LongestLine(size_t first, size_t last, float gap, MainOf mainOf)
+    static float LongestLine(size_t first, size_t last, const Frame& f, const Style& s, MainOf mainOf)
     {
         float longest = 0;
         for (size_t l = first; l < last; ++l) {
             const Line& line = t_lines[l];
-            float used = line.end - line.begin > 1 ? gap * static_cast<float>(line.end - line.begin - 1) : 0.0f;
+            const size_t count = line.end - line.begin;
+            float used = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
             for (size_t i = line.begin; i < line.end; ++i)
                 used += mainOf(t_items[i]) + t_items[i].mLead + t_items[i].mTrail;
-            longest = std::max(longest, used);
+            const LineSpread spread = LineSpacing(line, f, s, nullptr, last - first);
+            longest = std::max(longest, Reach(used, spread.spacing, spread.autoSize, line.autoMargins, count));
         }
         return longest;
     }
@@ -1250,7 +1224,17 @@ struct LayoutAlgorithm : Shared {
             }
         }
         const unsigned long before = t_computeCount;
+        // Only a root given its own size with a min above its max holds it
+        // otherwise.
+        bool held = false;
+        for (int d = 0; d < 2 && !root.m_noMinMax; ++d) {
+            const bool row = d == 0;
+            const float mn = (row ? s.minWidth : s.minHeight).Resolve(owner[d]);
+            held = held || mn > (row ? s.maxWidth : s.maxHeight).Resolve(owner[d]);
+        }
+        root.m_holdsOwnSize = held;
         LayoutNode(root, size[0], mode[0], size[1], mode[1], ownerW, ownerH, direction, true);
+        root.m_holdsOwnSize = false;
         root.m_left = e.margin[kLeft];
         root.m_top = e.margin[kTop];
         // The root's start and end insets are its left and right ones in

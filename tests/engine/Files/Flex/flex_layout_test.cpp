@@ -1406,6 +1406,61 @@ std::vector<Case> Cases()
                     },
                     0, 250, 100, 12}}},
                  100, NaN});
+    // Limits with the min above the max. A root given its own width holds
+    // it at the max; sized by their content, a box's main size comes to the
+    // min while the content is within the max and to the max past it, while
+    // across (its single line held, then the box) the other way round; a
+    // leaf 4 wide from its borders at a max of nothing counts 4 in its
+    // line, and stretched to that comes to its min, right to left from the
+    // line's right edge.
+    c.push_back({"a root given its own width holds it at a max below its min",
+                 {[](Style& s) {
+                      s.width = P(120);
+                      s.minWidth = P(40);
+                      s.maxWidth = P(5);
+                  },
+                  0, 0, 5, 100}});
+    const auto minAboveMax = [](Style& s) {
+        s.minWidth = P(40);
+        s.maxWidth = P(5);
+        s.minHeight = P(250);
+        s.maxHeight = P(40);
+    };
+    c.push_back({"content past a max below the min comes to the max along, the min across",
+                 {minAboveMax, 0, 0, 40, 40,
+                  {{[](Style& s) {
+                        s.width = P(6);
+                        s.height = P(41);
+                    },
+                    0, 0, 6, 41}}},
+                 NaN, NaN});
+    c.push_back({"content within a max below the min comes to the min along, the max across",
+                 {minAboveMax, 0, 0, 5, 250,
+                  {{[](Style& s) {
+                        s.width = P(3);
+                        s.height = P(39);
+                    },
+                    0, 0, 3, 39}}},
+                 NaN, NaN});
+    c.push_back({"a leaf held at a max below its borders counts its borders in its line",
+                 {nullptr, 0, 0, 4, 0,
+                  {{[](Style& s) {
+                        s.border[int(Edge::Horizontal)] = 2;
+                        s.minWidth = P(40);
+                        s.maxWidth = P(0);
+                    },
+                    -36, 0, 40, 0}}},
+                 NaN, NaN, Direction::RTL});
+    // Sized by its content, the root has all of its min of 250 to share
+    // out: its item ends at 250, past its max of 40, which it comes to.
+    c.push_back({"a root whose min is above its max reaches past the max with the room its min leaves",
+                 {[](Style& s) {
+                      s.justifyContent = Justify::FlexEnd;
+                      s.minHeight = P(250);
+                      s.maxHeight = P(40);
+                  },
+                  0, 0, 100, 40, {{nullptr, 0, 250, 100, 0}}},
+                 100, NaN});
     return c;
 }
 
