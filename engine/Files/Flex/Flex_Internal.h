@@ -304,6 +304,7 @@ struct Item {
     bool autoMainLead, autoMainTrail, autoCrossLead, autoCrossTrail;
     bool needsStretch;
     bool performed;
+    bool minAboveMax; // when its hypothetical main size was held (HoldWithin)
     float cross;
     float lineCross; // what the item counts for across its line when placed
     float baseline;
@@ -553,12 +554,14 @@ struct Shared {
     // A container's border-box size on an axis: the size it was given
     // exactly, else its content's with padding and border, within its limits.
     // The room a single line stretches its items across. Where the min
-    // across is above the max, the container comes to its min but stretches
-    // its items no further than its max, as the layout library does.
+    // across is above the max, a container given its size across comes to
+    // its min but stretches its items no further than its max, as the layout
+    // library does (one sized by its content holds its line: SingleLineCross).
     [[gnu::always_inline]] static float StretchRoom(const Frame& f, int crossDim, float room)
     {
         const float lo = f.minInner[crossDim], hi = f.maxInner[crossDim];
-        if (f.wrap || !(lo > hi)) return room; // false when either is undefined
+        // (lo > hi is false when either is undefined.)
+        if (f.wrap || f.mode[crossDim] != MeasureMode::Exactly || !(lo > hi)) return room;
         return std::min(room, std::max(0.0f, hi));
     }
 
@@ -571,6 +574,17 @@ struct Shared {
         // across, and the container then holds that line's size again.
         if (row == f.mainRow || f.wrap) return held;
         return HoldAxis(n, row, held, f.owner[dim], f.pb[dim]);
+    }
+
+    // The room across of the single line of a container that does not
+    // wrap: the container's, or, where its size was taken from its content,
+    // the line's size held once (ContainerSize holds it again).
+    [[gnu::always_inline]] static float SingleLineCross(const Node& n, const Frame& f, int crossDim, float linesCross,
+                                                        float innerCross)
+    {
+        if (f.mode[crossDim] == MeasureMode::Exactly || n.m_noMinMax) return innerCross;
+        const float pb = f.pb[crossDim];
+        return HoldAxis(n, crossDim == 0, linesCross + pb, f.owner[crossDim], pb) - pb;
     }
 
     // An item's flex base size where it needs no measuring: its basis, else
@@ -626,6 +640,15 @@ struct Shared {
         return v;
     }
     static float Clamp(const Item& it, float v) { return std::max(ClampWithin(it, v), it.pbMain); }
+    // An item's hypothetical main size is held in its limits as the layout
+    // library holds a size of its own (HoldAxis): a base size above the max
+    // comes to the max, any other below the min to the min.
+    static float HoldWithin(const Item& it, float v)
+    {
+        if (IsDefined(it.maxMain) && v > it.maxMain) return it.maxMain;
+        if (IsDefined(it.minMain) && v < it.minMain) return it.minMain;
+        return v;
+    }
     // The cross size an aspect ratio gives a main size.
     static float RatioCross(bool mainRow, float main, float ratio) { return mainRow ? main / ratio : main * ratio; }
 
@@ -636,6 +659,16 @@ struct Shared {
     static float HypMain(const PlainMainItem& it) { return it.basis; }
     static float ClampMain(const Item& it, float v) { return Clamp(it, v); }
     static float ClampMain(const PlainMainItem& it, float v) { return std::max(v, it.pbMain); }
+    template <typename ItemRecord>
+    static float FloorMain(const ItemRecord& it, float v)
+    {
+        return std::max(v, it.pbMain);
+    }
+    // An item that does not flex keeps its hypothetical main size within
+    // its limits as its line resolved them (HoldWithin gave it a size
+    // already where its min is above its max).
+    static float KeepMain(const Item& it, float v) { return it.minAboveMax ? FloorMain(it, v) : ClampMain(it, v); }
+    static float KeepMain(const PlainMainItem& it, float v) { return ClampMain(it, v); }
 
     // An item's percentage max main size, once its line knows room other
     // than its container's, refers to that room while the line shares it
@@ -769,7 +802,7 @@ struct Shared {
             ItemRecord& it = items[i];
             bool flexes;
             const float wanted = share(it, left, grows, shrinks, flexes);
-            it.target = flexes ? ClampMain(it, wanted) : ClampMain(it, HypMain(it));
+            it.target = flexes ? ClampMain(it, wanted) : KeepMain(it, HypMain(it));
         }
     }
 };

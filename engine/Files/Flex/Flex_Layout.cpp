@@ -462,6 +462,7 @@ struct LayoutAlgorithm : Shared {
                     it.minMain = (mainRow ? cs.minWidth : cs.minHeight).Resolve(f.owner[mainDim]);
                     it.maxMain = (mainRow ? cs.maxWidth : cs.maxHeight).Resolve(f.owner[mainDim]);
                 }
+                it.minAboveMax = it.minMain > it.maxMain;
                 // A definite basis or main size needs no call; a content
                 // size is measured.
                 const float definite = c == sole ? 0.0f : ItemBasis(*c, f);
@@ -469,7 +470,7 @@ struct LayoutAlgorithm : Shared {
                     it.basis = c == sole ? 0.0f : std::max(definite, it.pbMain);
                     // The sole flexible item's basis of nothing is not raised
                     // to its padding and border: its share is of the whole line.
-                    it.hyp = c == sole ? ClampWithin(it, 0.0f) : Clamp(it, it.basis);
+                    it.hyp = c == sole ? ClampWithin(it, 0.0f) : HoldWithin(it, it.basis);
                     TakeBasis(*c, it.basis);
                     continue;
                 }
@@ -479,7 +480,7 @@ struct LayoutAlgorithm : Shared {
             TakeBasis(*c, basis);
             Item& it = t_items[index];
             it.basis = basis;
-            it.hyp = Clamp(it, basis);
+            it.hyp = HoldWithin(it, basis);
         }
         const size_t last = t_items.size();
 
@@ -641,7 +642,8 @@ struct LayoutAlgorithm : Shared {
             takenCross = std::max(takenCross, it.needsStretch ? innerCross : it.cross + it.cLead + it.cTrail);
         }
         const Spacing lineSpacing =
-            AlignLines(s, wrap, innerCross, linesCross, t_lines.data() + firstLine, lastLine - firstLine);
+            AlignLines(s, wrap, wrap ? innerCross : SingleLineCross(n, f, crossDim, linesCross, innerCross), linesCross,
+                       t_lines.data() + firstLine, lastLine - firstLine);
         const Origins origins = OriginsOf(e, size, mainRow, mainLead, crossStart);
 
         bool overflow = false;

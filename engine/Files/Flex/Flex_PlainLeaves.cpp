@@ -292,7 +292,8 @@ struct PlainLeafPath : Shared {
         if (!n.m_plainPlaced || !SamePlace(n.m_plainPlace, place)) PlacePlainMain(n, f, place);
 
         const float innerCross = crossSize - f.pb[crossDim];
-        const Spacing lineSpacing = AlignLines(s, f.wrap, innerCross, linesCross, lines.data(), lines.size());
+        const float lineRoom = f.wrap ? innerCross : SingleLineCross(n, f, crossDim, linesCross, innerCross);
+        const Spacing lineSpacing = AlignLines(s, f.wrap, lineRoom, linesCross, lines.data(), lines.size());
         const float crossLeadPB = e.PaddingBorder(crossStart);
         // One line's room across is the container's as its limits make it,
         // though its size was left open.

@@ -1461,6 +1461,39 @@ std::vector<Case> Cases()
                   },
                   0, 0, 100, 40, {{nullptr, 0, 250, 100, 0}}},
                  100, NaN});
+    // In its line an item is held as a size of its own: a base size of
+    // nothing, within a max of 5 below a min of 250, counts its min (the
+    // growing item gets nothing), and one of 12 from padding above a max of
+    // nothing counts nothing (the growing item gets all of the min of 85).
+    c.push_back({"a base size within a max below the min counts the min in its line",
+                 {nullptr, 0, 0, 100, 250,
+                  {{[](Style& s) { s.flexGrow = 2; }, 0, 0, 100, 0},
+                   {[](Style& s) {
+                        s.height = P(0);
+                        s.minHeight = P(250);
+                        s.maxHeight = P(5);
+                    },
+                    0, 0, 100, 250}}},
+                 100, 250});
+    c.push_back({"a base size above a max below the padding counts the max in its line",
+                 {[](Style& s) { s.minHeight = P(85); }, 0, 0, 100, 97,
+                  {{[](Style& s) {
+                        s.padding[int(Edge::Bottom)] = P(12);
+                        s.maxHeight = P(0);
+                    },
+                    0, 0, 100, 12},
+                   {[](Style& s) { s.flexGrow = 2; }, 0, 12, 100, 85}}},
+                 100, NaN});
+    // Sized by its content across, the column's line is its content held
+    // once, at the min of 250, and its item stretches to that; the column
+    // itself, held again, comes to its max.
+    c.push_back({"a content-sized line across with a max below its min stretches its item to the min",
+                 {[](Style& s) { s.alignItems = Align::FlexStart; }, 0, 0, 100, 100,
+                  {{[](Style& s) {
+                        s.minWidth = P(250);
+                        s.maxWidth = P(120);
+                    },
+                    0, 0, 120, 0, {{nullptr, 0, 0, 250, 0}}}}}});
     return c;
 }
 
