@@ -305,6 +305,7 @@ struct Item {
     bool needsStretch;
     bool performed;
     bool minAboveMax; // when its hypothetical main size was held (HoldWithin)
+    MeasureMode crossAskedMode; // how its hypothetical cross size was asked for
     float cross;
     float lineCross; // what the item counts for across its line when placed
     float baseline;

@@ -553,6 +553,7 @@ struct LayoutAlgorithm : Shared {
                 ConstrainToMax(c, !mainRow, inner[crossDim], cs_, csm);
                 it.needsStretch = canStretch;
             }
+            it.crossAskedMode = csm;
             // In a wrapping container whose lines are not stretched, such an
             // item with no size across, aligned to stretch, counts in its
             // line only as its content and is stretched to the line, though
@@ -674,10 +675,19 @@ struct LayoutAlgorithm : Shared {
                         before.needsStretch ? std::max(0.0f, room - before.cLead - before.cTrail) : before.cross;
                     if (!before.needsStretch && IsDefined(c.m_aspectRatio) && before.align == Align::Stretch)
                         crossExtent = RatioCross(mainRow, target, c.m_aspectRatio);
-                    const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, crossExtent,
-                                                         MeasureMode::Exactly, inner[0], inner[1], dir, true)
-                                            : LayoutItem(c, i, crossExtent, MeasureMode::Exactly, target,
-                                                         MeasureMode::Exactly, inner[0], inner[1], dir, true);
+                    // In a wrapping column an item measured at most the
+                    // room across and stretched to the width it came to is
+                    // laid out at most that width, as the layout library
+                    // lays it out (its items are not stretched across it
+                    // while their base sizes are measured).
+                    MeasureMode crossMode = MeasureMode::Exactly;
+                    if (wrap && !mainRow && before.needsStretch && before.crossAskedMode == MeasureMode::AtMost &&
+                        SameFloat(crossExtent, before.cross))
+                        crossMode = MeasureMode::AtMost;
+                    const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, crossExtent, crossMode,
+                                                         inner[0], inner[1], dir, true)
+                                            : LayoutItem(c, i, crossExtent, crossMode, target, MeasureMode::Exactly,
+                                                         inner[0], inner[1], dir, true);
                     t_items[i].cross = mainRow ? sz.height : sz.width;
                 }
                 Item& it = t_items[i];

@@ -1494,6 +1494,21 @@ std::vector<Case> Cases()
                         s.maxWidth = P(120);
                     },
                     0, 0, 120, 0, {{nullptr, 0, 0, 250, 0}}}}}});
+    // In a wrapping column the box is measured 100 high (its square item
+    // stretched across the 100 of the column while its base size is
+    // measured) and 30 wide; stretched to the 30 it came to, it is laid out
+    // at most 30 wide, so its square item keeps the base size of nothing it
+    // had at most that wide, and the width of its min.
+    c.push_back({"an item stretched in a wrapping column to the width it came to is laid out at most that wide",
+                 {[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 100, 100,
+                  {{nullptr, 0, 0, 30, 100,
+                    {{[](Style& s) {
+                          s.minWidth = P(20);
+                          s.aspectRatio = 1;
+                      },
+                      0, 0, 20, 0},
+                     {[](Style& s) { s.width = P(30); }, 0, 0, 30, 0}}}}},
+                 100, NaN});
     return c;
 }
 
