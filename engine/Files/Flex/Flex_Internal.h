@@ -305,6 +305,7 @@ struct Item {
     bool needsStretch;
     bool performed;
     bool minAboveMax; // when its hypothetical main size was held (HoldWithin)
+    bool flexed;      // its line's flexible lengths grew or shrank it
     MeasureMode crossAskedMode; // how its hypothetical cross size was asked for
     float cross;
     float lineCross; // what the item counts for across its line when placed
@@ -685,6 +686,10 @@ struct Shared {
     // Plain leaves have no limits but their padding and border.
     static void ResolveLimitsIn(PlainMainItem&, bool, float) {}
 
+    static void NoteFlexed(Item& it, bool flexed) { it.flexed = flexed; }
+    // Plain leaves take their whole size out of their line's room.
+    static void NoteFlexed(PlainMainItem&, bool) {}
+
     static void CountAutoMargins(Line& line, const Item& it)
     {
         line.autoMargins += int(it.autoMainLead) + int(it.autoMainTrail);
@@ -804,6 +809,7 @@ struct Shared {
             bool flexes;
             const float wanted = share(it, left, grows, shrinks, flexes);
             it.target = flexes ? ClampMain(it, wanted) : KeepMain(it, HypMain(it));
+            NoteFlexed(it, flexes);
         }
     }
 };

@@ -490,16 +490,17 @@ struct LayoutAlgorithm : Shared {
         BreakLines(t_items.data(), first, last, f, t_lines);
         const size_t lastLine = t_lines.size();
         const float maxLineMain = ResolveLines(t_items.data(), t_lines.data() + firstLine, lastLine - firstLine, f);
-        // An item held at a max below its min, or below its padding and
+        // An item that does not flex, held at a max below its padding and
         // border, comes out larger than it takes out of its line's room: only
-        // its size within its min and then its max counts there, as the
-        // layout library counts it.
+        // its hypothetical size counts there, as the layout library counts
+        // it. (One that flexed takes what it grew or shrank to, and the sole
+        // flexible item what it grew to: LineSpacing.)
         for (size_t l = firstLine; l < lastLine; ++l) {
             Line& line = t_lines[l];
             line.held = 0;
             for (size_t i = line.begin; i < line.end; ++i) {
                 const Item& it = t_items[i];
-                line.held += it.target - ClampWithin(it, it.target);
+                if (!it.flexed && it.node != sole) line.held += std::max(0.0f, it.target - it.hyp);
             }
         }
 

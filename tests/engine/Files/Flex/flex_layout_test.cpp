@@ -1509,6 +1509,21 @@ std::vector<Case> Cases()
                       0, 0, 20, 0},
                      {[](Style& s) { s.width = P(30); }, 0, 0, 30, 0}}}}},
                  100, NaN});
+    // The column, laid out at the 6 it measured, grows its first item from
+    // the max of 5 its borders' 6 hold it above: that item takes all 6 out
+    // of the room, and the auto margin below it gets nothing.
+    c.push_back({"an item that grew takes its whole size out of the room beside an auto margin",
+                 {nullptr, 0, 0, 100, 6,
+                  {{nullptr, 0, 0, 100, 6,
+                    {{[](Style& s) {
+                          s.border[int(Edge::Top)] = 4;
+                          s.border[int(Edge::Bottom)] = 2;
+                          s.flexGrow = 2;
+                          s.maxHeight = P(5);
+                      },
+                      0, 0, 100, 6},
+                     {[](Style& s) { s.margin[int(Edge::Top)] = Value::AutoValue(); }, 0, 6, 100, 0}}}}},
+                 100, NaN});
     return c;
 }
 
