@@ -531,13 +531,14 @@ struct LayoutAlgorithm : Shared {
                                     (mainRow || cs.width.unit != Unit::Percent || mode[0] == MeasureMode::Undefined);
             float cs_ = kUndefined;
             MeasureMode csm = MeasureMode::Undefined;
-            // Held at a max below its padding and border, an item with an
-            // aspect ratio gives its line the cross size of its max; aligned
-            // to stretch, it comes to the one of its size once placed.
+            // Held at a max below its padding and border, or (with no size
+            // across) below its min, an item with an aspect ratio gives its
+            // line the cross size of its max; aligned to stretch, it comes to
+            // the one of its size once placed.
             bool ratioHeld = false;
             if (IsDefined(ratio)) {
                 const float held = ClampWithin(it, it.target);
-                ratioHeld = held < it.target;
+                ratioHeld = held < it.target || (!IsDefined(crossStyle) && held < it.minMain);
                 cs_ = RatioCross(mainRow, held, ratio);
                 csm = MeasureMode::Exactly;
             } else if (IsDefined(crossStyle)) {

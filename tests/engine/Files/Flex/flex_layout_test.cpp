@@ -1524,6 +1524,18 @@ std::vector<Case> Cases()
                       0, 0, 100, 6},
                      {[](Style& s) { s.margin[int(Edge::Top)] = Value::AutoValue(); }, 0, 6, 100, 0}}}}},
                  100, NaN});
+    // The item's ratio gives its line the 3.33 of its max of 5, but it comes
+    // to its min of 40 along the row, and to the 26.67 of that once placed.
+    c.push_back({"an item with an aspect ratio held at a max below its min comes to its min's cross",
+                 {nullptr, 0, 0, 40, 10.0f / 3,
+                  {{Row, 0, 0, 40, 10.0f / 3,
+                    {{[](Style& s) {
+                          s.minWidth = P(40);
+                          s.maxWidth = P(5);
+                          s.aspectRatio = 1.5f;
+                      },
+                      0, 0, 40, 80.0f / 3}}}}},
+                 NaN, NaN});
     return c;
 }
 
