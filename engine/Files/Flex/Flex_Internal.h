@@ -387,32 +387,32 @@ struct Shared {
     }
 
     // Clamps a border-box size into the node's min and max sizes, never below
-    // its padding and border. A min wins over a smaller max.
-    [[gnu::always_inline]] static float BoundAxis(const Node& n, bool row, float value, float reference,
+    // its padding and border. Bound, a min wins over a smaller max; held, as
+    // the layout library holds a size it worked out itself, a size above the
+    // max comes to the max and any other below the min to the min, so a max
+    // below the min wins only over sizes above it.
+    template <bool Held>
+    [[gnu::always_inline]] static float LimitAxis(const Node& n, bool row, float value, float reference,
                                                   float paddingBorder)
     {
         if (n.m_noMinMax) return std::max(value, paddingBorder);
         const Style& s = n.m_style;
         const float mx = (row ? s.maxWidth : s.maxHeight).Resolve(reference);
         const float mn = (row ? s.minWidth : s.minHeight).Resolve(reference);
-        if (IsDefined(mx) && value > mx) value = mx;
-        if (IsDefined(mn) && value < mn) value = mn;
+        const bool above = IsDefined(mx) && value > mx;
+        if (above) value = mx;
+        if (!(Held && above) && IsDefined(mn) && value < mn) value = mn;
         return std::max(value, paddingBorder);
     }
-
-    // The same, as the layout library holds a size it worked out itself: a
-    // size above the max comes to the max, any other below the min to the
-    // min, so a max below the min wins only over sizes above it.
+    [[gnu::always_inline]] static float BoundAxis(const Node& n, bool row, float value, float reference,
+                                                  float paddingBorder)
+    {
+        return LimitAxis<false>(n, row, value, reference, paddingBorder);
+    }
     [[gnu::always_inline]] static float HoldAxis(const Node& n, bool row, float value, float reference,
                                                  float paddingBorder)
     {
-        if (n.m_noMinMax) return std::max(value, paddingBorder);
-        const Style& s = n.m_style;
-        const float mx = (row ? s.maxWidth : s.maxHeight).Resolve(reference);
-        const float mn = (row ? s.minWidth : s.minHeight).Resolve(reference);
-        if (IsDefined(mx) && value > mx) value = mx;
-        else if (IsDefined(mn) && value < mn) value = mn;
-        return std::max(value, paddingBorder);
+        return LimitAxis<true>(n, row, value, reference, paddingBorder);
     }
 
     // A request on one axis as the layout reads it: a size its mode leaves
