@@ -197,7 +197,7 @@ struct LayoutAlgorithm : Shared {
         NormalizeRequest(w, wm);
         NormalizeRequest(h, hm);
         Edges scratch;
-        if (n.m_children.empty() && n.m_measure == nullptr && !n.m_holdsOwnSize)
+        if (n.m_children.empty() && n.m_measure == nullptr)
             return LayoutPlainLeaf(n, ResolveEdges(n, dir, ownerW, scratch), dir, w, wm, h, hm, ownerW, ownerH,
                                    perform);
         // Measured at a size given on both axes, a node comes to that size
@@ -353,10 +353,8 @@ struct LayoutAlgorithm : Shared {
         // Content is measured in the room offered, before the node's own
         // limits hold its size.
         const float offeredW = w, offeredH = h;
-        if (wm == MeasureMode::Exactly)
-            w = n.m_holdsOwnSize ? HoldAxis(n, true, w, ownerW, pbW) : BoundAxis(n, true, w, ownerW, pbW);
-        if (hm == MeasureMode::Exactly)
-            h = n.m_holdsOwnSize ? HoldAxis(n, false, h, ownerH, pbH) : BoundAxis(n, false, h, ownerH, pbH);
+        if (wm == MeasureMode::Exactly) w = BoundAxis(n, true, w, ownerW, pbW);
+        if (hm == MeasureMode::Exactly) h = BoundAxis(n, false, h, ownerH, pbH);
 
         if (n.m_children.empty()) {
             if (n.m_measure != nullptr && !(wm == MeasureMode::Exactly && hm == MeasureMode::Exactly)) {
@@ -1238,17 +1236,16 @@ struct LayoutAlgorithm : Shared {
             }
         }
         const unsigned long before = t_computeCount;
-        // Only a root given its own size with a min above its max holds it
-        // otherwise.
-        bool held = false;
-        for (int d = 0; d < 2 && !root.m_noMinMax; ++d) {
-            const bool row = d == 0;
-            const float mn = (row ? s.minWidth : s.minHeight).Resolve(owner[d]);
-            held = held || mn > (row ? s.maxWidth : s.maxHeight).Resolve(owner[d]);
-        }
-        root.m_holdsOwnSize = held;
         LayoutNode(root, size[0], mode[0], size[1], mode[1], ownerW, ownerH, direction, true);
-        root.m_holdsOwnSize = false;
+        // A root given its size lays its content out in that size held as
+        // any box given one is, but its own box holds it as the layout
+        // library holds a size of its own (HoldAxis): where its min is above
+        // its max, a size above the max comes to the max.
+        for (int d = 0; d < 2 && !root.m_noMinMax; ++d) {
+            if (mode[d] != MeasureMode::Exactly) continue;
+            const bool row = d == 0;
+            (row ? root.m_width : root.m_height) = HoldAxis(root, row, size[d], owner[d], e.PaddingBorderAxis(row));
+        }
         root.m_left = e.margin[kLeft];
         root.m_top = e.margin[kTop];
         // The root's start and end insets are its left and right ones in

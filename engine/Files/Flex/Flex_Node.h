@@ -240,10 +240,6 @@ private:
     // no min or max size, margins neither auto nor percentages, paddings no
     // percentages, and no insets that would move it.
     bool m_plainLeafStyle = true;
-    // Set on the root of the layout in hand while a size it is given exactly
-    // is held in its limits as the layout library holds a size of its own
-    // (HoldAxis), not as one its container gave it.
-    bool m_holdsOwnSize = false;
 
     // The style's edges mapped onto the physical ones for one direction, and
     // its axes in that direction, kept until the style or the direction

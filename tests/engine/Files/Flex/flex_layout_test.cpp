@@ -1420,6 +1420,15 @@ std::vector<Case> Cases()
                       s.maxWidth = P(5);
                   },
                   0, 0, 5, 100}});
+    // Its content is laid out in the 40 of its min all the same: the item
+    // at the end stands at 40.
+    c.push_back({"a root holding its width at a max below its min lays its content out in its min",
+                 {[](Style& s) {
+                      s.width = P(120);
+                      s.minWidth = P(40);
+                      s.maxWidth = P(5);
+                  },
+                  0, 0, 5, 100, {{[](Style& s) { s.alignSelf = Align::FlexEnd; }, 40, 0, 0, 0}}}});
     const auto minAboveMax = [](Style& s) {
         s.minWidth = P(40);
         s.maxWidth = P(5);
