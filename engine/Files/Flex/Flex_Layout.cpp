@@ -532,10 +532,11 @@ struct LayoutAlgorithm : Shared {
             // Held at a max below its padding and border, or (with no size
             // across) below its min, an item with an aspect ratio gives its
             // line the cross size of its max; aligned to stretch, it comes to
-            // the one of its size once placed.
+            // the one of its size once placed. One whose min is above its max
+            // gives it the cross size of the main size its line held it at.
             bool ratioHeld = false;
             if (IsDefined(ratio)) {
-                const float held = ClampWithin(it, it.target);
+                const float held = it.minAboveMax ? it.target : ClampWithin(it, it.target);
                 ratioHeld = held < it.target || (!IsDefined(crossStyle) && held < it.minMain);
                 cs_ = RatioCross(mainRow, held, ratio);
                 csm = MeasureMode::Exactly;

@@ -1545,6 +1545,20 @@ std::vector<Case> Cases()
                       },
                       0, 0, 40, 80.0f / 3}}}}},
                  NaN, NaN});
+    // Its height of 5, within its max of 120, comes to its min of 250 in
+    // its line, and its ratio gives the line the 187.5 of that across.
+    c.push_back({"an item with an aspect ratio held at its min above its max gives its line its min's cross",
+                 {nullptr, 0, 0, 187.5f, 250,
+                  {{nullptr, 0, 0, 187.5f, 250,
+                    {{nullptr, 0, 0, 187.5f, 5,
+                      {{[](Style& s) {
+                            s.height = P(5);
+                            s.minHeight = P(250);
+                            s.maxHeight = P(120);
+                            s.aspectRatio = 0.75f;
+                        },
+                        0, 0, 187.5f, 250}}}}}}},
+                 NaN, NaN});
     return c;
 }
 
