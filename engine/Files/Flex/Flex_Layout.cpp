@@ -524,8 +524,12 @@ struct LayoutAlgorithm : Shared {
             const float crossStyle = StyleDimension(cs, !mainRow, f.sizeRef[crossDim]);
             // A percentage width with nothing to resolve against keeps the
             // item at its content's width rather than stretching it, unless
-            // the container's own width is left open.
-            const bool canStretch = it.align == Align::Stretch && !it.autoCrossLead && !it.autoCrossTrail &&
+            // the container's own width is left open. Placed line by line, a
+            // wrapping container's item without an aspect ratio is stretched
+            // whatever its auto margins across, as the layout library
+            // stretches it.
+            const bool canStretch = it.align == Align::Stretch &&
+                                    ((wrap && !IsDefined(ratio)) || (!it.autoCrossLead && !it.autoCrossTrail)) &&
                                     (mainRow || cs.width.unit != Unit::Percent || mode[0] == MeasureMode::Undefined);
             float cs_ = kUndefined;
             MeasureMode csm = MeasureMode::Undefined;

@@ -1559,6 +1559,16 @@ std::vector<Case> Cases()
                         },
                         0, 0, 187.5f, 250}}}}}}},
                  NaN, NaN});
+    // Placed line by line in a wrapping row, the box with an auto margin
+    // above is stretched to its line's 40 all the same.
+    c.push_back({"a wrapping container stretches an item whatever its auto margins across",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                  },
+                  0, 0, 100, 100,
+                  {{[](Style& s) { s.height = P(40); }, 0, 0, 0, 40},
+                   {[](Style& s) { s.margin[int(Edge::Top)] = Value::AutoValue(); }, 0, 0, 0, 40}}}});
     return c;
 }
 
