@@ -684,11 +684,16 @@ struct LayoutAlgorithm : Shared {
                     // room across and stretched to the width it came to is
                     // laid out at most that width, as the layout library
                     // lays it out (its items are not stretched across it
-                    // while their base sizes are measured).
+                    // while their base sizes are measured); a measured leaf,
+                    // unless the lines stretch, with its width left open, so
+                    // that it comes to its content's width at the height it
+                    // was measured to.
                     MeasureMode crossMode = MeasureMode::Exactly;
                     if (wrap && !mainRow && before.needsStretch && before.crossAskedMode == MeasureMode::AtMost &&
                         SameFloat(crossExtent, before.cross))
-                        crossMode = MeasureMode::AtMost;
+                        crossMode = c.m_children.empty() && c.m_measure != nullptr && s.alignContent != Align::Stretch
+                                        ? MeasureMode::Undefined
+                                        : MeasureMode::AtMost;
                     const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, crossExtent, crossMode,
                                                          inner[0], inner[1], dir, true)
                                             : LayoutItem(c, i, crossExtent, crossMode, target, MeasureMode::Exactly,

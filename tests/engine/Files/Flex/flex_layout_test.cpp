@@ -1569,6 +1569,16 @@ std::vector<Case> Cases()
                   0, 0, 100, 100,
                   {{[](Style& s) { s.height = P(40); }, 0, 0, 0, 40},
                    {[](Style& s) { s.margin[int(Edge::Top)] = Value::AutoValue(); }, 0, 0, 0, 40}}}});
+    // The words, measured 120 high in the 5 of the wrapping column and
+    // stretched to the 5 they came to, are laid out with their width left
+    // open: 60 wide, at the 120 they were measured to.
+    c.push_back({"measured words stretched in a wrapping column to the width they came to take their own width",
+                 {[](Style& s) {
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.width = P(5);
+                  },
+                  0, 0, 5, 120, {{nullptr, 0, 0, 60, 120, {}, Words}}},
+                 NaN, NaN});
     return c;
 }
 
