@@ -305,6 +305,9 @@ struct Item {
     bool autoMainLead, autoMainTrail, autoCrossLead, autoCrossTrail;
     bool needsStretch;
     bool performed;
+    bool minAboveMax; // when its hypothetical main size was held (HoldWithin)
+    bool flexed;      // its line's flexible lengths grew or shrank it
+    MeasureMode crossAskedMode; // how its hypothetical cross size was asked for
     float cross;
     float lineCross; // what the item counts for across its line when placed
     float baseline;
@@ -318,6 +321,7 @@ struct Line {
     float ascent;
     float sumOuter;    // outer hypothetical main sizes, summed in item order
     int autoMargins;   // auto margins on the main axis
+    float held;        // what the items' limits hold back of `used` (Container)
 };
 
 // A plain leaf's main axis while its container breaks its lines and resolves
@@ -384,17 +388,32 @@ struct Shared {
     }
 
     // Clamps a border-box size into the node's min and max sizes, never below
-    // its padding and border. A min wins over a smaller max.
-    [[gnu::always_inline]] static float BoundAxis(const Node& n, bool row, float value, float reference,
+    // its padding and border. Bound, a min wins over a smaller max; held, as
+    // the layout library holds a size it worked out itself, a size above the
+    // max comes to the max and any other below the min to the min, so a max
+    // below the min wins only over sizes above it.
+    template <bool Held>
+    [[gnu::always_inline]] static float LimitAxis(const Node& n, bool row, float value, float reference,
                                                   float paddingBorder)
     {
         if (n.m_noMinMax) return std::max(value, paddingBorder);
         const Style& s = n.m_style;
         const float mx = (row ? s.maxWidth : s.maxHeight).Resolve(reference);
         const float mn = (row ? s.minWidth : s.minHeight).Resolve(reference);
-        if (IsDefined(mx) && value > mx) value = mx;
-        if (IsDefined(mn) && value < mn) value = mn;
+        const bool above = IsDefined(mx) && value > mx;
+        if (above) value = mx;
+        if (!(Held && above) && IsDefined(mn) && value < mn) value = mn;
         return std::max(value, paddingBorder);
+    }
+    [[gnu::always_inline]] static float BoundAxis(const Node& n, bool row, float value, float reference,
+                                                  float paddingBorder)
+    {
+        return LimitAxis<false>(n, row, value, reference, paddingBorder);
+    }
+    [[gnu::always_inline]] static float HoldAxis(const Node& n, bool row, float value, float reference,
+                                                 float paddingBorder)
+    {
+        return LimitAxis<true>(n, row, value, reference, paddingBorder);
     }
 
     // A request on one axis as the layout reads it: a size its mode leaves
@@ -514,22 +533,61 @@ struct Shared {
         return std::max(space, 0.0f);
     }
 
+    // The room a line's items leave along the main axis, from what they
+    // take out of it: of a main size known exactly, what is left of it; of a
+    // size taken from the content, what the container's min leaves them or
+    // its max takes from them, as the layout library shares it.
+    [[gnu::always_inline]] static float LineFree(const Frame& f, int mainDim, float taken, size_t lineCount)
+    {
+        if (f.mode[mainDim] == MeasureMode::Exactly) return f.avail[mainDim] - f.pb[mainDim] - taken;
+        return LineSpace(f, mainDim, taken, lineCount) - taken;
+    }
+
+    // How far a line of `count` items `length` long reaches once the room
+    // left is shared out: the container's content size along the main axis
+    // takes that, never less than the items' length.
+    [[gnu::always_inline]] static float Reach(float length, const Spacing& spacing, float autoSize, int autoMargins,
+                                              size_t count)
+    {
+        const float spread = spacing.lead + spacing.between * static_cast<float>(count > 0 ? count - 1 : 0) +
+                             autoSize * static_cast<float>(autoMargins);
+        return length + std::max(0.0f, spread);
+    }
+
     // A container's border-box size on an axis: the size it was given
     // exactly, else its content's with padding and border, within its limits.
     // The room a single line stretches its items across. Where the min
-    // across is above the max, the container comes to its min but stretches
-    // its items no further than its max, as the layout library does.
+    // across is above the max, a container given its size across comes to
+    // its min but stretches its items no further than its max, as the layout
+    // library does (one sized by its content holds its line: SingleLineCross).
     [[gnu::always_inline]] static float StretchRoom(const Frame& f, int crossDim, float room)
     {
         const float lo = f.minInner[crossDim], hi = f.maxInner[crossDim];
-        if (f.wrap || !(lo > hi)) return room; // false when either is undefined
+        // (lo > hi is false when either is undefined.)
+        if (f.wrap || f.mode[crossDim] != MeasureMode::Exactly || !(lo > hi)) return room;
         return std::min(room, std::max(0.0f, hi));
     }
 
     [[gnu::always_inline]] static float ContainerSize(const Node& n, const Frame& f, int dim, float content)
     {
         if (f.mode[dim] == MeasureMode::Exactly) return f.avail[dim];
-        return BoundAxis(n, dim == 0, content + f.pb[dim], f.owner[dim], f.pb[dim]);
+        const bool row = dim == 0;
+        const float held = HoldAxis(n, row, content + f.pb[dim], f.owner[dim], f.pb[dim]);
+        // The single line of a container that does not wrap is held so
+        // across, and the container then holds that line's size again.
+        if (row == f.mainRow || f.wrap) return held;
+        return HoldAxis(n, row, held, f.owner[dim], f.pb[dim]);
+    }
+
+    // The room across of the single line of a container that does not
+    // wrap: the container's, or, where its size was taken from its content,
+    // the line's size held once (ContainerSize holds it again).
+    [[gnu::always_inline]] static float SingleLineCross(const Node& n, const Frame& f, int crossDim, float linesCross,
+                                                        float innerCross)
+    {
+        if (f.mode[crossDim] == MeasureMode::Exactly || n.m_noMinMax) return innerCross;
+        const float pb = f.pb[crossDim];
+        return HoldAxis(n, crossDim == 0, linesCross + pb, f.owner[crossDim], pb) - pb;
     }
 
     // An item's flex base size where it needs no measuring: its basis, else
@@ -585,6 +643,15 @@ struct Shared {
         return v;
     }
     static float Clamp(const Item& it, float v) { return std::max(ClampWithin(it, v), it.pbMain); }
+    // An item's hypothetical main size is held in its limits as the layout
+    // library holds a size of its own (HoldAxis): a base size above the max
+    // comes to the max, any other below the min to the min.
+    static float HoldWithin(const Item& it, float v)
+    {
+        if (IsDefined(it.maxMain) && v > it.maxMain) return it.maxMain;
+        if (IsDefined(it.minMain) && v < it.minMain) return it.minMain;
+        return v;
+    }
     // The cross size an aspect ratio gives a main size.
     static float RatioCross(bool mainRow, float main, float ratio) { return mainRow ? main / ratio : main * ratio; }
 
@@ -602,6 +669,16 @@ struct Shared {
         return std::max(v, it.pbMain);
     }
     static float ClampFlexed(const PlainMainItem& it, float v) { return ClampMain(it, v); }
+    template <typename ItemRecord>
+    static float FloorMain(const ItemRecord& it, float v)
+    {
+        return std::max(v, it.pbMain);
+    }
+    // An item that does not flex keeps its hypothetical main size within
+    // its limits as its line resolved them (HoldWithin gave it a size
+    // already where its min is above its max).
+    static float KeepMain(const Item& it, float v) { return it.minAboveMax ? FloorMain(it, v) : ClampMain(it, v); }
+    static float KeepMain(const PlainMainItem& it, float v) { return ClampMain(it, v); }
 
     // An item's percentage max main size, once its line knows room other
     // than its container's, refers to that room while the line shares it
@@ -629,6 +706,10 @@ struct Shared {
         if (mn.unit == Unit::Percent) it.flexMin = mn.Resolve(inner);
     }
     static void ResolveFlexMin(PlainMainItem&, bool, float) {}
+
+    static void NoteFlexed(Item& it, bool flexed) { it.flexed = flexed; }
+    // Plain leaves take their whole size out of their line's room.
+    static void NoteFlexed(PlainMainItem&, bool) {}
 
     static void CountAutoMargins(Line& line, const Item& it)
     {
@@ -749,7 +830,8 @@ struct Shared {
             ItemRecord& it = items[i];
             bool flexes;
             const float wanted = share(it, left, grows, shrinks, flexes);
-            it.target = flexes ? ClampFlexed(it, wanted) : ClampMain(it, HypMain(it));
+            it.target = flexes ? ClampFlexed(it, wanted) : KeepMain(it, HypMain(it));
+            NoteFlexed(it, flexes);
         }
     }
 };

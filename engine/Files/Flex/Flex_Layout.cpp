@@ -177,8 +177,12 @@ struct LayoutAlgorithm : Shared {
     {
         ++t_computeCount;
         const float pbW = e.PaddingBorderAxis(true), pbH = e.PaddingBorderAxis(false);
-        const Size s{BoundAxis(n, true, wm == MeasureMode::Exactly ? w : pbW, ownerW, pbW),
-                     BoundAxis(n, false, hm == MeasureMode::Exactly ? h : pbH, ownerH, pbH)};
+        // Sized by its content, a leaf holds it as the layout library holds
+        // a size of its own (HoldAxis).
+        const Size s{wm == MeasureMode::Exactly ? BoundAxis(n, true, w, ownerW, pbW)
+                                                : HoldAxis(n, true, pbW, ownerW, pbW),
+                     hm == MeasureMode::Exactly ? BoundAxis(n, false, h, ownerH, pbH)
+                                                : HoldAxis(n, false, pbH, ownerH, pbH)};
         if (perform) {
             StoreEdges(n, e, dir);
             SetLeafBox(n, s.width, s.height);
@@ -359,11 +363,11 @@ struct LayoutAlgorithm : Shared {
                 const Size m = n.m_measure(&n, iw, wm, ih, hm);
                 const float mw = std::isfinite(m.width) ? std::max(0.0f, m.width) : 0.0f;
                 const float mh = std::isfinite(m.height) ? std::max(0.0f, m.height) : 0.0f;
-                return {wm == MeasureMode::Exactly ? w : BoundAxis(n, true, mw + pbW, ownerW, pbW),
-                        hm == MeasureMode::Exactly ? h : BoundAxis(n, false, mh + pbH, ownerH, pbH)};
+                return {wm == MeasureMode::Exactly ? w : HoldAxis(n, true, mw + pbW, ownerW, pbW),
+                        hm == MeasureMode::Exactly ? h : HoldAxis(n, false, mh + pbH, ownerH, pbH)};
             }
-            return {wm == MeasureMode::Exactly ? w : BoundAxis(n, true, pbW, ownerW, pbW),
-                    hm == MeasureMode::Exactly ? h : BoundAxis(n, false, pbH, ownerH, pbH)};
+            return {wm == MeasureMode::Exactly ? w : HoldAxis(n, true, pbW, ownerW, pbW),
+                    hm == MeasureMode::Exactly ? h : HoldAxis(n, false, pbH, ownerH, pbH)};
         }
         if (!perform && wm == MeasureMode::Exactly && hm == MeasureMode::Exactly) return {w, h};
         // Both container paths start from the same frame.
@@ -456,6 +460,7 @@ struct LayoutAlgorithm : Shared {
                     it.minMain = (mainRow ? cs.minWidth : cs.minHeight).Resolve(f.owner[mainDim]);
                     it.maxMain = (mainRow ? cs.maxWidth : cs.maxHeight).Resolve(f.owner[mainDim]);
                 }
+                it.minAboveMax = it.minMain > it.maxMain;
                 // A definite basis or main size needs no call; a content
                 // size is measured.
                 const float definite = c == sole ? 0.0f : ItemBasis(*c, f);
@@ -463,7 +468,7 @@ struct LayoutAlgorithm : Shared {
                     it.basis = c == sole ? 0.0f : std::max(definite, it.pbMain);
                     // The sole flexible item's basis of nothing is not raised
                     // to its padding and border: its share is of the whole line.
-                    it.hyp = c == sole ? ClampWithin(it, 0.0f) : Clamp(it, it.basis);
+                    it.hyp = c == sole ? ClampWithin(it, 0.0f) : HoldWithin(it, it.basis);
                     TakeBasis(*c, it.basis);
                     continue;
                 }
@@ -473,7 +478,7 @@ struct LayoutAlgorithm : Shared {
             TakeBasis(*c, basis);
             Item& it = t_items[index];
             it.basis = basis;
-            it.hyp = Clamp(it, basis);
+            it.hyp = HoldWithin(it, basis);
         }
         const size_t last = t_items.size();
 
@@ -483,13 +488,25 @@ struct LayoutAlgorithm : Shared {
         BreakLines(t_items.data(), first, last, f, t_lines);
         const size_t lastLine = t_lines.size();
         const float maxLineMain = ResolveLines(t_items.data(), t_lines.data() + firstLine, lastLine - firstLine, f);
+        // An item that does not flex, held at a max below its padding and
+        // border, comes out larger than it takes out of its line's room: only
+        // its hypothetical size counts there, as the layout library counts
+        // it. (One that flexed takes what it grew or shrank to, and the sole
+        // flexible item what it grew to: LineSpacing.)
+        for (size_t l = firstLine; l < lastLine; ++l) {
+            Line& line = t_lines[l];
+            line.held = 0;
+            for (size_t i = line.begin; i < line.end; ++i) {
+                const Item& it = t_items[i];
+                if (!it.flexed && it.node != sole) line.held += std::max(0.0f, it.target - it.hyp);
+            }
+        }
 
         // Measured at a cross size known exactly, a container is as long as
         // its longest line of flex base sizes, unresolved and unclamped, as
         // the layout library measures it.
         if (!perform && mode[crossDim] == MeasureMode::Exactly) {
-            const float longest =
-                LongestLine(firstLine, lastLine, gapMain, [](const Item& it) { return it.basis; });
+            const float longest = LongestLine(firstLine, lastLine, f, s, [](const Item& it) { return it.basis; });
             const float mainSize =
                 ContainerSize(n, f, mainDim, WrapContent(f, mainDim, lastLine - firstLine, longest));
             return mainRow ? Size{mainSize, avail[crossDim]} : Size{avail[crossDim], mainSize};
@@ -508,19 +525,25 @@ struct LayoutAlgorithm : Shared {
             const float crossStyle = StyleDimension(cs, !mainRow, f.sizeRef[crossDim]);
             // A percentage size across with nothing to resolve against keeps
             // the item at its content's size rather than stretching it,
-            // unless the container's own size across is left open.
-            const bool canStretch = it.align == Align::Stretch && !it.autoCrossLead && !it.autoCrossTrail &&
+            // unless the container's own size across is left open. Placed
+            // line by line, a wrapping container's item without an aspect
+            // ratio is stretched whatever its auto margins across, as the
+            // layout library stretches it.
+            const bool canStretch = it.align == Align::Stretch &&
+                                    ((wrap && !IsDefined(ratio)) || (!it.autoCrossLead && !it.autoCrossTrail)) &&
                                     ((mainRow ? cs.height : cs.width).unit != Unit::Percent ||
                                      mode[crossDim] == MeasureMode::Undefined);
             float cs_ = kUndefined;
             MeasureMode csm = MeasureMode::Undefined;
-            // Held at a max below its padding and border, an item with an
-            // aspect ratio gives its line the cross size of its max; aligned
-            // to stretch, it comes to the one of its size once placed.
+            // Held at a max below its padding and border, or (with no size
+            // across) below its min, an item with an aspect ratio gives its
+            // line the cross size of its max; aligned to stretch, it comes to
+            // the one of its size once placed. One whose min is above its max
+            // gives it the cross size of the main size its line held it at.
             bool ratioHeld = false;
             if (IsDefined(ratio)) {
-                const float held = ClampWithin(it, it.target);
-                ratioHeld = held < it.target;
+                const float held = it.minAboveMax ? it.target : ClampWithin(it, it.target);
+                ratioHeld = held < it.target || (!IsDefined(crossStyle) && held < it.minMain);
                 cs_ = RatioCross(mainRow, held, ratio);
                 csm = MeasureMode::Exactly;
             } else if (IsDefined(crossStyle)) {
@@ -545,6 +568,7 @@ struct LayoutAlgorithm : Shared {
                 ConstrainToMax(c, !mainRow, inner[crossDim], cs_, csm);
                 it.needsStretch = canStretch;
             }
+            it.crossAskedMode = csm;
             // In a wrapping container whose lines are not stretched, such an
             // item with no size across, aligned to stretch, counts in its
             // line only as its content and is stretched to the line, though
@@ -585,11 +609,11 @@ struct LayoutAlgorithm : Shared {
         }
         // A container sized by its content takes its items' sizes as they
         // came out (an item's min beats a smaller max there, though not in
-        // the line's share of room).
+        // the line's share of room), and reaches as far as its lines do once
+        // the room its min leaves them is shared out.
         float mainSize = ContainerSize(n, f, mainDim, maxLineMain);
         if (mode[mainDim] != MeasureMode::Exactly) {
-            const float longest =
-                LongestLine(firstLine, lastLine, gapMain, [](const Item& it) { return it.target; });
+            const float longest = LongestLine(firstLine, lastLine, f, s, [](const Item& it) { return it.target; });
             mainSize = ContainerSize(n, f, mainDim, WrapContent(f, mainDim, lastLine - firstLine, longest));
         }
 
@@ -638,7 +662,8 @@ struct LayoutAlgorithm : Shared {
             takenCross = std::max(takenCross, it.needsStretch ? innerCross : it.cross + it.cLead + it.cTrail);
         }
         const Spacing lineSpacing =
-            AlignLines(s, wrap, innerCross, linesCross, t_lines.data() + firstLine, lastLine - firstLine);
+            AlignLines(s, wrap, wrap ? innerCross : SingleLineCross(n, f, crossDim, linesCross, innerCross), linesCross,
+                       t_lines.data() + firstLine, lastLine - firstLine);
         const Origins origins = OriginsOf(e, size, mainRow, mainLead, crossStart);
 
         bool overflow = false;
@@ -647,32 +672,10 @@ struct LayoutAlgorithm : Shared {
         const bool mirror = s.flexWrap == Wrap::WrapReverse;
         for (size_t l = firstLine; l < lastLine; ++l) {
             const Line line = t_lines[l];
-            const size_t count = line.end - line.begin;
             if (innerMain - line.used < -kEpsilon) overflow = true;
-            // An item held at a max below its padding and border comes out
-            // as large as those, but takes only its max out of the room that
-            // is shared out of a main size known exactly, as the layout
-            // library shares it.
-            float free = innerMain - line.used;
-            for (size_t i = line.begin; i < line.end && mode[mainDim] == MeasureMode::Exactly; ++i) {
-                const Item& it = t_items[i];
-                if (IsDefined(it.maxMain) && it.maxMain < it.target) free += it.target - ClampWithin(it, it.target);
-                // So does the sole flexible item, from its basis of nothing,
-                // with the share it grew to before its padding and border
-                // held it.
-                if (it.node == sole) {
-                    const float room = innerMain - (line.used - it.target) - it.hyp;
-                    const float grown = it.hyp + (room > 0 ? room * it.grow / std::max(it.grow, 1.0f) : 0.0f);
-                    const float flexed = ClampWithin(it, grown);
-                    if (flexed < it.target) free += it.target - flexed;
-                }
-            }
-            // Auto margins take the free room before justify-content sees it.
-            const int autoMargins = line.autoMargins;
-            Spacing spacing;
-            float autoSize = 0;
-            if (autoMargins > 0) autoSize = free > 0 ? free / static_cast<float>(autoMargins) : 0.0f;
-            else spacing = SpreadSpace(SpreadOf(s.justifyContent), free, count);
+            const LineSpread spread = LineSpacing(line, f, s, sole, lastLine - firstLine);
+            const Spacing spacing = spread.spacing;
+            const float autoSize = spread.autoSize;
             const float between = spacing.between;
             float pos = spacing.lead;
             for (size_t i = line.begin; i < line.end; ++i) {
@@ -691,16 +694,30 @@ struct LayoutAlgorithm : Shared {
                         before.needsStretch ? std::max(0.0f, room - before.cLead - before.cTrail) : before.cross;
                     if (!before.needsStretch && IsDefined(c.m_aspectRatio) && before.align == Align::Stretch)
                         crossExtent = RatioCross(mainRow, target, c.m_aspectRatio);
-                    // On the single line of a wrapping container an item
-                    // already as large across as the line keeps that layout,
-                    // percentages within it and all, as the layout library
-                    // keeps it.
-                    const bool fits =
-                        before.performed && oneWrappedLine && std::fabs(crossExtent - before.cross) < kEpsilon;
+                    // In a wrapping column an item measured at most the room
+                    // across and stretched to the width it came to is laid
+                    // out at most that width, as the layout library lays it
+                    // out (its items are not stretched across it while their
+                    // base sizes are measured); a measured leaf, unless the
+                    // lines stretch, with its width left open, so that it
+                    // comes to its content's width at the height it was
+                    // measured to.
+                    MeasureMode crossMode = MeasureMode::Exactly;
+                    if (wrap && !mainRow && before.needsStretch && before.crossAskedMode == MeasureMode::AtMost &&
+                        SameFloat(crossExtent, before.cross))
+                        crossMode = c.m_children.empty() && c.m_measure != nullptr && s.alignContent != Align::Stretch
+                                        ? MeasureMode::Undefined
+                                        : MeasureMode::AtMost;
+                    // Otherwise, on the single line of a wrapping container,
+                    // an item already as large across as the line keeps that
+                    // layout, percentages within it and all, as the layout
+                    // library keeps it.
+                    const bool fits = crossMode != MeasureMode::Undefined && before.performed && oneWrappedLine &&
+                                      std::fabs(crossExtent - before.cross) < kEpsilon;
                     if (!fits) {
                         const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, crossExtent,
-                                                             MeasureMode::Exactly, inner[0], inner[1], dir, true)
-                                                : LayoutItem(c, i, crossExtent, MeasureMode::Exactly, target,
+                                                             crossMode, inner[0], inner[1], dir, true)
+                                                : LayoutItem(c, i, crossExtent, crossMode, target,
                                                              MeasureMode::Exactly, inner[0], inner[1], dir, true);
                         t_items[i].cross = mainRow ? sz.height : sz.width;
                     }
@@ -780,6 +797,36 @@ struct LayoutAlgorithm : Shared {
         return {size[0], size[1]};
     }
 
+    // How a line shares out the room its items leave along the main axis:
+    // auto margins take it before justify-content sees it.
+    struct LineSpread {
+        Spacing spacing;
+        float autoSize = 0;
+    };
+
+    // The room a line's items leave, to be shared out along the main axis:
+    // the sole flexible item, from its basis of nothing, takes out the share
+    // it grew to before its padding and border held it.
+    static LineSpread LineSpacing(const Line& line, const Frame& f, const Style& s, const Node* sole,
+                                  size_t lineCount)
+    {
+        const int mainDim = f.mainRow ? 0 : 1;
+        const float innerMain = f.avail[mainDim] - f.pb[mainDim];
+        float free = LineFree(f, mainDim, line.used - line.held, lineCount);
+        for (size_t i = line.begin; i < line.end && sole != nullptr; ++i) {
+            const Item& it = t_items[i];
+            if (it.node != sole) continue;
+            const float room = innerMain - (line.used - it.target) - it.hyp;
+            const float grown = it.hyp + (room > 0 ? room * it.grow / std::max(it.grow, 1.0f) : 0.0f);
+            const float flexed = ClampWithin(it, grown);
+            if (flexed < it.target) free += it.target - flexed;
+        }
+        LineSpread out;
+        if (line.autoMargins > 0) out.autoSize = free > 0 ? free / static_cast<float>(line.autoMargins) : 0.0f;
+        else out.spacing = SpreadSpace(SpreadOf(s.justifyContent), free, line.end - line.begin);
+        return out;
+    }
+
     // A line's size across, from what its items count for there as sized
     // or as placed. A line with items on a baseline is as tall as the most
     // any item rises above and sinks below one, the others counted as
@@ -836,18 +883,21 @@ struct LayoutAlgorithm : Shared {
         }
     }
 
-    // The longest of lines [first, last) with each item's main size as
-    // `mainOf` gives it, its margins and the gaps.
+    // The longest reach of lines [first, last) with each item's main size
+    // as `mainOf` gives it, its margins and the gaps: as far as the last
+    // item reaches once the room left is shared out (Reach).
     template <typename MainOf>
-    static float LongestLine(size_t first, size_t last, float gap, MainOf mainOf)
+    static float LongestLine(size_t first, size_t last, const Frame& f, const Style& s, MainOf mainOf)
     {
         float longest = 0;
         for (size_t l = first; l < last; ++l) {
             const Line& line = t_lines[l];
-            float used = line.end - line.begin > 1 ? gap * static_cast<float>(line.end - line.begin - 1) : 0.0f;
+            const size_t count = line.end - line.begin;
+            float used = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
             for (size_t i = line.begin; i < line.end; ++i)
                 used += mainOf(t_items[i]) + t_items[i].mLead + t_items[i].mTrail;
-            longest = std::max(longest, used);
+            const LineSpread spread = LineSpacing(line, f, s, nullptr, last - first);
+            longest = std::max(longest, Reach(used, spread.spacing, spread.autoSize, line.autoMargins, count));
         }
         return longest;
     }
@@ -1222,6 +1272,15 @@ struct LayoutAlgorithm : Shared {
         }
         const unsigned long before = t_computeCount;
         LayoutNode(root, size[0], mode[0], size[1], mode[1], ownerW, ownerH, direction, true);
+        // A root given its size lays its content out in that size held as
+        // any box given one is, but its own box holds it as the layout
+        // library holds a size of its own (HoldAxis): where its min is above
+        // its max, a size above the max comes to the max.
+        for (int d = 0; d < 2 && !root.m_noMinMax; ++d) {
+            if (mode[d] != MeasureMode::Exactly) continue;
+            const bool row = d == 0;
+            (row ? root.m_width : root.m_height) = HoldAxis(root, row, size[d], owner[d], e.PaddingBorderAxis(row));
+        }
         root.m_left = e.margin[kLeft];
         root.m_top = e.margin[kTop];
         // The root's start and end insets are its left and right ones in

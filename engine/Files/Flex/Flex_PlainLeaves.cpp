@@ -185,9 +185,11 @@ struct PlainLeafPath : Shared {
         PlainItem* items = n.m_plainItems.data();
         bool overflow = false;
         const Node* sole = SoleFlexItem(n, f);
+        const int mainDim = f.mainRow ? 0 : 1;
+        const size_t lineCount = n.m_plainLines.size();
         for (const PlainLine& line : n.m_plainLines) {
-            float free = innerMain - line.used;
-            if (free < -kEpsilon) overflow = true;
+            if (innerMain - line.used < -kEpsilon) overflow = true;
+            float free = LineFree(f, mainDim, line.used, lineCount);
             // The sole flexible item shares out what it grew to from its
             // basis of nothing, not its padding and border (as Container).
             for (size_t i = line.begin; i < line.end && sole != nullptr; ++i) {
@@ -241,7 +243,19 @@ struct PlainLeafPath : Shared {
         std::vector<PlainLine>& lines = n.m_plainLines;
         const float maxLineMain = n.m_plainMaxLineMain;
 
-        const float mainSize = ContainerSize(n, f, mainDim, maxLineMain);
+        // Sized by its content, the container reaches as far as its lines
+        // do once the room its min leaves them is shared out (as Container).
+        float reach = maxLineMain;
+        if (f.mode[mainDim] != MeasureMode::Exactly) {
+            const Spread justify = SpreadOf(s.justifyContent);
+            for (const PlainLine& line : lines) {
+                const size_t count = line.end - line.begin;
+                const Spacing spacing = SpreadSpace(justify, LineFree(f, mainDim, line.used, lines.size()), count);
+                const float lineReach = Reach(line.used, spacing, 0.0f, 0, count);
+                reach = std::max(reach, WrapContent(f, mainDim, lines.size(), lineReach));
+            }
+        }
+        const float mainSize = ContainerSize(n, f, mainDim, reach);
         if (!perform && f.mode[crossDim] == MeasureMode::Exactly) {
             return mainRow ? Size{mainSize, f.avail[crossDim]} : Size{f.avail[crossDim], mainSize};
         }
@@ -277,7 +291,8 @@ struct PlainLeafPath : Shared {
         if (!n.m_plainPlaced || !SamePlace(n.m_plainPlace, place)) PlacePlainMain(n, f, place);
 
         const float innerCross = crossSize - f.pb[crossDim];
-        const Spacing lineSpacing = AlignLines(s, f.wrap, innerCross, linesCross, lines.data(), lines.size());
+        const float lineRoom = f.wrap ? innerCross : SingleLineCross(n, f, crossDim, linesCross, innerCross);
+        const Spacing lineSpacing = AlignLines(s, f.wrap, lineRoom, linesCross, lines.data(), lines.size());
         const float crossLeadPB = e.PaddingBorder(crossStart);
         // One line's room across is the container's as its limits make it,
         // though its size was left open.

@@ -1454,6 +1454,217 @@ std::vector<Case> Cases()
                         s.minHeight = Pct(75);
                     },
                     7, 7, 86, 60}}}});
+    // An item held at a max of 10 below its min of 30 comes out 30 high but
+    // takes only 10 out of its line's room: at the end of a column 100
+    // high it starts at 90.
+    c.push_back({"an item held at a max below its min takes its max out of the room",
+                 {[](Style& s) { s.justifyContent = Justify::FlexEnd; }, 0, 0, 100, 100,
+                  {{[](Style& s) {
+                        s.minHeight = P(30);
+                        s.maxHeight = P(10);
+                    },
+                    0, 90, 100, 30}}}});
+    // Sized by its content, the column has the 35 its min of 50 leaves past
+    // the 15 its items take: they end at 70, and so does the column, which
+    // laid out at 70 then shares out 55.
+    c.push_back({"a content-sized column reaches as far as its items once its min's room is shared",
+                 {nullptr, 0, 0, 100, 70,
+                  {{[](Style& s) {
+                        s.justifyContent = Justify::FlexEnd;
+                        s.minHeight = P(50);
+                    },
+                    0, 0, 100, 70,
+                    {{[](Style& s) {
+                          s.minHeight = P(30);
+                          s.maxHeight = P(10);
+                      },
+                      0, 55, 100, 30},
+                     {[](Style& s) { s.height = P(5); }, 0, 85, 100, 5}}}}},
+                 100, NaN});
+    // The auto margin takes all 250 of the min: the box, 12 high from its
+    // padding at a max of nothing, takes nothing out of it.
+    c.push_back({"an auto margin beside a max of nothing takes the whole min",
+                 {[](Style& s) { s.minHeight = P(250); }, 0, 0, 100, 262,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Top)] = Value::AutoValue();
+                        s.padding[int(Edge::Bottom)] = P(12);
+                        s.maxHeight = P(0);
+                    },
+                    0, 250, 100, 12}}},
+                 100, NaN});
+    // Limits with the min above the max. A root given its own width holds
+    // it at the max; sized by their content, a box's main size comes to the
+    // min while the content is within the max and to the max past it, while
+    // across (its single line held, then the box) the other way round; a
+    // leaf 4 wide from its borders at a max of nothing counts 4 in its
+    // line, and stretched to that comes to its min, right to left from the
+    // line's right edge.
+    c.push_back({"a root given its own width holds it at a max below its min",
+                 {[](Style& s) {
+                      s.width = P(120);
+                      s.minWidth = P(40);
+                      s.maxWidth = P(5);
+                  },
+                  0, 0, 5, 100}});
+    // Its content is laid out in the 40 of its min all the same: the item
+    // at the end stands at 40.
+    c.push_back({"a root holding its width at a max below its min lays its content out in its min",
+                 {[](Style& s) {
+                      s.width = P(120);
+                      s.minWidth = P(40);
+                      s.maxWidth = P(5);
+                  },
+                  0, 0, 5, 100, {{[](Style& s) { s.alignSelf = Align::FlexEnd; }, 40, 0, 0, 0}}}});
+    const auto minAboveMax = [](Style& s) {
+        s.minWidth = P(40);
+        s.maxWidth = P(5);
+        s.minHeight = P(250);
+        s.maxHeight = P(40);
+    };
+    c.push_back({"content past a max below the min comes to the max along, the min across",
+                 {minAboveMax, 0, 0, 40, 40,
+                  {{[](Style& s) {
+                        s.width = P(6);
+                        s.height = P(41);
+                    },
+                    0, 0, 6, 41}}},
+                 NaN, NaN});
+    c.push_back({"content within a max below the min comes to the min along, the max across",
+                 {minAboveMax, 0, 0, 5, 250,
+                  {{[](Style& s) {
+                        s.width = P(3);
+                        s.height = P(39);
+                    },
+                    0, 0, 3, 39}}},
+                 NaN, NaN});
+    c.push_back({"a leaf held at a max below its borders counts its borders in its line",
+                 {nullptr, 0, 0, 4, 0,
+                  {{[](Style& s) {
+                        s.border[int(Edge::Horizontal)] = 2;
+                        s.minWidth = P(40);
+                        s.maxWidth = P(0);
+                    },
+                    -36, 0, 40, 0}}},
+                 NaN, NaN, Direction::RTL});
+    // Sized by its content, the root has all of its min of 250 to share
+    // out: its item ends at 250, past its max of 40, which it comes to.
+    c.push_back({"a root whose min is above its max reaches past the max with the room its min leaves",
+                 {[](Style& s) {
+                      s.justifyContent = Justify::FlexEnd;
+                      s.minHeight = P(250);
+                      s.maxHeight = P(40);
+                  },
+                  0, 0, 100, 40, {{nullptr, 0, 250, 100, 0}}},
+                 100, NaN});
+    // In its line an item is held as a size of its own: a base size of
+    // nothing, within a max of 5 below a min of 250, counts its min (the
+    // growing item gets nothing), and one of 12 from padding above a max of
+    // nothing counts nothing (the growing item gets all of the min of 85).
+    c.push_back({"a base size within a max below the min counts the min in its line",
+                 {nullptr, 0, 0, 100, 250,
+                  {{[](Style& s) { s.flexGrow = 2; }, 0, 0, 100, 0},
+                   {[](Style& s) {
+                        s.height = P(0);
+                        s.minHeight = P(250);
+                        s.maxHeight = P(5);
+                    },
+                    0, 0, 100, 250}}},
+                 100, 250});
+    c.push_back({"a base size above a max below the padding counts the max in its line",
+                 {[](Style& s) { s.minHeight = P(85); }, 0, 0, 100, 97,
+                  {{[](Style& s) {
+                        s.padding[int(Edge::Bottom)] = P(12);
+                        s.maxHeight = P(0);
+                    },
+                    0, 0, 100, 12},
+                   {[](Style& s) { s.flexGrow = 2; }, 0, 12, 100, 85}}},
+                 100, NaN});
+    // Sized by its content across, the column's line is its content held
+    // once, at the min of 250, and its item stretches to that; the column
+    // itself, held again, comes to its max.
+    c.push_back({"a content-sized line across with a max below its min stretches its item to the min",
+                 {[](Style& s) { s.alignItems = Align::FlexStart; }, 0, 0, 100, 100,
+                  {{[](Style& s) {
+                        s.minWidth = P(250);
+                        s.maxWidth = P(120);
+                    },
+                    0, 0, 120, 0, {{nullptr, 0, 0, 250, 0}}}}}});
+    // In a wrapping column the box is measured 100 high (its square item
+    // stretched across the 100 of the column while its base size is
+    // measured) and 30 wide; stretched to the 30 it came to, it is laid out
+    // at most 30 wide, so its square item keeps the base size of nothing it
+    // had at most that wide, and the width of its min.
+    c.push_back({"an item stretched in a wrapping column to the width it came to is laid out at most that wide",
+                 {[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 100, 100,
+                  {{nullptr, 0, 0, 30, 100,
+                    {{[](Style& s) {
+                          s.minWidth = P(20);
+                          s.aspectRatio = 1;
+                      },
+                      0, 0, 20, 0},
+                     {[](Style& s) { s.width = P(30); }, 0, 0, 30, 0}}}}},
+                 100, NaN});
+    // The column, laid out at the 6 it measured, grows its first item from
+    // the max of 5 its borders' 6 hold it above: that item takes all 6 out
+    // of the room, and the auto margin below it gets nothing.
+    c.push_back({"an item that grew takes its whole size out of the room beside an auto margin",
+                 {nullptr, 0, 0, 100, 6,
+                  {{nullptr, 0, 0, 100, 6,
+                    {{[](Style& s) {
+                          s.border[int(Edge::Top)] = 4;
+                          s.border[int(Edge::Bottom)] = 2;
+                          s.flexGrow = 2;
+                          s.maxHeight = P(5);
+                      },
+                      0, 0, 100, 6},
+                     {[](Style& s) { s.margin[int(Edge::Top)] = Value::AutoValue(); }, 0, 6, 100, 0}}}}},
+                 100, NaN});
+    // The item's ratio gives its line the 3.33 of its max of 5, but it comes
+    // to its min of 40 along the row, and to the 26.67 of that once placed.
+    c.push_back({"an item with an aspect ratio held at a max below its min comes to its min's cross",
+                 {nullptr, 0, 0, 40, 10.0f / 3,
+                  {{Row, 0, 0, 40, 10.0f / 3,
+                    {{[](Style& s) {
+                          s.minWidth = P(40);
+                          s.maxWidth = P(5);
+                          s.aspectRatio = 1.5f;
+                      },
+                      0, 0, 40, 80.0f / 3}}}}},
+                 NaN, NaN});
+    // Its height of 5, within its max of 120, comes to its min of 250 in
+    // its line, and its ratio gives the line the 187.5 of that across.
+    c.push_back({"an item with an aspect ratio held at its min above its max gives its line its min's cross",
+                 {nullptr, 0, 0, 187.5f, 250,
+                  {{nullptr, 0, 0, 187.5f, 250,
+                    {{nullptr, 0, 0, 187.5f, 5,
+                      {{[](Style& s) {
+                            s.height = P(5);
+                            s.minHeight = P(250);
+                            s.maxHeight = P(120);
+                            s.aspectRatio = 0.75f;
+                        },
+                        0, 0, 187.5f, 250}}}}}}},
+                 NaN, NaN});
+    // Placed line by line in a wrapping row, the box with an auto margin
+    // above is stretched to its line's 40 all the same.
+    c.push_back({"a wrapping container stretches an item whatever its auto margins across",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                  },
+                  0, 0, 100, 100,
+                  {{[](Style& s) { s.height = P(40); }, 0, 0, 0, 40},
+                   {[](Style& s) { s.margin[int(Edge::Top)] = Value::AutoValue(); }, 0, 0, 0, 40}}}});
+    // The words, measured 120 high in the 5 of the wrapping column and
+    // stretched to the 5 they came to, are laid out with their width left
+    // open: 60 wide, at the 120 they were measured to.
+    c.push_back({"measured words stretched in a wrapping column to the width they came to take their own width",
+                 {[](Style& s) {
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.width = P(5);
+                  },
+                  0, 0, 5, 120, {{nullptr, 0, 0, 60, 120, {}, Words}}},
+                 NaN, NaN});
     return c;
 }
 
