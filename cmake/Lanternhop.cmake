@@ -1,12 +1,19 @@
 # Shared build settings: one place for warnings and sanitizers, so every target
 # (engine libraries, tests, benchmarks, tools) is compiled the same way.
 
+# lh_build_options holds the compile and link options alone; lh_build_flags
+# adds the project root as the include root, from which every include is
+# written ("engine/Files/...", "game/..."). The engine's core takes the options
+# with an include root of its own (lh_library's ROOT), which holds only the
+# folders it may include from.
+add_library(lh_build_options INTERFACE)
 add_library(lh_build_flags INTERFACE)
-target_compile_options(lh_build_flags INTERFACE -Wall -Wextra)
+target_link_libraries(lh_build_flags INTERFACE lh_build_options)
+target_compile_options(lh_build_options INTERFACE -Wall -Wextra)
 # CI builds with every warning an error, so none can creep in unnoticed.
 option(LANTERNHOP_WERROR "Treat compiler warnings as errors" OFF)
 if(LANTERNHOP_WERROR)
-  target_compile_options(lh_build_flags INTERFACE -Werror)
+  target_compile_options(lh_build_options INTERFACE -Werror)
 endif()
 target_include_directories(lh_build_flags INTERFACE ${PROJECT_SOURCE_DIR})
 
@@ -20,7 +27,7 @@ endif()
 # sanitizer build only compiles) gets neither the line tables nor the
 # sanitizers' instrumentation; it still links their run-time.
 if(LANTERNHOP_SANITIZE OR LANTERNHOP_TSAN)
-  target_compile_options(lh_build_flags INTERFACE $<IF:$<BOOL:$<TARGET_PROPERTY:LH_UNINSTRUMENTED>>,-g0,-g1>)
+  target_compile_options(lh_build_options INTERFACE $<IF:$<BOOL:$<TARGET_PROPERTY:LH_UNINSTRUMENTED>>,-g0,-g1>)
   # These builds exist for the sanitizers' checks, not for speed. The
   # optimiser's passes over code carrying UndefinedBehaviorSanitizer's checks
   # cost more than the rest of a compile: an engine batch took 26 CPU seconds
@@ -35,9 +42,9 @@ if(LANTERNHOP_SANITIZE OR LANTERNHOP_TSAN)
   option(LANTERNHOP_SANITIZE_OPTIMISE "Optimise (-O1) the address-sanitizer build" OFF)
   if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release|MinSizeRel)$")
     if(LANTERNHOP_TSAN OR LANTERNHOP_SANITIZE_OPTIMISE)
-      target_compile_options(lh_build_flags INTERFACE $<IF:$<BOOL:$<TARGET_PROPERTY:LH_UNOPTIMISED>>,-O0,-O1>)
+      target_compile_options(lh_build_options INTERFACE $<IF:$<BOOL:$<TARGET_PROPERTY:LH_UNOPTIMISED>>,-O0,-O1>)
     else()
-      target_compile_options(lh_build_flags INTERFACE -O0)
+      target_compile_options(lh_build_options INTERFACE -O0)
     endif()
   endif()
 endif()
@@ -47,7 +54,7 @@ endif()
 find_program(LANTERNHOP_LLD ld.lld)
 mark_as_advanced(LANTERNHOP_LLD)
 if(LANTERNHOP_LLD)
-  target_link_options(lh_build_flags INTERFACE -fuse-ld=lld)
+  target_link_options(lh_build_options INTERFACE -fuse-ld=lld)
 endif()
 set(lh_instrumented $<NOT:$<BOOL:$<TARGET_PROPERTY:LH_UNINSTRUMENTED>>>)
 # A target whose LH_ADDRESS_ONLY property is set (the test sources) carries
@@ -59,14 +66,14 @@ set(lh_instrumented $<NOT:$<BOOL:$<TARGET_PROPERTY:LH_UNINSTRUMENTED>>>)
 # program's copy, unchecked for undefined behaviour, when the engine calls it.
 set(lh_undefined_checked $<AND:${lh_instrumented},$<NOT:$<BOOL:$<TARGET_PROPERTY:LH_ADDRESS_ONLY>>>>)
 if(LANTERNHOP_SANITIZE)
-  target_compile_options(lh_build_flags INTERFACE
+  target_compile_options(lh_build_options INTERFACE
     "$<${lh_instrumented}:-fsanitize=address;-fno-omit-frame-pointer>"
     "$<${lh_undefined_checked}:-fsanitize=undefined;-fno-sanitize-recover=undefined>")
-  target_link_options(lh_build_flags INTERFACE -fsanitize=address,undefined)
+  target_link_options(lh_build_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(LANTERNHOP_TSAN)
-  target_compile_options(lh_build_flags INTERFACE "$<${lh_instrumented}:-fsanitize=thread;-fno-omit-frame-pointer>")
-  target_link_options(lh_build_flags INTERFACE -fsanitize=thread)
+  target_compile_options(lh_build_options INTERFACE "$<${lh_instrumented}:-fsanitize=thread;-fno-omit-frame-pointer>")
+  target_link_options(lh_build_options INTERFACE -fsanitize=thread)
 endif()
 
 # Unity builds: most of a source's compile time is the front end parsing the
@@ -185,6 +192,26 @@ function(lh_hot_options source relative)
   endforeach()
 endfunction()
 
+# A source whose LH_BATCH_INCLUDE_DIRECTORIES property names folders is
+# compiled with them besides its target's own, and so is the batch that holds
+# it, with the rest of the batch, which keeps its files: <output> (a batch,
+# or a source alone) gets the folders of every one of <files> (paths below
+# the project root) that names some, and then its own parse of the headers
+# (a precompiled header is made with the target's folders).
+function(lh_batch_include_directories output)
+  set(folders)
+  foreach(file IN LISTS ARGN)
+    get_source_file_property(extra ${PROJECT_SOURCE_DIR}/${file} LH_BATCH_INCLUDE_DIRECTORIES)
+    if(extra)
+      list(APPEND folders ${extra})
+    endif()
+  endforeach()
+  if(folders)
+    list(REMOVE_DUPLICATES folders)
+    set_source_files_properties(${output} PROPERTIES INCLUDE_DIRECTORIES "${folders}" SKIP_PRECOMPILE_HEADERS ON)
+  endif()
+endfunction()
+
 # Replaces <target>'s C++ sources by batch files. Runs at the end of the
 # folder that made the target, after every source property is set there.
 function(lh_unity_finish target)
@@ -254,6 +281,7 @@ function(lh_unity_finish target)
         continue()
       endif()
       list(APPEND kept ${PROJECT_SOURCE_DIR}/${files})
+      lh_batch_include_directories(${PROJECT_SOURCE_DIR}/${files} ${files})
       lh_hot_options(${PROJECT_SOURCE_DIR}/${files} ${files})
       get_source_file_property(options ${PROJECT_SOURCE_DIR}/${files} COMPILE_OPTIONS)
       if(options)
@@ -268,6 +296,7 @@ function(lh_unity_finish target)
       math(EXPR batch "${index} * ${batches} / ${count}")
       if(NOT file IN_LIST left_out)
         string(APPEND content_${batch} "#include \"${file}\"\n")
+        list(APPEND files_of_${batch} ${file})
       endif()
       math(EXPR index "${index} + 1")
     endforeach()
@@ -279,6 +308,8 @@ function(lh_unity_finish target)
       set(output ${binary_dir}/unity/${target}/${key}_${batch}.cpp)
       file(CONFIGURE OUTPUT ${output} CONTENT "${content_${batch}}")
       list(APPEND kept ${output})
+      lh_batch_include_directories(${output} ${files_of_${batch}})
+      unset(files_of_${batch})
       if(key MATCHES "^(fuzzed_)?hot_")
         set_source_files_properties(${output} PROPERTIES COMPILE_OPTIONS -O1 SKIP_PRECOMPILE_HEADERS ON)
         list(APPEND hot ${output})
@@ -309,7 +340,7 @@ endfunction()
 # namespace outside the main file, which in a batch is every source; its
 # purpose is headers, and a batch is no header.
 if(LANTERNHOP_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  target_compile_options(lh_build_flags INTERFACE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+  target_compile_options(lh_build_options INTERFACE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
 endif()
 
 function(lh_unity target)
@@ -336,13 +367,17 @@ else()
 endif()
 option(LANTERNHOP_SHARED_LIBS "Link the engine, host and game libraries as shared objects" ${lh_shared_default})
 
-# lh_library(<name> DIRS <dir>... [SOURCES <file>...] [DEPS <target>...])
+# lh_library(<name> DIRS <dir>... [SOURCES <file>...] [DEPS <target>...] [ROOT <dir>])
 # A library (static or shared, above) made of every source in the listed
 # folders (relative to the project root), so adding a file to a subsystem's
 # folder needs no build edit, and of the sources listed besides (generated
-# ones, a folder's chosen files).
+# ones, a folder's chosen files). Given ROOT, its sources are compiled with
+# that folder as their include root in place of the project root (which the
+# targets that link the library still get), so they can include only what it
+# holds; its DEPS should then pass no include root of their own
+# ($<LINK_ONLY:...> links a library without its include folders).
 function(lh_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "ROOT" "DIRS;SOURCES;DEPS" ${ARGN})
   set(sources ${ARG_SOURCES})
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB found CONFIGURE_DEPENDS
@@ -365,7 +400,12 @@ function(lh_library name)
   else()
     add_library(${name} STATIC ${sources})
   endif()
-  target_link_libraries(${name} PUBLIC lh_build_flags ${ARG_DEPS})
+  if(ARG_ROOT)
+    target_link_libraries(${name} PUBLIC lh_build_options ${ARG_DEPS})
+    target_include_directories(${name} PRIVATE ${ARG_ROOT} INTERFACE ${PROJECT_SOURCE_DIR})
+  else()
+    target_link_libraries(${name} PUBLIC lh_build_flags ${ARG_DEPS})
+  endif()
   lh_unity(${name})
 endfunction()
 

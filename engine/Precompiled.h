@@ -1,6 +1,6 @@
 // The standard library headers most engine sources include, compiled once for
-// the engine core's batches (engine/CMakeLists.txt). A source still includes
-// what it uses.
+// the batches of the engine's core and of its subsystems (engine/CMakeLists.txt).
+// A source still includes what it uses.
 #pragma once
 
 #include <algorithm>

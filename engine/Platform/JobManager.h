@@ -14,7 +14,7 @@
 
 // RunMainThreadJobs picks the worker to reap with the main loop's frame count
 // (MainLoop_FrameCounter).
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Platform/JobWorker.h"
 #include "engine/Platform/Mutex.h"
 #include "engine/Platform/RobinHoodMap.h"

@@ -9,8 +9,8 @@
 
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
-#include "engine/Files/Debug/MemoryStats.h"
 #include "engine/Platform/Bucket.h"
+#include "engine/Platform/MemoryStats.h"
 #include "engine/Platform/Mutex.h"
 
 std::atomic<bool> BucketCheckFailed{false};

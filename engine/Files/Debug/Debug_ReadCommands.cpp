@@ -16,13 +16,13 @@
 #include "engine/Files/Debug/Debug_ReplyRecords.h"
 #include "engine/Files/Debug/Debug_Reply.h"
 #include "engine/Files/Debug/Debug_Watch.h"
-#include "engine/Files/Debug/MemoryStats.h"
 #include "engine/Files/Debug/Profiler.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Instance_Map.h"
 #include "engine/Files/Run/MainLoop_FrameRate.h"
 #include "engine/Files/Run/MainLoop_Timing.h"
 #include "engine/Platform/MemoryManager.h"
+#include "engine/Platform/MemoryStats.h"
 
 namespace {
 

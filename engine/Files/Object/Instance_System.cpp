@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Object_Main.h"
 #include "engine/Files/Object/Object_PendingChanges.h"
@@ -48,3 +49,11 @@ void PendingObjectChanges_VisitArray(int32_t objectIndex, InstanceVisitor visit,
 // Instances are listed with their object as they are made, so no instance
 // waits outside the lists and the change array.
 void PendingObjectChanges_VisitSet(int32_t, InstanceVisitor, void*) {}
+
+namespace {
+
+// The core starts with statements only through its own table; the program's
+// start puts the instances' walk in.
+const bool WithWalkFilled = (g_WithWalk.begin = Instance_WithBegin, true);
+
+} // namespace

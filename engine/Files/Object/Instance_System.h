@@ -12,6 +12,8 @@
 #include <cstdint>
 
 class CInstance;
+struct RValue;
+struct WithIterator;
 
 // Returns false to stop the walk.
 using InstanceVisitor = bool (*)(CInstance* instance, void* context);
@@ -29,6 +31,10 @@ void Object_VisitInstances(int32_t objectIndex, InstanceVisitor visit, void* con
 // has index objectIndex.
 void PendingObjectChanges_VisitArray(int32_t objectIndex, InstanceVisitor visit, void* context);
 void PendingObjectChanges_VisitSet(int32_t objectIndex, InstanceVisitor visit, void* context);
+
+// Starts a with statement on a target (CompiledCode.h's WithBegin, which
+// reaches it through the table this subsystem fills as the program starts).
+int Instance_WithBegin(WithIterator* it, CInstance** self, CInstance** other, const RValue* target);
 
 // Marks the bounding box out of date, and the collision state dirty, for
 // every instance of the current room (deactivated ones too) that collides by

@@ -1,6 +1,7 @@
 // `with` statements of compiled code and the interpreter: the walk over the
-// instances a target names, behind the compiled-code interface's WithBegin,
-// WithNext and WithEnd. It is the instances' own code, so it lives with them.
+// instances a target names, which the compiled-code interface's WithBegin
+// starts through g_WithWalk (filled in Instance_System.cpp). It is the
+// instances' own code, so it lives with them.
 
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 
@@ -84,14 +85,7 @@ int With_CollectObject(WithIterator* it, CInstance** self, CInstance** other, in
 
 } // namespace
 
-void WithIterator::FreeList()
-{
-    if (list != nullptr) MemoryManager_Free(list);
-    list = nullptr;
-    cursor = nullptr;
-}
-
-int WithBegin(WithIterator* it, CInstance** self, CInstance** other, const RValue* target)
+int Instance_WithBegin(WithIterator* it, CInstance** self, CInstance** other, const RValue* target)
 {
     it->FreeList();
     it->savedSelf = *self;
@@ -142,20 +136,4 @@ int WithBegin(WithIterator* it, CInstance** self, CInstance** other, const RValu
         ReportRuntimeError("invalid with reference");
         return 0;
     }
-}
-
-bool WithNext(WithIterator* it, CInstance** self)
-{
-    if (it->list == nullptr || it->cursor == nullptr || it->cursor <= it->list) return false;
-    --it->cursor;
-    if (*it->cursor == nullptr) return false;
-    *self = *it->cursor;
-    return true;
-}
-
-void WithEnd(WithIterator* it, CInstance** self, CInstance** other)
-{
-    it->FreeList();
-    *self = it->savedSelf;
-    *other = it->savedOther;
 }

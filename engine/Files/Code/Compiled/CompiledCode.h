@@ -123,11 +123,23 @@ struct WithIterator {
     void FreeList();
 };
 
+// The walk over the instances a with statement's target names is the
+// objects subsystem's, which fills this table in as the program starts
+// (Object/Instance_With.cpp); until then, and in a program without it, every
+// target names no instance and the body never runs. Main thread only.
+struct WithWalkTable {
+    int (*begin)(WithIterator* it, CInstance** self, CInstance** other, const RValue* target);
+};
+extern WithWalkTable g_WithWalk;
+
 // Starts a with statement on a target: an instance number (-1 self, -2
 // other, -3 all, -4 noone, an object index, an instance id), undefined or a
 // struct. Returns how many times the body runs at least (> 0), 0 or -1 when
 // it never runs; sets self and other for the first run.
-int WithBegin(WithIterator* it, CInstance** self, CInstance** other, const RValue* target);
+inline int WithBegin(WithIterator* it, CInstance** self, CInstance** other, const RValue* target)
+{
+    return g_WithWalk.begin(it, self, other, target);
+}
 // Moves self to the next instance; false when there is none.
 bool WithNext(WithIterator* it, CInstance** self);
 // Frees the list and restores self and other.

@@ -10,7 +10,7 @@
 #include "engine/Files/Code/Collector/GC.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 
 // Runs on the "main thread" with the variable names loaded, so that runtime
 // errors are thrown. Objects made through Keep() are destroyed at the end

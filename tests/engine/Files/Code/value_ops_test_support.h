@@ -11,7 +11,7 @@
 #include "engine/Files/Code/Value/RValue.h"
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Platform/MemoryManager.h"
 
 // Errors are thrown on the main thread once the variable names exist; every

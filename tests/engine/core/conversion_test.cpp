@@ -13,11 +13,10 @@
 #include "engine/Files/Code/Value/Nursery.h"
 #include "engine/Files/Code/Value/RefType.h"
 #include "engine/Files/Code/Object/ScriptRef.h"
-#include "engine/Files/Object/Instance.h"
 #include "engine/Files/Support/Checksum.h"
 #include "engine/Platform/TextBuffer.h"
-#include "rvalue_test_support.h"
-#include "value_ops_test_support.h"
+#include "tests/engine/Files/Code/rvalue_test_support.h"
+#include "tests/engine/Files/Code/value_ops_test_support.h"
 
 namespace {
 
@@ -369,9 +368,7 @@ TEST_F(ConversionTest, ToInt32)
         RValue v;
         int32_t want;
     };
-    auto instance = std::make_unique<CInstance>(100123, 4);
-    RValue inst{};
-    inst.InitObject(instance.get());
+    // (An instance gives its id: conversion_instance_test.cpp.)
     const Case cases[] = {
         {Num(3.9), 3},
         {Num(-3.9), -3},
@@ -386,7 +383,6 @@ TEST_F(ConversionTest, ToInt32)
         {I64(0x100000005LL), 5},
         {Ptr(reinterpret_cast<void*>(uintptr_t{0x1FFFFFFFF})), -1},
         {Ref(REFTYPE_INSTANCE, 100007), 100007},
-        {inst, 100123},
     };
     for (const Case& c : cases) EXPECT_EQ(RValue_ToInt32(&c.v), c.want) << Text(c.v);
 
@@ -525,11 +521,7 @@ TEST_F(ConversionTest, KindNamesAndInstances)
     EXPECT_EQ(RValue_AsInstance(&s), plain.get());
     EXPECT_EQ(RValue_AsInstance(&Str("1")), nullptr);
     EXPECT_EQ(RValue_AsInstance(&Hold(Ref(RefType_FromName("sprite"), 1))), nullptr);
-    // No instance exists for an object index or id yet: the lookup reports it.
-    EXPECT_EQ(ErrorOf([] { RValue v = Num(5); RValue_AsInstance(&v); }),
-              "Unable to find any instance for object index '5' name '(null)'");
-    EXPECT_EQ(ErrorOf([] { RValue v = Ref(REFTYPE_INSTANCE, 100002); RValue_AsInstance(&v); }),
-              "Unable to find any instance for object index '100002' name '(null)'");
+    // (An object index or id that finds no instance: conversion_instance_test.cpp.)
 }
 
 TEST_F(ConversionTest, InlineFormsMatchTheConversions)

@@ -7,7 +7,7 @@
 
 #include "engine/Platform/Bucket.h"
 #include "engine/Platform/MemoryManager.h"
-#include "rvalue_test_support.h"
+#include "tests/engine/Files/Code/rvalue_test_support.h"
 
 namespace {
 

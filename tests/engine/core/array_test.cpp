@@ -11,8 +11,8 @@
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/VM/VM_ArrayWriteState.h"
-#include "engine/Files/Run/RunnerState.h"
-#include "rvalue_test_support.h"
+#include "engine/Files/Base/RunnerState.h"
+#include "tests/engine/Files/Code/rvalue_test_support.h"
 
 namespace {
 

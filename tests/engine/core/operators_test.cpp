@@ -8,7 +8,7 @@
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Operators/Code_Operators.h"
 #include "engine/Files/Code/Collector/GC.h"
-#include "value_ops_test_support.h"
+#include "tests/engine/Files/Code/value_ops_test_support.h"
 
 namespace {
 

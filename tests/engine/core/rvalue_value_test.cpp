@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/Files/Code/Value/RefType.h"
-#include "rvalue_test_support.h"
+#include "tests/engine/Files/Code/rvalue_test_support.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/Files/Debug/MemoryStats.h"
+#include "engine/Platform/MemoryStats.h"
 
 #include <malloc.h>
 
