@@ -192,26 +192,6 @@ function(lh_hot_options source relative)
   endforeach()
 endfunction()
 
-# A source whose LH_BATCH_INCLUDE_DIRECTORIES property names folders is
-# compiled with them besides its target's own, and so is the batch that holds
-# it, with the rest of the batch, which keeps its files: <output> (a batch,
-# or a source alone) gets the folders of every one of <files> (paths below
-# the project root) that names some, and then its own parse of the headers
-# (a precompiled header is made with the target's folders).
-function(lh_batch_include_directories output)
-  set(folders)
-  foreach(file IN LISTS ARGN)
-    get_source_file_property(extra ${PROJECT_SOURCE_DIR}/${file} LH_BATCH_INCLUDE_DIRECTORIES)
-    if(extra)
-      list(APPEND folders ${extra})
-    endif()
-  endforeach()
-  if(folders)
-    list(REMOVE_DUPLICATES folders)
-    set_source_files_properties(${output} PROPERTIES INCLUDE_DIRECTORIES "${folders}" SKIP_PRECOMPILE_HEADERS ON)
-  endif()
-endfunction()
-
 # Replaces <target>'s C++ sources by batch files. Runs at the end of the
 # folder that made the target, after every source property is set there.
 function(lh_unity_finish target)
@@ -281,7 +261,6 @@ function(lh_unity_finish target)
         continue()
       endif()
       list(APPEND kept ${PROJECT_SOURCE_DIR}/${files})
-      lh_batch_include_directories(${PROJECT_SOURCE_DIR}/${files} ${files})
       lh_hot_options(${PROJECT_SOURCE_DIR}/${files} ${files})
       get_source_file_property(options ${PROJECT_SOURCE_DIR}/${files} COMPILE_OPTIONS)
       if(options)
@@ -296,7 +275,6 @@ function(lh_unity_finish target)
       math(EXPR batch "${index} * ${batches} / ${count}")
       if(NOT file IN_LIST left_out)
         string(APPEND content_${batch} "#include \"${file}\"\n")
-        list(APPEND files_of_${batch} ${file})
       endif()
       math(EXPR index "${index} + 1")
     endforeach()
@@ -308,8 +286,6 @@ function(lh_unity_finish target)
       set(output ${binary_dir}/unity/${target}/${key}_${batch}.cpp)
       file(CONFIGURE OUTPUT ${output} CONTENT "${content_${batch}}")
       list(APPEND kept ${output})
-      lh_batch_include_directories(${output} ${files_of_${batch}})
-      unset(files_of_${batch})
       if(key MATCHES "^(fuzzed_)?hot_")
         set_source_files_properties(${output} PROPERTIES COMPILE_OPTIONS -O1 SKIP_PRECOMPILE_HEADERS ON)
         list(APPEND hot ${output})

@@ -4,13 +4,10 @@
 # headers. Run as
 #   cmake -DENGINE=<source>/engine -P core_layering.cmake
 # it lists every #include line of a core source that names a header outside
-# those folders and fails when there is one that the allowance list does not
-# hold. The list (core_layering_allowed.txt beside this file, or -DALLOWED=)
-# holds the upward includes still waiting for an interface or a move, one
-# "<source> <header>" a line; an entry that no longer matches an include
-# fails the check too, so the list only shrinks. Given -DEXPECT_FINDINGS=<n>
-# (its own test, over a small tree of faults), it instead fails unless it
-# finds exactly n unlisted includes.
+# those folders and fails when it finds one: the core reaches a subsystem
+# only through an interface it declares and the subsystem fills at start-up.
+# Given -DEXPECT_FINDINGS=<n> (its own test, over a small tree of faults), it
+# instead fails unless it finds exactly n.
 
 cmake_minimum_required(VERSION 3.20)
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/layering_findings.cmake)
@@ -18,28 +15,12 @@ include(${CMAKE_CURRENT_LIST_DIR}/../../support/layering_findings.cmake)
 if(NOT ENGINE OR NOT IS_DIRECTORY "${ENGINE}")
   message(FATAL_ERROR "core_layering: ENGINE must name the engine's source folder (given '${ENGINE}')")
 endif()
-if(NOT DEFINED ALLOWED)
-  set(ALLOWED "${CMAKE_CURRENT_LIST_DIR}/core_layering_allowed.txt")
-endif()
 
 # Folders below the project root that a core source may include from.
 set(core_folders "engine/Files/Code/" "engine/Files/Support/" "engine/Files/Base/")
 set(below_folders "engine/Platform/" "host/os/")
 
-set(allowed_entries "")
-if(EXISTS "${ALLOWED}")
-  file(STRINGS "${ALLOWED}" allowed_lines)
-  foreach(line IN LISTS allowed_lines)
-    string(STRIP "${line}" line)
-    if(line STREQUAL "" OR line MATCHES "^#")
-      continue()
-    endif()
-    list(APPEND allowed_entries "${line}")
-  endforeach()
-endif()
-
 set(found "")
-set(matched "")
 set(checked 0)
 foreach(folder IN LISTS core_folders)
   string(REGEX REPLACE "^engine/" "" inside "${folder}")
@@ -57,13 +38,7 @@ foreach(folder IN LISTS core_folders)
           set(inward TRUE)
         endif()
       endforeach()
-      if(inward)
-        continue()
-      endif()
-      set(entry "engine/${source} ${header}")
-      if(entry IN_LIST allowed_entries)
-        list(APPEND matched "${entry}")
-      else()
+      if(NOT inward)
         string(APPEND found "  engine/${source} includes ${header}\n")
       endif()
     endforeach()
@@ -75,18 +50,8 @@ if(checked EQUAL 0)
 endif()
 lh_layering_expect_findings(core_layering "${found}" "upward includes")
 
-set(stale "")
-foreach(entry IN LISTS allowed_entries)
-  if(NOT entry IN_LIST matched)
-    string(APPEND stale "  ${entry}\n")
-  endif()
-endforeach()
 if(NOT found STREQUAL "")
   message(FATAL_ERROR "core_layering: core sources include headers above the core "
                       "(reach them through an interface the core declares, or move the code):\n${found}")
 endif()
-if(NOT stale STREQUAL "")
-  message(FATAL_ERROR "core_layering: ${ALLOWED} allows includes that are gone; remove these lines:\n${stale}")
-endif()
-list(LENGTH matched left)
-message(STATUS "core_layering: ${checked} core sources; ${left} upward includes still allowed")
+message(STATUS "core_layering: ${checked} core sources, none includes a header above the core")

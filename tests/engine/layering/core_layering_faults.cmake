@@ -1,9 +1,8 @@
 # The core layering check over a small engine tree of planted faults, written
 # afresh under WORK: an include above the core is found in each core folder
-# and in either quoting, one the allowance list holds is not, and neither are
-# the core's own folders, engine/Platform, host/os, system headers nor
-# folders whose names only begin like a core folder's. A stale allowance
-# fails the check. Run as
+# and in either quoting, and in folders whose names only begin like a core
+# folder's, and none is found of the core's own folders, engine/Platform,
+# host/os or system headers. Run as
 #   cmake -DCHECK=<core_layering.cmake> -DWORK=<scratch folder> -P core_layering_faults.cmake
 
 cmake_minimum_required(VERSION 3.20)
@@ -14,7 +13,7 @@ endif()
 set(engine "${WORK}/engine")
 file(REMOVE_RECURSE "${WORK}")
 
-# Six faults, one a line, across the three core folders.
+# Seven faults, one a line, across the three core folders.
 file(WRITE "${engine}/Files/Code/VM/Reaches.cpp" [=[
 #include "engine/Files/Room/Room_Main.h"
 #  include <engine/Files/Object/Instance.h>
@@ -38,13 +37,9 @@ file(WRITE "${engine}/Files/Base/Reaches.cpp" [=[
 file(WRITE "${engine}/Files/Room/Keeps.cpp" [=[
 #include "engine/Files/Object/Instance.h"
 ]=])
-file(WRITE "${WORK}/allowed.txt" [=[
-# the one still waiting
-engine/Files/Base/Reaches.cpp engine/Files/Debug/Profiler.h
-]=])
 
 set(failures "")
-execute_process(COMMAND "${CMAKE_COMMAND}" -DENGINE=${engine} -DALLOWED=${WORK}/allowed.txt -DEXPECT_FINDINGS=6
+execute_process(COMMAND "${CMAKE_COMMAND}" -DENGINE=${engine} -DEXPECT_FINDINGS=7
                         -P "${CHECK}"
                 RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT result EQUAL 0)
@@ -53,20 +48,28 @@ endif()
 string(REGEX REPLACE "^-- " "" found_line "${out}")
 string(STRIP "${found_line}" found_line)
 
-# An allowance whose include is gone fails an otherwise clean tree.
+# Run as the build runs it: one upward include fails the check, and a tree
+# with none passes.
 file(REMOVE "${engine}/Files/Code/VM/Reaches.cpp" "${engine}/Files/Support/Reaches.h")
 file(WRITE "${engine}/Files/Base/Reaches.cpp" [=[
 #include "engine/Files/Debug/Profiler.h"
 ]=])
-file(APPEND "${WORK}/allowed.txt" "engine/Files/Base/Reaches.cpp engine/Files/Run/RunnerState.h\n")
-execute_process(COMMAND "${CMAKE_COMMAND}" -DENGINE=${engine} -DALLOWED=${WORK}/allowed.txt -P "${CHECK}"
+execute_process(COMMAND "${CMAKE_COMMAND}" -DENGINE=${engine} -P "${CHECK}"
                 RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
-if(result EQUAL 0 OR NOT out MATCHES "engine/Files/Base/Reaches.cpp engine/Files/Run/RunnerState.h")
-  string(APPEND failures "a stale allowance was not reported: ${out}\n")
+if(result EQUAL 0 OR NOT out MATCHES "engine/Files/Base/Reaches.cpp includes engine/Files/Debug/Profiler.h")
+  string(APPEND failures "an upward include was not refused: ${out}\n")
+endif()
+file(WRITE "${engine}/Files/Base/Reaches.cpp" [=[
+#include "engine/Files/Base/Random.h"
+]=])
+execute_process(COMMAND "${CMAKE_COMMAND}" -DENGINE=${engine} -P "${CHECK}"
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT result EQUAL 0)
+  string(APPEND failures "a tree with no upward include was refused: ${out}\n")
 endif()
 
 file(REMOVE_RECURSE "${WORK}")
 if(NOT failures STREQUAL "")
   message(FATAL_ERROR "core_layering_faults: ${failures}")
 endif()
-message(STATUS "${found_line}; a stale allowance is refused")
+message(STATUS "${found_line}; one upward include fails the check, none passes it")
