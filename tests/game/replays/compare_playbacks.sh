@@ -19,6 +19,11 @@
 # segment play side by side, each paced at the game's speed (the fixture
 # unpaced); the whole game takes about ten minutes a segment. Exit status 0
 # when every segment's playbacks agree, 1 otherwise.
+#
+# A game that ends before it has logged the recording's frames is reported
+# with its exit status; a crash leaves the game's crash report (a backtrace)
+# in its mode's folder, and the logs of a run where anything failed are kept
+# (their folder is named at the end).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../../.." && pwd)
 replays="$root/tests/game/replays"
@@ -36,9 +41,16 @@ done
 work=${LH_COMPARE_DIR:-$(mktemp -d)}
 mkdir -p "$work"
 pids=()
+failed=0
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  [ -n "${LH_COMPARE_DIR:-}" ] || rm -rf "$work"
+  if [ -n "${LH_COMPARE_DIR:-}" ]; then
+    :
+  elif [ "$failed" != 0 ]; then
+    echo "the playbacks' logs are kept in $work" >&2
+  else
+    rm -rf "$work"
+  fi
 }
 trap cleanup EXIT
 
@@ -85,7 +97,6 @@ same_save() {
   python3 "$root/tests/game/core/same_json.py" "$1" "$2" 2>/dev/null || echo "unreadable"
 }
 
-failed=0
 for run in "${segments[@]}"; do
   seg="$work/$run"
   mkdir -p "$seg"
@@ -104,7 +115,7 @@ for run in "${segments[@]}"; do
     *) echo "no whole-game segment $run" >&2; exit 2 ;;
   esac
 
-  declare -A game_pid=()
+  declare -A game_pid=() ended=()
   for mode in "${modes[@]}"; do
     dir="$seg/$mode"
     mkdir -p "$dir/data/Lanternhop/default"
@@ -121,7 +132,7 @@ for run in "${segments[@]}"; do
           >"$dir/output.txt" 2>&1; echo $? >"$dir/status") &
         ;;
       *)
-        args=(-game "$build/data.win" -playback "$seg/$run.rec")
+        args=(-game "$build/data.win" -playback "$seg/$run.rec" -minidumpdir "$dir/crash")
         extra=()
         case "$mode" in
           window) extra=("DISPLAY=$display" SDL_VIDEODRIVER=x11) ;;
@@ -146,8 +157,19 @@ for run in "${segments[@]}"; do
       continue
     fi
     while kill -0 "$pid" 2>/dev/null && [ "$(lines "$seg/$mode/sums")" -lt "$frames" ]; do sleep 2; done
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
+    if kill "$pid" 2>/dev/null; then
+      wait "$pid" 2>/dev/null || true
+      continue
+    fi
+    # It ended by itself: how, and what its crash report says.
+    status=0
+    wait "$pid" 2>/dev/null || status=$?
+    [ "$status" != 0 ] || [ "$(lines "$seg/$mode/sums")" -lt "$frames" ] || continue
+    how="exit status $status"
+    [ "$status" -le 128 ] || how="signal $(kill -l $((status - 128)) 2>/dev/null || echo $((status - 128)))"
+    report=$(ls "$seg/$mode/crash/"*.txt 2>/dev/null | head -n 1 || true)
+    [ -z "$report" ] || how="$how, crash report $report ($(grep -m 1 '^Fault address\|^Sent by' "$report" || true))"
+    ended[$mode]="; the game ended by $how"
   done
 
   # The logs: the first mode's against each other one, over the recording.
@@ -183,7 +205,8 @@ for run in "${segments[@]}"; do
       fi
       [ "$save" = "save same as committed" ] || failed=1
     fi
-    printf '%-13s %-17s %s; %s\n' "$run" "$mode" "$verdict" "$save"
+    [ -z "${ended[$mode]:-}" ] || failed=1
+    printf '%-13s %-17s %s; %s%s\n' "$run" "$mode" "$verdict" "$save" "${ended[$mode]:-}"
   done
 done
 exit "$failed"
