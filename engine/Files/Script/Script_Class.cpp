@@ -22,19 +22,6 @@ bool RecordsHoldCodeIndices()
 
 } // namespace
 
-CScript::CScript(const char* scriptName) : name(scriptName != nullptr ? scriptName : "") {}
-
-CScript::~CScript()
-{
-    delete code;
-    code = nullptr;
-    compiledEntry = nullptr;
-    staticStruct = nullptr;
-    GetStaticStruct_ForgetAll();
-    MemoryManager_Free(sourceText);
-    sourceText = nullptr;
-}
-
 bool CScript::LoadFromChunk(uint32_t recordOffset)
 {
     uint32_t nameOffset = 0;
