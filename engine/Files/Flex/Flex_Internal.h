@@ -781,6 +781,9 @@ struct Shared {
     // what is then left, held within its limits. An item the first pass
     // stopped is worked out again by the second; where no shrinking is left
     // to share, a shrinking item loses its own shrink factor times its basis.
+    // Each item the first pass stops leaves the factor totals without its
+    // own before the next item's share is taken from them, as the layout
+    // library takes it.
     // `sumHyp` is the line's sum of outer hypothetical sizes, taken when the
     // line was broken. Grow factors summing below one count as one, so they
     // share out only their fraction of the free space.
@@ -815,7 +818,7 @@ struct Shared {
         for (size_t i = 0; i < count; ++i) {
             const ItemRecord& it = items[i];
             bool flexes;
-            const float wanted = share(it, free, totalGrow, totalShrink, flexes);
+            const float wanted = share(it, free, grows, shrinks, flexes);
             if (!flexes) continue;
             const float held = ClampFlexed(it, wanted);
             if (held == wanted) continue;

@@ -604,6 +604,41 @@ std::vector<Case> Cases()
                    {[](Style& s) { s.width = P(80); s.flexShrink = 1; }, 70, 0, 20, 0},
                    {[](Style& s) { s.width = P(10); s.flexShrink = 1; s.minWidth = P(10); }, 90, 0, 10, 0}}},
                  100, NaN});
+    // An empty item held at its min of 250 weighs in the shrinking by its
+    // basis of nothing, not by its min: the 40-high item, stopped at nothing
+    // in the first pass, finds no shrinking left to share in the second and
+    // loses only a quarter of its 40 (with a basis of 10 alike).
+    auto heldAtMin = [](float basis, std::vector<float> shrinks, std::vector<float> heights) {
+        Box b{nullptr, 0, 0, 100, 85,
+              {{[=](Style& s) {
+                    if (basis > 0) s.height = P(basis);
+                    s.minHeight = P(250);
+                    s.flexShrink = 1;
+                },
+                0, 0, 100, 250}}};
+        float top = 250;
+        for (size_t i = 0; i < shrinks.size(); ++i) {
+            const float k = shrinks[i];
+            b.children.push_back({[=](Style& s) { s.height = P(40); s.flexShrink = k; }, 0, top, 100, heights[i]});
+            top += heights[i];
+        }
+        return b;
+    };
+    c.push_back({"an empty item held at its min weighs in the shrinking by its basis", heldAtMin(0, {0.25f}, {30}),
+                 100, 85});
+    c.push_back({"an item held at its min above its basis weighs in the shrinking by its basis",
+                 heldAtMin(10, {0.25f}, {30}), 100, 85});
+    c.push_back({"items beside an empty one held at its min each lose their factor times their basis",
+                 heldAtMin(0, {0.25f, 0.5f}, {30, 20}), 100, 85});
+    // Growing alike: once the first item is stopped at its max of 10, the
+    // second's share is a half of the 100, past its max of 40, so it is
+    // stopped too and the third takes the 50 left.
+    c.push_back({"an item the first pass stops leaves the grow total without its factor for the next",
+                 {Row, 0, 0, 100, 10,
+                  {{[](Style& s) { s.flexGrow = 1; s.maxWidth = P(10); }, 0, 0, 10, 10},
+                   {[](Style& s) { s.flexGrow = 1; s.maxWidth = P(40); }, 10, 0, 40, 10},
+                   {[](Style& s) { s.flexGrow = 1; }, 50, 0, 50, 10}}},
+                 100, 10});
     // A growing item with a min above its basis grows from its min: the
     // free space is what is left once the min is taken.
     auto growingFromMin = [](float basis1, float grow1, float w0, float w1) {
