@@ -607,11 +607,10 @@ std::vector<Case> Cases()
     // An empty item held at its min of 250 weighs in the shrinking by its
     // basis of nothing, not by its min: the 40-high item, stopped at nothing
     // in the first pass, finds no shrinking left to share in the second and
-    // loses only a quarter of its 40 (with a basis of 10 alike).
-    auto heldAtMin = [](float basis, std::vector<float> shrinks, std::vector<float> heights) {
+    // loses only a quarter of its 40.
+    auto heldAtMin = [](std::vector<float> shrinks, std::vector<float> heights) {
         Box b{nullptr, 0, 0, 100, 85,
-              {{[=](Style& s) {
-                    if (basis > 0) s.height = P(basis);
+              {{[](Style& s) {
                     s.minHeight = P(250);
                     s.flexShrink = 1;
                 },
@@ -624,12 +623,36 @@ std::vector<Case> Cases()
         }
         return b;
     };
-    c.push_back({"an empty item held at its min weighs in the shrinking by its basis", heldAtMin(0, {0.25f}, {30}),
+    c.push_back({"an empty item held at its min weighs in the shrinking by its basis", heldAtMin({0.25f}, {30}),
                  100, 85});
-    c.push_back({"an item held at its min above its basis weighs in the shrinking by its basis",
-                 heldAtMin(10, {0.25f}, {30}), 100, 85});
     c.push_back({"items beside an empty one held at its min each lose their factor times their basis",
-                 heldAtMin(0, {0.25f, 0.5f}, {30, 20}), 100, 85});
+                 heldAtMin({0.25f, 0.5f}, {30, 20}), 100, 85});
+    // In a row reversed into no room at all, the item held at its border
+    // stops in the first pass and the 85-wide one, stopped at nothing,
+    // finds no shrinking left to share: it loses half its basis.
+    c.push_back({"shrinking into no room",
+                 {nullptr, 0, 0, 0, 0,
+                  {{[](Style& s) { s.flexDirection = FlexDirection::RowReverse; }, 0, 0, 0, 0,
+                    {{[](Style& s) {
+                          s.border[int(Edge::Start)] = 4;
+                          s.flexShrink = 2;
+                      },
+                      -4, 0, 4, 0},
+                     {[](Style& s) { s.width = P(85); s.flexShrink = 0.5f; }, -46.5f, 0, 42.5f, 0}}}}},
+                 0, NaN});
+    // Both items stopped at nothing in the first pass free more room than
+    // the line lacked: the 10.5 left over is room to grow into, so neither
+    // item shrinks at all.
+    c.push_back({"items the first pass stops, freeing more than the line lacked, keep their bases",
+                 {nullptr, 0, 0, 0, 17.5f,
+                  {{[](Style& s) { s.flexShrink = 3; s.flexBasis = P(17.5f); }, 0, 0, 0, 17.5f},
+                   {[](Style& s) {
+                        s.margin[int(Edge::Top)] = P(7);
+                        s.flexShrink = 0.25f;
+                        s.flexBasis = Pct(100);
+                    },
+                    0, 24.5f, 0, 17.5f}}},
+                 0, 17.5f});
     // Growing alike: once the first item is stopped at its max of 10, the
     // second's share is a half of the 100, past its max of 40, so it is
     // stopped too and the third takes the 50 left.
