@@ -626,6 +626,22 @@ struct Shared {
         return sole;
     }
 
+    // An item whose direction differs from its container's is held, along
+    // a row, at no less than its padding and border read in the container's
+    // direction as well as in its own, as the layout library holds it: a
+    // start or end edge beside a left or right one sums otherwise in each.
+    static float RowItemPaddingBorder(const Node& c, Direction itemDir, Direction dir, bool mainRow, float own,
+                                      float reference)
+    {
+        if (!mainRow || itemDir == dir) return own;
+        const Style& s = c.m_style;
+        float read = 0;
+        for (const int edge : {kLeft, kRight})
+            read += std::max(0.0f, OrZero(EdgeValue(s.padding, edge, dir).Resolve(reference))) +
+                    std::max(0.0f, OrZero(BorderValue(s.border, edge, dir)));
+        return std::max(own, read);
+    }
+
     // Remembers the base size an item came to in this layout.
     [[gnu::always_inline]] static void TakeBasis(Node& c, float basis)
     {

@@ -449,7 +449,8 @@ struct LayoutAlgorithm : Shared {
                     it.autoCrossLead = isAuto(crossStart);
                     it.autoCrossTrail = isAuto(Opposite(crossStart));
                 }
-                it.pbMain = it.edges.PaddingBorderAxis(mainRow);
+                it.pbMain =
+                    RowItemPaddingBorder(*c, it.dir, dir, mainRow, it.edges.PaddingBorderAxis(mainRow), inner[0]);
                 if (c->m_noMinMax) {
                     it.minMain = it.maxMain = kUndefined;
                 } else {

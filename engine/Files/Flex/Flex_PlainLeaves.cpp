@@ -132,7 +132,7 @@ struct PlainLeafPath : Shared {
             it.cTrail = margin[crossEnd];
             const float pbW = (padding[kLeft] + border[kLeft]) + (padding[kRight] + border[kRight]);
             const float pbH = (padding[kTop] + border[kTop]) + (padding[kBottom] + border[kBottom]);
-            m.pbMain = mainRow ? pbW : pbH;
+            m.pbMain = mainRow ? RowItemPaddingBorder(c, it.dir, dir, true, pbW, f.inner[0]) : pbH;
             it.pbCross = mainRow ? pbH : pbW;
             it.align = LineItemAlign(s, cs, mainRow);
             m.grow = c.m_grow;

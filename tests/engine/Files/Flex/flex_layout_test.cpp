@@ -653,6 +653,30 @@ std::vector<Case> Cases()
                     },
                     0, 24.5f, 0, 17.5f}}},
                  0, 17.5f});
+    // An item whose direction differs from its row's is held at its padding
+    // and border as its row reads them too: a start padding of 7 beside a
+    // left one of 12 sums to 19 right to left, 7 left to right; an end
+    // border of 1 beside a left one of 3 sums to 4 left to right, 1 right to
+    // left. Laid out at that width, the item keeps its own reading inside.
+    c.push_back({"an item of another direction is held at its padding as its row reads it",
+                 {Row, 0, 0, 100, 10,
+                  {{[](Style& s) {
+                        s.direction = Direction::LTR;
+                        s.padding[int(Edge::Start)] = P(7);
+                        s.padding[int(Edge::Left)] = P(12);
+                    },
+                    81, 0, 19, 10}}},
+                 100, 10, Direction::RTL});
+    c.push_back({"an item of another direction is held at its border as its row reads it",
+                 {Row, 0, 0, 100, 10,
+                  {{[](Style& s) {
+                        s.direction = Direction::RTL;
+                        s.border[int(Edge::End)] = 1;
+                        s.border[int(Edge::Left)] = 3;
+                    },
+                    0, 0, 4, 10,
+                    {{[](Style& s) { s.width = P(0); s.height = P(0); }, 4, 0, 0, 0}}}}},
+                 100, 10});
     // Growing alike: once the first item is stopped at its max of 10, the
     // second's share is a half of the 100, past its max of 40, so it is
     // stopped too and the third takes the 50 left.
