@@ -1419,17 +1419,33 @@ std::vector<Case> Cases()
                         0, 0, 60, 20, {}, Words}}}}}}},
                  100, NaN});
     // The sole item that grows and shrinks grows from nothing to half the
-    // room, 1, and is then held at its borders' 2: the room shared out is
-    // what its growth left, so it is centred half a point down.
-    c.push_back({"sole flexible item held at its borders shares out what it grew to",
-                 {[](Style& s) { s.justifyContent = Justify::Center; }, 0, 0, 10, 2,
-                  {{[](Style& s) {
-                        s.border[int(Edge::Vertical)] = 1;
-                        s.flexGrow = 0.5f;
-                        s.flexShrink = 1;
-                    },
-                    0, 0.5f, 10, 2}}},
-                 10, 2});
+    // room and is then held at its padding and border. While that leaves
+    // room over it takes its held size out of the line (30 of 40: placed at
+    // the end, 10 down); once it fills the line or more it takes its basis
+    // of nothing, so the whole room is shared out before it (centred 1 down
+    // in 2; placed at the end of 40, 40 down; and 36 high beside a 5-high
+    // item, 35 down with that item at 71).
+    auto soleHeld = [](Justify justify, float height, float pb, std::vector<Box> after, float top) {
+        Box b{[=](Style& s) { s.justifyContent = justify; }, 0, 0, 10, height,
+              {{[=](Style& s) {
+                    s.border[int(Edge::Top)] = pb;
+                    s.flexGrow = 0.5f;
+                    s.flexShrink = 1;
+                },
+                0, top, 10, pb}}};
+        for (Box& a : after) b.children.push_back(std::move(a));
+        return b;
+    };
+    c.push_back({"sole flexible item held at its borders, filling the line, shares out the whole room",
+                 soleHeld(Justify::Center, 2, 2, {}, 1), 10, 2});
+    c.push_back({"sole flexible item held at its borders, leaving room over, takes its held size",
+                 soleHeld(Justify::FlexEnd, 40, 30, {}, 10), 10, 40});
+    c.push_back({"sole flexible item held at its borders, filling the line exactly, takes nothing",
+                 soleHeld(Justify::FlexEnd, 40, 40, {}, 40), 10, 40});
+    c.push_back({"sole flexible item held at its borders past the line beside another takes nothing",
+                 soleHeld(Justify::FlexEnd, 40, 36,
+                          {{[](Style& s) { s.height = P(5); }, 0, 71, 10, 5, {{nullptr, 0, 0, 10, 0}}}}, 35),
+                 10, 40});
     // Between its insets the absolute box has 80 across, held at its max of
     // 40 before its margin of 5 comes off.
     c.push_back({"absolute box between insets held at its max before its margins",
