@@ -301,6 +301,7 @@ struct Item {
     float basis, hyp, target;
     float minMain, maxMain, pbMain;
     float flexMin; // the min that holds the item where its line flexes it
+    float flexMax; // and the max
     float mLead, mTrail, cLead, cTrail; // main and cross margins, cross from the cross-start side
     bool autoMainLead, autoMainTrail, autoCrossLead, autoCrossTrail;
     bool needsStretch;
@@ -681,7 +682,7 @@ struct Shared {
     static float ClampFlexed(const Item& it, float v)
     {
         if (IsDefined(it.flexMin) && v < it.flexMin) v = it.flexMin;
-        if (IsDefined(it.maxMain) && v > it.maxMain) v = it.maxMain;
+        if (IsDefined(it.flexMax) && v > it.flexMax) v = it.flexMax;
         return std::max(v, it.pbMain);
     }
     static float ClampFlexed(const PlainMainItem& it, float v) { return ClampMain(it, v); }
@@ -710,18 +711,22 @@ struct Shared {
     // Plain leaves have no limits but their padding and border.
     static void ResolveLimitsIn(PlainMainItem&, bool, float) {}
     // An item its line grows or shrinks is held at a percentage min of the
-    // container's own inner main size, as the layout library holds it,
-    // where its hypothetical size keeps the min of the room the container
-    // was offered.
-    static void ResolveFlexMin(Item& it, bool mainRow, float inner)
+    // container's own inner main size and a percentage max of its line's
+    // room (that size, unless the line knows other room), as the layout
+    // library holds it, where its hypothetical size keeps the limits of the
+    // room the container was offered.
+    static void ResolveFlexLimits(Item& it, bool mainRow, float inner, float space)
     {
         it.flexMin = it.minMain;
+        it.flexMax = it.maxMain;
         const Node& c = *it.node;
         if (c.m_noMinMax) return;
         const Value& mn = mainRow ? c.m_style.minWidth : c.m_style.minHeight;
         if (mn.unit == Unit::Percent) it.flexMin = mn.Resolve(inner);
+        const Value& mx = mainRow ? c.m_style.maxWidth : c.m_style.maxHeight;
+        if (mx.unit == Unit::Percent) it.flexMax = mx.Resolve(space);
     }
-    static void ResolveFlexMin(PlainMainItem&, bool, float) {}
+    static void ResolveFlexLimits(PlainMainItem&, bool, float, float) {}
 
     static void NoteFlexed(Item& it, bool flexed) { it.flexed = flexed; }
     // Plain leaves take their whole size out of their line's room.
@@ -777,7 +782,8 @@ struct Shared {
             const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
             if (!SameFloat(space, f.inner[mainDim]))
                 for (size_t i = line.begin; i < line.end; ++i) ResolveLimitsIn(items[i], f.mainRow, space);
-            for (size_t i = line.begin; i < line.end; ++i) ResolveFlexMin(items[i], f.mainRow, f.inner[mainDim]);
+            for (size_t i = line.begin; i < line.end; ++i)
+                ResolveFlexLimits(items[i], f.mainRow, f.inner[mainDim], space);
             ResolveFlexibleLengths(items + line.begin, count, line.sumOuter, space - gaps);
             float used = gaps;
             for (size_t i = line.begin; i < line.end; ++i) {

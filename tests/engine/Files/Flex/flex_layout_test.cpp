@@ -677,6 +677,17 @@ std::vector<Case> Cases()
                     0, 0, 4, 10,
                     {{[](Style& s) { s.width = P(0); s.height = P(0); }, 4, 0, 0, 0}}}}},
                  100, 10});
+    // The 40-high box was offered no room, but its growing item is held at
+    // a tenth of the box's own 40, not of nothing.
+    c.push_back({"a growing item is held at a percentage max of its container's own size",
+                 {nullptr, 0, 0, 200, 0,
+                  {{[](Style& s) { s.flexBasis = P(40); }, 0, 0, 200, 40,
+                    {{[](Style& s) {
+                          s.flexGrow = 1;
+                          s.maxHeight = Pct(10);
+                      },
+                      0, 0, 200, 4}}}}},
+                 200, 0});
     // Growing alike: once the first item is stopped at its max of 10, the
     // second's share is a half of the 100, past its max of 40, so it is
     // stopped too and the third takes the 50 left.
