@@ -301,6 +301,7 @@ struct Item {
     float basis, hyp, target;
     float minMain, maxMain, pbMain;
     float flexMin; // the min that holds the item where its line flexes it
+    float flexMax; // and the max
     float mLead, mTrail, cLead, cTrail; // main and cross margins, cross from the cross-start side
     bool autoMainLead, autoMainTrail, autoCrossLead, autoCrossTrail;
     bool needsStretch;
@@ -626,6 +627,22 @@ struct Shared {
         return sole;
     }
 
+    // An item whose direction differs from its container's is held, along
+    // a row, at no less than its padding and border read in the container's
+    // direction as well as in its own, as the layout library holds it: a
+    // start or end edge beside a left or right one sums otherwise in each.
+    static float RowItemPaddingBorder(const Node& c, Direction itemDir, Direction dir, bool mainRow, float own,
+                                      float reference)
+    {
+        if (!mainRow || itemDir == dir) return own;
+        const Style& s = c.m_style;
+        float read = 0;
+        for (const int edge : {kLeft, kRight})
+            read += std::max(0.0f, OrZero(EdgeValue(s.padding, edge, dir).Resolve(reference))) +
+                    std::max(0.0f, OrZero(BorderValue(s.border, edge, dir)));
+        return std::max(own, read);
+    }
+
     // Remembers the base size an item came to in this layout.
     [[gnu::always_inline]] static void TakeBasis(Node& c, float basis)
     {
@@ -665,7 +682,7 @@ struct Shared {
     static float ClampFlexed(const Item& it, float v)
     {
         if (IsDefined(it.flexMin) && v < it.flexMin) v = it.flexMin;
-        if (IsDefined(it.maxMain) && v > it.maxMain) v = it.maxMain;
+        if (IsDefined(it.flexMax) && v > it.flexMax) v = it.flexMax;
         return std::max(v, it.pbMain);
     }
     static float ClampFlexed(const PlainMainItem& it, float v) { return ClampMain(it, v); }
@@ -694,18 +711,22 @@ struct Shared {
     // Plain leaves have no limits but their padding and border.
     static void ResolveLimitsIn(PlainMainItem&, bool, float) {}
     // An item its line grows or shrinks is held at a percentage min of the
-    // container's own inner main size, as the layout library holds it,
-    // where its hypothetical size keeps the min of the room the container
-    // was offered.
-    static void ResolveFlexMin(Item& it, bool mainRow, float inner)
+    // container's own inner main size and a percentage max of its line's
+    // room (that size, unless the line knows other room), as the layout
+    // library holds it, where its hypothetical size keeps the limits of the
+    // room the container was offered.
+    static void ResolveFlexLimits(Item& it, bool mainRow, float inner, float space)
     {
         it.flexMin = it.minMain;
+        it.flexMax = it.maxMain;
         const Node& c = *it.node;
         if (c.m_noMinMax) return;
         const Value& mn = mainRow ? c.m_style.minWidth : c.m_style.minHeight;
         if (mn.unit == Unit::Percent) it.flexMin = mn.Resolve(inner);
+        const Value& mx = mainRow ? c.m_style.maxWidth : c.m_style.maxHeight;
+        if (mx.unit == Unit::Percent) it.flexMax = mx.Resolve(space);
     }
-    static void ResolveFlexMin(PlainMainItem&, bool, float) {}
+    static void ResolveFlexLimits(PlainMainItem&, bool, float, float) {}
 
     static void NoteFlexed(Item& it, bool flexed) { it.flexed = flexed; }
     // Plain leaves take their whole size out of their line's room.
@@ -761,7 +782,8 @@ struct Shared {
             const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
             if (!SameFloat(space, f.inner[mainDim]))
                 for (size_t i = line.begin; i < line.end; ++i) ResolveLimitsIn(items[i], f.mainRow, space);
-            for (size_t i = line.begin; i < line.end; ++i) ResolveFlexMin(items[i], f.mainRow, f.inner[mainDim]);
+            for (size_t i = line.begin; i < line.end; ++i)
+                ResolveFlexLimits(items[i], f.mainRow, f.inner[mainDim], space);
             ResolveFlexibleLengths(items + line.begin, count, line.sumOuter, space - gaps);
             float used = gaps;
             for (size_t i = line.begin; i < line.end; ++i) {
@@ -781,6 +803,9 @@ struct Shared {
     // what is then left, held within its limits. An item the first pass
     // stopped is worked out again by the second; where no shrinking is left
     // to share, a shrinking item loses its own shrink factor times its basis.
+    // Each item the first pass stops leaves the factor totals without its
+    // own before the next item's share is taken from them, as the layout
+    // library takes it.
     // `sumHyp` is the line's sum of outer hypothetical sizes, taken when the
     // line was broken. Grow factors summing below one count as one, so they
     // share out only their fraction of the free space.
@@ -815,7 +840,7 @@ struct Shared {
         for (size_t i = 0; i < count; ++i) {
             const ItemRecord& it = items[i];
             bool flexes;
-            const float wanted = share(it, free, totalGrow, totalShrink, flexes);
+            const float wanted = share(it, free, grows, shrinks, flexes);
             if (!flexes) continue;
             const float held = ClampFlexed(it, wanted);
             if (held == wanted) continue;

@@ -449,7 +449,8 @@ struct LayoutAlgorithm : Shared {
                     it.autoCrossLead = isAuto(crossStart);
                     it.autoCrossTrail = isAuto(Opposite(crossStart));
                 }
-                it.pbMain = it.edges.PaddingBorderAxis(mainRow);
+                it.pbMain =
+                    RowItemPaddingBorder(*c, it.dir, dir, mainRow, it.edges.PaddingBorderAxis(mainRow), inner[0]);
                 if (c->m_noMinMax) {
                     it.minMain = it.maxMain = kUndefined;
                 } else {
@@ -492,7 +493,7 @@ struct LayoutAlgorithm : Shared {
         // border, comes out larger than it takes out of its line's room: only
         // its hypothetical size counts there, as the layout library counts
         // it. (One that flexed takes what it grew or shrank to, and the sole
-        // flexible item what it grew to: LineSpacing.)
+        // flexible item as LineSpacing has it.)
         for (size_t l = firstLine; l < lastLine; ++l) {
             Line& line = t_lines[l];
             line.held = 0;
@@ -804,9 +805,9 @@ struct LayoutAlgorithm : Shared {
         float autoSize = 0;
     };
 
-    // The room a line's items leave, to be shared out along the main axis:
-    // the sole flexible item, from its basis of nothing, takes out the share
-    // it grew to before its padding and border held it.
+    // The room a line's items leave, to be shared out along the main axis;
+    // the sole flexible item, from its basis of nothing, may take out less
+    // than it came to.
     static LineSpread LineSpacing(const Line& line, const Frame& f, const Style& s, const Node* sole,
                                   size_t lineCount)
     {
@@ -819,7 +820,10 @@ struct LayoutAlgorithm : Shared {
             const float room = innerMain - (line.used - it.target) - it.hyp;
             const float grown = it.hyp + (room > 0 ? room * it.grow / std::max(it.grow, 1.0f) : 0.0f);
             const float flexed = ClampWithin(it, grown);
-            if (flexed < it.target) free += it.target - flexed;
+            // Held above its share by its padding and border, it takes its
+            // held size out of the line while that leaves room over, and
+            // its basis of nothing once it fills the line or more.
+            if (flexed < it.target - kEpsilon && innerMain - line.used <= 0) free += it.target - it.hyp;
         }
         LineSpread out;
         if (line.autoMargins > 0) out.autoSize = free > 0 ? free / static_cast<float>(line.autoMargins) : 0.0f;

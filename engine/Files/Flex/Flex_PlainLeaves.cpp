@@ -132,7 +132,7 @@ struct PlainLeafPath : Shared {
             it.cTrail = margin[crossEnd];
             const float pbW = (padding[kLeft] + border[kLeft]) + (padding[kRight] + border[kRight]);
             const float pbH = (padding[kTop] + border[kTop]) + (padding[kBottom] + border[kBottom]);
-            m.pbMain = mainRow ? pbW : pbH;
+            m.pbMain = mainRow ? RowItemPaddingBorder(c, it.dir, dir, true, pbW, f.inner[0]) : pbH;
             it.pbCross = mainRow ? pbH : pbW;
             it.align = LineItemAlign(s, cs, mainRow);
             m.grow = c.m_grow;
@@ -190,13 +190,14 @@ struct PlainLeafPath : Shared {
         for (const PlainLine& line : n.m_plainLines) {
             if (innerMain - line.used < -kEpsilon) overflow = true;
             float free = LineFree(f, mainDim, line.used, lineCount);
-            // The sole flexible item shares out what it grew to from its
-            // basis of nothing, not its padding and border (as Container).
+            // The sole flexible item, held at its padding and border above
+            // what it grew to from its basis of nothing, takes nothing out
+            // of a line it fills (as Container).
             for (size_t i = line.begin; i < line.end && sole != nullptr; ++i) {
                 if (items[i].node != sole) continue;
                 const float room = innerMain - (line.used - items[i].target);
                 const float grown = room > 0 ? room * sole->m_grow / std::max(sole->m_grow, 1.0f) : 0.0f;
-                if (grown < items[i].target) free += items[i].target - grown;
+                if (grown < items[i].target - kEpsilon && innerMain - line.used <= 0) free += items[i].target;
             }
             const Spacing spacing = SpreadSpace(justify, free, line.end - line.begin);
             float pos = spacing.lead;

@@ -604,6 +604,99 @@ std::vector<Case> Cases()
                    {[](Style& s) { s.width = P(80); s.flexShrink = 1; }, 70, 0, 20, 0},
                    {[](Style& s) { s.width = P(10); s.flexShrink = 1; s.minWidth = P(10); }, 90, 0, 10, 0}}},
                  100, NaN});
+    // An empty item held at its min of 250 weighs in the shrinking by its
+    // basis of nothing, not by its min: the 40-high item, stopped at nothing
+    // in the first pass, finds no shrinking left to share in the second and
+    // loses only a quarter of its 40.
+    auto heldAtMin = [](std::vector<float> shrinks, std::vector<float> heights) {
+        Box b{nullptr, 0, 0, 100, 85,
+              {{[](Style& s) {
+                    s.minHeight = P(250);
+                    s.flexShrink = 1;
+                },
+                0, 0, 100, 250}}};
+        float top = 250;
+        for (size_t i = 0; i < shrinks.size(); ++i) {
+            const float k = shrinks[i];
+            b.children.push_back({[=](Style& s) { s.height = P(40); s.flexShrink = k; }, 0, top, 100, heights[i]});
+            top += heights[i];
+        }
+        return b;
+    };
+    c.push_back({"an empty item held at its min weighs in the shrinking by its basis", heldAtMin({0.25f}, {30}),
+                 100, 85});
+    c.push_back({"items beside an empty one held at its min each lose their factor times their basis",
+                 heldAtMin({0.25f, 0.5f}, {30, 20}), 100, 85});
+    // In a row reversed into no room at all, the item held at its border
+    // stops in the first pass and the 85-wide one, stopped at nothing,
+    // finds no shrinking left to share: it loses half its basis.
+    c.push_back({"shrinking into no room",
+                 {nullptr, 0, 0, 0, 0,
+                  {{[](Style& s) { s.flexDirection = FlexDirection::RowReverse; }, 0, 0, 0, 0,
+                    {{[](Style& s) {
+                          s.border[int(Edge::Start)] = 4;
+                          s.flexShrink = 2;
+                      },
+                      -4, 0, 4, 0},
+                     {[](Style& s) { s.width = P(85); s.flexShrink = 0.5f; }, -46.5f, 0, 42.5f, 0}}}}},
+                 0, NaN});
+    // Both items stopped at nothing in the first pass free more room than
+    // the line lacked: the 10.5 left over is room to grow into, so neither
+    // item shrinks at all.
+    c.push_back({"items the first pass stops, freeing more than the line lacked, keep their bases",
+                 {nullptr, 0, 0, 0, 17.5f,
+                  {{[](Style& s) { s.flexShrink = 3; s.flexBasis = P(17.5f); }, 0, 0, 0, 17.5f},
+                   {[](Style& s) {
+                        s.margin[int(Edge::Top)] = P(7);
+                        s.flexShrink = 0.25f;
+                        s.flexBasis = Pct(100);
+                    },
+                    0, 24.5f, 0, 17.5f}}},
+                 0, 17.5f});
+    // An item whose direction differs from its row's is held at its padding
+    // and border as its row reads them too: a start padding of 7 beside a
+    // left one of 12 sums to 19 right to left, 7 left to right; an end
+    // border of 1 beside a left one of 3 sums to 4 left to right, 1 right to
+    // left. Laid out at that width, the item keeps its own reading inside.
+    c.push_back({"an item of another direction is held at its padding as its row reads it",
+                 {Row, 0, 0, 100, 10,
+                  {{[](Style& s) {
+                        s.direction = Direction::LTR;
+                        s.padding[int(Edge::Start)] = P(7);
+                        s.padding[int(Edge::Left)] = P(12);
+                    },
+                    81, 0, 19, 10}}},
+                 100, 10, Direction::RTL});
+    c.push_back({"an item of another direction is held at its border as its row reads it",
+                 {Row, 0, 0, 100, 10,
+                  {{[](Style& s) {
+                        s.direction = Direction::RTL;
+                        s.border[int(Edge::End)] = 1;
+                        s.border[int(Edge::Left)] = 3;
+                    },
+                    0, 0, 4, 10,
+                    {{[](Style& s) { s.width = P(0); s.height = P(0); }, 4, 0, 0, 0}}}}},
+                 100, 10});
+    // The 40-high box was offered no room, but its growing item is held at
+    // a tenth of the box's own 40, not of nothing.
+    c.push_back({"a growing item is held at a percentage max of its container's own size",
+                 {nullptr, 0, 0, 200, 0,
+                  {{[](Style& s) { s.flexBasis = P(40); }, 0, 0, 200, 40,
+                    {{[](Style& s) {
+                          s.flexGrow = 1;
+                          s.maxHeight = Pct(10);
+                      },
+                      0, 0, 200, 4}}}}},
+                 200, 0});
+    // Growing alike: once the first item is stopped at its max of 10, the
+    // second's share is a half of the 100, past its max of 40, so it is
+    // stopped too and the third takes the 50 left.
+    c.push_back({"an item the first pass stops leaves the grow total without its factor for the next",
+                 {Row, 0, 0, 100, 10,
+                  {{[](Style& s) { s.flexGrow = 1; s.maxWidth = P(10); }, 0, 0, 10, 10},
+                   {[](Style& s) { s.flexGrow = 1; s.maxWidth = P(40); }, 10, 0, 40, 10},
+                   {[](Style& s) { s.flexGrow = 1; }, 50, 0, 50, 10}}},
+                 100, 10});
     // A growing item with a min above its basis grows from its min: the
     // free space is what is left once the min is taken.
     auto growingFromMin = [](float basis1, float grow1, float w0, float w1) {
@@ -1337,17 +1430,33 @@ std::vector<Case> Cases()
                         0, 0, 60, 20, {}, Words}}}}}}},
                  100, NaN});
     // The sole item that grows and shrinks grows from nothing to half the
-    // room, 1, and is then held at its borders' 2: the room shared out is
-    // what its growth left, so it is centred half a point down.
-    c.push_back({"sole flexible item held at its borders shares out what it grew to",
-                 {[](Style& s) { s.justifyContent = Justify::Center; }, 0, 0, 10, 2,
-                  {{[](Style& s) {
-                        s.border[int(Edge::Vertical)] = 1;
-                        s.flexGrow = 0.5f;
-                        s.flexShrink = 1;
-                    },
-                    0, 0.5f, 10, 2}}},
-                 10, 2});
+    // room and is then held at its padding and border. While that leaves
+    // room over it takes its held size out of the line (30 of 40: placed at
+    // the end, 10 down); once it fills the line or more it takes its basis
+    // of nothing, so the whole room is shared out before it (centred 1 down
+    // in 2; placed at the end of 40, 40 down; and 36 high beside a 5-high
+    // item, 35 down with that item at 71).
+    auto soleHeld = [](Justify justify, float height, float pb, std::vector<Box> after, float top) {
+        Box b{[=](Style& s) { s.justifyContent = justify; }, 0, 0, 10, height,
+              {{[=](Style& s) {
+                    s.border[int(Edge::Top)] = pb;
+                    s.flexGrow = 0.5f;
+                    s.flexShrink = 1;
+                },
+                0, top, 10, pb}}};
+        for (Box& a : after) b.children.push_back(std::move(a));
+        return b;
+    };
+    c.push_back({"sole flexible item held at its borders, filling the line, shares out the whole room",
+                 soleHeld(Justify::Center, 2, 2, {}, 1), 10, 2});
+    c.push_back({"sole flexible item held at its borders, leaving room over, takes its held size",
+                 soleHeld(Justify::FlexEnd, 40, 30, {}, 10), 10, 40});
+    c.push_back({"sole flexible item held at its borders, filling the line exactly, takes nothing",
+                 soleHeld(Justify::FlexEnd, 40, 40, {}, 40), 10, 40});
+    c.push_back({"sole flexible item held at its borders past the line beside another takes nothing",
+                 soleHeld(Justify::FlexEnd, 40, 36,
+                          {{[](Style& s) { s.height = P(5); }, 0, 71, 10, 5, {{nullptr, 0, 0, 10, 0}}}}, 35),
+                 10, 40});
     // Between its insets the absolute box has 80 across, held at its max of
     // 40 before its margin of 5 comes off.
     c.push_back({"absolute box between insets held at its max before its margins",
