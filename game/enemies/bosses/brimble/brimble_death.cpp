@@ -117,9 +117,14 @@ kit::Value Script_anon_40_10341_40_qvl_Object_obj_boss_brimble_Create_0(kit::Arg
     line(3);
     if (Value(timr) > kExplodeAfter) {
         timr = 0;
+        // A call's arguments are evaluated in an order each compiler picks:
+        // the two draws are made first, the vertical one before the
+        // horizontal (the order the committed playbacks drew them in), so
+        // that every build makes the same blasts from the same random stream.
+        const Value spread_y = random_range(-kExplodeSpread, kExplodeSpread);
+        const Value spread_x = random_range(-kExplodeSpread, kExplodeSpread);
         const Value boom = instance_create_depth(
-            Value(x) + random_range(-kExplodeSpread, kExplodeSpread), Value(y) + random_range(-kExplodeSpread, kExplodeSpread),
-            Value(depth) - 1, obj_explosion,
+            Value(x) + spread_x, Value(y) + spread_y, Value(depth) - 1, obj_explosion,
             Struct({{ignore_cull_test, true}, {sprite_index, kExplosionSprite}, {hb_team, integer(kExplosionTeam)},
                     {triggers_combo, false}}));
         boom[spd] = kExplodeSpd;
@@ -210,8 +215,10 @@ kit::Value Script_anon_40_11325_40_qvl_Object_obj_boss_brimble_Create_0(kit::Arg
     const Value ox = held[x], oy = held[y] - kCageRest;
     line(5);
     for (int32_t i = 0; i < kDebrisCount; ++i) {
-        inst_create_momentum(ox, oy, held[depth] - 1, kDebrisPiece, random_range(kDebrisDirLow, kDebrisDirHigh),
-                             random_range(kDebrisSpdLow, kDebrisSpdHigh), kDebrisDamp,
+        // Speed drawn before direction, ahead of the call, for the same reason.
+        const Value speed = random_range(kDebrisSpdLow, kDebrisSpdHigh);
+        const Value direction = random_range(kDebrisDirLow, kDebrisDirHigh);
+        inst_create_momentum(ox, oy, held[depth] - 1, kDebrisPiece, direction, speed, kDebrisDamp,
                              Struct({{sprite_index, kCageDebris}}));
     }
     line(6);
