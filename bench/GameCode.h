@@ -10,7 +10,7 @@
 
 #include "engine/Files/Code/Error/StackTrace.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
-#include "engine/Files/Object/EventContext.h"
+#include "engine/Files/Base/EventContext.h"
 #include "engine/Files/Variable/Variable_Global.h"
 #include "game/kit/Kit.h"
 

@@ -22,7 +22,7 @@
 #include "engine/Files/Function/Array_Edit.h"
 #include "engine/Files/Function/Array_Functions.h"
 #include "engine/Files/Function/Call_Functions.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Platform/MemoryManager.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "bench/BestOf.h"
-#include "engine/Files/Function/Asset_Names.h"
-#include "engine/Files/Function/Asset_Registry.h"
+#include "engine/Files/Code/Registry/Asset_Names.h"
+#include "engine/Files/Code/Registry/Asset_Registry.h"
 
 namespace {
 

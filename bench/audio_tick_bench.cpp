@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "bench/BestOf.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Sound/Audio_Frame.h"
 #include "engine/Files/Sound/Audio_Interface.h"
 #include "engine/ZQAL/src/AudioNoise.h"

@@ -31,7 +31,7 @@
 #include "engine/Files/Graphics_API/Graphics_Device.h"
 #include "engine/Files/Graphics_API/NativeTexture.h"
 #include "engine/Files/Graphics_API/VertexBuilder.h"
-#include "engine/Files/Object/EventContext.h"
+#include "engine/Files/Base/EventContext.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Instance_Map.h"
 #include "engine/Files/Room/Room_Class.h"

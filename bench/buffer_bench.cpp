@@ -14,7 +14,7 @@
 
 #include "bench/BestOf.h"
 #include "engine/Files/Buffer/IBuffer.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 
 namespace {
 

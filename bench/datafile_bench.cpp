@@ -30,7 +30,7 @@
 #include "engine/Files/Run/Chunk_STRG.h"
 #include "engine/Files/Run/Form.h"
 #include "engine/Files/Run/GameData.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "tools/datafile/FormWriter.h"
 #include "tools/datafile/GeneralChunkWriter.h"
 #include "tools/datafile/PathChunkWriter.h"

@@ -22,7 +22,7 @@
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Function/Function_File.h"
 #include "engine/Files/IO/LoadSave.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Platform/MemoryManager.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "engine/Files/Graphics_API/Matrices.h"
 #include "engine/Files/Graphics_API/NativeTexture.h"
 #include "engine/Files/Graphics_API/VertexBuilder.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 
 namespace {
 

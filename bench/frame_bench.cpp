@@ -8,7 +8,7 @@
 #include "engine/Files/Run/MainLoop.h"
 #include "engine/Files/Run/MainLoop_Timing.h"
 #include "engine/Files/Run/RoomChange.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Support/Support_Various.h"
 #include "engine/Platform/MemoryManager.h"
 #include "tests/support/RoomTable.h"

@@ -13,7 +13,7 @@
 #include "engine/Files/IO/Gamepad_Frame.h"
 #include "engine/Files/IO/Gamepad_Mapping.h"
 #include "engine/Files/IO/IO_Host.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Platform/MemoryManager.h"
 #include "host/input/PadSystem.h"
 

@@ -12,7 +12,7 @@
 #include "engine/Files/IO/IO_Frame.h"
 #include "engine/Files/IO/IO_RawRecord.h"
 #include "engine/Files/IO/InputState.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Platform/MemoryManager.h"
 
 namespace {

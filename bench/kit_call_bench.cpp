@@ -18,8 +18,8 @@
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Object/Instance.h"
-#include "engine/Files/Run/RunnerState.h"
-#include "engine/Files/Script/CompiledGame.h"
+#include "engine/Files/Base/RunnerState.h"
+#include "engine/Files/Code/Compiled/CompiledGame.h"
 #include "engine/Platform/MemoryManager.h"
 #include "game/kit/Kit.h"
 

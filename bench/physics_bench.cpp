@@ -24,7 +24,7 @@
 #include "engine/Files/Room/Layer_Pools.h"
 #include "engine/Files/Room/Room_Class.h"
 #include "engine/Files/Room/Room_Main.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Platform/MemoryManager.h"
 #include "bench/TimesReporter.h"
 

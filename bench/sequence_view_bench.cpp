@@ -14,7 +14,7 @@
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Value/Array.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Sequence/Sequence_Class.h"
 #include "engine/Files/Variable/Variable_Access.h"
 #include "engine/Platform/MemoryManager.h"

@@ -25,7 +25,7 @@
 #include "bench/SampleGame.h"
 #include "engine/Files/Code/Error/StackTrace.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
-#include "engine/Files/Object/EventContext.h"
+#include "engine/Files/Base/EventContext.h"
 #include "engine/Files/Run/MainLoop.h"
 #include "engine/Files/Variable/Variable_Global.h"
 #include "game/kit/Kit.h"

@@ -16,7 +16,7 @@
 #include "engine/Files/Animation/Runtime/Skeleton.h"
 #include "engine/Files/Animation/SkeletonInstance.h"
 #include "engine/Files/Animation/SkeletonScramble.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Platform/MemoryManager.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "bench/BestOf.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Sprite/Sprite_Collision.h"
 #include "tests/support/CollisionReference.h"
 

@@ -26,7 +26,7 @@
 #include "engine/Files/Room/Room_Layers.h"
 #include "engine/Files/Room/Room_Main.h"
 #include "engine/Files/Room/Tilemap.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Platform/MemoryManager.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "engine/Files/Graphics_API/Graphics_Display.h"
 #include "engine/Files/Graphics_API/Matrices.h"
 #include "engine/Files/Graphics_API/VertexBuilder.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Sprite/Sprite_Class.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
 #include "engine/Files/Sprite/VectorSpriteCache.h"

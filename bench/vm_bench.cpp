@@ -29,7 +29,7 @@ extern "C" {
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Value/RValueString.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Variable/Variable_BuiltIn.h"
 #include "engine/Files/Variable/Variable_Global.h"
 #include "engine/Platform/MemoryManager.h"

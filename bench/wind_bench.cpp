@@ -21,7 +21,7 @@
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Graphics_API/Graphics_Device.h"
 #include "engine/Files/Graphics_API/VertexBuilder.h"
-#include "engine/Files/Object/EventContext.h"
+#include "engine/Files/Base/EventContext.h"
 #include "engine/Files/Shader/EffectsManager.h"
 #include "engine/Files/Variable/Variable_Global.h"
 #include "game/kit/Kit.h"

@@ -11,7 +11,7 @@
 #include "engine/Files/Object/Instance_System.h"
 #include "engine/Files/Run/RoomChange.h"
 #include "engine/Files/Run/Run_Frame.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Support/Support_Various.h"
 #include "engine/multiplayer/Rollback_Input.h"
 #include "engine/multiplayer/Rollback_Instances.h"

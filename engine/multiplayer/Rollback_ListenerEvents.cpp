@@ -17,7 +17,7 @@
 #include "engine/Files/Object/Instance_State.h"
 #include "engine/Files/Room/Room_Class.h"
 #include "engine/Files/Room/Room_Main.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Support/Support_Various.h"
 #include "engine/multiplayer/Rollback_Driver.h"
 #include "engine/multiplayer/Rollback_Input.h"

@@ -13,7 +13,7 @@
 #include "engine/Files/Function/Call_Functions.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Instance_Map.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Script/Script_Main.h"
 #include "engine/Files/Variable/Variable_Targets.h"
 

@@ -22,7 +22,7 @@
 
 #include "engine/Files/Code/Collector/GC_Roots.h"
 #include "engine/Files/Code/Compiled/CompiledCode.h"
-#include "engine/Files/Script/CompiledGame.h"
+#include "engine/Files/Code/Compiled/CompiledGame.h"
 #include "game/kit/Calls.h"
 #include "game/kit/Scope.h"
 #include "game/kit/Value.h"

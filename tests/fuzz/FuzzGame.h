@@ -9,7 +9,7 @@
 #include "engine/Files/Run/GameClock.h"
 #include "engine/Files/Run/MainLoop_Timing.h"
 #include "engine/Files/Run/RoomChange.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Runner/Runner_Main.h"
 #include "engine/Files/Runner/StartUp.h"
 #include "engine/Files/Support/Support_Various.h"

@@ -27,7 +27,7 @@
 #include "engine/Files/Run/Chunk_VARI.h"
 #include "engine/Files/Run/Form.h"
 #include "engine/Files/Run/GameData.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 
 namespace {
 

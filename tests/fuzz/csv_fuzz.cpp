@@ -15,8 +15,8 @@
 #include "engine/Files/Code/Value/RValue.h"
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Function/Function_Data_Structures/DsGrid_Csv.h"
-#include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Support/Support_Data_Structures/DS_HandleTables.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_Grid.h"
 #include "tests/fuzz/FuzzTouch.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "engine/Files/IO/Gamepad_Mapping.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include "engine/Files/Graphics/Graphics_Bitmap32.h"
 #include "engine/Files/Platform/TBitmap.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Sprite/ImageDecode.h"
 #include "engine/Files/Sprite/VectorSprite_Bitmap.h"
 

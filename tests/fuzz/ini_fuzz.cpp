@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/Files/IO/IniFile.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 
 namespace {
 

@@ -34,7 +34,7 @@
 #include "engine/Files/Room/Layer_Runtime.h"
 #include "engine/Files/Room/Room_Class.h"
 #include "engine/Files/Room/Room_Main.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Sequence/AnimCurve.h"
 #include "engine/Files/Sequence/AnimCurveManager.h"
 #include "engine/multiplayer/Rollback_Deserialize.h"

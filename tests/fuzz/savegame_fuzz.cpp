@@ -32,7 +32,7 @@
 #include "engine/Files/Room/Room_Main.h"
 #include "engine/Files/Room/Room_Names.h"
 #include "engine/Files/Room/Tilemap.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Variable/Variable_Global.h"
 #include "engine/Platform/MemoryManager.h"
 #include "tests/fuzz/FuzzRoots.h"

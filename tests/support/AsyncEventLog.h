@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/Files/Code/Value/Arguments.h"
-#include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
+#include "engine/Files/Support/Support_Data_Structures/DS_HandleTables.h"
 #include "engine/Files/IO/AsyncRequest.h"
-#include "engine/Files/Object/EventContext.h"
+#include "engine/Files/Base/EventContext.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_Map.h"
 
 struct AsyncEventSeen {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/Files/Debug/ConsoleOutputHook.h"
+#include "engine/Files/Code/Error/ConsoleOutputHook.h"
 
 class ConsoleCapture {
 public:

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Files/Function/Asset_Registry.h"
+#include "engine/Files/Code/Registry/Asset_Registry.h"
 
 namespace fake_assets {
 

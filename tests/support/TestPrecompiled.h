@@ -38,5 +38,5 @@
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Value/RValue.h"
 #include "engine/Files/Code/Value/RValueString.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Platform/MemoryManager.h"

@@ -21,7 +21,7 @@
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Error/StackTrace.h"
 #include "engine/Files/Object/Event.h"
-#include "engine/Files/Object/EventContext.h"
+#include "engine/Files/Base/EventContext.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Instance_Map.h"
 #include "engine/Files/Object/Instance_State.h"
@@ -34,8 +34,8 @@
 #include "engine/Files/Room/Room_Main.h"
 #include "engine/Files/Room/Room_Names.h"
 #include "engine/Files/Run/GameData.h"
-#include "engine/Files/Run/RunnerState.h"
-#include "engine/Files/Script/CompiledGame.h"
+#include "engine/Files/Base/RunnerState.h"
+#include "engine/Files/Code/Compiled/CompiledGame.h"
 
 namespace world_test {
 

@@ -30,7 +30,7 @@
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Value/RValue.h"
 #include "engine/Files/Code/Value/RValueString.h"
-#include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
+#include "engine/Files/Support/Support_Data_Structures/DS_HandleTables.h"
 #include "engine/Files/Function/Function_Data_Structures/DsMap_Engine.h"
 #include "engine/Files/Graphics/Graphics_Texture.h"
 #include "engine/Files/IO/LoadSave.h"

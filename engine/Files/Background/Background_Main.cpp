@@ -10,7 +10,7 @@
 #include <cinttypes>
 #include <cstring>
 
-#include "engine/Files/Function/Asset_Registry.h"
+#include "engine/Files/Code/Registry/Asset_Registry.h"
 #include "engine/Files/Run/Chunk_Support.h"
 #include "engine/Files/Run/GameData.h"
 #include "engine/Files/Code/Value/RValueString.h"

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Files/Debug/ConsoleOutputHook.h"
+#include "engine/Files/Code/Error/ConsoleOutputHook.h"
 #include "engine/Files/Debug/DebugOverlay_Input.h"
 #include "engine/Files/Debug/DebugOverlay_Keys.h"
 #include "engine/Files/Debug/DebugOverlay_Log.h"

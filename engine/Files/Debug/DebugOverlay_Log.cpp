@@ -4,7 +4,7 @@
 
 #include <atomic>
 
-#include "engine/Files/Debug/ConsoleOutputHook.h"
+#include "engine/Files/Code/Error/ConsoleOutputHook.h"
 #include "engine/Platform/Mutex.h"
 
 namespace {

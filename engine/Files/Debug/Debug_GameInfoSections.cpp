@@ -16,7 +16,7 @@
 #include "engine/Files/Object/TimeLine.h"
 #include "engine/Files/Room/Room_Class.h"
 #include "engine/Files/Room/Room_Main.h"
-#include "engine/Files/Script/Script_Class.h"
+#include "engine/Files/Code/Compiled/Script_Class.h"
 #include "engine/Files/Script/Script_Main.h"
 #include "engine/Files/UILayer/UILayer_Element.h"
 #include "engine/Files/UILayer/UILayer_Reader.h"

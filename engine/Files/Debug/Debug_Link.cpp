@@ -24,7 +24,7 @@
 #include "engine/Files/Run/FrameStages.h"
 #include "engine/Files/Run/MainLoop.h"
 #include "engine/Files/Run/MainLoop_Timing.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Support/Support_Various.h"
 #include "engine/Files/Window/Window_Main.h"
 #include "engine/Files/Run/GameHeader.h"

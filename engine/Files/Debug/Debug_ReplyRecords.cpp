@@ -21,7 +21,7 @@
 #include "engine/Files/Code/VM/VM_Context.h"
 #include "engine/Files/Code/VM/VM_Debugger.h"
 #include "engine/Files/Debug/Debug_Condition.h"
-#include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
+#include "engine/Files/Support/Support_Data_Structures/DS_HandleTables.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Instance_System.h"
 #include "engine/Files/Run/Chunk_VARI.h"

@@ -12,7 +12,7 @@
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Font/Font_Class.h"
 #include "engine/Files/Font/Font_FreeType.h"
-#include "engine/Files/Function/Asset_Registry.h"
+#include "engine/Files/Code/Registry/Asset_Registry.h"
 #include "engine/Files/IO/LoadSave.h"
 #include "engine/Files/Run/ChunkTable.h"
 #include "engine/Files/Run/Chunk_Support.h"

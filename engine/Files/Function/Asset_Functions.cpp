@@ -13,8 +13,8 @@
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Code/Value/RefType.h"
 #include "engine/Files/Function/Array_Edit.h"
-#include "engine/Files/Function/Asset_Names.h"
-#include "engine/Files/Function/Asset_Registry.h"
+#include "engine/Files/Code/Registry/Asset_Names.h"
+#include "engine/Files/Code/Registry/Asset_Registry.h"
 #include "engine/Files/Function/Function_String.h"
 
 namespace {

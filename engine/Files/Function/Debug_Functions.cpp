@@ -20,7 +20,7 @@
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Run/GameHeader.h"
 #include "engine/Files/Run/RunnerOptions.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Platform/MemoryManager.h"
 
 namespace {

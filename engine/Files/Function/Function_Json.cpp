@@ -14,7 +14,7 @@
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Code/Value/ScopedRValue.h"
 #include "engine/Files/Function/Function_Data_Structures/DsGrid_Csv.h"
-#include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
+#include "engine/Files/Support/Support_Data_Structures/DS_HandleTables.h"
 #include "engine/Files/Function/Ref_Exists.h"
 #include "engine/Files/Support/Json_Value.h"
 

@@ -4,7 +4,7 @@
 // "@@instanceof@@" are the compiler's own forms with other answers and live
 // with the compiled-code interface.
 
-#include "engine/Files/Function/Asset_Names.h"
+#include "engine/Files/Code/Registry/Asset_Names.h"
 #include "engine/Files/Function/Type_Functions.h"
 
 #include <cstring>

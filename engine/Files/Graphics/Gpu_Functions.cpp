@@ -23,7 +23,7 @@
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Debug/Debug_Link.h"
 #include "engine/Files/Function/ArrayResults.h"
-#include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
+#include "engine/Files/Support/Support_Data_Structures/DS_HandleTables.h"
 #include "engine/Files/Function/Function_Data_Structures/DsMap_Engine.h"
 #include "engine/Files/Graphics/Graphics_Support/Colour.h"
 #include "engine/Files/Graphics/Graphics_Texture.h"

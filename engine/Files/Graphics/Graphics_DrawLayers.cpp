@@ -24,7 +24,7 @@
 #include "engine/Files/Graphics_API/NativeTexture.h"
 #include "engine/Files/Graphics_API/StateManager.h"
 #include "engine/Files/Graphics_API/VertexBuilder.h"
-#include "engine/Files/Object/EventContext.h"
+#include "engine/Files/Base/EventContext.h"
 #include "engine/Files/Object/Event_Dispatch.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Object_Lists.h"

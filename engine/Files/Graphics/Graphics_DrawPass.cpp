@@ -29,7 +29,7 @@
 #include "engine/Files/Room/Room_Frame.h"
 #include "engine/Files/Room/Room_Main.h"
 #include "engine/Files/Room/UILayer_Draw.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Run/Run_Frame.h"
 #include "engine/Files/Shader/Shader_Main.h"
 #include "engine/Files/Sprite/Sprite_Main.h"

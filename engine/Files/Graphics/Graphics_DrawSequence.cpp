@@ -22,7 +22,7 @@
 #include "engine/Files/Object/Instance_Map.h"
 #include "engine/Files/Particle/Particle_Draw.h"
 #include "engine/Files/Room/Layer_Types.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Sequence/SequenceManager.h"
 #include "engine/Files/Sequence/Sequence_Class.h"
 #include "engine/Files/Sequence/Sequence_Eval.h"

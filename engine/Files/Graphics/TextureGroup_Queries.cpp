@@ -17,7 +17,7 @@
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Function/Array_Edit.h"
 #include "engine/Files/Function/Asset_Functions.h"
-#include "engine/Files/Function/Asset_Registry.h"
+#include "engine/Files/Code/Registry/Asset_Registry.h"
 #include "engine/Files/Graphics/Graphics_Texture.h"
 #include "engine/Files/Graphics/Graphics_TextureGroup.h"
 #include "engine/Files/Graphics/TextureLoadManager.h"

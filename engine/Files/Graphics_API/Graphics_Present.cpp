@@ -19,7 +19,7 @@
 #include "engine/Files/Graphics_API/StateManager.h"
 #include "engine/Files/Graphics_API/VertexBuilder.h"
 #include "engine/Files/Run/MainLoop_Timing.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Support/Support_Various.h"
 #include "engine/Files/Window/Display.h"
 #include "engine/Files/Window/SharedRunnerBlock.h"

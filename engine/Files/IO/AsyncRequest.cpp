@@ -7,12 +7,12 @@
 #include <mutex>
 
 #include "engine/Files/Buffer/Buffer_Manager.h"
-#include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
+#include "engine/Files/Support/Support_Data_Structures/DS_HandleTables.h"
 #include "engine/Files/Function/Function_Data_Structures/DsMap_Engine.h"
 #include "engine/Files/IO/DeferredCall.h"
 #include "engine/Files/IO/Http_Client.h"
 #include "engine/Files/Object/AsyncEvent_Perform.h"
-#include "engine/Files/Object/EventContext.h"
+#include "engine/Files/Base/EventContext.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_Map.h"
 #include "engine/Platform/MemoryManager.h"
 #include "engine/Platform/Mutex.h"

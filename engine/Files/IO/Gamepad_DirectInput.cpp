@@ -14,7 +14,7 @@
 #include "engine/Files/IO/Gamepad_Mapping.h"
 #include "engine/Files/IO/IO_Host.h"
 #include "engine/Files/Run/RunnerOptions.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Window/Window_Main.h"
 #include "host/input/PadSystem.h"
 

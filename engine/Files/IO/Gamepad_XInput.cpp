@@ -11,7 +11,7 @@
 #include "engine/Files/IO/IO_Host.h"
 #include "engine/Files/Run/Chunk_GEN8.h"
 #include "engine/Files/Run/RunnerOptions.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Window/Window_Main.h"
 #include "host/input/PadSystem.h"
 

@@ -15,7 +15,7 @@
 #include "engine/Files/IO/IO_State.h"
 #include "engine/Files/IO/InputState.h"
 #include "engine/Files/Object/Event_Dispatch.h"
-#include "engine/Files/Object/EventContext.h"
+#include "engine/Files/Base/EventContext.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Instance_Map.h"
 #include "engine/Files/Object/Object_Lists.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/Files/Code/Error/Console.h"
-#include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
+#include "engine/Files/Support/Support_Data_Structures/DS_HandleTables.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_Map.h"
 #include "engine/Platform/MemoryManager.h"
 #include "host/net/HttpClient.h"

@@ -17,7 +17,7 @@
 #include "engine/Files/IO/IO_State.h"
 #include "engine/Files/IO/IO_VirtualKeys.h"
 #include "engine/Files/Run/Chunk_OPTN.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Window/Window_Main.h"
 #include "engine/Files/Window/Window_Mouse.h"
 #include "host/input/KeyboardSystem.h"

@@ -16,7 +16,7 @@
 #include "engine/Files/IO/IO_Folders.h"
 #include "engine/Files/Networking/LiveWallpaper.h"
 #include "engine/Files/Run/Chunk_OPTN.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Platform/JobManager.h"
 #include "engine/Platform/MemoryManager.h"
 #include "host/os/AtomicFile.h"

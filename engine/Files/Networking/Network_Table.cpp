@@ -7,7 +7,7 @@
 #include "engine/Files/Buffer/Buffer_Manager.h"
 #include "engine/Files/Buffer/IBuffer.h"
 #include "engine/Files/Code/Error/Console.h"
-#include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
+#include "engine/Files/Support/Support_Data_Structures/DS_HandleTables.h"
 #include "engine/Files/Function/Function_Data_Structures/DsMap_Engine.h"
 #include "engine/Files/IO/AsyncRequest.h"
 #include "engine/Files/Networking/Network_Reliable.h"

@@ -1,10 +1,10 @@
 #include "engine/Files/Object/Event.h"
 
 #include "engine/Files/Code/VM/CCode.h"
-#include "engine/Files/Object/EventContext.h"
+#include "engine/Files/Base/EventContext.h"
 #include "engine/Files/Run/Chunk_Support.h"
 #include "engine/Files/Run/GameData.h"
-#include "engine/Files/Script/CompiledGame.h"
+#include "engine/Files/Code/Compiled/CompiledGame.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include "engine/Files/Code/Error/Exception.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Object/Event.h"
-#include "engine/Files/Object/EventContext.h"
+#include "engine/Files/Base/EventContext.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Object_Main.h"
 #include "engine/Files/Object/TimeLine.h"
 #include "engine/Files/Room/Room_Class.h"
 #include "engine/Files/Room/Room_Main.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Script/Script_Main.h"
 
 namespace {

@@ -31,7 +31,7 @@
 #include "engine/Files/Run/GameHeader.h"
 #include "engine/Files/Run/RoomChange.h"
 #include "engine/Files/Run/Run_Frame.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Variable/Variable_GameGlobals.h"
 #include "engine/Files/Variable/Variable_Global.h"
 

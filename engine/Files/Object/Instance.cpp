@@ -9,7 +9,7 @@
 #include "engine/Files/Object/Object_PendingChanges.h"
 #include "engine/Files/Physics/PhysicsObject.h"
 #include "engine/Files/Room/Layer_Depth.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Platform/MemoryManager.h"
 
 uint64_t Instance_UpdateCounter = 0;

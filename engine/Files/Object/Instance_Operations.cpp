@@ -30,7 +30,7 @@
 #include "engine/Files/Room/Room_Main.h"
 #include "engine/Files/Room/Layer_Animation.h"
 #include "engine/Files/Run/Chunk_OPTN.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Sprite/Sprite_Class.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
 #include "engine/Platform/MemoryManager.h"

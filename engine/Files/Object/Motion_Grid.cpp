@@ -12,7 +12,7 @@
 #include "engine/Files/Code/Object/Method.h"
 #include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Code/Value/RValue.h"
-#include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
+#include "engine/Files/Support/Support_Data_Structures/DS_HandleTables.h"
 #include "engine/Files/Graphics/Graphics_Primitives.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Path/Path_Class.h"

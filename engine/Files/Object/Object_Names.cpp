@@ -1,7 +1,7 @@
 #include "engine/Files/Object/Object_Names.h"
 
 #include "engine/Files/Code/Object/InstanceCalls.h"
-#include "engine/Files/Function/Asset_Registry.h"
+#include "engine/Files/Code/Registry/Asset_Registry.h"
 #include "engine/Files/Object/Object_Main.h"
 #include "engine/Files/Object/TimeLine.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "engine/Files/Code/Value/Code_Conversion.h"
-#include "engine/Files/Function/Asset_Registry.h"
+#include "engine/Files/Code/Registry/Asset_Registry.h"
 #include "engine/Files/Particle/Particle_Draw.h"
 #include "engine/Files/Particle/Particle_Types.h"
 #include "engine/Files/Run/ChunkTable.h"

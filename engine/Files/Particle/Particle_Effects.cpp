@@ -12,7 +12,7 @@
 #include "engine/Files/Room/Room_Class.h"
 #include "engine/Files/Room/Room_Main.h"
 #include "engine/Files/Run/MainLoop_FrameRate.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Files/Function/Asset_Registry.h"
+#include "engine/Files/Code/Registry/Asset_Registry.h"
 #include "engine/Files/Path/Path_Class.h"
 #include "engine/Files/Run/Chunk_Support.h"
 

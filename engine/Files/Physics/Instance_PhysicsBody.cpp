@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "engine/Files/Code/Error/Console.h"
-#include "engine/Files/Object/EventContext.h"
+#include "engine/Files/Base/EventContext.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Object_Main.h"
 #include "engine/Files/Physics/PhysicsFixture_Class.h"

@@ -21,7 +21,7 @@
 #include "engine/Files/Physics/Physics_Variables.h"
 #include "engine/Files/Room/Room_Class.h"
 #include "engine/Files/Room/Room_Main.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Variable/Variable_BuiltIn_Support.h"
 
 namespace physics_builtins {

@@ -6,7 +6,7 @@
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Value/Arguments.h"
 #include "engine/Files/Code/Value/Code_Conversion.h"
-#include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
+#include "engine/Files/Support/Support_Data_Structures/DS_HandleTables.h"
 #include "engine/Files/Physics/PhysicsWorld_Class.h"
 #include "engine/Files/Physics/Physics_FunctionSupport.h"
 #include "engine/Files/Sprite/Sprite_Class.h"

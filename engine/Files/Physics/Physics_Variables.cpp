@@ -11,7 +11,7 @@
 #include "engine/Files/Object/Object_Main.h"
 #include "engine/Files/Physics/PhysicsWorld_Class.h"
 #include "engine/Files/Room/Room_Main.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Variable/Variable_BuiltIn_List.h"
 #include "engine/Files/Variable/Variable_BuiltIn_Support.h"
 

@@ -12,7 +12,7 @@
 #include "engine/Files/Room/Room_Class.h"
 #include "engine/Files/Room/Room_Frame.h"
 #include "engine/Files/Room/Room_Main.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Sequence/Sequence_SpriteHead.h"
 #include "engine/Files/Sprite/Sprite_Class.h"
 #include "engine/Files/Sprite/Sprite_Main.h"

@@ -5,7 +5,7 @@
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Value/Arguments.h"
 #include "engine/Files/Function/Asset_Functions.h"
-#include "engine/Files/Function/Asset_Registry.h"
+#include "engine/Files/Code/Registry/Asset_Registry.h"
 #include "engine/Files/Room/Room_Main.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/Files/Code/Value/ScopedRValue.h"
 #include "engine/Files/Function/Array_Edit.h"
 #include "engine/Files/Function/Asset_Functions.h"
-#include "engine/Files/Function/Asset_Registry.h"
+#include "engine/Files/Code/Registry/Asset_Registry.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Instance_Map.h"
 #include "engine/Files/Object/Object_Names.h"

@@ -22,7 +22,7 @@
 #include "engine/Files/Run/Chunk_GEN8.h"
 #include "engine/Files/Run/Chunk_Support.h"
 #include "engine/Files/Run/GameData.h"
-#include "engine/Files/Script/CompiledGame.h"
+#include "engine/Files/Code/Compiled/CompiledGame.h"
 #include "engine/Files/Sequence/SequenceManager.h"
 #include "engine/Platform/MemoryManager.h"
 

@@ -6,7 +6,7 @@
 #include "engine/Files/Code/Value/Arguments.h"
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
-#include "engine/Files/Object/EventContext.h"
+#include "engine/Files/Base/EventContext.h"
 #include "engine/Files/Room/Layer_Instances.h"
 #include "engine/Files/Room/Room_Class.h"
 #include "engine/Files/Room/Room_Layers.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/Files/Run/Chunk_Support.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Sound/Audio_Interface.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/Files/Run/Chunk_Support.h"
 #include "engine/Files/Run/GameData.h"
 #include "engine/Files/Run/Run_Instance.h"
-#include "engine/Files/Script/CompiledGame.h"
+#include "engine/Files/Code/Compiled/CompiledGame.h"
 
 namespace {
 

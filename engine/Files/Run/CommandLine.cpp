@@ -14,7 +14,7 @@
 #include "engine/Files/Networking/LiveWallpaper.h"
 #include "engine/Files/Run/Minidump.h"
 #include "engine/Files/Run/RunnerOptions.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Support/Support_Various.h"
 
 namespace {

@@ -41,7 +41,7 @@
 #include "engine/Files/Sound/Audio_Frame.h"
 #include "engine/Files/Sprite/Sprite_Frame.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
-#include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
+#include "engine/Files/Support/Support_Data_Structures/DS_HandleTables.h"
 #include "engine/Files/Variable/Variable_BuiltIn.h"
 #include "engine/Files/Window/Display.h"
 #include "engine/Files/Window/OS_Info.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/Files/Code/Collector/GC_Context.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Support/Support_Various.h"
 
 namespace {

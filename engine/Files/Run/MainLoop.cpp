@@ -19,7 +19,7 @@
 #include "engine/Files/Run/MainLoop_Timing.h"
 #include "engine/Files/Run/RoomChange.h"
 #include "engine/Files/Run/Run_Frame.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Support/Support_Various.h"
 #include "engine/Files/Window/Display.h"
 #include "engine/Platform/Mutex.h"

@@ -16,7 +16,7 @@
 #include "engine/Files/Run/Chunk_GEN8.h"
 #include "engine/Files/Run/FrameStages.h"
 #include "engine/Files/Run/Run_Frame.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/Files/Debug/Profiler.h"
 #include "engine/Files/Networking/LiveWallpaper.h"
 #include "engine/Files/Run/FrameStages.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 
 bool Run_DrawEnabled = true;
 int32_t Run_FrameCounter = 0;

@@ -49,7 +49,7 @@
 #include "engine/Files/Run/RunnerOptions.h"
 #include "engine/Files/Run/RunnerPaths.h"
 #include "engine/Files/Tags/Tags_Load.h"
-#include "engine/Files/Script/CompiledGame.h"
+#include "engine/Files/Code/Compiled/CompiledGame.h"
 #include "engine/Files/Script/Script_Main.h"
 #include "engine/Files/Support/Support_Various.h"
 #include "engine/Files/UILayer/UILayer.h"

@@ -14,7 +14,7 @@
 #include "engine/Files/Run/CommandLine.h"
 #include "engine/Files/Run/Minidump.h"
 #include "engine/Files/Run/RunnerOptions.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Run/Shutdown.h"
 #include "engine/Files/Runner/Runner_LoadGame.h"
 #include "engine/Files/Runner/StartUp.h"

@@ -17,7 +17,7 @@
 #include "engine/Files/Run/MainLoop.h"
 #include "engine/Files/Run/RoomChange.h"
 #include "engine/Files/Run/RunnerOptions.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Runner/Runner_LoadGame.h"
 #include "engine/Files/Runner/StartUp_Phases.h"
 #include "engine/Files/Script/Script_Main.h"

@@ -6,7 +6,7 @@
 #include "engine/Files/Code/VM/Code_Entries.h"
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Run/GameData.h"
-#include "engine/Files/Script/CompiledGame.h"
+#include "engine/Files/Code/Compiled/CompiledGame.h"
 #include "engine/Platform/MemoryManager.h"
 
 namespace {

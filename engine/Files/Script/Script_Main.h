@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "engine/Files/Code/Compiled/CompiledCode.h"
-#include "engine/Files/Script/CompiledGame.h"
-#include "engine/Files/Script/Script_Class.h"
+#include "engine/Files/Code/Compiled/CompiledGame.h"
+#include "engine/Files/Code/Compiled/Script_Class.h"
 
 class CInstance;
 struct RValue;

@@ -8,7 +8,7 @@
 #include "engine/Files/Code/Collector/GC.h"
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Value/RValueString.h"
-#include "engine/Files/Function/Asset_Registry.h"
+#include "engine/Files/Code/Registry/Asset_Registry.h"
 #include "engine/Files/Sequence/AnimCurveManager.h"
 #include "engine/Files/Sequence/Sequence_Arrays.h"
 

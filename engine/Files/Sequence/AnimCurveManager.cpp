@@ -7,7 +7,7 @@
 
 #include "engine/Files/Code/Collector/GC.h"
 #include "engine/Files/Code/Object/ObjectContainer.h"
-#include "engine/Files/Function/Asset_Registry.h"
+#include "engine/Files/Code/Registry/Asset_Registry.h"
 #include "engine/Files/Sequence/AnimCurve.h"
 #include "engine/Files/Sequence/Sequence_Arrays.h"
 #include "engine/Files/Sequence/Sequence_Load.h"

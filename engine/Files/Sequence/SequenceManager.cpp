@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "engine/Files/Code/Object/ObjectContainer.h"
-#include "engine/Files/Function/Asset_Registry.h"
+#include "engine/Files/Code/Registry/Asset_Registry.h"
 #include "engine/Files/Room/Layer_Types.h"
 #include "engine/Files/Room/Room_Layers.h"
 #include "engine/Files/Sequence/Sequence_Arrays.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "engine/Files/Code/Value/RValueString.h"
-#include "engine/Files/Function/Asset_Registry.h"
+#include "engine/Files/Code/Registry/Asset_Registry.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Instance_Map.h"
 #include "engine/Files/Particle/ParticleSystem_Table.h"

@@ -15,7 +15,7 @@
 #include "engine/Files/Particle/ParticleSystem_Sequence.h"
 #include "engine/Files/Particle/ParticleSystem_Table.h"
 #include "engine/Files/Room/Layer_Types.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Sequence/SequenceManager.h"
 #include "engine/Files/Sequence/Sequence_Class.h"
 #include "engine/Files/Sequence/Sequence_Eval.h"

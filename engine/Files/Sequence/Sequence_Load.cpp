@@ -9,7 +9,7 @@
 #include "engine/Files/Code/Collector/GC.h"
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
-#include "engine/Files/Function/Asset_Registry.h"
+#include "engine/Files/Code/Registry/Asset_Registry.h"
 #include "engine/Files/Room/Room_Load.h"
 #include "engine/Files/Sequence/AnimCurve.h"
 #include "engine/Files/Sequence/AnimCurveManager.h"

@@ -16,7 +16,7 @@
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Function/ArrayResults.h"
-#include "engine/Files/Object/EventContext.h"
+#include "engine/Files/Base/EventContext.h"
 #include "engine/Files/Room/Layer_Types.h"
 #include "engine/Files/Room/Room_Class.h"
 #include "engine/Files/Room/Room_Layers.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/Files/Code/Value/Arguments.h"
-#include "engine/Files/Function/Asset_Names.h"
-#include "engine/Files/Function/Asset_Registry.h"
+#include "engine/Files/Code/Registry/Asset_Names.h"
+#include "engine/Files/Code/Registry/Asset_Registry.h"
 #include "engine/Files/Sequence/SequenceManager.h"
 #include "engine/Files/Sequence/Sequence_Class.h"
 

@@ -3,8 +3,8 @@
 
 #include "engine/Files/Sequence/Sequence_Frame.h"
 
-#include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
-#include "engine/Files/Object/EventContext.h"
+#include "engine/Files/Support/Support_Data_Structures/DS_HandleTables.h"
+#include "engine/Files/Base/EventContext.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Variable/Variable_BuiltIn.h"
 #include "engine/Files/Variable/Variable_BuiltIn_Support.h"

@@ -27,7 +27,7 @@
 #include "engine/Files/Graphics_API/ShaderDevice.h"
 #include "engine/Files/Graphics_API/StateManager.h"
 #include "engine/Files/Graphics_API/VertexBuilder.h"
-#include "engine/Files/Object/EventContext.h"
+#include "engine/Files/Base/EventContext.h"
 #include "engine/Files/Run/GameClock.h"
 #include "engine/Files/Shader/Effect_Info.h"
 #include "engine/Files/Shader/EffectsManager.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/Files/Function/Asset_Registry.h"
+#include "engine/Files/Code/Registry/Asset_Registry.h"
 #include "engine/Files/IO/LoadSave.h"
 #include "engine/Files/Run/ChunkTable.h"
 #include "engine/Files/Code/Error/Console.h"

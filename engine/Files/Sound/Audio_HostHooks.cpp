@@ -7,7 +7,7 @@
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Run/RunnerOptions.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Sound/AudioBusStruct.h"
 #include "engine/Files/Sound/Audio_Interface.h"
 #include "engine/Files/Sound/Audio_InterfaceState.h"

@@ -16,7 +16,7 @@
 #include "engine/Files/Code/Value/Arguments.h"
 #include "engine/Files/Code/Value/RValue.h"
 #include "engine/Files/Function/Asset_Functions.h"
-#include "engine/Files/Function/Asset_Registry.h"
+#include "engine/Files/Code/Registry/Asset_Registry.h"
 #include "engine/Files/Graphics/Graphics_Bitmap32.h"
 #include "engine/Files/Graphics/Graphics_Surface.h"
 #include "engine/Files/Object/Instance_System.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "engine/Files/Code/Registry/VariableNameMap.h"
-#include "engine/Files/Function/Asset_Registry.h"
+#include "engine/Files/Code/Registry/Asset_Registry.h"
 #include "engine/Files/Graphics/TextureLoadManager.h"
 #include "engine/Files/Run/ChunkTable.h"
 #include "engine/Files/Run/Chunk_Support.h"

@@ -11,7 +11,7 @@
 #include "engine/Files/Graphics/Graphics_Matrix.h"
 #include "engine/Files/Graphics_API/Matrices.h"
 #include "engine/Files/Graphics_API/VertexBuilder.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Sprite/VectorSprite_Shape.h"
 
 namespace {

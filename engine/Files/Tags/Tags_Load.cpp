@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Files/Function/Asset_Registry.h"
+#include "engine/Files/Code/Registry/Asset_Registry.h"
 #include "engine/Files/Run/Chunk_Support.h"
 #include "engine/Files/Run/Form.h"
 #include "engine/Files/Tags/Tags.h"

@@ -8,7 +8,7 @@
 
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Run/GameHeader.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Window/Window_Main.h"
 #include "host/window/WindowSystem.h"
 

@@ -13,7 +13,7 @@
 #include "engine/Files/IO/IO_RawRecord.h"
 #include "engine/Files/Graphics_API/Graphics_Device.h"
 #include "engine/Files/Run/GameHeader.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Support/Checksum.h"
 #include "engine/Files/Variable/Variable_BuiltIn.h"
 #include "engine/Files/Variable/Variable_BuiltIn_Support.h"

@@ -9,7 +9,7 @@
 #include "engine/Files/IO/Gamepad_Frame.h"
 #include "engine/Files/IO/InputState.h"
 #include "engine/Files/Networking/LiveWallpaper.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Window/Display.h"
 #include "engine/Files/Window/OS_Info.h"
 #include "engine/Files/Window/Window_Dialogs.h"

@@ -17,7 +17,7 @@
 
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Platform/Thread.h"
 
 namespace {

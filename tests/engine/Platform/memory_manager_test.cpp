@@ -15,7 +15,7 @@
 
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Platform/Bucket.h"
 #include "tests/engine/Platform/memory_test_support.h"
 

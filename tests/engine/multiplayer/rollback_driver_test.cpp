@@ -10,7 +10,7 @@
 #include "engine/Files/Object/Instance_Map.h"
 #include "engine/Files/Room/Room_Names.h"
 #include "engine/Files/Run/RoomChange.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Support/Support_Various.h"
 #include "engine/Files/Object/Instance_State.h"
 #include "engine/Files/Variable/Variable_Access.h"

@@ -16,7 +16,7 @@
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Value/RValueString.h"
-#include "engine/Files/Script/CompiledGame.h"
+#include "engine/Files/Code/Compiled/CompiledGame.h"
 #include "engine/Files/Variable/Variable_Access.h"
 #include "engine/Files/Variable/Variable_Global.h"
 #include "tools/datawin/Manifest.h"

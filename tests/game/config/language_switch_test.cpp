@@ -16,7 +16,7 @@
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
-#include "engine/Files/Script/CompiledGame.h"
+#include "engine/Files/Code/Compiled/CompiledGame.h"
 #include "engine/Files/Variable/Variable_Access.h"
 #include "game/services/steam/SteamTestMode.h"
 #include "tests/game/config/ConfigGame.h"

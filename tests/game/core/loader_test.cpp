@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Files/Object/EventContext.h"
+#include "engine/Files/Base/EventContext.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"
 #include "tests/game/core/SaveGame.h"

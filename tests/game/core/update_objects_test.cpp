@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Files/Object/EventContext.h"
+#include "engine/Files/Base/EventContext.h"
 #include "engine/Files/Object/Instance.h"
 #include "game/core/UpdateNames.h"
 #include "gen/AssetIds.h"

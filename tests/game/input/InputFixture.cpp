@@ -10,7 +10,7 @@
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Code/Value/RValueString.h"
-#include "engine/Files/Script/CompiledGame.h"
+#include "engine/Files/Code/Compiled/CompiledGame.h"
 #include "engine/Files/Variable/Variable_Global.h"
 #include "game/services/steam/SteamTestMode.h"
 #include "tests/game/input/InputLibraryData.h"

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "engine/Files/Script/CompiledGame.h"
+#include "engine/Files/Code/Compiled/CompiledGame.h"
 #include "tools/gamecode/CodeManifest.h"
 
 namespace input_test {

@@ -13,7 +13,7 @@
 #include "engine/Files/Code/Error/Exception.h"
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Code/Value/Code_Conversion.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "game/kit/MemberCall.h"
 #include "game/kit/MemberCells.h"
 #include "game/kit/PrototypeCells.h"

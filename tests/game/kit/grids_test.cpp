@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/Files/Code/Collector/GC_Roots.h"
-#include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
+#include "engine/Files/Support/Support_Data_Structures/DS_HandleTables.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_Grid.h"
 #include "game/kit/GridCells.h"
 #include "tests/engine/Files/Code/runtime_test_support.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
+#include "engine/Files/Support/Support_Data_Structures/DS_HandleTables.h"
 #include "game/kit/BufferBytes.h"
 #include "tests/engine/Files/Code/runtime_test_support.h"
 #include "tests/support/KitWorld.h"

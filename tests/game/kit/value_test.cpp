@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/Files/Code/Value/RValueString.h"
-#include "engine/Files/Script/CompiledGame.h"
+#include "engine/Files/Code/Compiled/CompiledGame.h"
 #include "game/kit/Kit.h"
 #include "tests/engine/Files/Code/runtime_test_support.h"
 

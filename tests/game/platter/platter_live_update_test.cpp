@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/Files/Debug/ConsoleOutputHook.h"
+#include "engine/Files/Code/Error/ConsoleOutputHook.h"
 #include "game/platter/PlatterLiveUpdate.h"
 #include "tests/game/platter/PlatterFixture.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/Files/Code/Compiled/CompiledCode.h"
-#include "engine/Files/Debug/ConsoleOutputHook.h"
+#include "engine/Files/Code/Error/ConsoleOutputHook.h"
 #include "tests/game/platter/PlatterFixture.h"
 
 namespace platter_voice_properties_test {

@@ -23,7 +23,7 @@
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Value/RValueString.h"
-#include "engine/Files/Debug/ConsoleOutputHook.h"
+#include "engine/Files/Code/Error/ConsoleOutputHook.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Variable/Variable_BuiltIn.h"
 #include "gen/CodeUnits.h"

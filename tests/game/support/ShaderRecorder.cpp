@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "engine/Files/Code/Registry/Code_Function.h"
-#include "engine/Files/Object/EventContext.h"
+#include "engine/Files/Base/EventContext.h"
 #include "game/kit/Kit.h"
 
 namespace game_test {

@@ -14,7 +14,7 @@
 #include "engine/Files/IO/InputState.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Run/GameClock.h"
-#include "engine/Files/Script/CompiledGame.h"
+#include "engine/Files/Code/Compiled/CompiledGame.h"
 #include "tests/game/support/GameFixture.h"
 
 namespace {

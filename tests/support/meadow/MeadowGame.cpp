@@ -7,7 +7,7 @@
 // code list holds a stand-in for each record, so that the bytecode units it
 // adds take the indices after them.
 
-#include "engine/Files/Script/CompiledGame.h"
+#include "engine/Files/Code/Compiled/CompiledGame.h"
 #include "game/kit/Kit.h"
 
 namespace meadow {

@@ -18,7 +18,7 @@
 
 #include "engine/Files/Code/Value/RValue.h"
 #include "engine/Files/Code/Value/RValueString.h"
-#include "engine/Files/Function/Asset_Registry.h"
+#include "engine/Files/Code/Registry/Asset_Registry.h"
 #include "engine/Files/Run/FrameStages.h"
 #include "engine/Files/Runner/Runner_Main.h"
 #include "gen/AssetIds.h"

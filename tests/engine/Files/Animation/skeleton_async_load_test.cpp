@@ -21,7 +21,7 @@
 #include "engine/Files/Graphics/Graphics_Texture.h"
 #include "engine/Files/Graphics/TextureLoadManager.h"
 #include "engine/Files/IO/AsyncRequest.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Sprite/Sprite_AssetFunctions.h"
 #include "engine/Files/Sprite/Sprite_Class.h"
 #include "engine/Files/Sprite/Sprite_Main.h"

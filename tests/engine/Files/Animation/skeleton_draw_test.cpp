@@ -16,7 +16,7 @@
 #include "engine/Files/Graphics/Graphics_Texture.h"
 #include "engine/Files/Graphics_API/StateManager.h"
 #include "engine/Files/Graphics_API/VertexBuilder.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "tests/engine/Files/Animation/SkeletonGlueFixture.h"
 #include "tests/engine/Files/Graphics_API/graphics_test_support.h"
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "engine/Files/Code/Value/RValueString.h"
-#include "engine/Files/Function/Asset_Names.h"
+#include "engine/Files/Code/Registry/Asset_Names.h"
 #include "engine/Files/Graphics/Graphics_Texture.h"
 #include "tests/engine/Files/Room/tilemap_test_support.h"
 

@@ -16,7 +16,7 @@
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
-#include "engine/Files/Debug/ConsoleOutputHook.h"
+#include "engine/Files/Code/Error/ConsoleOutputHook.h"
 #include "engine/Files/Graphics/Surface_BufferAccess.h"
 #include "engine/Files/Graphics/VertexBuffer_BufferAccess.h"
 #include "engine/Platform/MemoryManager.h"

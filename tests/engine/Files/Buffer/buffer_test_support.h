@@ -10,7 +10,7 @@
 #include "engine/Files/Buffer/IBuffer.h"
 #include "engine/Files/Code/Value/RValue.h"
 #include "engine/Files/Code/Value/RValueString.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "tests/engine/Files/Code/runtime_test_support.h"
 
 namespace BufferTest {

@@ -13,7 +13,7 @@
 #include "engine/Files/Buffer/Buffer_Manager.h"
 #include "engine/Files/Buffer/IBuffer.h"
 #include "engine/Files/IO/LoadSave.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Platform/MemoryManager.h"
 
 namespace {

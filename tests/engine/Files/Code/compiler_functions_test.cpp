@@ -22,7 +22,7 @@
 #include "engine/Files/Code/Object/ScriptRef.h"
 #include "engine/Files/Code/Object/Struct_Members.h"
 #include "engine/Files/Code/Error/StackTrace.h"
-#include "engine/Files/Debug/ConsoleOutputHook.h"
+#include "engine/Files/Code/Error/ConsoleOutputHook.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Instance_Map.h"
 #include "engine/Files/Run/GameData.h"

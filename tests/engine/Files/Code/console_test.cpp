@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "engine/Files/Code/Error/Console.h"
-#include "engine/Files/Debug/ConsoleOutputHook.h"
+#include "engine/Files/Code/Error/ConsoleOutputHook.h"
 #include "engine/Files/Run/RunnerOptions.h"
 
 namespace {

@@ -19,10 +19,10 @@
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Object/ScriptRef.h"
 #include "engine/Files/Code/Error/StackTrace.h"
-#include "engine/Files/Debug/ConsoleOutputHook.h"
-#include "engine/Files/Object/EventContext.h"
+#include "engine/Files/Code/Error/ConsoleOutputHook.h"
+#include "engine/Files/Base/EventContext.h"
 #include "engine/Files/Run/RunnerOptions.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "tests/engine/Files/Code/runtime_test_support.h"
 
 namespace {

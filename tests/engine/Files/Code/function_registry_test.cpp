@@ -6,8 +6,8 @@
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
-#include "engine/Files/Debug/ConsoleOutputHook.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Code/Error/ConsoleOutputHook.h"
+#include "engine/Files/Base/RunnerState.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "engine/Files/Code/Object/Prototypes.h"
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Code/Object/ScriptRef.h"
-#include "engine/Files/Script/CompiledGame.h"
-#include "engine/Files/Script/Script_Class.h"
+#include "engine/Files/Code/Compiled/CompiledGame.h"
+#include "engine/Files/Code/Compiled/Script_Class.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "engine/Files/Code/Object/WeakRef.h"
 #include "engine/Files/Room/Room_Names.h"
 #include "engine/Files/Room/Room_ScriptInstances.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Support/Support_Various.h"
 
 // Member slots the tests use for references (any slot id is a valid key).

@@ -13,7 +13,7 @@
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Code/Collector/GC_ReleaseLists.h"
 #include "engine/Files/Code/Value/RValueString.h"
-#include "engine/Files/Debug/ConsoleOutputHook.h"
+#include "engine/Files/Code/Error/ConsoleOutputHook.h"
 #include "engine/Platform/MemoryManager.h"
 
 namespace {

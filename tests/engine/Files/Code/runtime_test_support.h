@@ -11,8 +11,8 @@
 #include "engine/Files/Code/Value/RValue.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Error/StackTrace.h"
-#include "engine/Files/Debug/ConsoleOutputHook.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Code/Error/ConsoleOutputHook.h"
+#include "engine/Files/Base/RunnerState.h"
 
 namespace RuntimeTest {
 

@@ -13,7 +13,7 @@
 #include "engine/Files/Code/Error/Console.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Value/Code_Conversion.h"
-#include "engine/Files/Debug/ConsoleOutputHook.h"
+#include "engine/Files/Code/Error/ConsoleOutputHook.h"
 #include "engine/Files/Debug/DebugConsole.h"
 #include <imgui.h>
 
@@ -24,7 +24,7 @@
 #include "engine/Files/Debug/DebugOverlay_State.h"
 #include "engine/Files/Graphics_API/Graphics_Device.h"
 #include "engine/Files/IO/InputState.h"
-#include "engine/Files/Function/Asset_Registry.h"
+#include "engine/Files/Code/Registry/Asset_Registry.h"
 #include "engine/Files/Function/Call_Functions.h"
 #include "engine/Files/Function/String_Functions.h"
 #include "engine/Files/Variable/Variable_BuiltIn.h"

@@ -17,7 +17,7 @@
 #include "engine/Files/Buffer/Buffer_Manager.h"
 #include "engine/Files/Buffer/IBuffer.h"
 #include "engine/Files/Code/VM/VM_Debugger.h"
-#include "engine/Files/Debug/ConsoleOutputHook.h"
+#include "engine/Files/Code/Error/ConsoleOutputHook.h"
 #include "engine/Files/Debug/Debug_Commands.h"
 #include "engine/Files/Debug/Debug_Link.h"
 #include "engine/Files/Debug/Debug_ReplyRecords.h"

@@ -10,7 +10,7 @@
 #include "engine/Files/Code/Collector/GC_Roots.h"
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Debug/Debug_Lookup.h"
-#include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
+#include "engine/Files/Support/Support_Data_Structures/DS_HandleTables.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Instance_Map.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_List.h"

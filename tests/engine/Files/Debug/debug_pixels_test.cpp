@@ -8,7 +8,7 @@
 #include "engine/Files/Debug/Debug_Lookup.h"
 #include "engine/Files/Graphics/Graphics_Surface.h"
 #include "engine/Files/Graphics/Graphics_Texture.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "tests/engine/Files/Graphics_API/graphics_test_support.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "engine/Files/Debug/DebugView_Refs.h"
 #include "engine/Files/Graphics/Graphics_Register.h"
 #include "engine/Files/Graphics/Graphics_Texture.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
 #include "engine/Files/Variable/Variable_Global.h"
 #include "engine/Platform/MemoryManager.h"

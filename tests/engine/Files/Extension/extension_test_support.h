@@ -11,12 +11,12 @@
 
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
-#include "engine/Files/Debug/ConsoleOutputHook.h"
+#include "engine/Files/Code/Error/ConsoleOutputHook.h"
 #include "engine/Files/Extension/Extension_Call.h"
 #include "engine/Files/Extension/Extension_Library.h"
 #include "engine/Files/Extension/Extension_Main.h"
 #include "engine/Files/IO/LoadSave.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "host/os/DynamicLibrary.h"
 #include "tests/engine/Files/Extension/testext/testext_state.h"
 

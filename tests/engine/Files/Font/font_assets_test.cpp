@@ -14,7 +14,7 @@
 #include "engine/Files/Font/Font_Functions.h"
 #include "engine/Files/Font/Font_Main.h"
 #include "engine/Files/Function/Asset_Functions.h"
-#include "engine/Files/Function/Asset_Registry.h"
+#include "engine/Files/Code/Registry/Asset_Registry.h"
 #include "engine/Files/Function/Function_Json.h"
 #include "engine/Files/Function/String_Functions.h"
 #include "engine/Files/Function/Type_Functions.h"

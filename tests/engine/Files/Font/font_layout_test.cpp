@@ -18,7 +18,7 @@
 #include "engine/Files/Font/Font_Main.h"
 #include "engine/Files/Graphics/Graphics_Text.h"
 #include "engine/Files/Graphics/Graphics_Texture.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "engine/Files/Graphics/Graphics_Register.h"
 #include "engine/Files/Graphics/Graphics_Text.h"
 #include "engine/Files/Graphics/Graphics_Texture.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 
 namespace {
 

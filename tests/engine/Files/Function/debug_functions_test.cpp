@@ -12,7 +12,7 @@
 #include "engine/Files/Run/GameHeader.h"
 #include "engine/Files/Run/MainLoop_Timing.h"
 #include "engine/Files/Run/RunnerOptions.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "tests/support/BuiltinCalls.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/Files/IO/IO_KeyInjection.h"
 #include "engine/Files/IO/LoadSave.h"
 #include "engine/Files/Run/HighScore.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Window/Window_Dialogs.h"
 #include "tests/engine/Files/IO/input_builtins_support.h"
 

@@ -6,7 +6,7 @@
 #include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Code/Value/RefType.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Function/Function_String.h"
 #include "engine/Files/Support/UTF8.h"
 #include "tests/engine/Files/Function/builtin_test_support.h"

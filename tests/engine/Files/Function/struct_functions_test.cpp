@@ -9,7 +9,7 @@
 #include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Code/Value/RefType.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Code/Value/ScopedRValue.h"
 #include "engine/Files/Function/Struct_Functions.h"
 #include "engine/Files/Variable/Variable_Global.h"

@@ -17,7 +17,7 @@
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Value/RValue.h"
 #include "engine/Files/Graphics/Graphics_Register.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 
 namespace {
 

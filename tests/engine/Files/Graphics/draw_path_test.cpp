@@ -9,7 +9,7 @@
 
 #include "engine/Files/Graphics/Graphics_DrawState.h"
 #include "engine/Files/Path/Path_Class.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "tests/engine/Files/Graphics_API/graphics_test_support.h"
 
 namespace {

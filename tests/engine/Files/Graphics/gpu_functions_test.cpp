@@ -19,7 +19,7 @@
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Function/ArrayResults.h"
-#include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
+#include "engine/Files/Support/Support_Data_Structures/DS_HandleTables.h"
 #include "engine/Files/Function/Function_Data_Structures/DsMap_Engine.h"
 #include "engine/Files/Graphics/Graphics_DrawState.h"
 #include "engine/Files/Graphics/Graphics_Functions.h"

@@ -15,7 +15,7 @@
 #include "engine/Files/Graphics/Graphics_Primitives.h"
 #include "engine/Files/Graphics/Graphics_Texture.h"
 #include "engine/Files/Graphics_API/VertexBuilder.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "engine/Files/Run/Chunk_TXTR.h"
 #include "engine/Files/Run/Form.h"
 #include "engine/Files/Run/GameData.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "tests/engine/Files/Graphics_API/graphics_test_support.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "engine/Files/Code/Value/RValue.h"
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Graphics/Graphics_Register.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "tests/engine/Files/Graphics_API/graphics_test_support.h"
 #include "tests/support/TempFolders.h"
 #include "tests/support/PilImage.h"

@@ -28,7 +28,7 @@
 #include "engine/Files/Run/Chunk_TPAG.h"
 #include "engine/Files/Run/Chunk_TXTR.h"
 #include "engine/Files/Run/GameData.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Shader/Shader_Main.h"
 #include "tests/engine/Files/Graphics_API/graphics_test_support.h"
 #include "tools/datafile/FontPageRenderer.h"

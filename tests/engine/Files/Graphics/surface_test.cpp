@@ -19,7 +19,7 @@
 #include "engine/Files/Graphics_API/Graphics_Device.h"
 #include "engine/Files/Graphics_API/VertexBuilder.h"
 #include "engine/Files/Platform/TBitmap.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Platform/MemoryManager.h"
 #include "host/gfx/GfxDevice.h"
 #include "tests/engine/Files/Graphics_API/graphics_test_support.h"

@@ -23,7 +23,7 @@
 #include "engine/Files/Graphics/Graphics_Texture.h"
 #include "engine/Files/Graphics/Graphics_TextureGroup.h"
 #include "engine/Files/Graphics/TextureLoadManager.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Sequence/Sequence_Class.h"
 #include "engine/Files/Sequence/Sequence_Keyframes.h"
 #include "engine/Files/Sequence/Sequence_Keys.h"

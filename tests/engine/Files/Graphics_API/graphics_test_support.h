@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/Files/Code/Error/Console.h"
-#include "engine/Files/Debug/ConsoleOutputHook.h"
+#include "engine/Files/Code/Error/ConsoleOutputHook.h"
 #include "engine/Files/Graphics/Graphics_Frame.h"
 #include "engine/Files/Graphics_API/Graphics_Device.h"
 #include "engine/Files/Graphics_API/Graphics_Display.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/Files/Run/MainLoop_Timing.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Window/SharedRunnerBlock.h"
 #include "graphics_test_support.h"
 

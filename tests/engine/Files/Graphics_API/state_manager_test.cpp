@@ -8,7 +8,7 @@
 
 #include "engine/Files/Buffer/IBuffer.h"
 #include "engine/Files/Code/Value/RValue.h"
-#include "engine/Files/Debug/ConsoleOutputHook.h"
+#include "engine/Files/Code/Error/ConsoleOutputHook.h"
 #include "engine/Files/Graphics_API/DeviceStates.h"
 #include "engine/Files/Graphics_API/NativeTexture.h"
 #include "engine/Files/Graphics_API/StateManager.h"

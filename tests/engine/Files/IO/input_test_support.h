@@ -6,7 +6,7 @@
 
 #include <set>
 
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Window/Window_Main.h"
 #include "engine/Files/Window/Window_Messages.h"
 #include "engine/Files/Window/Window_Mouse.h"

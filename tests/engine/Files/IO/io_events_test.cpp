@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
+#include "engine/Files/Support/Support_Data_Structures/DS_HandleTables.h"
 #include "engine/Files/Function/Function_Data_Structures/DsMap_Engine.h"
 #include "engine/Files/IO/AsyncRequest.h"
 #include "engine/Files/IO/IO_Events.h"

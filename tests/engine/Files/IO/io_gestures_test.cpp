@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/Files/Code/Value/RValueString.h"
-#include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
+#include "engine/Files/Support/Support_Data_Structures/DS_HandleTables.h"
 #include "engine/Files/IO/Gesture.h"
 #include "engine/Files/IO/Gesture_Recognisers.h"
 #include "engine/Files/IO/IO_Events.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/Files/Base/Random.h"
-#include "engine/Files/Debug/ConsoleOutputHook.h"
+#include "engine/Files/Code/Error/ConsoleOutputHook.h"
 #include "engine/Files/IO/IO_RawRecord.h"
 #include "engine/Files/Run/GameClock.h"
 #include "engine/Files/Run/RunnerOptions.h"

@@ -10,11 +10,11 @@
 
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
-#include "engine/Files/Debug/ConsoleOutputHook.h"
+#include "engine/Files/Code/Error/ConsoleOutputHook.h"
 #include "engine/Files/Run/MainLoop.h"
 #include "engine/Files/Run/MainLoop_Timing.h"
 #include "engine/Files/Run/Run_Frame.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Window/Display.h"
 #include "engine/Platform/Mutex.h"
 #include "stage_recorder.h"

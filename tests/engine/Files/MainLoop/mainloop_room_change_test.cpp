@@ -7,12 +7,12 @@
 #include <algorithm>
 
 #include "engine/Files/Code/Error/Console.h"
-#include "engine/Files/Debug/ConsoleOutputHook.h"
+#include "engine/Files/Code/Error/ConsoleOutputHook.h"
 #include "engine/Files/Room/Room_Class.h"
 #include "engine/Files/Room/Room_Main.h"
 #include "engine/Files/Room/Room_Names.h"
 #include "engine/Files/Run/RoomChange.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "stage_recorder.h"
 #include "tests/support/RoomTable.h"
 

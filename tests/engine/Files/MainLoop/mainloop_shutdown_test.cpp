@@ -7,8 +7,8 @@
 
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
-#include "engine/Files/Debug/ConsoleOutputHook.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Code/Error/ConsoleOutputHook.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Run/Shutdown.h"
 #include "stage_recorder.h"
 

@@ -11,7 +11,7 @@
 #include "engine/Files/Function/TimeSource.h"
 #include "engine/Files/Function/TimeSource_Functions.h"
 #include "engine/Files/Run/Run_Frame.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "stage_recorder.h"
 #include "tests/support/CallByName.h"
 

@@ -5,7 +5,7 @@
 #include "engine/Files/Run/MainLoop.h"
 #include "engine/Files/Run/MainLoop_Timing.h"
 #include "engine/Files/Run/Run_Frame.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 
 namespace stage_test {
 

@@ -19,7 +19,7 @@
 
 #include "engine/Files/Buffer/Buffer_Manager.h"
 #include "engine/Files/Buffer/IBuffer.h"
-#include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
+#include "engine/Files/Support/Support_Data_Structures/DS_HandleTables.h"
 #include "engine/Files/Function/Function_Data_Structures/Function_Data_Structures.h"
 #include "engine/Files/IO/AsyncRequest.h"
 #include "engine/Files/Networking/Network_Frame.h"
@@ -28,7 +28,7 @@
 #include "engine/Files/Networking/zqServer.h"
 #include "engine/Files/Networking/zqSocket.h"
 #include "engine/Files/Code/Value/Arguments.h"
-#include "engine/Files/Object/EventContext.h"
+#include "engine/Files/Base/EventContext.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_Map.h"
 #include "tests/support/BuiltinCalls.h"
 

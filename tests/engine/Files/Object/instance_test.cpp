@@ -23,14 +23,14 @@
 #include "engine/Files/Code/Object/ObjectTable.h"
 #include "engine/Files/Code/Error/RuntimeError.h"
 #include "engine/Files/Code/Object/WeakRef.h"
-#include "engine/Files/Debug/ConsoleOutputHook.h"
+#include "engine/Files/Code/Error/ConsoleOutputHook.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Instance_Map.h"
 #include "engine/Files/Object/Object_Main.h"
 #include "engine/Files/Object/Object_PendingChanges.h"
 #include "engine/Files/Physics/PhysicsObject.h"
 #include "engine/Files/Room/Layer_Depth.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
 
 namespace {

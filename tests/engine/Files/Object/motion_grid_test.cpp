@@ -14,7 +14,7 @@
 #include "engine/Files/Code/Compiled/CompiledCode.h"
 #include "engine/Files/Code/Error/Exception.h"
 #include "engine/Files/Code/Value/Code_Conversion.h"
-#include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
+#include "engine/Files/Support/Support_Data_Structures/DS_HandleTables.h"
 #include "engine/Files/Object/Motion_Functions.h"
 #include "engine/Files/Object/Motion_Grid.h"
 #include "engine/Files/Path/Path_Class.h"

@@ -16,7 +16,7 @@
 #include "engine/Files/Particle/Particle_Effects.h"
 #include "engine/Files/Particle/Particle_Functions.h"
 #include "engine/Files/Room/Room_Class.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "tests/engine/Files/Code/runtime_test_support.h"
 #include "tests/engine/Files/Particle/particle_test_support.h"
 

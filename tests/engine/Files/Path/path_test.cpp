@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/Files/Function/Asset_Names.h"
+#include "engine/Files/Code/Registry/Asset_Names.h"
 #include "engine/Files/Object/Instance_Functions.h"
 #include "engine/Files/Object/Instance_System.h"
 #include "engine/Files/Object/Object_Step.h"

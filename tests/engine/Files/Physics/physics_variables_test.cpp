@@ -3,7 +3,7 @@
 
 #include "engine/Files/Variable/Variable_BuiltIn.h"
 #include "engine/Files/Code/Value/Array.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "tests/engine/Files/Physics/physics_test_support.h"
 
 namespace physics_test {

@@ -7,7 +7,7 @@
 #include "engine/Files/Room/Layer_Animation.h"
 #include "engine/Files/Room/Layer_Pools.h"
 #include "engine/Files/Room/Layer_Types.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Sprite/Sprite_Class.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
 #include "tests/engine/Files/Animation/SkeletonGlueFixture.h"

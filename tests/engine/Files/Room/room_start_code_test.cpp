@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "engine/Files/Code/Object/ObjectBase.h"
-#include "engine/Files/Debug/ConsoleOutputHook.h"
+#include "engine/Files/Code/Error/ConsoleOutputHook.h"
 #include "engine/Files/Object/Event_Dispatch.h"
 #include "engine/Files/Room/Layer_Runtime.h"
 #include "engine/Files/Run/FrameStages.h"

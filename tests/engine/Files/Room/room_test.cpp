@@ -11,7 +11,7 @@
 #include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Code/Value/RefType.h"
 #include "engine/Files/Function/Asset_Functions.h"
-#include "engine/Files/Function/Asset_Registry.h"
+#include "engine/Files/Code/Registry/Asset_Registry.h"
 #include "engine/Files/Object/Event_Dispatch.h"
 #include "engine/Files/Object/Instance_State.h"
 #include "engine/Files/Object/Object_Step.h"

@@ -23,7 +23,7 @@
 #include "engine/Files/Run/Form.h"
 #include "engine/Files/Run/GameData.h"
 #include "engine/Files/Run/GameHeader.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "tools/datafile/GameDataProject.h"
 
 inline void DataFile_ResetState()

@@ -29,7 +29,7 @@
 #include "engine/Files/Code/Object/ObjectTable.h"
 #include "engine/Files/Extension/Extension_Library.h"
 #include "engine/Files/Object/Instance_Map.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Script/Script_Main.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
 #include "engine/Platform/JobManager.h"

@@ -14,7 +14,7 @@
 #include "engine/Files/Code/Value/Array.h"
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Function/Array_Edit.h"
-#include "engine/Files/Function/Asset_Registry.h"
+#include "engine/Files/Code/Registry/Asset_Registry.h"
 #include "engine/Files/Tags/Tag_Functions.h"
 #include "engine/Files/Tags/Tags.h"
 #include "engine/Files/Tags/Tags_Load.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Files/Debug/ConsoleOutputHook.h"
+#include "engine/Files/Code/Error/ConsoleOutputHook.h"
 #include "engine/Files/Graphics_API/NativeTexture.h"
 #include "tests/engine/Files/Run/datafile_test_support.h"
 

@@ -16,7 +16,7 @@
 #include "engine/Files/Run/GameHeader.h"
 #include "engine/Files/Run/RunnerOptions.h"
 #include "engine/Files/Run/RunnerPaths.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Runner/Runner_LoadGame.h"
 #include "engine/Files/Runner/Runner_Main.h"
 #include "engine/Files/Support/Support_Various.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/Files/Code/Registry/Code_Variable.h"
-#include "engine/Files/Script/CompiledGame.h"
+#include "engine/Files/Code/Compiled/CompiledGame.h"
 #include "tests/engine/Files/Code/runtime_test_support.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/Files/Code/Object/ObjectContainer.h"
 #include "engine/Files/Code/Object/FunctionValue.h"
 #include "engine/Files/Code/Value/RValueString.h"
-#include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
+#include "engine/Files/Support/Support_Data_Structures/DS_HandleTables.h"
 #include "engine/Files/Function/Function_Data_Structures/DsMap_Engine.h"
 #include "engine/Files/Object/Event_Dispatch.h"
 #include "engine/Files/Object/Object_Lists.h"

@@ -10,8 +10,8 @@
 #include <sstream>
 
 #include "engine/Files/Code/Registry/Code_Function.h"
-#include "engine/Files/Function/Asset_Names.h"
-#include "engine/Files/Function/Asset_Registry.h"
+#include "engine/Files/Code/Registry/Asset_Names.h"
+#include "engine/Files/Code/Registry/Asset_Registry.h"
 #include "engine/Files/Run/ChunkTable.h"
 #include "engine/Files/Run/Chunk_GEN8.h"
 #include "engine/Files/Run/Form.h"

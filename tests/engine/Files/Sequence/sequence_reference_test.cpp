@@ -16,7 +16,7 @@
 #include "engine/Files/Run/Chunk_GEN8.h"
 #include "engine/Files/Run/Form.h"
 #include "engine/Files/Run/GameData.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Sequence/AnimCurveManager.h"
 #include "engine/Files/Sequence/SequenceManager.h"
 #include "engine/Files/Sequence/Sequence_Class.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <functional>
 
-#include "engine/Files/Function/Asset_Names.h"
+#include "engine/Files/Code/Registry/Asset_Names.h"
 #include "engine/ZQAL/src/Audio_Main.h"
 #include "tests/engine/Files/Sound/sound_test_support.h"
 

@@ -18,7 +18,7 @@
 #include "engine/Files/Graphics/TextureLoadManager.h"
 #include "engine/Files/IO/AsyncRequest.h"
 #include "engine/Files/IO/Http_Client.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Sprite/Sprite_AssetFunctions.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
 #include "engine/Platform/JobManager.h"

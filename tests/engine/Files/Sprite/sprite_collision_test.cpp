@@ -13,7 +13,7 @@
 
 #include "engine/Files/Code/Operators/Code_Operators.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Sprite/Sprite_Collision.h"
 #include "tests/support/CollisionReference.h"
 #include "tests/support/SpriteMasks.h"

@@ -16,7 +16,7 @@
 #include "engine/Files/Graphics/Graphics_Bitmap32.h"
 #include "engine/Files/Graphics/Graphics_Register.h"
 #include "engine/Files/Graphics/Graphics_Texture.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Sequence/Sequence_Class.h"
 #include "engine/Files/Sprite/ImageDecode.h"
 #include "engine/Files/Sprite/Sprite_Class.h"

@@ -21,7 +21,7 @@
 #include "engine/Files/Sprite/Sprite_NineSlice.h"
 #include "engine/Platform/MemoryManager.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "tests/support/SpriteMasks.h"
 
 namespace {

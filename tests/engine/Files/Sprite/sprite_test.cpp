@@ -24,7 +24,7 @@
 #include "engine/Files/Run/Chunk_TXTR.h"
 #include "engine/Files/Run/Form.h"
 #include "engine/Files/Run/GameData.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
 #include "engine/Files/Sprite/Sprite_NineSlice.h"
 #include "tests/engine/Files/Graphics_API/graphics_test_support.h"

@@ -17,7 +17,7 @@
 #include "engine/Files/Graphics/Graphics_Texture.h"
 #include "engine/Files/Graphics_API/StateManager.h"
 #include "engine/Files/Graphics_API/VertexBuilder.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Sprite/Sprite_Frame.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
 #include "engine/Files/Sprite/VectorSpriteCache.h"

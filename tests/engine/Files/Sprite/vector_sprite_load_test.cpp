@@ -18,7 +18,7 @@
 #include "engine/Files/Run/Chunk_TXTR.h"
 #include "engine/Files/Run/Form.h"
 #include "engine/Files/Run/GameData.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Sprite/Sprite_Main.h"
 #include "engine/Files/Sprite/VectorSpriteCache.h"
 #include "engine/Files/Sprite/VectorSprite_Data.h"

@@ -8,7 +8,7 @@
 #include "engine/Files/Code/Registry/Code_Variable.h"
 #include "engine/Files/Code/Object/ObjectBase.h"
 #include "engine/Files/Code/Value/RValueString.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Support/Json_Value.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Files/Debug/ConsoleOutputHook.h"
+#include "engine/Files/Code/Error/ConsoleOutputHook.h"
 #include "engine/Platform/MemoryManager.h"
 
 namespace {

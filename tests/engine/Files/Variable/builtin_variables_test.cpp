@@ -7,10 +7,10 @@
 #include "engine/Files/Code/VM/VM_Arguments.h"
 #include "engine/Files/Debug/DebugOverlay_State.h"
 #include "engine/Files/Graphics_API/Graphics_Device.h"
-#include "engine/Files/Object/EventContext.h"
+#include "engine/Files/Base/EventContext.h"
 #include "engine/Files/Run/GameHeader.h"
 #include "engine/Files/Run/MainLoop_FrameRate.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Variable/Variable_GameGlobals.h"
 #include "variable_test_support.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/Files/Debug/ConsoleOutputHook.h"
+#include "engine/Files/Code/Error/ConsoleOutputHook.h"
 #include "engine/Files/Window/OS_Info.h"
 #include "host/window/HostWindow.h"
 #include "window_test_support.h"

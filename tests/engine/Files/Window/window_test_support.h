@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Window/Display.h"
 #include "engine/Files/Window/Window_Dialogs.h"
 #include "engine/Files/Window/Window_Main.h"

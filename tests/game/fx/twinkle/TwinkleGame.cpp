@@ -8,7 +8,7 @@
 #include "engine/Files/Buffer/Buffer_Manager.h"
 #include "engine/Files/Buffer/IBuffer.h"
 #include "engine/Files/Code/Collector/GC_Roots.h"
-#include "engine/Files/Object/EventContext.h"
+#include "engine/Files/Base/EventContext.h"
 #include "engine/Files/Variable/Variable_Global.h"
 #include "gen/AssetIds.h"
 #include "tools/datafile/ImageEncoder.h"

@@ -18,7 +18,7 @@
 
 #include "engine/Files/Code/Collector/GC_Roots.h"
 #include "engine/Files/Code/Registry/Code_Function.h"
-#include "engine/Files/Object/EventContext.h"
+#include "engine/Files/Base/EventContext.h"
 #include "engine/Files/Room/Layer_Types.h"
 #include "engine/Files/Shader/EffectsManager.h"
 #include "game/fx/wind/WindNames.h"

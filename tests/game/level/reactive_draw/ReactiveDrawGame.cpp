@@ -7,7 +7,7 @@
 
 #include "engine/Files/Buffer/Buffer_Manager.h"
 #include "engine/Files/Buffer/IBuffer.h"
-#include "engine/Files/Object/EventContext.h"
+#include "engine/Files/Base/EventContext.h"
 #include "engine/Files/Variable/Variable_Global.h"
 #include "gen/AssetIds.h"
 #include "gen/CodeUnits.h"

@@ -16,7 +16,7 @@
 
 #include "engine/Files/Code/Registry/Code_Function.h"
 #include "engine/Files/Function/Asset_Functions.h"
-#include "engine/Files/Function/Asset_Registry.h"
+#include "engine/Files/Code/Registry/Asset_Registry.h"
 #include "tests/game/race/rival/RivalGame.h"
 #include "tests/game/support/ShaderRecorder.h"
 

@@ -17,7 +17,7 @@
 #include "engine/Files/Code/Error/StackTrace.h"
 #include "engine/Files/Code/Object/Struct_Members.h"
 #include "engine/Files/Code/Registry/Code_Variable.h"
-#include "engine/Files/Debug/ConsoleOutputHook.h"
+#include "engine/Files/Code/Error/ConsoleOutputHook.h"
 #include "engine/Files/Object/Instance.h"
 #include "game/kit/Kit.h"
 #include "tests/game/support/GameFixture.h"

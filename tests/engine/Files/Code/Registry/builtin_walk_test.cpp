@@ -39,7 +39,7 @@
 #include "engine/Files/Physics/PhysicsFixture_Class.h"
 #include "engine/Files/Run/CommandLine.h"
 #include "engine/Files/Run/RoomChange.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Runner/Runner_Main.h"
 #include "engine/Files/Runner/StartUp.h"
 #include "engine/Files/Support/Support_Various.h"

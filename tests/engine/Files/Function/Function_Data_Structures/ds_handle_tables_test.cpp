@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/Files/Code/Registry/Code_Function.h"
-#include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
+#include "engine/Files/Support/Support_Data_Structures/DS_HandleTables.h"
 #include "engine/Files/Function/Function_Data_Structures/DsMap_Engine.h"
-#include "engine/Files/Object/EventContext.h"
+#include "engine/Files/Base/EventContext.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_Grid.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_List.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_Map.h"

@@ -15,7 +15,7 @@
 
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Function/Function_Json.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Support/Json_Reader.h"
 #include "engine/Files/Support/Json_Value.h"
 #include "tests/support/BuiltinCalls.h"

@@ -12,7 +12,7 @@
 #include "engine/Files/Buffer/Buffer_Functions.h"
 #include "engine/Files/Buffer/Buffer_Manager.h"
 #include "engine/Files/Buffer/IBuffer.h"
-#include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
+#include "engine/Files/Support/Support_Data_Structures/DS_HandleTables.h"
 #include "engine/Files/Function/Function_Data_Structures/DsSecure.h"
 #include "engine/Files/Function/Function_Data_Structures/Function_Data_Structures.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_Map.h"

@@ -10,10 +10,10 @@
 
 #include "engine/Files/Buffer/Buffer_Manager.h"
 #include "engine/Files/Code/Value/RValueString.h"
-#include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
+#include "engine/Files/Support/Support_Data_Structures/DS_HandleTables.h"
 #include "engine/Files/Function/Function_Data_Structures/DsMap_Engine.h"
 #include "engine/Files/IO/AsyncRequest.h"
-#include "engine/Files/Object/EventContext.h"
+#include "engine/Files/Base/EventContext.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_Map.h"
 #include "tests/engine/Files/Code/runtime_test_support.h"
 

@@ -18,7 +18,7 @@
 #include "engine/Files/Function/Function_File.h"
 #include "engine/Files/Function/Function_Ini.h"
 #include "engine/Files/IO/IniFile.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "tests/support/BuiltinCalls.h"
 #include "tests/support/ScriptValues.h"
 #include "tests/support/PythonPeer.h"

@@ -18,7 +18,7 @@
 #include "engine/Files/Buffer/IBuffer.h"
 #include "engine/Files/IO/LoadSave.h"
 #include "engine/Files/IO/LoadSaveFOpen.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Platform/JobManager.h"
 #include "engine/Platform/MemoryManager.h"
 #include "tests/support/TempFolders.h"

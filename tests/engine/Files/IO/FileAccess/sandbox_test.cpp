@@ -9,7 +9,7 @@
 
 #include "engine/Files/IO/LoadSave.h"
 #include "engine/Files/Run/Chunk_OPTN.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "tests/engine/Files/Code/runtime_test_support.h"
 #include "tests/support/TempFolders.h"
 

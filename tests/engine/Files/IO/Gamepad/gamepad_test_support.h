@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
+#include "engine/Files/Support/Support_Data_Structures/DS_HandleTables.h"
 #include "engine/Files/IO/AsyncRequest.h"
 #include "engine/Files/IO/Gamepad_Backends.h"
 #include "engine/Files/IO/Gamepad_Class.h"
@@ -20,7 +20,7 @@
 #include "engine/Files/Code/Value/RValueString.h"
 #include "engine/Files/Run/Chunk_GEN8.h"
 #include "engine/Files/Run/RunnerOptions.h"
-#include "engine/Files/Run/RunnerState.h"
+#include "engine/Files/Base/RunnerState.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_Map.h"
 #include "host/input/PadSystem.h"
 #include "tests/engine/Files/Code/runtime_test_support.h"

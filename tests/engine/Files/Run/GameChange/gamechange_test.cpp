@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/Files/Debug/ConsoleOutputHook.h"
+#include "engine/Files/Code/Error/ConsoleOutputHook.h"
 #include "engine/Files/Run/CommandLine.h"
 #include "engine/Files/Run/GameChange.h"
 #include "engine/Files/Window/SharedRunnerBlock.h"

@@ -32,7 +32,7 @@
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Run/FrameChecksum.h"
 #include "engine/Files/Runner/Runner_Main.h"
-#include "engine/Files/Script/CompiledGame.h"
+#include "engine/Files/Code/Compiled/CompiledGame.h"
 #include "engine/Files/Variable/Variable_BuiltIn.h"
 #include "tests/support/TempFolders.h"
 #include "tools/datafile/GameDataProject.h"

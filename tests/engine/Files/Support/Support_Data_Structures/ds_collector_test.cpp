@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
+#include "engine/Files/Support/Support_Data_Structures/DS_HandleTables.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_GCProxy.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_Grid.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_List.h"

@@ -9,7 +9,7 @@
 
 #include "engine/Files/Code/Value/Code_Conversion.h"
 #include "engine/Files/Code/Value/RValueString.h"
-#include "engine/Files/Function/Function_Data_Structures/DsHandleTables.h"
+#include "engine/Files/Support/Support_Data_Structures/DS_HandleTables.h"
 #include "engine/Files/Support/Support_Data_Structures/DS_Common.h"
 #include "engine/Platform/MemoryManager.h"
 #include "tests/engine/Files/Code/runtime_test_support.h"
