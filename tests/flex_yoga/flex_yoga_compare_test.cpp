@@ -421,7 +421,13 @@ bool Same(const std::vector<float>& a, const std::vector<float>& b, const std::v
 //   when read left to right (a start or end margin beside a left, right or
 //   shorthand one): the library measures an item with its margins read left
 //   to right but places it by those of its direction, so the box it measures
-//   and the one it places disagree.
+//   and the one it places disagree;
+// - trees to which the library gives a NaN anywhere else (an auto start
+//   margin in a row laid out against a width, a baseline row holding a
+//   hidden node), or a size or position past 2^24, where a float no longer
+//   holds whole pixels: those come from its shrinking overflowing, as when
+//   an item held at a min larger than its container shrinks the others to
+//   billions of pixels.
 
 Style StyleOf(const Desc& d)
 {
@@ -481,12 +487,28 @@ bool LeftOut(const Desc& d, const Style* parent, flex::Direction parentDir, bool
     return out;
 }
 
+bool BrokenAnswer(const std::vector<float>& peer, const std::vector<bool>& skip)
+{
+    for (size_t i = 0; i < peer.size(); ++i) {
+        if (i / 4 < skip.size() && skip[i / 4]) continue;
+        if (std::isnan(peer[i]) || std::fabs(peer[i]) > 16777216.0f) return true;
+    }
+    return false;
+}
+
+// Whether a tree is left out of the comparison: by its styles, or by the
+// library's answer for it; marks the nodes left out one by one.
+bool LeftOutOf(const Case& c, const std::vector<float>& peer, std::vector<bool>& skip)
+{
+    return LeftOut(c.tree, nullptr, c.direction, false, skip) || BrokenAnswer(peer, skip);
+}
+
 // Whether the engine lays out a case otherwise than the library did, on the
 // nodes compared; false for a tree left out.
 bool Differs(const Case& c, const std::vector<float>& peer)
 {
     std::vector<bool> skip;
-    if (LeftOut(c.tree, nullptr, c.direction, false, skip)) return false;
+    if (LeftOutOf(c, peer, skip)) return false;
     return !Same(EngineLayout(c), peer, skip);
 }
 
@@ -594,7 +616,7 @@ TEST(FlexAgainstLibrary, RandomTreesLayOutAsTheLibraryDoes)
     std::vector<size_t> differing;
     for (size_t i = 0; i < cases.size(); ++i) {
         std::vector<bool> skip;
-        if (LeftOut(cases[i].tree, nullptr, cases[i].direction, false, skip)) continue;
+        if (LeftOutOf(cases[i], peer[i], skip)) continue;
         ++compared;
         nodes += CountNodes(cases[i].tree);
         if (Differs(cases[i], peer[i])) differing.push_back(i);
