@@ -4,6 +4,7 @@
 #include "engine/Files/Code/Value/Arguments.h"
 #include "engine/Files/Object/Instance.h"
 #include "engine/Files/Object/Instance_Iterator.h"
+#include "engine/Files/Object/Instance_Map.h"
 #include "engine/Files/Object/Object_Main.h"
 #include "engine/Files/Path/Path_Class.h"
 #include "engine/Files/Path/Path_Main.h"
