@@ -532,7 +532,7 @@ struct LayoutAlgorithm : Shared {
             // layout library stretches it.
             const bool canStretch = it.align == Align::Stretch &&
                                     ((wrap && !IsDefined(ratio)) || (!it.autoCrossLead && !it.autoCrossTrail)) &&
-                                    ((mainRow ? cs.height : cs.width).unit != Unit::Percent ||
+                                    (DimensionValue(cs, !mainRow).unit != Unit::Percent ||
                                      mode[crossDim] == MeasureMode::Undefined);
             float cs_ = kUndefined;
             MeasureMode csm = MeasureMode::Undefined;
@@ -558,12 +558,12 @@ struct LayoutAlgorithm : Shared {
                 // container item's content to that share of the room it was
                 // offered, margins and all, and leaves a leaf's content
                 // unlimited, as the layout library measures them.
-                const bool percentAcross = !mainRow && cs.width.unit == Unit::Percent;
+                const bool percentAcross = !mainRow && DimensionValue(cs, true).unit == Unit::Percent;
                 if (IsDefined(inner[crossDim]) && !percentAcross) {
                     cs_ = std::max(0.0f, inner[crossDim] - crossMargins);
                     csm = MeasureMode::AtMost;
                 } else if (IsDefined(inner[crossDim]) && !c.m_children.empty()) {
-                    cs_ = std::max(0.0f, cs.width.Resolve(inner[0]));
+                    cs_ = std::max(0.0f, DimensionValue(cs, true).Resolve(inner[0]));
                     csm = MeasureMode::AtMost;
                 }
                 ConstrainToMax(c, !mainRow, inner[crossDim], cs_, csm);

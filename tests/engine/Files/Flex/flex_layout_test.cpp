@@ -1767,6 +1767,28 @@ std::vector<Case> Cases()
     // The words, measured 120 high in the 5 of the wrapping column and
     // stretched to the 5 they came to, are laid out with their width left
     // open: 60 wide, at the 120 they were measured to.
+    // A min and a max of the same length size an item in place of its
+    // width: 75 % of a width not known leaves it to be stretched, 10 wide
+    // though it is; 75 % of a known 100 fixes it at 75.
+    const auto sameLimits = [](Style& s) {
+        s.width = P(10);
+        s.height = P(10);
+        s.minWidth = Pct(75);
+        s.maxWidth = Pct(75);
+    };
+    c.push_back({"equal percentage min and max width of an open width, beside a wider item",
+                 {nullptr, 0, 0, 20, 15,
+                  {{sameLimits, 0, 0, 20, 10},
+                   {[](Style& s) {
+                        s.width = P(20);
+                        s.height = P(5);
+                    },
+                    0, 10, 20, 5}}},
+                 NaN, NaN});
+    c.push_back({"equal percentage min and max width of an open width, alone",
+                 {nullptr, 0, 0, 0, 10, {{sameLimits, 0, 0, 0, 10}}}, NaN, NaN});
+    c.push_back({"equal percentage min and max width of a known width",
+                 {nullptr, 0, 0, 100, 10, {{sameLimits, 0, 0, 75, 10}}}, 100, NaN});
     c.push_back({"measured words stretched in a wrapping column to the width they came to take their own width",
                  {[](Style& s) {
                       s.flexWrap = flex::Wrap::Wrap;
