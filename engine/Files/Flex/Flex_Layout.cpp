@@ -554,16 +554,18 @@ struct LayoutAlgorithm : Shared {
                 cs_ = std::max(0.0f, StretchRoom(f, crossDim, inner[crossDim]) - crossMargins);
                 csm = MeasureMode::Exactly;
             } else {
-                // A percentage width a column cannot resolve yet limits a
+                // A percentage size across that the container cannot resolve
+                // yet (a width in a column, a height in a row) limits a
                 // container item's content to that share of the room it was
                 // offered, margins and all, and leaves a leaf's content
                 // unlimited, as the layout library measures them.
-                const bool percentAcross = !mainRow && DimensionValue(cs, true).unit == Unit::Percent;
+                const Value& across = DimensionValue(cs, !mainRow);
+                const bool percentAcross = across.unit == Unit::Percent;
                 if (IsDefined(inner[crossDim]) && !percentAcross) {
                     cs_ = std::max(0.0f, inner[crossDim] - crossMargins);
                     csm = MeasureMode::AtMost;
                 } else if (IsDefined(inner[crossDim]) && !c.m_children.empty()) {
-                    cs_ = std::max(0.0f, DimensionValue(cs, true).Resolve(inner[0]));
+                    cs_ = std::max(0.0f, across.Resolve(inner[crossDim]));
                     csm = MeasureMode::AtMost;
                 }
                 ConstrainToMax(c, !mainRow, inner[crossDim], cs_, csm);

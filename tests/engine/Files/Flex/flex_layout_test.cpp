@@ -1789,6 +1789,16 @@ std::vector<Case> Cases()
                  {nullptr, 0, 0, 0, 10, {{sameLimits, 0, 0, 0, 10}}}, NaN, NaN});
     c.push_back({"equal percentage min and max width of a known width",
                  {nullptr, 0, 0, 100, 10, {{sameLimits, 0, 0, 75, 10}}}, 100, NaN});
+    // A row sized by its content measures an item's percentage height as
+    // at most that share of the height it was offered (10 % of 1000), so the
+    // item's own percentage content comes to 100 and the row with it; laid
+    // out in the row's 100, the item is 10 % of that, and so is its content.
+    c.push_back({"percentage height across a row sized by its content limits the item's measured content",
+                 {nullptr, 0, 0, 100, 1000,
+                  {{Row, 0, 0, 100, 100,
+                    {{[](Style& s) { s.height = Pct(10); }, 0, 0, 0, 10,
+                      {{[](Style& s) { s.height = Pct(100); }, 0, 0, 0, 10}}}}}}},
+                 100, 1000});
     c.push_back({"measured words stretched in a wrapping column to the width they came to take their own width",
                  {[](Style& s) {
                       s.flexWrap = flex::Wrap::Wrap;
