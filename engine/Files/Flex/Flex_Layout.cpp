@@ -1014,6 +1014,15 @@ struct LayoutAlgorithm : Shared {
             cw = std::max(0.0f, inner[0] - mH);
             cwm = MeasureMode::AtMost;
         }
+        // A percentage height a row cannot resolve yet limits a container
+        // item's content to that share of the room offered, as it does when
+        // the item's size across is measured (Container).
+        const Value& height = DimensionValue(cs, false);
+        if (mainRow && chm == MeasureMode::Undefined && height.unit == Unit::Percent && IsDefined(inner[1]) &&
+            !c.m_children.empty()) {
+            ch = std::max(0.0f, height.Resolve(inner[1]));
+            chm = MeasureMode::AtMost;
+        }
         if (chm == MeasureMode::Undefined && IsDefined(inner[1])) {
             ch = std::max(0.0f, inner[1] - mV);
             chm = MeasureMode::AtMost;

@@ -1799,6 +1799,15 @@ std::vector<Case> Cases()
                     {{[](Style& s) { s.height = Pct(10); }, 0, 0, 0, 10,
                       {{[](Style& s) { s.height = Pct(100); }, 0, 0, 0, 10}}}}}}},
                  100, 1000});
+    // So does its base size along the row: measured at most 50 % of the 60
+    // offered, the item's content takes a basis of 100 % of 30, which it
+    // keeps for the layout, and the row comes to 30.
+    c.push_back({"percentage height limits a row item's measured base size",
+                 {nullptr, 0, 0, 0, 60,
+                  {{Row, 0, 0, 0, 30,
+                    {{[](Style& s) { s.height = Pct(50); }, 0, 0, 0, 15,
+                      {{[](Style& s) { s.flexBasis = Pct(100); }, 0, 0, 0, 30}}}}}}},
+                 NaN, 60});
     c.push_back({"measured words stretched in a wrapping column to the width they came to take their own width",
                  {[](Style& s) {
                       s.flexWrap = flex::Wrap::Wrap;
