@@ -552,6 +552,7 @@ struct LayoutAlgorithm : Shared {
                 csm = MeasureMode::Exactly;
             } else if (canStretch && crossKnown) {
                 cs_ = std::max(0.0f, StretchRoom(f, crossDim, inner[crossDim]) - crossMargins);
+                if (perform) cs_ = StretchedWithin(c, mainRow, cs_, inner[crossDim]);
                 csm = MeasureMode::Exactly;
             } else {
                 // A percentage size across that the container cannot resolve
@@ -695,6 +696,8 @@ struct LayoutAlgorithm : Shared {
                     const float room = StretchRoom(f, crossDim, line.cross);
                     float crossExtent =
                         before.needsStretch ? std::max(0.0f, room - before.cLead - before.cTrail) : before.cross;
+                    if (before.needsStretch && !wrap)
+                        crossExtent = StretchedWithin(c, mainRow, crossExtent, inner[crossDim]);
                     if (!before.needsStretch && IsDefined(c.m_aspectRatio) && before.align == Align::Stretch)
                         crossExtent = RatioCross(mainRow, target, c.m_aspectRatio);
                     // In a wrapping column an item measured at most the room
@@ -1032,6 +1035,18 @@ struct LayoutAlgorithm : Shared {
         // The nested layout may grow the scratch stack: `it` is not used past it.
         const Size sz = LayoutNode(c, cw, cwm, ch, chm, inner[0], inner[1], dir, false);
         return std::max(mainRow ? sz.width : sz.height, pbMain);
+    }
+
+    // A stretched item is held in its limits across, its percentages of
+    // the container's inner size across as the container came to it: a
+    // leaf measured with that size open and stretched to what it measured
+    // still comes to a percentage max of it, as the layout library has it.
+    // (A wrapping container's lines are as large across as its items' own
+    // layouts, which held them already.)
+    static float StretchedWithin(const Node& c, bool mainRow, float extent, float innerCross)
+    {
+        if (c.m_noMinMax) return extent;
+        return BoundAxis(c, !mainRow, extent, innerCross, 0.0f);
     }
 
     // An item's relative shift goes along the axes its container lays it

@@ -1808,6 +1808,14 @@ std::vector<Case> Cases()
                     {{[](Style& s) { s.height = Pct(50); }, 0, 0, 0, 15,
                       {{[](Style& s) { s.flexBasis = Pct(100); }, 0, 0, 0, 30}}}}}}},
                  NaN, 60});
+    // Stretched across a row that came to its words' height, the words are
+    // held at a percentage max of that height, though they were measured
+    // with no height to refer to.
+    c.push_back({"stretched words held at a percentage max of the height their row came to",
+                 {nullptr, 0, 0, 60, 10,
+                  {{Row, 0, 0, 60, 10,
+                    {{[](Style& s) { s.maxHeight = Pct(50); }, 0, 0, 60, 5, {}, Words}}}}},
+                 NaN, NaN});
     c.push_back({"measured words stretched in a wrapping column to the width they came to take their own width",
                  {[](Style& s) {
                       s.flexWrap = flex::Wrap::Wrap;
