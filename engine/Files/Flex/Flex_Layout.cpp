@@ -967,9 +967,21 @@ struct LayoutAlgorithm : Shared {
 
     // A basis from the item's aspect ratio is the size the item measures at,
     // within its own limits, as any measured basis is.
-    static float RatioBasis(const Node& c, bool row, float size, float reference, float pbMain)
+    // From the same size it comes to the same basis throughout a layout
+    // where a percentage min holds it, as the layout library keeps it: that
+    // min keeps the room the item's container was first measured in (a
+    // percentage max refers to the room of each measurement).
+    static float RatioBasis(Node& c, bool row, float size, float reference, float pbMain)
     {
-        return BoundAxis(c, row, size, reference, pbMain);
+        const Style& s = c.m_style;
+        const bool percentMin = (row ? s.minWidth : s.minHeight).unit == Unit::Percent &&
+                                (row ? s.maxWidth : s.maxHeight).unit != Unit::Percent;
+        if (percentMin && c.m_ratioBasisGeneration == t_layoutGeneration && SameFloat(c.m_ratioBasisFrom, size))
+            return c.m_ratioBasis;
+        c.m_ratioBasisGeneration = t_layoutGeneration;
+        c.m_ratioBasisFrom = size;
+        c.m_ratioBasis = BoundAxis(c, row, size, reference, pbMain);
+        return c.m_ratioBasis;
     }
 
     static float FlexBasis(Node& c, size_t index, bool mainRow, const float inner[2],

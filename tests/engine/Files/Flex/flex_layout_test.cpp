@@ -1816,6 +1816,30 @@ std::vector<Case> Cases()
                   {{Row, 0, 0, 60, 10,
                     {{[](Style& s) { s.maxHeight = Pct(50); }, 0, 0, 60, 5, {}, Words}}}}},
                  NaN, NaN});
+    // An aspect ratio's basis held at a percentage min keeps the min of the
+    // room its container was first measured in: 50 % of the 320 offered at
+    // the top, though the chain comes to 160; a percentage max refers to
+    // the room of each measurement instead (50 % of 100, then of 50).
+    const auto ratioOf1 = [](Value Style::*limit) {
+        return [limit](Style& s) {
+            s.*limit = Pct(50);
+            s.aspectRatio = 1;
+        };
+    };
+    c.push_back({"aspect ratio basis keeps a percentage min height of the first room",
+                 {nullptr, 0, 0, 100, 320,
+                  {{nullptr, 0, 0, 100, 160,
+                    {{nullptr, 0, 0, 100, 160, {{ratioOf1(&Style::minHeight), 0, 0, 160, 160}}}}}}},
+                 100, 320});
+    c.push_back({"aspect ratio basis keeps a percentage min width of the first room",
+                 {Row, 0, 0, 320, 100,
+                  {{Row, 0, 0, 160, 100, {{Row, 0, 0, 160, 100, {{ratioOf1(&Style::minWidth), 0, 0, 160, 160}}}}}}},
+                 320, 100});
+    c.push_back({"aspect ratio basis takes a percentage max height of each room",
+                 {nullptr, 0, 0, 100, 320,
+                  {{nullptr, 0, 0, 100, 100,
+                    {{nullptr, 0, 0, 100, 50, {{ratioOf1(&Style::maxHeight), 0, 0, 25, 25}}}}}}},
+                 100, 320});
     c.push_back({"measured words stretched in a wrapping column to the width they came to take their own width",
                  {[](Style& s) {
                       s.flexWrap = flex::Wrap::Wrap;
