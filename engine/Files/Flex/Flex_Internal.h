@@ -853,7 +853,10 @@ struct Shared {
             const ItemRecord& it = items[i];
             bool flexes;
             const float wanted = share(it, free, grows, shrinks, flexes);
-            if (!flexes) continue;
+            // With no shrinking to share out (no item has a basis to shrink
+            // in proportion to), the first pass stops no item: the second
+            // takes each one's factor times its size off it and holds it.
+            if (!flexes || (free < 0 && shrinks == 0)) continue;
             const float held = ClampFlexed(it, wanted);
             if (held == wanted) continue;
             delta += held - HypMain(it);

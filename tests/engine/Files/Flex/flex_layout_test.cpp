@@ -1840,6 +1840,20 @@ std::vector<Case> Cases()
                   {{nullptr, 0, 0, 100, 100,
                     {{nullptr, 0, 0, 100, 50, {{ratioOf1(&Style::maxHeight), 0, 0, 25, 25}}}}}}},
                  100, 320});
+    // An item held at a percentage min (25 % of the 4 its container was
+    // offered) overflows a content box of nothing; with no basis to shrink
+    // in proportion to, it loses its factor times its size, 3 of 1, and
+    // comes to its min against the box, nothing.
+    c.push_back({"shrinking item with no basis to share goes below its percentage min of the room offered",
+                 {nullptr, 0, 0, 0, 4,
+                  {{nullptr, 0, 0, 0, 4,
+                    {{[](Style& s) { s.border[int(Edge::Bottom)] = 4; }, 0, 0, 0, 4,
+                      {{[](Style& s) {
+                            s.flexShrink = 3;
+                            s.minHeight = Pct(25);
+                        },
+                        0, 0, 0, 0}}}}}}},
+                 NaN, NaN});
     c.push_back({"measured words stretched in a wrapping column to the width they came to take their own width",
                  {[](Style& s) {
                       s.flexWrap = flex::Wrap::Wrap;
