@@ -206,8 +206,12 @@ struct LayoutAlgorithm : Shared {
         // So is a container offered no room at most on either axis: it comes
         // to what it is offered, nothing on an open axis, as the layout
         // library measures it, without looking at its items.
+        // A measured item with a percentage limit along its container's
+        // main axis is looked up instead: the layout library keeps the size
+        // it measured under another owner for the same request (Matches).
         const bool noRoom = (wm == MeasureMode::AtMost && w <= 0) || (hm == MeasureMode::AtMost && h <= 0);
-        if (!perform && ((wm == MeasureMode::Exactly && hm == MeasureMode::Exactly) ||
+        const bool keepsMeasured = n.m_measure != nullptr && !n.m_ownerFree && PercentLimitAlongParent(n);
+        if (!perform && ((wm == MeasureMode::Exactly && hm == MeasureMode::Exactly && !keepsMeasured) ||
                          (noRoom && n.m_measure == nullptr))) {
             if (wm == MeasureMode::Undefined) w = 0;
             if (hm == MeasureMode::Undefined) h = 0;
@@ -252,6 +256,16 @@ struct LayoutAlgorithm : Shared {
         const Size s = Compute(n, dir, w, wm, h, hm, ownerW, ownerH, perform);
         StoreResult(n, key, s, perform);
         return s;
+    }
+
+    static bool PercentLimitAlongParent(const Node& n)
+    {
+        if (n.m_parent == nullptr) return false;
+        const Style& s = n.m_style;
+        const bool row = IsRow(n.m_parent->m_style.flexDirection);
+        const Value& mn = row ? s.minWidth : s.minHeight;
+        const Value& mx = row ? s.maxWidth : s.maxHeight;
+        return mn.unit == Unit::Percent || mx.unit == Unit::Percent;
     }
 
     static void StoreResult(Node& n, const CacheEntry& key, Size s, bool perform)

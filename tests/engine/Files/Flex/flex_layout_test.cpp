@@ -1854,6 +1854,20 @@ std::vector<Case> Cases()
                         },
                         0, 0, 0, 0}}}}}}},
                  NaN, NaN});
+    // Words given their size keep the box they were measured at before the
+    // column knew its height (10), though a percentage min height of the 40
+    // it comes to would hold them at 20: the request is the same.
+    c.push_back({"measured words keep their size for the same request under a taller owner",
+                 {nullptr, 0, 0, 120, 40,
+                  {{nullptr, 0, 0, 120, 40,
+                    {{[](Style& s) { s.minHeight = P(30); }, 0, 0, 120, 30},
+                     {[](Style& s) {
+                          s.width = P(120);
+                          s.height = P(10);
+                          s.minHeight = Pct(50);
+                      },
+                      0, 30, 120, 10, {}, Words}}}}},
+                 NaN, NaN});
     c.push_back({"measured words stretched in a wrapping column to the width they came to take their own width",
                  {[](Style& s) {
                       s.flexWrap = flex::Wrap::Wrap;
