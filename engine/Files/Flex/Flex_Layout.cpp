@@ -1019,6 +1019,11 @@ struct LayoutAlgorithm : Shared {
         if (IsDefined(ratio)) {
             if (!mainRow && cwm == MeasureMode::Exactly) return RatioBasis(c, false, cw / ratio, inner[1], it.pbMain);
             if (mainRow && chm == MeasureMode::Exactly) return RatioBasis(c, true, ch * ratio, inner[0], it.pbMain);
+            // A row takes the basis from a percentage height of the room it
+            // was offered, known exactly or not, as a column takes it from a
+            // percentage width.
+            const float offered = StyleDimension(cs, false, inner[1]);
+            if (mainRow && IsDefined(offered)) return RatioBasis(c, true, offered * ratio, inner[0], it.pbMain);
         }
         // Stretched across while its base size is measured, as the layout
         // library measures it, whatever its auto margins and in a wrapping

@@ -1868,6 +1868,23 @@ std::vector<Case> Cases()
                       },
                       0, 30, 120, 10, {}, Words}}}}},
                  NaN, NaN});
+    // A row held by its max height of 40 takes an aspect ratio's basis from
+    // a percentage height of that room (50 % of 40, twice as wide), and
+    // then of the 20 the chain comes to, and of the 10 the row comes to.
+    c.push_back({"aspect ratio basis from a percentage height of a row's room offered at most",
+                 {nullptr, 0, 0, 10, 20,
+                  {{nullptr, 0, 0, 10, 20,
+                    {{[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.maxHeight = P(40);
+                      },
+                      0, 0, 10, 10,
+                      {{[](Style& s) {
+                            s.height = Pct(50);
+                            s.aspectRatio = 2;
+                        },
+                        0, 0, 10, 5}}}}}}},
+                 NaN, NaN});
     c.push_back({"measured words stretched in a wrapping column to the width they came to take their own width",
                  {[](Style& s) {
                       s.flexWrap = flex::Wrap::Wrap;
