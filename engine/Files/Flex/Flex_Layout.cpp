@@ -554,10 +554,13 @@ struct LayoutAlgorithm : Shared {
             // across) below its min, an item with an aspect ratio gives its
             // line the cross size of its max; aligned to stretch, it comes to
             // the one of its size once placed. One whose min is above its max
-            // gives it the cross size of the main size its line held it at.
+            // gives it the cross size of the main size its line held it at,
+            // and so does one its line grew or shrank, held in the limits
+            // its line resolved (a percentage min of the container's own
+            // size, not of the room it was offered).
             bool ratioHeld = false;
             if (IsDefined(ratio)) {
-                const float held = it.minAboveMax ? it.target : ClampWithin(it, it.target);
+                const float held = it.minAboveMax || it.flexed ? it.target : ClampWithin(it, it.target);
                 ratioHeld = held < it.target || (!IsDefined(crossStyle) && held < it.minMain);
                 cs_ = RatioCross(mainRow, held, ratio);
                 csm = MeasureMode::Exactly;

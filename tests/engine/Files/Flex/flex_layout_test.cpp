@@ -1885,6 +1885,23 @@ std::vector<Case> Cases()
                         },
                         0, 0, 10, 5}}}}}}},
                  NaN, NaN});
+    // An aspect ratio item its line shrinks to 5 (its percentage min of the
+    // row's own 5 wide, not of the 1000 offered) is as tall as those 5, though
+    // the row was measured with the item at 10 % of 1000.
+    c.push_back({"shrunk aspect ratio item takes its cross size from the size its line gave it",
+                 {nullptr, 0, 0, 1000, 100,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.maxWidth = P(5);
+                    },
+                    0, 0, 5, 100,
+                    {{[](Style& s) {
+                          s.flexShrink = 1;
+                          s.minWidth = Pct(10);
+                          s.aspectRatio = 1;
+                      },
+                      0, 0, 5, 5}}}}},
+                 1000, NaN});
     c.push_back({"measured words stretched in a wrapping column to the width they came to take their own width",
                  {[](Style& s) {
                       s.flexWrap = flex::Wrap::Wrap;
