@@ -78,6 +78,12 @@ struct LayoutAlgorithm : Shared {
         }
     }
 
+    static float MaxAcross(const Node& c, bool mainRow, float reference)
+    {
+        if (c.m_noMinMax) return kUndefined;
+        return (mainRow ? c.m_style.maxHeight : c.m_style.maxWidth).Resolve(reference);
+    }
+
     static bool AxisMatches(MeasureMode reqMode, float req, MeasureMode mode, float avail, float result,
                             bool leaf)
     {
@@ -576,13 +582,15 @@ struct LayoutAlgorithm : Shared {
                 // yet (a width in a column, a height in a row) limits a
                 // container item's content to that share of the room it was
                 // offered, margins and all, and leaves a leaf's content
-                // unlimited, as the layout library measures them.
+                // unlimited, as the layout library measures them. A max size
+                // across takes the place of that share.
                 const Value& across = DimensionValue(cs, !mainRow);
                 const bool percentAcross = across.unit == Unit::Percent;
                 if (IsDefined(inner[crossDim]) && !percentAcross) {
                     cs_ = std::max(0.0f, inner[crossDim] - crossMargins);
                     csm = MeasureMode::AtMost;
-                } else if (IsDefined(inner[crossDim]) && !c.m_children.empty()) {
+                } else if (IsDefined(inner[crossDim]) && !c.m_children.empty() &&
+                           !IsDefined(MaxAcross(c, mainRow, inner[crossDim]))) {
                     cs_ = std::max(0.0f, across.Resolve(inner[crossDim]));
                     csm = MeasureMode::AtMost;
                 }

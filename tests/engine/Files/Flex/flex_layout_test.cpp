@@ -1902,6 +1902,18 @@ std::vector<Case> Cases()
                       },
                       0, 0, 5, 5}}}}},
                  1000, NaN});
+    // In a column sized by its content, a percentage width with a max
+    // width is measured within the max (40), not within its share of the
+    // room offered (25 % of 60): the words wrap at 40.
+    c.push_back({"percentage width with a max width in a column sized by its content",
+                 {[](Style& s) { s.alignItems = Align::FlexStart; }, 0, 0, 60, 40,
+                  {{nullptr, 0, 0, 40, 40,
+                    {{[](Style& s) {
+                          s.width = Pct(25);
+                          s.maxWidth = P(40);
+                      },
+                      0, 0, 40, 40, {{nullptr, 0, 0, 40, 20, {}, Words}}}}}}},
+                 60, NaN});
     c.push_back({"measured words stretched in a wrapping column to the width they came to take their own width",
                  {[](Style& s) {
                       s.flexWrap = flex::Wrap::Wrap;
