@@ -1764,9 +1764,6 @@ std::vector<Case> Cases()
                   0, 0, 100, 100,
                   {{[](Style& s) { s.height = P(40); }, 0, 0, 0, 40},
                    {[](Style& s) { s.margin[int(Edge::Top)] = Value::AutoValue(); }, 0, 0, 0, 40}}}});
-    // The words, measured 120 high in the 5 of the wrapping column and
-    // stretched to the 5 they came to, are laid out with their width left
-    // open: 60 wide, at the 120 they were measured to.
     // A min and a max of the same length size an item in place of its
     // width: 75 % of a width not known leaves it to be stretched, 10 wide
     // though it is; 75 % of a known 100 fixes it at 75.
@@ -1914,6 +1911,9 @@ std::vector<Case> Cases()
                       },
                       0, 0, 40, 40, {{nullptr, 0, 0, 40, 20, {}, Words}}}}}}},
                  60, NaN});
+    // The words, measured 120 high in the 5 of the wrapping column and
+    // stretched to the 5 they came to, are laid out with their width left
+    // open: 60 wide, at the 120 they were measured to.
     c.push_back({"measured words stretched in a wrapping column to the width they came to take their own width",
                  {[](Style& s) {
                       s.flexWrap = flex::Wrap::Wrap;
