@@ -212,11 +212,13 @@ struct LayoutAlgorithm : Shared {
         // So is a container offered no room at most on either axis: it comes
         // to what it is offered, nothing on an open axis, as the layout
         // library measures it, without looking at its items.
-        // A measured item with a percentage limit along its container's
-        // main axis is looked up instead: the layout library keeps the size
-        // it measured under another owner for the same request (Matches).
+        // A measured leaf with percentage limits (and no aspect ratio to
+        // work its size out again from) is looked up instead: the layout
+        // library keeps the size it measured under another owner for the
+        // same request (Matches). Its container holds its size across at a
+        // percentage max first (HeldAtMaxAcross).
         const bool noRoom = (wm == MeasureMode::AtMost && w <= 0) || (hm == MeasureMode::AtMost && h <= 0);
-        const bool keepsMeasured = n.m_measure != nullptr && !n.m_ownerFree && PercentLimitAlongParent(n);
+        const bool keepsMeasured = n.m_measure != nullptr && !IsDefined(n.m_aspectRatio) && PercentLimits(n.m_style);
         if (!perform && ((wm == MeasureMode::Exactly && hm == MeasureMode::Exactly && !keepsMeasured) ||
                          (noRoom && n.m_measure == nullptr))) {
             if (wm == MeasureMode::Undefined) w = 0;
@@ -264,14 +266,10 @@ struct LayoutAlgorithm : Shared {
         return s;
     }
 
-    static bool PercentLimitAlongParent(const Node& n)
+    static bool PercentLimits(const Style& s)
     {
-        if (n.m_parent == nullptr) return false;
-        const Style& s = n.m_style;
-        const bool row = IsRow(n.m_parent->m_style.flexDirection);
-        const Value& mn = row ? s.minWidth : s.minHeight;
-        const Value& mx = row ? s.maxWidth : s.maxHeight;
-        return mn.unit == Unit::Percent || mx.unit == Unit::Percent;
+        return s.minWidth.unit == Unit::Percent || s.maxWidth.unit == Unit::Percent ||
+               s.minHeight.unit == Unit::Percent || s.maxHeight.unit == Unit::Percent;
     }
 
     static void StoreResult(Node& n, const CacheEntry& key, Size s, bool perform)
@@ -569,9 +567,11 @@ struct LayoutAlgorithm : Shared {
                 const float held = it.minAboveMax || it.flexed ? it.target : ClampWithin(it, it.target);
                 ratioHeld = held < it.target || (!IsDefined(crossStyle) && held < it.minMain);
                 cs_ = RatioCross(mainRow, held, ratio);
+                if (perform) cs_ = HeldAtMaxAcross(c, mainRow, cs_, inner[crossDim]);
                 csm = MeasureMode::Exactly;
             } else if (IsDefined(crossStyle)) {
                 cs_ = crossStyle;
+                if (perform) cs_ = HeldAtMaxAcross(c, mainRow, cs_, inner[crossDim]);
                 csm = MeasureMode::Exactly;
             } else if (canStretch && crossKnown) {
                 cs_ = std::max(0.0f, StretchRoom(f, crossDim, inner[crossDim]) - crossMargins);
@@ -1089,6 +1089,15 @@ struct LayoutAlgorithm : Shared {
     {
         if (c.m_noMinMax) return extent;
         return BoundAxis(c, !mainRow, extent, innerCross, 0.0f);
+    }
+
+    // An item's own size across is held at its max across of the size its
+    // container came to before the item is laid out in it, as the layout
+    // library holds it (its min it comes to in its own layout).
+    static float HeldAtMaxAcross(const Node& c, bool mainRow, float extent, float innerCross)
+    {
+        const float mx = MaxAcross(c, mainRow, innerCross);
+        return IsDefined(mx) && extent > mx ? mx : extent;
     }
 
     // An item's relative shift goes along the axes its container lays it

@@ -1911,6 +1911,38 @@ std::vector<Case> Cases()
                       },
                       0, 0, 40, 40, {{nullptr, 0, 0, 40, 20, {}, Words}}}}}}},
                  60, NaN});
+    // Words given their size across keep it under a wider owner (their
+    // percentage min width of its 92 would make them 46), but are held at a
+    // percentage max width of the 100 their column came to before they are
+    // laid out in it.
+    const auto wordsBesideABar = [](std::function<void(Style&)> words, float columnWidth, float wordsWidth) {
+        return Box{nullptr, 0, 0, columnWidth, 22,
+                   {{nullptr, 0, 0, columnWidth, 22,
+                     {{words, 0, 0, wordsWidth, 12, {}, Words},
+                      {[](Style& s) {
+                           s.width = P(92);
+                           s.height = P(10);
+                       },
+                       0, 12, 92, 10}}}}};
+    };
+    c.push_back({"measured words keep their width under a wider owner",
+                 wordsBesideABar(
+                     [](Style& s) {
+                         s.width = P(10);
+                         s.height = P(12);
+                         s.minWidth = Pct(50);
+                     },
+                     92, 10),
+                 NaN, NaN});
+    c.push_back({"measured words are held at a percentage max width of their column",
+                 wordsBesideABar(
+                     [](Style& s) {
+                         s.width = P(100);
+                         s.height = P(12);
+                         s.maxWidth = Pct(50);
+                     },
+                     100, 50),
+                 NaN, NaN});
     // The words, measured 120 high in the 5 of the wrapping column and
     // stretched to the 5 they came to, are laid out with their width left
     // open: 60 wide, at the 120 they were measured to.
