@@ -224,6 +224,8 @@ struct LayoutAlgorithm : Shared {
             if (wm == MeasureMode::Undefined) w = 0;
             if (hm == MeasureMode::Undefined) h = 0;
             const Edges& e = ResolveEdges(n, dir, ownerW, scratch);
+            if (n.m_measure != nullptr && n.m_children.empty())
+                return MeasuredAtSize(n, w, h, ownerW, ownerH, e.PaddingBorderAxis(true), e.PaddingBorderAxis(false));
             return {BoundAxis(n, true, w, ownerW, e.PaddingBorderAxis(true)),
                     BoundAxis(n, false, h, ownerH, e.PaddingBorderAxis(false))};
         }
@@ -375,7 +377,9 @@ struct LayoutAlgorithm : Shared {
         if (hm == MeasureMode::Exactly) h = BoundAxis(n, false, h, ownerH, pbH);
 
         if (n.m_children.empty()) {
-            if (n.m_measure != nullptr && !(wm == MeasureMode::Exactly && hm == MeasureMode::Exactly)) {
+            if (n.m_measure != nullptr && wm == MeasureMode::Exactly && hm == MeasureMode::Exactly)
+                return MeasuredAtSize(n, offeredW, offeredH, ownerW, ownerH, pbW, pbH);
+            if (n.m_measure != nullptr) {
                 const float iw = wm == MeasureMode::Undefined ? kUndefined : std::max(0.0f, offeredW - pbW);
                 const float ih = hm == MeasureMode::Undefined ? kUndefined : std::max(0.0f, offeredH - pbH);
                 const Size m = n.m_measure(&n, iw, wm, ih, hm);
@@ -394,6 +398,14 @@ struct LayoutAlgorithm : Shared {
         LeavesOnly(n);
         if (n.m_plainLeaves) return LayoutPlainLeaves(n, e, dir, f, perform);
         return Container(n, e, dir, f, perform);
+    }
+
+    // A measured leaf given its size on both axes is not measured: the size
+    // is held as the layout library holds one of its own, a max below the
+    // min winning over a size above it.
+    static Size MeasuredAtSize(const Node& n, float w, float h, float ownerW, float ownerH, float pbW, float pbH)
+    {
+        return {HoldAxis(n, true, w, ownerW, pbW), HoldAxis(n, false, h, ownerH, pbH)};
     }
 
     static Size Container(Node& n, const Edges& e, Direction dir, const Frame& f, bool perform)

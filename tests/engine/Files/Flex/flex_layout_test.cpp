@@ -1943,6 +1943,17 @@ std::vector<Case> Cases()
                      },
                      100, 50),
                  NaN, NaN});
+    // Given its size on both axes, measured content is held at a max below
+    // its min, as a size worked out is; a plain box given its size comes to
+    // its min.
+    const auto maxBelowMin = [](Style& s) {
+        s.width = P(17.5f);
+        s.minHeight = P(25);
+        s.maxHeight = P(10);
+    };
+    c.push_back({"measured content given its size is held at a max below its min",
+                 {nullptr, 0, 0, 17.5f, 250, {{maxBelowMin, 0, 0, 17.5f, 10, {}, Words}, {maxBelowMin, 0, 10, 17.5f, 25}}},
+                 NaN, 250});
     // The words, measured 120 high in the 5 of the wrapping column and
     // stretched to the 5 they came to, are laid out with their width left
     // open: 60 wide, at the 120 they were measured to.
