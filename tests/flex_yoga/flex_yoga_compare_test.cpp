@@ -35,7 +35,19 @@ constexpr int kLevels = 4; // the root and three levels below it
 constexpr int kMostChildren = 6;
 
 using flex_test::Rng;
-using flex_test::WrappedWords;
+// The words the peer's measure function wraps (layout_peer.mjs), worked out
+// as node works them out, in doubles: a width of 3.6 in a float divides 36
+// into a little more than ten lines there, which a float division rounds
+// back to ten.
+flex::Size WrappedWords(flex::Node* node, float w, flex::MeasureMode wm, float, flex::MeasureMode)
+{
+    const double natural = *static_cast<const float*>(node->GetContext());
+    const double width = wm == flex::MeasureMode::Undefined ? natural
+                         : wm == flex::MeasureMode::Exactly ? static_cast<double>(w)
+                                                            : std::min(static_cast<double>(w), natural);
+    const double lines = width >= natural ? 1.0 : std::ceil(natural / std::max(width, 1.0));
+    return {static_cast<float>(width), static_cast<float>(10.0 * lines)};
+}
 
 // The style properties the flex panel built-ins set, each with the package
 // setter of the same name.

@@ -113,9 +113,21 @@ inline Direction ResolveDirection(const Style& s, Direction parent)
     return parent == Direction::Inherit ? Direction::LTR : parent;
 }
 
+// The length a node's style sizes it at on an axis. A min and a max of the
+// same length fix the size at that length, as the layout library reads them,
+// in place of the width or height: a percentage of room not known then leaves
+// the size to the content, however wide the node's own width would make it.
+inline const Value& DimensionValue(const Style& s, bool row)
+{
+    const Value& mn = row ? s.minWidth : s.minHeight;
+    const Value& mx = row ? s.maxWidth : s.maxHeight;
+    if ((mx.unit == Unit::Point || mx.unit == Unit::Percent) && mx == mn) return mx;
+    return row ? s.width : s.height;
+}
+
 inline float StyleDimension(const Style& s, bool row, float reference)
 {
-    return (row ? s.width : s.height).Resolve(reference);
+    return DimensionValue(s, row).Resolve(reference);
 }
 
 inline Align ItemAlign(const Style& container, const Style& item)
@@ -841,7 +853,10 @@ struct Shared {
             const ItemRecord& it = items[i];
             bool flexes;
             const float wanted = share(it, free, grows, shrinks, flexes);
-            if (!flexes) continue;
+            // With no shrinking to share out (no item has a basis to shrink
+            // in proportion to), the first pass stops no item: the second
+            // takes each one's factor times its size off it and holds it.
+            if (!flexes || (free < 0 && shrinks == 0)) continue;
             const float held = ClampFlexed(it, wanted);
             if (held == wanted) continue;
             delta += held - HypMain(it);

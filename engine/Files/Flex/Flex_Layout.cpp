@@ -78,6 +78,12 @@ struct LayoutAlgorithm : Shared {
         }
     }
 
+    static float MaxAcross(const Node& c, bool mainRow, float reference)
+    {
+        if (c.m_noMinMax) return kUndefined;
+        return (mainRow ? c.m_style.maxHeight : c.m_style.maxWidth).Resolve(reference);
+    }
+
     static bool AxisMatches(MeasureMode reqMode, float req, MeasureMode mode, float avail, float result,
                             bool leaf)
     {
@@ -206,12 +212,20 @@ struct LayoutAlgorithm : Shared {
         // So is a container offered no room at most on either axis: it comes
         // to what it is offered, nothing on an open axis, as the layout
         // library measures it, without looking at its items.
+        // A measured leaf with percentage limits (and no aspect ratio to
+        // work its size out again from) is looked up instead: the layout
+        // library keeps the size it measured under another owner for the
+        // same request (Matches). Its container holds its size across at a
+        // percentage max first (HeldAtMaxAcross).
         const bool noRoom = (wm == MeasureMode::AtMost && w <= 0) || (hm == MeasureMode::AtMost && h <= 0);
-        if (!perform && ((wm == MeasureMode::Exactly && hm == MeasureMode::Exactly) ||
+        const bool keepsMeasured = n.m_measure != nullptr && !IsDefined(n.m_aspectRatio) && PercentLimits(n.m_style);
+        if (!perform && ((wm == MeasureMode::Exactly && hm == MeasureMode::Exactly && !keepsMeasured) ||
                          (noRoom && n.m_measure == nullptr))) {
             if (wm == MeasureMode::Undefined) w = 0;
             if (hm == MeasureMode::Undefined) h = 0;
             const Edges& e = ResolveEdges(n, dir, ownerW, scratch);
+            if (n.m_measure != nullptr && n.m_children.empty())
+                return MeasuredAtSize(n, w, h, ownerW, ownerH, e.PaddingBorderAxis(true), e.PaddingBorderAxis(false));
             return {BoundAxis(n, true, w, ownerW, e.PaddingBorderAxis(true)),
                     BoundAxis(n, false, h, ownerH, e.PaddingBorderAxis(false))};
         }
@@ -252,6 +266,12 @@ struct LayoutAlgorithm : Shared {
         const Size s = Compute(n, dir, w, wm, h, hm, ownerW, ownerH, perform);
         StoreResult(n, key, s, perform);
         return s;
+    }
+
+    static bool PercentLimits(const Style& s)
+    {
+        return s.minWidth.unit == Unit::Percent || s.maxWidth.unit == Unit::Percent ||
+               s.minHeight.unit == Unit::Percent || s.maxHeight.unit == Unit::Percent;
     }
 
     static void StoreResult(Node& n, const CacheEntry& key, Size s, bool perform)
@@ -357,7 +377,9 @@ struct LayoutAlgorithm : Shared {
         if (hm == MeasureMode::Exactly) h = BoundAxis(n, false, h, ownerH, pbH);
 
         if (n.m_children.empty()) {
-            if (n.m_measure != nullptr && !(wm == MeasureMode::Exactly && hm == MeasureMode::Exactly)) {
+            if (n.m_measure != nullptr && wm == MeasureMode::Exactly && hm == MeasureMode::Exactly)
+                return MeasuredAtSize(n, offeredW, offeredH, ownerW, ownerH, pbW, pbH);
+            if (n.m_measure != nullptr) {
                 const float iw = wm == MeasureMode::Undefined ? kUndefined : std::max(0.0f, offeredW - pbW);
                 const float ih = hm == MeasureMode::Undefined ? kUndefined : std::max(0.0f, offeredH - pbH);
                 const Size m = n.m_measure(&n, iw, wm, ih, hm);
@@ -376,6 +398,14 @@ struct LayoutAlgorithm : Shared {
         LeavesOnly(n);
         if (n.m_plainLeaves) return LayoutPlainLeaves(n, e, dir, f, perform);
         return Container(n, e, dir, f, perform);
+    }
+
+    // A measured leaf given its size on both axes is not measured: the size
+    // is held as the layout library holds one of its own, a max below the
+    // min winning over a size above it.
+    static Size MeasuredAtSize(const Node& n, float w, float h, float ownerW, float ownerH, float pbW, float pbH)
+    {
+        return {HoldAxis(n, true, w, ownerW, pbW), HoldAxis(n, false, h, ownerH, pbH)};
     }
 
     static Size Container(Node& n, const Edges& e, Direction dir, const Frame& f, bool perform)
@@ -532,7 +562,7 @@ struct LayoutAlgorithm : Shared {
             // layout library stretches it.
             const bool canStretch = it.align == Align::Stretch &&
                                     ((wrap && !IsDefined(ratio)) || (!it.autoCrossLead && !it.autoCrossTrail)) &&
-                                    ((mainRow ? cs.height : cs.width).unit != Unit::Percent ||
+                                    (DimensionValue(cs, !mainRow).unit != Unit::Percent ||
                                      mode[crossDim] == MeasureMode::Undefined);
             float cs_ = kUndefined;
             MeasureMode csm = MeasureMode::Undefined;
@@ -540,30 +570,40 @@ struct LayoutAlgorithm : Shared {
             // across) below its min, an item with an aspect ratio gives its
             // line the cross size of its max; aligned to stretch, it comes to
             // the one of its size once placed. One whose min is above its max
-            // gives it the cross size of the main size its line held it at.
+            // gives it the cross size of the main size its line held it at,
+            // and so does one its line grew or shrank, held in the limits
+            // its line resolved (a percentage min of the container's own
+            // size, not of the room it was offered).
             bool ratioHeld = false;
             if (IsDefined(ratio)) {
-                const float held = it.minAboveMax ? it.target : ClampWithin(it, it.target);
+                const float held = it.minAboveMax || it.flexed ? it.target : ClampWithin(it, it.target);
                 ratioHeld = held < it.target || (!IsDefined(crossStyle) && held < it.minMain);
                 cs_ = RatioCross(mainRow, held, ratio);
+                if (perform) cs_ = HeldAtMaxAcross(c, mainRow, cs_, inner[crossDim]);
                 csm = MeasureMode::Exactly;
             } else if (IsDefined(crossStyle)) {
                 cs_ = crossStyle;
+                if (perform) cs_ = HeldAtMaxAcross(c, mainRow, cs_, inner[crossDim]);
                 csm = MeasureMode::Exactly;
             } else if (canStretch && crossKnown) {
                 cs_ = std::max(0.0f, StretchRoom(f, crossDim, inner[crossDim]) - crossMargins);
+                if (perform) cs_ = StretchedWithin(c, mainRow, cs_, inner[crossDim]);
                 csm = MeasureMode::Exactly;
             } else {
-                // A percentage width a column cannot resolve yet limits a
+                // A percentage size across that the container cannot resolve
+                // yet (a width in a column, a height in a row) limits a
                 // container item's content to that share of the room it was
                 // offered, margins and all, and leaves a leaf's content
-                // unlimited, as the layout library measures them.
-                const bool percentAcross = !mainRow && cs.width.unit == Unit::Percent;
+                // unlimited, as the layout library measures them. A max size
+                // across takes the place of that share.
+                const Value& across = DimensionValue(cs, !mainRow);
+                const bool percentAcross = across.unit == Unit::Percent;
                 if (IsDefined(inner[crossDim]) && !percentAcross) {
                     cs_ = std::max(0.0f, inner[crossDim] - crossMargins);
                     csm = MeasureMode::AtMost;
-                } else if (IsDefined(inner[crossDim]) && !c.m_children.empty()) {
-                    cs_ = std::max(0.0f, cs.width.Resolve(inner[0]));
+                } else if (IsDefined(inner[crossDim]) && !c.m_children.empty() &&
+                           !IsDefined(MaxAcross(c, mainRow, inner[crossDim]))) {
+                    cs_ = std::max(0.0f, across.Resolve(inner[crossDim]));
                     csm = MeasureMode::AtMost;
                 }
                 ConstrainToMax(c, !mainRow, inner[crossDim], cs_, csm);
@@ -693,6 +733,8 @@ struct LayoutAlgorithm : Shared {
                     const float room = StretchRoom(f, crossDim, line.cross);
                     float crossExtent =
                         before.needsStretch ? std::max(0.0f, room - before.cLead - before.cTrail) : before.cross;
+                    if (before.needsStretch && !wrap)
+                        crossExtent = StretchedWithin(c, mainRow, crossExtent, inner[crossDim]);
                     if (!before.needsStretch && IsDefined(c.m_aspectRatio) && before.align == Align::Stretch)
                         crossExtent = RatioCross(mainRow, target, c.m_aspectRatio);
                     // In a wrapping column an item measured at most the room
@@ -962,9 +1004,21 @@ struct LayoutAlgorithm : Shared {
 
     // A basis from the item's aspect ratio is the size the item measures at,
     // within its own limits, as any measured basis is.
-    static float RatioBasis(const Node& c, bool row, float size, float reference, float pbMain)
+    // From the same size it comes to the same basis throughout a layout
+    // where a percentage min holds it, as the layout library keeps it: that
+    // min keeps the room the item's container was first measured in (a
+    // percentage max refers to the room of each measurement).
+    static float RatioBasis(Node& c, bool row, float size, float reference, float pbMain)
     {
-        return BoundAxis(c, row, size, reference, pbMain);
+        const Style& s = c.m_style;
+        const bool percentMin = (row ? s.minWidth : s.minHeight).unit == Unit::Percent &&
+                                (row ? s.maxWidth : s.maxHeight).unit != Unit::Percent;
+        if (percentMin && c.m_ratioBasisGeneration == t_layoutGeneration && SameFloat(c.m_ratioBasisFrom, size))
+            return c.m_ratioBasis;
+        c.m_ratioBasisGeneration = t_layoutGeneration;
+        c.m_ratioBasisFrom = size;
+        c.m_ratioBasis = BoundAxis(c, row, size, reference, pbMain);
+        return c.m_ratioBasis;
     }
 
     static float FlexBasis(Node& c, size_t index, bool mainRow, const float inner[2],
@@ -988,6 +1042,11 @@ struct LayoutAlgorithm : Shared {
         if (IsDefined(ratio)) {
             if (!mainRow && cwm == MeasureMode::Exactly) return RatioBasis(c, false, cw / ratio, inner[1], it.pbMain);
             if (mainRow && chm == MeasureMode::Exactly) return RatioBasis(c, true, ch * ratio, inner[0], it.pbMain);
+            // A row takes the basis from a percentage height of the room it
+            // was offered, known exactly or not, as a column takes it from a
+            // percentage width.
+            const float offered = StyleDimension(cs, false, inner[1]);
+            if (mainRow && IsDefined(offered)) return RatioBasis(c, true, offered * ratio, inner[0], it.pbMain);
         }
         // Stretched across while its base size is measured, as the layout
         // library measures it, whatever its auto margins and in a wrapping
@@ -1012,6 +1071,15 @@ struct LayoutAlgorithm : Shared {
             cw = std::max(0.0f, inner[0] - mH);
             cwm = MeasureMode::AtMost;
         }
+        // A percentage height a row cannot resolve yet limits a container
+        // item's content to that share of the room offered, as it does when
+        // the item's size across is measured (Container).
+        const Value& height = DimensionValue(cs, false);
+        if (mainRow && chm == MeasureMode::Undefined && height.unit == Unit::Percent && IsDefined(inner[1]) &&
+            !c.m_children.empty()) {
+            ch = std::max(0.0f, height.Resolve(inner[1]));
+            chm = MeasureMode::AtMost;
+        }
         if (chm == MeasureMode::Undefined && IsDefined(inner[1])) {
             ch = std::max(0.0f, inner[1] - mV);
             chm = MeasureMode::AtMost;
@@ -1021,6 +1089,27 @@ struct LayoutAlgorithm : Shared {
         // The nested layout may grow the scratch stack: `it` is not used past it.
         const Size sz = LayoutNode(c, cw, cwm, ch, chm, inner[0], inner[1], dir, false);
         return std::max(mainRow ? sz.width : sz.height, pbMain);
+    }
+
+    // A stretched item is held in its limits across, its percentages of
+    // the container's inner size across as the container came to it: a
+    // leaf measured with that size open and stretched to what it measured
+    // still comes to a percentage max of it, as the layout library has it.
+    // (A wrapping container's lines are as large across as its items' own
+    // layouts, which held them already.)
+    static float StretchedWithin(const Node& c, bool mainRow, float extent, float innerCross)
+    {
+        if (c.m_noMinMax) return extent;
+        return BoundAxis(c, !mainRow, extent, innerCross, 0.0f);
+    }
+
+    // An item's own size across is held at its max across of the size its
+    // container came to before the item is laid out in it, as the layout
+    // library holds it (its min it comes to in its own layout).
+    static float HeldAtMaxAcross(const Node& c, bool mainRow, float extent, float innerCross)
+    {
+        const float mx = MaxAcross(c, mainRow, innerCross);
+        return IsDefined(mx) && extent > mx ? mx : extent;
     }
 
     // An item's relative shift goes along the axes its container lays it

@@ -299,6 +299,11 @@ private:
     // came to it in.
     uint32_t m_basisGeneration = 0;
     float m_takenBasis = 0.0f;
+    // The base size its aspect ratio gave it from a size across, and the
+    // layout it did so in.
+    uint32_t m_ratioBasisGeneration = 0;
+    float m_ratioBasisFrom = 0.0f;
+    float m_ratioBasis = 0.0f;
 
     Config* m_config;
     void* m_context = nullptr;

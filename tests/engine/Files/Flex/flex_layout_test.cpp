@@ -1764,6 +1764,196 @@ std::vector<Case> Cases()
                   0, 0, 100, 100,
                   {{[](Style& s) { s.height = P(40); }, 0, 0, 0, 40},
                    {[](Style& s) { s.margin[int(Edge::Top)] = Value::AutoValue(); }, 0, 0, 0, 40}}}});
+    // A min and a max of the same length size an item in place of its
+    // width: 75 % of a width not known leaves it to be stretched, 10 wide
+    // though it is; 75 % of a known 100 fixes it at 75.
+    const auto sameLimits = [](Style& s) {
+        s.width = P(10);
+        s.height = P(10);
+        s.minWidth = Pct(75);
+        s.maxWidth = Pct(75);
+    };
+    c.push_back({"equal percentage min and max width of an open width, beside a wider item",
+                 {nullptr, 0, 0, 20, 15,
+                  {{sameLimits, 0, 0, 20, 10},
+                   {[](Style& s) {
+                        s.width = P(20);
+                        s.height = P(5);
+                    },
+                    0, 10, 20, 5}}},
+                 NaN, NaN});
+    c.push_back({"equal percentage min and max width of an open width, alone",
+                 {nullptr, 0, 0, 0, 10, {{sameLimits, 0, 0, 0, 10}}}, NaN, NaN});
+    c.push_back({"equal percentage min and max width of a known width",
+                 {nullptr, 0, 0, 100, 10, {{sameLimits, 0, 0, 75, 10}}}, 100, NaN});
+    // A row sized by its content measures an item's percentage height as
+    // at most that share of the height it was offered (10 % of 1000), so the
+    // item's own percentage content comes to 100 and the row with it; laid
+    // out in the row's 100, the item is 10 % of that, and so is its content.
+    c.push_back({"percentage height across a row sized by its content limits the item's measured content",
+                 {nullptr, 0, 0, 100, 1000,
+                  {{Row, 0, 0, 100, 100,
+                    {{[](Style& s) { s.height = Pct(10); }, 0, 0, 0, 10,
+                      {{[](Style& s) { s.height = Pct(100); }, 0, 0, 0, 10}}}}}}},
+                 100, 1000});
+    // So does its base size along the row: measured at most 50 % of the 60
+    // offered, the item's content takes a basis of 100 % of 30, which it
+    // keeps for the layout, and the row comes to 30.
+    c.push_back({"percentage height limits a row item's measured base size",
+                 {nullptr, 0, 0, 0, 60,
+                  {{Row, 0, 0, 0, 30,
+                    {{[](Style& s) { s.height = Pct(50); }, 0, 0, 0, 15,
+                      {{[](Style& s) { s.flexBasis = Pct(100); }, 0, 0, 0, 30}}}}}}},
+                 NaN, 60});
+    // Stretched across a row that came to its words' height, the words are
+    // held at a percentage max of that height, though they were measured
+    // with no height to refer to.
+    c.push_back({"stretched words held at a percentage max of the height their row came to",
+                 {nullptr, 0, 0, 60, 10,
+                  {{Row, 0, 0, 60, 10,
+                    {{[](Style& s) { s.maxHeight = Pct(50); }, 0, 0, 60, 5, {}, Words}}}}},
+                 NaN, NaN});
+    // An aspect ratio's basis held at a percentage min keeps the min of the
+    // room its container was first measured in: 50 % of the 320 offered at
+    // the top, though the chain comes to 160; a percentage max refers to
+    // the room of each measurement instead (50 % of 100, then of 50).
+    const auto ratioOf1 = [](Value Style::*limit) {
+        return [limit](Style& s) {
+            s.*limit = Pct(50);
+            s.aspectRatio = 1;
+        };
+    };
+    c.push_back({"aspect ratio basis keeps a percentage min height of the first room",
+                 {nullptr, 0, 0, 100, 320,
+                  {{nullptr, 0, 0, 100, 160,
+                    {{nullptr, 0, 0, 100, 160, {{ratioOf1(&Style::minHeight), 0, 0, 160, 160}}}}}}},
+                 100, 320});
+    c.push_back({"aspect ratio basis keeps a percentage min width of the first room",
+                 {Row, 0, 0, 320, 100,
+                  {{Row, 0, 0, 160, 100, {{Row, 0, 0, 160, 100, {{ratioOf1(&Style::minWidth), 0, 0, 160, 160}}}}}}},
+                 320, 100});
+    c.push_back({"aspect ratio basis takes a percentage max height of each room",
+                 {nullptr, 0, 0, 100, 320,
+                  {{nullptr, 0, 0, 100, 100,
+                    {{nullptr, 0, 0, 100, 50, {{ratioOf1(&Style::maxHeight), 0, 0, 25, 25}}}}}}},
+                 100, 320});
+    // An item held at a percentage min (25 % of the 4 its container was
+    // offered) overflows a content box of nothing; with no basis to shrink
+    // in proportion to, it loses its factor times its size, 3 of 1, and
+    // comes to its min against the box, nothing.
+    c.push_back({"shrinking item with no basis to share goes below its percentage min of the room offered",
+                 {nullptr, 0, 0, 0, 4,
+                  {{nullptr, 0, 0, 0, 4,
+                    {{[](Style& s) { s.border[int(Edge::Bottom)] = 4; }, 0, 0, 0, 4,
+                      {{[](Style& s) {
+                            s.flexShrink = 3;
+                            s.minHeight = Pct(25);
+                        },
+                        0, 0, 0, 0}}}}}}},
+                 NaN, NaN});
+    // Words given their size keep the box they were measured at before the
+    // column knew its height (10), though a percentage min height of the 40
+    // it comes to would hold them at 20: the request is the same.
+    c.push_back({"measured words keep their size for the same request under a taller owner",
+                 {nullptr, 0, 0, 120, 40,
+                  {{nullptr, 0, 0, 120, 40,
+                    {{[](Style& s) { s.minHeight = P(30); }, 0, 0, 120, 30},
+                     {[](Style& s) {
+                          s.width = P(120);
+                          s.height = P(10);
+                          s.minHeight = Pct(50);
+                      },
+                      0, 30, 120, 10, {}, Words}}}}},
+                 NaN, NaN});
+    // A row held by its max height of 40 takes an aspect ratio's basis from
+    // a percentage height of that room (50 % of 40, twice as wide), and
+    // then of the 20 the chain comes to, and of the 10 the row comes to.
+    c.push_back({"aspect ratio basis from a percentage height of a row's room offered at most",
+                 {nullptr, 0, 0, 10, 20,
+                  {{nullptr, 0, 0, 10, 20,
+                    {{[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.maxHeight = P(40);
+                      },
+                      0, 0, 10, 10,
+                      {{[](Style& s) {
+                            s.height = Pct(50);
+                            s.aspectRatio = 2;
+                        },
+                        0, 0, 10, 5}}}}}}},
+                 NaN, NaN});
+    // An aspect ratio item its line shrinks to 5 (its percentage min of the
+    // row's own 5 wide, not of the 1000 offered) is as tall as those 5, though
+    // the row was measured with the item at 10 % of 1000.
+    c.push_back({"shrunk aspect ratio item takes its cross size from the size its line gave it",
+                 {nullptr, 0, 0, 1000, 100,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.maxWidth = P(5);
+                    },
+                    0, 0, 5, 100,
+                    {{[](Style& s) {
+                          s.flexShrink = 1;
+                          s.minWidth = Pct(10);
+                          s.aspectRatio = 1;
+                      },
+                      0, 0, 5, 5}}}}},
+                 1000, NaN});
+    // In a column sized by its content, a percentage width with a max
+    // width is measured within the max (40), not within its share of the
+    // room offered (25 % of 60): the words wrap at 40.
+    c.push_back({"percentage width with a max width in a column sized by its content",
+                 {[](Style& s) { s.alignItems = Align::FlexStart; }, 0, 0, 60, 40,
+                  {{nullptr, 0, 0, 40, 40,
+                    {{[](Style& s) {
+                          s.width = Pct(25);
+                          s.maxWidth = P(40);
+                      },
+                      0, 0, 40, 40, {{nullptr, 0, 0, 40, 20, {}, Words}}}}}}},
+                 60, NaN});
+    // Words given their size across keep it under a wider owner (their
+    // percentage min width of its 92 would make them 46), but are held at a
+    // percentage max width of the 100 their column came to before they are
+    // laid out in it.
+    const auto wordsBesideABar = [](std::function<void(Style&)> words, float columnWidth, float wordsWidth) {
+        return Box{nullptr, 0, 0, columnWidth, 22,
+                   {{nullptr, 0, 0, columnWidth, 22,
+                     {{words, 0, 0, wordsWidth, 12, {}, Words},
+                      {[](Style& s) {
+                           s.width = P(92);
+                           s.height = P(10);
+                       },
+                       0, 12, 92, 10}}}}};
+    };
+    c.push_back({"measured words keep their width under a wider owner",
+                 wordsBesideABar(
+                     [](Style& s) {
+                         s.width = P(10);
+                         s.height = P(12);
+                         s.minWidth = Pct(50);
+                     },
+                     92, 10),
+                 NaN, NaN});
+    c.push_back({"measured words are held at a percentage max width of their column",
+                 wordsBesideABar(
+                     [](Style& s) {
+                         s.width = P(100);
+                         s.height = P(12);
+                         s.maxWidth = Pct(50);
+                     },
+                     100, 50),
+                 NaN, NaN});
+    // Given its size on both axes, measured content is held at a max below
+    // its min, as a size worked out is; a plain box given its size comes to
+    // its min.
+    const auto maxBelowMin = [](Style& s) {
+        s.width = P(17.5f);
+        s.minHeight = P(25);
+        s.maxHeight = P(10);
+    };
+    c.push_back({"measured content given its size is held at a max below its min",
+                 {nullptr, 0, 0, 17.5f, 250, {{maxBelowMin, 0, 0, 17.5f, 10, {}, Words}, {maxBelowMin, 0, 10, 17.5f, 25}}},
+                 NaN, 250});
     // The words, measured 120 high in the 5 of the wrapping column and
     // stretched to the 5 they came to, are laid out with their width left
     // open: 60 wide, at the 120 they were measured to.
