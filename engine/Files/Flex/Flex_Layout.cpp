@@ -65,6 +65,23 @@ thread_local uint32_t t_layoutGeneration = 0;
 struct LayoutAlgorithm : Shared {
     using CacheEntry = Node::CacheEntry;
 
+    // A request's margins on one axis, and those of the earlier request it
+    // is matched with.
+    struct OuterMargins {
+        float now, then;
+    };
+
+    // Two requests on one axis ask for the same where their sizes are the
+    // same and so are the margins; where the margins changed, where their
+    // sizes with the margins are. A room of nothing at most is the room the
+    // margins used up either time, whatever they were.
+    static bool SameOuter(float req, float avail, const OuterMargins& m, bool atMost)
+    {
+        if (m.now == m.then || !IsDefined(req) || !IsDefined(avail)) return SameFloat(req, avail);
+        if (req == 0 && avail == 0 && atMost) return true;
+        return std::fabs((req + m.now) - (avail + m.then)) < kEpsilon;
+    }
+
     static void ConstrainToMax(const Node& n, bool row, float reference, float& size, MeasureMode& mode)
     {
         if (n.m_noMinMax) return;
@@ -79,9 +96,9 @@ struct LayoutAlgorithm : Shared {
     }
 
     static bool AxisMatches(MeasureMode reqMode, float req, MeasureMode mode, float avail, float result,
-                            bool leaf)
+                            bool leaf, const OuterMargins& margins = {0.0f, 0.0f})
     {
-        if (reqMode == mode && SameFloat(req, avail)) return true;
+        if (reqMode == mode && SameOuter(req, avail, margins, mode == MeasureMode::AtMost)) return true;
         // A size that an earlier request produced answers a request for
         // exactly that size, but only for a leaf: a node with children
         // resolved their percentages (and everything that follows from them)
@@ -104,6 +121,33 @@ struct LayoutAlgorithm : Shared {
         return c.direction == k.direction &&
                AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, leaf) &&
                AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, leaf);
+    }
+
+    // A measured leaf's requests are told apart by the room they offer its
+    // margin box, as the layout library tells them apart: where its margins
+    // are percentages of an owner that changed, a request whose size with
+    // its margins now is what an earlier one's was with its margins then
+    // gets the earlier result, though the box inside the margins changed
+    // (a leaf grown to fill a line keeps the size it grew to before its
+    // margins were known).
+    static bool MeasuredLeafMatches(Node& n, const CacheEntry& c, const CacheEntry& k)
+    {
+        if (c.direction != k.direction) return false;
+        RefreshEdgeStyle(n, k.direction);
+        if (!n.m_edgePercent || SameFloat(c.ownerWidth, k.ownerWidth)) return Matches(c, k, true);
+        const auto axis = [&](int lead, float owner) {
+            return OrZero(n.m_edgeMargin[lead].Resolve(owner)) + OrZero(n.m_edgeMargin[Opposite(lead)].Resolve(owner));
+        };
+        const OuterMargins w{axis(kLeft, k.ownerWidth), axis(kLeft, c.ownerWidth)};
+        const OuterMargins h{axis(kTop, k.ownerWidth), axis(kTop, c.ownerWidth)};
+        return AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, true, w) &&
+               AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, true, h);
+    }
+
+    static bool CacheMatches(Node& n, const CacheEntry& c, const CacheEntry& k)
+    {
+        const bool leaf = n.m_children.empty();
+        return leaf ? MeasuredLeafMatches(n, c, k) : Matches(c, k, false);
     }
 
     static void ZeroLayout(Node& n)
@@ -217,7 +261,7 @@ struct LayoutAlgorithm : Shared {
         }
         const CacheEntry key{w, h, wm, hm, ownerW, ownerH, dir, 0, 0};
 
-        if (n.m_hasLayoutCache && Matches(n.m_layoutCache, key, n.m_children.empty())) {
+        if (n.m_hasLayoutCache && CacheMatches(n, n.m_layoutCache, key)) {
             const Size s{n.m_layoutCache.resultWidth, n.m_layoutCache.resultHeight};
             if (perform) {
                 n.m_width = s.width;
@@ -233,7 +277,7 @@ struct LayoutAlgorithm : Shared {
         // A leaf has nothing to place, so a measurement answers a full layout too.
         if (!perform || n.m_children.empty()) {
             for (int i = 0; i < n.m_measureCount; ++i) {
-                if (!Matches(n.m_measureCache[i], key, n.m_children.empty())) continue;
+                if (!CacheMatches(n, n.m_measureCache[i], key)) continue;
                 const Size s{n.m_measureCache[i].resultWidth, n.m_measureCache[i].resultHeight};
                 if (perform) {
                     StoreEdges(n, ResolveEdges(n, dir, ownerW, scratch), dir);

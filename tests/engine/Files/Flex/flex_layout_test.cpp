@@ -1774,6 +1774,25 @@ std::vector<Case> Cases()
                   },
                   0, 0, 5, 120, {{nullptr, 0, 0, 60, 120, {}, Words}}},
                  NaN, NaN});
+    // The box is measured with no width, so the words' top margin of 4 %
+    // is nothing and they grow to the 110 beside the item below; laid out
+    // at the 60 they came to, the margin is 2.4 and they would grow to
+    // 107.6, but that with the margin is the 110 they were asked for with
+    // none: they keep the 110, and the item below moves down by the margin.
+    c.push_back({"measured words grown before their percentage margin was known keep the size they grew to",
+                 {nullptr, 0, 0, 60, 120,
+                  {{[](Style& s) { s.height = P(120); }, 0, 0, 60, 120,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Top)] = Pct(4);
+                          s.flexGrow = 1;
+                      },
+                      0, 2.4f, 60, 110, {}, Words},
+                     {[](Style& s) {
+                          s.width = P(10);
+                          s.height = P(10);
+                      },
+                      0, 112.4f, 10, 10}}}}},
+                 NaN, NaN});
     return c;
 }
 
