@@ -419,10 +419,26 @@ struct LayoutAlgorithm : Shared {
         FillFrame(f, n, e, w, wm, h, hm, ownerW, ownerH);
         LeavesOnly(n);
         if (n.m_plainLeaves) return LayoutPlainLeaves(n, e, dir, f, perform);
-        return Container(n, e, dir, f, perform);
+        const float edgeRef[2] = {EdgeReference(n, true, offeredW, wm, ownerW, pbW, f.inner[0]),
+                                  EdgeReference(n, false, offeredH, hm, ownerH, pbH, f.inner[1])};
+        return Container(n, e, dir, f, edgeRef, perform);
     }
 
-    static Size Container(Node& n, const Edges& e, Direction dir, const Frame& f, bool perform)
+    // What the items' percentage margins and insets refer to along an axis:
+    // the inner size, except that a box given its size exactly with a min
+    // on that axis refers them to that size held in its min and max less its
+    // padding and border, below nothing where those are the larger, as the
+    // layout library resolves them.
+    static float EdgeReference(const Node& n, bool row, float offered, MeasureMode mode, float owner, float pb,
+                               float inner)
+    {
+        if (mode != MeasureMode::Exactly || n.m_noMinMax) return inner;
+        if (!IsDefined((row ? n.m_style.minWidth : n.m_style.minHeight).Resolve(owner))) return inner;
+        return BoundAxis(n, row, offered, owner, 0.0f) - pb;
+    }
+
+    static Size Container(Node& n, const Edges& e, Direction dir, const Frame& f, const float (&edgeRef)[2],
+                          bool perform)
     {
         const Style& s = n.m_style;
         const bool mainRow = f.mainRow;
@@ -471,7 +487,7 @@ struct LayoutAlgorithm : Shared {
                 it.mainPos = 0;
                 it.crossPos = 0;
                 it.dir = ResolveDirection(cs, dir);
-                it.edges = ResolveEdges(*c, it.dir, inner[0], it.edges);
+                it.edges = ResolveEdges(*c, it.dir, edgeRef[0], it.edges);
                 it.align = LineItemAlign(s, cs, mainRow);
                 it.grow = c->m_grow;
                 it.shrink = c->m_shrink;
@@ -813,7 +829,7 @@ struct LayoutAlgorithm : Shared {
                 // Percentages of insets refer to the room the container was
                 // offered, not to the size it came to.
                 const bool placedAfresh = lineByLine && it.align != Align::Baseline && it.align != kToCrossEnd;
-                ApplyRelativeOffset(c, it.dir, inner[0], inner[1], placedAfresh ? mainOnly : shiftSigns);
+                ApplyRelativeOffset(c, it.dir, edgeRef[0], edgeRef[1], placedAfresh ? mainOnly : shiftSigns);
                 // Wrap-reverse mirrors the wrapped boxes across the container,
                 // margins, insets and all, as the layout library does.
                 if (mirror) (mainRow ? c.m_top : c.m_left) = size[crossDim] - (mainRow ? c.m_top : c.m_left) - it.cross;

@@ -1793,6 +1793,30 @@ std::vector<Case> Cases()
                       },
                       0, 112.4f, 10, 10}}}}},
                  NaN, NaN});
+    // The box comes to its padding of 120, past its max of 85: its items'
+    // margins and insets of 10 % refer to the 85 it is held at less that
+    // padding, -35, so each moves back 3.5 from the padding edge (and the
+    // stretched one is 3.5 wide, its margin taken off the inner size of
+    // nothing).
+    c.push_back({"a box held at a max below its padding refers its items' percentage margins and insets to less than nothing",
+                 {nullptr, 0, 0, 1000, 100,
+                  {{[](Style& s) {
+                        s.padding[int(Edge::Left)] = P(120);
+                        s.minWidth = P(10);
+                        s.maxWidth = P(85);
+                    },
+                    0, 0, 120, 10,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Left)] = Pct(10);
+                          s.height = P(5);
+                      },
+                      116.5f, 0, 3.5f, 5},
+                     {[](Style& s) {
+                          s.position[int(Edge::Left)] = Pct(10);
+                          s.height = P(5);
+                      },
+                      116.5f, 5, 0, 5}}}}},
+                 1000, 100});
     return c;
 }
 
