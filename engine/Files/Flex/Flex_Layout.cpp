@@ -1189,6 +1189,18 @@ struct LayoutAlgorithm : Shared {
         return v;
     }
 
+    // The width an absolute box's percentages refer to is its container's
+    // less the left and right borders read left to right, as the layout
+    // library reads them whatever the container's direction (a start or
+    // end border beside a left or right one sums otherwise right to left),
+    // though the room it has is its container's padding box.
+    static float LeftToRightBorders(const Node& n)
+    {
+        const float* border = n.m_style.border;
+        return std::max(0.0f, OrZero(BorderValue(border, kLeft, Direction::LTR))) +
+               std::max(0.0f, OrZero(BorderValue(border, kRight, Direction::LTR)));
+    }
+
     static void LayoutAbsolute(Node& n, const Edges& e, Node& c, Direction dir, const float size[2], bool mainRow,
                                int mainLead, int axisCrossStart, bool mirrored, float innerMain, float innerCross,
                                bool widthOffered, const InBlock* inBlock)
@@ -1196,23 +1208,24 @@ struct LayoutAlgorithm : Shared {
         const int crossStart = mirrored ? Opposite(axisCrossStart) : axisCrossStart;
         const Style& cs = c.m_style;
         const float padW = size[0] - e.border[kLeft] - e.border[kRight];
+        const float refW = inBlock != nullptr ? padW : size[0] - LeftToRightBorders(n);
         const float padH = size[1] - e.border[kTop] - e.border[kBottom];
         // Its margins and insets place it in its container, and are read in
         // the container's direction, as the layout library reads them (a
         // copy: the child's own layout maps its edges for its direction).
         Edges scratch;
-        const Edges ce = ResolveEdges(c, dir, padW, scratch);
+        const Edges ce = ResolveEdges(c, dir, refW, scratch);
         float inset[4];
         for (int edge = 0; edge < 4; ++edge)
-            inset[edge] = EdgeValue(cs.position, edge, dir).Resolve(edge == kLeft || edge == kRight ? padW : padH);
+            inset[edge] = EdgeValue(cs.position, edge, dir).Resolve(edge == kLeft || edge == kRight ? refW : padH);
         const float mH = ce.MarginAxis(true), mV = ce.MarginAxis(false);
-        float cw = StyleDimension(cs, true, padW);
+        float cw = StyleDimension(cs, true, refW);
         float ch = StyleDimension(cs, false, padH);
         // Between two insets the room left, no less than nothing, is held in
         // the box's limits before its margins come off it, as the layout
         // library sizes it.
         if (!IsDefined(cw) && IsDefined(inset[kLeft]) && IsDefined(inset[kRight]))
-            cw = MaxWins(c, true, std::max(0.0f, padW - inset[kLeft] - inset[kRight]), padW) - mH;
+            cw = MaxWins(c, true, std::max(0.0f, padW - inset[kLeft] - inset[kRight]), refW) - mH;
         if (!IsDefined(ch) && IsDefined(inset[kTop]) && IsDefined(inset[kBottom]))
             ch = MaxWins(c, false, std::max(0.0f, padH - inset[kTop] - inset[kBottom]), padH) - mV;
         const float ratio = AspectRatio(cs);
@@ -1236,17 +1249,17 @@ struct LayoutAlgorithm : Shared {
         // A box sized by its content is measured first and then laid out at
         // exactly that size, so percentages inside it resolve against it.
         if (cwm != MeasureMode::Exactly || chm != MeasureMode::Exactly) {
-            const Size measured = LayoutNode(c, cw, cwm, ch, chm, padW, padH, dir, false);
+            const Size measured = LayoutNode(c, cw, cwm, ch, chm, refW, padH, dir, false);
             cw = measured.width;
             ch = measured.height;
             cwm = chm = MeasureMode::Exactly;
         }
-        Size sz = LayoutNode(c, cw, cwm, ch, chm, padW, padH, dir, true);
+        Size sz = LayoutNode(c, cw, cwm, ch, chm, refW, padH, dir, true);
         // An absolute box without children is held in its limits at last
         // with a max below its min winning, as the layout library holds it;
         // one with content keeps its min.
         if (c.m_children.empty() && !c.m_noMinMax) {
-            sz = {std::max(MaxWins(c, true, sz.width, padW), ce.PaddingBorderAxis(true)),
+            sz = {std::max(MaxWins(c, true, sz.width, refW), ce.PaddingBorderAxis(true)),
                   std::max(MaxWins(c, false, sz.height, padH), ce.PaddingBorderAxis(false))};
             c.m_width = sz.width;
             c.m_height = sz.height;
@@ -1264,7 +1277,7 @@ struct LayoutAlgorithm : Shared {
                                                                    innerMain, innerCross};
         // Its margins there are read in the static parent's direction.
         Edges parentScratch;
-        const Edges se = inBlock != nullptr ? ResolveEdges(c, n.m_layout.direction, padW, parentScratch) : ce;
+        const Edges se = inBlock != nullptr ? ResolveEdges(c, n.m_layout.direction, refW, parentScratch) : ce;
         auto staticPos = [&](bool horizontal) {
             const bool isMain = horizontal == frame.mainRow;
             const int dim = horizontal ? 0 : 1;

@@ -1817,6 +1817,29 @@ std::vector<Case> Cases()
                       },
                       116.5f, 5, 0, 5}}}}},
                  1000, 100});
+    // Right to left the box's start border of 10 is on its right and its
+    // left one of 30 on its left; read left to right, the start border is
+    // the left one and there is none on the right. Its absolute items'
+    // percentages refer to the 990 that leaves: an inset of 10 % is 99 from
+    // the left border, a width of 10 % is 99 against the right one.
+    c.push_back({"absolute items' percentages refer to the width less the borders read left to right",
+                 {nullptr, 0, 0, 1000, 100,
+                  {{[](Style& s) {
+                        s.border[int(Edge::Start)] = 10;
+                        s.border[int(Edge::Left)] = 30;
+                    },
+                    0, 0, 1000, 0,
+                    {{[](Style& s) {
+                          s.positionType = flex::PositionType::Absolute;
+                          s.position[int(Edge::Left)] = Pct(10);
+                      },
+                      129, 0, 0, 0},
+                     {[](Style& s) {
+                          s.positionType = flex::PositionType::Absolute;
+                          s.width = Pct(10);
+                      },
+                      891, 0, 99, 0}}}}},
+                 1000, 100, Direction::RTL});
     return c;
 }
 
