@@ -1222,12 +1222,14 @@ struct LayoutAlgorithm : Shared {
         float cw = StyleDimension(cs, true, refW);
         float ch = StyleDimension(cs, false, padH);
         // Between two insets the room left, no less than nothing, is held in
-        // the box's limits before its margins come off it, as the layout
-        // library sizes it.
+        // the box's limits and at no less than its padding and border before
+        // its margins come off it, as the layout library sizes it.
         if (!IsDefined(cw) && IsDefined(inset[kLeft]) && IsDefined(inset[kRight]))
-            cw = MaxWins(c, true, std::max(0.0f, padW - inset[kLeft] - inset[kRight]), refW) - mH;
+            cw = std::max(MaxWins(c, true, std::max(0.0f, padW - inset[kLeft] - inset[kRight]), refW),
+                          ce.PaddingBorderAxis(true)) - mH;
         if (!IsDefined(ch) && IsDefined(inset[kTop]) && IsDefined(inset[kBottom]))
-            ch = MaxWins(c, false, std::max(0.0f, padH - inset[kTop] - inset[kBottom]), padH) - mV;
+            ch = std::max(MaxWins(c, false, std::max(0.0f, padH - inset[kTop] - inset[kBottom]), padH),
+                          ce.PaddingBorderAxis(false)) - mV;
         const float ratio = AspectRatio(cs);
         if (IsDefined(ratio)) {
             if (IsDefined(cw) && !IsDefined(ch)) ch = cw / ratio;

@@ -1840,6 +1840,21 @@ std::vector<Case> Cases()
                       },
                       891, 0, 99, 0}}}}},
                  1000, 100, Direction::RTL});
+    // Between its insets in a box of nothing the absolute item has no
+    // room: held at its border of 1 across and 2 down, it then loses its
+    // negative margins of 7 and 5, so it is 8 wide and 7 high.
+    c.push_back({"an absolute item between insets is held at its padding and border before its margins come off",
+                 {nullptr, 0, 0, 0, 0,
+                  {{[](Style& s) {
+                        s.positionType = flex::PositionType::Absolute;
+                        s.position[int(Edge::All)] = P(0);
+                        s.margin[int(Edge::Right)] = P(-7);
+                        s.margin[int(Edge::Bottom)] = P(-5);
+                        s.border[int(Edge::Right)] = 1;
+                        s.border[int(Edge::Bottom)] = 2;
+                    },
+                    0, 0, 8, 7}}},
+                 NaN, NaN});
     return c;
 }
 
