@@ -1215,9 +1215,13 @@ struct LayoutAlgorithm : Shared {
         // copy: the child's own layout maps its edges for its direction).
         Edges scratch;
         const Edges ce = ResolveEdges(c, dir, refW, scratch);
+        // Under a static parent its insets are read in that parent's
+        // direction, as the layout library reads them, and its start side
+        // is that parent's.
+        const Direction insetDir = inBlock != nullptr ? n.m_layout.direction : dir;
         float inset[4];
         for (int edge = 0; edge < 4; ++edge)
-            inset[edge] = EdgeValue(cs.position, edge, dir).Resolve(edge == kLeft || edge == kRight ? refW : padH);
+            inset[edge] = EdgeValue(cs.position, edge, insetDir).Resolve(edge == kLeft || edge == kRight ? refW : padH);
         const float mH = ce.MarginAxis(true), mV = ce.MarginAxis(false);
         float cw = StyleDimension(cs, true, refW);
         float ch = StyleDimension(cs, false, padH);
@@ -1299,7 +1303,7 @@ struct LayoutAlgorithm : Shared {
         // right one right to left, the top one always.
         const auto place = [&](bool horizontal) {
             const int dim = horizontal ? 0 : 1;
-            const int lead = horizontal ? (dir == Direction::RTL ? kRight : kLeft) : kTop;
+            const int lead = horizontal ? (insetDir == Direction::RTL ? kRight : kLeft) : kTop;
             const float extent = horizontal ? sz.width : sz.height;
             for (const int edge : {lead, Opposite(lead)}) {
                 if (!IsDefined(inset[edge])) continue;

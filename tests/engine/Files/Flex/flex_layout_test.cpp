@@ -1855,6 +1855,31 @@ std::vector<Case> Cases()
                     },
                     0, 0, 8, 7}}},
                  NaN, NaN});
+    // The absolute items' containing block is the left-to-right box above
+    // their static parent, but their insets are read right to left, as
+    // their parent reads them: the end inset of 4 % is on the left, and of
+    // a left and a right inset the right one, on the start side, wins.
+    c.push_back({"absolute items under a static parent read their insets in its direction",
+                 {nullptr, 0, 0, 1000, 100,
+                  {{nullptr, 0, 0, 1000, 0,
+                    {{[](Style& s) {
+                          s.direction = Direction::RTL;
+                          s.positionType = flex::PositionType::Static;
+                      },
+                      0, 0, 1000, 0,
+                      {{[](Style& s) {
+                            s.positionType = flex::PositionType::Absolute;
+                            s.position[int(Edge::End)] = Pct(4);
+                        },
+                        40, 0, 0, 0},
+                       {[](Style& s) {
+                            s.positionType = flex::PositionType::Absolute;
+                            s.position[int(Edge::Left)] = P(40);
+                            s.position[int(Edge::Right)] = P(30);
+                            s.width = P(10);
+                        },
+                        960, 0, 10, 0}}}}}}},
+                 1000, 100});
     return c;
 }
 
