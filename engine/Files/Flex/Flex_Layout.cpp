@@ -938,9 +938,10 @@ struct LayoutAlgorithm : Shared {
         for (Node* c : staticNode.m_children) {
             if (c->m_style.display == Display::None) continue;
             if (c->m_style.positionType == PositionType::Absolute) {
+                // Its width is capped as its static parent's axes have it.
                 const InBlock inBlock{{block.left, block.top}};
-                LayoutAbsolute(staticNode, block.e, *c, block.dir, block.size, false, 0, 0, false, 0, 0,
-                               block.widthOffered, &inBlock);
+                LayoutAbsolute(staticNode, block.e, *c, block.dir, block.size, staticNode.m_axisMainRow, 0, 0, false,
+                               0, 0, block.widthOffered, &inBlock);
             } else if (c->m_style.positionType == PositionType::Static) {
                 LayoutAbsoluteInBlock(*c, block);
             }

@@ -1880,6 +1880,18 @@ std::vector<Case> Cases()
                         },
                         960, 0, 10, 0}}}}}}},
                  1000, 100});
+    // The words' containing block is the 40-wide column above their static
+    // row parent, but as the row's item they are not capped to its width:
+    // they take their 60 on one line.
+    c.push_back({"absolute words under a static row are not capped to the width of the column above",
+                 {nullptr, 0, 0, 40, 100,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.positionType = flex::PositionType::Static;
+                    },
+                    0, 0, 40, 0,
+                    {{[](Style& s) { s.positionType = flex::PositionType::Absolute; }, 0, 0, 60, 10, {}, Words}}}}},
+                 40, 100});
     return c;
 }
 
