@@ -234,6 +234,31 @@ struct LayoutAlgorithm : Shared {
         return s;
     }
 
+    // A leaf whose margins or paddings are percentages, measured within one
+    // layout for a box it was measured for before under another owner,
+    // keeps the size it came to then, as the layout library keeps it: a
+    // column measured for its row's line in the room the row was offered
+    // keeps the height its items' percentage paddings gave it there once
+    // the row measures it again at the width it came to.
+    static Size MeasurePercentLeaf(Node& n, const Edges& e, Direction dir, float w, MeasureMode wm, float h,
+                                   MeasureMode hm, float ownerW, float ownerH)
+    {
+        if (n.m_percentLeafGeneration != t_layoutGeneration) {
+            n.m_percentLeafGeneration = t_layoutGeneration;
+            n.m_measureCount = 0;
+            n.m_measureNext = 0;
+        }
+        for (int i = 0; i < n.m_measureCount; ++i) {
+            const CacheEntry& c = n.m_measureCache[i];
+            if (c.direction == dir && c.widthMode == wm && c.heightMode == hm && SameFloat(c.width, w) &&
+                SameFloat(c.height, h))
+                return {c.resultWidth, c.resultHeight};
+        }
+        const Size s = LayoutPlainLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH, false);
+        StoreResult(n, {w, h, wm, hm, ownerW, ownerH, dir, 0, 0}, s, false);
+        return s;
+    }
+
     static Size LayoutNode(Node& n, float w, MeasureMode wm, float h, MeasureMode hm, float ownerW, float ownerH,
                            Direction parentDir, bool perform)
     {
@@ -241,9 +266,11 @@ struct LayoutAlgorithm : Shared {
         NormalizeRequest(w, wm);
         NormalizeRequest(h, hm);
         Edges scratch;
-        if (n.m_children.empty() && n.m_measure == nullptr)
-            return LayoutPlainLeaf(n, ResolveEdges(n, dir, ownerW, scratch), dir, w, wm, h, hm, ownerW, ownerH,
-                                   perform);
+        if (n.m_children.empty() && n.m_measure == nullptr) {
+            const Edges& e = ResolveEdges(n, dir, ownerW, scratch);
+            if (n.m_edgePercent && !perform) return MeasurePercentLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH);
+            return LayoutPlainLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH, perform);
+        }
         // Measured at a size given on both axes, a node comes to that size
         // within its limits: cheaper to work out than to look up, and it
         // changes no box, so it counts as no work for the rounding.
@@ -380,6 +407,7 @@ struct LayoutAlgorithm : Shared {
         NormalizeRequest(w, wm);
         NormalizeRequest(h, hm);
         const Item& it = t_items[index];
+        if (c.m_edgePercent && !perform) return MeasurePercentLeaf(c, it.edges, it.dir, w, wm, h, hm, ownerW, ownerH);
         return LayoutPlainLeaf(c, it.edges, it.dir, w, wm, h, hm, ownerW, ownerH, perform);
     }
 
@@ -1007,6 +1035,10 @@ struct LayoutAlgorithm : Shared {
             if (mainRow && ItemAlign(s, cs) == Align::Baseline) return false;
             Edges scratch;
             const Edges& edges = ResolveEdges(*c, ResolveDirection(cs, dir), inner[0], scratch);
+            // A leaf with percentage edges is measured all the same: that
+            // measurement is what a later one of its under another owner
+            // gets (MeasurePercentLeaf).
+            if (c->m_children.empty() && c->m_measure == nullptr && c->m_edgePercent) return false;
             // As LayoutNode takes an exact size: never below zero, then
             // within the node's limits.
             const float request = crossStyle < 0 ? 0.0f : crossStyle;

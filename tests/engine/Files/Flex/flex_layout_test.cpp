@@ -1892,6 +1892,20 @@ std::vector<Case> Cases()
                     0, 0, 40, 0,
                     {{[](Style& s) { s.positionType = flex::PositionType::Absolute; }, 0, 0, 60, 10, {}, Words}}}}},
                  40, 100});
+    // Measured for the row's line in the 320 the row was offered, the
+    // column's item has a bottom padding of 12 % of 320, and the column is
+    // 38.4 high; measured again at the 40 it came to, the item keeps that
+    // height, so the line is 38.4 high. Only laid out at last in the 40 is
+    // the padding 4.8.
+    c.push_back({"a leaf with a percentage padding keeps the size it was measured to under another owner",
+                 {Row, 0, 0, 320, 38.4f,
+                  {{nullptr, 0, 0, 40, 38.4f,
+                    {{[](Style& s) {
+                          s.width = P(40);
+                          s.padding[int(Edge::Bottom)] = Pct(12);
+                      },
+                      0, 0, 40, 4.8f}}}}},
+                 320, NaN});
     return c;
 }
 
