@@ -800,8 +800,10 @@ struct LayoutAlgorithm : Shared {
                     // Otherwise, on the single line of a wrapping container,
                     // an item already as large across as the line keeps that
                     // layout, percentages within it and all, as the layout
-                    // library keeps it.
+                    // library keeps it, unless it was laid out with no size
+                    // across, where its percentages had nothing to refer to.
                     const bool fits = crossMode != MeasureMode::Undefined && before.performed && oneWrappedLine &&
+                                      before.crossAskedMode != MeasureMode::Undefined &&
                                       std::fabs(crossExtent - before.cross) < kEpsilon;
                     if (!fits) {
                         const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, crossExtent,

@@ -1906,6 +1906,19 @@ std::vector<Case> Cases()
                       },
                       0, 0, 40, 4.8f}}}}},
                  320, NaN});
+    // The box is laid out first with no width, where its item's margins of
+    // 7 % are nothing, and comes to its min of 40; stretched to the 40 of
+    // its line it is laid out again, as no width was known the first time,
+    // and the item's top margin is 2.8.
+    c.push_back({"on a wrapping container's single line an item first laid out with no width is laid out again",
+                 {[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 40, 5,
+                  {{[](Style& s) { s.minWidth = P(40); }, 0, 0, 40, 5,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Vertical)] = Pct(7);
+                          s.height = P(5);
+                      },
+                      0, 2.8f, 40, 5}}}}},
+                 NaN, NaN});
     return c;
 }
 
