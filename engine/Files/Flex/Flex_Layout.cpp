@@ -465,6 +465,17 @@ struct LayoutAlgorithm : Shared {
         return BoundAxis(n, row, offered, owner, 0.0f) - pb;
     }
 
+    // Whether an item's definite basis was taken earlier in this layout
+    // (ItemBasis): it keeps the padding and border it was held at then, as
+    // the layout library keeps it, though a percentage padding has come to
+    // refer to a width since.
+    static bool BasisTakenBefore(const Node& c, const Frame& f)
+    {
+        const int mainDim = f.mainRow ? 0 : 1;
+        return c.m_basisGeneration == t_layoutGeneration && f.mode[mainDim] != MeasureMode::Undefined &&
+               IsDefined(c.m_basis.Resolve(f.inner[mainDim]));
+    }
+
     static Size Container(Node& n, const Edges& e, Direction dir, const Frame& f, const float (&edgeRef)[2],
                           bool perform)
     {
@@ -554,7 +565,7 @@ struct LayoutAlgorithm : Shared {
                 // size is measured.
                 const float definite = c == sole ? 0.0f : ItemBasis(*c, f);
                 if (IsDefined(definite)) {
-                    it.basis = c == sole ? 0.0f : std::max(definite, it.pbMain);
+                    it.basis = c == sole ? 0.0f : BasisTakenBefore(*c, f) ? definite : std::max(definite, it.pbMain);
                     // The sole flexible item's basis of nothing is not raised
                     // to its padding and border: its share is of the whole line.
                     it.hyp = c == sole ? ClampWithin(it, 0.0f) : HoldWithin(it, it.basis);

@@ -1919,6 +1919,25 @@ std::vector<Case> Cases()
                       },
                       0, 2.8f, 40, 5}}}}},
                  NaN, NaN});
+    // Measured with no width, the first item's basis of nothing is held at
+    // its top padding of 2.5 % of nothing; laid out again at the 250 the
+    // box came to, that basis is taken as it was, not held at the 6.25 the
+    // padding now is, so the box stays 120 high and its items overflow it.
+    c.push_back({"a basis taken earlier in a layout keeps the padding it was held at then",
+                 {nullptr, 0, 0, 250, 120,
+                  {{nullptr, 0, 0, 250, 120,
+                    {{nullptr, 0, 0, 250, 120,
+                      {{[](Style& s) {
+                            s.padding[int(Edge::Top)] = Pct(2.5f);
+                            s.flex = 1;
+                        },
+                        0, 0, 250, 6.25f},
+                       {[](Style& s) {
+                            s.width = P(250);
+                            s.height = P(120);
+                        },
+                        0, 6.25f, 250, 120}}}}}}},
+                 NaN, NaN});
     return c;
 }
 
