@@ -1938,6 +1938,18 @@ std::vector<Case> Cases()
                         },
                         0, 6.25f, 250, 120}}}}}}},
                  NaN, NaN});
+    // The row comes to its padding of 7, past its max of 5: its line has
+    // the 2 less than nothing that max leaves inside, and its item, at the
+    // end of that room, sits 2 back from the padding edge.
+    c.push_back({"a row held at a max below its padding has less than no room for its line",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.justifyContent = flex::Justify::FlexEnd;
+                      s.padding[int(Edge::Start)] = P(7);
+                      s.maxWidth = P(5);
+                  },
+                  0, 0, 7, 0, {{nullptr, 5, 0, 0, 0}}},
+                 NaN, NaN});
     return c;
 }
 
