@@ -1262,8 +1262,8 @@ struct LayoutAlgorithm : Shared {
         Edges scratch;
         const Edges ce = ResolveEdges(c, dir, refW, scratch);
         // Under a static parent its insets are read in that parent's
-        // direction, as the layout library reads them, and its start side
-        // is that parent's.
+        // direction, as the layout library reads them, its start side is
+        // that parent's, and it is laid out in that direction.
         const Direction insetDir = inBlock != nullptr ? n.m_layout.direction : dir;
         float inset[4];
         for (int edge = 0; edge < 4; ++edge)
@@ -1301,12 +1301,12 @@ struct LayoutAlgorithm : Shared {
         // A box sized by its content is measured first and then laid out at
         // exactly that size, so percentages inside it resolve against it.
         if (cwm != MeasureMode::Exactly || chm != MeasureMode::Exactly) {
-            const Size measured = LayoutNode(c, cw, cwm, ch, chm, refW, padH, dir, false);
+            const Size measured = LayoutNode(c, cw, cwm, ch, chm, refW, padH, insetDir, false);
             cw = measured.width;
             ch = measured.height;
             cwm = chm = MeasureMode::Exactly;
         }
-        Size sz = LayoutNode(c, cw, cwm, ch, chm, refW, padH, dir, true);
+        Size sz = LayoutNode(c, cw, cwm, ch, chm, refW, padH, insetDir, true);
         // An absolute box without children is held in its limits at last
         // with a max below its min winning, as the layout library holds it;
         // one with content keeps its min.

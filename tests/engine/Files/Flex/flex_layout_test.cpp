@@ -1950,6 +1950,24 @@ std::vector<Case> Cases()
                   },
                   0, 0, 7, 0, {{nullptr, 5, 0, 0, 0}}},
                  NaN, NaN});
+    // The absolute box's containing block is the left-to-right root, but
+    // it is laid out right to left as its static parent is: its item's
+    // insets of 10 % of its 20 move it 2 to the left, from its right one.
+    c.push_back({"an absolute box under a static parent is laid out in that parent's direction",
+                 {nullptr, 0, 0, 100, 100,
+                  {{[](Style& s) {
+                        s.direction = Direction::RTL;
+                        s.positionType = flex::PositionType::Static;
+                    },
+                    0, 0, 100, 0,
+                    {{[](Style& s) { s.positionType = flex::PositionType::Absolute; }, 80, 0, 20, 5,
+                      {{[](Style& s) {
+                            s.position[int(Edge::Horizontal)] = Pct(10);
+                            s.width = P(20);
+                            s.height = P(5);
+                        },
+                        -2, 0, 20, 5}}}}}}},
+                 100, 100});
     return c;
 }
 
