@@ -870,7 +870,11 @@ struct LayoutAlgorithm : Shared {
                 // Percentages of insets refer to the room the container was
                 // offered, not to the size it came to.
                 const bool placedAfresh = lineByLine && it.align != Align::Baseline && it.align != kToCrossEnd;
-                ApplyRelativeOffset(c, it.dir, edgeRef[0], edgeRef[1], placedAfresh ? mainOnly : shiftSigns);
+                // One on its row's baseline is moved down by its top inset
+                // but not up by its bottom one, as the layout library places it.
+                ShiftSigns signs = placedAfresh ? mainOnly : shiftSigns;
+                signs.topOnly = it.align == Align::Baseline;
+                ApplyRelativeOffset(c, it.dir, edgeRef[0], edgeRef[1], signs);
                 // Wrap-reverse mirrors the wrapped boxes across the container,
                 // margins, insets and all, as the layout library does.
                 if (mirror) (mainRow ? c.m_top : c.m_left) = size[crossDim] - (mainRow ? c.m_top : c.m_left) - it.cross;
@@ -1135,6 +1139,9 @@ struct LayoutAlgorithm : Shared {
     // column, or the cross row of a right-to-left column).
     struct ShiftSigns {
         float horizontal = 1, vertical = 1;
+        // Only a top inset moves the box down; a bottom one does not move
+        // it up (an item on its row's baseline).
+        bool topOnly = false;
     };
 
     static ShiftSigns ShiftSignsOf(const Style& container, Direction dir)
@@ -1181,9 +1188,17 @@ struct LayoutAlgorithm : Shared {
             const Value trail = inset(end);
             if (isSet(trail)) place -= sign * OrZero(trail.Resolve(reference));
         };
+        const auto shiftDown = [&](float& place, float reference, float sign) {
+            const Value lead = inset(kTop);
+            if (signs.topOnly) {
+                if (isSet(lead)) place += sign * OrZero(lead.Resolve(reference));
+                return;
+            }
+            shift(place, kTop, kBottom, reference, sign);
+        };
         const bool rtl = dir == Direction::RTL;
         shift(c.m_left, rtl ? kRight : kLeft, rtl ? kLeft : kRight, innerW, signs.horizontal);
-        shift(c.m_top, kTop, kBottom, innerH, signs.vertical);
+        shiftDown(c.m_top, innerH, signs.vertical);
     }
 
     // Wrap-reverse (`mirrored`) moves a box without insets to the other

@@ -1968,6 +1968,27 @@ std::vector<Case> Cases()
                         },
                         -2, 0, 20, 5}}}}}}},
                  100, 100});
+    // On the row's baseline a top inset moves an item down, a bottom one
+    // does not move it up.
+    c.push_back({"an item on its row's baseline is not moved up by its bottom inset",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.alignItems = Align::Baseline;
+                  },
+                  0, 0, 100, 30,
+                  {{[](Style& s) {
+                        s.width = P(5);
+                        s.height = P(8);
+                        s.position[int(Edge::Bottom)] = P(2);
+                    },
+                    0, 0, 5, 8},
+                   {[](Style& s) {
+                        s.width = P(5);
+                        s.height = P(8);
+                        s.position[int(Edge::Top)] = P(2);
+                    },
+                    5, 2, 5, 8}}},
+                 100, 30});
     return c;
 }
 
