@@ -453,14 +453,14 @@ struct LayoutAlgorithm : Shared {
     }
 
     // What the items' percentage margins and insets refer to along an axis:
-    // the inner size, except that a box given its size exactly with a min
-    // on that axis refers them to that size held in its min and max less its
-    // padding and border, below nothing where those are the larger, as the
-    // layout library resolves them.
+    // the inner size, except that a box offered a size (exactly or at most)
+    // with a min on that axis refers them to that size held in its min and
+    // max less its padding and border, below nothing where those are the
+    // larger, as the layout library resolves them.
     static float EdgeReference(const Node& n, bool row, float offered, MeasureMode mode, float owner, float pb,
                                float inner)
     {
-        if (mode != MeasureMode::Exactly || n.m_noMinMax) return inner;
+        if (mode == MeasureMode::Undefined || n.m_noMinMax) return inner;
         if (!IsDefined((row ? n.m_style.minWidth : n.m_style.minHeight).Resolve(owner))) return inner;
         return BoundAxis(n, row, offered, owner, 0.0f) - pb;
     }

@@ -1989,6 +1989,18 @@ std::vector<Case> Cases()
                     },
                     5, 2, 5, 8}}},
                  100, 30});
+    // Offered at most its max of nothing, the root comes to its padding of
+    // 12; its min of 5 holds the room inside at -7, and its item's start
+    // margin of 12 % of that is -0.84 (the item stretched across the
+    // nothing inside takes that margin off it).
+    c.push_back({"a box offered its max at most refers its items' percentage margins to its min less its padding",
+                 {[](Style& s) {
+                      s.padding[int(Edge::Left)] = P(12);
+                      s.minWidth = P(5);
+                      s.maxWidth = P(0);
+                  },
+                  0, 0, 12, 0, {{[](Style& s) { s.margin[int(Edge::Start)] = Pct(12); }, 11.16f, 0, 0.84f, 0}}},
+                 NaN, NaN});
     return c;
 }
 
