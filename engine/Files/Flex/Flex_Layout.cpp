@@ -259,6 +259,19 @@ struct LayoutAlgorithm : Shared {
         return s;
     }
 
+    // Whether a node's margins or paddings are percentages while its min
+    // and max sizes are not: its edges alone follow its owner.
+    static bool EdgesAloneFollowOwner(Node& n, Direction dir)
+    {
+        RefreshEdgeStyle(n, dir);
+        if (!n.m_edgePercent) return false;
+        if (n.m_noMinMax) return true;
+        const Style& s = n.m_style;
+        for (const Value* v : {&s.minWidth, &s.maxWidth, &s.minHeight, &s.maxHeight})
+            if (v->unit == Unit::Percent) return false;
+        return true;
+    }
+
     static Size LayoutNode(Node& n, float w, MeasureMode wm, float h, MeasureMode hm, float ownerW, float ownerH,
                            Direction parentDir, bool perform)
     {
@@ -277,9 +290,13 @@ struct LayoutAlgorithm : Shared {
         // So is a container offered no room at most on either axis: it comes
         // to what it is offered, nothing on an open axis, as the layout
         // library measures it, without looking at its items.
+        // A measured leaf with percentage edges (and limits in points)
+        // looks through its measurements all the same: one under another
+        // owner answers it (MeasuredLeafMatches).
         const bool noRoom = (wm == MeasureMode::AtMost && w <= 0) || (hm == MeasureMode::AtMost && h <= 0);
-        if (!perform && ((wm == MeasureMode::Exactly && hm == MeasureMode::Exactly) ||
-                         (noRoom && n.m_measure == nullptr))) {
+        const bool bothExact = wm == MeasureMode::Exactly && hm == MeasureMode::Exactly &&
+                               !(n.m_measure != nullptr && EdgesAloneFollowOwner(n, dir));
+        if (!perform && (bothExact || (noRoom && n.m_measure == nullptr))) {
             if (wm == MeasureMode::Undefined) w = 0;
             if (hm == MeasureMode::Undefined) h = 0;
             const Edges& e = ResolveEdges(n, dir, ownerW, scratch);

@@ -2001,6 +2001,21 @@ std::vector<Case> Cases()
                   },
                   0, 0, 12, 0, {{[](Style& s) { s.margin[int(Edge::Start)] = Pct(12); }, 11.16f, 0, 0.84f, 0}}},
                  NaN, NaN});
+    // The words are measured at their size of 10 by 10 while the boxes
+    // above have no width and their paddings of 12 % are nothing; asked for
+    // that size again under the 60 the boxes came to, they keep the box they
+    // came to then rather than the 14.4 of their paddings now.
+    c.push_back({"measured words given both sizes keep their box under an owner their paddings now refer to",
+                 {nullptr, 0, 0, 60, 10,
+                  {{nullptr, 0, 0, 60, 10,
+                    {{[](Style& s) {
+                          s.padding[int(Edge::Horizontal)] = Pct(12);
+                          s.width = P(10);
+                          s.height = P(10);
+                      },
+                      0, 0, 10, 10, {}, Words},
+                     {[](Style& s) { s.width = P(60); }, 0, 10, 60, 0}}}}},
+                 NaN, NaN});
     return c;
 }
 
