@@ -829,9 +829,11 @@ struct LayoutAlgorithm : Shared {
                     // an item already as large across as the line keeps that
                     // layout, percentages within it and all, as the layout
                     // library keeps it, unless it was laid out with no size
-                    // across, where its percentages had nothing to refer to.
+                    // across or the container had none, where its
+                    // percentages had nothing (or only its own max) to
+                    // refer to.
                     const bool fits = crossMode != MeasureMode::Undefined && before.performed && oneWrappedLine &&
-                                      before.crossAskedMode != MeasureMode::Undefined &&
+                                      before.crossAskedMode != MeasureMode::Undefined && IsDefined(inner[crossDim]) &&
                                       std::fabs(crossExtent - before.cross) < kEpsilon;
                     if (!fits) {
                         const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, crossExtent,

@@ -2016,6 +2016,16 @@ std::vector<Case> Cases()
                       0, 0, 10, 10, {}, Words},
                      {[](Style& s) { s.width = P(60); }, 0, 10, 60, 0}}}}},
                  NaN, NaN});
+    // The wrapping root has no width: its item is laid out at most its own
+    // max of 250, where its item's right margin of 7 % is 17.5, and the root
+    // comes to that. Stretched to the 17.5 of its line, the item is laid
+    // out again, as its container's width was not known the first time:
+    // at most 17.5 wide, its item's margin is 1.225, and so is it.
+    c.push_back({"on a wrapping container's single line an item first laid out in its own max is laid out again",
+                 {[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 17.5f, 0,
+                  {{[](Style& s) { s.maxWidth = P(250); }, 0, 0, 1.225f, 0,
+                    {{[](Style& s) { s.margin[int(Edge::Right)] = Pct(7); }, 0, 0, 0, 0}}}}},
+                 NaN, NaN});
     return c;
 }
 
