@@ -538,12 +538,15 @@ struct Shared {
     [[gnu::always_inline]] static float LineSpace(const Frame& f, int mainDim, float used, size_t lineCount)
     {
         if (f.mode[mainDim] == MeasureMode::Exactly) return f.inner[mainDim];
-        float space = WrapContent(f, mainDim, lineCount, used);
-        if (IsDefined(f.maxInner[mainDim])) space = std::min(space, f.maxInner[mainDim]);
-        if (IsDefined(f.minInner[mainDim])) space = std::max(space, f.minInner[mainDim]);
         // Negative margins can make the items want less than nothing; the
         // container still has no less room than none, and they grow into it.
-        return std::max(space, 0.0f);
+        // But a max below its padding and border leaves a container that
+        // does not wrap less than none, as the layout library has it.
+        float space = WrapContent(f, mainDim, lineCount, used);
+        if (!f.wrap) space = std::max(space, 0.0f);
+        if (IsDefined(f.maxInner[mainDim])) space = std::min(space, f.maxInner[mainDim]);
+        if (IsDefined(f.minInner[mainDim])) space = std::max(space, f.minInner[mainDim]);
+        return f.wrap ? std::max(space, 0.0f) : space;
     }
 
     // The room a line's items leave along the main axis, from what they

@@ -65,6 +65,23 @@ thread_local uint32_t t_layoutGeneration = 0;
 struct LayoutAlgorithm : Shared {
     using CacheEntry = Node::CacheEntry;
 
+    // A request's margins on one axis, and those of the earlier request it
+    // is matched with.
+    struct OuterMargins {
+        float now, then;
+    };
+
+    // Two requests on one axis ask for the same where their sizes are the
+    // same and so are the margins; where the margins changed, where their
+    // sizes with the margins are. A room of nothing at most is the room the
+    // margins used up either time, whatever they were.
+    static bool SameOuter(float req, float avail, const OuterMargins& m, bool atMost)
+    {
+        if (m.now == m.then || !IsDefined(req) || !IsDefined(avail)) return SameFloat(req, avail);
+        if (req == 0 && avail == 0 && atMost) return true;
+        return std::fabs((req + m.now) - (avail + m.then)) < kEpsilon;
+    }
+
     static void ConstrainToMax(const Node& n, bool row, float reference, float& size, MeasureMode& mode)
     {
         if (n.m_noMinMax) return;
@@ -85,9 +102,9 @@ struct LayoutAlgorithm : Shared {
     }
 
     static bool AxisMatches(MeasureMode reqMode, float req, MeasureMode mode, float avail, float result,
-                            bool leaf)
+                            bool leaf, const OuterMargins& margins = {0.0f, 0.0f})
     {
-        if (reqMode == mode && SameFloat(req, avail)) return true;
+        if (reqMode == mode && SameOuter(req, avail, margins, mode == MeasureMode::AtMost)) return true;
         // A size that an earlier request produced answers a request for
         // exactly that size, but only for a leaf: a node with children
         // resolved their percentages (and everything that follows from them)
@@ -110,6 +127,33 @@ struct LayoutAlgorithm : Shared {
         return c.direction == k.direction &&
                AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, leaf) &&
                AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, leaf);
+    }
+
+    // A measured leaf's requests are told apart by the room they offer its
+    // margin box, as the layout library tells them apart: where its margins
+    // are percentages of an owner that changed, a request whose size with
+    // its margins now is what an earlier one's was with its margins then
+    // gets the earlier result, though the box inside the margins changed
+    // (a leaf grown to fill a line keeps the size it grew to before its
+    // margins were known).
+    static bool MeasuredLeafMatches(Node& n, const CacheEntry& c, const CacheEntry& k)
+    {
+        if (c.direction != k.direction) return false;
+        RefreshEdgeStyle(n, k.direction);
+        if (!n.m_edgePercent || SameFloat(c.ownerWidth, k.ownerWidth)) return Matches(c, k, true);
+        const auto axis = [&](int lead, float owner) {
+            return OrZero(n.m_edgeMargin[lead].Resolve(owner)) + OrZero(n.m_edgeMargin[Opposite(lead)].Resolve(owner));
+        };
+        const OuterMargins w{axis(kLeft, k.ownerWidth), axis(kLeft, c.ownerWidth)};
+        const OuterMargins h{axis(kTop, k.ownerWidth), axis(kTop, c.ownerWidth)};
+        return AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, true, w) &&
+               AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, true, h);
+    }
+
+    static bool CacheMatches(Node& n, const CacheEntry& c, const CacheEntry& k)
+    {
+        const bool leaf = n.m_children.empty();
+        return leaf ? MeasuredLeafMatches(n, c, k) : Matches(c, k, false);
     }
 
     static void ZeroLayout(Node& n)
@@ -196,6 +240,44 @@ struct LayoutAlgorithm : Shared {
         return s;
     }
 
+    // A leaf whose margins or paddings are percentages, measured within one
+    // layout for a box it was measured for before under another owner,
+    // keeps the size it came to then, as the layout library keeps it: a
+    // column measured for its row's line in the room the row was offered
+    // keeps the height its items' percentage paddings gave it there once
+    // the row measures it again at the width it came to.
+    static Size MeasurePercentLeaf(Node& n, const Edges& e, Direction dir, float w, MeasureMode wm, float h,
+                                   MeasureMode hm, float ownerW, float ownerH)
+    {
+        if (n.m_percentLeafGeneration != t_layoutGeneration) {
+            n.m_percentLeafGeneration = t_layoutGeneration;
+            n.m_measureCount = 0;
+            n.m_measureNext = 0;
+        }
+        for (int i = 0; i < n.m_measureCount; ++i) {
+            const CacheEntry& c = n.m_measureCache[i];
+            if (c.direction == dir && c.widthMode == wm && c.heightMode == hm && SameFloat(c.width, w) &&
+                SameFloat(c.height, h))
+                return {c.resultWidth, c.resultHeight};
+        }
+        const Size s = LayoutPlainLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH, false);
+        StoreResult(n, {w, h, wm, hm, ownerW, ownerH, dir, 0, 0}, s, false);
+        return s;
+    }
+
+    // Whether a node's margins or paddings are percentages while its min
+    // and max sizes are not: its edges alone follow its owner.
+    static bool EdgesAloneFollowOwner(Node& n, Direction dir)
+    {
+        RefreshEdgeStyle(n, dir);
+        if (!n.m_edgePercent) return false;
+        if (n.m_noMinMax) return true;
+        const Style& s = n.m_style;
+        for (const Value* v : {&s.minWidth, &s.maxWidth, &s.minHeight, &s.maxHeight})
+            if (v->unit == Unit::Percent) return false;
+        return true;
+    }
+
     static Size LayoutNode(Node& n, float w, MeasureMode wm, float h, MeasureMode hm, float ownerW, float ownerH,
                            Direction parentDir, bool perform)
     {
@@ -203,9 +285,11 @@ struct LayoutAlgorithm : Shared {
         NormalizeRequest(w, wm);
         NormalizeRequest(h, hm);
         Edges scratch;
-        if (n.m_children.empty() && n.m_measure == nullptr)
-            return LayoutPlainLeaf(n, ResolveEdges(n, dir, ownerW, scratch), dir, w, wm, h, hm, ownerW, ownerH,
-                                   perform);
+        if (n.m_children.empty() && n.m_measure == nullptr) {
+            const Edges& e = ResolveEdges(n, dir, ownerW, scratch);
+            if (n.m_edgePercent && !perform) return MeasurePercentLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH);
+            return LayoutPlainLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH, perform);
+        }
         // Measured at a size given on both axes, a node comes to that size
         // within its limits: cheaper to work out than to look up, and it
         // changes no box, so it counts as no work for the rounding.
@@ -216,11 +300,14 @@ struct LayoutAlgorithm : Shared {
         // work its size out again from) is looked up instead: the layout
         // library keeps the size it measured under another owner for the
         // same request (Matches). Its container holds its size across at a
-        // percentage max first (HeldAtMaxAcross).
+        // percentage max first (HeldAtMaxAcross). So is one with percentage
+        // edges (and limits in points): a measurement under another owner
+        // answers it (MeasuredLeafMatches).
         const bool noRoom = (wm == MeasureMode::AtMost && w <= 0) || (hm == MeasureMode::AtMost && h <= 0);
-        const bool keepsMeasured = n.m_measure != nullptr && !IsDefined(n.m_aspectRatio) && PercentLimits(n.m_style);
-        if (!perform && ((wm == MeasureMode::Exactly && hm == MeasureMode::Exactly && !keepsMeasured) ||
-                         (noRoom && n.m_measure == nullptr))) {
+        const bool keepsMeasured = n.m_measure != nullptr && ((!IsDefined(n.m_aspectRatio) && PercentLimits(n.m_style)) ||
+                                                              EdgesAloneFollowOwner(n, dir));
+        const bool bothExact = wm == MeasureMode::Exactly && hm == MeasureMode::Exactly && !keepsMeasured;
+        if (!perform && (bothExact || (noRoom && n.m_measure == nullptr))) {
             if (wm == MeasureMode::Undefined) w = 0;
             if (hm == MeasureMode::Undefined) h = 0;
             const Edges& e = ResolveEdges(n, dir, ownerW, scratch);
@@ -231,7 +318,7 @@ struct LayoutAlgorithm : Shared {
         }
         const CacheEntry key{w, h, wm, hm, ownerW, ownerH, dir, 0, 0};
 
-        if (n.m_hasLayoutCache && Matches(n.m_layoutCache, key, n.m_children.empty())) {
+        if (n.m_hasLayoutCache && CacheMatches(n, n.m_layoutCache, key)) {
             const Size s{n.m_layoutCache.resultWidth, n.m_layoutCache.resultHeight};
             if (perform) {
                 n.m_width = s.width;
@@ -247,7 +334,7 @@ struct LayoutAlgorithm : Shared {
         // A leaf has nothing to place, so a measurement answers a full layout too.
         if (!perform || n.m_children.empty()) {
             for (int i = 0; i < n.m_measureCount; ++i) {
-                if (!Matches(n.m_measureCache[i], key, n.m_children.empty())) continue;
+                if (!CacheMatches(n, n.m_measureCache[i], key)) continue;
                 const Size s{n.m_measureCache[i].resultWidth, n.m_measureCache[i].resultHeight};
                 if (perform) {
                     StoreEdges(n, ResolveEdges(n, dir, ownerW, scratch), dir);
@@ -356,6 +443,7 @@ struct LayoutAlgorithm : Shared {
         NormalizeRequest(w, wm);
         NormalizeRequest(h, hm);
         const Item& it = t_items[index];
+        if (c.m_edgePercent && !perform) return MeasurePercentLeaf(c, it.edges, it.dir, w, wm, h, hm, ownerW, ownerH);
         return LayoutPlainLeaf(c, it.edges, it.dir, w, wm, h, hm, ownerW, ownerH, perform);
     }
 
@@ -397,7 +485,9 @@ struct LayoutAlgorithm : Shared {
         FillFrame(f, n, e, w, wm, h, hm, ownerW, ownerH);
         LeavesOnly(n);
         if (n.m_plainLeaves) return LayoutPlainLeaves(n, e, dir, f, perform);
-        return Container(n, e, dir, f, perform);
+        const float edgeRef[2] = {EdgeReference(n, true, offeredW, wm, ownerW, pbW, f.inner[0]),
+                                  EdgeReference(n, false, offeredH, hm, ownerH, pbH, f.inner[1])};
+        return Container(n, e, dir, f, edgeRef, perform);
     }
 
     // A measured leaf given its size on both axes is not measured: the size
@@ -408,7 +498,32 @@ struct LayoutAlgorithm : Shared {
         return {HoldAxis(n, true, w, ownerW, pbW), HoldAxis(n, false, h, ownerH, pbH)};
     }
 
-    static Size Container(Node& n, const Edges& e, Direction dir, const Frame& f, bool perform)
+    // What the items' percentage margins and insets refer to along an axis:
+    // the inner size, except that a box offered a size (exactly or at most)
+    // with a min on that axis refers them to that size held in its min and
+    // max less its padding and border, below nothing where those are the
+    // larger, as the layout library resolves them.
+    static float EdgeReference(const Node& n, bool row, float offered, MeasureMode mode, float owner, float pb,
+                               float inner)
+    {
+        if (mode == MeasureMode::Undefined || n.m_noMinMax) return inner;
+        if (!IsDefined((row ? n.m_style.minWidth : n.m_style.minHeight).Resolve(owner))) return inner;
+        return BoundAxis(n, row, offered, owner, 0.0f) - pb;
+    }
+
+    // Whether an item's definite basis was taken earlier in this layout
+    // (ItemBasis): it keeps the padding and border it was held at then, as
+    // the layout library keeps it, though a percentage padding has come to
+    // refer to a width since.
+    static bool BasisTakenBefore(const Node& c, const Frame& f)
+    {
+        const int mainDim = f.mainRow ? 0 : 1;
+        return c.m_basisGeneration == t_layoutGeneration && f.mode[mainDim] != MeasureMode::Undefined &&
+               IsDefined(c.m_basis.Resolve(f.inner[mainDim]));
+    }
+
+    static Size Container(Node& n, const Edges& e, Direction dir, const Frame& f, const float (&edgeRef)[2],
+                          bool perform)
     {
         const Style& s = n.m_style;
         const bool mainRow = f.mainRow;
@@ -457,7 +572,7 @@ struct LayoutAlgorithm : Shared {
                 it.mainPos = 0;
                 it.crossPos = 0;
                 it.dir = ResolveDirection(cs, dir);
-                it.edges = ResolveEdges(*c, it.dir, inner[0], it.edges);
+                it.edges = ResolveEdges(*c, it.dir, edgeRef[0], it.edges);
                 it.align = LineItemAlign(s, cs, mainRow);
                 it.grow = c->m_grow;
                 it.shrink = c->m_shrink;
@@ -496,7 +611,7 @@ struct LayoutAlgorithm : Shared {
                 // size is measured.
                 const float definite = c == sole ? 0.0f : ItemBasis(*c, f);
                 if (IsDefined(definite)) {
-                    it.basis = c == sole ? 0.0f : std::max(definite, it.pbMain);
+                    it.basis = c == sole ? 0.0f : BasisTakenBefore(*c, f) ? definite : std::max(definite, it.pbMain);
                     // The sole flexible item's basis of nothing is not raised
                     // to its padding and border: its share is of the whole line.
                     it.hyp = c == sole ? ClampWithin(it, 0.0f) : HoldWithin(it, it.basis);
@@ -754,8 +869,12 @@ struct LayoutAlgorithm : Shared {
                     // Otherwise, on the single line of a wrapping container,
                     // an item already as large across as the line keeps that
                     // layout, percentages within it and all, as the layout
-                    // library keeps it.
+                    // library keeps it, unless it was laid out with no size
+                    // across or the container had none, where its
+                    // percentages had nothing (or only its own max) to
+                    // refer to.
                     const bool fits = crossMode != MeasureMode::Undefined && before.performed && oneWrappedLine &&
+                                      before.crossAskedMode != MeasureMode::Undefined && IsDefined(inner[crossDim]) &&
                                       std::fabs(crossExtent - before.cross) < kEpsilon;
                     if (!fits) {
                         const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, crossExtent,
@@ -811,7 +930,11 @@ struct LayoutAlgorithm : Shared {
                 // Percentages of insets refer to the room the container was
                 // offered, not to the size it came to.
                 const bool placedAfresh = lineByLine && it.align != Align::Baseline && it.align != kToCrossEnd;
-                ApplyRelativeOffset(c, it.dir, inner[0], inner[1], placedAfresh ? mainOnly : shiftSigns);
+                // One on its row's baseline is moved down by its top inset
+                // but not up by its bottom one, as the layout library places it.
+                ShiftSigns signs = placedAfresh ? mainOnly : shiftSigns;
+                signs.topOnly = it.align == Align::Baseline;
+                ApplyRelativeOffset(c, it.dir, edgeRef[0], edgeRef[1], signs);
                 // Wrap-reverse mirrors the wrapped boxes across the container,
                 // margins, insets and all, as the layout library does.
                 if (mirror) (mainRow ? c.m_top : c.m_left) = size[crossDim] - (mainRow ? c.m_top : c.m_left) - it.cross;
@@ -920,9 +1043,10 @@ struct LayoutAlgorithm : Shared {
         for (Node* c : staticNode.m_children) {
             if (c->m_style.display == Display::None) continue;
             if (c->m_style.positionType == PositionType::Absolute) {
+                // Its width is capped as its static parent's axes have it.
                 const InBlock inBlock{{block.left, block.top}};
-                LayoutAbsolute(staticNode, block.e, *c, block.dir, block.size, false, 0, 0, false, 0, 0,
-                               block.widthOffered, &inBlock);
+                LayoutAbsolute(staticNode, block.e, *c, block.dir, block.size, staticNode.m_axisMainRow, 0, 0, false,
+                               0, 0, block.widthOffered, &inBlock);
             } else if (c->m_style.positionType == PositionType::Static) {
                 LayoutAbsoluteInBlock(*c, block);
             }
@@ -988,6 +1112,10 @@ struct LayoutAlgorithm : Shared {
             if (mainRow && ItemAlign(s, cs) == Align::Baseline) return false;
             Edges scratch;
             const Edges& edges = ResolveEdges(*c, ResolveDirection(cs, dir), inner[0], scratch);
+            // A leaf with percentage edges is measured all the same: that
+            // measurement is what a later one of its under another owner
+            // gets (MeasurePercentLeaf).
+            if (c->m_children.empty() && c->m_measure == nullptr && c->m_edgePercent) return false;
             // As LayoutNode takes an exact size: never below zero, then
             // within the node's limits.
             const float request = crossStyle < 0 ? 0.0f : crossStyle;
@@ -1118,6 +1246,9 @@ struct LayoutAlgorithm : Shared {
     // column, or the cross row of a right-to-left column).
     struct ShiftSigns {
         float horizontal = 1, vertical = 1;
+        // Only a top inset moves the box down; a bottom one does not move
+        // it up (an item on its row's baseline).
+        bool topOnly = false;
     };
 
     static ShiftSigns ShiftSignsOf(const Style& container, Direction dir)
@@ -1164,9 +1295,17 @@ struct LayoutAlgorithm : Shared {
             const Value trail = inset(end);
             if (isSet(trail)) place -= sign * OrZero(trail.Resolve(reference));
         };
+        const auto shiftDown = [&](float& place, float reference, float sign) {
+            const Value lead = inset(kTop);
+            if (signs.topOnly) {
+                if (isSet(lead)) place += sign * OrZero(lead.Resolve(reference));
+                return;
+            }
+            shift(place, kTop, kBottom, reference, sign);
+        };
         const bool rtl = dir == Direction::RTL;
         shift(c.m_left, rtl ? kRight : kLeft, rtl ? kLeft : kRight, innerW, signs.horizontal);
-        shift(c.m_top, kTop, kBottom, innerH, signs.vertical);
+        shiftDown(c.m_top, innerH, signs.vertical);
     }
 
     // Wrap-reverse (`mirrored`) moves a box without insets to the other
@@ -1218,6 +1357,18 @@ struct LayoutAlgorithm : Shared {
         return v;
     }
 
+    // The width an absolute box's percentages refer to is its container's
+    // less the left and right borders read left to right, as the layout
+    // library reads them whatever the container's direction (a start or
+    // end border beside a left or right one sums otherwise right to left),
+    // though the room it has is its container's padding box.
+    static float LeftToRightBorders(const Node& n)
+    {
+        const float* border = n.m_style.border;
+        return std::max(0.0f, OrZero(BorderValue(border, kLeft, Direction::LTR))) +
+               std::max(0.0f, OrZero(BorderValue(border, kRight, Direction::LTR)));
+    }
+
     static void LayoutAbsolute(Node& n, const Edges& e, Node& c, Direction dir, const float size[2], bool mainRow,
                                int mainLead, int axisCrossStart, bool mirrored, float innerMain, float innerCross,
                                bool widthOffered, const InBlock* inBlock)
@@ -1225,25 +1376,32 @@ struct LayoutAlgorithm : Shared {
         const int crossStart = mirrored ? Opposite(axisCrossStart) : axisCrossStart;
         const Style& cs = c.m_style;
         const float padW = size[0] - e.border[kLeft] - e.border[kRight];
+        const float refW = inBlock != nullptr ? padW : size[0] - LeftToRightBorders(n);
         const float padH = size[1] - e.border[kTop] - e.border[kBottom];
         // Its margins and insets place it in its container, and are read in
         // the container's direction, as the layout library reads them (a
         // copy: the child's own layout maps its edges for its direction).
         Edges scratch;
-        const Edges ce = ResolveEdges(c, dir, padW, scratch);
+        const Edges ce = ResolveEdges(c, dir, refW, scratch);
+        // Under a static parent its insets are read in that parent's
+        // direction, as the layout library reads them, its start side is
+        // that parent's, and it is laid out in that direction.
+        const Direction insetDir = inBlock != nullptr ? n.m_layout.direction : dir;
         float inset[4];
         for (int edge = 0; edge < 4; ++edge)
-            inset[edge] = EdgeValue(cs.position, edge, dir).Resolve(edge == kLeft || edge == kRight ? padW : padH);
+            inset[edge] = EdgeValue(cs.position, edge, insetDir).Resolve(edge == kLeft || edge == kRight ? refW : padH);
         const float mH = ce.MarginAxis(true), mV = ce.MarginAxis(false);
-        float cw = StyleDimension(cs, true, padW);
+        float cw = StyleDimension(cs, true, refW);
         float ch = StyleDimension(cs, false, padH);
         // Between two insets the room left, no less than nothing, is held in
-        // the box's limits before its margins come off it, as the layout
-        // library sizes it.
+        // the box's limits and at no less than its padding and border before
+        // its margins come off it, as the layout library sizes it.
         if (!IsDefined(cw) && IsDefined(inset[kLeft]) && IsDefined(inset[kRight]))
-            cw = MaxWins(c, true, std::max(0.0f, padW - inset[kLeft] - inset[kRight]), padW) - mH;
+            cw = std::max(MaxWins(c, true, std::max(0.0f, padW - inset[kLeft] - inset[kRight]), refW),
+                          ce.PaddingBorderAxis(true)) - mH;
         if (!IsDefined(ch) && IsDefined(inset[kTop]) && IsDefined(inset[kBottom]))
-            ch = MaxWins(c, false, std::max(0.0f, padH - inset[kTop] - inset[kBottom]), padH) - mV;
+            ch = std::max(MaxWins(c, false, std::max(0.0f, padH - inset[kTop] - inset[kBottom]), padH),
+                          ce.PaddingBorderAxis(false)) - mV;
         const float ratio = AspectRatio(cs);
         if (IsDefined(ratio)) {
             if (IsDefined(cw) && !IsDefined(ch)) ch = cw / ratio;
@@ -1265,17 +1423,17 @@ struct LayoutAlgorithm : Shared {
         // A box sized by its content is measured first and then laid out at
         // exactly that size, so percentages inside it resolve against it.
         if (cwm != MeasureMode::Exactly || chm != MeasureMode::Exactly) {
-            const Size measured = LayoutNode(c, cw, cwm, ch, chm, padW, padH, dir, false);
+            const Size measured = LayoutNode(c, cw, cwm, ch, chm, refW, padH, insetDir, false);
             cw = measured.width;
             ch = measured.height;
             cwm = chm = MeasureMode::Exactly;
         }
-        Size sz = LayoutNode(c, cw, cwm, ch, chm, padW, padH, dir, true);
+        Size sz = LayoutNode(c, cw, cwm, ch, chm, refW, padH, insetDir, true);
         // An absolute box without children is held in its limits at last
         // with a max below its min winning, as the layout library holds it;
         // one with content keeps its min.
         if (c.m_children.empty() && !c.m_noMinMax) {
-            sz = {std::max(MaxWins(c, true, sz.width, padW), ce.PaddingBorderAxis(true)),
+            sz = {std::max(MaxWins(c, true, sz.width, refW), ce.PaddingBorderAxis(true)),
                   std::max(MaxWins(c, false, sz.height, padH), ce.PaddingBorderAxis(false))};
             c.m_width = sz.width;
             c.m_height = sz.height;
@@ -1293,7 +1451,7 @@ struct LayoutAlgorithm : Shared {
                                                                    innerMain, innerCross};
         // Its margins there are read in the static parent's direction.
         Edges parentScratch;
-        const Edges se = inBlock != nullptr ? ResolveEdges(c, n.m_layout.direction, padW, parentScratch) : ce;
+        const Edges se = inBlock != nullptr ? ResolveEdges(c, n.m_layout.direction, refW, parentScratch) : ce;
         auto staticPos = [&](bool horizontal) {
             const bool isMain = horizontal == frame.mainRow;
             const int dim = horizontal ? 0 : 1;
@@ -1313,7 +1471,7 @@ struct LayoutAlgorithm : Shared {
         // right one right to left, the top one always.
         const auto place = [&](bool horizontal) {
             const int dim = horizontal ? 0 : 1;
-            const int lead = horizontal ? (dir == Direction::RTL ? kRight : kLeft) : kTop;
+            const int lead = horizontal ? (insetDir == Direction::RTL ? kRight : kLeft) : kTop;
             const float extent = horizontal ? sz.width : sz.height;
             for (const int edge : {lead, Opposite(lead)}) {
                 if (!IsDefined(inset[edge])) continue;

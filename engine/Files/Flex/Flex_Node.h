@@ -298,6 +298,9 @@ private:
     // The flex base size this node came to as an item, and the layout it
     // came to it in.
     uint32_t m_basisGeneration = 0;
+    // The layout whose measurements a leaf with percentage edges keeps
+    // (MeasurePercentLeaf).
+    uint32_t m_percentLeafGeneration = 0;
     float m_takenBasis = 0.0f;
     // The base size its aspect ratio gave it from a size across, and the
     // layout it did so in.

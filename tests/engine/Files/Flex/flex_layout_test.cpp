@@ -1964,6 +1964,258 @@ std::vector<Case> Cases()
                   },
                   0, 0, 5, 120, {{nullptr, 0, 0, 60, 120, {}, Words}}},
                  NaN, NaN});
+    // The box is measured with no width, so the words' top margin of 4 %
+    // is nothing and they grow to the 110 beside the item below; laid out
+    // at the 60 they came to, the margin is 2.4 and they would grow to
+    // 107.6, but that with the margin is the 110 they were asked for with
+    // none: they keep the 110, and the item below moves down by the margin.
+    c.push_back({"measured words grown before their percentage margin was known keep the size they grew to",
+                 {nullptr, 0, 0, 60, 120,
+                  {{[](Style& s) { s.height = P(120); }, 0, 0, 60, 120,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Top)] = Pct(4);
+                          s.flexGrow = 1;
+                      },
+                      0, 2.4f, 60, 110, {}, Words},
+                     {[](Style& s) {
+                          s.width = P(10);
+                          s.height = P(10);
+                      },
+                      0, 112.4f, 10, 10}}}}},
+                 NaN, NaN});
+    // The box comes to its padding of 120, past its max of 85: its items'
+    // margins and insets of 10 % refer to the 85 it is held at less that
+    // padding, -35, so each moves back 3.5 from the padding edge (and the
+    // stretched one is 3.5 wide, its margin taken off the inner size of
+    // nothing).
+    c.push_back({"a box held at a max below its padding refers its items' percentage margins and insets to less than nothing",
+                 {nullptr, 0, 0, 1000, 100,
+                  {{[](Style& s) {
+                        s.padding[int(Edge::Left)] = P(120);
+                        s.minWidth = P(10);
+                        s.maxWidth = P(85);
+                    },
+                    0, 0, 120, 10,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Left)] = Pct(10);
+                          s.height = P(5);
+                      },
+                      116.5f, 0, 3.5f, 5},
+                     {[](Style& s) {
+                          s.position[int(Edge::Left)] = Pct(10);
+                          s.height = P(5);
+                      },
+                      116.5f, 5, 0, 5}}}}},
+                 1000, 100});
+    // Right to left the box's start border of 10 is on its right and its
+    // left one of 30 on its left; read left to right, the start border is
+    // the left one and there is none on the right. Its absolute items'
+    // percentages refer to the 990 that leaves: an inset of 10 % is 99 from
+    // the left border, a width of 10 % is 99 against the right one.
+    c.push_back({"absolute items' percentages refer to the width less the borders read left to right",
+                 {nullptr, 0, 0, 1000, 100,
+                  {{[](Style& s) {
+                        s.border[int(Edge::Start)] = 10;
+                        s.border[int(Edge::Left)] = 30;
+                    },
+                    0, 0, 1000, 0,
+                    {{[](Style& s) {
+                          s.positionType = flex::PositionType::Absolute;
+                          s.position[int(Edge::Left)] = Pct(10);
+                      },
+                      129, 0, 0, 0},
+                     {[](Style& s) {
+                          s.positionType = flex::PositionType::Absolute;
+                          s.width = Pct(10);
+                      },
+                      891, 0, 99, 0}}}}},
+                 1000, 100, Direction::RTL});
+    // Between its insets in a box of nothing the absolute item has no
+    // room: held at its border of 1 across and 2 down, it then loses its
+    // negative margins of 7 and 5, so it is 8 wide and 7 high.
+    c.push_back({"an absolute item between insets is held at its padding and border before its margins come off",
+                 {nullptr, 0, 0, 0, 0,
+                  {{[](Style& s) {
+                        s.positionType = flex::PositionType::Absolute;
+                        s.position[int(Edge::All)] = P(0);
+                        s.margin[int(Edge::Right)] = P(-7);
+                        s.margin[int(Edge::Bottom)] = P(-5);
+                        s.border[int(Edge::Right)] = 1;
+                        s.border[int(Edge::Bottom)] = 2;
+                    },
+                    0, 0, 8, 7}}},
+                 NaN, NaN});
+    // The absolute items' containing block is the left-to-right box above
+    // their static parent, but their insets are read right to left, as
+    // their parent reads them: the end inset of 4 % is on the left, and of
+    // a left and a right inset the right one, on the start side, wins.
+    c.push_back({"absolute items under a static parent read their insets in its direction",
+                 {nullptr, 0, 0, 1000, 100,
+                  {{nullptr, 0, 0, 1000, 0,
+                    {{[](Style& s) {
+                          s.direction = Direction::RTL;
+                          s.positionType = flex::PositionType::Static;
+                      },
+                      0, 0, 1000, 0,
+                      {{[](Style& s) {
+                            s.positionType = flex::PositionType::Absolute;
+                            s.position[int(Edge::End)] = Pct(4);
+                        },
+                        40, 0, 0, 0},
+                       {[](Style& s) {
+                            s.positionType = flex::PositionType::Absolute;
+                            s.position[int(Edge::Left)] = P(40);
+                            s.position[int(Edge::Right)] = P(30);
+                            s.width = P(10);
+                        },
+                        960, 0, 10, 0}}}}}}},
+                 1000, 100});
+    // The words' containing block is the 40-wide column above their static
+    // row parent, but as the row's item they are not capped to its width:
+    // they take their 60 on one line.
+    c.push_back({"absolute words under a static row are not capped to the width of the column above",
+                 {nullptr, 0, 0, 40, 100,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.positionType = flex::PositionType::Static;
+                    },
+                    0, 0, 40, 0,
+                    {{[](Style& s) { s.positionType = flex::PositionType::Absolute; }, 0, 0, 60, 10, {}, Words}}}}},
+                 40, 100});
+    // Measured for the row's line in the 320 the row was offered, the
+    // column's item has a bottom padding of 12 % of 320, and the column is
+    // 38.4 high; measured again at the 40 it came to, the item keeps that
+    // height, so the line is 38.4 high. Only laid out at last in the 40 is
+    // the padding 4.8.
+    c.push_back({"a leaf with a percentage padding keeps the size it was measured to under another owner",
+                 {Row, 0, 0, 320, 38.4f,
+                  {{nullptr, 0, 0, 40, 38.4f,
+                    {{[](Style& s) {
+                          s.width = P(40);
+                          s.padding[int(Edge::Bottom)] = Pct(12);
+                      },
+                      0, 0, 40, 4.8f}}}}},
+                 320, NaN});
+    // The box is laid out first with no width, where its item's margins of
+    // 7 % are nothing, and comes to its min of 40; stretched to the 40 of
+    // its line it is laid out again, as no width was known the first time,
+    // and the item's top margin is 2.8.
+    c.push_back({"on a wrapping container's single line an item first laid out with no width is laid out again",
+                 {[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 40, 5,
+                  {{[](Style& s) { s.minWidth = P(40); }, 0, 0, 40, 5,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Vertical)] = Pct(7);
+                          s.height = P(5);
+                      },
+                      0, 2.8f, 40, 5}}}}},
+                 NaN, NaN});
+    // Measured with no width, the first item's basis of nothing is held at
+    // its top padding of 2.5 % of nothing; laid out again at the 250 the
+    // box came to, that basis is taken as it was, not held at the 6.25 the
+    // padding now is, so the box stays 120 high and its items overflow it.
+    c.push_back({"a basis taken earlier in a layout keeps the padding it was held at then",
+                 {nullptr, 0, 0, 250, 120,
+                  {{nullptr, 0, 0, 250, 120,
+                    {{nullptr, 0, 0, 250, 120,
+                      {{[](Style& s) {
+                            s.padding[int(Edge::Top)] = Pct(2.5f);
+                            s.flex = 1;
+                        },
+                        0, 0, 250, 6.25f},
+                       {[](Style& s) {
+                            s.width = P(250);
+                            s.height = P(120);
+                        },
+                        0, 6.25f, 250, 120}}}}}}},
+                 NaN, NaN});
+    // The row comes to its padding of 7, past its max of 5: its line has
+    // the 2 less than nothing that max leaves inside, and its item, at the
+    // end of that room, sits 2 back from the padding edge.
+    c.push_back({"a row held at a max below its padding has less than no room for its line",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.justifyContent = flex::Justify::FlexEnd;
+                      s.padding[int(Edge::Start)] = P(7);
+                      s.maxWidth = P(5);
+                  },
+                  0, 0, 7, 0, {{nullptr, 5, 0, 0, 0}}},
+                 NaN, NaN});
+    // The absolute box's containing block is the left-to-right root, but
+    // it is laid out right to left as its static parent is: its item's
+    // insets of 10 % of its 20 move it 2 to the left, from its right one.
+    c.push_back({"an absolute box under a static parent is laid out in that parent's direction",
+                 {nullptr, 0, 0, 100, 100,
+                  {{[](Style& s) {
+                        s.direction = Direction::RTL;
+                        s.positionType = flex::PositionType::Static;
+                    },
+                    0, 0, 100, 0,
+                    {{[](Style& s) { s.positionType = flex::PositionType::Absolute; }, 80, 0, 20, 5,
+                      {{[](Style& s) {
+                            s.position[int(Edge::Horizontal)] = Pct(10);
+                            s.width = P(20);
+                            s.height = P(5);
+                        },
+                        -2, 0, 20, 5}}}}}}},
+                 100, 100});
+    // On the row's baseline a top inset moves an item down, a bottom one
+    // does not move it up.
+    c.push_back({"an item on its row's baseline is not moved up by its bottom inset",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.alignItems = Align::Baseline;
+                  },
+                  0, 0, 100, 30,
+                  {{[](Style& s) {
+                        s.width = P(5);
+                        s.height = P(8);
+                        s.position[int(Edge::Bottom)] = P(2);
+                    },
+                    0, 0, 5, 8},
+                   {[](Style& s) {
+                        s.width = P(5);
+                        s.height = P(8);
+                        s.position[int(Edge::Top)] = P(2);
+                    },
+                    5, 2, 5, 8}}},
+                 100, 30});
+    // Offered at most its max of nothing, the root comes to its padding of
+    // 12; its min of 5 holds the room inside at -7, and its item's start
+    // margin of 12 % of that is -0.84 (the item stretched across the
+    // nothing inside takes that margin off it).
+    c.push_back({"a box offered its max at most refers its items' percentage margins to its min less its padding",
+                 {[](Style& s) {
+                      s.padding[int(Edge::Left)] = P(12);
+                      s.minWidth = P(5);
+                      s.maxWidth = P(0);
+                  },
+                  0, 0, 12, 0, {{[](Style& s) { s.margin[int(Edge::Start)] = Pct(12); }, 11.16f, 0, 0.84f, 0}}},
+                 NaN, NaN});
+    // The words are measured at their size of 10 by 10 while the boxes
+    // above have no width and their paddings of 12 % are nothing; asked for
+    // that size again under the 60 the boxes came to, they keep the box they
+    // came to then rather than the 14.4 of their paddings now.
+    c.push_back({"measured words given both sizes keep their box under an owner their paddings now refer to",
+                 {nullptr, 0, 0, 60, 10,
+                  {{nullptr, 0, 0, 60, 10,
+                    {{[](Style& s) {
+                          s.padding[int(Edge::Horizontal)] = Pct(12);
+                          s.width = P(10);
+                          s.height = P(10);
+                      },
+                      0, 0, 10, 10, {}, Words},
+                     {[](Style& s) { s.width = P(60); }, 0, 10, 60, 0}}}}},
+                 NaN, NaN});
+    // The wrapping root has no width: its item is laid out at most its own
+    // max of 250, where its item's right margin of 7 % is 17.5, and the root
+    // comes to that. Stretched to the 17.5 of its line, the item is laid
+    // out again, as its container's width was not known the first time:
+    // at most 17.5 wide, its item's margin is 1.225, and so is it.
+    c.push_back({"on a wrapping container's single line an item first laid out in its own max is laid out again",
+                 {[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 17.5f, 0,
+                  {{[](Style& s) { s.maxWidth = P(250); }, 0, 0, 1.225f, 0,
+                    {{[](Style& s) { s.margin[int(Edge::Right)] = Pct(7); }, 0, 0, 0, 0}}}}},
+                 NaN, NaN});
     return c;
 }
 
