@@ -427,8 +427,10 @@ bool Same(const std::vector<float>& a, const std::vector<float>& b, const std::v
 // one, and the comparison leaves out:
 // - a hidden node (and what it holds) under a wrap-reverse container, to
 //   which the library gives a NaN position;
-// - trees with a stretched item that has horizontal margins in a wrapping
-//   column: the library adds those margins to the item's height;
+// - trees with a stretched item that has margins in a wrapping column: the
+//   library adds its horizontal margins to the item's height, and takes its
+//   vertical ones off a height it was given (an item 40 high with a bottom
+//   margin of 2.4 beside a wider one comes out 37.6 high);
 // - trees with a right-to-left node whose horizontal margins sum otherwise
 //   when read left to right (a start or end margin beside a left, right or
 //   shorthand one): the library measures an item with its margins read left
@@ -467,11 +469,10 @@ bool MarginsSumByDirection(const Style& s)
     return !((ltrLeft == rtlLeft && ltrRight == rtlRight) || (ltrLeft == rtlRight && ltrRight == rtlLeft));
 }
 
-bool HasHorizontalMargin(const Style& s)
+bool HasMargin(const Style& s)
 {
-    for (const flex::Edge e : {flex::Edge::Left, flex::Edge::Right, flex::Edge::Start, flex::Edge::End,
-                               flex::Edge::Horizontal, flex::Edge::All})
-        if (s.margin[static_cast<int>(e)].unit != flex::Unit::Undefined) return true;
+    for (const Value& m : s.margin)
+        if (m.unit != flex::Unit::Undefined) return true;
     return false;
 }
 
@@ -493,7 +494,7 @@ bool LeftOut(const Desc& d, const Style* parent, flex::Direction parentDir, bool
                                  parent->flexDirection == flex::FlexDirection::ColumnReverse);
     if (wrappingColumn && s.positionType != flex::PositionType::Absolute && s.display != flex::Display::None) {
         const flex::Align a = s.alignSelf == flex::Align::Auto ? parent->alignItems : s.alignSelf;
-        out = out || (a == flex::Align::Stretch && HasHorizontalMargin(s));
+        out = out || (a == flex::Align::Stretch && HasMargin(s));
     }
     for (const Desc& c : d.children) out = LeftOut(c, &s, dir, hidden, skip) || out;
     return out;
