@@ -667,4 +667,23 @@ TEST(FlexAgainstLibrary, RandomTreesLayOutAsTheLibraryDoes)
                                 << ") now lay out as the library does: record the list again";
 }
 
+// The trees the comparison leaves out for the library's broken answers are
+// still laid out soundly by the engine: no box of any random tree is NaN or
+// lies past 2^24, where its shrinking would have thrown it.
+TEST(FlexAgainstLibrary, EveryRandomTreeKeepsItsBoxesWithinReach)
+{
+    int reported = 0;
+    for (uint64_t seed = 1; seed <= kTrees && reported < 5; ++seed) {
+        const Case c = RandomCase(seed);
+        const std::vector<float> boxes = EngineLayout(c);
+        for (const float f : boxes) {
+            if (!std::isnan(f) && std::fabs(f) <= 16777216.0f) continue;
+            ++reported;
+            ADD_FAILURE() << "tree " << seed << " has a box at " << f << ":\n"
+                          << CaseJson(c) << "\n  engine: " << Numbers(boxes);
+            break;
+        }
+    }
+}
+
 } // namespace

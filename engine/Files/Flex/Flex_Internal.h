@@ -869,12 +869,73 @@ struct Shared {
             else grows -= it.grow;
         }
         const float left = free - delta;
+        if (left < 0 && shrinks < 0) {
+            ShrinkFreezingHeldItems(items, count, free);
+            return;
+        }
         for (size_t i = 0; i < count; ++i) {
             ItemRecord& it = items[i];
             bool flexes;
             const float wanted = share(it, left, grows, shrinks, flexes);
             it.target = flexes ? ClampFlexed(it, wanted) : KeepMain(it, HypMain(it));
             NoteFlexed(it, flexes);
+        }
+    }
+
+    // The first pass takes each item its limits stop out of the shrink total
+    // by subtracting what it put in. Once it has taken out every item that
+    // put anything in, the float remainder can come out below zero, and the
+    // second pass, dividing the overflow by it, would throw the items
+    // billions of pixels past their room (as the layout library does). Such
+    // a line is resolved as flexible lengths are meant to be: each item
+    // shrinks by its share of the overflow left, weighed by its factor times
+    // its basis; an item its limits hold is frozen there and the overflow
+    // then left is shared again among the others, until none is held. An
+    // item with no such weight, or one its min holds above its basis, keeps
+    // its hypothetical size, and no item grows.
+    template <typename ItemRecord>
+    static void ShrinkFreezingHeldItems(ItemRecord* items, size_t count, float free)
+    {
+        struct State {
+            bool frozen;
+            float wanted;
+        };
+        // Only lines that overflow so come here: the scratch costs no layout
+        // that stays within its room.
+        std::vector<State> state(count);
+        for (size_t i = 0; i < count; ++i) {
+            ItemRecord& it = items[i];
+            const bool flexible = it.shrink * it.basis > 0 && it.basis >= HypMain(it);
+            state[i] = {!flexible, HypMain(it)};
+            it.target = flexible ? HypMain(it) : KeepMain(it, HypMain(it));
+            NoteFlexed(it, flexible);
+        }
+        for (;;) {
+            float overflow = free, weights = 0;
+            for (size_t i = 0; i < count; ++i) {
+                const ItemRecord& it = items[i];
+                if (state[i].frozen) overflow -= it.target - HypMain(it);
+                else weights += it.shrink * it.basis;
+            }
+            if (!(weights > 0)) return;
+            float violation = 0;
+            for (size_t i = 0; i < count; ++i) {
+                ItemRecord& it = items[i];
+                if (state[i].frozen) continue;
+                state[i].wanted = HypMain(it) + std::min(overflow, 0.0f) * (it.shrink * it.basis / weights);
+                it.target = ClampFlexed(it, state[i].wanted);
+                violation += it.target - state[i].wanted;
+            }
+            // Held up at their mins the items gave back room: those freeze;
+            // held down at their maxes, those do.
+            bool froze = false;
+            for (size_t i = 0; i < count; ++i) {
+                const ItemRecord& it = items[i];
+                if (state[i].frozen) continue;
+                const bool held = violation > 0 ? it.target > state[i].wanted : it.target < state[i].wanted;
+                if (held) state[i].frozen = froze = true;
+            }
+            if (!froze) return;
         }
     }
 };

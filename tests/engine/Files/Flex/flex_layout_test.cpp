@@ -653,6 +653,47 @@ std::vector<Case> Cases()
                     },
                     0, 24.5f, 0, 17.5f}}},
                  0, 17.5f});
+    // Where the first pass stops every item that weighs in the shrinking, the
+    // float remainder of the shrink total can come out below zero (33.3 and
+    // 13.32 do not cancel exactly): those lines shrink by freezing, each item
+    // its limits hold kept there and the overflow left shared by the others,
+    // and no box runs away past its basis. Column 40 high: the item held at
+    // its min of 120 above its basis of 13.32 keeps 120, the 120-basis one
+    // shrinks to nothing.
+    c.push_back({"shrinking beside an item held at its min above its basis stays within the bases",
+                 {nullptr, 0, 0, 100, 40,
+                  {{[](Style& s) { s.flexBasis = P(120); s.flexShrink = 2; }, 0, 0, 100, 0},
+                   {[](Style& s) {
+                        s.flexBasis = Pct(33.3f);
+                        s.minHeight = P(120);
+                        s.flexShrink = 3;
+                    },
+                    0, 0, 100, 120},
+                   {[](Style& s) { s.height = Pct(50); }, 0, 120, 100, 20}}},
+                 100, 40});
+    // Plain boxes 228.3 past a column 10 high: the 120 shrinks to nothing
+    // (its share is 200.5), then the 33.3 takes the 108.3 still over and
+    // shrinks to nothing too; the 85 does not shrink.
+    c.push_back({"plain boxes shrinking to nothing stay within their bases",
+                 {nullptr, 0, 0, 100, 10,
+                  {{[](Style& s) { s.flexBasis = P(120); s.flexShrink = 2; }, 0, 0, 100, 0},
+                   {[](Style& s) { s.flexBasis = P(33.3f); s.flexShrink = 1; }, 0, 0, 100, 0},
+                   {[](Style& s) { s.flexBasis = P(85); }, 0, 0, 100, 85}}},
+                 100, 10});
+    // 98.3 past a column 40 high: the 20 with shrink 3 stops at its border
+    // of 3 (its share is 86.3), and the 81.3 still over takes the 33.3 with
+    // shrink 0.25 all the way to nothing, not just a quarter of it.
+    c.push_back({"a small shrink factor still takes the whole overflow once the others are held",
+                 {nullptr, 0, 0, 100, 40,
+                  {{[](Style& s) {
+                        s.height = Pct(50);
+                        s.flexShrink = 3;
+                        s.border[int(Edge::Top)] = 3;
+                    },
+                    0, 0, 100, 3},
+                   {[](Style& s) { s.height = P(85); }, 0, 3, 100, 85},
+                   {[](Style& s) { s.height = P(33.3f); s.flexShrink = 0.25f; }, 0, 88, 100, 0}}},
+                 100, 40});
     // An item whose direction differs from its row's is held at its padding
     // and border as its row reads them too: a start padding of 7 beside a
     // left one of 12 sums to 19 right to left, 7 left to right; an end
