@@ -438,10 +438,9 @@ bool Same(const std::vector<float>& a, const std::vector<float>& b, const std::v
 //   and the one it places disagree;
 // - trees to which the library gives a NaN anywhere else (an auto start
 //   margin in a row laid out against a width, a baseline row holding a
-//   hidden node), or a size or position past 2^24, where a float no longer
-//   holds whole pixels: those come from its shrinking overflowing, as when
-//   an item held at a min larger than its container shrinks the others to
-//   billions of pixels.
+//   hidden node), or a size or position beyond reach (kBeyondReach): those
+//   come from its shrinking overflowing, as when an item held at a min
+//   larger than its container shrinks the others to billions of pixels.
 
 Style StyleOf(const Desc& d)
 {
@@ -500,11 +499,15 @@ bool LeftOut(const Desc& d, const Style* parent, flex::Direction parentDir, bool
     return out;
 }
 
+// No random tree's sizes (rectangles and lengths up to 1,000, words up to a
+// few hundred wide) add up to a box this far out.
+constexpr float kBeyondReach = 100000.0f;
+
 bool BrokenAnswer(const std::vector<float>& peer, const std::vector<bool>& skip)
 {
     for (size_t i = 0; i < peer.size(); ++i) {
         if (i / 4 < skip.size() && skip[i / 4]) continue;
-        if (std::isnan(peer[i]) || std::fabs(peer[i]) > 16777216.0f) return true;
+        if (std::isnan(peer[i]) || std::fabs(peer[i]) > kBeyondReach) return true;
     }
     return false;
 }
@@ -669,7 +672,7 @@ TEST(FlexAgainstLibrary, RandomTreesLayOutAsTheLibraryDoes)
 
 // The trees the comparison leaves out for the library's broken answers are
 // still laid out soundly by the engine: no box of any random tree is NaN or
-// lies past 2^24, where its shrinking would have thrown it.
+// lies beyond reach, where its shrinking would have thrown it.
 TEST(FlexAgainstLibrary, EveryRandomTreeKeepsItsBoxesWithinReach)
 {
     int reported = 0;
@@ -677,7 +680,7 @@ TEST(FlexAgainstLibrary, EveryRandomTreeKeepsItsBoxesWithinReach)
         const Case c = RandomCase(seed);
         const std::vector<float> boxes = EngineLayout(c);
         for (const float f : boxes) {
-            if (!std::isnan(f) && std::fabs(f) <= 16777216.0f) continue;
+            if (!std::isnan(f) && std::fabs(f) <= kBeyondReach) continue;
             ++reported;
             ADD_FAILURE() << "tree " << seed << " has a box at " << f << ":\n"
                           << CaseJson(c) << "\n  engine: " << Numbers(boxes);
