@@ -769,7 +769,8 @@ struct LayoutAlgorithm : Shared {
                 // Percentages of insets refer to the room the container was
                 // offered, not to the size it came to.
                 const bool placedAfresh = lineByLine && it.align != Align::Baseline && it.align != kToCrossEnd;
-                ApplyRelativeOffset(c, it.dir, inner[0], inner[1], placedAfresh ? mainOnly : shiftSigns);
+                if (it.align == Align::Baseline) ApplyBaselineInsets(c, it.dir, inner[0], inner[1], mainOnly);
+                else ApplyRelativeOffset(c, it.dir, inner[0], inner[1], placedAfresh ? mainOnly : shiftSigns);
                 // Wrap-reverse mirrors the wrapped boxes across the container,
                 // margins, insets and all, as the layout library does.
                 if (mirror) (mainRow ? c.m_top : c.m_left) = size[crossDim] - (mainRow ? c.m_top : c.m_left) - it.cross;
@@ -1054,6 +1055,16 @@ struct LayoutAlgorithm : Shared {
         }
         if (!c.m_edgeHasInset) return;
         ApplyRelativeOffsetFrom(c, dir, [&](int edge) { return c.m_edgePosition[edge]; }, innerW, innerH, signs);
+    }
+
+    // An item on its row's baseline is moved down by its top inset whatever
+    // its position type, as the layout library places it, and never up by
+    // its bottom one; along the row its insets move it as any item's do.
+    static void ApplyBaselineInsets(Node& c, Direction dir, float innerW, float innerH, ShiftSigns mainOnly)
+    {
+        ApplyRelativeOffset(c, dir, innerW, innerH, mainOnly);
+        const Value top = EdgeValue(c.m_style.position, kTop, dir);
+        if (top.unit == Unit::Point || top.unit == Unit::Percent) c.m_top += OrZero(top.Resolve(innerH));
     }
 
     // The inset on the item's own start side (its left one left to right,

@@ -1149,6 +1149,31 @@ std::vector<Case> Cases()
                         s.height = P(10);
                     },
                     0, 0, 10, 10}}}});
+    // On the baseline, a top inset moves an item down even when it is
+    // static (10 % of the 50 across), and a bottom inset moves it nothing.
+    c.push_back({"insets of items on a baseline",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.width = P(100);
+                      s.height = P(50);
+                  },
+                  0, 0, 100, 50,
+                  {{[](Style& s) { s.width = P(10); s.height = P(20); }, 0, 0, 10, 20},
+                   {[](Style& s) {
+                        s.alignSelf = Align::Baseline;
+                        s.positionType = flex::PositionType::Static;
+                        s.position[int(Edge::Top)] = Pct(10);
+                        s.width = P(10);
+                        s.height = P(10);
+                    },
+                    10, 5, 10, 10},
+                   {[](Style& s) {
+                        s.alignSelf = Align::Baseline;
+                        s.position[int(Edge::Bottom)] = P(4);
+                        s.width = P(10);
+                        s.height = P(10);
+                    },
+                    20, 0, 10, 10}}}});
     // In a wrapping container with one line, an item aligned by a space-*
     // kind falls to the end of the container's room across as its min size
     // makes it, not of the line's own cross size.
