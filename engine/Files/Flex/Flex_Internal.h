@@ -320,6 +320,7 @@ struct Line {
     float used;        // outer main sizes plus gaps
     float cross;
     float ascent;
+    float beside;      // what its cross size holds beyond the room its items align in (LineCross)
     float sumOuter;    // outer hypothetical main sizes, summed in item order
     int autoMargins;   // auto margins on the main axis
     float held;        // what the items' limits hold back of `used` (Container)

@@ -657,7 +657,8 @@ struct LayoutAlgorithm : Shared {
         // places them: the line's own size when the container aligns its
         // items on the baseline, else the most their boxes take (a stretched
         // one the container's), and never less than that.
-        float takenCross = s.alignItems == Align::Baseline ? t_lines[firstLine].cross : 0.0f;
+        float takenCross =
+            s.alignItems == Align::Baseline ? t_lines[firstLine].cross - t_lines[firstLine].beside : 0.0f;
         for (size_t i = first; i < last && !wrap && lineByLine; ++i) {
             const Item& it = t_items[i];
             takenCross = std::max(takenCross, it.needsStretch ? innerCross : it.cross + it.cLead + it.cTrail);
@@ -755,7 +756,8 @@ struct LayoutAlgorithm : Shared {
                     // them), to the end of that room.
                     offset = linesBefore - lineStart + crossRoom - it.cross - it.cLead - it.cTrail;
                 } else if (lineByLine && it.align != kToCrossEnd) {
-                    offset = LineByLineOffset(it, wrap ? line.cross : takenCross, c, crossStart, dir, inner[0]);
+                    offset = LineByLineOffset(it, wrap ? line.cross - line.beside : takenCross, c, crossStart, dir,
+                                              inner[0]);
                 } else if (it.align == Align::Center || it.align == Align::FlexEnd || it.align == kToCrossEnd) {
                     offset = AlignOffset(it.align, freeCross());
                 }
@@ -776,8 +778,8 @@ struct LayoutAlgorithm : Shared {
                 if (mirror) (mainRow ? c.m_top : c.m_left) = size[crossDim] - (mainRow ? c.m_top : c.m_left) - it.cross;
                 if (c.m_layout.hadOverflow) overflow = true;
             }
-            lineStart += line.cross + gapCross + lineSpacing.between;
-            linesBefore += line.cross;
+            lineStart += line.cross - line.beside + gapCross + lineSpacing.between;
+            linesBefore += line.cross - line.beside;
         }
         n.m_layout.hadOverflow = overflow;
 
@@ -858,7 +860,14 @@ struct LayoutAlgorithm : Shared {
         }
         line.ascent = maxAscent;
         const float cross = std::max(maxOuter, maxAscent + maxDescent);
-        return onBaseline ? std::max(cross, std::max(maxAscent, anyAscent) + std::max(maxDescent, anyDescent)) : cross;
+        const float sized =
+            onBaseline ? std::max(cross, std::max(maxAscent, anyAscent) + std::max(maxDescent, anyDescent)) : cross;
+        // The items are aligned, and the lines stacked, in the room the items
+        // on the baseline take and the others' boxes: what the others'
+        // margins add beside the baseline sizes the container only, as the
+        // layout library has it.
+        line.beside = sized - cross;
+        return sized;
     }
 
     // A containing block for the absolute boxes under static nodes: its

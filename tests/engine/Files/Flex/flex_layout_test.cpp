@@ -1174,6 +1174,38 @@ std::vector<Case> Cases()
                         s.height = P(10);
                     },
                     20, 0, 10, 10}}}});
+    // Beside a 40-high item on the baseline, the others' 7 of bottom margin
+    // make the container 47 high, but they end and centre in the 40 the line
+    // takes without it, and a second wrapped line starts at 40.
+    const auto belowMargin = [](Align a) {
+        return [a](Style& s) {
+            s.alignSelf = a;
+            s.margin[int(Edge::Bottom)] = P(7);
+            s.width = P(10);
+            s.height = P(10);
+        };
+    };
+    c.push_back({"items beside a baseline align in the room without their margins",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.alignItems = Align::Baseline;
+                  },
+                  0, 0, 30, 47,
+                  {{[](Style& s) { s.width = P(10); s.height = P(40); }, 0, 0, 10, 40},
+                   {belowMargin(Align::FlexEnd), 10, 23, 10, 10},
+                   {belowMargin(Align::Center), 20, 15, 10, 10}}},
+                 NaN, NaN});
+    c.push_back({"wrapped lines beside a baseline stack without the others' margins",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.width = P(20);
+                  },
+                  0, 0, 20, 52,
+                  {{[](Style& s) { s.alignSelf = Align::Baseline; s.width = P(10); s.height = P(40); }, 0, 0, 10, 40},
+                   {belowMargin(Align::FlexEnd), 10, 23, 10, 10},
+                   {[](Style& s) { s.width = P(15); s.height = P(5); }, 0, 40, 15, 5}}},
+                 NaN, NaN});
     // In a wrapping container with one line, an item aligned by a space-*
     // kind falls to the end of the container's room across as its min size
     // makes it, not of the line's own cross size.
