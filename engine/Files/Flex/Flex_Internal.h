@@ -309,6 +309,7 @@ struct Item {
     bool minAboveMax; // when its hypothetical main size was held (HoldWithin)
     bool flexed;      // its line's flexible lengths grew or shrank it
     MeasureMode crossAskedMode; // how its hypothetical cross size was asked for
+    bool stretchedKnown;        // stretched to the container's cross size, known when it was sized
     float cross;
     float lineCross; // what the item counts for across its line when placed
     float baseline;

@@ -420,6 +420,7 @@ struct LayoutAlgorithm : Shared {
                 Item& it = t_items.emplace_back();
                 it.node = c;
                 it.needsStretch = false;
+                it.stretchedKnown = false;
                 it.performed = false;
                 it.target = 0;
                 it.cross = 0;
@@ -553,6 +554,7 @@ struct LayoutAlgorithm : Shared {
             } else if (canStretch && crossKnown) {
                 cs_ = std::max(0.0f, StretchRoom(f, crossDim, inner[crossDim]) - crossMargins);
                 csm = MeasureMode::Exactly;
+                it.stretchedKnown = true;
             } else {
                 // A percentage width a column cannot resolve yet limits a
                 // container item's content to that share of the room it was
@@ -674,6 +676,10 @@ struct LayoutAlgorithm : Shared {
         const bool mirror = s.flexWrap == Wrap::WrapReverse;
         for (size_t l = firstLine; l < lastLine; ++l) {
             const Line line = t_lines[l];
+            // A single row placed item by item stretches its items to the
+            // room they take where that passes its own (an item on the
+            // baseline reaching below it), as the layout library does.
+            const float stretchLine = !wrap && lineByLine ? std::max(line.cross, takenCross) : line.cross;
             if (innerMain - line.used < -kEpsilon) overflow = true;
             const LineSpread spread = LineSpacing(line, f, s, sole, lastLine - firstLine);
             const Spacing spacing = spread.spacing;
@@ -688,10 +694,11 @@ struct LayoutAlgorithm : Shared {
                     pos += it.target + it.mTrail + (it.autoMainTrail ? autoSize : 0.0f) + gapMain + between;
                 }
                 Node& c = *t_items[i].node;
+                if (t_items[i].stretchedKnown && stretchLine > line.cross) t_items[i].needsStretch = true;
                 if (t_items[i].needsStretch || !t_items[i].performed) {
                     const Item& before = t_items[i];
                     const float target = before.target;
-                    const float room = StretchRoom(f, crossDim, line.cross);
+                    const float room = StretchRoom(f, crossDim, stretchLine);
                     float crossExtent =
                         before.needsStretch ? std::max(0.0f, room - before.cLead - before.cTrail) : before.cross;
                     if (!before.needsStretch && IsDefined(c.m_aspectRatio) && before.align == Align::Stretch)

@@ -1206,6 +1206,26 @@ std::vector<Case> Cases()
                    {belowMargin(Align::FlexEnd), 10, 23, 10, 10},
                    {[](Style& s) { s.width = P(15); s.height = P(5); }, 0, 40, 15, 5}}},
                  NaN, NaN});
+    // An item on the baseline reaching below the 60-high row stretches the
+    // others to the 85 it takes, whether their height was known or not.
+    c.push_back({"a baseline item past its row stretches the others to it",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.height = P(60);
+                  },
+                  0, 0, 20, 60,
+                  {{[](Style& s) { s.width = P(10); }, 0, 0, 10, 85},
+                   {[](Style& s) { s.alignSelf = Align::Baseline; s.width = P(10); s.height = P(85); }, 10, 0, 10, 85}}},
+                 NaN, NaN});
+    c.push_back({"a baseline item past its content-sized row stretches the others to it",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.maxHeight = P(20);
+                  },
+                  0, 0, 20, 20,
+                  {{[](Style& s) { s.width = P(10); }, 0, 0, 10, 85},
+                   {[](Style& s) { s.alignSelf = Align::Baseline; s.width = P(10); s.height = P(85); }, 10, 0, 10, 85}}},
+                 NaN, NaN});
     // In a wrapping container with one line, an item aligned by a space-*
     // kind falls to the end of the container's room across as its min size
     // makes it, not of the line's own cross size.
