@@ -516,6 +516,7 @@ struct LayoutAlgorithm : Shared {
 
         // Hypothetical cross sizes.
         const bool oneWrappedLine = wrap && lastLine - firstLine == 1;
+        const bool baselineRow = !wrap && PlacesOnBaseline(n, mainRow);
         bool placedApart = false; // some item counts otherwise across its line when placed
         const bool crossKnown = !wrap && mode[crossDim] == MeasureMode::Exactly;
         for (size_t i = first; i < last; ++i) {
@@ -530,9 +531,12 @@ struct LayoutAlgorithm : Shared {
             // unless the container's own size across is left open. Placed
             // line by line, a wrapping container's item without an aspect
             // ratio is stretched whatever its auto margins across, as the
-            // layout library stretches it.
+            // layout library stretches it; in a row with an item on its
+            // baseline such an item is stretched to the room the others
+            // take (StretchedToItems), not to the container's.
             const bool canStretch = it.align == Align::Stretch &&
-                                    ((wrap && !IsDefined(ratio)) || (!it.autoCrossLead && !it.autoCrossTrail)) &&
+                                    (((wrap || baselineRow) && !IsDefined(ratio)) ||
+                                     (!it.autoCrossLead && !it.autoCrossTrail)) &&
                                     ((mainRow ? cs.height : cs.width).unit != Unit::Percent ||
                                      mode[crossDim] == MeasureMode::Undefined);
             float cs_ = kUndefined;
@@ -551,7 +555,7 @@ struct LayoutAlgorithm : Shared {
             } else if (IsDefined(crossStyle)) {
                 cs_ = crossStyle;
                 csm = MeasureMode::Exactly;
-            } else if (canStretch && crossKnown) {
+            } else if (canStretch && crossKnown && !(baselineRow && (it.autoCrossLead || it.autoCrossTrail))) {
                 cs_ = std::max(0.0f, StretchRoom(f, crossDim, inner[crossDim]) - crossMargins);
                 csm = MeasureMode::Exactly;
                 it.stretchedKnown = true;
@@ -582,8 +586,8 @@ struct LayoutAlgorithm : Shared {
             // offered, then stretches it to its line, as the layout library
             // does: the lines are as large across as those layouts make
             // their items, not as their measurements do (see below).
-            bool doPerform = perform && (!it.needsStretch || wrap) && !ratioStretch &&
-                             !(ratioHeld && it.align == Align::Stretch);
+            bool doPerform = perform && (!it.needsStretch || wrap || StretchedToItems(it, baselineRow)) &&
+                             !ratioStretch && !(ratioHeld && it.align == Align::Stretch);
             const bool baseline = it.align == Align::Baseline;
             if (baseline) doPerform = true;
             const float target = it.target;
@@ -643,14 +647,7 @@ struct LayoutAlgorithm : Shared {
         // places its items across their lines afresh, as the layout library
         // does, and their insets no longer move them across, except those
         // aligned on the baseline.
-        bool lineByLine = wrap;
-        if (mainRow && !lineByLine) {
-            lineByLine = s.alignItems == Align::Baseline;
-            for (const Node* c : n.m_children) {
-                const Style& cs = c->m_style;
-                if (cs.alignSelf == Align::Baseline && cs.positionType != PositionType::Absolute) lineByLine = true;
-            }
-        }
+        const bool lineByLine = wrap || baselineRow;
         ShiftSigns mainOnly = shiftSigns;
         (mainRow ? mainOnly.vertical : mainOnly.horizontal) = 0;
 
@@ -663,7 +660,8 @@ struct LayoutAlgorithm : Shared {
             s.alignItems == Align::Baseline ? t_lines[firstLine].cross - t_lines[firstLine].beside : 0.0f;
         for (size_t i = first; i < last && !wrap && lineByLine; ++i) {
             const Item& it = t_items[i];
-            takenCross = std::max(takenCross, it.needsStretch ? innerCross : it.cross + it.cLead + it.cTrail);
+            const bool toContainer = it.needsStretch && !StretchedToItems(it, baselineRow);
+            takenCross = std::max(takenCross, toContainer ? innerCross : it.cross + it.cLead + it.cTrail);
         }
         const Spacing lineSpacing =
             AlignLines(s, wrap, wrap ? innerCross : SingleLineCross(n, f, crossDim, linesCross, innerCross), linesCross,
@@ -698,7 +696,8 @@ struct LayoutAlgorithm : Shared {
                 if (t_items[i].needsStretch || !t_items[i].performed) {
                     const Item& before = t_items[i];
                     const float target = before.target;
-                    const float room = StretchRoom(f, crossDim, stretchLine);
+                    const float room =
+                        StretchRoom(f, crossDim, StretchedToItems(before, baselineRow) ? takenCross : stretchLine);
                     float crossExtent =
                         before.needsStretch ? std::max(0.0f, room - before.cLead - before.cTrail) : before.cross;
                     if (!before.needsStretch && IsDefined(c.m_aspectRatio) && before.align == Align::Stretch)
@@ -806,6 +805,27 @@ struct LayoutAlgorithm : Shared {
                     LayoutAbsoluteInBlock(*c, block);
         }
         return {size[0], size[1]};
+    }
+
+    // A row that does not wrap and aligns an item on its baseline places its
+    // items across afresh, as a wrapping container does.
+    static bool PlacesOnBaseline(const Node& n, bool mainRow)
+    {
+        if (!mainRow) return false;
+        if (n.m_style.alignItems == Align::Baseline) return true;
+        for (const Node* c : n.m_children) {
+            const Style& cs = c->m_style;
+            if (cs.alignSelf == Align::Baseline && cs.positionType != PositionType::Absolute) return true;
+        }
+        return false;
+    }
+
+    // In such a row an item to stretch with an auto margin across is
+    // stretched to the room its line's items take, its own box among them,
+    // not to the container's.
+    static bool StretchedToItems(const Item& it, bool baselineRow)
+    {
+        return baselineRow && it.needsStretch && (it.autoCrossLead || it.autoCrossTrail);
     }
 
     // How a line shares out the room its items leave along the main axis:

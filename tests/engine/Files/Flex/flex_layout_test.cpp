@@ -1226,6 +1226,23 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.width = P(10); }, 0, 0, 10, 85},
                    {[](Style& s) { s.alignSelf = Align::Baseline; s.width = P(10); s.height = P(85); }, 10, 0, 10, 85}}},
                  NaN, NaN});
+    // Beside an item on the baseline, an item with an auto margin across is
+    // stretched to the 30 the items take, less its own 4 of margin, not to
+    // the row's 50.
+    c.push_back({"an item with an auto margin beside a baseline stretches to the items",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.height = P(50);
+                  },
+                  0, 0, 15, 50,
+                  {{[](Style& s) { s.alignSelf = Align::Baseline; s.width = P(5); s.height = P(30); }, 0, 0, 5, 30},
+                   {[](Style& s) {
+                        s.margin[int(Edge::Top)] = Value::AutoValue();
+                        s.margin[int(Edge::Bottom)] = P(4);
+                        s.width = P(10);
+                    },
+                    5, 0, 10, 26}}},
+                 NaN, NaN});
     // In a wrapping container with one line, an item aligned by a space-*
     // kind falls to the end of the container's room across as its min size
     // makes it, not of the line's own cross size.
