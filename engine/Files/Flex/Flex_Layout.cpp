@@ -516,7 +516,8 @@ struct LayoutAlgorithm : Shared {
 
         // Hypothetical cross sizes.
         const bool oneWrappedLine = wrap && lastLine - firstLine == 1;
-        const bool baselineRow = !wrap && PlacesOnBaseline(n, mainRow);
+        const bool onBaseline = PlacesOnBaseline(n, mainRow);
+        const bool baselineRow = !wrap && onBaseline;
         bool placedApart = false; // some item counts otherwise across its line when placed
         const bool crossKnown = !wrap && mode[crossDim] == MeasureMode::Exactly;
         for (size_t i = first; i < last; ++i) {
@@ -601,7 +602,10 @@ struct LayoutAlgorithm : Shared {
             done.lineCross = done.cross;
             done.target = mainRow ? sz.width : sz.height;
             done.performed = doPerform;
+            // Beside items on a baseline, the others count by their own
+            // baselines too where they are laid out already (LineCross).
             if (baseline) done.baseline = Baseline(c);
+            else if (onBaseline) done.baseline = doPerform ? Baseline(c) : done.cross;
             if (ratioStretch) {
                 const float main = done.target;
                 const Size content = mainRow ? LayoutItem(c, i, main, MeasureMode::Exactly, kUndefined,
@@ -863,9 +867,10 @@ struct LayoutAlgorithm : Shared {
 
     // A line's size across, from what its items count for there as sized
     // or as placed. A line with items on a baseline is as tall as the most
-    // any item rises above and sinks below one, the others counted as
-    // sitting on their bottom margin edge, as the layout library sizes it;
-    // only the items on the baseline are placed by it.
+    // any item rises above and sinks below one, the others counted by their
+    // own baselines where they were laid out and as sitting on their bottom
+    // margin edge where not, as the layout library sizes it; only the items
+    // on the baseline are placed by it.
     static float LineCross(Line& line, bool placed)
     {
         float maxOuter = 0, maxAscent = 0, maxDescent = 0, anyAscent = 0, anyDescent = 0;
@@ -881,8 +886,9 @@ struct LayoutAlgorithm : Shared {
                 onBaseline = true;
             } else {
                 maxOuter = std::max(maxOuter, outer);
-                anyAscent = std::max(anyAscent, cross + it.cLead);
-                anyDescent = std::max(anyDescent, it.cTrail);
+                const float rise = (placed ? cross : it.baseline) + it.cLead;
+                anyAscent = std::max(anyAscent, rise);
+                anyDescent = std::max(anyDescent, outer - rise);
             }
         }
         line.ascent = maxAscent;

@@ -1243,6 +1243,16 @@ std::vector<Case> Cases()
                     },
                     5, 0, 10, 26}}},
                  NaN, NaN});
+    // Beside a 20-high item on the baseline, an item at the start whose
+    // baseline is its first child's, 6 down, reaches 30 below the baseline:
+    // the row is 50 high, not the 36 of its tallest box.
+    c.push_back({"an item beside a baseline counts by its own baseline",
+                 {Row, 0, 0, 10, 50,
+                  {{[](Style& s) { s.alignSelf = Align::Baseline; s.width = P(5); s.height = P(20); }, 0, 0, 5, 20},
+                   {[](Style& s) { s.alignSelf = Align::FlexStart; s.width = P(5); },
+                    5, 0, 5, 36,
+                    {{[](Style& s) { s.height = P(6); }, 0, 0, 5, 6}, {[](Style& s) { s.height = P(30); }, 0, 6, 5, 30}}}}},
+                 NaN, NaN});
     // In a wrapping container with one line, an item aligned by a space-*
     // kind falls to the end of the container's room across as its min size
     // makes it, not of the line's own cross size.
