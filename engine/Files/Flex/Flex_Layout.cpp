@@ -630,7 +630,7 @@ struct LayoutAlgorithm : Shared {
 
         float linesCross = 0;
         for (size_t l = firstLine; l < lastLine; ++l) {
-            t_lines[l].cross = LineCross(t_lines[l], false);
+            t_lines[l].cross = LineCross(t_lines[l], false, onBaseline);
             linesCross += t_lines[l].cross + (l > firstLine ? gapCross : 0.0f);
         }
         const float crossSize = ContainerSize(n, f, crossDim, linesCross);
@@ -638,7 +638,7 @@ struct LayoutAlgorithm : Shared {
         if (placedApart) {
             linesCross = 0;
             for (size_t l = firstLine; l < lastLine; ++l) {
-                t_lines[l].cross = LineCross(t_lines[l], true);
+                t_lines[l].cross = LineCross(t_lines[l], true, onBaseline);
                 linesCross += t_lines[l].cross + (l > firstLine ? gapCross : 0.0f);
             }
         }
@@ -871,10 +871,12 @@ struct LayoutAlgorithm : Shared {
     // own baselines where they were laid out and as sitting on their bottom
     // margin edge where not, as the layout library sizes it; only the items
     // on the baseline are placed by it.
-    static float LineCross(Line& line, bool placed)
+    // So is every line of a row with an item on the baseline, or that aligns
+    // its items so (`anyOnBaseline`), whether or not that line holds one.
+    static float LineCross(Line& line, bool placed, bool anyOnBaseline)
     {
         float maxOuter = 0, maxAscent = 0, maxDescent = 0, anyAscent = 0, anyDescent = 0;
-        bool onBaseline = false;
+        bool onBaseline = anyOnBaseline;
         for (size_t i = line.begin; i < line.end; ++i) {
             const Item& it = t_items[i];
             const float cross = placed ? it.lineCross : it.cross;

@@ -1253,6 +1253,18 @@ std::vector<Case> Cases()
                     5, 0, 5, 36,
                     {{[](Style& s) { s.height = P(6); }, 0, 0, 5, 6}, {[](Style& s) { s.height = P(30); }, 0, 6, 5, 30}}}}},
                  NaN, NaN});
+    // A row aligning its items on the baseline sizes its line so even when
+    // its only item aligns otherwise: 60 to that item's baseline.
+    c.push_back({"a baseline row sizes its line by baselines without an item on one",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.alignItems = Align::Baseline;
+                  },
+                  0, 0, 0, 60,
+                  {{[](Style& s) { s.alignSelf = Align::FlexStart; s.height = P(10); },
+                    0, 0, 0, 10,
+                    {{[](Style& s) { s.height = P(60); }, 0, 0, 0, 60}}}}},
+                 NaN, NaN});
     // In a wrapping container with one line, an item aligned by a space-*
     // kind falls to the end of the container's room across as its min size
     // makes it, not of the line's own cross size.
