@@ -553,6 +553,9 @@ struct LayoutAlgorithm : Shared {
                 ratioHeld = held < it.target || (!IsDefined(crossStyle) && held < it.minMain);
                 cs_ = RatioCross(mainRow, held, ratio);
                 csm = MeasureMode::Exactly;
+                // Beside a baseline it is then stretched to its line's items
+                // all the same (StretchedToItems).
+                it.needsStretch = baselineRow && canStretch && !IsDefined(crossStyle);
             } else if (IsDefined(crossStyle)) {
                 cs_ = crossStyle;
                 csm = MeasureMode::Exactly;
@@ -824,12 +827,13 @@ struct LayoutAlgorithm : Shared {
         return false;
     }
 
-    // In such a row an item to stretch with an auto margin across is
-    // stretched to the room its line's items take, its own box among them,
-    // not to the container's.
+    // In such a row an item to stretch with an auto margin across, or with
+    // an aspect ratio, is stretched to the room its line's items take, its
+    // own box among them, not to the container's.
     static bool StretchedToItems(const Item& it, bool baselineRow)
     {
-        return baselineRow && it.needsStretch && (it.autoCrossLead || it.autoCrossTrail);
+        return baselineRow && it.needsStretch &&
+               (it.autoCrossLead || it.autoCrossTrail || IsDefined(it.node->m_aspectRatio));
     }
 
     // How a line shares out the room its items leave along the main axis:

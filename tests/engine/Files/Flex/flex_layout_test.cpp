@@ -1265,6 +1265,18 @@ std::vector<Case> Cases()
                     0, 0, 0, 10,
                     {{[](Style& s) { s.height = P(60); }, 0, 0, 0, 60}}}}},
                  NaN, NaN});
+    // Beside an item on the baseline, an item with an aspect ratio is
+    // stretched to the 30 the items take, its ratio notwithstanding, and not
+    // to the row's 50.
+    c.push_back({"an item with an aspect ratio beside a baseline stretches to the items",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.height = P(50);
+                  },
+                  0, 0, 15, 50,
+                  {{[](Style& s) { s.aspectRatio = 1.5f; s.width = P(10); }, 0, 0, 10, 30},
+                   {[](Style& s) { s.alignSelf = Align::Baseline; s.width = P(5); s.height = P(30); }, 10, 0, 5, 30}}},
+                 NaN, NaN});
     // In a wrapping container with one line, an item aligned by a space-*
     // kind falls to the end of the container's room across as its min size
     // makes it, not of the line's own cross size.
