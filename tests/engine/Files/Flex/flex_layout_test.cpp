@@ -1149,6 +1149,13 @@ std::vector<Case> Cases()
                         s.height = P(10);
                     },
                     0, 0, 10, 10}}}});
+    const auto onBaseline = [](float w, float h) {
+        return [w, h](Style& s) {
+            s.alignSelf = Align::Baseline;
+            s.width = P(w);
+            s.height = P(h);
+        };
+    };
     // On the baseline, a top inset moves an item down even when it is
     // static (10 % of the 50 across), and a bottom inset moves it nothing.
     c.push_back({"insets of items on a baseline",
@@ -1202,30 +1209,22 @@ std::vector<Case> Cases()
                       s.width = P(20);
                   },
                   0, 0, 20, 52,
-                  {{[](Style& s) { s.alignSelf = Align::Baseline; s.width = P(10); s.height = P(40); }, 0, 0, 10, 40},
+                  {{onBaseline(10, 40), 0, 0, 10, 40},
                    {belowMargin(Align::FlexEnd), 10, 23, 10, 10},
                    {[](Style& s) { s.width = P(15); s.height = P(5); }, 0, 40, 15, 5}}},
                  NaN, NaN});
     // An item on the baseline reaching below the 60-high row stretches the
     // others to the 85 it takes, whether their height was known or not.
-    c.push_back({"a baseline item past its row stretches the others to it",
-                 {[](Style& s) {
-                      s.flexDirection = FlexDirection::Row;
-                      s.height = P(60);
-                  },
-                  0, 0, 20, 60,
-                  {{[](Style& s) { s.width = P(10); }, 0, 0, 10, 85},
-                   {[](Style& s) { s.alignSelf = Align::Baseline; s.width = P(10); s.height = P(85); }, 10, 0, 10, 85}}},
-                 NaN, NaN});
-    c.push_back({"a baseline item past its content-sized row stretches the others to it",
-                 {[](Style& s) {
-                      s.flexDirection = FlexDirection::Row;
-                      s.maxHeight = P(20);
-                  },
-                  0, 0, 20, 20,
-                  {{[](Style& s) { s.width = P(10); }, 0, 0, 10, 85},
-                   {[](Style& s) { s.alignSelf = Align::Baseline; s.width = P(10); s.height = P(85); }, 10, 0, 10, 85}}},
-                 NaN, NaN});
+    const auto pastTheRow = [&](const char* name, std::function<void(Style&)> row, float rowHeight) {
+        c.push_back({name,
+                     {row, 0, 0, 20, rowHeight,
+                      {{[](Style& s) { s.width = P(10); }, 0, 0, 10, 85}, {onBaseline(10, 85), 10, 0, 10, 85}}},
+                     NaN, NaN});
+    };
+    pastTheRow("a baseline item past its row stretches the others to it",
+               [](Style& s) { s.flexDirection = FlexDirection::Row; s.height = P(60); }, 60);
+    pastTheRow("a baseline item past its content-sized row stretches the others to it",
+               [](Style& s) { s.flexDirection = FlexDirection::Row; s.maxHeight = P(20); }, 20);
     // Beside an item on the baseline, an item with an auto margin across is
     // stretched to the 30 the items take, less its own 4 of margin, not to
     // the row's 50.
@@ -1235,7 +1234,7 @@ std::vector<Case> Cases()
                       s.height = P(50);
                   },
                   0, 0, 15, 50,
-                  {{[](Style& s) { s.alignSelf = Align::Baseline; s.width = P(5); s.height = P(30); }, 0, 0, 5, 30},
+                  {{onBaseline(5, 30), 0, 0, 5, 30},
                    {[](Style& s) {
                         s.margin[int(Edge::Top)] = Value::AutoValue();
                         s.margin[int(Edge::Bottom)] = P(4);
@@ -1248,7 +1247,7 @@ std::vector<Case> Cases()
     // the row is 50 high, not the 36 of its tallest box.
     c.push_back({"an item beside a baseline counts by its own baseline",
                  {Row, 0, 0, 10, 50,
-                  {{[](Style& s) { s.alignSelf = Align::Baseline; s.width = P(5); s.height = P(20); }, 0, 0, 5, 20},
+                  {{onBaseline(5, 20), 0, 0, 5, 20},
                    {[](Style& s) { s.alignSelf = Align::FlexStart; s.width = P(5); },
                     5, 0, 5, 36,
                     {{[](Style& s) { s.height = P(6); }, 0, 0, 5, 6}, {[](Style& s) { s.height = P(30); }, 0, 6, 5, 30}}}}},
@@ -1275,7 +1274,7 @@ std::vector<Case> Cases()
                   },
                   0, 0, 15, 50,
                   {{[](Style& s) { s.aspectRatio = 1.5f; s.width = P(10); }, 0, 0, 10, 30},
-                   {[](Style& s) { s.alignSelf = Align::Baseline; s.width = P(5); s.height = P(30); }, 10, 0, 5, 30}}},
+                   {onBaseline(5, 30), 10, 0, 5, 30}}},
                  NaN, NaN});
     // In a wrapping container with one line, an item aligned by a space-*
     // kind falls to the end of the container's room across as its min size
