@@ -594,6 +594,10 @@ struct LayoutAlgorithm : Shared {
                              !ratioStretch && !(ratioHeld && it.align == Align::Stretch);
             const bool baseline = it.align == Align::Baseline;
             if (baseline) doPerform = true;
+            // A single row with an item on its baseline lays out the items
+            // it will stretch as offered too, for the baselines it sizes its
+            // line by (LineCross), and stretches them once placed.
+            if (baselineRow && perform) doPerform = true;
             const float target = it.target;
             // The nested layout may grow the scratch stack: `it` is not used past it.
             const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, cs_, csm, inner[0], inner[1], dir,

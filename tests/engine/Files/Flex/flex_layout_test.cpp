@@ -1264,6 +1264,14 @@ std::vector<Case> Cases()
                     0, 0, 0, 10,
                     {{[](Style& s) { s.height = P(60); }, 0, 0, 0, 60}}}}},
                  NaN, NaN});
+    // An item to stretch beside one on the baseline counts by its own
+    // baseline too, its empty first child's at its top: the words beside it
+    // rise 10 above the baseline and its 10 of words sink 10 below.
+    c.push_back({"an item to stretch beside a baseline counts by its own baseline",
+                 {Row, 0, 0, 120, 20,
+                  {{nullptr, 0, 0, 60, 20, {{nullptr, 0, 0, 60, 0}, {nullptr, 0, 0, 60, 10, {}, Words}}},
+                   {[](Style& s) { s.alignSelf = Align::Baseline; }, 60, 0, 60, 10, {}, Words}}},
+                 NaN, NaN});
     // Beside an item on the baseline, an item with an aspect ratio is
     // stretched to the 30 the items take, its ratio notwithstanding, and not
     // to the row's 50.
