@@ -687,8 +687,10 @@ struct LayoutAlgorithm : Shared {
             const Line line = t_lines[l];
             // A single row placed item by item stretches its items to the
             // room they take where that passes its own (an item on the
-            // baseline reaching below it), as the layout library does.
-            const float stretchLine = !wrap && lineByLine ? std::max(line.cross, takenCross) : line.cross;
+            // baseline reaching below it), as the layout library does; a
+            // wrapped line to the room its items align in (LineCross).
+            const float stretchLine =
+                !wrap && lineByLine ? std::max(line.cross, takenCross) : line.cross - line.beside;
             if (innerMain - line.used < -kEpsilon) overflow = true;
             const LineSpread spread = LineSpacing(line, f, s, sole, lastLine - firstLine);
             const Spacing spacing = spread.spacing;

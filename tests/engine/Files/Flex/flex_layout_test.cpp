@@ -1213,6 +1213,22 @@ std::vector<Case> Cases()
                    {belowMargin(Align::FlexEnd), 10, 23, 10, 10},
                    {[](Style& s) { s.width = P(15); s.height = P(5); }, 0, 40, 15, 5}}},
                  NaN, NaN});
+    // On a wrapped line, the 2 of bottom margin of an empty item on the
+    // baseline makes the line 12 high, but the words beside it stretch to
+    // the 10 the items align in.
+    c.push_back({"a wrapped line stretches its items in the room they align in",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                  },
+                  0, 0, 60, 12,
+                  {{[](Style& s) {
+                        s.alignSelf = Align::Baseline;
+                        s.margin[int(Edge::Bottom)] = P(2);
+                    },
+                    0, 0, 0, 0},
+                   {nullptr, 0, 0, 60, 10, {}, Words}}},
+                 NaN, NaN});
     // An item on the baseline reaching below the 60-high row stretches the
     // others to the 85 it takes, whether their height was known or not.
     const auto pastTheRow = [&](const char* name, std::function<void(Style&)> row, float rowHeight) {
