@@ -907,10 +907,10 @@ struct LayoutAlgorithm : Shared {
         const float cross = std::max(maxOuter, maxAscent + maxDescent);
         const float sized =
             onBaseline ? std::max(cross, std::max(maxAscent, anyAscent) + std::max(maxDescent, anyDescent)) : cross;
-        // The items are aligned, and the lines stacked, in the room the items
-        // on the baseline take and the others' boxes: what the others'
-        // margins add beside the baseline sizes the container only, as the
-        // layout library has it.
+        // The items are aligned and stretched, and the lines stacked, in the
+        // room the items on the baseline take and the others' boxes: what
+        // counting the others by the baseline too adds to that sizes the
+        // container only, as the layout library has it.
         line.beside = sized - cross;
         return sized;
     }
