@@ -321,6 +321,7 @@ struct Item {
     bool minAboveMax; // when its hypothetical main size was held (HoldWithin)
     bool flexed;      // its line's flexible lengths grew or shrank it
     MeasureMode crossAskedMode; // how its hypothetical cross size was asked for
+    bool stretchedKnown;        // stretched to the container's cross size, known when it was sized
     float cross;
     float lineCross; // what the item counts for across its line when placed
     float baseline;
@@ -332,6 +333,7 @@ struct Line {
     float used;        // outer main sizes plus gaps
     float cross;
     float ascent;
+    float beside;      // what its cross size holds beyond the room its items align in (LineCross)
     float sumOuter;    // outer hypothetical main sizes, summed in item order
     int autoMargins;   // auto margins on the main axis
     float held;        // what the items' limits hold back of `used` (Container)

@@ -565,6 +565,7 @@ struct LayoutAlgorithm : Shared {
                 Item& it = t_items.emplace_back();
                 it.node = c;
                 it.needsStretch = false;
+                it.stretchedKnown = false;
                 it.performed = false;
                 it.target = 0;
                 it.cross = 0;
@@ -660,6 +661,8 @@ struct LayoutAlgorithm : Shared {
 
         // Hypothetical cross sizes.
         const bool oneWrappedLine = wrap && lastLine - firstLine == 1;
+        const bool onBaseline = PlacesOnBaseline(n, mainRow);
+        const bool baselineRow = !wrap && onBaseline;
         bool placedApart = false; // some item counts otherwise across its line when placed
         const bool crossKnown = !wrap && mode[crossDim] == MeasureMode::Exactly;
         for (size_t i = first; i < last; ++i) {
@@ -674,9 +677,12 @@ struct LayoutAlgorithm : Shared {
             // unless the container's own size across is left open. Placed
             // line by line, a wrapping container's item without an aspect
             // ratio is stretched whatever its auto margins across, as the
-            // layout library stretches it.
+            // layout library stretches it; in a row with an item on its
+            // baseline such an item is stretched to the room the others
+            // take (StretchedToItems), not to the container's.
             const bool canStretch = it.align == Align::Stretch &&
-                                    ((wrap && !IsDefined(ratio)) || (!it.autoCrossLead && !it.autoCrossTrail)) &&
+                                    (((wrap || baselineRow) && !IsDefined(ratio)) ||
+                                     (!it.autoCrossLead && !it.autoCrossTrail)) &&
                                     (DimensionValue(cs, !mainRow).unit != Unit::Percent ||
                                      mode[crossDim] == MeasureMode::Undefined);
             float cs_ = kUndefined;
@@ -696,14 +702,18 @@ struct LayoutAlgorithm : Shared {
                 cs_ = RatioCross(mainRow, held, ratio);
                 if (perform) cs_ = HeldAtMaxAcross(c, mainRow, cs_, inner[crossDim]);
                 csm = MeasureMode::Exactly;
+                // Beside a baseline it is then stretched to its line's items
+                // all the same (StretchedToItems).
+                it.needsStretch = baselineRow && canStretch && !IsDefined(crossStyle);
             } else if (IsDefined(crossStyle)) {
                 cs_ = crossStyle;
                 if (perform) cs_ = HeldAtMaxAcross(c, mainRow, cs_, inner[crossDim]);
                 csm = MeasureMode::Exactly;
-            } else if (canStretch && crossKnown) {
+            } else if (canStretch && crossKnown && !(baselineRow && (it.autoCrossLead || it.autoCrossTrail))) {
                 cs_ = std::max(0.0f, StretchRoom(f, crossDim, inner[crossDim]) - crossMargins);
                 if (perform) cs_ = StretchedWithin(c, mainRow, cs_, inner[crossDim]);
                 csm = MeasureMode::Exactly;
+                it.stretchedKnown = true;
             } else {
                 // A percentage size across that the container cannot resolve
                 // yet (a width in a column, a height in a row) limits a
@@ -735,10 +745,14 @@ struct LayoutAlgorithm : Shared {
             // offered, then stretches it to its line, as the layout library
             // does: the lines are as large across as those layouts make
             // their items, not as their measurements do (see below).
-            bool doPerform = perform && (!it.needsStretch || wrap) && !ratioStretch &&
-                             !(ratioHeld && it.align == Align::Stretch);
+            bool doPerform = perform && (!it.needsStretch || wrap || StretchedToItems(it, baselineRow)) &&
+                             !ratioStretch && !(ratioHeld && it.align == Align::Stretch);
             const bool baseline = it.align == Align::Baseline;
             if (baseline) doPerform = true;
+            // A single row with an item on its baseline lays out the items
+            // it will stretch as offered too, for the baselines it sizes its
+            // line by (LineCross), and stretches them once placed.
+            if (baselineRow && perform) doPerform = true;
             const float target = it.target;
             // The nested layout may grow the scratch stack: `it` is not used past it.
             const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, cs_, csm, inner[0], inner[1], dir,
@@ -750,7 +764,10 @@ struct LayoutAlgorithm : Shared {
             done.lineCross = done.cross;
             done.target = mainRow ? sz.width : sz.height;
             done.performed = doPerform;
+            // Beside items on a baseline, the others count by their own
+            // baselines too where they are laid out already (LineCross).
             if (baseline) done.baseline = Baseline(c);
+            else if (onBaseline) done.baseline = doPerform ? Baseline(c) : done.cross;
             if (ratioStretch) {
                 const float main = done.target;
                 const Size content = mainRow ? LayoutItem(c, i, main, MeasureMode::Exactly, kUndefined,
@@ -775,7 +792,7 @@ struct LayoutAlgorithm : Shared {
 
         float linesCross = 0;
         for (size_t l = firstLine; l < lastLine; ++l) {
-            t_lines[l].cross = LineCross(t_lines[l], false);
+            t_lines[l].cross = LineCross(t_lines[l], false, onBaseline);
             linesCross += t_lines[l].cross + (l > firstLine ? gapCross : 0.0f);
         }
         const float crossSize = ContainerSize(n, f, crossDim, linesCross);
@@ -783,7 +800,7 @@ struct LayoutAlgorithm : Shared {
         if (placedApart) {
             linesCross = 0;
             for (size_t l = firstLine; l < lastLine; ++l) {
-                t_lines[l].cross = LineCross(t_lines[l], true);
+                t_lines[l].cross = LineCross(t_lines[l], true, onBaseline);
                 linesCross += t_lines[l].cross + (l > firstLine ? gapCross : 0.0f);
             }
         }
@@ -796,14 +813,7 @@ struct LayoutAlgorithm : Shared {
         // places its items across their lines afresh, as the layout library
         // does, and their insets no longer move them across, except those
         // aligned on the baseline.
-        bool lineByLine = wrap;
-        if (mainRow && !lineByLine) {
-            lineByLine = s.alignItems == Align::Baseline;
-            for (const Node* c : n.m_children) {
-                const Style& cs = c->m_style;
-                if (cs.alignSelf == Align::Baseline && cs.positionType != PositionType::Absolute) lineByLine = true;
-            }
-        }
+        const bool lineByLine = wrap || baselineRow;
         ShiftSigns mainOnly = shiftSigns;
         (mainRow ? mainOnly.vertical : mainOnly.horizontal) = 0;
 
@@ -812,10 +822,12 @@ struct LayoutAlgorithm : Shared {
         // places them: the line's own size when the container aligns its
         // items on the baseline, else the most their boxes take (a stretched
         // one the container's), and never less than that.
-        float takenCross = s.alignItems == Align::Baseline ? t_lines[firstLine].cross : 0.0f;
+        float takenCross =
+            s.alignItems == Align::Baseline ? t_lines[firstLine].cross - t_lines[firstLine].beside : 0.0f;
         for (size_t i = first; i < last && !wrap && lineByLine; ++i) {
             const Item& it = t_items[i];
-            takenCross = std::max(takenCross, it.needsStretch ? innerCross : it.cross + it.cLead + it.cTrail);
+            const bool toContainer = it.needsStretch && !StretchedToItems(it, baselineRow);
+            takenCross = std::max(takenCross, toContainer ? innerCross : it.cross + it.cLead + it.cTrail);
         }
         const Spacing lineSpacing =
             AlignLines(s, wrap, wrap ? innerCross : SingleLineCross(n, f, crossDim, linesCross, innerCross), linesCross,
@@ -828,6 +840,12 @@ struct LayoutAlgorithm : Shared {
         const bool mirror = s.flexWrap == Wrap::WrapReverse;
         for (size_t l = firstLine; l < lastLine; ++l) {
             const Line line = t_lines[l];
+            // A single row placed item by item stretches its items to the
+            // room they take where that passes its own (an item on the
+            // baseline reaching below it), as the layout library does; a
+            // wrapped line to the room its items align in (LineCross).
+            const float stretchLine =
+                !wrap && lineByLine ? std::max(line.cross, takenCross) : line.cross - line.beside;
             if (innerMain - line.used < -kEpsilon) overflow = true;
             const LineSpread spread = LineSpacing(line, f, s, sole, lastLine - firstLine);
             const Spacing spacing = spread.spacing;
@@ -842,10 +860,12 @@ struct LayoutAlgorithm : Shared {
                     pos += it.target + it.mTrail + (it.autoMainTrail ? autoSize : 0.0f) + gapMain + between;
                 }
                 Node& c = *t_items[i].node;
+                if (t_items[i].stretchedKnown && stretchLine > line.cross) t_items[i].needsStretch = true;
                 if (t_items[i].needsStretch || !t_items[i].performed) {
                     const Item& before = t_items[i];
                     const float target = before.target;
-                    const float room = StretchRoom(f, crossDim, line.cross);
+                    const float room =
+                        StretchRoom(f, crossDim, StretchedToItems(before, baselineRow) ? takenCross : stretchLine);
                     float crossExtent =
                         before.needsStretch ? std::max(0.0f, room - before.cLead - before.cTrail) : before.cross;
                     if (before.needsStretch && !wrap)
@@ -916,7 +936,8 @@ struct LayoutAlgorithm : Shared {
                     // them), to the end of that room.
                     offset = linesBefore - lineStart + crossRoom - it.cross - it.cLead - it.cTrail;
                 } else if (lineByLine && it.align != kToCrossEnd) {
-                    offset = LineByLineOffset(it, wrap ? line.cross : takenCross, c, crossStart, dir, inner[0]);
+                    offset = LineByLineOffset(it, wrap ? line.cross - line.beside : takenCross, c, crossStart, dir,
+                                              inner[0]);
                 } else if (it.align == Align::Center || it.align == Align::FlexEnd || it.align == kToCrossEnd) {
                     offset = AlignOffset(it.align, freeCross());
                 }
@@ -930,18 +951,15 @@ struct LayoutAlgorithm : Shared {
                 // Percentages of insets refer to the room the container was
                 // offered, not to the size it came to.
                 const bool placedAfresh = lineByLine && it.align != Align::Baseline && it.align != kToCrossEnd;
-                // One on its row's baseline is moved down by its top inset
-                // but not up by its bottom one, as the layout library places it.
-                ShiftSigns signs = placedAfresh ? mainOnly : shiftSigns;
-                signs.topOnly = it.align == Align::Baseline;
-                ApplyRelativeOffset(c, it.dir, edgeRef[0], edgeRef[1], signs);
+                if (it.align == Align::Baseline) ApplyBaselineInsets(c, it.dir, edgeRef[0], edgeRef[1], mainOnly);
+                else ApplyRelativeOffset(c, it.dir, edgeRef[0], edgeRef[1], placedAfresh ? mainOnly : shiftSigns);
                 // Wrap-reverse mirrors the wrapped boxes across the container,
                 // margins, insets and all, as the layout library does.
                 if (mirror) (mainRow ? c.m_top : c.m_left) = size[crossDim] - (mainRow ? c.m_top : c.m_left) - it.cross;
                 if (c.m_layout.hadOverflow) overflow = true;
             }
-            lineStart += line.cross + gapCross + lineSpacing.between;
-            linesBefore += line.cross;
+            lineStart += line.cross - line.beside + gapCross + lineSpacing.between;
+            linesBefore += line.cross - line.beside;
         }
         n.m_layout.hadOverflow = overflow;
 
@@ -961,6 +979,28 @@ struct LayoutAlgorithm : Shared {
                     LayoutAbsoluteInBlock(*c, block);
         }
         return {size[0], size[1]};
+    }
+
+    // A row that does not wrap and aligns an item on its baseline places its
+    // items across afresh, as a wrapping container does.
+    static bool PlacesOnBaseline(const Node& n, bool mainRow)
+    {
+        if (!mainRow) return false;
+        if (n.m_style.alignItems == Align::Baseline) return true;
+        for (const Node* c : n.m_children) {
+            const Style& cs = c->m_style;
+            if (cs.alignSelf == Align::Baseline && cs.positionType != PositionType::Absolute) return true;
+        }
+        return false;
+    }
+
+    // In such a row an item to stretch with an auto margin across, or with
+    // an aspect ratio, is stretched to the room its line's items take, its
+    // own box among them, not to the container's.
+    static bool StretchedToItems(const Item& it, bool baselineRow)
+    {
+        return baselineRow && it.needsStretch &&
+               (it.autoCrossLead || it.autoCrossTrail || IsDefined(it.node->m_aspectRatio));
     }
 
     // How a line shares out the room its items leave along the main axis:
@@ -998,13 +1038,16 @@ struct LayoutAlgorithm : Shared {
 
     // A line's size across, from what its items count for there as sized
     // or as placed. A line with items on a baseline is as tall as the most
-    // any item rises above and sinks below one, the others counted as
-    // sitting on their bottom margin edge, as the layout library sizes it;
-    // only the items on the baseline are placed by it.
-    static float LineCross(Line& line, bool placed)
+    // any item rises above and sinks below one, the others counted by their
+    // own baselines where they were laid out and as sitting on their bottom
+    // margin edge where not, as the layout library sizes it; only the items
+    // on the baseline are placed by it.
+    // So is every line of a row with an item on the baseline, or that aligns
+    // its items so (`anyOnBaseline`), whether or not that line holds one.
+    static float LineCross(Line& line, bool placed, bool anyOnBaseline)
     {
         float maxOuter = 0, maxAscent = 0, maxDescent = 0, anyAscent = 0, anyDescent = 0;
-        bool onBaseline = false;
+        bool onBaseline = anyOnBaseline;
         for (size_t i = line.begin; i < line.end; ++i) {
             const Item& it = t_items[i];
             const float cross = placed ? it.lineCross : it.cross;
@@ -1016,13 +1059,21 @@ struct LayoutAlgorithm : Shared {
                 onBaseline = true;
             } else {
                 maxOuter = std::max(maxOuter, outer);
-                anyAscent = std::max(anyAscent, cross + it.cLead);
-                anyDescent = std::max(anyDescent, it.cTrail);
+                const float rise = (placed ? cross : it.baseline) + it.cLead;
+                anyAscent = std::max(anyAscent, rise);
+                anyDescent = std::max(anyDescent, outer - rise);
             }
         }
         line.ascent = maxAscent;
         const float cross = std::max(maxOuter, maxAscent + maxDescent);
-        return onBaseline ? std::max(cross, std::max(maxAscent, anyAscent) + std::max(maxDescent, anyDescent)) : cross;
+        const float sized =
+            onBaseline ? std::max(cross, std::max(maxAscent, anyAscent) + std::max(maxDescent, anyDescent)) : cross;
+        // The items are aligned and stretched, and the lines stacked, in the
+        // room the items on the baseline take and the others' boxes: what
+        // counting the others by the baseline too adds to that sizes the
+        // container only, as the layout library has it.
+        line.beside = sized - cross;
+        return sized;
     }
 
     // A containing block for the absolute boxes under static nodes: its
@@ -1246,9 +1297,6 @@ struct LayoutAlgorithm : Shared {
     // column, or the cross row of a right-to-left column).
     struct ShiftSigns {
         float horizontal = 1, vertical = 1;
-        // Only a top inset moves the box down; a bottom one does not move
-        // it up (an item on its row's baseline).
-        bool topOnly = false;
     };
 
     static ShiftSigns ShiftSignsOf(const Style& container, Direction dir)
@@ -1276,6 +1324,16 @@ struct LayoutAlgorithm : Shared {
         ApplyRelativeOffsetFrom(c, dir, [&](int edge) { return c.m_edgePosition[edge]; }, innerW, innerH, signs);
     }
 
+    // An item on its row's baseline is moved down by its top inset whatever
+    // its position type, as the layout library places it, and never up by
+    // its bottom one; along the row its insets move it as any item's do.
+    static void ApplyBaselineInsets(Node& c, Direction dir, float innerW, float innerH, ShiftSigns mainOnly)
+    {
+        ApplyRelativeOffset(c, dir, innerW, innerH, mainOnly);
+        const Value top = EdgeValue(c.m_style.position, kTop, dir);
+        if (top.unit == Unit::Point || top.unit == Unit::Percent) c.m_top += OrZero(top.Resolve(innerH));
+    }
+
     // The inset on the item's own start side (its left one left to right,
     // its right one right to left; its top one) moves it forward along the
     // axis; only without one does the end inset move it back.
@@ -1295,17 +1353,9 @@ struct LayoutAlgorithm : Shared {
             const Value trail = inset(end);
             if (isSet(trail)) place -= sign * OrZero(trail.Resolve(reference));
         };
-        const auto shiftDown = [&](float& place, float reference, float sign) {
-            const Value lead = inset(kTop);
-            if (signs.topOnly) {
-                if (isSet(lead)) place += sign * OrZero(lead.Resolve(reference));
-                return;
-            }
-            shift(place, kTop, kBottom, reference, sign);
-        };
         const bool rtl = dir == Direction::RTL;
         shift(c.m_left, rtl ? kRight : kLeft, rtl ? kLeft : kRight, innerW, signs.horizontal);
-        shiftDown(c.m_top, innerH, signs.vertical);
+        shift(c.m_top, kTop, kBottom, innerH, signs.vertical);
     }
 
     // Wrap-reverse (`mirrored`) moves a box without insets to the other

@@ -1190,6 +1190,157 @@ std::vector<Case> Cases()
                         s.height = P(10);
                     },
                     0, 0, 10, 10}}}});
+    const auto onBaseline = [](float w, float h) {
+        return [w, h](Style& s) {
+            s.alignSelf = Align::Baseline;
+            s.width = P(w);
+            s.height = P(h);
+        };
+    };
+    // On the baseline, a top inset moves an item down even when it is
+    // static (10 % of the 50 across), and a bottom inset moves it nothing.
+    c.push_back({"insets of items on a baseline",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.width = P(100);
+                      s.height = P(50);
+                  },
+                  0, 0, 100, 50,
+                  {{[](Style& s) { s.width = P(10); s.height = P(20); }, 0, 0, 10, 20},
+                   {[](Style& s) {
+                        s.alignSelf = Align::Baseline;
+                        s.positionType = flex::PositionType::Static;
+                        s.position[int(Edge::Top)] = Pct(10);
+                        s.width = P(10);
+                        s.height = P(10);
+                    },
+                    10, 5, 10, 10},
+                   {[](Style& s) {
+                        s.alignSelf = Align::Baseline;
+                        s.position[int(Edge::Bottom)] = P(4);
+                        s.width = P(10);
+                        s.height = P(10);
+                    },
+                    20, 0, 10, 10}}}});
+    // Beside a 40-high item on the baseline, the others' 7 of bottom margin
+    // make the container 47 high, but they end and centre in the 40 the line
+    // takes without it, and a second wrapped line starts at 40.
+    const auto belowMargin = [](Align a) {
+        return [a](Style& s) {
+            s.alignSelf = a;
+            s.margin[int(Edge::Bottom)] = P(7);
+            s.width = P(10);
+            s.height = P(10);
+        };
+    };
+    c.push_back({"items beside a baseline align in the room without their margins",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.alignItems = Align::Baseline;
+                  },
+                  0, 0, 30, 47,
+                  {{[](Style& s) { s.width = P(10); s.height = P(40); }, 0, 0, 10, 40},
+                   {belowMargin(Align::FlexEnd), 10, 23, 10, 10},
+                   {belowMargin(Align::Center), 20, 15, 10, 10}}},
+                 NaN, NaN});
+    c.push_back({"wrapped lines beside a baseline stack without the others' margins",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.width = P(20);
+                  },
+                  0, 0, 20, 52,
+                  {{onBaseline(10, 40), 0, 0, 10, 40},
+                   {belowMargin(Align::FlexEnd), 10, 23, 10, 10},
+                   {[](Style& s) { s.width = P(15); s.height = P(5); }, 0, 40, 15, 5}}},
+                 NaN, NaN});
+    // On a wrapped line, the 2 of bottom margin of an empty item on the
+    // baseline makes the line 12 high, but the words beside it stretch to
+    // the 10 the items align in.
+    c.push_back({"a wrapped line stretches its items in the room they align in",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                  },
+                  0, 0, 60, 12,
+                  {{[](Style& s) {
+                        s.alignSelf = Align::Baseline;
+                        s.margin[int(Edge::Bottom)] = P(2);
+                    },
+                    0, 0, 0, 0},
+                   {nullptr, 0, 0, 60, 10, {}, Words}}},
+                 NaN, NaN});
+    // An item on the baseline reaching below the 60-high row stretches the
+    // others to the 85 it takes, whether their height was known or not.
+    const auto pastTheRow = [&](const char* name, std::function<void(Style&)> row, float rowHeight) {
+        c.push_back({name,
+                     {row, 0, 0, 20, rowHeight,
+                      {{[](Style& s) { s.width = P(10); }, 0, 0, 10, 85}, {onBaseline(10, 85), 10, 0, 10, 85}}},
+                     NaN, NaN});
+    };
+    pastTheRow("a baseline item past its row stretches the others to it",
+               [](Style& s) { s.flexDirection = FlexDirection::Row; s.height = P(60); }, 60);
+    pastTheRow("a baseline item past its content-sized row stretches the others to it",
+               [](Style& s) { s.flexDirection = FlexDirection::Row; s.maxHeight = P(20); }, 20);
+    // Beside an item on the baseline, an item with an auto margin across is
+    // stretched to the 30 the items take, less its own 4 of margin, not to
+    // the row's 50.
+    c.push_back({"an item with an auto margin beside a baseline stretches to the items",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.height = P(50);
+                  },
+                  0, 0, 15, 50,
+                  {{onBaseline(5, 30), 0, 0, 5, 30},
+                   {[](Style& s) {
+                        s.margin[int(Edge::Top)] = Value::AutoValue();
+                        s.margin[int(Edge::Bottom)] = P(4);
+                        s.width = P(10);
+                    },
+                    5, 0, 10, 26}}},
+                 NaN, NaN});
+    // Beside a 20-high item on the baseline, an item at the start whose
+    // baseline is its first child's, 6 down, reaches 30 below the baseline:
+    // the row is 50 high, not the 36 of its tallest box.
+    c.push_back({"an item beside a baseline counts by its own baseline",
+                 {Row, 0, 0, 10, 50,
+                  {{onBaseline(5, 20), 0, 0, 5, 20},
+                   {[](Style& s) { s.alignSelf = Align::FlexStart; s.width = P(5); },
+                    5, 0, 5, 36,
+                    {{[](Style& s) { s.height = P(6); }, 0, 0, 5, 6}, {[](Style& s) { s.height = P(30); }, 0, 6, 5, 30}}}}},
+                 NaN, NaN});
+    // A row aligning its items on the baseline sizes its line so even when
+    // its only item aligns otherwise: 60 to that item's baseline.
+    c.push_back({"a baseline row sizes its line by baselines without an item on one",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.alignItems = Align::Baseline;
+                  },
+                  0, 0, 0, 60,
+                  {{[](Style& s) { s.alignSelf = Align::FlexStart; s.height = P(10); },
+                    0, 0, 0, 10,
+                    {{[](Style& s) { s.height = P(60); }, 0, 0, 0, 60}}}}},
+                 NaN, NaN});
+    // An item to stretch beside one on the baseline counts by its own
+    // baseline too, its empty first child's at its top: the words beside it
+    // rise 10 above the baseline and its 10 of words sink 10 below.
+    c.push_back({"an item to stretch beside a baseline counts by its own baseline",
+                 {Row, 0, 0, 120, 20,
+                  {{nullptr, 0, 0, 60, 20, {{nullptr, 0, 0, 60, 0}, {nullptr, 0, 0, 60, 10, {}, Words}}},
+                   {[](Style& s) { s.alignSelf = Align::Baseline; }, 60, 0, 60, 10, {}, Words}}},
+                 NaN, NaN});
+    // Beside an item on the baseline, an item with an aspect ratio is
+    // stretched to the 30 the items take, its ratio notwithstanding, and not
+    // to the row's 50.
+    c.push_back({"an item with an aspect ratio beside a baseline stretches to the items",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.height = P(50);
+                  },
+                  0, 0, 15, 50,
+                  {{[](Style& s) { s.aspectRatio = 1.5f; s.width = P(10); }, 0, 0, 10, 30},
+                   {onBaseline(5, 30), 10, 0, 5, 30}}},
+                 NaN, NaN});
     // In a wrapping container with one line, an item aligned by a space-*
     // kind falls to the end of the container's room across as its min size
     // makes it, not of the line's own cross size.
