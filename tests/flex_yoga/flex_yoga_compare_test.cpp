@@ -367,7 +367,8 @@ std::string CaseJson(const Case& c)
     return out.str();
 }
 
-// Lays out every case with the package; one list of numbers a case.
+// Lays out every case with the package; one list of numbers a case, empty
+// where laying the tree out again gives the library another answer.
 std::vector<std::vector<float>> PeerLayouts(const std::vector<Case>& cases)
 {
     const std::string dir = LH_FLEX_PEER_DIR;
@@ -404,6 +405,9 @@ std::vector<std::vector<float>> PeerLayouts(const std::vector<Case>& cases)
             values.push_back(static_cast<float>(v));
             p = end;
         }
+        // A second layout after the first (" | "): the library's answer
+        // for this tree is not steady, and is left out as no answer.
+        if (line.find('|') != std::string::npos) values.clear();
         results.push_back(std::move(values));
     }
     EXPECT_EQ(results.size(), cases.size()) << "the node peer answered for a different number of trees";
@@ -440,7 +444,11 @@ bool Same(const std::vector<float>& a, const std::vector<float>& b, const std::v
 //   margin in a row laid out against a width, a baseline row holding a
 //   hidden node), or a size or position beyond reach (kBeyondReach): those
 //   come from its shrinking overflowing, as when an item held at a min
-//   larger than its container shrinks the others to billions of pixels.
+//   larger than its container shrinks the others to billions of pixels;
+// - trees the library lays out otherwise when asked again, every node
+//   marked changed: its first answer reads layouts of items it has not done
+//   yet (a baseline row in a root of no width gives a stretched item 0 high
+//   though it holds an item 10 high, and 10 the second time).
 
 Style StyleOf(const Desc& d)
 {
@@ -505,6 +513,7 @@ constexpr float kBeyondReach = 100000.0f;
 
 bool BrokenAnswer(const std::vector<float>& peer, const std::vector<bool>& skip)
 {
+    if (peer.empty()) return true;
     for (size_t i = 0; i < peer.size(); ++i) {
         if (i / 4 < skip.size() && skip[i / 4]) continue;
         if (std::isnan(peer[i]) || std::fabs(peer[i]) > kBeyondReach) return true;

@@ -6,7 +6,10 @@
 // setWidth); edge and gutter setters take a list of [edge, value] pairs;
 // "measure" gives the node a measure function (see below); "children" lists
 // its children. Writes one line per case: left, top, width and height of
-// every node in pre-order, separated by spaces.
+// every node in pre-order, separated by spaces. Where laying the same tree out
+// again, every node marked changed, gives other numbers, the library's answer
+// hangs on what it laid out before: the line holds both layouts, the second
+// after " | ".
 
 import { readFileSync } from 'node:fs';
 import Yoga from 'yoga-layout';
@@ -52,14 +55,27 @@ function collect(node, out) {
   for (let i = 0; i < node.getChildCount(); ++i) collect(node.getChild(i), out);
 }
 
+// Marks a node and all it holds changed, as a style set and set back does.
+function touch(node) {
+  const type = node.getPositionType();
+  node.setPositionType(type === Yoga.POSITION_TYPE_STATIC ? Yoga.POSITION_TYPE_RELATIVE : Yoga.POSITION_TYPE_STATIC);
+  node.setPositionType(type);
+  for (let i = 0; i < node.getChildCount(); ++i) touch(node.getChild(i));
+}
+
 const cases = JSON.parse(readFileSync(0, 'utf8'));
 const lines = [];
 for (const c of cases) {
   const root = build(c.tree);
   root.calculateLayout(c.width ?? undefined, c.height ?? undefined, c.direction);
-  const out = [];
-  collect(root, out);
-  lines.push(out.join(' '));
+  const first = [];
+  collect(root, first);
+  touch(root);
+  root.calculateLayout(c.width ?? undefined, c.height ?? undefined, c.direction);
+  const again = [];
+  collect(root, again);
+  const line = first.join(' ');
+  lines.push(again.join(' ') === line ? line : line + ' | ' + again.join(' '));
   root.freeRecursive();
 }
 process.stdout.write(lines.join('\n') + '\n');
