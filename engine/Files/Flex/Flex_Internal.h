@@ -591,6 +591,35 @@ struct Shared {
         return HoldAxis(n, crossDim == 0, linesCross + pb, f.owner[crossDim], pb) - pb;
     }
 
+    // A wrapping container whose items' flex bases fit along its main axis
+    // measures each item it stretches (no size across, no aspect ratio, no
+    // auto margin across) at the whole room it has across, as the layout
+    // library measures them, where that room is known exactly: its one line
+    // then counts as large across as such an item came to, and align-content
+    // moves it by only what that leaves, though the line is placed and its
+    // items stretched at its own size. Whether that holds for a container
+    // with `lineCount` lines whose outer bases and gaps sum to `basesOuter`;
+    // stretch grows the line into the room instead, and the start, baseline
+    // and space-between kinds do not move one line.
+    [[gnu::always_inline]] static bool SpreadsUnbrokenLine(const Style& s, const Frame& f, size_t lineCount,
+                                                           float basesOuter)
+    {
+        const int mainDim = f.mainRow ? 0 : 1;
+        if (!f.wrap || lineCount != 1 || f.mode[1 - mainDim] != MeasureMode::Exactly) return false;
+        const Spread spread = SpreadOf(s.alignContent);
+        if (s.alignContent == Align::Stretch || spread == Spread::Start || spread == Spread::Between) return false;
+        return !IsDefined(f.inner[mainDim]) || basesOuter <= f.inner[mainDim] + kEpsilon;
+    }
+
+    // What such an item counts for across there: the room less its margins,
+    // held within its limits, with its margins.
+    [[gnu::always_inline]] static float StretchedAcrossRoom(const Node& c, const Frame& f, float margins, float pb)
+    {
+        const int crossDim = f.mainRow ? 1 : 0;
+        const float room = std::max(0.0f, f.inner[crossDim] - margins);
+        return BoundAxis(c, !f.mainRow, room, f.inner[crossDim], pb) + margins;
+    }
+
     // An item's flex base size where it needs no measuring: its basis, else
     // its main size; undefined where both are content-sized. A container
     // whose main size is left open takes no basis, not even one in points:

@@ -663,7 +663,8 @@ struct LayoutAlgorithm : Shared {
             takenCross = std::max(takenCross, it.needsStretch ? innerCross : it.cross + it.cLead + it.cTrail);
         }
         const Spacing lineSpacing =
-            AlignLines(s, wrap, wrap ? innerCross : SingleLineCross(n, f, crossDim, linesCross, innerCross), linesCross,
+            AlignLines(s, wrap, wrap ? innerCross : SingleLineCross(n, f, crossDim, linesCross, innerCross),
+                       UnbrokenLinesCross(f, s, first, last, lastLine - firstLine, linesCross),
                        t_lines.data() + firstLine, lastLine - firstLine);
         const Origins origins = OriginsOf(e, size, mainRow, mainLead, crossStart);
 
@@ -858,6 +859,28 @@ struct LayoutAlgorithm : Shared {
         line.ascent = maxAscent;
         const float cross = std::max(maxOuter, maxAscent + maxDescent);
         return onBaseline ? std::max(cross, std::max(maxAscent, anyAscent) + std::max(maxDescent, anyDescent)) : cross;
+    }
+
+    // The size across the lines of items [first, last) count for while
+    // align-content shares out the room: theirs, or, on the one line of a
+    // wrapping container whose items fit, as large as an item stretched
+    // across the whole room (SpreadsUnbrokenLine).
+    static float UnbrokenLinesCross(const Frame& f, const Style& s, size_t first, size_t last, size_t lineCount,
+                                    float linesCross)
+    {
+        if (!f.wrap || lineCount != 1) return linesCross;
+        float bases = last - first > 1 ? f.gapMain * static_cast<float>(last - first - 1) : 0.0f;
+        for (size_t i = first; i < last; ++i) bases += t_items[i].basis + t_items[i].mLead + t_items[i].mTrail;
+        if (!SpreadsUnbrokenLine(s, f, lineCount, bases)) return linesCross;
+        float cross = linesCross;
+        for (size_t i = first; i < last; ++i) {
+            const Item& it = t_items[i];
+            if (!it.needsStretch || it.autoCrossLead || it.autoCrossTrail || IsDefined(it.node->m_aspectRatio))
+                continue;
+            cross = std::max(cross, StretchedAcrossRoom(*it.node, f, it.cLead + it.cTrail,
+                                                        it.edges.PaddingBorderAxis(!f.mainRow)));
+        }
+        return cross;
     }
 
     // A containing block for the absolute boxes under static nodes: its

@@ -293,7 +293,8 @@ struct PlainLeafPath : Shared {
 
         const float innerCross = crossSize - f.pb[crossDim];
         const float lineRoom = f.wrap ? innerCross : SingleLineCross(n, f, crossDim, linesCross, innerCross);
-        const Spacing lineSpacing = AlignLines(s, f.wrap, lineRoom, linesCross, lines.data(), lines.size());
+        const Spacing lineSpacing =
+            AlignLines(s, f.wrap, lineRoom, UnbrokenLinesCross(n, f, linesCross), lines.data(), lines.size());
         const float crossLeadPB = e.PaddingBorder(crossStart);
         // One line's room across is the container's as its limits make it,
         // though its size was left open.
@@ -305,6 +306,26 @@ struct PlainLeafPath : Shared {
         PlacePlainCrossFor(mainRow, IsStartEdge(crossStart), n, cross);
         n.m_layout.hadOverflow = n.m_plainMainOverflow;
         return mainRow ? Size{mainSize, crossSize} : Size{crossSize, mainSize};
+    }
+
+    // The size across the lines count for while align-content shares out
+    // the room (as Container's).
+    static float UnbrokenLinesCross(const Node& n, const Frame& f, float linesCross)
+    {
+        const std::vector<PlainLine>& lines = n.m_plainLines;
+        if (!f.wrap || lines.size() != 1) return linesCross;
+        const size_t count = n.m_plainItems.size();
+        float bases = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
+        for (const Node* c : n.m_children) bases += c->m_takenBasis;
+        for (const PlainItem& it : n.m_plainItems) bases += it.mLead + it.mTrail;
+        if (!SpreadsUnbrokenLine(n.m_style, f, lines.size(), bases)) return linesCross;
+        float cross = linesCross;
+        for (const PlainItem& it : n.m_plainItems)
+            if (it.needsStretch)
+                cross = std::max(cross, ExactLeafAxis(std::max(0.0f, f.inner[f.mainRow ? 1 : 0] - it.cLead - it.cTrail),
+                                                      it.pbCross) +
+                                            it.cLead + it.cTrail);
+        return cross;
     }
 
     // Where the lines of plain leaves go across the container.

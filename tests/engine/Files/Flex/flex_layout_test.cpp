@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -317,6 +318,33 @@ std::vector<Case> Cases()
                       0, 0, 100, 100,
                       {{[](Style& s) { s.width = P(60); s.height = P(20); }, 0, a.a, 60, a.h},
                        {[](Style& s) { s.width = P(60); s.height = P(20); }, 0, a.b, 60, a.h}}}});
+    }
+    // A wrapping column whose items' bases fit on one line measures the item
+    // it stretches at the whole width: the line counts as that wide (within
+    // the item's max) when centred, though the item is stretched to the
+    // line's own 20. Bases that overflow (20 held at a max of 5) leave the
+    // line its own width.
+    struct OneLine {
+        const char* name;
+        float rootHeight, basis, maxWidth, left;
+    };
+    for (const OneLine& o : {OneLine{"one fitting wrapped line centres by what a stretched item leaves", NaN, 5, NaN, 0},
+                             OneLine{"one fitting wrapped line centres by a stretched item's max", NaN, 5, 50, 25},
+                             OneLine{"one overflowing wrapped line centres by its own width", 10, 20, NaN, 40}}) {
+        c.push_back({o.name,
+                     {[o](Style& s) {
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.alignContent = Align::Center;
+                          if (!std::isnan(o.rootHeight)) s.height = P(o.rootHeight);
+                      },
+                      0, 0, 100, std::isnan(o.rootHeight) ? 100 : o.rootHeight,
+                      {{[o](Style& s) {
+                            s.height = P(o.basis);
+                            if (o.basis > 5) s.maxHeight = P(5);
+                            if (!std::isnan(o.maxWidth)) s.maxWidth = P(o.maxWidth);
+                        },
+                        o.left, 0, 20, 5},
+                       {[](Style& s) { s.width = P(20); s.height = P(5); }, o.left, 5, 20, 5}}}});
     }
     c.push_back({"align-content stretch grows lines, items stretch into them",
                  {[](Style& s) {
