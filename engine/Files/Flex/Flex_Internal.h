@@ -460,7 +460,29 @@ struct Shared {
         float gapMain, gapCross;
         bool mainRow, wrap;
         int mainLead, crossStart;
+        // The room inside an axis given exactly that the items' free space
+        // is shared out of (FreeInner).
+        float freeInner[2];
     };
+
+    // The room inside an axis given exactly that the items' free space is
+    // shared out of, as the layout library measures it: the size offered
+    // held within the node's limits less its padding and border, never less
+    // than nothing unless the node has a min, which may hold it below that
+    // (a min below the padding and border leaves less than nothing, and the
+    // items are centred and ended in that). Undefined on other axes.
+    [[gnu::always_inline]] static void FillFreeInner(Frame& f, const Node& n, float offeredW, float offeredH)
+    {
+        for (int d = 0; d < 2; ++d) {
+            f.freeInner[d] = kUndefined;
+            if (f.mode[d] != MeasureMode::Exactly) continue;
+            f.freeInner[d] = f.avail[d] - f.pb[d];
+            if (n.m_noMinMax || !IsDefined(f.minInner[d])) continue;
+            float room = (d == 0 ? offeredW : offeredH) - f.pb[d];
+            if (IsDefined(f.maxInner[d])) room = std::min(room, f.maxInner[d]);
+            f.freeInner[d] = std::max(room, f.minInner[d]);
+        }
+    }
 
     // From the node's edges and axes, refreshed for the direction it is laid out in.
     [[gnu::always_inline]] static void FillFrame(Frame& f, const Node& n, const Edges& e, float w, MeasureMode wm,
@@ -540,7 +562,7 @@ struct Shared {
     // its max takes from them, as the layout library shares it.
     [[gnu::always_inline]] static float LineFree(const Frame& f, int mainDim, float taken, size_t lineCount)
     {
-        if (f.mode[mainDim] == MeasureMode::Exactly) return f.avail[mainDim] - f.pb[mainDim] - taken;
+        if (f.mode[mainDim] == MeasureMode::Exactly) return f.freeInner[mainDim] - taken;
         return LineSpace(f, mainDim, taken, lineCount) - taken;
     }
 
@@ -578,6 +600,15 @@ struct Shared {
         // across, and the container then holds that line's size again.
         if (row == f.mainRow || f.wrap) return held;
         return HoldAxis(n, row, held, f.owner[dim], f.pb[dim]);
+    }
+
+    // The room inside a container's box along an axis (`boxInner`) that its
+    // items are placed in while they are not wrapped into lines: where the
+    // axis is given exactly, the room their free space is shared out of
+    // (FillFreeInner); wrapped lines share out the box's.
+    [[gnu::always_inline]] static float UnwrappedRoom(const Frame& f, int dim, float boxInner)
+    {
+        return f.mode[dim] == MeasureMode::Exactly ? f.freeInner[dim] : boxInner;
     }
 
     // The room across of the single line of a container that does not

@@ -373,6 +373,7 @@ struct LayoutAlgorithm : Shared {
         // Both container paths start from the same frame.
         Frame f;
         FillFrame(f, n, e, w, wm, h, hm, ownerW, ownerH);
+        FillFreeInner(f, n, offeredW, offeredH);
         LeavesOnly(n);
         if (n.m_plainLeaves) return LayoutPlainLeaves(n, e, dir, f, perform);
         return Container(n, e, dir, f, perform);
@@ -663,7 +664,7 @@ struct LayoutAlgorithm : Shared {
             takenCross = std::max(takenCross, it.needsStretch ? innerCross : it.cross + it.cLead + it.cTrail);
         }
         const Spacing lineSpacing =
-            AlignLines(s, wrap, wrap ? innerCross : SingleLineCross(n, f, crossDim, linesCross, innerCross),
+            AlignLines(s, wrap, wrap ? innerCross : SingleLineCross(n, f, crossDim, linesCross, UnwrappedRoom(f, crossDim, innerCross)),
                        UnbrokenLinesCross(f, s, first, last, lastLine - firstLine, linesCross),
                        t_lines.data() + firstLine, lastLine - firstLine);
         const Origins origins = OriginsOf(e, size, mainRow, mainLead, crossStart);

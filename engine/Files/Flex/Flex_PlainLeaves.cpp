@@ -292,7 +292,8 @@ struct PlainLeafPath : Shared {
         if (!n.m_plainPlaced || !SamePlace(n.m_plainPlace, place)) PlacePlainMain(n, f, place);
 
         const float innerCross = crossSize - f.pb[crossDim];
-        const float lineRoom = f.wrap ? innerCross : SingleLineCross(n, f, crossDim, linesCross, innerCross);
+        const float lineRoom =
+            f.wrap ? innerCross : SingleLineCross(n, f, crossDim, linesCross, UnwrappedRoom(f, crossDim, innerCross));
         const Spacing lineSpacing =
             AlignLines(s, f.wrap, lineRoom, UnbrokenLinesCross(n, f, linesCross), lines.data(), lines.size());
         const float crossLeadPB = e.PaddingBorder(crossStart);

@@ -346,6 +346,29 @@ std::vector<Case> Cases()
                         o.left, 0, 20, 5},
                        {[](Style& s) { s.width = P(20); s.height = P(5); }, o.left, 5, 20, 5}}}});
     }
+    // A box given no width but a min of 4 inside 16 of padding shares out
+    // the 4 less the padding, -12, centring its item 6 before the padding
+    // edge on either axis; without the min the room is none.
+    struct BelowPadding {
+        const char* name;
+        bool row;
+        float minWidth, left;
+    };
+    for (const BelowPadding& b : {BelowPadding{"a min below the padding centres across in less than nothing", false, 4, 2},
+                                  BelowPadding{"a min below the padding centres along in less than nothing", true, 4, 2},
+                                  BelowPadding{"without a min the room inside the padding is none", true, NaN, 8}}) {
+        c.push_back({b.name,
+                     {nullptr, 0, 0, 100, 100,
+                      {{[b](Style& s) {
+                            if (b.row) s.flexDirection = FlexDirection::Row;
+                            s.justifyContent = Justify::Center;
+                            s.alignItems = Align::Center;
+                            s.width = P(0);
+                            if (!std::isnan(b.minWidth)) s.minWidth = P(b.minWidth);
+                            s.padding[int(Edge::Horizontal)] = P(8);
+                        },
+                        0, 0, 16, 0, {{nullptr, b.left, 0, 0, 0}}}}}});
+    }
     c.push_back({"align-content stretch grows lines, items stretch into them",
                  {[](Style& s) {
                       s.flexDirection = FlexDirection::Row;
