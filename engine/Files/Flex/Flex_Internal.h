@@ -549,11 +549,29 @@ struct Shared {
     {
         if (f.mode[mainDim] == MeasureMode::Exactly) return f.inner[mainDim];
         float space = WrapContent(f, mainDim, lineCount, used);
+        // A wrapping one offered its size at most fills no more than that
+        // room, held within its limits already; the others hold what their
+        // items want as the layout library holds it (HoldContentRoom).
+        if (!f.wrap || f.mode[mainDim] != MeasureMode::AtMost || !IsDefined(f.inner[mainDim]))
+            return HoldContentRoom(f, mainDim, space);
         if (IsDefined(f.maxInner[mainDim])) space = std::min(space, f.maxInner[mainDim]);
         if (IsDefined(f.minInner[mainDim])) space = std::max(space, f.minInner[mainDim]);
         // Negative margins can make the items want less than nothing; the
         // container still has no less room than none, and they grow into it.
         return std::max(space, 0.0f);
+    }
+
+    // What the items of a container sized by its content want, `wanted`,
+    // held within its limits as the layout library holds it: below its min
+    // they have its min, else above its max its max, so a max below the min
+    // wins over what passes both, and limits below the padding and border
+    // leave less than nothing. Within the limits negative margins can make
+    // the items want less than nothing; they then have none.
+    [[gnu::always_inline]] static float HoldContentRoom(const Frame& f, int dim, float wanted)
+    {
+        if (IsDefined(f.minInner[dim]) && wanted < f.minInner[dim]) return f.minInner[dim];
+        if (IsDefined(f.maxInner[dim]) && wanted > f.maxInner[dim]) return f.maxInner[dim];
+        return std::max(wanted, 0.0f);
     }
 
     // The room a line's items leave along the main axis, from what they

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -368,6 +369,20 @@ std::vector<Case> Cases()
                             s.padding[int(Edge::Horizontal)] = P(8);
                         },
                         0, 0, 16, 0, {{nullptr, b.left, 0, 0, 0}}}}}});
+    }
+    // A row sized by its content with a min of 40 above its max of 20 (the
+    // box itself comes to the max) shares out the min's room to items that
+    // want less than it, and the max's to items that want more than both.
+    for (const auto& [name, width, left] : {std::tuple{"content below a min above the max is centred in the min", 30.0f, 5.0f},
+                                            std::tuple{"content past a min above the max is centred in the max", 50.0f, -15.0f}}) {
+        c.push_back({name,
+                     {[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.justifyContent = Justify::Center;
+                          s.minWidth = P(40);
+                          s.maxWidth = P(20);
+                      },
+                      0, 0, 20, 100, {{[w = width](Style& s) { s.width = P(w); }, left, 0, width, 100}}}});
     }
     c.push_back({"align-content stretch grows lines, items stretch into them",
                  {[](Style& s) {
