@@ -1267,6 +1267,42 @@ struct LayoutAlgorithm : Shared {
         c.m_lineIndex = 0;
     }
 
+    // A root whose box is held at another size than its content was laid
+    // out in (its min above its max) places its items against the box, as
+    // the layout library places them: those placed back from its far side
+    // along `dim` (a reversed axis, or the cross axis mirrored by
+    // wrap-reverse) move by what the box gained there, `delta`.
+    static void ShiftFarPlaced(Node& root, int dim, float delta)
+    {
+        const bool mainRow = root.m_axisMainRow;
+        const bool isMain = (dim == 0) == mainRow;
+        const bool mirrored = root.m_style.flexWrap == Wrap::WrapReverse;
+        const bool far = isMain ? !IsStartEdge(root.m_axisMainLead)
+                                : !IsStartEdge(root.m_axisCrossStart) != mirrored;
+        if (!far) return;
+        for (Node* c : root.m_children)
+            if (InFlow(c)) (dim == 0 ? c->m_left : c->m_top) += delta;
+    }
+
+    // And its absolute boxes are laid out against the box it came to.
+    static void PlaceAbsoluteInHeldBox(Node& root, const Edges& e, Direction dir, bool widthOffered)
+    {
+        const float size[2] = {root.m_width, root.m_height};
+        const bool mainRow = root.m_axisMainRow;
+        const int mainDim = mainRow ? 0 : 1;
+        const float innerMain = size[mainDim] - e.PaddingBorderAxis(mainRow);
+        const float innerCross = size[1 - mainDim] - e.PaddingBorderAxis(!mainRow);
+        const bool mirrored = root.m_style.flexWrap == Wrap::WrapReverse;
+        for (Node* c : root.m_children) {
+            if (c->m_style.display == Display::None) continue;
+            if (c->m_style.positionType == PositionType::Absolute)
+                LayoutAbsolute(root, e, *c, dir, size, mainRow, root.m_axisMainLead, root.m_axisCrossStart, mirrored,
+                               innerMain, innerCross, widthOffered, nullptr);
+            else if (c->m_style.positionType == PositionType::Static)
+                LayoutAbsoluteInBlock(*c, BlockOrigin{e, size, dir, widthOffered, 0.0f, 0.0f});
+        }
+    }
+
     static void Calculate(Node& root, float ownerW, float ownerH, Direction direction)
     {
         LayoutScope scope;
@@ -1304,11 +1340,19 @@ struct LayoutAlgorithm : Shared {
         // any box given one is, but its own box holds it as the layout
         // library holds a size of its own (HoldAxis): where its min is above
         // its max, a size above the max comes to the max.
+        bool held = false;
         for (int d = 0; d < 2 && !root.m_noMinMax; ++d) {
             if (mode[d] != MeasureMode::Exactly) continue;
             const bool row = d == 0;
-            (row ? root.m_width : root.m_height) = HoldAxis(root, row, size[d], owner[d], e.PaddingBorderAxis(row));
+            float& side = row ? root.m_width : root.m_height;
+            const float laidOut = side;
+            side = HoldAxis(root, row, size[d], owner[d], e.PaddingBorderAxis(row));
+            if (side != laidOut) {
+                ShiftFarPlaced(root, d, side - laidOut);
+                held = true;
+            }
         }
+        if (held) PlaceAbsoluteInHeldBox(root, e, dir, mode[0] != MeasureMode::Undefined);
         root.m_left = e.margin[kLeft];
         root.m_top = e.margin[kTop];
         // The root's start and end insets are its left and right ones in

@@ -384,6 +384,36 @@ std::vector<Case> Cases()
                       },
                       0, 0, 20, 100, {{[w = width](Style& s) { s.width = P(w); }, left, 0, width, 100}}}});
     }
+    // A root given 120 with a min of 40 above its max of 20 lays its items
+    // out in the 40 but comes to 20 itself: right to left, an item 10 wide
+    // at the start stands 10 from the left of that box, and so does an
+    // absolute box set against its right edge.
+    struct HeldRoot {
+        const char* name;
+        Direction direction;
+        bool absolute;
+    };
+    for (const HeldRoot& h : {HeldRoot{"a root held at its max places items from its far side against its box", Direction::RTL, false},
+                              HeldRoot{"a root held at its max places absolute boxes against its box", Direction::LTR, true}}) {
+        c.push_back({h.name,
+                     {[](Style& s) {
+                          s.width = P(120);
+                          s.minWidth = P(40);
+                          s.maxWidth = P(20);
+                      },
+                      0, 0, 20, 100,
+                      {{[h](Style& s) {
+                            s.width = P(10);
+                            s.height = P(5);
+                            s.alignSelf = Align::FlexStart;
+                            if (h.absolute) {
+                                s.positionType = flex::PositionType::Absolute;
+                                s.position[int(Edge::Right)] = P(0);
+                            }
+                        },
+                        10, 0, 10, 5}}},
+                     100, 100, h.direction});
+    }
     c.push_back({"align-content stretch grows lines, items stretch into them",
                  {[](Style& s) {
                       s.flexDirection = FlexDirection::Row;
