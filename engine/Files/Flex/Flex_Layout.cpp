@@ -1140,17 +1140,18 @@ struct LayoutAlgorithm : Shared {
         return f;
     }
 
-    // An absolute box's size held within its limits where a max below its
-    // min wins, as the layout library holds it.
-    static float MaxWins(const Node& c, bool row, float v, float reference)
+    // An absolute box's side within its limits where its max is below its
+    // min, as the layout library holds it (HoldAxis: a size above the max
+    // comes to the max, any other below the min to the min). A size it was
+    // given is held once; a box measured on either axis, unless it is a
+    // measured leaf (which keeps its content held once), is held again on
+    // both, a side it was given and a side it measured at (`measured`).
+    static float HeldAbsoluteSide(const Node& c, bool row, bool given, bool wasMeasured, float styled, float measured,
+                                  float reference, float pb)
     {
-        if (c.m_noMinMax) return v;
-        const Style& s = c.m_style;
-        const float mn = (row ? s.minWidth : s.minHeight).Resolve(reference);
-        const float mx = (row ? s.maxWidth : s.maxHeight).Resolve(reference);
-        if (IsDefined(mn) && v < mn) v = mn;
-        if (IsDefined(mx) && v > mx) v = mx;
-        return v;
+        const float once = given ? HoldAxis(c, row, std::max(0.0f, styled), reference, pb) : measured;
+        if (!wasMeasured || (c.m_children.empty() && c.m_measure != nullptr)) return once;
+        return HoldAxis(c, row, once, reference, pb);
     }
 
     static void LayoutAbsolute(Node& n, const Edges& e, Node& c, Direction dir, const float size[2], bool mainRow,
@@ -1173,12 +1174,16 @@ struct LayoutAlgorithm : Shared {
         float cw = StyleDimension(cs, true, padW);
         float ch = StyleDimension(cs, false, padH);
         // Between two insets the room left, no less than nothing, is held in
-        // the box's limits before its margins come off it, as the layout
-        // library sizes it.
+        // the box's limits (HoldAxis, never below its padding and border)
+        // before its margins come off it, as the layout library sizes it.
         if (!IsDefined(cw) && IsDefined(inset[kLeft]) && IsDefined(inset[kRight]))
-            cw = MaxWins(c, true, std::max(0.0f, padW - inset[kLeft] - inset[kRight]), padW) - mH;
+            cw = HoldAxis(c, true, std::max(0.0f, padW - inset[kLeft] - inset[kRight]), padW,
+                          ce.PaddingBorderAxis(true)) -
+                 mH;
         if (!IsDefined(ch) && IsDefined(inset[kTop]) && IsDefined(inset[kBottom]))
-            ch = MaxWins(c, false, std::max(0.0f, padH - inset[kTop] - inset[kBottom]), padH) - mV;
+            ch = HoldAxis(c, false, std::max(0.0f, padH - inset[kTop] - inset[kBottom]), padH,
+                          ce.PaddingBorderAxis(false)) -
+                 mV;
         const float ratio = AspectRatio(cs);
         if (IsDefined(ratio)) {
             if (IsDefined(cw) && !IsDefined(ch)) ch = cw / ratio;
@@ -1199,19 +1204,19 @@ struct LayoutAlgorithm : Shared {
         if (!IsDefined(ch)) chm = MeasureMode::Undefined;
         // A box sized by its content is measured first and then laid out at
         // exactly that size, so percentages inside it resolve against it.
-        if (cwm != MeasureMode::Exactly || chm != MeasureMode::Exactly) {
+        const bool givenW = cwm == MeasureMode::Exactly, givenH = chm == MeasureMode::Exactly;
+        const float styledW = cw, styledH = ch;
+        if (!givenW || !givenH) {
             const Size measured = LayoutNode(c, cw, cwm, ch, chm, padW, padH, dir, false);
             cw = measured.width;
             ch = measured.height;
             cwm = chm = MeasureMode::Exactly;
         }
         Size sz = LayoutNode(c, cw, cwm, ch, chm, padW, padH, dir, true);
-        // An absolute box without children is held in its limits at last
-        // with a max below its min winning, as the layout library holds it;
-        // one with content keeps its min.
-        if (c.m_children.empty() && !c.m_noMinMax) {
-            sz = {std::max(MaxWins(c, true, sz.width, padW), ce.PaddingBorderAxis(true)),
-                  std::max(MaxWins(c, false, sz.height, padH), ce.PaddingBorderAxis(false))};
+        if (!c.m_noMinMax) {
+            const bool wasMeasured = !givenW || !givenH;
+            sz = {HeldAbsoluteSide(c, true, givenW, wasMeasured, styledW, cw, padW, ce.PaddingBorderAxis(true)),
+                  HeldAbsoluteSide(c, false, givenH, wasMeasured, styledH, ch, padH, ce.PaddingBorderAxis(false))};
             c.m_width = sz.width;
             c.m_height = sz.height;
         }

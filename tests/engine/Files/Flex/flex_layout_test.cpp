@@ -414,6 +414,52 @@ std::vector<Case> Cases()
                         10, 0, 10, 5}}},
                      100, 100, h.direction});
     }
+    // Absolute boxes whose max (20) is below their min (60) on one axis: a
+    // size above the max comes to the max, any other below the min to the
+    // min, once for a size given or a measured leaf's content, twice for a
+    // box measured for its content (its main axis measured at the min, its
+    // cross axis, held twice already, at the max); between insets the room
+    // is held with the padding before all that.
+    struct HeldAbsolute {
+        const char* name;
+        std::function<void(Style&)> style;
+        flex::MeasureFunc measure;
+        bool withChild;
+        float width, height;
+    };
+    const auto absoluteMinAboveMax = [](Style& s, bool row) {
+        s.positionType = flex::PositionType::Absolute;
+        (row ? s.minWidth : s.minHeight) = P(60);
+        (row ? s.maxWidth : s.maxHeight) = P(20);
+    };
+    for (const HeldAbsolute& h :
+         {HeldAbsolute{"absolute measured leaf comes to the min past content below it",
+                       [=](Style& s) { absoluteMinAboveMax(s, false); }, Words, false, 60, 60},
+          HeldAbsolute{"absolute box measured along its main axis comes to the max",
+                       [=](Style& s) { absoluteMinAboveMax(s, false); }, nullptr, true, 0, 20},
+          HeldAbsolute{"absolute box measured across comes to the min", [=](Style& s) { absoluteMinAboveMax(s, true); },
+                       nullptr, true, 60, 0},
+          HeldAbsolute{"absolute box given a size below the min comes to the min",
+                       [=](Style& s) {
+                           absoluteMinAboveMax(s, false);
+                           s.width = P(60);
+                           s.height = P(7);
+                       },
+                       nullptr, false, 60, 60},
+          HeldAbsolute{"absolute box between insets is held with its padding past a max of none",
+                       [=](Style& s) {
+                           s.positionType = flex::PositionType::Absolute;
+                           s.minWidth = P(30);
+                           s.maxWidth = P(0);
+                           s.padding[int(Edge::Horizontal)] = P(4);
+                           s.position[int(Edge::Horizontal)] = P(0);
+                           s.height = P(50);
+                       },
+                       nullptr, false, 8, 50}}) {
+        Box box{h.style, 0, 0, h.width, h.height, {}, h.measure};
+        if (h.withChild) box.children.push_back({nullptr, 0, 0, std::min(h.width, 20.0f), 0});
+        c.push_back({h.name, {nullptr, 0, 0, 100, 100, {box}}});
+    }
     c.push_back({"align-content stretch grows lines, items stretch into them",
                  {[](Style& s) {
                       s.flexDirection = FlexDirection::Row;
