@@ -460,6 +460,21 @@ std::vector<Case> Cases()
         if (h.withChild) box.children.push_back({nullptr, 0, 0, std::min(h.width, 20.0f), 0});
         c.push_back({h.name, {nullptr, 0, 0, 100, 100, {box}}});
     }
+    // Measured words 10 high (11 with a border) under a max of 10 and a
+    // min of 120: held once, content above the max comes to the max and
+    // content at it to the min, and the line does not hold them again.
+    for (const auto& [name, border, height] :
+         {std::tuple{"a measured leaf past a max below its min keeps the max in its line", 1.0f, 10.0f},
+          std::tuple{"a measured leaf at a max below its min keeps the min in its line", 0.0f, 120.0f}}) {
+        c.push_back({name,
+                     {nullptr, 0, 0, 100, 100,
+                      {{[b = border](Style& s) {
+                            s.border[int(Edge::Top)] = b;
+                            s.minHeight = P(120);
+                            s.maxHeight = P(10);
+                        },
+                        0, 0, 100, height, {}, Words}}}});
+    }
     c.push_back({"align-content stretch grows lines, items stretch into them",
                  {[](Style& s) {
                       s.flexDirection = FlexDirection::Row;
