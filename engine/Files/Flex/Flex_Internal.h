@@ -747,6 +747,14 @@ struct Shared {
         if (IsDefined(it.minMain) && v < it.minMain) return it.minMain;
         return v;
     }
+    // Whether a wrapping container stretches an item that came to `cross`
+    // across into its line, `lineCross` across: the layout library leaves
+    // an item as large as its line whose left and right margins sum to
+    // nothing as it is, though negative margins across would grow it.
+    static bool StretchesIntoLine(bool wrap, float lineCross, float cross, float horizontalMargins)
+    {
+        return !(wrap && std::fabs(horizontalMargins) < kEpsilon && std::fabs(cross - lineCross) < kEpsilon);
+    }
     // The cross size an aspect ratio gives a main size.
     static float RatioCross(bool mainRow, float main, float ratio) { return mainRow ? main / ratio : main * ratio; }
 

@@ -702,8 +702,8 @@ struct LayoutAlgorithm : Shared {
                     const Item& before = t_items[i];
                     const float target = before.target;
                     const float room = StretchRoom(f, crossDim, line.cross);
-                    float crossExtent =
-                        before.needsStretch ? std::max(0.0f, room - before.cLead - before.cTrail) : before.cross;
+                    const bool stretch = before.needsStretch && StretchesIntoLine(wrap, line.cross, before.cross, before.edges.MarginAxis(true));
+                    float crossExtent = stretch ? std::max(0.0f, room - before.cLead - before.cTrail) : before.cross;
                     if (!before.needsStretch && IsDefined(c.m_aspectRatio) && before.align == Align::Stretch)
                         crossExtent = RatioCross(mainRow, target, c.m_aspectRatio);
                     // In a wrapping column an item measured at most the room

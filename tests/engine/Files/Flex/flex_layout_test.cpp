@@ -475,6 +475,28 @@ std::vector<Case> Cases()
                         },
                         0, 0, 100, height, {}, Words}}}});
     }
+    // An item of nothing across with margins of -12 above and below, alone
+    // in a wrapped line of nothing: it is as large as its line already and
+    // is left so, on either path, unless its left and right margins sum to
+    // something, when it is stretched to the 24 its margins leave.
+    for (const auto& [name, left, withChild, height] :
+         {std::tuple{"an item as large as its wrapped line is left so despite negative margins", 0.0f, false, 0.0f},
+          std::tuple{"a container item as large as its wrapped line is left so too", 0.0f, true, 0.0f},
+          std::tuple{"an item with a margin along its row is stretched past negative margins", 1.0f, false, 24.0f}}) {
+        Box item{[l = left](Style& s) {
+                     s.width = P(40);
+                     s.margin[int(Edge::Vertical)] = P(-12);
+                     if (l != 0) s.margin[int(Edge::Left)] = P(l);
+                 },
+                 left, -12, 40, height};
+        if (withChild) item.children.push_back({nullptr, 0, 0, 40, 0});
+        c.push_back({name,
+                     {[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.flexWrap = flex::Wrap::Wrap;
+                      },
+                      0, 0, 100, 100, {item}}});
+    }
     c.push_back({"align-content stretch grows lines, items stretch into them",
                  {[](Style& s) {
                       s.flexDirection = FlexDirection::Row;
