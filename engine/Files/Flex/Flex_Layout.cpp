@@ -1224,10 +1224,15 @@ struct LayoutAlgorithm : Shared {
         Size sz = LayoutNode(c, cw, cwm, ch, chm, padW, padH, dir, true);
         if (!c.m_noMinMax) {
             const bool wasMeasured = !givenW || !givenH;
+            const Size laid = sz;
             sz = {HeldAbsoluteSide(c, true, givenW, wasMeasured, styledW, cw, padW, ce.PaddingBorderAxis(true)),
                   HeldAbsoluteSide(c, false, givenH, wasMeasured, styledH, ch, padH, ce.PaddingBorderAxis(false))};
             c.m_width = sz.width;
             c.m_height = sz.height;
+            if (!c.m_children.empty() && (sz.width != laid.width || sz.height != laid.height)) {
+                Edges own;
+                PlaceInHeldBox(c, ResolveEdges(c, c.m_layout.direction, padW, own), laid.width, laid.height, true);
+            }
         }
 
         // Without insets on an axis the child sits where it would as the
@@ -1281,37 +1286,48 @@ struct LayoutAlgorithm : Shared {
         c.m_lineIndex = 0;
     }
 
-    // A root whose box is held at another size than its content was laid
-    // out in (its min above its max) places its items against the box, as
-    // the layout library places them: those placed back from its far side
-    // along `dim` (a reversed axis, or the cross axis mirrored by
-    // wrap-reverse) move by what the box gained there, `delta`.
-    static void ShiftFarPlaced(Node& root, int dim, float delta)
+    // A node whose box is held at another size than its content was laid
+    // out in (a root, or an absolute box, whose min is above its max) places
+    // its items against the box, as the layout library places them: those
+    // placed back from its far side along a dimension (a reversed axis, or
+    // the cross axis mirrored by wrap-reverse) move by what the box gained
+    // there, and its absolute boxes are laid out in the box it came to.
+    // `e` is its edges as its layout resolved them.
+    static void PlaceInHeldBox(Node& n, const Edges& e, float laidW, float laidH, bool widthOffered)
     {
-        const bool mainRow = root.m_axisMainRow;
+        const float delta[2] = {n.m_width - laidW, n.m_height - laidH};
+        if (delta[0] == 0 && delta[1] == 0) return;
+        const Direction dir = n.m_layout.direction;
+        RefreshEdgeStyle(n, dir);
+        for (int d = 0; d < 2; ++d)
+            if (delta[d] != 0) ShiftFarPlaced(n, d, delta[d]);
+        PlaceAbsoluteInHeldBox(n, e, dir, widthOffered);
+    }
+
+    static void ShiftFarPlaced(Node& n, int dim, float delta)
+    {
+        const bool mainRow = n.m_axisMainRow;
         const bool isMain = (dim == 0) == mainRow;
-        const bool mirrored = root.m_style.flexWrap == Wrap::WrapReverse;
-        const bool far = isMain ? !IsStartEdge(root.m_axisMainLead)
-                                : !IsStartEdge(root.m_axisCrossStart) != mirrored;
+        const bool mirrored = n.m_style.flexWrap == Wrap::WrapReverse;
+        const bool far = isMain ? !IsStartEdge(n.m_axisMainLead) : !IsStartEdge(n.m_axisCrossStart) != mirrored;
         if (!far) return;
-        for (Node* c : root.m_children)
+        for (Node* c : n.m_children)
             if (InFlow(c)) (dim == 0 ? c->m_left : c->m_top) += delta;
     }
 
-    // And its absolute boxes are laid out against the box it came to.
-    static void PlaceAbsoluteInHeldBox(Node& root, const Edges& e, Direction dir, bool widthOffered)
+    static void PlaceAbsoluteInHeldBox(Node& n, const Edges& e, Direction dir, bool widthOffered)
     {
-        const float size[2] = {root.m_width, root.m_height};
-        const bool mainRow = root.m_axisMainRow;
+        const float size[2] = {n.m_width, n.m_height};
+        const bool mainRow = n.m_axisMainRow;
         const int mainDim = mainRow ? 0 : 1;
         const float innerMain = size[mainDim] - e.PaddingBorderAxis(mainRow);
         const float innerCross = size[1 - mainDim] - e.PaddingBorderAxis(!mainRow);
-        const bool mirrored = root.m_style.flexWrap == Wrap::WrapReverse;
-        for (Node* c : root.m_children) {
+        const bool mirrored = n.m_style.flexWrap == Wrap::WrapReverse;
+        for (Node* c : n.m_children) {
             if (c->m_style.display == Display::None) continue;
             if (c->m_style.positionType == PositionType::Absolute)
-                LayoutAbsolute(root, e, *c, dir, size, mainRow, root.m_axisMainLead, root.m_axisCrossStart, mirrored,
-                               innerMain, innerCross, widthOffered, nullptr);
+                LayoutAbsolute(n, e, *c, dir, size, mainRow, n.m_axisMainLead, n.m_axisCrossStart, mirrored, innerMain,
+                               innerCross, widthOffered, nullptr);
             else if (c->m_style.positionType == PositionType::Static)
                 LayoutAbsoluteInBlock(*c, BlockOrigin{e, size, dir, widthOffered, 0.0f, 0.0f});
         }
@@ -1354,19 +1370,13 @@ struct LayoutAlgorithm : Shared {
         // any box given one is, but its own box holds it as the layout
         // library holds a size of its own (HoldAxis): where its min is above
         // its max, a size above the max comes to the max.
-        bool held = false;
+        const float laidW = root.m_width, laidH = root.m_height;
         for (int d = 0; d < 2 && !root.m_noMinMax; ++d) {
             if (mode[d] != MeasureMode::Exactly) continue;
             const bool row = d == 0;
-            float& side = row ? root.m_width : root.m_height;
-            const float laidOut = side;
-            side = HoldAxis(root, row, size[d], owner[d], e.PaddingBorderAxis(row));
-            if (side != laidOut) {
-                ShiftFarPlaced(root, d, side - laidOut);
-                held = true;
-            }
+            (row ? root.m_width : root.m_height) = HoldAxis(root, row, size[d], owner[d], e.PaddingBorderAxis(row));
         }
-        if (held) PlaceAbsoluteInHeldBox(root, e, dir, mode[0] != MeasureMode::Undefined);
+        PlaceInHeldBox(root, e, laidW, laidH, mode[0] != MeasureMode::Undefined);
         root.m_left = e.margin[kLeft];
         root.m_top = e.margin[kTop];
         // The root's start and end insets are its left and right ones in

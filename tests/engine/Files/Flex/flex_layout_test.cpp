@@ -460,6 +460,20 @@ std::vector<Case> Cases()
         if (h.withChild) box.children.push_back({nullptr, 0, 0, std::min(h.width, 20.0f), 0});
         c.push_back({h.name, {nullptr, 0, 0, 100, 100, {box}}});
     }
+    // Laid out along a reversed column at its min of 60 and held at its
+    // max of 20, the box places its item from its own bottom edge.
+    c.push_back({"absolute box held past the size it was laid out in places its items against its box",
+                 {nullptr, 0, 0, 100, 100,
+                  {{[=](Style& s) {
+                        absoluteMinAboveMax(s, false);
+                        s.flexDirection = FlexDirection::ColumnReverse;
+                    },
+                    0, 0, 5, 20,
+                    {{[](Style& s) {
+                          s.width = P(5);
+                          s.height = P(5);
+                      },
+                      0, 15, 5, 5}}}}}});
     // Measured words 10 high (11 with a border) under a max of 10 and a
     // min of 120: held once, content above the max comes to the max and
     // content at it to the min, and the line does not hold them again.
