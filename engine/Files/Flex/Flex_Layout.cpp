@@ -885,8 +885,15 @@ struct LayoutAlgorithm : Shared {
         float cross = linesCross;
         for (size_t i = first; i < last; ++i) {
             const Item& it = t_items[i];
-            if (!it.needsStretch || it.autoCrossLead || it.autoCrossTrail || IsDefined(it.node->m_aspectRatio))
+            if (!it.needsStretch || it.autoCrossLead || it.autoCrossTrail) continue;
+            // An item with an aspect ratio is measured so only where its
+            // main size comes from that stretched cross size; one with a
+            // main size of its own counts as the cross size its ratio gives,
+            // though its line is placed as its content.
+            if (IsDefined(it.node->m_aspectRatio) && IsDefined(ItemBasis(*it.node, f))) {
+                cross = std::max(cross, it.cross + it.cLead + it.cTrail);
                 continue;
+            }
             cross = std::max(cross, StretchedAcrossRoom(*it.node, f, it.cLead + it.cTrail,
                                                         it.edges.PaddingBorderAxis(!f.mainRow)));
         }

@@ -347,6 +347,24 @@ std::vector<Case> Cases()
                         o.left, 0, 20, 5},
                        {[](Style& s) { s.width = P(20); s.height = P(5); }, o.left, 5, 20, 5}}}});
     }
+    // An item with an aspect ratio of 1.5 counts on such a line as the whole
+    // width where that gives its height, and as the 15 its ratio gives its
+    // height of 10 where it has one, though it is placed as its content.
+    for (const auto& [name, height, left, boxHeight] :
+         {std::tuple{"one wrapped line counts a ratio item sized from the room as the room", NaN, 0.0f, 100 / 1.5f},
+          std::tuple{"one wrapped line counts a ratio item sized along as its ratio's width", 10.0f, 42.5f, 10.0f}}) {
+        c.push_back({name,
+                     {[](Style& s) {
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.alignContent = Align::Center;
+                      },
+                      0, 0, 100, 100,
+                      {{[h = height](Style& s) {
+                            s.aspectRatio = 1.5f;
+                            if (!std::isnan(h)) s.height = P(h);
+                        },
+                        left, 0, 0, boxHeight}}}});
+    }
     // A box given no width but a min of 4 inside 16 of padding shares out
     // the 4 less the padding, -12, centring its item 6 before the padding
     // edge on either axis; without the min the room is none.
