@@ -580,6 +580,17 @@ struct LayoutAlgorithm : Shared {
                 it.needsStretch = canStretch;
             }
             it.crossAskedMode = csm;
+            // A measured leaf a wrapping column given its width is to
+            // stretch, unless its lines stretch, is laid out with its width
+            // left open, as the layout library lays it out: its line is as
+            // wide as its content at its main size, and so are the others
+            // it stretches.
+            if (perform && wrap && !mainRow && mode[0] == MeasureMode::Exactly && it.needsStretch &&
+                csm == MeasureMode::AtMost &&
+                s.alignContent != Align::Stretch && c.m_children.empty() && c.m_measure != nullptr) {
+                cs_ = kUndefined;
+                csm = MeasureMode::Undefined;
+            }
             // In a wrapping container whose lines are not stretched, such an
             // item with no size across, aligned to stretch, counts in its
             // line only as its content and is stretched to the line, though

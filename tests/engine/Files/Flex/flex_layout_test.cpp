@@ -1985,6 +1985,16 @@ std::vector<Case> Cases()
                   },
                   0, 0, 5, 120, {{nullptr, 0, 0, 60, 120, {}, Words}}},
                  NaN, NaN});
+    // Laid out so from the start, the words make their line 60 wide, and
+    // the item after them is stretched to that.
+    c.push_back({"measured words in a wrapping column widen their line for the items they share it with",
+                 {[](Style& s) {
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.width = P(10);
+                  },
+                  0, 0, 10, 65,
+                  {{nullptr, 0, 0, 60, 60, {}, Words}, {[](Style& s) { s.height = P(5); }, 0, 60, 60, 5}}},
+                 NaN, NaN});
     return c;
 }
 
