@@ -553,7 +553,9 @@ struct LayoutAlgorithm : Shared {
             // gives it the cross size of the main size its line held it at.
             bool ratioHeld = false;
             if (IsDefined(ratio)) {
-                const float held = it.minAboveMax ? it.target : ClampWithin(it, it.target);
+                const float held = &c == sole && SoleHeldAbove(it, f, firstLine, lastLine)
+                                       ? 0.0f
+                                       : it.minAboveMax ? it.target : ClampWithin(it, it.target);
                 ratioHeld = held < it.target || (!IsDefined(crossStyle) && held < it.minMain);
                 cs_ = RatioCross(mainRow, held, ratio);
                 csm = MeasureMode::Exactly;
@@ -851,6 +853,24 @@ struct LayoutAlgorithm : Shared {
         if (line.autoMargins > 0) out.autoSize = free > 0 ? free / static_cast<float>(line.autoMargins) : 0.0f;
         else out.spacing = SpreadSpace(SpreadOf(s.justifyContent), free, line.end - line.begin);
         return out;
+    }
+
+    // Whether the sole flexible item (SoleFlexItem) is held above the share
+    // of its line it grew to from its basis of nothing by its padding and
+    // border: the layout library then gives it, for an aspect ratio, the
+    // cross size of that basis.
+    static bool SoleHeldAbove(const Item& it, const Frame& f, size_t firstLine, size_t lastLine)
+    {
+        const size_t index = static_cast<size_t>(&it - t_items.data());
+        const int mainDim = f.mainRow ? 0 : 1;
+        for (size_t l = firstLine; l < lastLine; ++l) {
+            const Line& line = t_lines[l];
+            if (index < line.begin || index >= line.end) continue;
+            const float room = f.avail[mainDim] - f.pb[mainDim] - (line.used - it.target) - it.hyp;
+            const float grown = it.hyp + (room > 0 ? room * it.grow / std::max(it.grow, 1.0f) : 0.0f);
+            return ClampWithin(it, grown) < it.target - kEpsilon;
+        }
+        return false;
     }
 
     // A line's size across, from what its items count for there as sized

@@ -365,6 +365,33 @@ std::vector<Case> Cases()
                         },
                         left, 0, 0, boxHeight}}}});
     }
+    // The one item that grows and shrinks, with an aspect ratio of 1.5,
+    // grows to the 5 of its column but is held at the 7 of its padding: its
+    // cross size is that of its basis of nothing, so the column is only as
+    // wide as its other item, and centred it is nothing wide; stretched, it
+    // comes to the 10.5 of its size once placed.
+    for (const auto& [name, align, left, width] :
+         {std::tuple{"the sole flexible item held at its padding counts its basis's ratio across", Align::Auto, 0.0f,
+                     10.5f},
+          std::tuple{"the sole flexible item held at its padding takes its basis's ratio across", Align::Center, 1.5f,
+                     0.0f}}) {
+        c.push_back({name,
+                     {[](Style& s) { s.height = P(5); }, 0, 0, 3, 5,
+                      {{[a = align](Style& s) {
+                            s.flexGrow = 1;
+                            s.flexShrink = 1;
+                            s.aspectRatio = 1.5f;
+                            s.padding[int(Edge::Top)] = P(7);
+                            s.alignSelf = a;
+                        },
+                        left, 0, width, 7},
+                       {[](Style& s) {
+                            s.width = P(3);
+                            s.height = P(1);
+                        },
+                        0, 7, 3, 1}}},
+                     NaN, NaN});
+    }
     // A box given no width but a min of 4 inside 16 of padding shares out
     // the 4 less the padding, -12, centring its item 6 before the padding
     // edge on either axis; without the min the room is none.
