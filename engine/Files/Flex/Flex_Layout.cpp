@@ -548,8 +548,9 @@ struct LayoutAlgorithm : Shared {
             MeasureMode csm = MeasureMode::Undefined;
             // Held at a max below its padding and border, or (with no size
             // across) below its min, an item with an aspect ratio gives its
-            // line the cross size of its max; aligned to stretch, it comes to
-            // the one of its size once placed. One whose min is above its max
+            // line the cross size of its max; aligned to stretch with no size
+            // across, it comes to the one of its size once placed, while one
+            // given a size across keeps its max's. One whose min is above its max
             // gives it the cross size of the main size its line held it at.
             bool ratioHeld = false;
             if (IsDefined(ratio)) {
@@ -604,7 +605,7 @@ struct LayoutAlgorithm : Shared {
             // does: the lines are as large across as those layouts make
             // their items, not as their measurements do (see below).
             bool doPerform = perform && (!it.needsStretch || wrap) && !ratioStretch &&
-                             !(ratioHeld && it.align == Align::Stretch);
+                             !(ratioHeld && it.align == Align::Stretch && !IsDefined(crossStyle));
             const bool baseline = it.align == Align::Baseline;
             if (baseline) doPerform = true;
             const float target = it.target;

@@ -392,6 +392,19 @@ std::vector<Case> Cases()
                         0, 7, 3, 1}}},
                      NaN, NaN});
     }
+    // An item 5 high with an aspect ratio of 0.75 and a max width of 10
+    // is held at the 12 of its padding: it takes the 13.3 its ratio gives
+    // its max across, and keeps it, stretched or not, its height being set.
+    c.push_back({"a ratio item with a height held at a max below its padding keeps its max's ratio across",
+                 {Row, 0, 0, 12, 40 / 3.0f,
+                  {{[](Style& s) {
+                        s.height = P(5);
+                        s.maxWidth = P(10);
+                        s.aspectRatio = 0.75f;
+                        s.padding[int(Edge::Right)] = P(12);
+                    },
+                    0, 0, 12, 40 / 3.0f}}},
+                 NaN, NaN});
     // A box given no width but a min of 4 inside 16 of padding shares out
     // the 4 less the padding, -12, centring its item 6 before the padding
     // edge on either axis; without the min the room is none.
