@@ -551,12 +551,13 @@ struct LayoutAlgorithm : Shared {
             // line the cross size of its max; aligned to stretch with no size
             // across, it comes to the one of its size once placed, while one
             // given a size across keeps its max's. One whose min is above its max
-            // gives it the cross size of the main size its line held it at.
+            // gives it the cross size of the main size its line held it at,
+            // before its padding and border held it any larger.
             bool ratioHeld = false;
             if (IsDefined(ratio)) {
                 const float held = &c == sole && SoleHeldAbove(it, f, firstLine, lastLine)
                                        ? 0.0f
-                                       : it.minAboveMax ? it.target : ClampWithin(it, it.target);
+                                       : it.minAboveMax ? std::min(it.target, it.hyp) : ClampWithin(it, it.target);
                 ratioHeld = held < it.target || (!IsDefined(crossStyle) && held < it.minMain);
                 cs_ = RatioCross(mainRow, held, ratio);
                 csm = MeasureMode::Exactly;

@@ -405,6 +405,20 @@ std::vector<Case> Cases()
                     },
                     0, 0, 12, 40 / 3.0f}}},
                  NaN, NaN});
+    // An item with an aspect ratio of 1.5 and 4 of padding on every side, its
+    // max height of nothing below its min of 10, is held at nothing in its
+    // line: the column counts the padding across, not the 12 its padding's
+    // height would give, and the item itself comes to its min, 15 wide.
+    c.push_back({"a ratio item held at a max below its min and its padding counts its padding across",
+                 {nullptr, 0, 0, 8, 10,
+                  {{[](Style& s) {
+                        s.minHeight = P(10);
+                        s.maxHeight = P(0);
+                        s.aspectRatio = 1.5f;
+                        s.padding[int(Edge::All)] = P(4);
+                    },
+                    0, 0, 15, 10}}},
+                 NaN, NaN});
     // A box given no width but a min of 4 inside 16 of padding shares out
     // the 4 less the padding, -12, centring its item 6 before the padding
     // edge on either axis; without the min the room is none.
