@@ -906,8 +906,9 @@ struct LayoutAlgorithm : Shared {
 
     // The size across the lines of items [first, last) count for while
     // align-content shares out the room: theirs, or, on the one line of a
-    // wrapping container whose items fit, as large as an item stretched
-    // across the whole room (SpreadsUnbrokenLine).
+    // wrapping container whose items fit, the largest of its items with
+    // each it stretches counted as it was measured across the whole room,
+    // not as its content (SpreadsUnbrokenLine).
     static float UnbrokenLinesCross(const Frame& f, const Style& s, size_t first, size_t last, size_t lineCount,
                                     float linesCross)
     {
@@ -915,20 +916,24 @@ struct LayoutAlgorithm : Shared {
         float bases = last - first > 1 ? f.gapMain * static_cast<float>(last - first - 1) : 0.0f;
         for (size_t i = first; i < last; ++i) bases += t_items[i].basis + t_items[i].mLead + t_items[i].mTrail;
         if (!SpreadsUnbrokenLine(s, f, lineCount, bases)) return linesCross;
-        float cross = linesCross;
+        float cross = 0;
         for (size_t i = first; i < last; ++i) {
             const Item& it = t_items[i];
-            if (!it.needsStretch || it.autoCrossLead || it.autoCrossTrail) continue;
+            const float margins = it.cLead + it.cTrail;
+            if (it.align == Align::Baseline) return linesCross;
+            if (!it.needsStretch || it.autoCrossLead || it.autoCrossTrail) {
+                cross = std::max(cross, it.cross + margins);
+                continue;
+            }
             // An item with an aspect ratio is measured so only where its
             // main size comes from that stretched cross size; one with a
             // main size of its own counts as the cross size its ratio gives,
             // though its line is placed as its content.
             if (IsDefined(it.node->m_aspectRatio) && IsDefined(ItemBasis(*it.node, f))) {
-                cross = std::max(cross, it.cross + it.cLead + it.cTrail);
+                cross = std::max(cross, it.cross + margins);
                 continue;
             }
-            cross = std::max(cross, StretchedAcrossRoom(*it.node, f, it.cLead + it.cTrail,
-                                                        it.edges.PaddingBorderAxis(!f.mainRow)));
+            cross = std::max(cross, StretchedAcrossRoom(*it.node, f, margins, it.edges.PaddingBorderAxis(!f.mainRow)));
         }
         return cross;
     }

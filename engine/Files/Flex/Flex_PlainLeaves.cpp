@@ -320,12 +320,14 @@ struct PlainLeafPath : Shared {
         for (const Node* c : n.m_children) bases += c->m_takenBasis;
         for (const PlainItem& it : n.m_plainItems) bases += it.mLead + it.mTrail;
         if (!SpreadsUnbrokenLine(n.m_style, f, lines.size(), bases)) return linesCross;
-        float cross = linesCross;
-        for (const PlainItem& it : n.m_plainItems)
-            if (it.needsStretch)
-                cross = std::max(cross, ExactLeafAxis(std::max(0.0f, f.inner[f.mainRow ? 1 : 0] - it.cLead - it.cTrail),
-                                                      it.pbCross) +
-                                            it.cLead + it.cTrail);
+        float cross = 0;
+        for (const PlainItem& it : n.m_plainItems) {
+            const float margins = it.cLead + it.cTrail;
+            const float counted =
+                it.needsStretch ? ExactLeafAxis(std::max(0.0f, f.inner[f.mainRow ? 1 : 0] - margins), it.pbCross)
+                                : it.cross;
+            cross = std::max(cross, counted + margins);
+        }
         return cross;
     }
 

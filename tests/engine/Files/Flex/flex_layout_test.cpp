@@ -347,6 +347,22 @@ std::vector<Case> Cases()
                         o.left, 0, 20, 5},
                        {[](Style& s) { s.width = P(20); s.height = P(5); }, o.left, 5, 20, 5}}}});
     }
+    // In a column of no width, an item it stretches counts as it was
+    // measured across that room, nothing, though its content is 4 wide:
+    // the line counts as its other item's 2 and is centred by that.
+    c.push_back({"one wrapped line counts a stretched item as the room, not as its wider content",
+                 {[](Style& s) {
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.alignContent = Align::Center;
+                      s.width = P(0);
+                  },
+                  0, 0, 0, 100,
+                  {{nullptr, -1, 0, 4, 0, {{[](Style& s) { s.width = P(4); }, 0, 0, 4, 0}}},
+                   {[](Style& s) {
+                        s.width = P(2);
+                        s.height = P(2);
+                    },
+                    -1, 0, 2, 2}}}});
     // An item with an aspect ratio of 1.5 counts on such a line as the whole
     // width where that gives its height, and as the 15 its ratio gives its
     // height of 10 where it has one, though it is placed as its content.
