@@ -590,8 +590,8 @@ struct LayoutAlgorithm : Shared {
             // wide as its content at its main size, and so are the others
             // it stretches.
             if (perform && wrap && !mainRow && mode[0] == MeasureMode::Exactly && it.needsStretch &&
-                csm == MeasureMode::AtMost &&
-                s.alignContent != Align::Stretch && c.m_children.empty() && c.m_measure != nullptr) {
+                csm == MeasureMode::AtMost && s.alignContent != Align::Stretch && c.m_children.empty() &&
+                c.m_measure != nullptr) {
                 cs_ = kUndefined;
                 csm = MeasureMode::Undefined;
             }
@@ -688,7 +688,9 @@ struct LayoutAlgorithm : Shared {
             takenCross = std::max(takenCross, it.needsStretch ? innerCross : it.cross + it.cLead + it.cTrail);
         }
         const Spacing lineSpacing =
-            AlignLines(s, wrap, wrap ? innerCross : SingleLineCross(n, f, crossDim, linesCross, UnwrappedRoom(f, crossDim, innerCross)),
+            AlignLines(s, wrap,
+                       wrap ? innerCross
+                            : SingleLineCross(n, f, crossDim, linesCross, UnwrappedRoom(f, crossDim, innerCross)),
                        UnbrokenLinesCross(f, s, first, last, lastLine - firstLine, linesCross),
                        t_lines.data() + firstLine, lastLine - firstLine);
         const Origins origins = OriginsOf(e, size, mainRow, mainLead, crossStart);
@@ -717,7 +719,8 @@ struct LayoutAlgorithm : Shared {
                     const Item& before = t_items[i];
                     const float target = before.target;
                     const float room = StretchRoom(f, crossDim, line.cross);
-                    const bool stretch = before.needsStretch && StretchesIntoLine(wrap, line.cross, before.cross, before.edges.MarginAxis(true));
+                    const bool stretch = before.needsStretch && StretchesIntoLine(wrap, line.cross, before.cross,
+                                                                                  before.edges.MarginAxis(true));
                     float crossExtent = stretch ? std::max(0.0f, room - before.cLead - before.cTrail) : before.cross;
                     if (!before.needsStretch && IsDefined(c.m_aspectRatio) && before.align == Align::Stretch)
                         crossExtent = RatioCross(mainRow, target, c.m_aspectRatio);

@@ -356,7 +356,8 @@ struct PlainLeafPath : Shared {
             const int32_t lineIndex = static_cast<int32_t>(l);
             for (size_t i = line.begin; i < line.end; ++i) {
                 PlainItem& it = items[i];
-                if (it.needsStretch && StretchesIntoLine(p.wrap, line.cross, it.pbCross, MainRow ? it.mLead + it.mTrail : it.cLead + it.cTrail))
+                const float horizontalMargins = MainRow ? it.mLead + it.mTrail : it.cLead + it.cTrail;
+                if (it.needsStretch && StretchesIntoLine(p.wrap, line.cross, it.pbCross, horizontalMargins))
                     it.cross = ExactLeafAxis(std::max(0.0f, std::min(line.cross, p.stretchRoom) - it.cLead - it.cTrail),
                                             it.pbCross);
                 if (MainRow) PerformPlainLeaf(it, it.mainExtent, it.cross);
