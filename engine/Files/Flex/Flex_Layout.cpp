@@ -481,15 +481,17 @@ struct LayoutAlgorithm : Shared {
             Item& it = t_items[index];
             it.basis = basis;
             // A measured leaf's content was held in its limits as it was
-            // measured, and where its max is below its min it is not held
-            // again, as the layout library holds it: holding its max again
-            // would take it to its min. (Limits in percentages were held
-            // against other room as it was measured.)
+            // measured; where its max is below its min its line takes it
+            // within its min and then its max, as the layout library does,
+            // not held again (holding its max again would take it to its
+            // min), though laid out at the max it comes to its min where
+            // its content did. (Limits in percentages were held against
+            // other room as it was measured.)
             const Value& mn = mainRow ? c->m_style.minWidth : c->m_style.minHeight;
             const Value& mx = mainRow ? c->m_style.maxWidth : c->m_style.maxHeight;
             const bool heldOnce = c->m_children.empty() && c->m_measure != nullptr && it.minAboveMax &&
                                   mn.unit == Unit::Point && mx.unit == Unit::Point;
-            it.hyp = heldOnce ? basis : HoldWithin(it, basis);
+            it.hyp = heldOnce ? ClampWithin(it, basis) : HoldWithin(it, basis);
         }
         const size_t last = t_items.size();
 

@@ -565,17 +565,27 @@ std::vector<Case> Cases()
     // Measured words 10 high (11 with a border) under a max of 10 and a
     // min of 120: held once, content above the max comes to the max and
     // content at it to the min, and the line does not hold them again.
-    for (const auto& [name, border, height] :
-         {std::tuple{"a measured leaf past a max below its min keeps the max in its line", 1.0f, 10.0f},
-          std::tuple{"a measured leaf at a max below its min keeps the min in its line", 0.0f, 120.0f}}) {
+    // Either way the line takes only the max out of its room: at the end
+    // of a column 120 high the leaf of 120 starts 110 down.
+    for (const auto& [name, border, height, justify, top] :
+         {std::tuple{"a measured leaf past a max below its min keeps the max in its line", 1.0f, 10.0f,
+                     Justify::FlexStart, 0.0f},
+          std::tuple{"a measured leaf at a max below its min keeps the min in its line", 0.0f, 120.0f,
+                     Justify::FlexStart, 0.0f},
+          std::tuple{"a measured leaf at a max below its min takes the max out of its line", 0.0f, 120.0f,
+                     Justify::FlexEnd, 110.0f}}) {
         c.push_back({name,
-                     {nullptr, 0, 0, 100, 100,
+                     {[j = justify](Style& s) {
+                          s.justifyContent = j;
+                          s.height = P(120);
+                      },
+                      0, 0, 100, 120,
                       {{[b = border](Style& s) {
                             s.border[int(Edge::Top)] = b;
                             s.minHeight = P(120);
                             s.maxHeight = P(10);
                         },
-                        0, 0, 100, height, {}, Words}}}});
+                        0, top, 100, height, {}, Words}}}});
     }
     // An item of nothing across with margins of -12 above and below, alone
     // in a wrapped line of nothing: it is as large as its line already and
