@@ -586,13 +586,15 @@ struct Shared {
 
     // How far a line of `count` items `length` long reaches once the room
     // left is shared out: the container's content size along the main axis
-    // takes that, never less than the items' length.
+    // takes that. Items moved back by a max below what they want (centred
+    // or at the end) reach that much less, as the layout library has it,
+    // which only tells where a min above that max takes over.
     [[gnu::always_inline]] static float Reach(float length, const Spacing& spacing, float autoSize, int autoMargins,
                                               size_t count)
     {
         const float spread = spacing.lead + spacing.between * static_cast<float>(count > 0 ? count - 1 : 0) +
                              autoSize * static_cast<float>(autoMargins);
-        return length + std::max(0.0f, spread);
+        return length + spread;
     }
 
     // A container's border-box size on an axis: the size it was given

@@ -248,6 +248,8 @@ struct PlainLeafPath : Shared {
         // do once the room its min leaves them is shared out (as Container).
         float reach = maxLineMain;
         if (f.mode[mainDim] != MeasureMode::Exactly) {
+            // (The reach of items moved back can be less than their length.)
+            reach = 0;
             const Spread justify = SpreadOf(s.justifyContent);
             for (const PlainLine& line : lines) {
                 const size_t count = line.end - line.begin;

@@ -435,6 +435,29 @@ std::vector<Case> Cases()
                     },
                     0, 0, 15, 10}}},
                  NaN, NaN});
+    // A row offered its max of 5 below its min of 30, at the end: an item
+    // 40 wide is moved back by the 35 the max leaves it and reaches only
+    // the 5 that the box then holds at its min; one 3 wide reaches the 30
+    // of its min, which the box holds at its max. On either path.
+    for (const auto& [name, width, minHeight, rowWidth, left] :
+         {std::tuple{"items moved back past a max below the min reach short of it", 40.0f, NaN, 30.0f, -35.0f},
+          std::tuple{"items moved back past a max below the min reach short of it, measured", 40.0f, 1.0f, 30.0f,
+                     -35.0f},
+          std::tuple{"items moved on to a min above the max reach past it", 3.0f, NaN, 5.0f, 27.0f}}) {
+        c.push_back({name,
+                     {[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.justifyContent = Justify::FlexEnd;
+                          s.minWidth = P(30);
+                          s.maxWidth = P(5);
+                      },
+                      0, 0, rowWidth, 100,
+                      {{[w = width, mh = minHeight](Style& s) {
+                            s.width = P(w);
+                            if (!std::isnan(mh)) s.minHeight = P(mh);
+                        },
+                        left, 0, width, 100}}}});
+    }
     // A box given no width but a min of 4 inside 16 of padding shares out
     // the 4 less the padding, -12, centring its item 6 before the padding
     // edge on either axis; without the min the room is none.
