@@ -554,12 +554,16 @@ struct LayoutAlgorithm : Shared {
             // across, it comes to the one of its size once placed, while one
             // given a size across keeps its max's. One whose min is above its max
             // gives it the cross size of the main size its line held it at,
-            // before its padding and border held it any larger.
+            // before its padding and border held it any larger. One its line
+            // grew or shrank takes the cross size of the size it came to.
+            // (The sole flexible item can take that of its basis of nothing:
+            // SoleHeldAbove.)
             bool ratioHeld = false;
             if (IsDefined(ratio)) {
-                const float held = &c == sole && SoleHeldAbove(it, f, firstLine, lastLine)
-                                       ? 0.0f
-                                       : it.minAboveMax ? std::min(it.target, it.hyp) : ClampWithin(it, it.target);
+                const float held = &c == sole && SoleHeldAbove(it, f, firstLine, lastLine) ? 0.0f
+                                   : it.flexed                                             ? it.target
+                                   : it.minAboveMax ? std::min(it.target, it.hyp)
+                                                    : ClampWithin(it, it.target);
                 ratioHeld = held < it.target || (!IsDefined(crossStyle) && held < it.minMain);
                 cs_ = RatioCross(mainRow, held, ratio);
                 csm = MeasureMode::Exactly;
@@ -863,9 +867,9 @@ struct LayoutAlgorithm : Shared {
     }
 
     // Whether the sole flexible item (SoleFlexItem) is held above the share
-    // of its line it grew to from its basis of nothing by its padding and
-    // border: the layout library then gives it, for an aspect ratio, the
-    // cross size of that basis.
+    // of its line it grew to from its basis of nothing, before its limits,
+    // by its padding and border: the layout library then gives it, for an
+    // aspect ratio, the cross size of that basis.
     static bool SoleHeldAbove(const Item& it, const Frame& f, size_t firstLine, size_t lastLine)
     {
         const size_t index = static_cast<size_t>(&it - t_items.data());
@@ -875,7 +879,7 @@ struct LayoutAlgorithm : Shared {
             if (index < line.begin || index >= line.end) continue;
             const float room = f.avail[mainDim] - f.pb[mainDim] - (line.used - it.target) - it.hyp;
             const float grown = it.hyp + (room > 0 ? room * it.grow / std::max(it.grow, 1.0f) : 0.0f);
-            return ClampWithin(it, grown) < it.target - kEpsilon;
+            return grown < it.target - kEpsilon;
         }
         return false;
     }

@@ -458,6 +458,30 @@ std::vector<Case> Cases()
                         },
                         left, 0, width, 100}}}});
     }
+    // An item with an aspect ratio of 1.5 that its row grows, held at a
+    // max of nothing below its 3 of border, takes the 2 its ratio gives
+    // the 3 it came to, not its max's nothing, at the start or stretched,
+    // the sole flexible item as the others (its share before its limits
+    // was more than its border).
+    for (const auto& [name, shrink, align] :
+         {std::tuple{"a ratio item grown and held at a max below its border takes its border's ratio", 0.0f,
+                     Align::FlexStart},
+          std::tuple{"the sole flexible ratio item held at a max below its border takes its border's ratio", 1.0f,
+                     Align::Auto}}) {
+        c.push_back({name,
+                     {nullptr, 0, 0, 100, 2,
+                      {{Row, 0, 0, 100, 2,
+                        {{[sh = shrink, a = align](Style& s) {
+                              s.border[int(Edge::Left)] = 3;
+                              s.flexGrow = 1;
+                              s.flexShrink = sh;
+                              s.maxWidth = P(0);
+                              s.aspectRatio = 1.5f;
+                              s.alignSelf = a;
+                          },
+                          0, 0, 3, 2}}}}},
+                     100, NaN});
+    }
     // A box given no width but a min of 4 inside 16 of padding shares out
     // the 4 less the padding, -12, centring its item 6 before the padding
     // edge on either axis; without the min the room is none.
