@@ -474,7 +474,29 @@ struct Shared {
         float gapMain, gapCross;
         bool mainRow, wrap;
         int mainLead, crossStart;
+        // The room inside an axis given exactly that the items' free space
+        // is shared out of (FreeInner).
+        float freeInner[2];
     };
+
+    // The room inside an axis given exactly that the items' free space is
+    // shared out of, as the layout library measures it: the size offered
+    // held within the node's limits less its padding and border, never less
+    // than nothing unless the node has a min, which may hold it below that
+    // (a min below the padding and border leaves less than nothing, and the
+    // items are centred and ended in that). Undefined on other axes.
+    [[gnu::always_inline]] static void FillFreeInner(Frame& f, const Node& n, float offeredW, float offeredH)
+    {
+        for (int d = 0; d < 2; ++d) {
+            f.freeInner[d] = kUndefined;
+            if (f.mode[d] != MeasureMode::Exactly) continue;
+            f.freeInner[d] = f.avail[d] - f.pb[d];
+            if (n.m_noMinMax || !IsDefined(f.minInner[d])) continue;
+            float room = (d == 0 ? offeredW : offeredH) - f.pb[d];
+            if (IsDefined(f.maxInner[d])) room = std::min(room, f.maxInner[d]);
+            f.freeInner[d] = std::max(room, f.minInner[d]);
+        }
+    }
 
     // From the node's edges and axes, refreshed for the direction it is laid out in.
     [[gnu::always_inline]] static void FillFrame(Frame& f, const Node& n, const Edges& e, float w, MeasureMode wm,
@@ -540,15 +562,30 @@ struct Shared {
     [[gnu::always_inline]] static float LineSpace(const Frame& f, int mainDim, float used, size_t lineCount)
     {
         if (f.mode[mainDim] == MeasureMode::Exactly) return f.inner[mainDim];
-        // Negative margins can make the items want less than nothing; the
-        // container still has no less room than none, and they grow into it.
-        // But a max below its padding and border leaves a container that
-        // does not wrap less than none, as the layout library has it.
         float space = WrapContent(f, mainDim, lineCount, used);
-        if (!f.wrap) space = std::max(space, 0.0f);
+        // A wrapping one offered its size at most fills no more than that
+        // room, held within its limits already; the others hold what their
+        // items want as the layout library holds it (HoldContentRoom).
+        if (!f.wrap || f.mode[mainDim] != MeasureMode::AtMost || !IsDefined(f.inner[mainDim]))
+            return HoldContentRoom(f, mainDim, space);
         if (IsDefined(f.maxInner[mainDim])) space = std::min(space, f.maxInner[mainDim]);
         if (IsDefined(f.minInner[mainDim])) space = std::max(space, f.minInner[mainDim]);
-        return f.wrap ? std::max(space, 0.0f) : space;
+        // Negative margins can make the items want less than nothing; the
+        // container still has no less room than none, and they grow into it.
+        return std::max(space, 0.0f);
+    }
+
+    // What the items of a container sized by its content want, `wanted`,
+    // held within its limits as the layout library holds it: below its min
+    // they have its min, else above its max its max, so a max below the min
+    // wins over what passes both, and limits below the padding and border
+    // leave less than nothing. Within the limits negative margins can make
+    // the items want less than nothing; they then have none.
+    [[gnu::always_inline]] static float HoldContentRoom(const Frame& f, int dim, float wanted)
+    {
+        if (IsDefined(f.minInner[dim]) && wanted < f.minInner[dim]) return f.minInner[dim];
+        if (IsDefined(f.maxInner[dim]) && wanted > f.maxInner[dim]) return f.maxInner[dim];
+        return std::max(wanted, 0.0f);
     }
 
     // The room a line's items leave along the main axis, from what they
@@ -557,19 +594,21 @@ struct Shared {
     // its max takes from them, as the layout library shares it.
     [[gnu::always_inline]] static float LineFree(const Frame& f, int mainDim, float taken, size_t lineCount)
     {
-        if (f.mode[mainDim] == MeasureMode::Exactly) return f.avail[mainDim] - f.pb[mainDim] - taken;
+        if (f.mode[mainDim] == MeasureMode::Exactly) return f.freeInner[mainDim] - taken;
         return LineSpace(f, mainDim, taken, lineCount) - taken;
     }
 
     // How far a line of `count` items `length` long reaches once the room
     // left is shared out: the container's content size along the main axis
-    // takes that, never less than the items' length.
+    // takes that. Items moved back by a max below what they want (centred
+    // or at the end) reach that much less, as the layout library has it,
+    // which only tells where a min above that max takes over.
     [[gnu::always_inline]] static float Reach(float length, const Spacing& spacing, float autoSize, int autoMargins,
                                               size_t count)
     {
         const float spread = spacing.lead + spacing.between * static_cast<float>(count > 0 ? count - 1 : 0) +
                              autoSize * static_cast<float>(autoMargins);
-        return length + std::max(0.0f, spread);
+        return length + spread;
     }
 
     // A container's border-box size on an axis: the size it was given
@@ -597,6 +636,15 @@ struct Shared {
         return HoldAxis(n, row, held, f.owner[dim], f.pb[dim]);
     }
 
+    // The room inside a container's box along an axis (`boxInner`) that its
+    // items are placed in while they are not wrapped into lines: where the
+    // axis is given exactly, the room their free space is shared out of
+    // (FillFreeInner); wrapped lines share out the box's.
+    [[gnu::always_inline]] static float UnwrappedRoom(const Frame& f, int dim, float boxInner)
+    {
+        return f.mode[dim] == MeasureMode::Exactly ? f.freeInner[dim] : boxInner;
+    }
+
     // The room across of the single line of a container that does not
     // wrap: the container's, or, where its size was taken from its content,
     // the line's size held once (ContainerSize holds it again).
@@ -606,6 +654,35 @@ struct Shared {
         if (f.mode[crossDim] == MeasureMode::Exactly || n.m_noMinMax) return innerCross;
         const float pb = f.pb[crossDim];
         return HoldAxis(n, crossDim == 0, linesCross + pb, f.owner[crossDim], pb) - pb;
+    }
+
+    // A wrapping container whose items' flex bases fit along its main axis
+    // measures each item it stretches (no size across, no aspect ratio, no
+    // auto margin across) at the whole room it has across, as the layout
+    // library measures them, where that room is known exactly: its one line
+    // then counts as large across as such an item came to, and align-content
+    // moves it by only what that leaves, though the line is placed and its
+    // items stretched at its own size. Whether that holds for a container
+    // with `lineCount` lines whose outer bases and gaps sum to `basesOuter`;
+    // stretch grows the line into the room instead, and the start, baseline
+    // and space-between kinds do not move one line.
+    [[gnu::always_inline]] static bool SpreadsUnbrokenLine(const Style& s, const Frame& f, size_t lineCount,
+                                                           float basesOuter)
+    {
+        const int mainDim = f.mainRow ? 0 : 1;
+        if (!f.wrap || lineCount != 1 || f.mode[1 - mainDim] != MeasureMode::Exactly) return false;
+        const Spread spread = SpreadOf(s.alignContent);
+        if (s.alignContent == Align::Stretch || spread == Spread::Start || spread == Spread::Between) return false;
+        return !IsDefined(f.inner[mainDim]) || basesOuter <= f.inner[mainDim] + kEpsilon;
+    }
+
+    // What such an item counts for across there: the room less its margins,
+    // held within its limits, with its margins.
+    [[gnu::always_inline]] static float StretchedAcrossRoom(const Node& c, const Frame& f, float margins, float pb)
+    {
+        const int crossDim = f.mainRow ? 1 : 0;
+        const float room = std::max(0.0f, f.inner[crossDim] - margins);
+        return BoundAxis(c, !f.mainRow, room, f.inner[crossDim], pb) + margins;
     }
 
     // An item's flex base size where it needs no measuring: its basis, else
@@ -685,6 +762,14 @@ struct Shared {
         if (IsDefined(it.maxMain) && v > it.maxMain) return it.maxMain;
         if (IsDefined(it.minMain) && v < it.minMain) return it.minMain;
         return v;
+    }
+    // Whether a wrapping container stretches an item that came to `cross`
+    // across into its line, `lineCross` across: the layout library leaves
+    // an item as large as its line whose left and right margins sum to
+    // nothing as it is, though negative margins across would grow it.
+    static bool StretchesIntoLine(bool wrap, float lineCross, float cross, float horizontalMargins)
+    {
+        return !(wrap && std::fabs(horizontalMargins) < kEpsilon && std::fabs(cross - lineCross) < kEpsilon);
     }
     // The cross size an aspect ratio gives a main size.
     static float RatioCross(bool mainRow, float main, float ratio) { return mainRow ? main / ratio : main * ratio; }

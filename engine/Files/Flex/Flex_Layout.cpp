@@ -483,6 +483,7 @@ struct LayoutAlgorithm : Shared {
         // Both container paths start from the same frame.
         Frame f;
         FillFrame(f, n, e, w, wm, h, hm, ownerW, ownerH);
+        FillFreeInner(f, n, offeredW, offeredH);
         LeavesOnly(n);
         if (n.m_plainLeaves) return LayoutPlainLeaves(n, e, dir, f, perform);
         const float edgeRef[2] = {EdgeReference(n, true, offeredW, wm, ownerW, pbW, f.inner[0]),
@@ -625,7 +626,18 @@ struct LayoutAlgorithm : Shared {
             TakeBasis(*c, basis);
             Item& it = t_items[index];
             it.basis = basis;
-            it.hyp = HoldWithin(it, basis);
+            // A measured leaf's content was held in its limits as it was
+            // measured; where its max is below its min its line takes it
+            // within its min and then its max, as the layout library does,
+            // not held again (holding its max again would take it to its
+            // min), though laid out at the max it comes to its min where
+            // its content did. (Limits in percentages were held against
+            // other room as it was measured.)
+            const Value& mn = mainRow ? c->m_style.minWidth : c->m_style.minHeight;
+            const Value& mx = mainRow ? c->m_style.maxWidth : c->m_style.maxHeight;
+            const bool heldOnce = c->m_children.empty() && c->m_measure != nullptr && it.minAboveMax &&
+                                  mn.unit == Unit::Point && mx.unit == Unit::Point;
+            it.hyp = heldOnce ? ClampWithin(it, basis) : HoldWithin(it, basis);
         }
         const size_t last = t_items.size();
 
@@ -689,15 +701,22 @@ struct LayoutAlgorithm : Shared {
             MeasureMode csm = MeasureMode::Undefined;
             // Held at a max below its padding and border, or (with no size
             // across) below its min, an item with an aspect ratio gives its
-            // line the cross size of its max; aligned to stretch, it comes to
-            // the one of its size once placed. One whose min is above its max
+            // line the cross size of its max; aligned to stretch with no size
+            // across, it comes to the one of its size once placed, while one
+            // given a size across keeps its max's. One whose min is above its max
             // gives it the cross size of the main size its line held it at,
-            // and so does one its line grew or shrank, held in the limits
-            // its line resolved (a percentage min of the container's own
-            // size, not of the room it was offered).
+            // before its padding and border held it any larger. One its line
+            // grew or shrank takes the cross size of the size it came to,
+            // held in the limits its line resolved (a percentage min of the
+            // container's own size, not of the room it was offered).
+            // (The sole flexible item can take that of its basis of nothing:
+            // SoleHeldAbove.)
             bool ratioHeld = false;
             if (IsDefined(ratio)) {
-                const float held = it.minAboveMax || it.flexed ? it.target : ClampWithin(it, it.target);
+                const float held = &c == sole && SoleHeldAbove(it, f, firstLine, lastLine) ? 0.0f
+                                   : it.flexed                                             ? it.target
+                                   : it.minAboveMax ? std::min(it.target, it.hyp)
+                                                    : ClampWithin(it, it.target);
                 ratioHeld = held < it.target || (!IsDefined(crossStyle) && held < it.minMain);
                 cs_ = RatioCross(mainRow, held, ratio);
                 if (perform) cs_ = HeldAtMaxAcross(c, mainRow, cs_, inner[crossDim]);
@@ -735,6 +754,17 @@ struct LayoutAlgorithm : Shared {
                 it.needsStretch = canStretch;
             }
             it.crossAskedMode = csm;
+            // A measured leaf a wrapping column given its width is to
+            // stretch, unless its lines stretch, is laid out with its width
+            // left open, as the layout library lays it out: its line is as
+            // wide as its content at its main size, and so are the others
+            // it stretches.
+            if (perform && wrap && !mainRow && mode[0] == MeasureMode::Exactly && it.needsStretch &&
+                csm == MeasureMode::AtMost && s.alignContent != Align::Stretch && c.m_children.empty() &&
+                c.m_measure != nullptr) {
+                cs_ = kUndefined;
+                csm = MeasureMode::Undefined;
+            }
             // In a wrapping container whose lines are not stretched, such an
             // item with no size across, aligned to stretch, counts in its
             // line only as its content and is stretched to the line, though
@@ -746,7 +776,8 @@ struct LayoutAlgorithm : Shared {
             // does: the lines are as large across as those layouts make
             // their items, not as their measurements do (see below).
             bool doPerform = perform && (!it.needsStretch || wrap || StretchedToItems(it, baselineRow)) &&
-                             !ratioStretch && !(ratioHeld && it.align == Align::Stretch);
+                             !ratioStretch &&
+                             !(ratioHeld && it.align == Align::Stretch && !IsDefined(crossStyle));
             const bool baseline = it.align == Align::Baseline;
             if (baseline) doPerform = true;
             // A single row with an item on its baseline lays out the items
@@ -830,7 +861,10 @@ struct LayoutAlgorithm : Shared {
             takenCross = std::max(takenCross, toContainer ? innerCross : it.cross + it.cLead + it.cTrail);
         }
         const Spacing lineSpacing =
-            AlignLines(s, wrap, wrap ? innerCross : SingleLineCross(n, f, crossDim, linesCross, innerCross), linesCross,
+            AlignLines(s, wrap,
+                       wrap ? innerCross
+                            : SingleLineCross(n, f, crossDim, linesCross, UnwrappedRoom(f, crossDim, innerCross)),
+                       UnbrokenLinesCross(f, s, first, last, lastLine - firstLine, linesCross),
                        t_lines.data() + firstLine, lastLine - firstLine);
         const Origins origins = OriginsOf(e, size, mainRow, mainLead, crossStart);
 
@@ -866,10 +900,10 @@ struct LayoutAlgorithm : Shared {
                     const float target = before.target;
                     const float room =
                         StretchRoom(f, crossDim, StretchedToItems(before, baselineRow) ? takenCross : stretchLine);
-                    float crossExtent =
-                        before.needsStretch ? std::max(0.0f, room - before.cLead - before.cTrail) : before.cross;
-                    if (before.needsStretch && !wrap)
-                        crossExtent = StretchedWithin(c, mainRow, crossExtent, inner[crossDim]);
+                    const bool stretch = before.needsStretch && StretchesIntoLine(wrap, stretchLine, before.cross,
+                                                                                  before.edges.MarginAxis(true));
+                    float crossExtent = stretch ? std::max(0.0f, room - before.cLead - before.cTrail) : before.cross;
+                    if (stretch && !wrap) crossExtent = StretchedWithin(c, mainRow, crossExtent, inner[crossDim]);
                     if (!before.needsStretch && IsDefined(c.m_aspectRatio) && before.align == Align::Stretch)
                         crossExtent = RatioCross(mainRow, target, c.m_aspectRatio);
                     // In a wrapping column an item measured at most the room
@@ -1036,6 +1070,24 @@ struct LayoutAlgorithm : Shared {
         return out;
     }
 
+    // Whether the sole flexible item (SoleFlexItem) is held above the share
+    // of its line it grew to from its basis of nothing, before its limits,
+    // by its padding and border: the layout library then gives it, for an
+    // aspect ratio, the cross size of that basis.
+    static bool SoleHeldAbove(const Item& it, const Frame& f, size_t firstLine, size_t lastLine)
+    {
+        const size_t index = static_cast<size_t>(&it - t_items.data());
+        const int mainDim = f.mainRow ? 0 : 1;
+        for (size_t l = firstLine; l < lastLine; ++l) {
+            const Line& line = t_lines[l];
+            if (index < line.begin || index >= line.end) continue;
+            const float room = f.avail[mainDim] - f.pb[mainDim] - (line.used - it.target) - it.hyp;
+            const float grown = it.hyp + (room > 0 ? room * it.grow / std::max(it.grow, 1.0f) : 0.0f);
+            return grown < it.target - kEpsilon;
+        }
+        return false;
+    }
+
     // A line's size across, from what its items count for there as sized
     // or as placed. A line with items on a baseline is as tall as the most
     // any item rises above and sinks below one, the others counted by their
@@ -1074,6 +1126,40 @@ struct LayoutAlgorithm : Shared {
         // container only, as the layout library has it.
         line.beside = sized - cross;
         return sized;
+    }
+
+    // The size across the lines of items [first, last) count for while
+    // align-content shares out the room: theirs, or, on the one line of a
+    // wrapping container whose items fit, the largest of its items with
+    // each it stretches counted as it was measured across the whole room,
+    // not as its content (SpreadsUnbrokenLine).
+    static float UnbrokenLinesCross(const Frame& f, const Style& s, size_t first, size_t last, size_t lineCount,
+                                    float linesCross)
+    {
+        if (!f.wrap || lineCount != 1) return linesCross;
+        float bases = last - first > 1 ? f.gapMain * static_cast<float>(last - first - 1) : 0.0f;
+        for (size_t i = first; i < last; ++i) bases += t_items[i].basis + t_items[i].mLead + t_items[i].mTrail;
+        if (!SpreadsUnbrokenLine(s, f, lineCount, bases)) return linesCross;
+        float cross = 0;
+        for (size_t i = first; i < last; ++i) {
+            const Item& it = t_items[i];
+            const float margins = it.cLead + it.cTrail;
+            if (it.align == Align::Baseline) return linesCross;
+            if (!it.needsStretch || it.autoCrossLead || it.autoCrossTrail) {
+                cross = std::max(cross, it.cross + margins);
+                continue;
+            }
+            // An item with an aspect ratio is measured so only where its
+            // main size comes from that stretched cross size; one with a
+            // main size of its own counts as the cross size its ratio gives,
+            // though its line is placed as its content.
+            if (IsDefined(it.node->m_aspectRatio) && IsDefined(ItemBasis(*it.node, f))) {
+                cross = std::max(cross, it.cross + margins);
+                continue;
+            }
+            cross = std::max(cross, StretchedAcrossRoom(*it.node, f, margins, it.edges.PaddingBorderAxis(!f.mainRow)));
+        }
+        return cross;
     }
 
     // A containing block for the absolute boxes under static nodes: its
@@ -1394,17 +1480,18 @@ struct LayoutAlgorithm : Shared {
         return f;
     }
 
-    // An absolute box's size held within its limits where a max below its
-    // min wins, as the layout library holds it.
-    static float MaxWins(const Node& c, bool row, float v, float reference)
+    // An absolute box's side within its limits where its max is below its
+    // min, as the layout library holds it (HoldAxis: a size above the max
+    // comes to the max, any other below the min to the min). A size it was
+    // given is held once; a box measured on either axis, unless it is a
+    // measured leaf (which keeps its content held once), is held again on
+    // both, a side it was given and a side it measured at (`measured`).
+    static float HeldAbsoluteSide(const Node& c, bool row, bool given, bool wasMeasured, float styled, float measured,
+                                  float reference, float pb)
     {
-        if (c.m_noMinMax) return v;
-        const Style& s = c.m_style;
-        const float mn = (row ? s.minWidth : s.minHeight).Resolve(reference);
-        const float mx = (row ? s.maxWidth : s.maxHeight).Resolve(reference);
-        if (IsDefined(mn) && v < mn) v = mn;
-        if (IsDefined(mx) && v > mx) v = mx;
-        return v;
+        const float once = given ? HoldAxis(c, row, std::max(0.0f, styled), reference, pb) : measured;
+        if (!wasMeasured || (c.m_children.empty() && c.m_measure != nullptr)) return once;
+        return HoldAxis(c, row, once, reference, pb);
     }
 
     // The width an absolute box's percentages refer to is its container's
@@ -1444,14 +1531,16 @@ struct LayoutAlgorithm : Shared {
         float cw = StyleDimension(cs, true, refW);
         float ch = StyleDimension(cs, false, padH);
         // Between two insets the room left, no less than nothing, is held in
-        // the box's limits and at no less than its padding and border before
-        // its margins come off it, as the layout library sizes it.
+        // the box's limits (HoldAxis, never below its padding and border)
+        // before its margins come off it, as the layout library sizes it.
         if (!IsDefined(cw) && IsDefined(inset[kLeft]) && IsDefined(inset[kRight]))
-            cw = std::max(MaxWins(c, true, std::max(0.0f, padW - inset[kLeft] - inset[kRight]), refW),
-                          ce.PaddingBorderAxis(true)) - mH;
+            cw = HoldAxis(c, true, std::max(0.0f, padW - inset[kLeft] - inset[kRight]), refW,
+                          ce.PaddingBorderAxis(true)) -
+                 mH;
         if (!IsDefined(ch) && IsDefined(inset[kTop]) && IsDefined(inset[kBottom]))
-            ch = std::max(MaxWins(c, false, std::max(0.0f, padH - inset[kTop] - inset[kBottom]), padH),
-                          ce.PaddingBorderAxis(false)) - mV;
+            ch = HoldAxis(c, false, std::max(0.0f, padH - inset[kTop] - inset[kBottom]), padH,
+                          ce.PaddingBorderAxis(false)) -
+                 mV;
         const float ratio = AspectRatio(cs);
         if (IsDefined(ratio)) {
             if (IsDefined(cw) && !IsDefined(ch)) ch = cw / ratio;
@@ -1472,21 +1561,26 @@ struct LayoutAlgorithm : Shared {
         if (!IsDefined(ch)) chm = MeasureMode::Undefined;
         // A box sized by its content is measured first and then laid out at
         // exactly that size, so percentages inside it resolve against it.
-        if (cwm != MeasureMode::Exactly || chm != MeasureMode::Exactly) {
+        const bool givenW = cwm == MeasureMode::Exactly, givenH = chm == MeasureMode::Exactly;
+        const float styledW = cw, styledH = ch;
+        if (!givenW || !givenH) {
             const Size measured = LayoutNode(c, cw, cwm, ch, chm, refW, padH, insetDir, false);
             cw = measured.width;
             ch = measured.height;
             cwm = chm = MeasureMode::Exactly;
         }
         Size sz = LayoutNode(c, cw, cwm, ch, chm, refW, padH, insetDir, true);
-        // An absolute box without children is held in its limits at last
-        // with a max below its min winning, as the layout library holds it;
-        // one with content keeps its min.
-        if (c.m_children.empty() && !c.m_noMinMax) {
-            sz = {std::max(MaxWins(c, true, sz.width, refW), ce.PaddingBorderAxis(true)),
-                  std::max(MaxWins(c, false, sz.height, padH), ce.PaddingBorderAxis(false))};
+        if (!c.m_noMinMax) {
+            const bool wasMeasured = !givenW || !givenH;
+            const Size laid = sz;
+            sz = {HeldAbsoluteSide(c, true, givenW, wasMeasured, styledW, cw, refW, ce.PaddingBorderAxis(true)),
+                  HeldAbsoluteSide(c, false, givenH, wasMeasured, styledH, ch, padH, ce.PaddingBorderAxis(false))};
             c.m_width = sz.width;
             c.m_height = sz.height;
+            if (!c.m_children.empty() && (sz.width != laid.width || sz.height != laid.height)) {
+                Edges own;
+                PlaceInHeldBox(c, ResolveEdges(c, c.m_layout.direction, refW, own), laid.width, laid.height, true);
+            }
         }
 
         // Without insets on an axis the child sits where it would as the
@@ -1540,6 +1634,53 @@ struct LayoutAlgorithm : Shared {
         c.m_lineIndex = 0;
     }
 
+    // A node whose box is held at another size than its content was laid
+    // out in (a root, or an absolute box, whose min is above its max) places
+    // its items against the box, as the layout library places them: those
+    // placed back from its far side along a dimension (a reversed axis, or
+    // the cross axis mirrored by wrap-reverse) move by what the box gained
+    // there, and its absolute boxes are laid out in the box it came to.
+    // `e` is its edges as its layout resolved them.
+    static void PlaceInHeldBox(Node& n, const Edges& e, float laidW, float laidH, bool widthOffered)
+    {
+        const float delta[2] = {n.m_width - laidW, n.m_height - laidH};
+        if (delta[0] == 0 && delta[1] == 0) return;
+        const Direction dir = n.m_layout.direction;
+        RefreshEdgeStyle(n, dir);
+        for (int d = 0; d < 2; ++d)
+            if (delta[d] != 0) ShiftFarPlaced(n, d, delta[d]);
+        PlaceAbsoluteInHeldBox(n, e, dir, widthOffered);
+    }
+
+    static void ShiftFarPlaced(Node& n, int dim, float delta)
+    {
+        const bool mainRow = n.m_axisMainRow;
+        const bool isMain = (dim == 0) == mainRow;
+        const bool mirrored = n.m_style.flexWrap == Wrap::WrapReverse;
+        const bool far = isMain ? !IsStartEdge(n.m_axisMainLead) : !IsStartEdge(n.m_axisCrossStart) != mirrored;
+        if (!far) return;
+        for (Node* c : n.m_children)
+            if (InFlow(c)) (dim == 0 ? c->m_left : c->m_top) += delta;
+    }
+
+    static void PlaceAbsoluteInHeldBox(Node& n, const Edges& e, Direction dir, bool widthOffered)
+    {
+        const float size[2] = {n.m_width, n.m_height};
+        const bool mainRow = n.m_axisMainRow;
+        const int mainDim = mainRow ? 0 : 1;
+        const float innerMain = size[mainDim] - e.PaddingBorderAxis(mainRow);
+        const float innerCross = size[1 - mainDim] - e.PaddingBorderAxis(!mainRow);
+        const bool mirrored = n.m_style.flexWrap == Wrap::WrapReverse;
+        for (Node* c : n.m_children) {
+            if (c->m_style.display == Display::None) continue;
+            if (c->m_style.positionType == PositionType::Absolute)
+                LayoutAbsolute(n, e, *c, dir, size, mainRow, n.m_axisMainLead, n.m_axisCrossStart, mirrored, innerMain,
+                               innerCross, widthOffered, nullptr);
+            else if (c->m_style.positionType == PositionType::Static)
+                LayoutAbsoluteInBlock(*c, BlockOrigin{e, size, dir, widthOffered, 0.0f, 0.0f});
+        }
+    }
+
     static void Calculate(Node& root, float ownerW, float ownerH, Direction direction)
     {
         LayoutScope scope;
@@ -1577,11 +1718,13 @@ struct LayoutAlgorithm : Shared {
         // any box given one is, but its own box holds it as the layout
         // library holds a size of its own (HoldAxis): where its min is above
         // its max, a size above the max comes to the max.
+        const float laidW = root.m_width, laidH = root.m_height;
         for (int d = 0; d < 2 && !root.m_noMinMax; ++d) {
             if (mode[d] != MeasureMode::Exactly) continue;
             const bool row = d == 0;
             (row ? root.m_width : root.m_height) = HoldAxis(root, row, size[d], owner[d], e.PaddingBorderAxis(row));
         }
+        PlaceInHeldBox(root, e, laidW, laidH, mode[0] != MeasureMode::Undefined);
         root.m_left = e.margin[kLeft];
         root.m_top = e.margin[kTop];
         // The root's start and end insets are its left and right ones in

@@ -248,6 +248,8 @@ struct PlainLeafPath : Shared {
         // do once the room its min leaves them is shared out (as Container).
         float reach = maxLineMain;
         if (f.mode[mainDim] != MeasureMode::Exactly) {
+            // (The reach of items moved back can be less than their length.)
+            reach = 0;
             const Spread justify = SpreadOf(s.justifyContent);
             for (const PlainLine& line : lines) {
                 const size_t count = line.end - line.begin;
@@ -292,8 +294,10 @@ struct PlainLeafPath : Shared {
         if (!n.m_plainPlaced || !SamePlace(n.m_plainPlace, place)) PlacePlainMain(n, f, place);
 
         const float innerCross = crossSize - f.pb[crossDim];
-        const float lineRoom = f.wrap ? innerCross : SingleLineCross(n, f, crossDim, linesCross, innerCross);
-        const Spacing lineSpacing = AlignLines(s, f.wrap, lineRoom, linesCross, lines.data(), lines.size());
+        const float lineRoom =
+            f.wrap ? innerCross : SingleLineCross(n, f, crossDim, linesCross, UnwrappedRoom(f, crossDim, innerCross));
+        const Spacing lineSpacing =
+            AlignLines(s, f.wrap, lineRoom, UnbrokenLinesCross(n, f, linesCross), lines.data(), lines.size());
         const float crossLeadPB = e.PaddingBorder(crossStart);
         // One line's room across is the container's as its limits make it,
         // though its size was left open.
@@ -305,6 +309,28 @@ struct PlainLeafPath : Shared {
         PlacePlainCrossFor(mainRow, IsStartEdge(crossStart), n, cross);
         n.m_layout.hadOverflow = n.m_plainMainOverflow;
         return mainRow ? Size{mainSize, crossSize} : Size{crossSize, mainSize};
+    }
+
+    // The size across the lines count for while align-content shares out
+    // the room (as Container's).
+    static float UnbrokenLinesCross(const Node& n, const Frame& f, float linesCross)
+    {
+        const std::vector<PlainLine>& lines = n.m_plainLines;
+        if (!f.wrap || lines.size() != 1) return linesCross;
+        const size_t count = n.m_plainItems.size();
+        float bases = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
+        for (const Node* c : n.m_children) bases += c->m_takenBasis;
+        for (const PlainItem& it : n.m_plainItems) bases += it.mLead + it.mTrail;
+        if (!SpreadsUnbrokenLine(n.m_style, f, lines.size(), bases)) return linesCross;
+        float cross = 0;
+        for (const PlainItem& it : n.m_plainItems) {
+            const float margins = it.cLead + it.cTrail;
+            const float counted =
+                it.needsStretch ? ExactLeafAxis(std::max(0.0f, f.inner[f.mainRow ? 1 : 0] - margins), it.pbCross)
+                                : it.cross;
+            cross = std::max(cross, counted + margins);
+        }
+        return cross;
     }
 
     // Where the lines of plain leaves go across the container.
@@ -332,7 +358,8 @@ struct PlainLeafPath : Shared {
             const int32_t lineIndex = static_cast<int32_t>(l);
             for (size_t i = line.begin; i < line.end; ++i) {
                 PlainItem& it = items[i];
-                if (it.needsStretch)
+                const float horizontalMargins = MainRow ? it.mLead + it.mTrail : it.cLead + it.cTrail;
+                if (it.needsStretch && StretchesIntoLine(p.wrap, line.cross, it.pbCross, horizontalMargins))
                     it.cross = ExactLeafAxis(std::max(0.0f, std::min(line.cross, p.stretchRoom) - it.cLead - it.cTrail),
                                             it.pbCross);
                 if (MainRow) PerformPlainLeaf(it, it.mainExtent, it.cross);

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -317,6 +319,342 @@ std::vector<Case> Cases()
                       0, 0, 100, 100,
                       {{[](Style& s) { s.width = P(60); s.height = P(20); }, 0, a.a, 60, a.h},
                        {[](Style& s) { s.width = P(60); s.height = P(20); }, 0, a.b, 60, a.h}}}});
+    }
+    // A wrapping column whose items' bases fit on one line measures the item
+    // it stretches at the whole width: the line counts as that wide (within
+    // the item's max) when centred, though the item is stretched to the
+    // line's own 20. Bases that overflow (20 held at a max of 5) leave the
+    // line its own width.
+    struct OneLine {
+        const char* name;
+        float rootHeight, basis, maxWidth, left;
+    };
+    for (const OneLine& o : {OneLine{"one fitting wrapped line centres by what a stretched item leaves", NaN, 5, NaN, 0},
+                             OneLine{"one fitting wrapped line centres by a stretched item's max", NaN, 5, 50, 25},
+                             OneLine{"one overflowing wrapped line centres by its own width", 10, 20, NaN, 40}}) {
+        c.push_back({o.name,
+                     {[o](Style& s) {
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.alignContent = Align::Center;
+                          if (!std::isnan(o.rootHeight)) s.height = P(o.rootHeight);
+                      },
+                      0, 0, 100, std::isnan(o.rootHeight) ? 100 : o.rootHeight,
+                      {{[o](Style& s) {
+                            s.height = P(o.basis);
+                            if (o.basis > 5) s.maxHeight = P(5);
+                            if (!std::isnan(o.maxWidth)) s.maxWidth = P(o.maxWidth);
+                        },
+                        o.left, 0, 20, 5},
+                       {[](Style& s) { s.width = P(20); s.height = P(5); }, o.left, 5, 20, 5}}}});
+    }
+    // In a column of no width, an item it stretches counts as it was
+    // measured across that room, nothing, though its content is 4 wide:
+    // the line counts as its other item's 2 and is centred by that.
+    c.push_back({"one wrapped line counts a stretched item as the room, not as its wider content",
+                 {[](Style& s) {
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.alignContent = Align::Center;
+                      s.width = P(0);
+                  },
+                  0, 0, 0, 100,
+                  {{nullptr, -1, 0, 4, 0, {{[](Style& s) { s.width = P(4); }, 0, 0, 4, 0}}},
+                   {[](Style& s) {
+                        s.width = P(2);
+                        s.height = P(2);
+                    },
+                    -1, 0, 2, 2}}}});
+    // An item with an aspect ratio of 1.5 counts on such a line as the whole
+    // width where that gives its height, and as the 15 its ratio gives its
+    // height of 10 where it has one, though it is placed as its content.
+    for (const auto& [name, height, left, boxHeight] :
+         {std::tuple{"one wrapped line counts a ratio item sized from the room as the room", NaN, 0.0f, 100 / 1.5f},
+          std::tuple{"one wrapped line counts a ratio item sized along as its ratio's width", 10.0f, 42.5f, 10.0f}}) {
+        c.push_back({name,
+                     {[](Style& s) {
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.alignContent = Align::Center;
+                      },
+                      0, 0, 100, 100,
+                      {{[h = height](Style& s) {
+                            s.aspectRatio = 1.5f;
+                            if (!std::isnan(h)) s.height = P(h);
+                        },
+                        left, 0, 0, boxHeight}}}});
+    }
+    // The one item that grows and shrinks, with an aspect ratio of 1.5,
+    // grows to the 5 of its column but is held at the 7 of its padding: its
+    // cross size is that of its basis of nothing, so the column is only as
+    // wide as its other item, and centred it is nothing wide; stretched, it
+    // comes to the 10.5 of its size once placed.
+    for (const auto& [name, align, left, width] :
+         {std::tuple{"the sole flexible item held at its padding counts its basis's ratio across", Align::Auto, 0.0f,
+                     10.5f},
+          std::tuple{"the sole flexible item held at its padding takes its basis's ratio across", Align::Center, 1.5f,
+                     0.0f}}) {
+        c.push_back({name,
+                     {[](Style& s) { s.height = P(5); }, 0, 0, 3, 5,
+                      {{[a = align](Style& s) {
+                            s.flexGrow = 1;
+                            s.flexShrink = 1;
+                            s.aspectRatio = 1.5f;
+                            s.padding[int(Edge::Top)] = P(7);
+                            s.alignSelf = a;
+                        },
+                        left, 0, width, 7},
+                       {[](Style& s) {
+                            s.width = P(3);
+                            s.height = P(1);
+                        },
+                        0, 7, 3, 1}}},
+                     NaN, NaN});
+    }
+    // An item 5 high with an aspect ratio of 0.75 and a max width of 10
+    // is held at the 12 of its padding: it takes the 13.3 its ratio gives
+    // its max across, and keeps it, stretched or not, its height being set.
+    c.push_back({"a ratio item with a height held at a max below its padding keeps its max's ratio across",
+                 {Row, 0, 0, 12, 40 / 3.0f,
+                  {{[](Style& s) {
+                        s.height = P(5);
+                        s.maxWidth = P(10);
+                        s.aspectRatio = 0.75f;
+                        s.padding[int(Edge::Right)] = P(12);
+                    },
+                    0, 0, 12, 40 / 3.0f}}},
+                 NaN, NaN});
+    // An item with an aspect ratio of 1.5 and 4 of padding on every side, its
+    // max height of nothing below its min of 10, is held at nothing in its
+    // line: the column counts the padding across, not the 12 its padding's
+    // height would give, and the item itself comes to its min, 15 wide.
+    c.push_back({"a ratio item held at a max below its min and its padding counts its padding across",
+                 {nullptr, 0, 0, 8, 10,
+                  {{[](Style& s) {
+                        s.minHeight = P(10);
+                        s.maxHeight = P(0);
+                        s.aspectRatio = 1.5f;
+                        s.padding[int(Edge::All)] = P(4);
+                    },
+                    0, 0, 15, 10}}},
+                 NaN, NaN});
+    // A row offered its max of 5 below its min of 30, at the end: an item
+    // 40 wide is moved back by the 35 the max leaves it and reaches only
+    // the 5 that the box then holds at its min; one 3 wide reaches the 30
+    // of its min, which the box holds at its max. On either path.
+    for (const auto& [name, width, minHeight, rowWidth, left] :
+         {std::tuple{"items moved back past a max below the min reach short of it", 40.0f, NaN, 30.0f, -35.0f},
+          std::tuple{"items moved back past a max below the min reach short of it, measured", 40.0f, 1.0f, 30.0f,
+                     -35.0f},
+          std::tuple{"items moved on to a min above the max reach past it", 3.0f, NaN, 5.0f, 27.0f}}) {
+        c.push_back({name,
+                     {[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.justifyContent = Justify::FlexEnd;
+                          s.minWidth = P(30);
+                          s.maxWidth = P(5);
+                      },
+                      0, 0, rowWidth, 100,
+                      {{[w = width, mh = minHeight](Style& s) {
+                            s.width = P(w);
+                            if (!std::isnan(mh)) s.minHeight = P(mh);
+                        },
+                        left, 0, width, 100}}}});
+    }
+    // An item with an aspect ratio of 1.5 that its row grows, held at a
+    // max of nothing below its 3 of border, takes the 2 its ratio gives
+    // the 3 it came to, not its max's nothing, at the start or stretched,
+    // the sole flexible item as the others (its share before its limits
+    // was more than its border).
+    for (const auto& [name, shrink, align] :
+         {std::tuple{"a ratio item grown and held at a max below its border takes its border's ratio", 0.0f,
+                     Align::FlexStart},
+          std::tuple{"the sole flexible ratio item held at a max below its border takes its border's ratio", 1.0f,
+                     Align::Auto}}) {
+        c.push_back({name,
+                     {nullptr, 0, 0, 100, 2,
+                      {{Row, 0, 0, 100, 2,
+                        {{[sh = shrink, a = align](Style& s) {
+                              s.border[int(Edge::Left)] = 3;
+                              s.flexGrow = 1;
+                              s.flexShrink = sh;
+                              s.maxWidth = P(0);
+                              s.aspectRatio = 1.5f;
+                              s.alignSelf = a;
+                          },
+                          0, 0, 3, 2}}}}},
+                     100, NaN});
+    }
+    // A box given no width but a min of 4 inside 16 of padding shares out
+    // the 4 less the padding, -12, centring its item 6 before the padding
+    // edge on either axis; without the min the room is none.
+    struct BelowPadding {
+        const char* name;
+        bool row;
+        float minWidth, left;
+    };
+    for (const BelowPadding& b : {BelowPadding{"a min below the padding centres across in less than nothing", false, 4, 2},
+                                  BelowPadding{"a min below the padding centres along in less than nothing", true, 4, 2},
+                                  BelowPadding{"without a min the room inside the padding is none", true, NaN, 8}}) {
+        c.push_back({b.name,
+                     {nullptr, 0, 0, 100, 100,
+                      {{[b](Style& s) {
+                            if (b.row) s.flexDirection = FlexDirection::Row;
+                            s.justifyContent = Justify::Center;
+                            s.alignItems = Align::Center;
+                            s.width = P(0);
+                            if (!std::isnan(b.minWidth)) s.minWidth = P(b.minWidth);
+                            s.padding[int(Edge::Horizontal)] = P(8);
+                        },
+                        0, 0, 16, 0, {{nullptr, b.left, 0, 0, 0}}}}}});
+    }
+    // A row sized by its content with a min of 40 above its max of 20 (the
+    // box itself comes to the max) shares out the min's room to items that
+    // want less than it, and the max's to items that want more than both.
+    for (const auto& [name, width, left] : {std::tuple{"content below a min above the max is centred in the min", 30.0f, 5.0f},
+                                            std::tuple{"content past a min above the max is centred in the max", 50.0f, -15.0f}}) {
+        c.push_back({name,
+                     {[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.justifyContent = Justify::Center;
+                          s.minWidth = P(40);
+                          s.maxWidth = P(20);
+                      },
+                      0, 0, 20, 100, {{[w = width](Style& s) { s.width = P(w); }, left, 0, width, 100}}}});
+    }
+    // A root given 120 with a min of 40 above its max of 20 lays its items
+    // out in the 40 but comes to 20 itself: right to left, an item 10 wide
+    // at the start stands 10 from the left of that box, and so does an
+    // absolute box set against its right edge.
+    struct HeldRoot {
+        const char* name;
+        Direction direction;
+        bool absolute;
+    };
+    for (const HeldRoot& h : {HeldRoot{"a root held at its max places items from its far side against its box", Direction::RTL, false},
+                              HeldRoot{"a root held at its max places absolute boxes against its box", Direction::LTR, true}}) {
+        c.push_back({h.name,
+                     {[](Style& s) {
+                          s.width = P(120);
+                          s.minWidth = P(40);
+                          s.maxWidth = P(20);
+                      },
+                      0, 0, 20, 100,
+                      {{[h](Style& s) {
+                            s.width = P(10);
+                            s.height = P(5);
+                            s.alignSelf = Align::FlexStart;
+                            if (h.absolute) {
+                                s.positionType = flex::PositionType::Absolute;
+                                s.position[int(Edge::Right)] = P(0);
+                            }
+                        },
+                        10, 0, 10, 5}}},
+                     100, 100, h.direction});
+    }
+    // Absolute boxes whose max (20) is below their min (60) on one axis: a
+    // size above the max comes to the max, any other below the min to the
+    // min, once for a size given or a measured leaf's content, twice for a
+    // box measured for its content (its main axis measured at the min, its
+    // cross axis, held twice already, at the max); between insets the room
+    // is held with the padding before all that.
+    struct HeldAbsolute {
+        const char* name;
+        std::function<void(Style&)> style;
+        flex::MeasureFunc measure;
+        bool withChild;
+        float width, height;
+    };
+    const auto absoluteMinAboveMax = [](Style& s, bool row) {
+        s.positionType = flex::PositionType::Absolute;
+        (row ? s.minWidth : s.minHeight) = P(60);
+        (row ? s.maxWidth : s.maxHeight) = P(20);
+    };
+    for (const HeldAbsolute& h :
+         {HeldAbsolute{"absolute measured leaf comes to the min past content below it",
+                       [=](Style& s) { absoluteMinAboveMax(s, false); }, Words, false, 60, 60},
+          HeldAbsolute{"absolute box measured along its main axis comes to the max",
+                       [=](Style& s) { absoluteMinAboveMax(s, false); }, nullptr, true, 0, 20},
+          HeldAbsolute{"absolute box measured across comes to the min", [=](Style& s) { absoluteMinAboveMax(s, true); },
+                       nullptr, true, 60, 0},
+          HeldAbsolute{"absolute box given a size below the min comes to the min",
+                       [=](Style& s) {
+                           absoluteMinAboveMax(s, false);
+                           s.width = P(60);
+                           s.height = P(7);
+                       },
+                       nullptr, false, 60, 60},
+          HeldAbsolute{"absolute box between insets is held with its padding past a max of none",
+                       [=](Style& s) {
+                           s.positionType = flex::PositionType::Absolute;
+                           s.minWidth = P(30);
+                           s.maxWidth = P(0);
+                           s.padding[int(Edge::Horizontal)] = P(4);
+                           s.position[int(Edge::Horizontal)] = P(0);
+                           s.height = P(50);
+                       },
+                       nullptr, false, 8, 50}}) {
+        Box box{h.style, 0, 0, h.width, h.height, {}, h.measure};
+        if (h.withChild) box.children.push_back({nullptr, 0, 0, std::min(h.width, 20.0f), 0});
+        c.push_back({h.name, {nullptr, 0, 0, 100, 100, {box}}});
+    }
+    // Laid out along a reversed column at its min of 60 and held at its
+    // max of 20, the box places its item from its own bottom edge.
+    c.push_back({"absolute box held past the size it was laid out in places its items against its box",
+                 {nullptr, 0, 0, 100, 100,
+                  {{[=](Style& s) {
+                        absoluteMinAboveMax(s, false);
+                        s.flexDirection = FlexDirection::ColumnReverse;
+                    },
+                    0, 0, 5, 20,
+                    {{[](Style& s) {
+                          s.width = P(5);
+                          s.height = P(5);
+                      },
+                      0, 15, 5, 5}}}}}});
+    // Measured words 10 high (11 with a border) under a max of 10 and a
+    // min of 120: held once, content above the max comes to the max and
+    // content at it to the min, and the line does not hold them again.
+    // Either way the line takes only the max out of its room: at the end
+    // of a column 120 high the leaf of 120 starts 110 down.
+    for (const auto& [name, border, height, justify, top] :
+         {std::tuple{"a measured leaf past a max below its min keeps the max in its line", 1.0f, 10.0f,
+                     Justify::FlexStart, 0.0f},
+          std::tuple{"a measured leaf at a max below its min keeps the min in its line", 0.0f, 120.0f,
+                     Justify::FlexStart, 0.0f},
+          std::tuple{"a measured leaf at a max below its min takes the max out of its line", 0.0f, 120.0f,
+                     Justify::FlexEnd, 110.0f}}) {
+        c.push_back({name,
+                     {[j = justify](Style& s) {
+                          s.justifyContent = j;
+                          s.height = P(120);
+                      },
+                      0, 0, 100, 120,
+                      {{[b = border](Style& s) {
+                            s.border[int(Edge::Top)] = b;
+                            s.minHeight = P(120);
+                            s.maxHeight = P(10);
+                        },
+                        0, top, 100, height, {}, Words}}}});
+    }
+    // An item of nothing across with margins of -12 above and below, alone
+    // in a wrapped line of nothing: it is as large as its line already and
+    // is left so, on either path, unless its left and right margins sum to
+    // something, when it is stretched to the 24 its margins leave.
+    for (const auto& [name, left, withChild, height] :
+         {std::tuple{"an item as large as its wrapped line is left so despite negative margins", 0.0f, false, 0.0f},
+          std::tuple{"a container item as large as its wrapped line is left so too", 0.0f, true, 0.0f},
+          std::tuple{"an item with a margin along its row is stretched past negative margins", 1.0f, false, 24.0f}}) {
+        Box item{[l = left](Style& s) {
+                     s.width = P(40);
+                     s.margin[int(Edge::Vertical)] = P(-12);
+                     if (l != 0) s.margin[int(Edge::Left)] = P(l);
+                 },
+                 left, -12, 40, height};
+        if (withChild) item.children.push_back({nullptr, 0, 0, 40, 0});
+        c.push_back({name,
+                     {[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.flexWrap = flex::Wrap::Wrap;
+                      },
+                      0, 0, 100, 100, {item}}});
     }
     c.push_back({"align-content stretch grows lines, items stretch into them",
                  {[](Style& s) {
@@ -2407,6 +2745,16 @@ std::vector<Case> Cases()
                  {[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 17.5f, 0,
                   {{[](Style& s) { s.maxWidth = P(250); }, 0, 0, 1.225f, 0,
                     {{[](Style& s) { s.margin[int(Edge::Right)] = Pct(7); }, 0, 0, 0, 0}}}}},
+                 NaN, NaN});
+    // Laid out so from the start, the words make their line 60 wide, and
+    // the item after them is stretched to that.
+    c.push_back({"measured words in a wrapping column widen their line for the items they share it with",
+                 {[](Style& s) {
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.width = P(10);
+                  },
+                  0, 0, 10, 65,
+                  {{nullptr, 0, 0, 60, 60, {}, Words}, {[](Style& s) { s.height = P(5); }, 0, 60, 60, 5}}},
                  NaN, NaN});
     return c;
 }
