@@ -691,8 +691,9 @@ struct LayoutAlgorithm : Shared {
             // size, not of the room it was offered).
             bool ratioHeld = false;
             if (IsDefined(ratio)) {
-                const float held = it.minAboveMax || it.flexed ? it.target : ClampWithin(it, it.target);
-                ratioHeld = held < it.target || (!IsDefined(crossStyle) && held < it.minMain);
+                const float held = RatioMain(it, mainRow);
+                ratioHeld = held < it.target || (!IsDefined(crossStyle) && held < it.minMain) ||
+                            (!IsDefined(crossStyle) && held > ClampWithin(it, it.target));
                 cs_ = RatioCross(mainRow, held, ratio);
                 if (perform) cs_ = HeldAtMaxAcross(c, mainRow, cs_, inner[crossDim]);
                 csm = MeasureMode::Exactly;
@@ -1217,6 +1218,22 @@ struct LayoutAlgorithm : Shared {
         // The nested layout may grow the scratch stack: `it` is not used past it.
         const Size sz = LayoutNode(c, cw, cwm, ch, chm, inner[0], inner[1], dir, false);
         return std::max(mainRow ? sz.width : sz.height, pbMain);
+    }
+
+    // The main size an item's aspect ratio gives its cross size from. A
+    // percentage max main size that only the line's room resolves holds the
+    // item along its line but not across it, as the layout library has it:
+    // the item gives its line the cross size of its hypothetical main size,
+    // held in the limits of the room its container was offered (aligned to
+    // stretch with no size across of its own, it comes to the cross size of
+    // its held main size once placed).
+    static float RatioMain(const Item& it, bool mainRow)
+    {
+        if (it.minAboveMax || it.flexed) return it.target;
+        const Node& c = *it.node;
+        const bool percentMax =
+            !c.m_noMinMax && (mainRow ? c.m_style.maxWidth : c.m_style.maxHeight).unit == Unit::Percent;
+        return percentMax ? it.hyp : ClampWithin(it, it.target);
     }
 
     // A stretched item is held in its limits across, its percentages of

@@ -2216,6 +2216,31 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.maxWidth = P(250); }, 0, 0, 1.225f, 0,
                     {{[](Style& s) { s.margin[int(Edge::Right)] = Pct(7); }, 0, 0, 0, 0}}}}},
                  NaN, NaN});
+    // A percentage max height only the line's room resolves (the root's
+    // height is open: half the 20 its item's content asks) holds an item
+    // with an aspect ratio to 10 along the column but not across it: the
+    // root is as wide as the 20 high item would be; stretched, the item
+    // takes the width of the height it was held at, and with a width of
+    // its own keeps it.
+    const auto heldByPercentMax = [](float width) {
+        return [width](Style& s) {
+            s.maxHeight = Pct(50);
+            s.aspectRatio = 1;
+            s.width = flex::IsDefined(width) ? P(width) : Value::AutoValue();
+        };
+    };
+    c.push_back({"a percentage max height of the line's room holds an aspect ratio along its line only",
+                 {nullptr, 0, 0, 20, 10,
+                  {{heldByPercentMax(NaN), 0, 0, 10, 10, {{[](Style& s) { s.height = P(20); }, 0, 0, 10, 20}}}}},
+                 NaN, NaN});
+    c.push_back({"a percentage max height of the line's room keeps an aspect ratio item's own width",
+                 {nullptr, 0, 0, 30, 15,
+                  {{heldByPercentMax(30), 0, 0, 30, 15, {{[](Style& s) { s.height = P(20); }, 0, 0, 30, 20}}}}},
+                 NaN, NaN});
+    c.push_back({"a percentage max height of the line's room leaves an aspect ratio item not stretched its width",
+                 {[](Style& s) { s.alignItems = Align::FlexStart; }, 0, 0, 100, 10,
+                  {{heldByPercentMax(NaN), 0, 0, 20, 10, {{[](Style& s) { s.height = P(20); }, 0, 0, 20, 20}}}}},
+                 100, NaN});
     return c;
 }
 
