@@ -691,9 +691,9 @@ struct LayoutAlgorithm : Shared {
             // size, not of the room it was offered).
             bool ratioHeld = false;
             if (IsDefined(ratio)) {
-                const float held = RatioMain(it, mainRow);
+                const float held = RatioMain(it, mainRow, sole);
                 ratioHeld = held < it.target || (!IsDefined(crossStyle) && held < it.minMain) ||
-                            (!IsDefined(crossStyle) && held > ClampWithin(it, it.target));
+                            (!IsDefined(crossStyle) && held > ClampWithin(it, it.target)) || held < ClampWithin(it, it.target);
                 cs_ = RatioCross(mainRow, held, ratio);
                 if (perform) cs_ = HeldAtMaxAcross(c, mainRow, cs_, inner[crossDim]);
                 csm = MeasureMode::Exactly;
@@ -1220,6 +1220,18 @@ struct LayoutAlgorithm : Shared {
         return std::max(mainRow ? sz.width : sz.height, pbMain);
     }
 
+    // The sole flexible item, grown or shrunk from its basis of nothing to
+    // less than its padding and border and held there, gives its aspect
+    // ratio nothing to take a cross size from, as the layout library has it,
+    // unless a min main size in points holds it (a percentage one does not).
+    static bool SoleHeldAtPaddingBorder(const Item& it, bool mainRow)
+    {
+        if (it.pbMain <= 0 || !SameFloat(it.target, it.pbMain)) return false;
+        const Node& c = *it.node;
+        const Value& mn = mainRow ? c.m_style.minWidth : c.m_style.minHeight;
+        return c.m_noMinMax || mn.unit != Unit::Point || !(mn.value > 0);
+    }
+
     // The main size an item's aspect ratio gives its cross size from. A
     // percentage max main size that only the line's room resolves holds the
     // item along its line but not across it, as the layout library has it:
@@ -1227,8 +1239,9 @@ struct LayoutAlgorithm : Shared {
     // held in the limits of the room its container was offered (aligned to
     // stretch with no size across of its own, it comes to the cross size of
     // its held main size once placed).
-    static float RatioMain(const Item& it, bool mainRow)
+    static float RatioMain(const Item& it, bool mainRow, const Node* sole)
     {
+        if (it.node == sole && SoleHeldAtPaddingBorder(it, mainRow)) return 0.0f;
         if (it.minAboveMax || it.flexed) return it.target;
         const Node& c = *it.node;
         const bool percentMax =

@@ -2241,6 +2241,38 @@ std::vector<Case> Cases()
                  {[](Style& s) { s.alignItems = Align::FlexStart; }, 0, 0, 100, 10,
                   {{heldByPercentMax(NaN), 0, 0, 20, 10, {{[](Style& s) { s.height = P(20); }, 0, 0, 20, 20}}}}},
                  100, NaN});
+    // The sole item that both grows and shrinks, its basis of nothing, is
+    // held at its padding of 24 in a column 5 high: its aspect ratio gives
+    // it no width from that, nor its container's width, unless a min height
+    // in points holds it (a percentage one does not); stretched, it still
+    // comes to the width of its height.
+    const auto soleHeldAtPadding = [](Value minHeight) {
+        return [minHeight](Style& s) {
+            s.padding[int(Edge::Vertical)] = P(12);
+            s.flexGrow = 1;
+            s.flexShrink = 1;
+            s.minHeight = minHeight;
+            s.aspectRatio = 1;
+        };
+    };
+    const auto columnFiveHigh = [](Align align) {
+        return [align](Style& s) {
+            s.height = P(5);
+            s.alignItems = align;
+        };
+    };
+    c.push_back({"the sole flexible item held at its padding gives its aspect ratio no cross size",
+                 {columnFiveHigh(Align::FlexStart), 0, 0, 100, 5, {{soleHeldAtPadding(Value{}), 0, 0, 0, 24}}},
+                 100, NaN});
+    c.push_back({"the sole flexible item held at its padding and a percentage min gives its aspect ratio no cross size",
+                 {columnFiveHigh(Align::FlexStart), 0, 0, 100, 5, {{soleHeldAtPadding(Pct(10)), 0, 0, 0, 24}}},
+                 100, NaN});
+    c.push_back({"the sole flexible item held at its padding and a min in points keeps its aspect ratio's cross size",
+                 {columnFiveHigh(Align::FlexStart), 0, 0, 100, 5, {{soleHeldAtPadding(P(1)), 0, 0, 24, 24}}},
+                 100, NaN});
+    c.push_back({"the sole flexible item held at its padding and stretched gives its container no width",
+                 {columnFiveHigh(Align::Stretch), 0, 0, 0, 5, {{soleHeldAtPadding(Value{}), 0, 0, 24, 24}}},
+                 NaN, NaN});
     return c;
 }
 
