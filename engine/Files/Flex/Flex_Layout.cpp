@@ -736,8 +736,10 @@ struct LayoutAlgorithm : Shared {
             // offered, then stretches it to its line, as the layout library
             // does: the lines are as large across as those layouts make
             // their items, not as their measurements do (see below).
+            // (An item held so with a size across of its own is not
+            // stretched: it keeps the cross size of its held main size.)
             bool doPerform = perform && (!it.needsStretch || wrap) && !ratioStretch &&
-                             !(ratioHeld && it.align == Align::Stretch);
+                             !(ratioHeld && it.align == Align::Stretch && !IsDefined(crossStyle));
             const bool baseline = it.align == Align::Baseline;
             if (baseline) doPerform = true;
             const float target = it.target;

@@ -2273,6 +2273,19 @@ std::vector<Case> Cases()
     c.push_back({"the sole flexible item held at its padding and stretched gives its container no width",
                  {columnFiveHigh(Align::Stretch), 0, 0, 0, 5, {{soleHeldAtPadding(Value{}), 0, 0, 24, 24}}},
                  NaN, NaN});
+    // Held at a max width of 10 below its padding of 12, an item with an
+    // aspect ratio gives its row the height of its max; with a height of its
+    // own it is not stretched to the height of its padding but keeps that.
+    c.push_back({"an aspect ratio item held at a max below its padding keeps its max's cross with a height of its own",
+                 {Row, 0, 0, 12, 40.0f / 3,
+                  {{[](Style& s) {
+                        s.padding[int(Edge::Right)] = P(12);
+                        s.height = P(5);
+                        s.maxWidth = P(10);
+                        s.aspectRatio = 0.75f;
+                    },
+                    0, 0, 12, 40.0f / 3}}},
+                 NaN, NaN});
     return c;
 }
 
