@@ -1244,6 +1244,9 @@ struct LayoutAlgorithm : Shared {
     static float RatioMain(const Item& it, bool mainRow, const Node* sole)
     {
         if (it.node == sole && SoleHeldAtPaddingBorder(it, mainRow)) return 0.0f;
+        // One whose min is above its max takes it from the size its line
+        // holds it at before its padding and border raise it.
+        if (it.minAboveMax && !it.flexed) return it.hyp;
         if (it.minAboveMax || it.flexed) return it.target;
         const Node& c = *it.node;
         const bool percentMax =

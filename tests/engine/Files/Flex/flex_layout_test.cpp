@@ -2286,6 +2286,22 @@ std::vector<Case> Cases()
                     },
                     0, 0, 12, 40.0f / 3}}},
                  NaN, NaN});
+    // An aspect ratio item whose min height of 20 is above its max of 2
+    // gives its line the width of its max, not of its padding of 8 that
+    // raises it (its padding across holds it at 8); stretched, it comes to
+    // the width of its min.
+    const auto minAboveMaxInPadding = [](Style& s) {
+        s.padding[int(Edge::All)] = P(4);
+        s.minHeight = P(20);
+        s.maxHeight = P(2);
+        s.aspectRatio = 1.5f;
+    };
+    c.push_back({"an aspect ratio item whose min is above its max gives its line the cross of its max",
+                 {[](Style& s) { s.alignItems = Align::FlexStart; }, 0, 0, 100, 20,
+                  {{minAboveMaxInPadding, 0, 0, 8, 20}}},
+                 100, NaN});
+    c.push_back({"an aspect ratio item whose min is above its max is stretched to the cross of its min",
+                 {nullptr, 0, 0, 8, 20, {{minAboveMaxInPadding, 0, 0, 30, 20}}}, NaN, NaN});
     return c;
 }
 
