@@ -753,6 +753,14 @@ struct LayoutAlgorithm : Shared {
             done.lineCross = done.cross;
             done.target = mainRow ? sz.width : sz.height;
             done.performed = doPerform;
+            // An item with an aspect ratio and no size across, aligned to
+            // stretch, that its own limits took to another main size than its
+            // line gave it (a percentage min of its container's size) is
+            // placed again at the cross size of the size it came to, as the
+            // layout library lays it out.
+            if (doPerform && IsDefined(ratio) && !IsDefined(crossStyle) && done.align == Align::Stretch &&
+                !wrap && !SameFloat(done.target, target))
+                done.performed = false;
             if (baseline) done.baseline = Baseline(c);
             if (ratioStretch) {
                 const float main = done.target;

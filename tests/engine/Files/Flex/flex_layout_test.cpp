@@ -2302,6 +2302,27 @@ std::vector<Case> Cases()
                  100, NaN});
     c.push_back({"an aspect ratio item whose min is above its max is stretched to the cross of its min",
                  {nullptr, 0, 0, 8, 20, {{minAboveMaxInPadding, 0, 0, 30, 20}}}, NaN, NaN});
+    // The root's min height of 250 is above the 57.25 it was offered: the
+    // item's line holds it at its max of 85, but its own min of 75 % of
+    // the root's height takes it to 187.5. Stretched, it comes to the width
+    // of that; aligned to its start, it keeps the width of its max.
+    const auto minOfTheRootsHeight = [](Style& s) {
+        s.minHeight = Pct(75);
+        s.maxHeight = P(85);
+        s.aspectRatio = 0.75f;
+    };
+    const auto rootWithMin = [](Align align) {
+        return [align](Style& s) {
+            s.minHeight = P(250);
+            s.alignItems = align;
+        };
+    };
+    c.push_back({"an aspect ratio item its own percentage min takes past its line is stretched to that size's cross",
+                 {rootWithMin(Align::Stretch), 0, 0, 0, 250, {{minOfTheRootsHeight, 0, 0, 140.625f, 187.5f}}},
+                 0, 57.25f});
+    c.push_back({"an aspect ratio item its own percentage min takes past its line keeps its max's cross at its start",
+                 {rootWithMin(Align::FlexStart), 0, 0, 0, 250, {{minOfTheRootsHeight, 0, 0, 63.75f, 187.5f}}},
+                 0, 57.25f});
     return c;
 }
 
