@@ -1400,6 +1400,16 @@ struct LayoutAlgorithm : Shared {
         return v;
     }
 
+    static float HeldAbove(const Node& c, bool row, float v, float reference)
+    {
+        const Style& s = c.m_style;
+        const float mn = (row ? s.minWidth : s.minHeight).Resolve(reference);
+        const float mx = (row ? s.maxWidth : s.maxHeight).Resolve(reference);
+        if (IsDefined(mx) && v > mx) return mx;
+        if (IsDefined(mn) && v < mn) return mn;
+        return v;
+    }
+
     // The width an absolute box's percentages refer to is its container's
     // less the left and right borders read left to right, as the layout
     // library reads them whatever the container's direction (a start or
@@ -1436,6 +1446,7 @@ struct LayoutAlgorithm : Shared {
         const float mH = ce.MarginAxis(true), mV = ce.MarginAxis(false);
         float cw = StyleDimension(cs, true, refW);
         float ch = StyleDimension(cs, false, padH);
+        const bool ownSize = IsDefined(cw) || IsDefined(ch);
         // Between two insets the room left, no less than nothing, is held in
         // the box's limits and at no less than its padding and border before
         // its margins come off it, as the layout library sizes it.
@@ -1446,6 +1457,7 @@ struct LayoutAlgorithm : Shared {
             ch = std::max(MaxWins(c, false, std::max(0.0f, padH - inset[kTop] - inset[kBottom]), padH),
                           ce.PaddingBorderAxis(false)) - mV;
         const float ratio = AspectRatio(cs);
+        const bool ratioSized = IsDefined(ratio) && ownSize;
         if (IsDefined(ratio)) {
             if (IsDefined(cw) && !IsDefined(ch)) ch = cw / ratio;
             else if (IsDefined(ch) && !IsDefined(cw)) cw = ch * ratio;
@@ -1474,10 +1486,15 @@ struct LayoutAlgorithm : Shared {
         Size sz = LayoutNode(c, cw, cwm, ch, chm, refW, padH, insetDir, true);
         // An absolute box without children is held in its limits at last
         // with a max below its min winning, as the layout library holds it;
-        // one with content keeps its min.
+        // one with content keeps its min. One with an aspect ratio and a
+        // width or height of its own is held as an item's base size is: a
+        // size above its max comes to the max, any other below its min to
+        // the min.
         if (c.m_children.empty() && !c.m_noMinMax) {
-            sz = {std::max(MaxWins(c, true, sz.width, refW), ce.PaddingBorderAxis(true)),
-                  std::max(MaxWins(c, false, sz.height, padH), ce.PaddingBorderAxis(false))};
+            sz = ratioSized ? Size{std::max(HeldAbove(c, true, cw, refW), ce.PaddingBorderAxis(true)),
+                                   std::max(HeldAbove(c, false, ch, padH), ce.PaddingBorderAxis(false))}
+                            : Size{std::max(MaxWins(c, true, sz.width, refW), ce.PaddingBorderAxis(true)),
+                                   std::max(MaxWins(c, false, sz.height, padH), ce.PaddingBorderAxis(false))};
             c.m_width = sz.width;
             c.m_height = sz.height;
         }

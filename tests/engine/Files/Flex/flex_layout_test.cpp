@@ -2323,6 +2323,23 @@ std::vector<Case> Cases()
     c.push_back({"an aspect ratio item its own percentage min takes past its line keeps its max's cross at its start",
                  {rootWithMin(Align::FlexStart), 0, 0, 0, 250, {{minOfTheRootsHeight, 0, 0, 63.75f, 187.5f}}},
                  0, 57.25f});
+    // Absolute boxes with an aspect ratio and a min height of 75 above their
+    // max of 10: one 5 high comes to its min, one 100 high to its max, and
+    // one with no height of its own to its max as any empty box does.
+    const auto absoluteMinAboveMax = [](Value height) {
+        return [height](Style& s) {
+            s.positionType = flex::PositionType::Absolute;
+            s.height = height;
+            s.minHeight = P(75);
+            s.maxHeight = P(10);
+            s.aspectRatio = 1.5f;
+        };
+    };
+    c.push_back({"absolute aspect ratio boxes with a min above their max are held as base sizes are",
+                 {nullptr, 0, 0, 100, 100,
+                  {{absoluteMinAboveMax(P(5)), 0, 0, 7.5f, 75},
+                   {absoluteMinAboveMax(P(100)), 0, 0, 150, 10},
+                   {absoluteMinAboveMax(Value::AutoValue()), 0, 0, 0, 10}}}});
     return c;
 }
 
