@@ -691,7 +691,8 @@ struct LayoutAlgorithm : Shared {
             // size, not of the room it was offered).
             bool ratioHeld = false;
             if (IsDefined(ratio)) {
-                const float held = RatioMain(it, mainRow, sole);
+                const bool soleHeld = &c == sole && SoleHeldAtPaddingBorder(i, mainRow, f, firstLine, lastLine);
+                const float held = RatioMain(it, mainRow, soleHeld);
                 ratioHeld = held < it.target || (!IsDefined(crossStyle) && held < it.minMain) ||
                             (!IsDefined(crossStyle) && held > ClampWithin(it, it.target)) || held < ClampWithin(it, it.target);
                 cs_ = RatioCross(mainRow, held, ratio);
@@ -1234,9 +1235,21 @@ struct LayoutAlgorithm : Shared {
     // less than its padding and border and held there, gives its aspect
     // ratio nothing to take a cross size from, as the layout library has it,
     // unless a min main size in points holds it (a percentage one does not).
-    static bool SoleHeldAtPaddingBorder(const Item& it, bool mainRow)
+    // Its share is what LineSpacing works out: a line that gives it its
+    // padding and border or more does not hold it.
+    static bool SoleHeldAtPaddingBorder(size_t index, bool mainRow, const Frame& f, size_t firstLine,
+                                        size_t lastLine)
     {
+        const Item& it = t_items[index];
         if (it.pbMain <= 0 || !SameFloat(it.target, it.pbMain)) return false;
+        for (size_t l = firstLine; l < lastLine; ++l) {
+            const Line& line = t_lines[l];
+            if (index < line.begin || index >= line.end) continue;
+            const float innerMain = f.avail[mainRow ? 0 : 1] - f.pb[mainRow ? 0 : 1];
+            const float room = innerMain - (line.used - it.target) - it.hyp;
+            const float grown = it.hyp + (room > 0 ? room * it.grow / std::max(it.grow, 1.0f) : 0.0f);
+            if (!(ClampWithin(it, grown) < it.target - kEpsilon)) return false;
+        }
         const Node& c = *it.node;
         const Value& mn = mainRow ? c.m_style.minWidth : c.m_style.minHeight;
         return c.m_noMinMax || mn.unit != Unit::Point || !(mn.value > 0);
@@ -1249,9 +1262,9 @@ struct LayoutAlgorithm : Shared {
     // held in the limits of the room its container was offered (aligned to
     // stretch with no size across of its own, it comes to the cross size of
     // its held main size once placed).
-    static float RatioMain(const Item& it, bool mainRow, const Node* sole)
+    static float RatioMain(const Item& it, bool mainRow, bool soleHeld)
     {
-        if (it.node == sole && SoleHeldAtPaddingBorder(it, mainRow)) return 0.0f;
+        if (soleHeld) return 0.0f;
         // One whose min is above its max takes it from the size its line
         // holds it at before its padding and border raise it.
         if (it.minAboveMax && !it.flexed) return it.hyp;

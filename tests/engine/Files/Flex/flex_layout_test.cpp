@@ -2273,6 +2273,11 @@ std::vector<Case> Cases()
     c.push_back({"the sole flexible item held at its padding and stretched gives its container no width",
                  {columnFiveHigh(Align::Stretch), 0, 0, 0, 5, {{soleHeldAtPadding(Value{}), 0, 0, 24, 24}}},
                  NaN, NaN});
+    // Given exactly its padding's 24 by the column that took its height
+    // from it, the item is not held: it keeps its aspect ratio's width.
+    c.push_back({"the sole flexible item given exactly its padding keeps its aspect ratio's cross size",
+                 {nullptr, 0, 0, 24, 24, {{nullptr, 0, 0, 24, 24, {{soleHeldAtPadding(Value{}), 0, 0, 24, 24}}}}},
+                 NaN, NaN});
     // Held at a max width of 10 below its padding of 12, an item with an
     // aspect ratio gives its row the height of its max; with a height of its
     // own it is not stretched to the height of its padding but keeps that.
