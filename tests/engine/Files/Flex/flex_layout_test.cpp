@@ -2255,12 +2255,15 @@ std::vector<Case> Cases()
             s.aspectRatio = 1;
         };
     };
-    const auto columnFiveHigh = [](Align align) {
-        return [align](Style& s) {
-            s.height = P(5);
+    // A column of a given height and min height that aligns its items so.
+    const auto alignedColumn = [](Value height, Value minHeight, Align align) {
+        return [height, minHeight, align](Style& s) {
+            s.height = height;
+            s.minHeight = minHeight;
             s.alignItems = align;
         };
     };
+    const auto columnFiveHigh = [alignedColumn](Align align) { return alignedColumn(P(5), Value{}, align); };
     c.push_back({"the sole flexible item held at its padding gives its aspect ratio no cross size",
                  {columnFiveHigh(Align::FlexStart), 0, 0, 100, 5, {{soleHeldAtPadding(Value{}), 0, 0, 0, 24}}},
                  100, NaN});
@@ -2316,11 +2319,8 @@ std::vector<Case> Cases()
         s.maxHeight = P(85);
         s.aspectRatio = 0.75f;
     };
-    const auto rootWithMin = [](Align align) {
-        return [align](Style& s) {
-            s.minHeight = P(250);
-            s.alignItems = align;
-        };
+    const auto rootWithMin = [alignedColumn](Align align) {
+        return alignedColumn(Value::AutoValue(), P(250), align);
     };
     c.push_back({"an aspect ratio item its own percentage min takes past its line is stretched to that size's cross",
                  {rootWithMin(Align::Stretch), 0, 0, 0, 250, {{minOfTheRootsHeight, 0, 0, 140.625f, 187.5f}}},
