@@ -846,6 +846,7 @@ struct LayoutAlgorithm : Shared {
             const float autoSize = spread.autoSize;
             const float between = spacing.between;
             float pos = spacing.lead;
+            const bool baselineLine = !wrap && OnBaseline(line);
             for (size_t i = line.begin; i < line.end; ++i) {
                 {
                     Item& it = t_items[i];
@@ -854,7 +855,8 @@ struct LayoutAlgorithm : Shared {
                     pos += it.target + it.mTrail + (it.autoMainTrail ? autoSize : 0.0f) + gapMain + between;
                 }
                 Node& c = *t_items[i].node;
-                if (t_items[i].needsStretch || !t_items[i].performed) {
+                const bool ratioOnBaseline = baselineLine && RatioStretchedOnBaseline(t_items[i], mainRow, f);
+                if (t_items[i].needsStretch || !t_items[i].performed || ratioOnBaseline) {
                     const Item& before = t_items[i];
                     const float target = before.target;
                     const float room = StretchRoom(f, crossDim, line.cross);
@@ -863,7 +865,10 @@ struct LayoutAlgorithm : Shared {
                     if (before.needsStretch && !wrap)
                         crossExtent = StretchedWithin(c, mainRow, crossExtent, inner[crossDim]);
                     if (!before.needsStretch && IsDefined(c.m_aspectRatio) && before.align == Align::Stretch)
-                        crossExtent = RatioCross(mainRow, target, c.m_aspectRatio);
+                        crossExtent = ratioOnBaseline
+                                          ? StretchedWithin(c, mainRow, std::max(0.0f, room - before.cLead - before.cTrail),
+                                                            inner[crossDim])
+                                          : RatioCross(mainRow, target, c.m_aspectRatio);
                     // In a wrapping column an item measured at most the room
                     // across and stretched to the width it came to is laid
                     // out at most that width, as the layout library lays it
@@ -1273,6 +1278,26 @@ struct LayoutAlgorithm : Shared {
         const bool percentMax =
             !c.m_noMinMax && (mainRow ? c.m_style.maxWidth : c.m_style.maxHeight).unit == Unit::Percent;
         return percentMax ? it.hyp : ClampWithin(it, it.target);
+    }
+
+    // Whether any item of a line is aligned on its baseline.
+    static bool OnBaseline(const Line& line)
+    {
+        for (size_t i = line.begin; i < line.end; ++i)
+            if (t_items[i].align == Align::Baseline) return true;
+        return false;
+    }
+
+    // On a line of a container that does not wrap where some item sits on
+    // the baseline, an item with an aspect ratio and no size across, aligned
+    // to stretch, is stretched to the line within its limits across rather
+    // than taking the cross size of its ratio, as the layout library lays it
+    // out.
+    static bool RatioStretchedOnBaseline(const Item& it, bool mainRow, const Frame& f)
+    {
+        const Node& c = *it.node;
+        return IsDefined(c.m_aspectRatio) && it.align == Align::Stretch && !it.needsStretch &&
+               !IsDefined(StyleDimension(c.m_style, !mainRow, f.sizeRef[mainRow ? 1 : 0]));
     }
 
     // A stretched item is held in its limits across, its percentages of

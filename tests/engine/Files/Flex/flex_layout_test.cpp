@@ -2345,6 +2345,37 @@ std::vector<Case> Cases()
                   {{absoluteMinAboveMax(P(5)), 0, 0, 7.5f, 75},
                    {absoluteMinAboveMax(P(100)), 0, 0, 150, 10},
                    {absoluteMinAboveMax(Value::AutoValue()), 0, 0, 0, 10}}}});
+    // Beside an item on the baseline 12 high, an item with an aspect ratio
+    // and a width of 4, aligned to stretch, is stretched to the row's 12
+    // within its max height and less its margins, not 5.33 high from its
+    // ratio; one with a height of its own is not stretched, and its ratio
+    // still gives it 5.33.
+    const auto ratioBesideBaseline = [](std::function<void(Style&)> ratioStyle, Box ratioBox) {
+        return Box{Row, 0, 0, 4, 12,
+                   {{[ratioStyle](Style& s) {
+                         s.width = P(4);
+                         s.aspectRatio = 0.75f;
+                         ratioStyle(s);
+                     },
+                     ratioBox.left, ratioBox.top, ratioBox.width, ratioBox.height},
+                    {[](Style& s) {
+                         s.height = P(12);
+                         s.alignSelf = Align::Baseline;
+                     },
+                     4, 0, 0, 12}}};
+    };
+    c.push_back({"an aspect ratio item beside a baseline is stretched to its line",
+                 ratioBesideBaseline([](Style&) {}, {nullptr, 0, 0, 4, 12}), NaN, NaN});
+    c.push_back({"an aspect ratio item beside a baseline is stretched within its max less its margins",
+                 ratioBesideBaseline(
+                     [](Style& s) {
+                         s.maxHeight = P(8);
+                         s.margin[int(Edge::Top)] = P(2);
+                     },
+                     {nullptr, 0, 2, 4, 8}),
+                 NaN, NaN});
+    c.push_back({"an aspect ratio item beside a baseline with a height of its own keeps its ratio's",
+                 ratioBesideBaseline([](Style& s) { s.height = P(3); }, {nullptr, 0, 0, 4, 16.0f / 3}), NaN, NaN});
     return c;
 }
 
