@@ -1247,17 +1247,28 @@ struct LayoutAlgorithm : Shared {
     {
         const Item& it = t_items[index];
         if (it.pbMain <= 0 || !SameFloat(it.target, it.pbMain)) return false;
+        float share = kUndefined;
         for (size_t l = firstLine; l < lastLine; ++l) {
             const Line& line = t_lines[l];
             if (index < line.begin || index >= line.end) continue;
             const float innerMain = f.avail[mainRow ? 0 : 1] - f.pb[mainRow ? 0 : 1];
-            const float room = innerMain - (line.used - it.target) - it.hyp;
+            share = innerMain - (line.used - it.target);
+            const float room = share - it.hyp;
             const float grown = it.hyp + (room > 0 ? room * it.grow / std::max(it.grow, 1.0f) : 0.0f);
             if (!(ClampWithin(it, grown) < it.target - kEpsilon)) return false;
         }
+        // A min in points holds it unless it is just what the line leaves it.
         const Node& c = *it.node;
         const Value& mn = mainRow ? c.m_style.minWidth : c.m_style.minHeight;
-        return c.m_noMinMax || mn.unit != Unit::Point || !(mn.value > 0);
+        return c.m_noMinMax || mn.unit != Unit::Point || !(mn.value > 0) || SameFloat(mn.value, share);
+    }
+    // What such an item's aspect ratio takes its cross size from: its min in
+    // points, or nothing.
+    static float SoleHeldMain(const Item& it, bool mainRow)
+    {
+        const Node& c = *it.node;
+        const Value& mn = mainRow ? c.m_style.minWidth : c.m_style.minHeight;
+        return !c.m_noMinMax && mn.unit == Unit::Point && mn.value > 0 ? mn.value : 0.0f;
     }
 
     // The main size an item's aspect ratio gives its cross size from. A
@@ -1269,7 +1280,7 @@ struct LayoutAlgorithm : Shared {
     // its held main size once placed).
     static float RatioMain(const Item& it, bool mainRow, bool soleHeld)
     {
-        if (soleHeld) return 0.0f;
+        if (soleHeld) return SoleHeldMain(it, mainRow);
         // One whose min is above its max takes it from the size its line
         // holds it at before its padding and border raise it.
         if (it.minAboveMax && !it.flexed) return it.hyp;

@@ -2244,8 +2244,9 @@ std::vector<Case> Cases()
     // The sole item that both grows and shrinks, its basis of nothing, is
     // held at its padding of 24 in a column 5 high: its aspect ratio gives
     // it no width from that, nor its container's width, unless a min height
-    // in points holds it (a percentage one does not); stretched, it still
-    // comes to the width of its height.
+    // in points holds it (a percentage one does not; one of just the 5 its
+    // line leaves it gives it the width of that); stretched, it still comes
+    // to the width of its height.
     const auto soleHeldAtPadding = [](Value minHeight) {
         return [minHeight](Style& s) {
             s.padding[int(Edge::Vertical)] = P(12);
@@ -2272,6 +2273,9 @@ std::vector<Case> Cases()
                  100, NaN});
     c.push_back({"the sole flexible item held at its padding and a min in points keeps its aspect ratio's cross size",
                  {columnFiveHigh(Align::FlexStart), 0, 0, 100, 5, {{soleHeldAtPadding(P(1)), 0, 0, 24, 24}}},
+                 100, NaN});
+    c.push_back({"the sole flexible item held at its padding and a min of just its line's room takes the min's cross",
+                 {columnFiveHigh(Align::FlexStart), 0, 0, 100, 5, {{soleHeldAtPadding(P(5)), 0, 0, 5, 24}}},
                  100, NaN});
     c.push_back({"the sole flexible item held at its padding and stretched gives its container no width",
                  {columnFiveHigh(Align::Stretch), 0, 0, 0, 5, {{soleHeldAtPadding(Value{}), 0, 0, 24, 24}}},
