@@ -710,14 +710,14 @@ struct LayoutAlgorithm : Shared {
             // held in the limits its line resolved (a percentage min of the
             // container's own size, not of the room it was offered).
             // (The sole flexible item can take that of its basis of nothing:
-            // SoleHeldAbove.)
+            // SoleHeldAtPaddingBorder.)
             bool ratioHeld = false;
             if (IsDefined(ratio)) {
-                const float held = &c == sole && SoleHeldAbove(it, f, firstLine, lastLine) ? 0.0f
-                                   : it.flexed                                             ? it.target
-                                   : it.minAboveMax ? std::min(it.target, it.hyp)
-                                                    : ClampWithin(it, it.target);
-                ratioHeld = held < it.target || (!IsDefined(crossStyle) && held < it.minMain);
+                const bool soleHeld = &c == sole && SoleHeldAtPaddingBorder(i, mainRow, f, firstLine, lastLine);
+                const float held = RatioMain(it, mainRow, soleHeld);
+                ratioHeld = held < it.target || (!IsDefined(crossStyle) && held < it.minMain) ||
+                            (!IsDefined(crossStyle) && held > ClampWithin(it, it.target)) ||
+                            held < ClampWithin(it, it.target);
                 cs_ = RatioCross(mainRow, held, ratio);
                 if (perform) cs_ = HeldAtMaxAcross(c, mainRow, cs_, inner[crossDim]);
                 csm = MeasureMode::Exactly;
@@ -775,6 +775,8 @@ struct LayoutAlgorithm : Shared {
             // offered, then stretches it to its line, as the layout library
             // does: the lines are as large across as those layouts make
             // their items, not as their measurements do (see below).
+            // (An item held so with a size across of its own is not
+            // stretched: it keeps the cross size of its held main size.)
             bool doPerform = perform && (!it.needsStretch || wrap || StretchedToItems(it, baselineRow)) &&
                              !ratioStretch &&
                              !(ratioHeld && it.align == Align::Stretch && !IsDefined(crossStyle));
@@ -795,6 +797,14 @@ struct LayoutAlgorithm : Shared {
             done.lineCross = done.cross;
             done.target = mainRow ? sz.width : sz.height;
             done.performed = doPerform;
+            // An item with an aspect ratio and no size across, aligned to
+            // stretch, that its own limits took to another main size than its
+            // line gave it (a percentage min of its container's size) is
+            // placed again at the cross size of the size it came to, as the
+            // layout library lays it out.
+            if (doPerform && IsDefined(ratio) && !IsDefined(crossStyle) && done.align == Align::Stretch &&
+                !wrap && !SameFloat(done.target, target))
+                done.performed = false;
             // Beside items on a baseline, the others count by their own
             // baselines too where they are laid out already (LineCross).
             if (baseline) done.baseline = Baseline(c);
@@ -886,6 +896,7 @@ struct LayoutAlgorithm : Shared {
             const float autoSize = spread.autoSize;
             const float between = spacing.between;
             float pos = spacing.lead;
+            const bool baselineLine = !wrap && OnBaseline(line);
             for (size_t i = line.begin; i < line.end; ++i) {
                 {
                     Item& it = t_items[i];
@@ -895,7 +906,8 @@ struct LayoutAlgorithm : Shared {
                 }
                 Node& c = *t_items[i].node;
                 if (t_items[i].stretchedKnown && stretchLine > line.cross) t_items[i].needsStretch = true;
-                if (t_items[i].needsStretch || !t_items[i].performed) {
+                const bool ratioOnBaseline = baselineLine && RatioStretchedOnBaseline(t_items[i], mainRow, f);
+                if (t_items[i].needsStretch || !t_items[i].performed || ratioOnBaseline) {
                     const Item& before = t_items[i];
                     const float target = before.target;
                     const float room =
@@ -905,7 +917,10 @@ struct LayoutAlgorithm : Shared {
                     float crossExtent = stretch ? std::max(0.0f, room - before.cLead - before.cTrail) : before.cross;
                     if (stretch && !wrap) crossExtent = StretchedWithin(c, mainRow, crossExtent, inner[crossDim]);
                     if (!before.needsStretch && IsDefined(c.m_aspectRatio) && before.align == Align::Stretch)
-                        crossExtent = RatioCross(mainRow, target, c.m_aspectRatio);
+                        crossExtent = ratioOnBaseline
+                                          ? StretchedWithin(c, mainRow, std::max(0.0f, room - before.cLead - before.cTrail),
+                                                            inner[crossDim])
+                                          : RatioCross(mainRow, target, c.m_aspectRatio);
                     // In a wrapping column an item measured at most the room
                     // across and stretched to the width it came to is laid
                     // out at most that width, as the layout library lays it
@@ -1068,24 +1083,6 @@ struct LayoutAlgorithm : Shared {
         if (line.autoMargins > 0) out.autoSize = free > 0 ? free / static_cast<float>(line.autoMargins) : 0.0f;
         else out.spacing = SpreadSpace(SpreadOf(s.justifyContent), free, line.end - line.begin);
         return out;
-    }
-
-    // Whether the sole flexible item (SoleFlexItem) is held above the share
-    // of its line it grew to from its basis of nothing, before its limits,
-    // by its padding and border: the layout library then gives it, for an
-    // aspect ratio, the cross size of that basis.
-    static bool SoleHeldAbove(const Item& it, const Frame& f, size_t firstLine, size_t lastLine)
-    {
-        const size_t index = static_cast<size_t>(&it - t_items.data());
-        const int mainDim = f.mainRow ? 0 : 1;
-        for (size_t l = firstLine; l < lastLine; ++l) {
-            const Line& line = t_lines[l];
-            if (index < line.begin || index >= line.end) continue;
-            const float room = f.avail[mainDim] - f.pb[mainDim] - (line.used - it.target) - it.hyp;
-            const float grown = it.hyp + (room > 0 ? room * it.grow / std::max(it.grow, 1.0f) : 0.0f);
-            return grown < it.target - kEpsilon;
-        }
-        return false;
     }
 
     // A line's size across, from what its items count for there as sized
@@ -1354,6 +1351,81 @@ struct LayoutAlgorithm : Shared {
         // The nested layout may grow the scratch stack: `it` is not used past it.
         const Size sz = LayoutNode(c, cw, cwm, ch, chm, inner[0], inner[1], dir, false);
         return std::max(mainRow ? sz.width : sz.height, pbMain);
+    }
+
+    // The sole flexible item, grown or shrunk from its basis of nothing to
+    // less than its padding and border and held there, gives its aspect
+    // ratio nothing to take a cross size from, as the layout library has it,
+    // unless a min main size in points holds it (a percentage one does not).
+    // Its share is what LineSpacing works out: a line that gives it its
+    // padding and border or more, before its limits, does not hold it.
+    static bool SoleHeldAtPaddingBorder(size_t index, bool mainRow, const Frame& f, size_t firstLine,
+                                        size_t lastLine)
+    {
+        const Item& it = t_items[index];
+        if (it.pbMain <= 0 || !SameFloat(it.target, it.pbMain)) return false;
+        float share = kUndefined;
+        for (size_t l = firstLine; l < lastLine; ++l) {
+            const Line& line = t_lines[l];
+            if (index < line.begin || index >= line.end) continue;
+            const float innerMain = f.avail[mainRow ? 0 : 1] - f.pb[mainRow ? 0 : 1];
+            share = innerMain - (line.used - it.target);
+            const float room = share - it.hyp;
+            const float grown = it.hyp + (room > 0 ? room * it.grow / std::max(it.grow, 1.0f) : 0.0f);
+            if (!(grown < it.target - kEpsilon)) return false;
+        }
+        // A min in points holds it unless it is just what the line leaves it.
+        const Node& c = *it.node;
+        const Value& mn = mainRow ? c.m_style.minWidth : c.m_style.minHeight;
+        return c.m_noMinMax || mn.unit != Unit::Point || !(mn.value > 0) || SameFloat(mn.value, share);
+    }
+    // What such an item's aspect ratio takes its cross size from: its min in
+    // points, or nothing.
+    static float SoleHeldMain(const Item& it, bool mainRow)
+    {
+        const Node& c = *it.node;
+        const Value& mn = mainRow ? c.m_style.minWidth : c.m_style.minHeight;
+        return !c.m_noMinMax && mn.unit == Unit::Point && mn.value > 0 ? mn.value : 0.0f;
+    }
+
+    // The main size an item's aspect ratio gives its cross size from. A
+    // percentage max main size that only the line's room resolves holds the
+    // item along its line but not across it, as the layout library has it:
+    // the item gives its line the cross size of its hypothetical main size,
+    // held in the limits of the room its container was offered (aligned to
+    // stretch with no size across of its own, it comes to the cross size of
+    // its held main size once placed).
+    static float RatioMain(const Item& it, bool mainRow, bool soleHeld)
+    {
+        if (soleHeld) return SoleHeldMain(it, mainRow);
+        // One whose min is above its max takes it from the size its line
+        // holds it at before its padding and border raise it.
+        if (it.minAboveMax && !it.flexed) return it.hyp;
+        if (it.minAboveMax || it.flexed) return it.target;
+        const Node& c = *it.node;
+        const bool percentMax =
+            !c.m_noMinMax && (mainRow ? c.m_style.maxWidth : c.m_style.maxHeight).unit == Unit::Percent;
+        return percentMax ? it.hyp : ClampWithin(it, it.target);
+    }
+
+    // Whether any item of a line is aligned on its baseline.
+    static bool OnBaseline(const Line& line)
+    {
+        for (size_t i = line.begin; i < line.end; ++i)
+            if (t_items[i].align == Align::Baseline) return true;
+        return false;
+    }
+
+    // On a line of a container that does not wrap where some item sits on
+    // the baseline, an item with an aspect ratio and no size across, aligned
+    // to stretch, is stretched to the line within its limits across rather
+    // than taking the cross size of its ratio, as the layout library lays it
+    // out.
+    static bool RatioStretchedOnBaseline(const Item& it, bool mainRow, const Frame& f)
+    {
+        const Node& c = *it.node;
+        return IsDefined(c.m_aspectRatio) && it.align == Align::Stretch && !it.needsStretch &&
+               !IsDefined(StyleDimension(c.m_style, !mainRow, f.sizeRef[mainRow ? 1 : 0]));
     }
 
     // A stretched item is held in its limits across, its percentages of

@@ -2756,6 +2756,170 @@ std::vector<Case> Cases()
                   0, 0, 10, 65,
                   {{nullptr, 0, 0, 60, 60, {}, Words}, {[](Style& s) { s.height = P(5); }, 0, 60, 60, 5}}},
                  NaN, NaN});
+    // A percentage max height only the line's room resolves (the root's
+    // height is open: half the 20 its item's content asks) holds an item
+    // with an aspect ratio to 10 along the column but not across it: the
+    // root is as wide as the 20 high item would be; stretched, the item
+    // takes the width of the height it was held at, and with a width of
+    // its own keeps it.
+    const auto heldByPercentMax = [](float width) {
+        return [width](Style& s) {
+            s.maxHeight = Pct(50);
+            s.aspectRatio = 1;
+            s.width = flex::IsDefined(width) ? P(width) : Value::AutoValue();
+        };
+    };
+    c.push_back({"a percentage max height of the line's room holds an aspect ratio along its line only",
+                 {nullptr, 0, 0, 20, 10,
+                  {{heldByPercentMax(NaN), 0, 0, 10, 10, {{[](Style& s) { s.height = P(20); }, 0, 0, 10, 20}}}}},
+                 NaN, NaN});
+    c.push_back({"a percentage max height of the line's room keeps an aspect ratio item's own width",
+                 {nullptr, 0, 0, 30, 15,
+                  {{heldByPercentMax(30), 0, 0, 30, 15, {{[](Style& s) { s.height = P(20); }, 0, 0, 30, 20}}}}},
+                 NaN, NaN});
+    c.push_back({"a percentage max height of the line's room leaves an aspect ratio item not stretched its width",
+                 {[](Style& s) { s.alignItems = Align::FlexStart; }, 0, 0, 100, 10,
+                  {{heldByPercentMax(NaN), 0, 0, 20, 10, {{[](Style& s) { s.height = P(20); }, 0, 0, 20, 20}}}}},
+                 100, NaN});
+    // The sole item that both grows and shrinks, its basis of nothing, is
+    // held at its padding of 24 in a column 5 high: its aspect ratio gives
+    // it no width from that, nor its container's width, unless a min height
+    // in points holds it (a percentage one does not; one of just the 5 its
+    // line leaves it gives it the width of that); stretched, it still comes
+    // to the width of its height.
+    const auto soleHeldAtPadding = [](Value minHeight) {
+        return [minHeight](Style& s) {
+            s.padding[int(Edge::Vertical)] = P(12);
+            s.flexGrow = 1;
+            s.flexShrink = 1;
+            s.minHeight = minHeight;
+            s.aspectRatio = 1;
+        };
+    };
+    // A column of a given height and min height that aligns its items so.
+    const auto alignedColumn = [](Value height, Value minHeight, Align align) {
+        return [height, minHeight, align](Style& s) {
+            s.height = height;
+            s.minHeight = minHeight;
+            s.alignItems = align;
+        };
+    };
+    const auto columnFiveHigh = [alignedColumn](Align align) { return alignedColumn(P(5), Value{}, align); };
+    c.push_back({"the sole flexible item held at its padding gives its aspect ratio no cross size",
+                 {columnFiveHigh(Align::FlexStart), 0, 0, 100, 5, {{soleHeldAtPadding(Value{}), 0, 0, 0, 24}}},
+                 100, NaN});
+    c.push_back({"the sole flexible item held at its padding and a percentage min gives its aspect ratio no cross size",
+                 {columnFiveHigh(Align::FlexStart), 0, 0, 100, 5, {{soleHeldAtPadding(Pct(10)), 0, 0, 0, 24}}},
+                 100, NaN});
+    c.push_back({"the sole flexible item held at its padding and a min in points keeps its aspect ratio's cross size",
+                 {columnFiveHigh(Align::FlexStart), 0, 0, 100, 5, {{soleHeldAtPadding(P(1)), 0, 0, 24, 24}}},
+                 100, NaN});
+    c.push_back({"the sole flexible item held at its padding and a min of just its line's room takes the min's cross",
+                 {columnFiveHigh(Align::FlexStart), 0, 0, 100, 5, {{soleHeldAtPadding(P(5)), 0, 0, 5, 24}}},
+                 100, NaN});
+    c.push_back({"the sole flexible item held at its padding and stretched gives its container no width",
+                 {columnFiveHigh(Align::Stretch), 0, 0, 0, 5, {{soleHeldAtPadding(Value{}), 0, 0, 24, 24}}},
+                 NaN, NaN});
+    // Given exactly its padding's 24 by the column that took its height
+    // from it, the item is not held: it keeps its aspect ratio's width.
+    c.push_back({"the sole flexible item given exactly its padding keeps its aspect ratio's cross size",
+                 {nullptr, 0, 0, 24, 24, {{nullptr, 0, 0, 24, 24, {{soleHeldAtPadding(Value{}), 0, 0, 24, 24}}}}},
+                 NaN, NaN});
+    // Held at a max width of 10 below its padding of 12, an item with an
+    // aspect ratio gives its row the height of its max; with a height of its
+    // own it is not stretched to the height of its padding but keeps that.
+    c.push_back({"an aspect ratio item held at a max below its padding keeps its max's cross with a height of its own",
+                 {Row, 0, 0, 12, 40.0f / 3,
+                  {{[](Style& s) {
+                        s.padding[int(Edge::Right)] = P(12);
+                        s.height = P(5);
+                        s.maxWidth = P(10);
+                        s.aspectRatio = 0.75f;
+                    },
+                    0, 0, 12, 40.0f / 3}}},
+                 NaN, NaN});
+    // An aspect ratio item whose min height of 20 is above its max of 2
+    // gives its line the width of its max, not of its padding of 8 that
+    // raises it (its padding across holds it at 8); stretched, it comes to
+    // the width of its min.
+    const auto minAboveMaxInPadding = [](Style& s) {
+        s.padding[int(Edge::All)] = P(4);
+        s.minHeight = P(20);
+        s.maxHeight = P(2);
+        s.aspectRatio = 1.5f;
+    };
+    c.push_back({"an aspect ratio item whose min is above its max gives its line the cross of its max",
+                 {[](Style& s) { s.alignItems = Align::FlexStart; }, 0, 0, 100, 20,
+                  {{minAboveMaxInPadding, 0, 0, 8, 20}}},
+                 100, NaN});
+    c.push_back({"an aspect ratio item whose min is above its max is stretched to the cross of its min",
+                 {nullptr, 0, 0, 8, 20, {{minAboveMaxInPadding, 0, 0, 30, 20}}}, NaN, NaN});
+    // The root's min height of 250 is above the 57.25 it was offered: the
+    // item's line holds it at its max of 85, but its own min of 75 % of
+    // the root's height takes it to 187.5. Stretched, it comes to the width
+    // of that; aligned to its start, it keeps the width of its max.
+    const auto minOfTheRootsHeight = [](Style& s) {
+        s.minHeight = Pct(75);
+        s.maxHeight = P(85);
+        s.aspectRatio = 0.75f;
+    };
+    const auto rootWithMin = [alignedColumn](Align align) {
+        return alignedColumn(Value::AutoValue(), P(250), align);
+    };
+    c.push_back({"an aspect ratio item its own percentage min takes past its line is stretched to that size's cross",
+                 {rootWithMin(Align::Stretch), 0, 0, 0, 250, {{minOfTheRootsHeight, 0, 0, 140.625f, 187.5f}}},
+                 0, 57.25f});
+    c.push_back({"an aspect ratio item its own percentage min takes past its line keeps its max's cross at its start",
+                 {rootWithMin(Align::FlexStart), 0, 0, 0, 250, {{minOfTheRootsHeight, 0, 0, 63.75f, 187.5f}}},
+                 0, 57.25f});
+    // Absolute boxes with an aspect ratio and a min height of 75 above their
+    // max of 10: one 5 high comes to its min, one 100 high to its max, and
+    // one with no height of its own to its max as any empty box does.
+    const auto absoluteRatioMinAboveMax = [](Value height) {
+        return [height](Style& s) {
+            s.positionType = flex::PositionType::Absolute;
+            s.height = height;
+            s.minHeight = P(75);
+            s.maxHeight = P(10);
+            s.aspectRatio = 1.5f;
+        };
+    };
+    c.push_back({"absolute aspect ratio boxes with a min above their max are held as base sizes are",
+                 {nullptr, 0, 0, 100, 100,
+                  {{absoluteRatioMinAboveMax(P(5)), 0, 0, 7.5f, 75},
+                   {absoluteRatioMinAboveMax(P(100)), 0, 0, 150, 10},
+                   {absoluteRatioMinAboveMax(Value::AutoValue()), 0, 0, 0, 10}}}});
+    // Beside an item on the baseline 12 high, an item with an aspect ratio
+    // and a width of 4, aligned to stretch, is stretched to the row's 12
+    // within its max height and less its margins, not 5.33 high from its
+    // ratio; one with a height of its own is not stretched, and its ratio
+    // still gives it 5.33.
+    const auto ratioBesideBaseline = [](std::function<void(Style&)> ratioStyle, Box ratioBox) {
+        return Box{Row, 0, 0, 4, 12,
+                   {{[ratioStyle](Style& s) {
+                         s.width = P(4);
+                         s.aspectRatio = 0.75f;
+                         ratioStyle(s);
+                     },
+                     ratioBox.left, ratioBox.top, ratioBox.width, ratioBox.height},
+                    {[](Style& s) {
+                         s.height = P(12);
+                         s.alignSelf = Align::Baseline;
+                     },
+                     4, 0, 0, 12}}};
+    };
+    c.push_back({"an aspect ratio item beside a baseline is stretched to its line",
+                 ratioBesideBaseline([](Style&) {}, {nullptr, 0, 0, 4, 12}), NaN, NaN});
+    c.push_back({"an aspect ratio item beside a baseline is stretched within its max less its margins",
+                 ratioBesideBaseline(
+                     [](Style& s) {
+                         s.maxHeight = P(8);
+                         s.margin[int(Edge::Top)] = P(2);
+                     },
+                     {nullptr, 0, 2, 4, 8}),
+                 NaN, NaN});
+    c.push_back({"an aspect ratio item beside a baseline with a height of its own keeps its ratio's",
+                 ratioBesideBaseline([](Style& s) { s.height = P(3); }, {nullptr, 0, 0, 4, 16.0f / 3}), NaN, NaN});
     return c;
 }
 
