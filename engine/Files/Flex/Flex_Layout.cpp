@@ -304,8 +304,9 @@ struct LayoutAlgorithm : Shared {
         // edges (and limits in points): a measurement under another owner
         // answers it (MeasuredLeafMatches).
         const bool noRoom = (wm == MeasureMode::AtMost && w <= 0) || (hm == MeasureMode::AtMost && h <= 0);
-        const bool keepsMeasured = n.m_measure != nullptr && ((!IsDefined(n.m_aspectRatio) && PercentLimits(n.m_style)) ||
-                                                              EdgesAloneFollowOwner(n, dir));
+        const bool keepsMeasured =
+            n.m_measure != nullptr &&
+            ((!IsDefined(n.m_aspectRatio) && PercentLimits(n.m_style)) || EdgesAloneFollowOwner(n, dir));
         const bool bothExact = wm == MeasureMode::Exactly && hm == MeasureMode::Exactly && !keepsMeasured;
         if (!perform && (bothExact || (noRoom && n.m_measure == nullptr))) {
             if (wm == MeasureMode::Undefined) w = 0;
@@ -917,10 +918,11 @@ struct LayoutAlgorithm : Shared {
                     float crossExtent = stretch ? std::max(0.0f, room - before.cLead - before.cTrail) : before.cross;
                     if (stretch && !wrap) crossExtent = StretchedWithin(c, mainRow, crossExtent, inner[crossDim]);
                     if (!before.needsStretch && IsDefined(c.m_aspectRatio) && before.align == Align::Stretch)
-                        crossExtent = ratioOnBaseline
-                                          ? StretchedWithin(c, mainRow, std::max(0.0f, room - before.cLead - before.cTrail),
-                                                            inner[crossDim])
-                                          : RatioCross(mainRow, target, c.m_aspectRatio);
+                        crossExtent =
+                            ratioOnBaseline
+                                ? StretchedWithin(c, mainRow, std::max(0.0f, room - before.cLead - before.cTrail),
+                                                  inner[crossDim])
+                                : RatioCross(mainRow, target, c.m_aspectRatio);
                     // In a wrapping column an item measured at most the room
                     // across and stretched to the width it came to is laid
                     // out at most that width, as the layout library lays it
