@@ -61,6 +61,17 @@ struct ScratchMark {
 
 thread_local uint32_t t_layoutGeneration = 0;
 
+// The pixel grid of the tree being laid out (0 = none), for as long as its
+// layout runs; a measure function may lay out another tree meanwhile.
+thread_local float t_gridScale = 0.0f;
+struct GridScope {
+    explicit GridScope(float scale) : outer(t_gridScale) { t_gridScale = scale; }
+    ~GridScope() { t_gridScale = outer; }
+    GridScope(const GridScope&) = delete;
+    GridScope& operator=(const GridScope&) = delete;
+    float outer;
+};
+
 // The general container path, and the entry to a layout.
 struct LayoutAlgorithm : Shared {
     using CacheEntry = Node::CacheEntry;
@@ -101,10 +112,26 @@ struct LayoutAlgorithm : Shared {
         return (mainRow ? c.m_style.maxHeight : c.m_style.maxWidth).Resolve(reference);
     }
 
+    // Whether two sizes come to the same pixel once rounded to the tree's
+    // grid (never where the tree is not rounded).
+    static bool SameOnGrid(float a, float b)
+    {
+        if (t_gridScale == 0.0f || !IsDefined(a) || !IsDefined(b)) return false;
+        const double scale = t_gridScale;
+        return std::round(static_cast<double>(a) * scale) == std::round(static_cast<double>(b) * scale);
+    }
+
     static bool AxisMatches(MeasureMode reqMode, float req, MeasureMode mode, float avail, float result,
                             bool leaf, const OuterMargins& margins = {0.0f, 0.0f})
     {
         if (reqMode == mode && SameOuter(req, avail, margins, mode == MeasureMode::AtMost)) return true;
+        // A leaf laid out at an exact size keeps that layout for an exact
+        // size on the same pixel, with its margins as they were, as the
+        // layout library keeps it: a percentage padding of an owner that has
+        // since come to its width holds it less than a pixel larger.
+        if (leaf && reqMode == MeasureMode::Exactly && mode == MeasureMode::Exactly && margins.now == margins.then &&
+            SameOnGrid(req, avail))
+            return true;
         // A size that an earlier request produced answers a request for
         // exactly that size, but only for a leaf: a node with children
         // resolved their percentages (and everything that follows from them)
@@ -1713,6 +1740,8 @@ struct LayoutAlgorithm : Shared {
             }
         }
         const unsigned long before = t_computeCount;
+        const float scale = root.m_config != nullptr ? root.m_config->pointScaleFactor : 1.0f;
+        const GridScope grid(scale);
         LayoutNode(root, size[0], mode[0], size[1], mode[1], ownerW, ownerH, direction, true);
         // A root given its size lays its content out in that size held as
         // any box given one is, but its own box holds it as the layout
@@ -1732,7 +1761,6 @@ struct LayoutAlgorithm : Shared {
         ApplyRelativeOffset(root, Direction::LTR, ownerW, ownerH, {});
         root.m_ownerWidth = ownerW;
         root.m_ownerHeight = ownerH;
-        const float scale = root.m_config != nullptr ? root.m_config->pointScaleFactor : 1.0f;
         // An unchanged tree laid out against the same owner keeps its boxes.
         if (t_computeCount != before || !SameFloat(root.m_roundedScale, scale)) {
             RoundLayout(root, scale);

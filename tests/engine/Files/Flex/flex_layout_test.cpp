@@ -2756,6 +2756,25 @@ std::vector<Case> Cases()
                   0, 0, 10, 65,
                   {{nullptr, 0, 0, 60, 60, {}, Words}, {[](Style& s) { s.height = P(5); }, 0, 60, 60, 5}}},
                  NaN, NaN});
+    // The words are laid out first at their height of 7 while the boxes
+    // above have no width and the bottom padding of 12 % is nothing; under
+    // the 60 the boxes came to, that padding holds the words at 7.2, which
+    // on a grid of whole pixels is the 7 they were laid out at, so they keep
+    // that layout (and, 7 high, round from 0.7 down to 7). Without a grid
+    // they are laid out again.
+    auto wordsUnderAPadding = [](float outer, float spacer, float top, float height) {
+        const auto words = [](Style& s) {
+            s.padding[int(Edge::Bottom)] = Pct(12);
+            s.height = P(7);
+        };
+        return Box{nullptr, 0, 0, 60, outer,
+                   {{nullptr, 0, 0, 60, outer,
+                     {{[](Style& s) { s.height = P(0.7f); }, 0, 0, 60, spacer}, {words, 0, top, 60, height, {}, Words}}}}};
+    };
+    c.push_back({"words given a height keep it where their percentage padding comes to the same pixel",
+                 wordsUnderAPadding(8, 1, 0, 7), NaN, NaN, Direction::LTR, 1.0f});
+    c.push_back({"words given a height take their percentage padding again where nothing is rounded",
+                 wordsUnderAPadding(7.7f, 0.7f, 0.7f, 7.2f), NaN, NaN});
     return c;
 }
 
