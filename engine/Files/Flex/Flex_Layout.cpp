@@ -1276,10 +1276,11 @@ struct LayoutAlgorithm : Shared {
             if (mainRow && ItemAlign(s, cs) == Align::Baseline) return false;
             Edges scratch;
             const Edges& edges = ResolveEdges(*c, ResolveDirection(cs, dir), inner[0], scratch);
-            // A leaf with percentage edges is measured all the same: that
-            // measurement is what a later one of its under another owner
-            // gets (MeasurePercentLeaf).
-            if (c->m_children.empty() && c->m_measure == nullptr && c->m_edgePercent) return false;
+            // A leaf with percentage edges, measured by a function or not, is
+            // measured all the same: that measurement is what a later one of
+            // its under another owner gets (MeasurePercentLeaf,
+            // MeasuredLeafMatches).
+            if (c->m_children.empty() && c->m_edgePercent) return false;
             // As LayoutNode takes an exact size: never below zero, then
             // within the node's limits.
             const float request = crossStyle < 0 ? 0.0f : crossStyle;

@@ -2775,6 +2775,20 @@ std::vector<Case> Cases()
                  wordsUnderAPadding(8, 1, 0, 7), NaN, NaN, Direction::LTR, 1.0f});
     c.push_back({"words given a height take their percentage padding again where nothing is rounded",
                  wordsUnderAPadding(7.7f, 0.7f, 0.7f, 7.2f), NaN, NaN});
+    // The box holding the words is measured first with no width, where the
+    // words' bottom padding of 10 % is nothing: they are measured then, 17.5
+    // wide and at most 15 high, though their width is their own, and keep
+    // that measurement once the box comes to its width of 17.5 (a padding of
+    // 1.75 would make them 41.75).
+    c.push_back({"words of a width of their own are measured where their percentage padding is nothing yet",
+                 {nullptr, 0, 0, 17.5f, 15,
+                  {{[](Style& s) { s.height = P(15); }, 0, 0, 17.5f, 15,
+                    {{[](Style& s) {
+                          s.padding[int(Edge::Bottom)] = Pct(10);
+                          s.width = P(17.5f);
+                      },
+                      0, 0, 17.5f, 40, {}, Words}}}}},
+                 NaN, NaN});
     return c;
 }
 
