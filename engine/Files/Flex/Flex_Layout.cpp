@@ -752,8 +752,10 @@ struct LayoutAlgorithm : Shared {
                 // all the same (StretchedToItems).
                 it.needsStretch = baselineRow && canStretch && !IsDefined(crossStyle);
             } else if (IsDefined(crossStyle)) {
-                cs_ = crossStyle;
-                if (perform) cs_ = HeldAtMaxAcross(c, mainRow, cs_, inner[crossDim]);
+                // Measured too: a container sized by its content, offered
+                // room across, comes to its item's size held at a percentage
+                // max of that room, as the layout library measures it.
+                cs_ = HeldAtMaxAcross(c, mainRow, crossStyle, inner[crossDim]);
                 csm = MeasureMode::Exactly;
             } else if (canStretch && crossKnown && !(baselineRow && (it.autoCrossLead || it.autoCrossTrail))) {
                 cs_ = std::max(0.0f, StretchRoom(f, crossDim, inner[crossDim]) - crossMargins);

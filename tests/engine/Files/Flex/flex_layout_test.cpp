@@ -2789,6 +2789,21 @@ std::vector<Case> Cases()
                       },
                       0, 0, 17.5f, 40, {}, Words}}}}},
                  NaN, NaN});
+    // The row is measured in the 60 its column came to: its item's height
+    // of 60 is held at 75 % of that, 45, and so is the row; laid out in the
+    // row's 45, the item comes to 75 % of that. (The item's margins of 4 %
+    // of no width are nothing, but make it more than a plain leaf.)
+    c.push_back({"a row sized by its content holds its item at a percentage max across of the room offered",
+                 {nullptr, 0, 0, 0, 60,
+                  {{nullptr, 0, 0, 0, 60,
+                    {{Row, 0, 0, 0, 45,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::All)] = Pct(4);
+                            s.height = P(60);
+                            s.maxHeight = Pct(75);
+                        },
+                        0, 0, 0, 33.75f}}}}}}},
+                 NaN, NaN});
     return c;
 }
 
