@@ -177,9 +177,32 @@ struct LayoutAlgorithm : Shared {
                AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, true, h);
     }
 
+    // A measured leaf whose min is above its max, offered at most a room
+    // its padding and border made it larger than, came to a size past its
+    // max but short of its min; laid out at exactly that size, its min
+    // holds it, so the earlier result answers no such request, as the
+    // layout library has it. (Limits in percentages of an owner that has
+    // changed since are left to the rules for those.)
+    static bool HeldPastOffer(const Node& n, const CacheEntry& c, const CacheEntry& k, bool row)
+    {
+        if (n.m_measure == nullptr || n.m_noMinMax) return false;
+        const MeasureMode then = row ? c.widthMode : c.heightMode;
+        const MeasureMode now = row ? k.widthMode : k.heightMode;
+        const float avail = row ? c.width : c.height, result = row ? c.resultWidth : c.resultHeight;
+        if (then != MeasureMode::AtMost || now != MeasureMode::Exactly || !(result > avail)) return false;
+        const Value& mnStyle = row ? n.m_style.minWidth : n.m_style.minHeight;
+        const Value& mxStyle = row ? n.m_style.maxWidth : n.m_style.maxHeight;
+        const float owner = row ? k.ownerWidth : k.ownerHeight;
+        const bool sameOwner = SameFloat(owner, row ? c.ownerWidth : c.ownerHeight);
+        if ((mnStyle.unit == Unit::Percent || mxStyle.unit == Unit::Percent) && !sameOwner) return false;
+        const float mn = mnStyle.Resolve(owner), mx = mxStyle.Resolve(owner);
+        return IsDefined(mn) && IsDefined(mx) && result > mx && result < mn;
+    }
+
     static bool CacheMatches(Node& n, const CacheEntry& c, const CacheEntry& k)
     {
         const bool leaf = n.m_children.empty();
+        if (leaf && (HeldPastOffer(n, c, k, true) || HeldPastOffer(n, c, k, false))) return false;
         return leaf ? MeasuredLeafMatches(n, c, k) : Matches(c, k, false);
     }
 

@@ -2804,6 +2804,19 @@ std::vector<Case> Cases()
                         },
                         0, 0, 0, 33.75f}}}}}}},
                  NaN, NaN});
+    // Measured at most the 10 of their max, the words come to their top
+    // padding of 12, past that max; laid out at exactly 12, their min of 25
+    // holds them, above the max.
+    c.push_back({"words whose padding took them past their max are held at their min above it",
+                 {nullptr, 0, 0, 60, 250,
+                  {{[](Style& s) { s.height = P(250); }, 0, 0, 60, 250,
+                    {{[](Style& s) {
+                          s.padding[int(Edge::Top)] = P(12);
+                          s.minHeight = P(25);
+                          s.maxHeight = P(10);
+                      },
+                      0, 0, 60, 25, {}, Words}}}}},
+                 NaN, NaN});
     return c;
 }
 
