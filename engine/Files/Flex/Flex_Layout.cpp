@@ -61,6 +61,17 @@ struct ScratchMark {
 
 thread_local uint32_t t_layoutGeneration = 0;
 
+// The pixel grid of the tree being laid out (0 = none), for as long as its
+// layout runs; a measure function may lay out another tree meanwhile.
+thread_local float t_gridScale = 0.0f;
+struct GridScope {
+    explicit GridScope(float scale) : outer(t_gridScale) { t_gridScale = scale; }
+    ~GridScope() { t_gridScale = outer; }
+    GridScope(const GridScope&) = delete;
+    GridScope& operator=(const GridScope&) = delete;
+    float outer;
+};
+
 // The general container path, and the entry to a layout.
 struct LayoutAlgorithm : Shared {
     using CacheEntry = Node::CacheEntry;
@@ -101,10 +112,26 @@ struct LayoutAlgorithm : Shared {
         return (mainRow ? c.m_style.maxHeight : c.m_style.maxWidth).Resolve(reference);
     }
 
+    // Whether two sizes come to the same pixel once rounded to the tree's
+    // grid (never where the tree is not rounded).
+    static bool SameOnGrid(float a, float b)
+    {
+        if (t_gridScale == 0.0f || !IsDefined(a) || !IsDefined(b)) return false;
+        const double scale = t_gridScale;
+        return std::round(static_cast<double>(a) * scale) == std::round(static_cast<double>(b) * scale);
+    }
+
     static bool AxisMatches(MeasureMode reqMode, float req, MeasureMode mode, float avail, float result,
                             bool leaf, const OuterMargins& margins = {0.0f, 0.0f})
     {
         if (reqMode == mode && SameOuter(req, avail, margins, mode == MeasureMode::AtMost)) return true;
+        // A leaf laid out at an exact size keeps that layout for an exact
+        // size on the same pixel, with its margins as they were, as the
+        // layout library keeps it: a percentage padding of an owner that has
+        // since come to its width holds it less than a pixel larger.
+        if (leaf && reqMode == MeasureMode::Exactly && mode == MeasureMode::Exactly && margins.now == margins.then &&
+            SameOnGrid(req, avail))
+            return true;
         // A size that an earlier request produced answers a request for
         // exactly that size, but only for a leaf: a node with children
         // resolved their percentages (and everything that follows from them)
@@ -150,9 +177,32 @@ struct LayoutAlgorithm : Shared {
                AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, true, h);
     }
 
+    // A measured leaf whose min is above its max, offered at most a room
+    // its padding and border made it larger than, came to a size past its
+    // max but short of its min; laid out at exactly that size, its min
+    // holds it, so the earlier result answers no such request, as the
+    // layout library has it. (Limits in percentages of an owner that has
+    // changed since are left to the rules for those.)
+    static bool HeldPastOffer(const Node& n, const CacheEntry& c, const CacheEntry& k, bool row)
+    {
+        if (n.m_measure == nullptr || n.m_noMinMax) return false;
+        const MeasureMode then = row ? c.widthMode : c.heightMode;
+        const MeasureMode now = row ? k.widthMode : k.heightMode;
+        const float avail = row ? c.width : c.height, result = row ? c.resultWidth : c.resultHeight;
+        if (then != MeasureMode::AtMost || now != MeasureMode::Exactly || !(result > avail)) return false;
+        const Value& mnStyle = row ? n.m_style.minWidth : n.m_style.minHeight;
+        const Value& mxStyle = row ? n.m_style.maxWidth : n.m_style.maxHeight;
+        const float owner = row ? k.ownerWidth : k.ownerHeight;
+        const bool sameOwner = SameFloat(owner, row ? c.ownerWidth : c.ownerHeight);
+        if ((mnStyle.unit == Unit::Percent || mxStyle.unit == Unit::Percent) && !sameOwner) return false;
+        const float mn = mnStyle.Resolve(owner), mx = mxStyle.Resolve(owner);
+        return IsDefined(mn) && IsDefined(mx) && result > mx && result < mn;
+    }
+
     static bool CacheMatches(Node& n, const CacheEntry& c, const CacheEntry& k)
     {
         const bool leaf = n.m_children.empty();
+        if (leaf && (HeldPastOffer(n, c, k, true) || HeldPastOffer(n, c, k, false))) return false;
         return leaf ? MeasuredLeafMatches(n, c, k) : Matches(c, k, false);
     }
 
@@ -726,8 +776,10 @@ struct LayoutAlgorithm : Shared {
                 // all the same (StretchedToItems).
                 it.needsStretch = baselineRow && canStretch && !IsDefined(crossStyle);
             } else if (IsDefined(crossStyle)) {
-                cs_ = crossStyle;
-                if (perform) cs_ = HeldAtMaxAcross(c, mainRow, cs_, inner[crossDim]);
+                // Measured too: a container sized by its content, offered
+                // room across, comes to its item's size held at a percentage
+                // max of that room, as the layout library measures it.
+                cs_ = HeldAtMaxAcross(c, mainRow, crossStyle, inner[crossDim]);
                 csm = MeasureMode::Exactly;
             } else if (canStretch && crossKnown && !(baselineRow && (it.autoCrossLead || it.autoCrossTrail))) {
                 cs_ = std::max(0.0f, StretchRoom(f, crossDim, inner[crossDim]) - crossMargins);
@@ -1248,10 +1300,11 @@ struct LayoutAlgorithm : Shared {
             if (mainRow && ItemAlign(s, cs) == Align::Baseline) return false;
             Edges scratch;
             const Edges& edges = ResolveEdges(*c, ResolveDirection(cs, dir), inner[0], scratch);
-            // A leaf with percentage edges is measured all the same: that
-            // measurement is what a later one of its under another owner
-            // gets (MeasurePercentLeaf).
-            if (c->m_children.empty() && c->m_measure == nullptr && c->m_edgePercent) return false;
+            // A leaf with percentage edges, measured by a function or not, is
+            // measured all the same: that measurement is what a later one of
+            // its under another owner gets (MeasurePercentLeaf,
+            // MeasuredLeafMatches).
+            if (c->m_children.empty() && c->m_edgePercent) return false;
             // As LayoutNode takes an exact size: never below zero, then
             // within the node's limits.
             const float request = crossStyle < 0 ? 0.0f : crossStyle;
@@ -1787,6 +1840,8 @@ struct LayoutAlgorithm : Shared {
             }
         }
         const unsigned long before = t_computeCount;
+        const float scale = root.m_config != nullptr ? root.m_config->pointScaleFactor : 1.0f;
+        const GridScope grid(scale);
         LayoutNode(root, size[0], mode[0], size[1], mode[1], ownerW, ownerH, direction, true);
         // A root given its size lays its content out in that size held as
         // any box given one is, but its own box holds it as the layout
@@ -1806,7 +1861,6 @@ struct LayoutAlgorithm : Shared {
         ApplyRelativeOffset(root, Direction::LTR, ownerW, ownerH, {});
         root.m_ownerWidth = ownerW;
         root.m_ownerHeight = ownerH;
-        const float scale = root.m_config != nullptr ? root.m_config->pointScaleFactor : 1.0f;
         // An unchanged tree laid out against the same owner keeps its boxes.
         if (t_computeCount != before || !SameFloat(root.m_roundedScale, scale)) {
             RoundLayout(root, scale);

@@ -2920,6 +2920,67 @@ std::vector<Case> Cases()
                  NaN, NaN});
     c.push_back({"an aspect ratio item beside a baseline with a height of its own keeps its ratio's",
                  ratioBesideBaseline([](Style& s) { s.height = P(3); }, {nullptr, 0, 0, 4, 16.0f / 3}), NaN, NaN});
+    // The words are laid out first at their height of 7 while the boxes
+    // above have no width and the bottom padding of 12 % is nothing; under
+    // the 60 the boxes came to, that padding holds the words at 7.2, which
+    // on a grid of whole pixels is the 7 they were laid out at, so they keep
+    // that layout (and, 7 high, round from 0.7 down to 7). Without a grid
+    // they are laid out again.
+    auto wordsUnderAPadding = [](float outer, float spacer, float top, float height) {
+        const auto words = [](Style& s) {
+            s.padding[int(Edge::Bottom)] = Pct(12);
+            s.height = P(7);
+        };
+        return Box{nullptr, 0, 0, 60, outer,
+                   {{nullptr, 0, 0, 60, outer,
+                     {{[](Style& s) { s.height = P(0.7f); }, 0, 0, 60, spacer}, {words, 0, top, 60, height, {}, Words}}}}};
+    };
+    c.push_back({"words given a height keep it where their percentage padding comes to the same pixel",
+                 wordsUnderAPadding(8, 1, 0, 7), NaN, NaN, Direction::LTR, 1.0f});
+    c.push_back({"words given a height take their percentage padding again where nothing is rounded",
+                 wordsUnderAPadding(7.7f, 0.7f, 0.7f, 7.2f), NaN, NaN});
+    // The box holding the words is measured first with no width, where the
+    // words' bottom padding of 10 % is nothing: they are measured then, 17.5
+    // wide and at most 15 high, though their width is their own, and keep
+    // that measurement once the box comes to its width of 17.5 (a padding of
+    // 1.75 would make them 41.75).
+    c.push_back({"words of a width of their own are measured where their percentage padding is nothing yet",
+                 {nullptr, 0, 0, 17.5f, 15,
+                  {{[](Style& s) { s.height = P(15); }, 0, 0, 17.5f, 15,
+                    {{[](Style& s) {
+                          s.padding[int(Edge::Bottom)] = Pct(10);
+                          s.width = P(17.5f);
+                      },
+                      0, 0, 17.5f, 40, {}, Words}}}}},
+                 NaN, NaN});
+    // The row is measured in the 60 its column came to: its item's height
+    // of 60 is held at 75 % of that, 45, and so is the row; laid out in the
+    // row's 45, the item comes to 75 % of that. (The item's margins of 4 %
+    // of no width are nothing, but make it more than a plain leaf.)
+    c.push_back({"a row sized by its content holds its item at a percentage max across of the room offered",
+                 {nullptr, 0, 0, 0, 60,
+                  {{nullptr, 0, 0, 0, 60,
+                    {{Row, 0, 0, 0, 45,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::All)] = Pct(4);
+                            s.height = P(60);
+                            s.maxHeight = Pct(75);
+                        },
+                        0, 0, 0, 33.75f}}}}}}},
+                 NaN, NaN});
+    // Measured at most the 10 of their max, the words come to their top
+    // padding of 12, past that max; laid out at exactly 12, their min of 25
+    // holds them, above the max.
+    c.push_back({"words whose padding took them past their max are held at their min above it",
+                 {nullptr, 0, 0, 60, 250,
+                  {{[](Style& s) { s.height = P(250); }, 0, 0, 60, 250,
+                    {{[](Style& s) {
+                          s.padding[int(Edge::Top)] = P(12);
+                          s.minHeight = P(25);
+                          s.maxHeight = P(10);
+                      },
+                      0, 0, 60, 25, {}, Words}}}}},
+                 NaN, NaN});
     return c;
 }
 
