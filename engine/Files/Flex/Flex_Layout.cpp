@@ -567,6 +567,7 @@ struct LayoutAlgorithm : Shared {
                 it.node = c;
                 it.needsStretch = false;
                 it.stretchedKnown = false;
+                it.laidOutUnderLines = false;
                 it.performed = false;
                 it.target = 0;
                 it.cross = 0;
@@ -784,6 +785,10 @@ struct LayoutAlgorithm : Shared {
             // it will stretch as offered too, for the baselines it sizes its
             // line by (LineCross), and stretches them once placed.
             if (baselineRow && perform) doPerform = true;
+            if (doPerform && oneWrappedLine && LaidOutUnderLines(it, wrap, mainRow, inner[crossDim], baseline)) {
+                doPerform = false;
+                it.laidOutUnderLines = true;
+            }
             const float target = it.target;
             // The nested layout may grow the scratch stack: `it` is not used past it.
             const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, cs_, csm, inner[0], inner[1], dir,
@@ -828,6 +833,22 @@ struct LayoutAlgorithm : Shared {
         }
         const float crossSize = ContainerSize(n, f, crossDim, linesCross);
         if (!perform) return mainRow ? Size{mainSize, crossSize} : Size{crossSize, mainSize};
+        for (size_t i = first; i < last; ++i) {
+            if (!t_items[i].laidOutUnderLines) continue;
+            // Percentages within the item now refer to the size across its
+            // lines gave the container.
+            Item& it = t_items[i];
+            const float room = std::max(0.0f, crossSize - pb[crossDim] - it.cLead - it.cTrail);
+            const Size sz = mainRow ? LayoutItem(*it.node, i, it.target, MeasureMode::Exactly, room,
+                                                 MeasureMode::AtMost, inner[0], inner[1], dir, true)
+                                    : LayoutItem(*it.node, i, room, MeasureMode::AtMost, it.target,
+                                                 MeasureMode::Exactly, inner[0], inner[1], dir, true);
+            Item& done = t_items[i];
+            done.cross = mainRow ? sz.height : sz.width;
+            done.lineCross = done.cross;
+            done.performed = true;
+            placedApart = true;
+        }
         if (placedApart) {
             linesCross = 0;
             for (size_t l = firstLine; l < lastLine; ++l) {
@@ -927,9 +948,10 @@ struct LayoutAlgorithm : Shared {
                     // across or the container had none, where its
                     // percentages had nothing (or only its own max) to
                     // refer to.
-                    const bool fits = crossMode != MeasureMode::Undefined && before.performed && oneWrappedLine &&
-                                      before.crossAskedMode != MeasureMode::Undefined && IsDefined(inner[crossDim]) &&
-                                      std::fabs(crossExtent - before.cross) < kEpsilon;
+                    const bool fits = (crossMode != MeasureMode::Undefined && before.performed && oneWrappedLine &&
+                                       before.crossAskedMode != MeasureMode::Undefined && IsDefined(inner[crossDim]) &&
+                                       std::fabs(crossExtent - before.cross) < kEpsilon) ||
+                                      (before.laidOutUnderLines && std::fabs(crossExtent - before.cross) < kEpsilon);
                     if (!fits) {
                         const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, crossExtent,
                                                              crossMode, inner[0], inner[1], dir, true)
@@ -1013,6 +1035,25 @@ struct LayoutAlgorithm : Shared {
                     LayoutAbsoluteInBlock(*c, block);
         }
         return {size[0], size[1]};
+    }
+
+    // In a wrapping container with no size across, an item to stretch that
+    // holds percentages is measured with nothing for them to refer to, and
+    // the lines and the container are sized by that measurement; on a
+    // single line it is then laid out by its content at most the size the
+    // container came to, its percentages referring to that, and its line is
+    // as large as that layout (an item already that large keeps it), as the
+    // layout library lays it out.
+    static bool LaidOutUnderLines(const Item& it, bool wrap, bool mainRow, float innerCross, bool baseline)
+    {
+        const Node& c = *it.node;
+        if (!wrap || !it.needsStretch || IsDefined(innerCross) || baseline || c.m_children.empty() ||
+            IsDefined(c.m_aspectRatio) || PercentLimits(c.m_style) || c.m_edgePercent)
+            return false;
+        for (const Node* g : c.m_children) {
+            if (DimensionValue(g->m_style, !mainRow).unit == Unit::Percent && !PercentLimits(g->m_style)) return true;
+        }
+        return false;
     }
 
     // A row that does not wrap and aligns an item on its baseline places its

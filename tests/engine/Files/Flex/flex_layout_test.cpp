@@ -2756,6 +2756,21 @@ std::vector<Case> Cases()
                   0, 0, 10, 65,
                   {{nullptr, 0, 0, 60, 60, {}, Words}, {[](Style& s) { s.height = P(5); }, 0, 60, 60, 5}}},
                  NaN, NaN});
+    // Measured with nothing for its 75 % to refer to, the item makes its
+    // line and the open wrapping row 60 high; laid out under that row, its
+    // item's height is 45 and so is it, and so its line: the empty item
+    // beside it is stretched to 45 too, though the row stays 60.
+    c.push_back({"an item in an open wrapping row is laid out under the height its measurement gave the row",
+                 {[](Style& s) {
+                      s.flexDirection = flex::FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                  },
+                  0, 0, 0, 60,
+                  {{nullptr, 0, 0, 0, 45,
+                    {{[](Style& s) { s.height = Pct(75); }, 0, 0, 0, 45,
+                      {{[](Style& s) { s.height = P(60); }, 0, 0, 0, 60}}}}},
+                   {nullptr, 0, 0, 0, 45}}},
+                 NaN, NaN});
     return c;
 }
 
