@@ -951,7 +951,7 @@ struct LayoutAlgorithm : Shared {
                     const bool fits = (crossMode != MeasureMode::Undefined && before.performed && oneWrappedLine &&
                                        before.crossAskedMode != MeasureMode::Undefined && IsDefined(inner[crossDim]) &&
                                        std::fabs(crossExtent - before.cross) < kEpsilon) ||
-                                      (before.laidOutUnderLines && std::fabs(crossExtent - before.cross) < kEpsilon);
+                                      (before.laidOutUnderLines && KeepsLayoutUnderLines(before, mainRow, crossExtent));
                     if (!fits) {
                         const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, crossExtent,
                                                              crossMode, inner[0], inner[1], dir, true)
@@ -1054,6 +1054,16 @@ struct LayoutAlgorithm : Shared {
             if (DimensionValue(g->m_style, !mainRow).unit == Unit::Percent && !PercentLimits(g->m_style)) return true;
         }
         return false;
+    }
+
+    // Such an item keeps that layout where its line is as large as it came
+    // to and it has no margins across, nor, in a row, along the row: the
+    // layout library lays one with margins there out again at its line's
+    // size.
+    static bool KeepsLayoutUnderLines(const Item& it, bool mainRow, float crossExtent)
+    {
+        return std::fabs(crossExtent - it.cross) < kEpsilon && it.cLead == 0.0f && it.cTrail == 0.0f &&
+               (!mainRow || (it.mLead == 0.0f && it.mTrail == 0.0f));
     }
 
     // A row that does not wrap and aligns an item on its baseline places its

@@ -2771,6 +2771,19 @@ std::vector<Case> Cases()
                       {{[](Style& s) { s.height = P(60); }, 0, 0, 0, 60}}}}},
                    {nullptr, 0, 0, 0, 45}}},
                  NaN, NaN});
+    // The same with a margin along the row: the item is laid out again at
+    // its line's 45, and its item's 75 % is of that.
+    c.push_back({"an item with margins in an open wrapping row is laid out again at its line's height",
+                 {[](Style& s) {
+                      s.flexDirection = flex::FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                  },
+                  0, 0, 3, 60,
+                  {{[](Style& s) { s.margin[int(Edge::Left)] = P(3); }, 3, 0, 0, 45,
+                    {{[](Style& s) { s.height = Pct(75); }, 0, 0, 0, 33.75f,
+                      {{[](Style& s) { s.height = P(60); }, 0, 0, 0, 60}}}}},
+                   {nullptr, 3, 0, 0, 45}}},
+                 NaN, NaN});
     return c;
 }
 
