@@ -944,13 +944,14 @@ struct LayoutAlgorithm : Shared {
                     // Otherwise, on the single line of a wrapping container,
                     // an item already as large across as the line keeps that
                     // layout, percentages within it and all, as the layout
-                    // library keeps it, unless it was laid out with no size
-                    // across or the container had none, where its
-                    // percentages had nothing (or only its own max) to
+                    // library keeps it (unless its margins have it laid out
+                    // again: KeepsLayoutUnderLines), unless it was laid out
+                    // with no size across or the container had none, where
+                    // its percentages had nothing (or only its own max) to
                     // refer to.
                     const bool fits = (crossMode != MeasureMode::Undefined && before.performed && oneWrappedLine &&
                                        before.crossAskedMode != MeasureMode::Undefined && IsDefined(inner[crossDim]) &&
-                                       std::fabs(crossExtent - before.cross) < kEpsilon) ||
+                                       KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
                                       (before.laidOutUnderLines && KeepsLayoutUnderLines(before, mainRow, crossExtent));
                     if (!fits) {
                         const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, crossExtent,
@@ -1056,10 +1057,10 @@ struct LayoutAlgorithm : Shared {
         return false;
     }
 
-    // Such an item keeps that layout where its line is as large as it came
-    // to and it has no margins across, nor, in a row, along the row: the
-    // layout library lays one with margins there out again at its line's
-    // size.
+    // An item laid out by its content in a wrapping container keeps that
+    // layout where its line is as large as it came to and it has no margins
+    // across, nor, in a row, along the row: the layout library lays one with
+    // margins there out again at its line's size.
     static bool KeepsLayoutUnderLines(const Item& it, bool mainRow, float crossExtent)
     {
         return std::fabs(crossExtent - it.cross) < kEpsilon && it.cLead == 0.0f && it.cTrail == 0.0f &&

@@ -2784,6 +2784,22 @@ std::vector<Case> Cases()
                       {{[](Style& s) { s.height = P(60); }, 0, 0, 0, 60}}}}},
                    {nullptr, 3, 0, 0, 45}}},
                  NaN, NaN});
+    // A percentage min counts too: measured, the item is 250 high; under
+    // that its second item's min is 62.5, and it comes to 312.5, more than
+    // the row it is laid out under; laid out again at that (its margin),
+    // the min is 78.125. The wrap-reverse row stays 250, so the item reaches
+    // above it.
+    c.push_back({"a percentage min in an item of an open wrapping row refers to the row's height, then its line's",
+                 {nullptr, 0, 0, 1, 250,
+                  {{[](Style& s) {
+                        s.flexDirection = flex::FlexDirection::Row;
+                        s.flexWrap = flex::Wrap::WrapReverse;
+                    },
+                    0, 0, 1, 250,
+                    {{[](Style& s) { s.margin[int(Edge::Start)] = P(1); }, 1, -62.5f, 0, 312.5f,
+                      {{[](Style& s) { s.minHeight = P(250); }, 0, 0, 0, 250},
+                       {[](Style& s) { s.minHeight = Pct(25); }, 0, 250, 0, 78.125f}}}}}}},
+                 NaN, NaN});
     return c;
 }
 
