@@ -1039,7 +1039,8 @@ struct LayoutAlgorithm : Shared {
     }
 
     // In a wrapping container with no size across, an item to stretch that
-    // holds percentages is measured with nothing for them to refer to, and
+    // holds percentage sizes or maxes across (and no auto margins there) is
+    // measured with nothing for them to refer to, and
     // the lines and the container are sized by that measurement; on a
     // single line it is then laid out by its content at most the size the
     // container came to, its percentages referring to that, and its line is
@@ -1048,11 +1049,14 @@ struct LayoutAlgorithm : Shared {
     static bool LaidOutUnderLines(const Item& it, bool wrap, bool mainRow, float innerCross, bool baseline)
     {
         const Node& c = *it.node;
-        if (!wrap || !it.needsStretch || IsDefined(innerCross) || baseline || c.m_children.empty() ||
+        if (!wrap || !it.needsStretch || it.autoCrossLead || it.autoCrossTrail || IsDefined(innerCross) || baseline ||
+            c.m_children.empty() ||
             IsDefined(c.m_aspectRatio) || PercentLimits(c.m_style) || c.m_edgePercent)
             return false;
         for (const Node* g : c.m_children) {
-            if (DimensionValue(g->m_style, !mainRow).unit == Unit::Percent && !PercentLimits(g->m_style)) return true;
+            const Style& gs = g->m_style;
+            if (DimensionValue(gs, !mainRow).unit == Unit::Percent && !PercentLimits(gs)) return true;
+            if ((mainRow ? gs.maxHeight : gs.maxWidth).unit == Unit::Percent) return true;
         }
         return false;
     }

@@ -2784,6 +2784,15 @@ std::vector<Case> Cases()
                       {{[](Style& s) { s.height = P(60); }, 0, 0, 0, 60}}}}},
                    {nullptr, 3, 0, 0, 45}}},
                  NaN, NaN});
+    // A percentage max across counts too: measured, the words make the
+    // open wrapping column 60 wide; laid out under that, their max of 30
+    // wraps them into two lines, and the empty item beside is stretched to
+    // the 30 their item came to.
+    c.push_back({"a percentage max in an item of an open wrapping column refers to the width its measurement gave",
+                 {[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 60, 10,
+                  {{nullptr, 0, 0, 30, 10, {{[](Style& s) { s.maxWidth = Pct(50); }, 0, 0, 30, 20, {}, Words}}},
+                   {nullptr, 0, 10, 30, 0}}},
+                 NaN, NaN});
     // A percentage min counts too: measured, the item is 250 high; under
     // that its second item's min is 62.5, and it comes to 312.5, more than
     // the row it is laid out under; laid out again at that (its margin),
