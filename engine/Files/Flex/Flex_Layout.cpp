@@ -785,7 +785,7 @@ struct LayoutAlgorithm : Shared {
             // it will stretch as offered too, for the baselines it sizes its
             // line by (LineCross), and stretches them once placed.
             if (baselineRow && perform) doPerform = true;
-            if (doPerform && oneWrappedLine && LaidOutUnderLines(it, wrap, mainRow, inner[crossDim], baseline)) {
+            if (doPerform && LaidOutUnderLines(it, wrap, mainRow, inner[crossDim], baseline)) {
                 doPerform = false;
                 it.laidOutUnderLines = true;
             }
@@ -833,12 +833,12 @@ struct LayoutAlgorithm : Shared {
         }
         const float crossSize = ContainerSize(n, f, crossDim, linesCross);
         if (!perform) return mainRow ? Size{mainSize, crossSize} : Size{crossSize, mainSize};
-        for (size_t i = first; i < last; ++i) {
+        for (size_t i = first, l = firstLine; i < last; ++i) {
+            while (i >= t_lines[l].end) ++l;
             if (!t_items[i].laidOutUnderLines) continue;
-            // Percentages within the item now refer to the size across its
-            // lines gave the container.
+            // Percentages within the item now refer to its line's measured size.
             Item& it = t_items[i];
-            const float room = std::max(0.0f, crossSize - pb[crossDim] - it.cLead - it.cTrail);
+            const float room = std::max(0.0f, t_lines[l].cross - it.cLead - it.cTrail);
             const Size sz = mainRow ? LayoutItem(*it.node, i, it.target, MeasureMode::Exactly, room,
                                                  MeasureMode::AtMost, inner[0], inner[1], dir, true)
                                     : LayoutItem(*it.node, i, room, MeasureMode::AtMost, it.target,
@@ -1040,12 +1040,12 @@ struct LayoutAlgorithm : Shared {
 
     // In a wrapping container with no size across, an item to stretch that
     // holds percentage sizes or maxes across (and no auto margins there) is
-    // measured with nothing for them to refer to, and
-    // the lines and the container are sized by that measurement; on a
-    // single line it is then laid out by its content at most the size the
-    // container came to, its percentages referring to that, and its line is
-    // as large as that layout (an item already that large keeps it), as the
-    // layout library lays it out.
+    // measured with nothing for them to refer to, and the lines and the
+    // container are sized by that measurement; it is then
+    // laid out by its content at most the size its line came to, its
+    // percentages referring to that, and its line is as large as that
+    // layout (an item already that large keeps it), as the layout library
+    // lays it out: the container keeps the size the measurement gave it.
     static bool LaidOutUnderLines(const Item& it, bool wrap, bool mainRow, float innerCross, bool baseline)
     {
         const Node& c = *it.node;

@@ -2784,6 +2784,26 @@ std::vector<Case> Cases()
                       {{[](Style& s) { s.height = P(60); }, 0, 0, 0, 60}}}}},
                    {nullptr, 3, 0, 0, 45}}},
                  NaN, NaN});
+    // On the first of two lines the item is laid out under the 60 its
+    // measurement gave that line, not the 160 of the container: its item's
+    // 50 % is 30, the line comes to that, and the second line follows it,
+    // while the container keeps its 160.
+    c.push_back({"an item on one of an open wrapping row's lines is laid out under the height its line measured",
+                 {[](Style& s) {
+                      s.flexDirection = flex::FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.width = P(10);
+                  },
+                  0, 0, 10, 160,
+                  {{[](Style& s) { s.width = P(10); }, 0, 0, 10, 30,
+                    {{[](Style& s) { s.height = Pct(50); }, 0, 0, 10, 30,
+                      {{[](Style& s) { s.height = P(60); }, 0, 0, 10, 60}}}}},
+                   {[](Style& s) {
+                        s.width = P(10);
+                        s.height = P(100);
+                    },
+                    0, 30, 10, 100}}},
+                 NaN, NaN});
     // A percentage max across counts too: measured, the words make the
     // open wrapping column 60 wide; laid out under that, their max of 30
     // wraps them into two lines, and the empty item beside is stretched to
