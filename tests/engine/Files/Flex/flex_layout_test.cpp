@@ -2784,6 +2784,20 @@ std::vector<Case> Cases()
                       {{[](Style& s) { s.height = P(60); }, 0, 0, 0, 60}}}}},
                    {nullptr, 3, 0, 0, 45}}},
                  NaN, NaN});
+    // So is an item with a percentage padding: its 10 % of the row's 100
+    // does not keep it from being laid out under the 60 its line measured.
+    c.push_back({"an item with a percentage padding in an open wrapping row is laid out under its line's height",
+                 {[](Style& s) {
+                      s.flexDirection = flex::FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.width = P(100);
+                  },
+                  0, 0, 100, 60,
+                  {{[](Style& s) { s.padding[int(Edge::Left)] = Pct(10); }, 0, 0, 10, 45,
+                    {{[](Style& s) { s.height = Pct(75); }, 10, 0, 0, 45,
+                      {{[](Style& s) { s.height = P(60); }, 0, 0, 0, 60}}}}},
+                   {nullptr, 10, 0, 0, 45}}},
+                 NaN, NaN});
     // On the first of two lines the item is laid out under the 60 its
     // measurement gave that line, not the 160 of the container: its item's
     // 50 % is 30, the line comes to that, and the second line follows it,
