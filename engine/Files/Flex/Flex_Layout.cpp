@@ -1051,7 +1051,7 @@ struct LayoutAlgorithm : Shared {
         const Node& c = *it.node;
         if (!wrap || !it.needsStretch || it.autoCrossLead || it.autoCrossTrail || IsDefined(innerCross) || baseline ||
             c.m_children.empty() ||
-            IsDefined(c.m_aspectRatio) || PercentLimits(c.m_style))
+            IsDefined(c.m_aspectRatio))
             return false;
         for (const Node* g : c.m_children) {
             const Style& gs = g->m_style;

@@ -2798,6 +2798,19 @@ std::vector<Case> Cases()
                       {{[](Style& s) { s.height = P(60); }, 0, 0, 0, 60}}}}},
                    {nullptr, 10, 0, 0, 45}}},
                  NaN, NaN});
+    // And one with a percentage limit: its min of 10 % of the row's 100.
+    c.push_back({"an item with a percentage min in an open wrapping row is laid out under its line's height",
+                 {[](Style& s) {
+                      s.flexDirection = flex::FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.width = P(100);
+                  },
+                  0, 0, 100, 60,
+                  {{[](Style& s) { s.minWidth = Pct(10); }, 0, 0, 10, 45,
+                    {{[](Style& s) { s.height = Pct(75); }, 0, 0, 10, 45,
+                      {{[](Style& s) { s.height = P(60); }, 0, 0, 10, 60}}}}},
+                   {nullptr, 10, 0, 0, 45}}},
+                 NaN, NaN});
     // On the first of two lines the item is laid out under the 60 its
     // measurement gave that line, not the 160 of the container: its item's
     // 50 % is 30, the line comes to that, and the second line follows it,
