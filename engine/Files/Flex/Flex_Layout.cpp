@@ -1039,7 +1039,7 @@ struct LayoutAlgorithm : Shared {
     }
 
     // In a wrapping container with no size across, an item to stretch that
-    // holds percentage sizes or maxes across (and no auto margins there) is
+    // holds percentage sizes or limits across (and no auto margins there) is
     // measured with nothing for them to refer to, and the lines and the
     // container are sized by that measurement; it is then
     // laid out by its content at most the size its line came to, its
@@ -1057,6 +1057,7 @@ struct LayoutAlgorithm : Shared {
             const Style& gs = g->m_style;
             if (DimensionValue(gs, !mainRow).unit == Unit::Percent && !PercentLimits(gs)) return true;
             if ((mainRow ? gs.maxHeight : gs.maxWidth).unit == Unit::Percent) return true;
+            if ((mainRow ? gs.minHeight : gs.minWidth).unit == Unit::Percent) return true;
         }
         return false;
     }

@@ -2811,6 +2811,21 @@ std::vector<Case> Cases()
                       {{[](Style& s) { s.height = P(60); }, 0, 0, 10, 60}}}}},
                    {nullptr, 10, 0, 0, 45}}},
                  NaN, NaN});
+    // A percentage min within the item counts too: under the 60 its
+    // measurement gave the row, its first item's min is 30, and the item
+    // comes to 90, past the row, which stays 60; its line, and so the
+    // empty item beside it, is 90.
+    c.push_back({"a percentage min within an item of an open wrapping row refers to the row's measured height",
+                 {[](Style& s) {
+                      s.flexDirection = flex::FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                  },
+                  0, 0, 0, 60,
+                  {{nullptr, 0, 0, 0, 90,
+                    {{[](Style& s) { s.minHeight = Pct(50); }, 0, 0, 0, 30},
+                     {[](Style& s) { s.height = P(60); }, 0, 30, 0, 60}}},
+                   {nullptr, 0, 0, 0, 90}}},
+                 NaN, NaN});
     // On the first of two lines the item is laid out under the 60 its
     // measurement gave that line, not the 160 of the container: its item's
     // 50 % is 30, the line comes to that, and the second line follows it,
