@@ -1053,11 +1053,21 @@ struct LayoutAlgorithm : Shared {
             c.m_children.empty() ||
             IsDefined(c.m_aspectRatio))
             return false;
-        for (const Node* g : c.m_children) {
+        return HoldsPercentAcross(c, !mainRow);
+    }
+
+    // Whether some item within a node has a percentage size or limit on an
+    // axis, at any depth through items whose size on it is left to their
+    // content.
+    static bool HoldsPercentAcross(const Node& n, bool row)
+    {
+        for (const Node* g : n.m_children) {
             const Style& gs = g->m_style;
-            if (DimensionValue(gs, !mainRow).unit == Unit::Percent && !PercentLimits(gs)) return true;
-            if ((mainRow ? gs.maxHeight : gs.maxWidth).unit == Unit::Percent) return true;
-            if ((mainRow ? gs.minHeight : gs.minWidth).unit == Unit::Percent) return true;
+            if (DimensionValue(gs, row).unit == Unit::Percent && !PercentLimits(gs)) return true;
+            if ((row ? gs.maxWidth : gs.maxHeight).unit == Unit::Percent) return true;
+            if ((row ? gs.minWidth : gs.minHeight).unit == Unit::Percent) return true;
+            const Unit u = DimensionValue(gs, row).unit;
+            if ((u == Unit::Auto || u == Unit::Undefined) && HoldsPercentAcross(*g, row)) return true;
         }
         return false;
     }

@@ -2826,6 +2826,21 @@ std::vector<Case> Cases()
                      {[](Style& s) { s.height = P(60); }, 0, 30, 0, 60}}},
                    {nullptr, 0, 0, 0, 90}}},
                  NaN, NaN});
+    // The percentage may lie deeper, under items sized by their content:
+    // laid out under the row's 60, the box between comes to 45, and laid
+    // out at that its item's 75 % is 33.75.
+    c.push_back({"a percentage deeper within an item of an open wrapping row refers to the row's measured height",
+                 {[](Style& s) {
+                      s.flexDirection = flex::FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                  },
+                  0, 0, 0, 60,
+                  {{nullptr, 0, 0, 0, 45,
+                    {{nullptr, 0, 0, 0, 45,
+                      {{[](Style& s) { s.height = Pct(75); }, 0, 0, 0, 33.75f,
+                        {{[](Style& s) { s.height = P(60); }, 0, 0, 0, 60}}}}}}},
+                   {nullptr, 0, 0, 0, 45}}},
+                 NaN, NaN});
     // On the first of two lines the item is laid out under the 60 its
     // measurement gave that line, not the 160 of the container: its item's
     // 50 % is 30, the line comes to that, and the second line follows it,
