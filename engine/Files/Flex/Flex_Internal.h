@@ -322,6 +322,7 @@ struct Item {
     bool flexed;      // its line's flexible lengths grew or shrank it
     MeasureMode crossAskedMode; // how its hypothetical cross size was asked for
     bool stretchedKnown;        // stretched to the container's cross size, known when it was sized
+    bool laidOutUnderLines;     // measured first, laid out once its container's open size across is known
     float cross;
     float lineCross; // what the item counts for across its line when placed
     float baseline;

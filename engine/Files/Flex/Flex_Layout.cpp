@@ -618,6 +618,7 @@ struct LayoutAlgorithm : Shared {
                 it.node = c;
                 it.needsStretch = false;
                 it.stretchedKnown = false;
+                it.laidOutUnderLines = false;
                 it.performed = false;
                 it.target = 0;
                 it.cross = 0;
@@ -839,6 +840,10 @@ struct LayoutAlgorithm : Shared {
             // it will stretch as offered too, for the baselines it sizes its
             // line by (LineCross), and stretches them once placed.
             if (baselineRow && perform) doPerform = true;
+            if (doPerform && LaidOutUnderLines(it, wrap, mainRow, inner[crossDim], baseline)) {
+                doPerform = false;
+                it.laidOutUnderLines = true;
+            }
             const float target = it.target;
             // The nested layout may grow the scratch stack: `it` is not used past it.
             const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, cs_, csm, inner[0], inner[1], dir,
@@ -891,6 +896,22 @@ struct LayoutAlgorithm : Shared {
         }
         const float crossSize = ContainerSize(n, f, crossDim, linesCross);
         if (!perform) return mainRow ? Size{mainSize, crossSize} : Size{crossSize, mainSize};
+        for (size_t i = first, l = firstLine; i < last; ++i) {
+            while (i >= t_lines[l].end) ++l;
+            if (!t_items[i].laidOutUnderLines) continue;
+            // Percentages within the item now refer to its line's measured size.
+            Item& it = t_items[i];
+            const float room = std::max(0.0f, t_lines[l].cross - it.cLead - it.cTrail);
+            const Size sz = mainRow ? LayoutItem(*it.node, i, it.target, MeasureMode::Exactly, room,
+                                                 MeasureMode::AtMost, inner[0], inner[1], dir, true)
+                                    : LayoutItem(*it.node, i, room, MeasureMode::AtMost, it.target,
+                                                 MeasureMode::Exactly, inner[0], inner[1], dir, true);
+            Item& done = t_items[i];
+            done.cross = mainRow ? sz.height : sz.width;
+            done.lineCross = done.cross;
+            done.performed = true;
+            placedApart = true;
+        }
         if (placedApart) {
             linesCross = 0;
             for (size_t l = firstLine; l < lastLine; ++l) {
@@ -992,13 +1013,15 @@ struct LayoutAlgorithm : Shared {
                     // Otherwise, on the single line of a wrapping container,
                     // an item already as large across as the line keeps that
                     // layout, percentages within it and all, as the layout
-                    // library keeps it, unless it was laid out with no size
-                    // across or the container had none, where its
-                    // percentages had nothing (or only its own max) to
+                    // library keeps it (unless its margins have it laid out
+                    // again: KeepsLayoutUnderLines), unless it was laid out
+                    // with no size across or the container had none, where
+                    // its percentages had nothing (or only its own max) to
                     // refer to.
-                    const bool fits = crossMode != MeasureMode::Undefined && before.performed && oneWrappedLine &&
-                                      before.crossAskedMode != MeasureMode::Undefined && IsDefined(inner[crossDim]) &&
-                                      std::fabs(crossExtent - before.cross) < kEpsilon;
+                    const bool fits = (crossMode != MeasureMode::Undefined && before.performed && oneWrappedLine &&
+                                       before.crossAskedMode != MeasureMode::Undefined && IsDefined(inner[crossDim]) &&
+                                       KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
+                                      (before.laidOutUnderLines && KeepsLayoutUnderLines(before, mainRow, crossExtent));
                     if (!fits) {
                         const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, crossExtent,
                                                              crossMode, inner[0], inner[1], dir, true)
@@ -1082,6 +1105,50 @@ struct LayoutAlgorithm : Shared {
                     LayoutAbsoluteInBlock(*c, block);
         }
         return {size[0], size[1]};
+    }
+
+    // In a wrapping container with no size across, an item to stretch that
+    // holds percentage sizes or limits across (and no auto margins there) is
+    // measured with nothing for them to refer to, and the lines and the
+    // container are sized by that measurement; it is then
+    // laid out by its content at most the size its line came to, its
+    // percentages referring to that, and its line is as large as that
+    // layout (an item already that large keeps it), as the layout library
+    // lays it out: the container keeps the size the measurement gave it.
+    static bool LaidOutUnderLines(const Item& it, bool wrap, bool mainRow, float innerCross, bool baseline)
+    {
+        const Node& c = *it.node;
+        if (!wrap || !it.needsStretch || it.autoCrossLead || it.autoCrossTrail || IsDefined(innerCross) || baseline ||
+            c.m_children.empty() ||
+            IsDefined(c.m_aspectRatio))
+            return false;
+        return HoldsPercentAcross(c, !mainRow);
+    }
+
+    // Whether some item within a node has a percentage size or limit on an
+    // axis, at any depth through items whose size on it is left to their
+    // content.
+    static bool HoldsPercentAcross(const Node& n, bool row)
+    {
+        for (const Node* g : n.m_children) {
+            const Style& gs = g->m_style;
+            if (DimensionValue(gs, row).unit == Unit::Percent && !PercentLimits(gs)) return true;
+            if ((row ? gs.maxWidth : gs.maxHeight).unit == Unit::Percent) return true;
+            if ((row ? gs.minWidth : gs.minHeight).unit == Unit::Percent) return true;
+            const Unit u = DimensionValue(gs, row).unit;
+            if ((u == Unit::Auto || u == Unit::Undefined) && HoldsPercentAcross(*g, row)) return true;
+        }
+        return false;
+    }
+
+    // An item laid out by its content in a wrapping container keeps that
+    // layout where its line is as large as it came to and it has no margins
+    // across, nor, in a row, along the row: the layout library lays one with
+    // margins there out again at its line's size.
+    static bool KeepsLayoutUnderLines(const Item& it, bool mainRow, float crossExtent)
+    {
+        return std::fabs(crossExtent - it.cross) < kEpsilon && it.cLead == 0.0f && it.cTrail == 0.0f &&
+               (!mainRow || (it.mLead == 0.0f && it.mTrail == 0.0f));
     }
 
     // A row that does not wrap and aligns an item on its baseline places its

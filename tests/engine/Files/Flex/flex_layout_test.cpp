@@ -2981,6 +2981,136 @@ std::vector<Case> Cases()
                       },
                       0, 0, 60, 25, {}, Words}}}}},
                  NaN, NaN});
+    // Measured with nothing for its 75 % to refer to, the item makes its
+    // line and the open wrapping row 60 high; laid out under that row, its
+    // item's height is 45 and so is it, and so its line: the empty item
+    // beside it is stretched to 45 too, though the row stays 60.
+    c.push_back({"an item in an open wrapping row is laid out under the height its measurement gave the row",
+                 {[](Style& s) {
+                      s.flexDirection = flex::FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                  },
+                  0, 0, 0, 60,
+                  {{nullptr, 0, 0, 0, 45,
+                    {{[](Style& s) { s.height = Pct(75); }, 0, 0, 0, 45,
+                      {{[](Style& s) { s.height = P(60); }, 0, 0, 0, 60}}}}},
+                   {nullptr, 0, 0, 0, 45}}},
+                 NaN, NaN});
+    // The same with a margin along the row: the item is laid out again at
+    // its line's 45, and its item's 75 % is of that.
+    c.push_back({"an item with margins in an open wrapping row is laid out again at its line's height",
+                 {[](Style& s) {
+                      s.flexDirection = flex::FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                  },
+                  0, 0, 3, 60,
+                  {{[](Style& s) { s.margin[int(Edge::Left)] = P(3); }, 3, 0, 0, 45,
+                    {{[](Style& s) { s.height = Pct(75); }, 0, 0, 0, 33.75f,
+                      {{[](Style& s) { s.height = P(60); }, 0, 0, 0, 60}}}}},
+                   {nullptr, 3, 0, 0, 45}}},
+                 NaN, NaN});
+    // So is an item with a percentage padding: its 10 % of the row's 100
+    // does not keep it from being laid out under the 60 its line measured.
+    c.push_back({"an item with a percentage padding in an open wrapping row is laid out under its line's height",
+                 {[](Style& s) {
+                      s.flexDirection = flex::FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.width = P(100);
+                  },
+                  0, 0, 100, 60,
+                  {{[](Style& s) { s.padding[int(Edge::Left)] = Pct(10); }, 0, 0, 10, 45,
+                    {{[](Style& s) { s.height = Pct(75); }, 10, 0, 0, 45,
+                      {{[](Style& s) { s.height = P(60); }, 0, 0, 0, 60}}}}},
+                   {nullptr, 10, 0, 0, 45}}},
+                 NaN, NaN});
+    // And one with a percentage limit: its min of 10 % of the row's 100.
+    c.push_back({"an item with a percentage min in an open wrapping row is laid out under its line's height",
+                 {[](Style& s) {
+                      s.flexDirection = flex::FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.width = P(100);
+                  },
+                  0, 0, 100, 60,
+                  {{[](Style& s) { s.minWidth = Pct(10); }, 0, 0, 10, 45,
+                    {{[](Style& s) { s.height = Pct(75); }, 0, 0, 10, 45,
+                      {{[](Style& s) { s.height = P(60); }, 0, 0, 10, 60}}}}},
+                   {nullptr, 10, 0, 0, 45}}},
+                 NaN, NaN});
+    // A percentage min within the item counts too: under the 60 its
+    // measurement gave the row, its first item's min is 30, and the item
+    // comes to 90, past the row, which stays 60; its line, and so the
+    // empty item beside it, is 90.
+    c.push_back({"a percentage min within an item of an open wrapping row refers to the row's measured height",
+                 {[](Style& s) {
+                      s.flexDirection = flex::FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                  },
+                  0, 0, 0, 60,
+                  {{nullptr, 0, 0, 0, 90,
+                    {{[](Style& s) { s.minHeight = Pct(50); }, 0, 0, 0, 30},
+                     {[](Style& s) { s.height = P(60); }, 0, 30, 0, 60}}},
+                   {nullptr, 0, 0, 0, 90}}},
+                 NaN, NaN});
+    // The percentage may lie deeper, under items sized by their content:
+    // laid out under the row's 60, the box between comes to 45, and laid
+    // out at that its item's 75 % is 33.75.
+    c.push_back({"a percentage deeper within an item of an open wrapping row refers to the row's measured height",
+                 {[](Style& s) {
+                      s.flexDirection = flex::FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                  },
+                  0, 0, 0, 60,
+                  {{nullptr, 0, 0, 0, 45,
+                    {{nullptr, 0, 0, 0, 45,
+                      {{[](Style& s) { s.height = Pct(75); }, 0, 0, 0, 33.75f,
+                        {{[](Style& s) { s.height = P(60); }, 0, 0, 0, 60}}}}}}},
+                   {nullptr, 0, 0, 0, 45}}},
+                 NaN, NaN});
+    // On the first of two lines the item is laid out under the 60 its
+    // measurement gave that line, not the 160 of the container: its item's
+    // 50 % is 30, the line comes to that, and the second line follows it,
+    // while the container keeps its 160.
+    c.push_back({"an item on one of an open wrapping row's lines is laid out under the height its line measured",
+                 {[](Style& s) {
+                      s.flexDirection = flex::FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.width = P(10);
+                  },
+                  0, 0, 10, 160,
+                  {{[](Style& s) { s.width = P(10); }, 0, 0, 10, 30,
+                    {{[](Style& s) { s.height = Pct(50); }, 0, 0, 10, 30,
+                      {{[](Style& s) { s.height = P(60); }, 0, 0, 10, 60}}}}},
+                   {[](Style& s) {
+                        s.width = P(10);
+                        s.height = P(100);
+                    },
+                    0, 30, 10, 100}}},
+                 NaN, NaN});
+    // A percentage max across counts too: measured, the words make the
+    // open wrapping column 60 wide; laid out under that, their max of 30
+    // wraps them into two lines, and the empty item beside is stretched to
+    // the 30 their item came to.
+    c.push_back({"a percentage max in an item of an open wrapping column refers to the width its measurement gave",
+                 {[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 60, 10,
+                  {{nullptr, 0, 0, 30, 10, {{[](Style& s) { s.maxWidth = Pct(50); }, 0, 0, 30, 20, {}, Words}}},
+                   {nullptr, 0, 10, 30, 0}}},
+                 NaN, NaN});
+    // A percentage min counts too: measured, the item is 250 high; under
+    // that its second item's min is 62.5, and it comes to 312.5, more than
+    // the row it is laid out under; laid out again at that (its margin),
+    // the min is 78.125. The wrap-reverse row stays 250, so the item reaches
+    // above it.
+    c.push_back({"a percentage min in an item of an open wrapping row refers to the row's height, then its line's",
+                 {nullptr, 0, 0, 1, 250,
+                  {{[](Style& s) {
+                        s.flexDirection = flex::FlexDirection::Row;
+                        s.flexWrap = flex::Wrap::WrapReverse;
+                    },
+                    0, 0, 1, 250,
+                    {{[](Style& s) { s.margin[int(Edge::Start)] = P(1); }, 1, -62.5f, 0, 312.5f,
+                      {{[](Style& s) { s.minHeight = P(250); }, 0, 0, 0, 250},
+                       {[](Style& s) { s.minHeight = Pct(25); }, 0, 250, 0, 78.125f}}}}}}},
+                 NaN, NaN});
     return c;
 }
 
