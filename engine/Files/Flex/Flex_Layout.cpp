@@ -934,11 +934,12 @@ struct LayoutAlgorithm : Shared {
 
         // A single line placed item by item centres and ends its items in
         // the room they take, not in the container's, as the layout library
-        // places them: the line's own size when the container aligns its
-        // items on the baseline, else the most their boxes take (a stretched
-        // one the container's), and never less than that.
-        float takenCross =
-            s.alignItems == Align::Baseline ? t_lines[firstLine].cross - t_lines[firstLine].beside : 0.0f;
+        // places them: the line's own size when an item sits on the baseline
+        // (an item set lower by the others' baselines reaching past the
+        // container's room widens it, and what is stretched grows with it),
+        // else the most their boxes take (a stretched one the container's),
+        // and never less than that.
+        float takenCross = baselineRow ? t_lines[firstLine].cross - t_lines[firstLine].beside : 0.0f;
         for (size_t i = first; i < last && !wrap && lineByLine; ++i) {
             const Item& it = t_items[i];
             const bool toContainer = it.needsStretch && !StretchedToItems(it, baselineRow);

@@ -1620,6 +1620,16 @@ std::vector<Case> Cases()
                [](Style& s) { s.flexDirection = FlexDirection::Row; s.height = P(60); }, 60);
     pastTheRow("a baseline item past its content-sized row stretches the others to it",
                [](Style& s) { s.flexDirection = FlexDirection::Row; s.maxHeight = P(20); }, 20);
+    // An item whose baseline is its empty first child's sits 5 down beside
+    // a 5-high one on the baseline, and so reaches 65 in the 60-high row:
+    // the item between them stretches to those 65, not to the row's 60.
+    c.push_back({"a baseline item set lower past its row stretches the others to it",
+                 {[](Style& s) { s.flexDirection = FlexDirection::Row; s.height = P(60); },
+                  0, 0, 30, 60,
+                  {{onBaseline(10, 60), 0, 5, 10, 60, {{nullptr, 0, 0, 10, 0}}},
+                   {[](Style& s) { s.width = P(10); }, 10, 0, 10, 65},
+                   {onBaseline(10, 5), 20, 0, 10, 5}}},
+                 NaN, NaN});
     // Beside an item on the baseline, an item with an auto margin across is
     // stretched to the 30 the items take, less its own 4 of margin, not to
     // the row's 50.
