@@ -478,7 +478,24 @@ struct Shared {
         // The room inside an axis given exactly that the items' free space
         // is shared out of (FreeInner).
         float freeInner[2];
+        // The room offered at most on an axis is the node's percentage size
+        // there, which its container could not resolve and offered as its
+        // share of the room (ShareOfRoom).
+        bool shareOfRoom[2];
     };
+
+    // A node with a percentage size on an axis and no max there is offered
+    // that axis at most only as the share of its container's room that the
+    // percentage asks for: a wrapping one breaks its lines there but, as the
+    // layout library lays it out, takes its content's size, its lines
+    // neither filling nor sharing out that room.
+    [[gnu::always_inline]] static bool ShareOfRoom(const Node& n, bool row, MeasureMode mode)
+    {
+        if (mode != MeasureMode::AtMost) return false;
+        const Style& s = n.m_style;
+        const Value& mx = row ? s.maxWidth : s.maxHeight;
+        return DimensionValue(s, row).unit == Unit::Percent && mx.unit != Unit::Point && mx.unit != Unit::Percent;
+    }
 
     // The room inside an axis given exactly that the items' free space is
     // shared out of, as the layout library measures it: the size offered
@@ -530,6 +547,7 @@ struct Shared {
                 if (IsDefined(f.minInner[d])) f.inner[d] = std::max(f.inner[d], f.minInner[d]);
             }
             if (IsDefined(f.inner[d])) f.inner[d] = std::max(0.0f, f.inner[d]);
+            f.shareOfRoom[d] = f.wrap && ShareOfRoom(n, row, f.mode[d]);
         }
         f.sizeRef[0] = f.mode[0] == MeasureMode::Exactly ? f.inner[0] : kUndefined;
         // The items' percentage heights along a column refer to the height
@@ -550,7 +568,9 @@ struct Shared {
     // out and shrink into that room.
     [[gnu::always_inline]] static float WrapContent(const Frame& f, int mainDim, size_t lineCount, float content)
     {
-        if (!f.wrap || f.mode[mainDim] != MeasureMode::AtMost || !IsDefined(f.inner[mainDim])) return content;
+        if (!f.wrap || f.mode[mainDim] != MeasureMode::AtMost || !IsDefined(f.inner[mainDim]) ||
+            f.shareOfRoom[mainDim])
+            return content;
         return lineCount > 1 ? f.inner[mainDim] : std::min(content, f.inner[mainDim]);
     }
 
@@ -567,7 +587,8 @@ struct Shared {
         // A wrapping one offered its size at most fills no more than that
         // room, held within its limits already; the others hold what their
         // items want as the layout library holds it (HoldContentRoom).
-        if (!f.wrap || f.mode[mainDim] != MeasureMode::AtMost || !IsDefined(f.inner[mainDim]))
+        if (!f.wrap || f.mode[mainDim] != MeasureMode::AtMost || !IsDefined(f.inner[mainDim]) ||
+            f.shareOfRoom[mainDim])
             return HoldContentRoom(f, mainDim, space);
         if (IsDefined(f.maxInner[mainDim])) space = std::min(space, f.maxInner[mainDim]);
         if (IsDefined(f.minInner[mainDim])) space = std::max(space, f.minInner[mainDim]);

@@ -3121,6 +3121,37 @@ std::vector<Case> Cases()
                       {{[](Style& s) { s.minHeight = P(250); }, 0, 0, 0, 250},
                        {[](Style& s) { s.minHeight = Pct(25); }, 0, 250, 0, 78.125f}}}}}}},
                  NaN, NaN});
+    // A wrapping row whose 50 % width its column, offered at most 100, cannot
+    // resolve breaks its lines at the 50 it is offered as that share, but
+    // comes to its content: 30 wide where its lines are 30 and 25 (the 25
+    // not moved to the end), and 80 where one item is 80.
+    const auto shareOfRoom = [&](const char* name, float width, std::vector<Box> items) {
+        std::vector<Box> laid;
+        float top = 0;
+        for (Box& item : items) {
+            laid.push_back({item.style, 0, top, item.width, 10});
+            top += 10;
+        }
+        c.push_back({name,
+                     {[](Style& s) { s.maxWidth = P(100); }, 0, 0, width, top,
+                      {{[](Style& s) {
+                            s.width = Pct(50);
+                            s.flexDirection = FlexDirection::Row;
+                            s.flexWrap = flex::Wrap::Wrap;
+                            s.justifyContent = Justify::FlexEnd;
+                        },
+                        0, 0, width, top, laid}}},
+                     NaN, NaN});
+    };
+    const auto fixedItem = [](float w) {
+        return Box{[w](Style& s) {
+                       s.width = P(w);
+                       s.height = P(10);
+                   },
+                   0, 0, w, 10};
+    };
+    shareOfRoom("a wrapping row offered its percentage share takes its lines' size", 30, {fixedItem(30), fixedItem(25)});
+    shareOfRoom("a wrapping row offered its percentage share takes an item wider than it", 80, {fixedItem(80)});
     return c;
 }
 
