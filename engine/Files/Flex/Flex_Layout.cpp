@@ -1094,7 +1094,10 @@ struct LayoutAlgorithm : Shared {
         // places them where they stand, and the nearest container that is
         // not static sizes and insets them against its own box.
         // Under a static container they are laid out once, by that block.
-        const bool widthOffered = mode[0] != MeasureMode::Undefined;
+        // A width offered only as the share a percentage width asks for of
+        // room its container could not resolve is no width to cap them at,
+        // as the layout library has it.
+        const bool widthOffered = mode[0] != MeasureMode::Undefined && !ShareOfRoom(n, true, mode[0]);
         const bool ownBlock = s.positionType != PositionType::Static || n.m_parent == nullptr;
         for (size_t a = mark.absolute; a < t_absolute.size() && ownBlock; ++a)
             LayoutAbsolute(n, e, *t_absolute[a], dir, size, mainRow, mainLead, crossStart, mirror, innerMain,

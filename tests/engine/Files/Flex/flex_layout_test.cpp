@@ -806,6 +806,14 @@ std::vector<Case> Cases()
     c.push_back({"absolute box without a size under a row",
                  {[=](Style& s) { paddedBox(s); s.flexDirection = FlexDirection::Row; }, 0, 0, 40, 50,
                   {{absolute, 8, 8, 60, 10, {}, Words}}}});
+    // Nor a column offered at most only the share its 50 % width asks of a
+    // root that could not resolve it: the words stay one line, 60 wide,
+    // past the column's 5.
+    c.push_back({"absolute box under a column offered its percentage width's share",
+                 {[](Style& s) { s.maxWidth = P(40); }, 0, 0, 5, 0,
+                  {{[](Style& s) { s.width = Pct(50); }, 0, 0, 5, 0,
+                    {{[](Style& s) { s.width = P(5); }, 0, 0, 5, 0}, {absolute, 0, 0, 60, 10, {}, Words}}}}},
+                 NaN, NaN});
     // Space-around and space-evenly centre an absolute box on the main axis
     // even where it overflows; space-between starts it at the start.
     for (const auto& [justify, left] : {std::pair{Justify::SpaceAround, -17.0f},
