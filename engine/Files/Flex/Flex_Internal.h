@@ -255,6 +255,15 @@ template <typename LineRecord>
     return SpreadSpace(SpreadOf(s.alignContent), leftover, count);
 }
 
+// What a wrapping container's line adds to the lines before an item it
+// places at the end of its room across, past them: the line's size, and the
+// gap after it unless it is the first line, as the layout library counts
+// them (the first gap, and the spacing align-content adds, count for none).
+inline float PastLine(size_t index, float lineCross, float gap)
+{
+    return lineCross + (index > 0 ? gap : 0.0f);
+}
+
 // ---- logical to physical ----------------------------------------------------------
 
 inline bool IsStartEdge(int edge)

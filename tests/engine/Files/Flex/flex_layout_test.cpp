@@ -1118,6 +1118,29 @@ std::vector<Case> Cases()
     c.push_back({"align-self space-between goes to the end", alignedBy(Align::Stretch, Align::SpaceBetween, 80)});
     c.push_back({"align-self space-evenly goes to the end", alignedBy(Align::Center, Align::SpaceEvenly, 80)});
     c.push_back({"align-self flex-start stays", alignedBy(Align::Auto, Align::FlexStart, 0)});
+    // In a wrapping column 30 wide, with 5 between its columns, the end of
+    // the room comes after the lines before and all but the first of their
+    // gaps: 28, then 2 + 27, then 2 + 3 + 5 + 26. So for plain leaves and
+    // for an item with an item of its own.
+    for (const bool nested : {false, true}) {
+        const auto column = [](float width) {
+            return [width](Style& s) {
+                s.width = P(width);
+                s.height = P(10);
+            };
+        };
+        Box third{column(4), 36, 0, 4, 10};
+        if (nested) third.children = {{nullptr, 0, 0, 4, 0}};
+        c.push_back({"items at auto go to the end of a wrapping container past the gaps after its first line",
+                     {[](Style& s) {
+                          s.alignItems = Align::Auto;
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.height = P(10);
+                          s.gap[int(flex::Gutter::Column)] = 5;
+                      },
+                      0, 0, 30, 10, {{column(2), 28, 0, 2, 10}, {column(3), 29, 0, 3, 10}, third}},
+                     30, NaN});
+    }
     // The root's aspect ratio plays no part: its size is its own or the
     // owner's.
     c.push_back({"root aspect ratio",
