@@ -729,6 +729,8 @@ struct LayoutAlgorithm : Shared {
         const bool baselineRow = !wrap && onBaseline;
         bool placedApart = false; // some item counts otherwise across its line when placed
         const bool crossKnown = !wrap && mode[crossDim] == MeasureMode::Exactly;
+        const bool brokenOrPassed =
+            wrap && mainRow && perform && LinesBrokenOrPassed(f, first, last, lastLine - firstLine);
         for (size_t i = first; i < last; ++i) {
             Item& it = t_items[i];
             Node& c = *it.node;
@@ -840,7 +842,7 @@ struct LayoutAlgorithm : Shared {
             // it will stretch as offered too, for the baselines it sizes its
             // line by (LineCross), and stretches them once placed.
             if (baselineRow && perform) doPerform = true;
-            if (doPerform && LaidOutUnderLines(it, wrap, mainRow, inner[crossDim], baseline)) {
+            if (doPerform && LaidOutUnderLines(it, wrap, mainRow, inner[crossDim], baseline, brokenOrPassed)) {
                 doPerform = false;
                 it.laidOutUnderLines = true;
             }
@@ -1118,14 +1120,34 @@ struct LayoutAlgorithm : Shared {
     // percentages referring to that, and its line is as large as that
     // layout (an item already that large keeps it), as the layout library
     // lays it out: the container keeps the size the measurement gave it.
-    static bool LaidOutUnderLines(const Item& it, bool wrap, bool mainRow, float innerCross, bool baseline)
+    // So is one in a wrapping row with a height where its items break into
+    // lines or their outer bases pass its width (`brokenOrPassed`,
+    // LinesBrokenOrPassed); a wrapping column with a width lays such an item
+    // out at most the width it came to but keeps its line as measured
+    // (Container).
+    static bool LaidOutUnderLines(const Item& it, bool wrap, bool mainRow, float innerCross, bool baseline,
+                                  bool brokenOrPassed)
     {
         const Node& c = *it.node;
-        if (!wrap || !it.needsStretch || it.autoCrossLead || it.autoCrossTrail || IsDefined(innerCross) || baseline ||
+        if (!wrap || !it.needsStretch || it.autoCrossLead || it.autoCrossTrail || baseline ||
+            (IsDefined(innerCross) && !(brokenOrPassed && mainRow)) ||
             c.m_children.empty() ||
             IsDefined(c.m_aspectRatio))
             return false;
         return HoldsPercentAcross(c, !mainRow);
+    }
+
+    // Whether a wrapping container's items break into lines, or their outer
+    // bases and gaps pass its main size: where neither, its one line keeps
+    // the layouts its items had (Container), as the layout library has it.
+    static bool LinesBrokenOrPassed(const Frame& f, size_t first, size_t last, size_t lineCount)
+    {
+        if (lineCount > 1) return true;
+        const int mainDim = f.mainRow ? 0 : 1;
+        if (!IsDefined(f.inner[mainDim])) return false;
+        float bases = last - first > 1 ? f.gapMain * static_cast<float>(last - first - 1) : 0.0f;
+        for (size_t i = first; i < last; ++i) bases += t_items[i].basis + t_items[i].mLead + t_items[i].mTrail;
+        return bases > f.inner[mainDim] + kEpsilon;
     }
 
     // Whether some item within a node has a percentage size or limit on an

@@ -3127,6 +3127,31 @@ std::vector<Case> Cases()
                     },
                     0, 30, 10, 100}}},
                  NaN, NaN});
+    // So is one in a wrapping row 260 high where its items break into lines
+    // or pass its width: measured, its item's 50 % is 130, and so is its
+    // line; laid out under that, the item is 65 high and so is the line.
+    // Where its one item fits, the item keeps the 130 it was measured to.
+    const auto underLines = [&](const char* name, float width, float itemWidth, float itemHeight, bool second) {
+        std::vector<Box> items = {{[itemWidth](Style& s) { s.width = P(itemWidth); }, 0, 0, itemWidth, itemHeight,
+                                   {{[](Style& s) { s.height = Pct(50); }, 0, 0, itemWidth, itemHeight}}}};
+        if (second)
+            items.push_back({[](Style& s) {
+                                 s.width = P(30);
+                                 s.height = P(100);
+                             },
+                             0, itemHeight, 30, 100});
+        c.push_back({name,
+                     {[](Style& s) {
+                          s.flexDirection = flex::FlexDirection::Row;
+                          s.flexWrap = flex::Wrap::Wrap;
+                      },
+                      0, 0, width, 260, items},
+                     width, 260});
+    };
+    underLines("an item on the first of a high wrapping row's lines is laid out under its measured line", 50, 30, 65,
+               true);
+    underLines("an item passing a high wrapping row's width is laid out under its measured line", 20, 50, 65, false);
+    underLines("an item that fits a high wrapping row's one line keeps its measured layout", 60, 50, 130, false);
     // A percentage max across counts too: measured, the words make the
     // open wrapping column 60 wide; laid out under that, their max of 30
     // wraps them into two lines, and the empty item beside is stretched to
