@@ -843,23 +843,23 @@ struct Shared {
     }
     // Plain leaves have no limits but their padding and border.
     static void ResolveLimitsIn(PlainMainItem&, bool, float) {}
-    // An item its line grows or shrinks is held at a percentage min of the
-    // container's own inner main size and a percentage max of its line's
-    // room (that size, unless the line knows other room), as the layout
-    // library holds it, where its hypothetical size keeps the limits of the
-    // room the container was offered.
-    static void ResolveFlexLimits(Item& it, bool mainRow, float inner, float space)
+    // An item its line grows or shrinks is held at a percentage min and max
+    // of its line's room (the container's inner main size, unless the line
+    // knows other room: a content-sized container's held in its limits), as
+    // the layout library holds it, where its hypothetical size keeps the
+    // limits of the room the container was offered.
+    static void ResolveFlexLimits(Item& it, bool mainRow, float space)
     {
         it.flexMin = it.minMain;
         it.flexMax = it.maxMain;
         const Node& c = *it.node;
         if (c.m_noMinMax) return;
         const Value& mn = mainRow ? c.m_style.minWidth : c.m_style.minHeight;
-        if (mn.unit == Unit::Percent) it.flexMin = mn.Resolve(inner);
+        if (mn.unit == Unit::Percent) it.flexMin = mn.Resolve(space);
         const Value& mx = mainRow ? c.m_style.maxWidth : c.m_style.maxHeight;
         if (mx.unit == Unit::Percent) it.flexMax = mx.Resolve(space);
     }
-    static void ResolveFlexLimits(PlainMainItem&, bool, float, float) {}
+    static void ResolveFlexLimits(PlainMainItem&, bool, float) {}
 
     static void NoteFlexed(Item& it, bool flexed) { it.flexed = flexed; }
     // Plain leaves take their whole size out of their line's room.
@@ -916,7 +916,7 @@ struct Shared {
             if (!SameFloat(space, f.inner[mainDim]))
                 for (size_t i = line.begin; i < line.end; ++i) ResolveLimitsIn(items[i], f.mainRow, space);
             for (size_t i = line.begin; i < line.end; ++i)
-                ResolveFlexLimits(items[i], f.mainRow, f.inner[mainDim], space);
+                ResolveFlexLimits(items[i], f.mainRow, space);
             ResolveFlexibleLengths(items + line.begin, count, line.sumOuter, space - gaps);
             float used = gaps;
             for (size_t i = line.begin; i < line.end; ++i) {

@@ -2134,6 +2134,24 @@ std::vector<Case> Cases()
                         s.minHeight = Pct(75);
                     },
                     7, 7, 86, 60}}}});
+    // A column sized by its content, offered at most the 80 of its row, has
+    // the 100 of its max for its 130 of items to shrink into: its item,
+    // shrunk, is held at 50 % of those 100, not of the 80.
+    c.push_back({"shrinking item held at a percentage min of its content-sized column's room",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.alignItems = Align::FlexStart;
+                      s.height = P(80);
+                  },
+                  0, 0, 0, 80,
+                  {{[](Style& s) { s.maxHeight = P(100); }, 0, 0, 0, 100,
+                    {{[](Style& s) {
+                          s.flexShrink = 1;
+                          s.minHeight = Pct(50);
+                      },
+                      0, 0, 0, 50},
+                     {[](Style& s) { s.height = P(90); }, 0, 50, 0, 90}}}}},
+                 NaN, NaN});
     // An item held at a max of 10 below its min of 30 comes out 30 high but
     // takes only 10 out of its line's room: at the end of a column 100
     // high it starts at 90.
