@@ -330,6 +330,7 @@ struct Item {
     bool minAboveMax; // when its hypothetical main size was held (HoldWithin)
     bool flexed;      // its line's flexible lengths grew or shrank it
     MeasureMode crossAskedMode; // how its hypothetical cross size was asked for
+    float crossAsked;           // and the size asked
     bool stretchedKnown;        // stretched to the container's cross size, known when it was sized
     bool laidOutUnderLines;     // measured first, laid out once its container's open size across is known
     float cross;

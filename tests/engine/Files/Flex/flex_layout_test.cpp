@@ -3170,6 +3170,53 @@ std::vector<Case> Cases()
                true);
     underLines("an item passing a high wrapping row's width is laid out under its measured line", 20, 50, 65, false);
     underLines("an item that fits a high wrapping row's one line keeps its measured layout", 60, 50, 130, false);
+    // In a wrapping row given no room across, such an item is measured at
+    // 5 and laid out under the 100 its line came to by its other item: its
+    // 100 % is 100, and it comes to 105. Where an item stretched by its
+    // content set the line (words 6 wide, 100 high), it is stretched to the
+    // line instead, its 100 % of it passing it.
+    for (const bool words : {false, true}) {
+        Box first{[](Style& s) { s.height = P(100); }, 0, 0, 0, 100};
+        if (words) first = {[](Style& s) { s.width = P(6); }, 0, 0, 6, 100, {}, Words};
+        const float second = words ? 100.0f : 105.0f;
+        c.push_back({"an item of a wrapping row given its height is laid out under a line another set",
+                     {[](Style& s) {
+                          s.flexDirection = flex::FlexDirection::Row;
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.height = P(0);
+                      },
+                      0, 0, first.width, 0,
+                      {first,
+                       {nullptr, first.width, 0, 0, second,
+                        {{[](Style& s) { s.height = P(5); }, 0, 0, 0, 5},
+                         {[](Style& s) { s.height = Pct(100); }, 0, 5, 0, 100}}}}},
+                     NaN, NaN});
+    }
+    // Align-content shares out only the room the lines' measured sizes
+    // leave: the second of three lines of an open-width column, measured 110
+    // wide (its 50 % of the 200 offered and 10), is laid out under that at
+    // 65 and the third follows at 65, but the centred lines do not move.
+    c.push_back({"lines laid out again under their measured sizes are not moved by what that leaves",
+                 {[](Style& s) {
+                      s.alignItems = Align::FlexStart;
+                      s.height = P(0);
+                  },
+                  0, 0, 200, 0,
+                  {{[](Style& s) {
+                        s.alignContent = Align::Center;
+                        s.flexWrap = flex::Wrap::Wrap;
+                    },
+                    0, 0, 130, 0,
+                    {{[](Style& s) { s.height = P(250); }, 0, 0, 0, 250},
+                     {Row, 0, 0, 65, 0,
+                      {{[](Style& s) { s.width = Pct(50); }, 0, 0, 55, 0},
+                       {[](Style& s) { s.width = P(10); }, 55, 0, 10, 0}}},
+                     {[](Style& s) {
+                          s.height = P(250);
+                          s.width = P(20);
+                      },
+                      65, 0, 20, 250}}}}},
+                 200, NaN});
     // A percentage max across counts too: measured, the words make the
     // open wrapping column 60 wide; laid out under that, their max of 30
     // wraps them into two lines, and the empty item beside is stretched to
