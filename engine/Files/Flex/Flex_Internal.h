@@ -572,6 +572,15 @@ struct Shared {
         f.gapCross = n.m_itemGap[f.mainRow ? 1 : 0];
     }
 
+    // The room across a wrapping container's lines are aligned in: its
+    // inner size across, or, offered that axis only as the share its
+    // percentage size there asks (ShareOfRoom), that share, though the
+    // container takes its lines' size, as the layout library aligns them.
+    [[gnu::always_inline]] static float LinesRoom(const Frame& f, int crossDim, float innerCross)
+    {
+        return f.shareOfRoom[crossDim] ? f.inner[crossDim] : innerCross;
+    }
+
     // A wrapping container offered its main size at most, as the layout
     // library lays it out, is as long as that room once its items break into
     // lines, and no longer than it while they fit on one: its lines share

@@ -967,7 +967,7 @@ struct LayoutAlgorithm : Shared {
         }
         const Spacing lineSpacing =
             AlignLines(s, wrap,
-                       wrap ? innerCross
+                       wrap ? LinesRoom(f, crossDim, innerCross)
                             : SingleLineCross(n, f, crossDim, linesCross, UnwrappedRoom(f, crossDim, innerCross)),
                        UnbrokenLinesCross(f, s, first, last, lastLine - firstLine,
                                           underLines ? measuredLinesCross : linesCross),

@@ -295,7 +295,8 @@ struct PlainLeafPath : Shared {
 
         const float innerCross = crossSize - f.pb[crossDim];
         const float lineRoom =
-            f.wrap ? innerCross : SingleLineCross(n, f, crossDim, linesCross, UnwrappedRoom(f, crossDim, innerCross));
+            f.wrap ? LinesRoom(f, crossDim, innerCross)
+                   : SingleLineCross(n, f, crossDim, linesCross, UnwrappedRoom(f, crossDim, innerCross));
         const Spacing lineSpacing =
             AlignLines(s, f.wrap, lineRoom, UnbrokenLinesCross(n, f, linesCross), lines.data(), lines.size());
         const float crossLeadPB = e.PaddingBorder(crossStart);

@@ -3271,6 +3271,33 @@ std::vector<Case> Cases()
                    },
                    0, 0, w, 10};
     };
+    // Across, such a wrapping column centres its lines in the 50 it was
+    // offered, though it comes to their 20 or 30: its one line of plain
+    // leaves at 15, or its two lines, one with an item of its own, at 10.
+    for (const bool nested : {false, true}) {
+        std::vector<Box> items = {{[](Style& s) {
+                                       s.width = P(20);
+                                       s.height = P(10);
+                                   },
+                                   nested ? 10.0f : 15.0f, 0, 20, 10}};
+        if (nested)
+            items.push_back({[](Style& s) {
+                                 s.width = P(10);
+                                 s.height = P(10);
+                             },
+                             30, 0, 10, 10, {{nullptr, 0, 0, 10, 0}}});
+        const float width = nested ? 30.0f : 20.0f;
+        c.push_back({"a wrapping column offered its percentage share aligns its lines in it",
+                     {[](Style& s) { s.maxWidth = P(100); }, 0, 0, width, 10,
+                      {{[nested](Style& s) {
+                            s.width = Pct(50);
+                            s.flexWrap = flex::Wrap::Wrap;
+                            s.alignContent = Align::Center;
+                            if (nested) s.height = P(10);
+                        },
+                        0, 0, width, 10, items}}},
+                     NaN, NaN});
+    }
     shareOfRoom("a wrapping row offered its percentage share takes its lines' size", 30, {fixedItem(30), fixedItem(25)});
     shareOfRoom("a wrapping row offered its percentage share takes an item wider than it", 80, {fixedItem(80)});
     return c;
