@@ -255,6 +255,15 @@ template <typename LineRecord>
     return SpreadSpace(SpreadOf(s.alignContent), leftover, count);
 }
 
+// What a wrapping container's line adds to the lines before an item it
+// places at the end of its room across, past them: the line's size, and the
+// gap after it unless it is the first line, as the layout library counts
+// them (the first gap, and the spacing align-content adds, count for none).
+inline float PastLine(size_t index, float lineCross, float gap)
+{
+    return lineCross + (index > 0 ? gap : 0.0f);
+}
+
 // ---- logical to physical ----------------------------------------------------------
 
 inline bool IsStartEdge(int edge)
@@ -321,6 +330,7 @@ struct Item {
     bool minAboveMax; // when its hypothetical main size was held (HoldWithin)
     bool flexed;      // its line's flexible lengths grew or shrank it
     MeasureMode crossAskedMode; // how its hypothetical cross size was asked for
+    float crossAsked;           // and the size asked
     bool stretchedKnown;        // stretched to the container's cross size, known when it was sized
     bool laidOutUnderLines;     // measured first, laid out once its container's open size across is known
     float cross;
@@ -478,7 +488,24 @@ struct Shared {
         // The room inside an axis given exactly that the items' free space
         // is shared out of (FreeInner).
         float freeInner[2];
+        // The room offered at most on an axis is the node's percentage size
+        // there, which its container could not resolve and offered as its
+        // share of the room (ShareOfRoom).
+        bool shareOfRoom[2];
     };
+
+    // A node with a percentage size on an axis and no max there is offered
+    // that axis at most only as the share of its container's room that the
+    // percentage asks for: a wrapping one breaks its lines there but, as the
+    // layout library lays it out, takes its content's size, its lines
+    // neither filling nor sharing out that room.
+    [[gnu::always_inline]] static bool ShareOfRoom(const Node& n, bool row, MeasureMode mode)
+    {
+        if (mode != MeasureMode::AtMost) return false;
+        const Style& s = n.m_style;
+        const Value& mx = row ? s.maxWidth : s.maxHeight;
+        return DimensionValue(s, row).unit == Unit::Percent && mx.unit != Unit::Point && mx.unit != Unit::Percent;
+    }
 
     // The room inside an axis given exactly that the items' free space is
     // shared out of, as the layout library measures it: the size offered
@@ -530,6 +557,7 @@ struct Shared {
                 if (IsDefined(f.minInner[d])) f.inner[d] = std::max(f.inner[d], f.minInner[d]);
             }
             if (IsDefined(f.inner[d])) f.inner[d] = std::max(0.0f, f.inner[d]);
+            f.shareOfRoom[d] = f.wrap && ShareOfRoom(n, row, f.mode[d]);
         }
         f.sizeRef[0] = f.mode[0] == MeasureMode::Exactly ? f.inner[0] : kUndefined;
         // The items' percentage heights along a column refer to the height
@@ -544,13 +572,24 @@ struct Shared {
         f.gapCross = n.m_itemGap[f.mainRow ? 1 : 0];
     }
 
+    // The room across a wrapping container's lines are aligned in: its
+    // inner size across, or, offered that axis only as the share its
+    // percentage size there asks (ShareOfRoom), that share, though the
+    // container takes its lines' size, as the layout library aligns them.
+    [[gnu::always_inline]] static float LinesRoom(const Frame& f, int crossDim, float innerCross)
+    {
+        return f.shareOfRoom[crossDim] ? f.inner[crossDim] : innerCross;
+    }
+
     // A wrapping container offered its main size at most, as the layout
     // library lays it out, is as long as that room once its items break into
     // lines, and no longer than it while they fit on one: its lines share
     // out and shrink into that room.
     [[gnu::always_inline]] static float WrapContent(const Frame& f, int mainDim, size_t lineCount, float content)
     {
-        if (!f.wrap || f.mode[mainDim] != MeasureMode::AtMost || !IsDefined(f.inner[mainDim])) return content;
+        if (!f.wrap || f.mode[mainDim] != MeasureMode::AtMost || !IsDefined(f.inner[mainDim]) ||
+            f.shareOfRoom[mainDim])
+            return content;
         return lineCount > 1 ? f.inner[mainDim] : std::min(content, f.inner[mainDim]);
     }
 
@@ -567,7 +606,8 @@ struct Shared {
         // A wrapping one offered its size at most fills no more than that
         // room, held within its limits already; the others hold what their
         // items want as the layout library holds it (HoldContentRoom).
-        if (!f.wrap || f.mode[mainDim] != MeasureMode::AtMost || !IsDefined(f.inner[mainDim]))
+        if (!f.wrap || f.mode[mainDim] != MeasureMode::AtMost || !IsDefined(f.inner[mainDim]) ||
+            f.shareOfRoom[mainDim])
             return HoldContentRoom(f, mainDim, space);
         if (IsDefined(f.maxInner[mainDim])) space = std::min(space, f.maxInner[mainDim]);
         if (IsDefined(f.minInner[mainDim])) space = std::max(space, f.minInner[mainDim]);
@@ -813,23 +853,23 @@ struct Shared {
     }
     // Plain leaves have no limits but their padding and border.
     static void ResolveLimitsIn(PlainMainItem&, bool, float) {}
-    // An item its line grows or shrinks is held at a percentage min of the
-    // container's own inner main size and a percentage max of its line's
-    // room (that size, unless the line knows other room), as the layout
-    // library holds it, where its hypothetical size keeps the limits of the
-    // room the container was offered.
-    static void ResolveFlexLimits(Item& it, bool mainRow, float inner, float space)
+    // An item its line grows or shrinks is held at a percentage min and max
+    // of its line's room (the container's inner main size, unless the line
+    // knows other room: a content-sized container's held in its limits), as
+    // the layout library holds it, where its hypothetical size keeps the
+    // limits of the room the container was offered.
+    static void ResolveFlexLimits(Item& it, bool mainRow, float space)
     {
         it.flexMin = it.minMain;
         it.flexMax = it.maxMain;
         const Node& c = *it.node;
         if (c.m_noMinMax) return;
         const Value& mn = mainRow ? c.m_style.minWidth : c.m_style.minHeight;
-        if (mn.unit == Unit::Percent) it.flexMin = mn.Resolve(inner);
+        if (mn.unit == Unit::Percent) it.flexMin = mn.Resolve(space);
         const Value& mx = mainRow ? c.m_style.maxWidth : c.m_style.maxHeight;
         if (mx.unit == Unit::Percent) it.flexMax = mx.Resolve(space);
     }
-    static void ResolveFlexLimits(PlainMainItem&, bool, float, float) {}
+    static void ResolveFlexLimits(PlainMainItem&, bool, float) {}
 
     static void NoteFlexed(Item& it, bool flexed) { it.flexed = flexed; }
     // Plain leaves take their whole size out of their line's room.
@@ -886,7 +926,7 @@ struct Shared {
             if (!SameFloat(space, f.inner[mainDim]))
                 for (size_t i = line.begin; i < line.end; ++i) ResolveLimitsIn(items[i], f.mainRow, space);
             for (size_t i = line.begin; i < line.end; ++i)
-                ResolveFlexLimits(items[i], f.mainRow, f.inner[mainDim], space);
+                ResolveFlexLimits(items[i], f.mainRow, space);
             ResolveFlexibleLengths(items + line.begin, count, line.sumOuter, space - gaps);
             float used = gaps;
             for (size_t i = line.begin; i < line.end; ++i) {

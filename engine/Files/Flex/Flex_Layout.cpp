@@ -729,6 +729,7 @@ struct LayoutAlgorithm : Shared {
         const bool baselineRow = !wrap && onBaseline;
         bool placedApart = false; // some item counts otherwise across its line when placed
         const bool crossKnown = !wrap && mode[crossDim] == MeasureMode::Exactly;
+        const bool brokenOrPassed = wrap && perform && LinesBrokenOrPassed(f, first, last, lastLine - firstLine);
         for (size_t i = first; i < last; ++i) {
             Item& it = t_items[i];
             Node& c = *it.node;
@@ -808,6 +809,7 @@ struct LayoutAlgorithm : Shared {
                 it.needsStretch = canStretch;
             }
             it.crossAskedMode = csm;
+            it.crossAsked = cs_;
             // A measured leaf a wrapping column given its width is to
             // stretch, unless its lines stretch, is laid out with its width
             // left open, as the layout library lays it out: its line is as
@@ -840,7 +842,7 @@ struct LayoutAlgorithm : Shared {
             // it will stretch as offered too, for the baselines it sizes its
             // line by (LineCross), and stretches them once placed.
             if (baselineRow && perform) doPerform = true;
-            if (doPerform && LaidOutUnderLines(it, wrap, mainRow, inner[crossDim], baseline)) {
+            if (doPerform && LaidOutUnderLines(it, wrap, mainRow, baseline)) {
                 doPerform = false;
                 it.laidOutUnderLines = true;
             }
@@ -896,12 +898,30 @@ struct LayoutAlgorithm : Shared {
         }
         const float crossSize = ContainerSize(n, f, crossDim, linesCross);
         if (!perform) return mainRow ? Size{mainSize, crossSize} : Size{crossSize, mainSize};
+        // Lines whose items are laid out again under them are stacked at
+        // the sizes those layouts give them, but align-content shares out
+        // only the room their measured sizes left, as the layout library
+        // shares it.
+        const float measuredLinesCross = linesCross;
+        bool underLines = false;
         for (size_t i = first, l = firstLine; i < last; ++i) {
             while (i >= t_lines[l].end) ++l;
             if (!t_items[i].laidOutUnderLines) continue;
             // Percentages within the item now refer to its line's measured size.
             Item& it = t_items[i];
             const float room = std::max(0.0f, t_lines[l].cross - it.cLead - it.cTrail);
+            if (mode[crossDim] == MeasureMode::Exactly && !brokenOrPassed && SetByStretchedItem(t_lines[l])) {
+                const Size kept = mainRow ? LayoutItem(*it.node, i, it.target, MeasureMode::Exactly, it.crossAsked,
+                                                       it.crossAskedMode, inner[0], inner[1], dir, true)
+                                          : LayoutItem(*it.node, i, it.crossAsked, it.crossAskedMode, it.target,
+                                                       MeasureMode::Exactly, inner[0], inner[1], dir, true);
+                Item& done = t_items[i];
+                done.cross = done.lineCross = mainRow ? kept.height : kept.width;
+                done.performed = true;
+                done.laidOutUnderLines = false;
+                placedApart = true;
+                continue;
+            }
             const Size sz = mainRow ? LayoutItem(*it.node, i, it.target, MeasureMode::Exactly, room,
                                                  MeasureMode::AtMost, inner[0], inner[1], dir, true)
                                     : LayoutItem(*it.node, i, room, MeasureMode::AtMost, it.target,
@@ -910,7 +930,7 @@ struct LayoutAlgorithm : Shared {
             done.cross = mainRow ? sz.height : sz.width;
             done.lineCross = done.cross;
             done.performed = true;
-            placedApart = true;
+            placedApart = underLines = true;
         }
         if (placedApart) {
             linesCross = 0;
@@ -947,9 +967,10 @@ struct LayoutAlgorithm : Shared {
         }
         const Spacing lineSpacing =
             AlignLines(s, wrap,
-                       wrap ? innerCross
+                       wrap ? LinesRoom(f, crossDim, innerCross)
                             : SingleLineCross(n, f, crossDim, linesCross, UnwrappedRoom(f, crossDim, innerCross)),
-                       UnbrokenLinesCross(f, s, first, last, lastLine - firstLine, linesCross),
+                       UnbrokenLinesCross(f, s, first, last, lastLine - firstLine,
+                                          underLines ? measuredLinesCross : linesCross),
                        t_lines.data() + firstLine, lastLine - firstLine);
         const Origins origins = OriginsOf(e, size, mainRow, mainLead, crossStart);
 
@@ -1059,8 +1080,7 @@ struct LayoutAlgorithm : Shared {
                     offset = line.ascent - it.baseline - it.cLead;
                 } else if (containerRoom) {
                     // From the container's cross start past the lines before
-                    // (their gaps not counted, as the layout library counts
-                    // them), to the end of that room.
+                    // (PastLine), to the end of that room.
                     offset = linesBefore - lineStart + crossRoom - it.cross - it.cLead - it.cTrail;
                 } else if (lineByLine && it.align != kToCrossEnd) {
                     offset = LineByLineOffset(it, wrap ? line.cross - line.beside : takenCross, c, crossStart, dir,
@@ -1086,7 +1106,7 @@ struct LayoutAlgorithm : Shared {
                 if (c.m_layout.hadOverflow) overflow = true;
             }
             lineStart += line.cross - line.beside + gapCross + lineSpacing.between;
-            linesBefore += line.cross - line.beside;
+            linesBefore += PastLine(l - firstLine, line.cross - line.beside, gapCross);
         }
         n.m_layout.hadOverflow = overflow;
 
@@ -1094,7 +1114,10 @@ struct LayoutAlgorithm : Shared {
         // places them where they stand, and the nearest container that is
         // not static sizes and insets them against its own box.
         // Under a static container they are laid out once, by that block.
-        const bool widthOffered = mode[0] != MeasureMode::Undefined;
+        // A width offered only as the share a percentage width asks for of
+        // room its container could not resolve is no width to cap them at,
+        // as the layout library has it.
+        const bool widthOffered = mode[0] != MeasureMode::Undefined && !ShareOfRoom(n, true, mode[0]);
         const bool ownBlock = s.positionType != PositionType::Static || n.m_parent == nullptr;
         for (size_t a = mark.absolute; a < t_absolute.size() && ownBlock; ++a)
             LayoutAbsolute(n, e, *t_absolute[a], dir, size, mainRow, mainLead, crossStart, mirror, innerMain,
@@ -1116,14 +1139,44 @@ struct LayoutAlgorithm : Shared {
     // percentages referring to that, and its line is as large as that
     // layout (an item already that large keeps it), as the layout library
     // lays it out: the container keeps the size the measurement gave it.
-    static bool LaidOutUnderLines(const Item& it, bool wrap, bool mainRow, float innerCross, bool baseline)
+    // So is one in a wrapping container with a size across, unless it keeps
+    // the layout it was measured to (SetByStretchedItem).
+    static bool LaidOutUnderLines(const Item& it, bool wrap, bool mainRow, bool baseline)
     {
         const Node& c = *it.node;
-        if (!wrap || !it.needsStretch || it.autoCrossLead || it.autoCrossTrail || IsDefined(innerCross) || baseline ||
-            c.m_children.empty() ||
+        if (!wrap || !it.needsStretch || it.autoCrossLead || it.autoCrossTrail || baseline || c.m_children.empty() ||
             IsDefined(c.m_aspectRatio))
             return false;
         return HoldsPercentAcross(c, !mainRow);
+    }
+
+    // In a wrapping container given its size across, such an item is laid
+    // out as it was measured, against that size, and then stretched to its
+    // line, where an item to stretch with content of its own (items or a
+    // measure function; itself or another) set the line's size across,
+    // unless the container's items break into lines or pass its main size
+    // (LinesBrokenOrPassed), as the layout library lays it out.
+    static bool SetByStretchedItem(const Line& line)
+    {
+        for (size_t i = line.begin; i < line.end; ++i) {
+            const Item& it = t_items[i];
+            const bool content = !it.node->m_children.empty() || it.node->m_measure != nullptr;
+            if (it.needsStretch && content && it.cross + it.cLead + it.cTrail >= line.cross - kEpsilon) return true;
+        }
+        return false;
+    }
+
+    // Whether a wrapping container's items break into lines, or their outer
+    // bases and gaps pass its main size: where neither, its one line keeps
+    // the layouts its items had (Container), as the layout library has it.
+    static bool LinesBrokenOrPassed(const Frame& f, size_t first, size_t last, size_t lineCount)
+    {
+        if (lineCount > 1) return true;
+        const int mainDim = f.mainRow ? 0 : 1;
+        if (!IsDefined(f.inner[mainDim])) return false;
+        float bases = last - first > 1 ? f.gapMain * static_cast<float>(last - first - 1) : 0.0f;
+        for (size_t i = first; i < last; ++i) bases += t_items[i].basis + t_items[i].mLead + t_items[i].mTrail;
+        return bases > f.inner[mainDim] + kEpsilon;
     }
 
     // Whether some item within a node has a percentage size or limit on an

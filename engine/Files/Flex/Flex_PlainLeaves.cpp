@@ -295,7 +295,8 @@ struct PlainLeafPath : Shared {
 
         const float innerCross = crossSize - f.pb[crossDim];
         const float lineRoom =
-            f.wrap ? innerCross : SingleLineCross(n, f, crossDim, linesCross, UnwrappedRoom(f, crossDim, innerCross));
+            f.wrap ? LinesRoom(f, crossDim, innerCross)
+                   : SingleLineCross(n, f, crossDim, linesCross, UnwrappedRoom(f, crossDim, innerCross));
         const Spacing lineSpacing =
             AlignLines(s, f.wrap, lineRoom, UnbrokenLinesCross(n, f, linesCross), lines.data(), lines.size());
         const float crossLeadPB = e.PaddingBorder(crossStart);
@@ -388,7 +389,7 @@ struct PlainLeafPath : Shared {
                 c.m_lineIndex = lineIndex;
             }
             lineStart += line.cross + p.gap + p.spacing.between;
-            linesBefore += line.cross;
+            linesBefore += PastLine(l, line.cross, p.gap);
         }
     }
 

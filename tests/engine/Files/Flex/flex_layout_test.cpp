@@ -806,6 +806,14 @@ std::vector<Case> Cases()
     c.push_back({"absolute box without a size under a row",
                  {[=](Style& s) { paddedBox(s); s.flexDirection = FlexDirection::Row; }, 0, 0, 40, 50,
                   {{absolute, 8, 8, 60, 10, {}, Words}}}});
+    // Nor a column offered at most only the share its 50 % width asks of a
+    // root that could not resolve it: the words stay one line, 60 wide,
+    // past the column's 5.
+    c.push_back({"absolute box under a column offered its percentage width's share",
+                 {[](Style& s) { s.maxWidth = P(40); }, 0, 0, 5, 0,
+                  {{[](Style& s) { s.width = Pct(50); }, 0, 0, 5, 0,
+                    {{[](Style& s) { s.width = P(5); }, 0, 0, 5, 0}, {absolute, 0, 0, 60, 10, {}, Words}}}}},
+                 NaN, NaN});
     // Space-around and space-evenly centre an absolute box on the main axis
     // even where it overflows; space-between starts it at the start.
     for (const auto& [justify, left] : {std::pair{Justify::SpaceAround, -17.0f},
@@ -1110,6 +1118,29 @@ std::vector<Case> Cases()
     c.push_back({"align-self space-between goes to the end", alignedBy(Align::Stretch, Align::SpaceBetween, 80)});
     c.push_back({"align-self space-evenly goes to the end", alignedBy(Align::Center, Align::SpaceEvenly, 80)});
     c.push_back({"align-self flex-start stays", alignedBy(Align::Auto, Align::FlexStart, 0)});
+    // In a wrapping column 30 wide, with 5 between its columns, the end of
+    // the room comes after the lines before and all but the first of their
+    // gaps: 28, then 2 + 27, then 2 + 3 + 5 + 26. So for plain leaves and
+    // for an item with an item of its own.
+    for (const bool nested : {false, true}) {
+        const auto column = [](float width) {
+            return [width](Style& s) {
+                s.width = P(width);
+                s.height = P(10);
+            };
+        };
+        Box third{column(4), 36, 0, 4, 10};
+        if (nested) third.children = {{nullptr, 0, 0, 4, 0}};
+        c.push_back({"items at auto go to the end of a wrapping container past the gaps after its first line",
+                     {[](Style& s) {
+                          s.alignItems = Align::Auto;
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.height = P(10);
+                          s.gap[int(flex::Gutter::Column)] = 5;
+                      },
+                      0, 0, 30, 10, {{column(2), 28, 0, 2, 10}, {column(3), 29, 0, 3, 10}, third}},
+                     30, NaN});
+    }
     // The root's aspect ratio plays no part: its size is its own or the
     // owner's.
     c.push_back({"root aspect ratio",
@@ -2103,6 +2134,24 @@ std::vector<Case> Cases()
                         s.minHeight = Pct(75);
                     },
                     7, 7, 86, 60}}}});
+    // A column sized by its content, offered at most the 80 of its row, has
+    // the 100 of its max for its 130 of items to shrink into: its item,
+    // shrunk, is held at 50 % of those 100, not of the 80.
+    c.push_back({"shrinking item held at a percentage min of its content-sized column's room",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.alignItems = Align::FlexStart;
+                      s.height = P(80);
+                  },
+                  0, 0, 0, 80,
+                  {{[](Style& s) { s.maxHeight = P(100); }, 0, 0, 0, 100,
+                    {{[](Style& s) {
+                          s.flexShrink = 1;
+                          s.minHeight = Pct(50);
+                      },
+                      0, 0, 0, 50},
+                     {[](Style& s) { s.height = P(90); }, 0, 50, 0, 90}}}}},
+                 NaN, NaN});
     // An item held at a max of 10 below its min of 30 comes out 30 high but
     // takes only 10 out of its line's room: at the end of a column 100
     // high it starts at 90.
@@ -3096,6 +3145,78 @@ std::vector<Case> Cases()
                     },
                     0, 30, 10, 100}}},
                  NaN, NaN});
+    // So is one in a wrapping row 260 high where its items break into lines
+    // or pass its width: measured, its item's 50 % is 130, and so is its
+    // line; laid out under that, the item is 65 high and so is the line.
+    // Where its one item fits, the item keeps the 130 it was measured to.
+    const auto underLines = [&](const char* name, float width, float itemWidth, float itemHeight, bool second) {
+        std::vector<Box> items = {{[itemWidth](Style& s) { s.width = P(itemWidth); }, 0, 0, itemWidth, itemHeight,
+                                   {{[](Style& s) { s.height = Pct(50); }, 0, 0, itemWidth, itemHeight}}}};
+        if (second)
+            items.push_back({[](Style& s) {
+                                 s.width = P(30);
+                                 s.height = P(100);
+                             },
+                             0, itemHeight, 30, 100});
+        c.push_back({name,
+                     {[](Style& s) {
+                          s.flexDirection = flex::FlexDirection::Row;
+                          s.flexWrap = flex::Wrap::Wrap;
+                      },
+                      0, 0, width, 260, items},
+                     width, 260});
+    };
+    underLines("an item on the first of a high wrapping row's lines is laid out under its measured line", 50, 30, 65,
+               true);
+    underLines("an item passing a high wrapping row's width is laid out under its measured line", 20, 50, 65, false);
+    underLines("an item that fits a high wrapping row's one line keeps its measured layout", 60, 50, 130, false);
+    // In a wrapping row given no room across, such an item is measured at
+    // 5 and laid out under the 100 its line came to by its other item: its
+    // 100 % is 100, and it comes to 105. Where an item stretched by its
+    // content set the line (words 6 wide, 100 high), it is stretched to the
+    // line instead, its 100 % of it passing it.
+    for (const bool words : {false, true}) {
+        Box first{[](Style& s) { s.height = P(100); }, 0, 0, 0, 100};
+        if (words) first = {[](Style& s) { s.width = P(6); }, 0, 0, 6, 100, {}, Words};
+        const float second = words ? 100.0f : 105.0f;
+        c.push_back({"an item of a wrapping row given its height is laid out under a line another set",
+                     {[](Style& s) {
+                          s.flexDirection = flex::FlexDirection::Row;
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.height = P(0);
+                      },
+                      0, 0, first.width, 0,
+                      {first,
+                       {nullptr, first.width, 0, 0, second,
+                        {{[](Style& s) { s.height = P(5); }, 0, 0, 0, 5},
+                         {[](Style& s) { s.height = Pct(100); }, 0, 5, 0, 100}}}}},
+                     NaN, NaN});
+    }
+    // Align-content shares out only the room the lines' measured sizes
+    // leave: the second of three lines of an open-width column, measured 110
+    // wide (its 50 % of the 200 offered and 10), is laid out under that at
+    // 65 and the third follows at 65, but the centred lines do not move.
+    c.push_back({"lines laid out again under their measured sizes are not moved by what that leaves",
+                 {[](Style& s) {
+                      s.alignItems = Align::FlexStart;
+                      s.height = P(0);
+                  },
+                  0, 0, 200, 0,
+                  {{[](Style& s) {
+                        s.alignContent = Align::Center;
+                        s.flexWrap = flex::Wrap::Wrap;
+                    },
+                    0, 0, 130, 0,
+                    {{[](Style& s) { s.height = P(250); }, 0, 0, 0, 250},
+                     {Row, 0, 0, 65, 0,
+                      {{[](Style& s) { s.width = Pct(50); }, 0, 0, 55, 0},
+                       {[](Style& s) { s.width = P(10); }, 55, 0, 10, 0}}},
+                     {[](Style& s) {
+                          s.height = P(250);
+                          s.width = P(20);
+                      },
+                      65, 0, 20, 250}}}}},
+                 200, NaN});
     // A percentage max across counts too: measured, the words make the
     // open wrapping column 60 wide; laid out under that, their max of 30
     // wraps them into two lines, and the empty item beside is stretched to
@@ -3121,6 +3242,64 @@ std::vector<Case> Cases()
                       {{[](Style& s) { s.minHeight = P(250); }, 0, 0, 0, 250},
                        {[](Style& s) { s.minHeight = Pct(25); }, 0, 250, 0, 78.125f}}}}}}},
                  NaN, NaN});
+    // A wrapping row whose 50 % width its column, offered at most 100, cannot
+    // resolve breaks its lines at the 50 it is offered as that share, but
+    // comes to its content: 30 wide where its lines are 30 and 25 (the 25
+    // not moved to the end), and 80 where one item is 80.
+    const auto shareOfRoom = [&](const char* name, float width, std::vector<Box> items) {
+        std::vector<Box> laid;
+        float top = 0;
+        for (Box& item : items) {
+            laid.push_back({item.style, 0, top, item.width, 10});
+            top += 10;
+        }
+        c.push_back({name,
+                     {[](Style& s) { s.maxWidth = P(100); }, 0, 0, width, top,
+                      {{[](Style& s) {
+                            s.width = Pct(50);
+                            s.flexDirection = FlexDirection::Row;
+                            s.flexWrap = flex::Wrap::Wrap;
+                            s.justifyContent = Justify::FlexEnd;
+                        },
+                        0, 0, width, top, laid}}},
+                     NaN, NaN});
+    };
+    const auto fixedItem = [](float w) {
+        return Box{[w](Style& s) {
+                       s.width = P(w);
+                       s.height = P(10);
+                   },
+                   0, 0, w, 10};
+    };
+    // Across, such a wrapping column centres its lines in the 50 it was
+    // offered, though it comes to their 20 or 30: its one line of plain
+    // leaves at 15, or its two lines, one with an item of its own, at 10.
+    for (const bool nested : {false, true}) {
+        std::vector<Box> items = {{[](Style& s) {
+                                       s.width = P(20);
+                                       s.height = P(10);
+                                   },
+                                   nested ? 10.0f : 15.0f, 0, 20, 10}};
+        if (nested)
+            items.push_back({[](Style& s) {
+                                 s.width = P(10);
+                                 s.height = P(10);
+                             },
+                             30, 0, 10, 10, {{nullptr, 0, 0, 10, 0}}});
+        const float width = nested ? 30.0f : 20.0f;
+        c.push_back({"a wrapping column offered its percentage share aligns its lines in it",
+                     {[](Style& s) { s.maxWidth = P(100); }, 0, 0, width, 10,
+                      {{[nested](Style& s) {
+                            s.width = Pct(50);
+                            s.flexWrap = flex::Wrap::Wrap;
+                            s.alignContent = Align::Center;
+                            if (nested) s.height = P(10);
+                        },
+                        0, 0, width, 10, items}}},
+                     NaN, NaN});
+    }
+    shareOfRoom("a wrapping row offered its percentage share takes its lines' size", 30, {fixedItem(30), fixedItem(25)});
+    shareOfRoom("a wrapping row offered its percentage share takes an item wider than it", 80, {fixedItem(80)});
     return c;
 }
 
