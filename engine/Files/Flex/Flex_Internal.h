@@ -858,6 +858,10 @@ struct Shared {
             const float outer = HypMain(it) + it.mLead + it.mTrail;
             const bool empty = line.end == line.begin;
             if (f.wrap && !empty && IsDefined(limit) && line.used + f.gapMain + outer > limit + kEpsilon) {
+                // The item that starts the next line has its auto margins
+                // counted in this one's too, as the layout library counts
+                // them: this line's free room is shared among them all.
+                CountAutoMargins(line, it);
                 lines.push_back(line);
                 line = LineRecord{};
                 line.begin = line.end = i;

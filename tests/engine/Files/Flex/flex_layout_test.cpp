@@ -684,6 +684,32 @@ std::vector<Case> Cases()
                  {[](Style& s) { s.flexDirection = FlexDirection::Row; s.justifyContent = Justify::Center; }, 0, 0, 100, 100,
                   {{[](Style& s) { s.width = P(20); }, 0, 0, 20, 100},
                    {[](Style& s) { s.width = P(20); s.margin[int(Edge::Left)] = Value::AutoValue(); }, 80, 0, 20, 100}}}});
+    // A wrapped line shares its free room among its own auto margins and
+    // those of the item that starts the next line, as the layout library
+    // shares it; justify-content then has none of it left to place by.
+    auto brokenBefore = [](Justify justify, bool firstAuto, float left0) {
+        return Box{[=](Style& s) {
+                       s.flexDirection = FlexDirection::Row;
+                       s.flexWrap = flex::Wrap::Wrap;
+                       s.justifyContent = justify;
+                   },
+                   0, 0, 100, 100,
+                   {{[=](Style& s) {
+                         s.width = P(30);
+                         if (firstAuto) s.margin[int(Edge::Left)] = Value::AutoValue();
+                     },
+                     left0, 0, 30, 0},
+                    {[](Style& s) { s.width = P(30); }, left0 + 30, 0, 30, 0},
+                    {[](Style& s) {
+                         s.width = P(50);
+                         s.margin[int(Edge::Horizontal)] = Value::AutoValue();
+                     },
+                     25, 0, 50, 0}}};
+    };
+    c.push_back({"auto margins of the item that breaks a line share that line's room",
+                 brokenBefore(Justify::FlexStart, true, 40.0f / 3)});
+    c.push_back({"auto margins of the item that breaks a line take justify's room",
+                 brokenBefore(Justify::Center, false, 0)});
     c.push_back({"padding and border, percent padding of the owner width",
                  {[](Style& s) {
                       s.padding[int(Edge::All)] = P(10);
