@@ -234,6 +234,15 @@ struct Spacing {
     return 0.0f;
 }
 
+// How far past the lines before it an item at a space-* alignment in a
+// wrapping container is moved, once a line `lineCross` across is behind:
+// their cross sizes and the gaps between them, but not the gap before its
+// own line, as the layout library counts them.
+inline float PastLine(float linesBefore, float lineCross, float gap, bool firstLine)
+{
+    return linesBefore + lineCross + (firstLine ? 0.0f : gap);
+}
+
 // The lines' cross sizes and the spacing between them. A single line that
 // does not wrap is as tall as the container; lines that wrap keep their own
 // sizes, and align-content shares out the room they leave, growing them

@@ -1059,8 +1059,7 @@ struct LayoutAlgorithm : Shared {
                     offset = line.ascent - it.baseline - it.cLead;
                 } else if (containerRoom) {
                     // From the container's cross start past the lines before
-                    // (their gaps not counted, as the layout library counts
-                    // them), to the end of that room.
+                    // (PastLine), to the end of that room.
                     offset = linesBefore - lineStart + crossRoom - it.cross - it.cLead - it.cTrail;
                 } else if (lineByLine && it.align != kToCrossEnd) {
                     offset = LineByLineOffset(it, wrap ? line.cross - line.beside : takenCross, c, crossStart, dir,
@@ -1086,7 +1085,7 @@ struct LayoutAlgorithm : Shared {
                 if (c.m_layout.hadOverflow) overflow = true;
             }
             lineStart += line.cross - line.beside + gapCross + lineSpacing.between;
-            linesBefore += line.cross - line.beside;
+            linesBefore = PastLine(linesBefore, line.cross - line.beside, gapCross, l == firstLine);
         }
         n.m_layout.hadOverflow = overflow;
 

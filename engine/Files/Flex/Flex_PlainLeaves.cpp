@@ -388,7 +388,7 @@ struct PlainLeafPath : Shared {
                 c.m_lineIndex = lineIndex;
             }
             lineStart += line.cross + p.gap + p.spacing.between;
-            linesBefore += line.cross;
+            linesBefore = PastLine(linesBefore, line.cross, p.gap, l == 0);
         }
     }
 

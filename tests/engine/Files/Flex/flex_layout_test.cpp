@@ -1332,17 +1332,28 @@ std::vector<Case> Cases()
     c.push_back({"space-evenly in a wrapping column",
                  wrapped([](Style& s) { s.alignSelf = Align::SpaceEvenly; }, 90, 0)});
     c.push_back({"flex-end in a wrapping column", wrapped([](Style& s) { s.alignSelf = Align::FlexEnd; }, 0, 0)});
-    // On a later line such an item moves on by the lines before it, though
-    // not by the gaps between them.
-    c.push_back({"space-evenly on a second wrapped line",
-                 {[](Style& s) {
-                      s.flexWrap = flex::Wrap::Wrap;
-                      s.gap[int(flex::Gutter::Column)] = 4;
-                  },
-                  0, 0, 100, 15,
-                  {{[](Style& s) { s.width = P(10); s.height = P(10); }, 0, 0, 10, 10},
-                   {[](Style& s) { s.alignSelf = Align::SpaceEvenly; s.width = P(10); s.height = P(10); }, 100, 0, 10, 10}}},
-                 100, 15});
+    // On a later line such an item moves on by the lines before it and the
+    // gaps between them, though not by the gap before its own line: among
+    // plain leaves and among items holding boxes alike.
+    for (const bool holding : {false, true}) {
+        auto item = [=](Align self, float left) {
+            return Box{[=](Style& s) {
+                           s.alignSelf = self;
+                           s.width = P(10);
+                           s.height = P(10);
+                       },
+                       left, 0, 10, 10, holding ? std::vector<Box>{{nullptr, 0, 0, 10, 0}} : std::vector<Box>{}};
+        };
+        c.push_back({holding ? "space-evenly boxes on the second and third wrapped lines"
+                             : "space-evenly leaves on the second and third wrapped lines",
+                     {[](Style& s) {
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.gap[int(flex::Gutter::Column)] = 4;
+                      },
+                      0, 0, 100, 15,
+                      {item(Align::Auto, 0), item(Align::SpaceEvenly, 100), item(Align::SpaceEvenly, 114)}},
+                     100, 15});
+    }
     // Where the container's room across is not known, such an item goes to
     // the end of its line instead; wrap-reverse then mirrors the lines.
     c.push_back({"space-between in wrapped lines of a content-sized row",
