@@ -234,6 +234,18 @@ struct Spacing {
     return 0.0f;
 }
 
+// The room across an item at a space-* alignment sees on one of a wrapping
+// container's lines, where the container's size across was not known and it
+// has more than one line: the line's size held within the container's
+// limits across (`minInner`, `maxInner`, inside its padding and border), a
+// max winning over a min above it, as the layout library holds it.
+inline float HeldLineRoom(float lineCross, float minInner, float maxInner)
+{
+    if (IsDefined(maxInner) && lineCross > maxInner) return std::max(maxInner, 0.0f);
+    if (IsDefined(minInner) && lineCross < minInner) lineCross = minInner;
+    return std::max(lineCross, 0.0f);
+}
+
 // How far past the lines before it an item at a space-* alignment in a
 // wrapping container is moved, once a line `lineCross` across is behind:
 // their cross sizes and the gaps between them, but not the gap before its

@@ -1354,6 +1354,32 @@ std::vector<Case> Cases()
                       {item(Align::Auto, 0), item(Align::SpaceEvenly, 100), item(Align::SpaceEvenly, 114)}},
                      100, 15});
     }
+    // Where the container's size across is left to its lines, such an item
+    // on one of several lines goes to the end of its line's size held within
+    // the container's min or max across.
+    for (const bool holding : {false, true}) {
+        auto item = [=](float width, float left) {
+            return Box{[=](Style& s) {
+                           s.alignSelf = Align::SpaceBetween;
+                           s.width = P(width);
+                           s.height = P(20);
+                       },
+                       left, 0, width, 20, holding ? std::vector<Box>{{nullptr, 0, 0, width, 0}} : std::vector<Box>{}};
+        };
+        auto limited = [](bool byMin) {
+            return [=](Style& s) {
+                s.flexWrap = flex::Wrap::Wrap;
+                s.height = P(20);
+                (byMin ? s.minWidth : s.maxWidth) = P(byMin ? 30 : 12);
+            };
+        };
+        c.push_back({holding ? "space-between boxes on lines held by a min across"
+                             : "space-between leaves on lines held by a min across",
+                     {limited(true), 0, 0, 30, 20, {item(10, 20), item(5, 35)}}, NaN, NaN});
+        c.push_back({holding ? "space-between boxes on lines held by a max across"
+                             : "space-between leaves on lines held by a max across",
+                     {limited(false), 0, 0, 12, 20, {item(20, -8), item(5, 20)}}, NaN, NaN});
+    }
     // Where the container's room across is not known, such an item goes to
     // the end of its line instead; wrap-reverse then mirrors the lines.
     c.push_back({"space-between in wrapped lines of a content-sized row",
