@@ -580,8 +580,11 @@ struct Shared {
     // items want within the container's own limits. The room a content-sized
     // container is offered is no limit: its items neither shrink into it nor
     // grow to fill it, and the container takes their size; but a wrapping
-    // one offered its size at most fills that room (WrapContent).
-    [[gnu::always_inline]] static float LineSpace(const Frame& f, int mainDim, float used, size_t lineCount)
+    // one offered its size at most fills that room (WrapContent). Not
+    // `floored`, the room of items that want less than nothing is what they
+    // want (LineFree).
+    [[gnu::always_inline]] static float LineSpace(const Frame& f, int mainDim, float used, size_t lineCount,
+                                                  bool floored = true)
     {
         if (f.mode[mainDim] == MeasureMode::Exactly) return f.inner[mainDim];
         float space = WrapContent(f, mainDim, lineCount, used);
@@ -589,12 +592,13 @@ struct Shared {
         // room, held within its limits already; the others hold what their
         // items want as the layout library holds it (HoldContentRoom).
         if (!f.wrap || f.mode[mainDim] != MeasureMode::AtMost || !IsDefined(f.inner[mainDim]))
-            return HoldContentRoom(f, mainDim, space);
+            return HoldContentRoom(f, mainDim, space, floored);
         if (IsDefined(f.maxInner[mainDim])) space = std::min(space, f.maxInner[mainDim]);
         if (IsDefined(f.minInner[mainDim])) space = std::max(space, f.minInner[mainDim]);
         // Negative margins can make the items want less than nothing; the
-        // container still has no less room than none, and they grow into it.
-        return std::max(space, 0.0f);
+        // container still has no less room than none, and they grow into it;
+        // limits below its padding and border leave it none either.
+        return std::max(space, floored ? 0.0f : std::min(used, 0.0f));
     }
 
     // What the items of a container sized by its content want, `wanted`,
@@ -603,21 +607,23 @@ struct Shared {
     // wins over what passes both, and limits below the padding and border
     // leave less than nothing. Within the limits negative margins can make
     // the items want less than nothing; they then have none.
-    [[gnu::always_inline]] static float HoldContentRoom(const Frame& f, int dim, float wanted)
+    [[gnu::always_inline]] static float HoldContentRoom(const Frame& f, int dim, float wanted, bool floored = true)
     {
         if (IsDefined(f.minInner[dim]) && wanted < f.minInner[dim]) return f.minInner[dim];
         if (IsDefined(f.maxInner[dim]) && wanted > f.maxInner[dim]) return f.maxInner[dim];
-        return std::max(wanted, 0.0f);
+        return floored ? std::max(wanted, 0.0f) : wanted;
     }
 
     // The room a line's items leave along the main axis, from what they
     // take out of it: of a main size known exactly, what is left of it; of a
     // size taken from the content, what the container's min leaves them or
-    // its max takes from them, as the layout library shares it.
+    // its max takes from them, as the layout library shares it. Items that
+    // take less than nothing (by negative margins) have no room left over
+    // beyond a min's, though they flex into the room of none.
     [[gnu::always_inline]] static float LineFree(const Frame& f, int mainDim, float taken, size_t lineCount)
     {
         if (f.mode[mainDim] == MeasureMode::Exactly) return f.freeInner[mainDim] - taken;
-        return LineSpace(f, mainDim, taken, lineCount) - taken;
+        return LineSpace(f, mainDim, taken, lineCount, false) - taken;
     }
 
     // How far a line of `count` items `length` long reaches once the room

@@ -710,6 +710,36 @@ std::vector<Case> Cases()
                  brokenBefore(Justify::FlexStart, true, 40.0f / 3)});
     c.push_back({"auto margins of the item that breaks a line take justify's room",
                  brokenBefore(Justify::Center, false, 0)});
+    // Items that take less than nothing by negative margins leave a row
+    // sized by its content no room to centre them in or give auto margins,
+    // wrapped or not, beyond what its min leaves.
+    auto negativeMargin = [](float width) {
+        return Box{[=](Style& s) {
+                       s.margin[int(Edge::Left)] = P(-12);
+                       if (width > 0) s.width = P(width);
+                   },
+                   width > 0 ? -1.0f : -12.0f, 0, width, 0};
+    };
+    auto contentRow = [](Justify justify, bool wrap, float minWidth) {
+        return [=](Style& s) {
+            s.alignSelf = Align::FlexStart;
+            s.flexDirection = FlexDirection::Row;
+            s.justifyContent = justify;
+            if (wrap) s.flexWrap = flex::Wrap::Wrap;
+            if (minWidth > 0) s.minWidth = P(minWidth);
+        };
+    };
+    c.push_back({"items taking less than nothing are not centred",
+                 {nullptr, 0, 0, 100, 100, {{contentRow(Justify::Center, false, 0), 0, 0, 0, 0, {negativeMargin(0)}}}}});
+    c.push_back({"wrapped items taking less than nothing are not centred",
+                 {nullptr, 0, 0, 100, 100, {{contentRow(Justify::Center, true, 0), 0, 0, 0, 0, {negativeMargin(0)}}}}});
+    c.push_back({"items taking less than nothing give an auto margin nothing",
+                 {nullptr, 0, 0, 100, 100,
+                  {{contentRow(Justify::FlexStart, false, 0), 0, 0, 0, 0,
+                    {negativeMargin(0),
+                     {[](Style& s) { s.margin[int(Edge::Left)] = Value::AutoValue(); }, -12, 0, 0, 0}}}}}});
+    c.push_back({"items taking less than nothing are centred in a min",
+                 {nullptr, 0, 0, 100, 100, {{contentRow(Justify::Center, false, 20), 0, 0, 20, 0, {negativeMargin(10)}}}}});
     c.push_back({"padding and border, percent padding of the owner width",
                  {[](Style& s) {
                       s.padding[int(Edge::All)] = P(10);
