@@ -246,6 +246,15 @@ inline float HeldLineRoom(float lineCross, float minInner, float maxInner)
     return std::max(lineCross, 0.0f);
 }
 
+// The room a wrapped line stretches its items across: its own size and the
+// room align-content's space-* kinds put between it and the next line (after
+// the last line too), as the layout library stretches them; the line itself
+// is placed by its own size.
+inline float StretchedLine(float lineCross, const Spacing& lineSpacing)
+{
+    return lineCross + lineSpacing.between;
+}
+
 // How far past the lines before it an item at a space-* alignment in a
 // wrapping container is moved, once a line `lineCross` across is behind:
 // their cross sizes and the gaps between them, but not the gap before its

@@ -962,9 +962,10 @@ struct LayoutAlgorithm : Shared {
             // A single row placed item by item stretches its items to the
             // room they take where that passes its own (an item on the
             // baseline reaching below it), as the layout library does; a
-            // wrapped line to the room its items align in (LineCross).
-            const float stretchLine =
-                !wrap && lineByLine ? std::max(line.cross, takenCross) : line.cross - line.beside;
+            // wrapped line to the room its items align in (LineCross) and
+            // the room align-content puts after it (StretchedLine).
+            const float stretchLine = !wrap && lineByLine ? std::max(line.cross, takenCross)
+                                                          : StretchedLine(line.cross - line.beside, lineSpacing);
             if (innerMain - line.used < -kEpsilon) overflow = true;
             const LineSpread spread = LineSpacing(line, f, s, sole, lastLine - firstLine);
             const Spacing spacing = spread.spacing;

@@ -361,8 +361,9 @@ struct PlainLeafPath : Shared {
             for (size_t i = line.begin; i < line.end; ++i) {
                 PlainItem& it = items[i];
                 const float horizontalMargins = MainRow ? it.mLead + it.mTrail : it.cLead + it.cTrail;
-                if (it.needsStretch && StretchesIntoLine(p.wrap, line.cross, it.pbCross, horizontalMargins))
-                    it.cross = ExactLeafAxis(std::max(0.0f, std::min(line.cross, p.stretchRoom) - it.cLead - it.cTrail),
+                const float stretchLine = StretchedLine(line.cross, p.spacing);
+                if (it.needsStretch && StretchesIntoLine(p.wrap, stretchLine, it.pbCross, horizontalMargins))
+                    it.cross = ExactLeafAxis(std::max(0.0f, std::min(stretchLine, p.stretchRoom) - it.cLead - it.cTrail),
                                             it.pbCross);
                 if (MainRow) PerformPlainLeaf(it, it.mainExtent, it.cross);
                 else PerformPlainLeaf(it, it.cross, it.mainExtent);

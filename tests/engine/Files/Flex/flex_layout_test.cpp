@@ -320,6 +320,32 @@ std::vector<Case> Cases()
                       {{[](Style& s) { s.width = P(60); s.height = P(20); }, 0, a.a, 60, a.h},
                        {[](Style& s) { s.width = P(60); s.height = P(20); }, 0, a.b, 60, a.h}}}});
     }
+    // The room align-content's space-* kinds put after a line stretches its
+    // items too (not those sized across), though the line is placed by its
+    // own size: among plain leaves and among items holding boxes alike.
+    struct SpacedLine {
+        const char* name;
+        Align align;
+        float top0, top1, height1;
+    };
+    for (const bool holding : {false, true}) {
+        for (const SpacedLine& a : {SpacedLine{"flex-start", Align::FlexStart, 0, 10, 0},
+                                    SpacedLine{"space-between", Align::SpaceBetween, 0, 100, 90},
+                                    SpacedLine{"space-around", Align::SpaceAround, 22.5f, 77.5f, 45},
+                                    SpacedLine{"space-evenly", Align::SpaceEvenly, 30, 70, 30}}) {
+            const Align align = a.align;
+            c.push_back({a.name,
+                         {[align](Style& s) {
+                              s.flexDirection = FlexDirection::Row;
+                              s.flexWrap = flex::Wrap::Wrap;
+                              s.alignContent = align;
+                          },
+                          0, 0, 100, 100,
+                          {{[](Style& s) { s.width = P(60); s.height = P(10); }, 0, a.top0, 60, 10},
+                           {[](Style& s) { s.width = P(60); }, 0, a.top1, 60, a.height1,
+                            holding ? std::vector<Box>{{nullptr, 0, 0, 60, 0}} : std::vector<Box>{}}}}});
+        }
+    }
     // A wrapping column whose items' bases fit on one line measures the item
     // it stretches at the whole width: the line counts as that wide (within
     // the item's max) when centred, though the item is stretched to the
