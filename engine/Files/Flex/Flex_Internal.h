@@ -368,6 +368,7 @@ struct Line {
     float sumOuter;    // outer hypothetical main sizes, summed in item order
     int autoMargins;   // auto margins on the main axis
     float held;        // what the items' limits hold back of `used` (Container)
+    float relaid;      // what laying items out again under it took off its size across (Container)
 };
 
 // A plain leaf's main axis while its container breaks its lines and resolves

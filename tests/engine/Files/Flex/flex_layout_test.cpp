@@ -1410,6 +1410,25 @@ std::vector<Case> Cases()
                       {item(Align::Auto, 0), item(Align::SpaceEvenly, 100), item(Align::SpaceEvenly, 114)}},
                      100, 15});
     }
+    // A line holding an item with an aspect ratio that it stretches is as
+    // tall as that item's content once laid out, but such an item on a later
+    // line still moves past it by the ratio's cross size it was measured at.
+    c.push_back({"space-between past a line measured by an aspect ratio",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.height = P(50);
+                  },
+                  0, 0, 0, 50,
+                  {{[](Style& s) { s.aspectRatio = 0.75f; s.width = P(30); }, 0, 0, 30, 0},
+                   {[](Style& s) { s.width = P(10); s.height = P(5); }, 0, 0, 10, 5},
+                   {[](Style& s) {
+                        s.alignSelf = Align::SpaceBetween;
+                        s.width = P(1);
+                        s.height = P(3);
+                    },
+                    0, 92, 1, 3}}},
+                 0, NaN});
     // Where the container's size across is left to its lines, such an item
     // on one of several lines goes to the end of its line's size held within
     // the container's min or max across.
