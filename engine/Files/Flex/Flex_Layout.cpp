@@ -739,13 +739,13 @@ struct LayoutAlgorithm : Shared {
             // A percentage size across with nothing to resolve against keeps
             // the item at its content's size rather than stretching it,
             // unless the container's own size across is left open. Placed
-            // line by line, a wrapping container's item without an aspect
-            // ratio is stretched whatever its auto margins across, as the
-            // layout library stretches it; in a row with an item on its
-            // baseline such an item is stretched to the room the others
-            // take (StretchedToItems), not to the container's.
+            // line by line, a wrapping container's item is stretched
+            // whatever its auto margins across, as the layout library
+            // stretches it, and so is one without an aspect ratio in a row
+            // with an item on its baseline, to the room the others take
+            // there (StretchedToItems), not to the container's.
             const bool canStretch = it.align == Align::Stretch &&
-                                    (((wrap || baselineRow) && !IsDefined(ratio)) ||
+                                    (wrap || (baselineRow && !IsDefined(ratio)) ||
                                      (!it.autoCrossLead && !it.autoCrossTrail)) &&
                                     (DimensionValue(cs, !mainRow).unit != Unit::Percent ||
                                      mode[crossDim] == MeasureMode::Undefined);
@@ -774,8 +774,10 @@ struct LayoutAlgorithm : Shared {
                 if (perform) cs_ = HeldAtMaxAcross(c, mainRow, cs_, inner[crossDim]);
                 csm = MeasureMode::Exactly;
                 // Beside a baseline it is then stretched to its line's items
-                // all the same (StretchedToItems).
-                it.needsStretch = baselineRow && canStretch && !IsDefined(crossStyle);
+                // all the same (StretchedToItems), and with an auto margin
+                // across in a wrapping container to its line.
+                it.needsStretch = canStretch && !IsDefined(crossStyle) &&
+                                  (baselineRow || (wrap && (it.autoCrossLead || it.autoCrossTrail)));
             } else if (IsDefined(crossStyle)) {
                 // Measured too: a container sized by its content, offered
                 // room across, comes to its item's size held at a percentage
@@ -822,9 +824,11 @@ struct LayoutAlgorithm : Shared {
             // In a wrapping container whose lines are not stretched, such an
             // item with no size across, aligned to stretch, counts in its
             // line only as its content and is stretched to the line, though
-            // a container sized by its content takes its ratio's cross.
+            // a container sized by its content takes its ratio's cross; with
+            // an auto margin across it counts at its ratio's cross there too.
             const bool ratioStretch = perform && wrap && s.alignContent != Align::Stretch && IsDefined(ratio) &&
-                                      canStretch && !IsDefined(crossStyle);
+                                      canStretch && !IsDefined(crossStyle) && !it.autoCrossLead &&
+                                      !it.autoCrossTrail;
             // A wrapping container lays out an item it is to stretch as
             // offered, then stretches it to its line, as the layout library
             // does: the lines are as large across as those layouts make

@@ -1410,6 +1410,28 @@ std::vector<Case> Cases()
                       {item(Align::Auto, 0), item(Align::SpaceEvenly, 100), item(Align::SpaceEvenly, 114)}},
                      100, 15});
     }
+    // An item with an aspect ratio and an auto margin across is stretched
+    // to its wrapped line all the same, and counts in it at its ratio's
+    // cross size.
+    const auto ratioAutoMargin = [](float width) {
+        return [=](Style& s) {
+            s.margin[int(Edge::Top)] = Value::AutoValue();
+            s.aspectRatio = width > 0 ? 0.75f : 1.5f;
+            if (width > 0) s.width = P(width);
+        };
+    };
+    const auto wrappingRow = [](Style& s) {
+        s.flexDirection = FlexDirection::Row;
+        s.flexWrap = flex::Wrap::Wrap;
+    };
+    c.push_back({"aspect ratio with an auto margin across stretched to its wrapped line",
+                 {wrappingRow, 0, 0, 0, 120,
+                  {{[](Style& s) { s.height = P(120); }, 0, 0, 0, 120}, {ratioAutoMargin(0), 0, 0, 0, 120}}},
+                 NaN, NaN});
+    c.push_back({"aspect ratio with an auto margin across counts at its ratio in its wrapped line",
+                 {wrappingRow, 0, 0, 65, 80,
+                  {{ratioAutoMargin(60), 0, 0, 60, 80}, {[](Style& s) { s.width = P(5); s.height = P(10); }, 60, 0, 5, 10}}},
+                 NaN, NaN});
     // A line holding an item with an aspect ratio that it stretches is as
     // tall as that item's content once laid out, but such an item on a later
     // line still moves past it by the ratio's cross size it was measured at.
