@@ -1203,7 +1203,9 @@ struct LayoutAlgorithm : Shared {
         for (size_t i = line.begin; i < line.end && sole != nullptr; ++i) {
             const Item& it = t_items[i];
             if (it.node != sole) continue;
-            const float room = innerMain - (line.used - it.target) - it.hyp;
+            // (What the others take out of the line: their limits hold
+            // back what they come to beyond it, Line::held.)
+            const float room = innerMain - (line.used - line.held - it.target) - it.hyp;
             const float grown = it.hyp + (room > 0 ? room * it.grow / std::max(it.grow, 1.0f) : 0.0f);
             const float flexed = ClampWithin(it, grown);
             // Held above its share by its padding and border, it takes its

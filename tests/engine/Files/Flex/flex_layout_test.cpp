@@ -766,6 +766,34 @@ std::vector<Case> Cases()
                      {[](Style& s) { s.margin[int(Edge::Left)] = Value::AutoValue(); }, -12, 0, 0, 0}}}}}});
     c.push_back({"items taking less than nothing are centred in a min",
                  {nullptr, 0, 0, 100, 100, {{contentRow(Justify::Center, false, 20), 0, 0, 20, 0, {negativeMargin(10)}}}}});
+    // The sole flexible item grows into what an item held above its max by
+    // its padding leaves of the line, and that held item takes only its max
+    // out of it: the line has nothing left over to justify by or give an
+    // auto margin.
+    for (const bool autoMargin : {false, true}) {
+        c.push_back({autoMargin ? "sole flexible item beside one held by its padding leaves no auto margin room"
+                                : "sole flexible item beside one held by its padding leaves no room to justify",
+                     {[=](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          if (!autoMargin) s.justifyContent = Justify::FlexEnd;
+                      },
+                      0, 0, 12, 0,
+                      {{[](Style& s) {
+                            s.padding[int(Edge::Left)] = P(12);
+                            s.maxWidth = P(1.2f);
+                        },
+                        0, 0, 12, 0},
+                       {[](Style& s) {
+                            s.flexGrow = 1;
+                            s.flexShrink = 3;
+                        },
+                        12, 0, 10.8f, 0},
+                       {[=](Style& s) {
+                            if (autoMargin) s.margin[int(Edge::Left)] = Value::AutoValue();
+                        },
+                        22.8f, 0, 0, 0}}},
+                     12, NaN});
+    }
     c.push_back({"padding and border, percent padding of the owner width",
                  {[](Style& s) {
                       s.padding[int(Edge::All)] = P(10);
