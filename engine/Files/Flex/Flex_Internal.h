@@ -628,12 +628,13 @@ struct Shared {
     // take out of it: of a main size known exactly, what is left of it; of a
     // size taken from the content, what the container's min leaves them or
     // its max takes from them, as the layout library shares it. Items that
-    // take less than nothing (by negative margins) have no room left over
-    // beyond a min's, though they flex into the room of none.
+    // take less than nothing (by negative margins) in a container offered
+    // its size at most have no room left over beyond a min's, though they
+    // flex into the room of none; with no room offered they have that room.
     [[gnu::always_inline]] static float LineFree(const Frame& f, int mainDim, float taken, size_t lineCount)
     {
         if (f.mode[mainDim] == MeasureMode::Exactly) return f.freeInner[mainDim] - taken;
-        return LineSpace(f, mainDim, taken, lineCount, false) - taken;
+        return LineSpace(f, mainDim, taken, lineCount, f.mode[mainDim] != MeasureMode::AtMost) - taken;
     }
 
     // How far a line of `count` items `length` long reaches once the room

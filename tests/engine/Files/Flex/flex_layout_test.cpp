@@ -737,8 +737,9 @@ std::vector<Case> Cases()
     c.push_back({"auto margins of the item that breaks a line take justify's room",
                  brokenBefore(Justify::Center, false, 0)});
     // Items that take less than nothing by negative margins leave a row
-    // sized by its content no room to centre them in or give auto margins,
-    // wrapped or not, beyond what its min leaves.
+    // sized by its content within the room offered no room to centre them
+    // in or give auto margins, wrapped or not, beyond what its min leaves;
+    // offered no room, it centres them in the room of none.
     auto negativeMargin = [](float width) {
         return Box{[=](Style& s) {
                        s.margin[int(Edge::Left)] = P(-12);
@@ -764,6 +765,8 @@ std::vector<Case> Cases()
                   {{contentRow(Justify::FlexStart, false, 0), 0, 0, 0, 0,
                     {negativeMargin(0),
                      {[](Style& s) { s.margin[int(Edge::Left)] = Value::AutoValue(); }, -12, 0, 0, 0}}}}}});
+    c.push_back({"items taking less than nothing are centred in no room offered",
+                 {contentRow(Justify::Center, false, 0), 0, 0, 0, 0, {{negativeMargin(0).style, -6, 0, 0, 0}}}, NaN, NaN});
     c.push_back({"items taking less than nothing are centred in a min",
                  {nullptr, 0, 0, 100, 100, {{contentRow(Justify::Center, false, 20), 0, 0, 20, 0, {negativeMargin(10)}}}}});
     // The sole flexible item grows into what an item held above its max by
