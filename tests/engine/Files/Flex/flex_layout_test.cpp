@@ -1441,6 +1441,29 @@ std::vector<Case> Cases()
                       {item(Align::Auto, 0), item(Align::SpaceEvenly, 100), item(Align::SpaceEvenly, 114)}},
                      100, 15});
     }
+    // A line whose items on the baseline leave it larger than the room they
+    // align in (a negative margin under an item beside them) still counts
+    // at its whole size for such an item on the next line.
+    c.push_back({"space-around past a line sized by a baseline",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.width = P(5);
+                  },
+                  0, 0, 5, 100,
+                  {{[](Style& s) { s.alignSelf = Align::Baseline; }, 0, 0, 0, 0},
+                   {[](Style& s) {
+                        s.margin[int(Edge::Bottom)] = P(-3);
+                        s.width = P(5);
+                        s.height = P(100);
+                    },
+                    0, 0, 5, 100},
+                   {[](Style& s) {
+                        s.alignSelf = Align::SpaceAround;
+                        s.width = P(17.5f);
+                    },
+                    0, 100, 17.5f, 0}}},
+                 NaN, NaN});
     // An item with an aspect ratio and an auto margin across is stretched
     // to its wrapped line all the same, and counts in it at its ratio's
     // cross size.
