@@ -258,7 +258,9 @@ inline float StretchedLine(float lineCross, const Spacing& lineSpacing)
 // How far past the lines before it an item at a space-* alignment in a
 // wrapping container is moved, once a line `lineCross` across is behind:
 // their cross sizes and the gaps between them, but not the gap before its
-// own line, as the layout library counts them.
+// own line, as the layout library counts them. The lines count as their
+// items were measured, before any were laid out again under them or
+// align-content stretched them.
 inline float PastLine(float linesBefore, float lineCross, float gap, bool firstLine)
 {
     return linesBefore + lineCross + (firstLine ? 0.0f : gap);
@@ -368,7 +370,7 @@ struct Line {
     float sumOuter;    // outer hypothetical main sizes, summed in item order
     int autoMargins;   // auto margins on the main axis
     float held;        // what the items' limits hold back of `used` (Container)
-    float relaid;      // what laying items out again under it took off its size across (Container)
+    float measured;    // its size across as its items were measured, before any were laid out again (Container)
 };
 
 // A plain leaf's main axis while its container breaks its lines and resolves

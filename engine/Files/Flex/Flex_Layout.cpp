@@ -896,6 +896,7 @@ struct LayoutAlgorithm : Shared {
         float linesCross = 0;
         for (size_t l = firstLine; l < lastLine; ++l) {
             t_lines[l].cross = LineCross(t_lines[l], false, onBaseline);
+            t_lines[l].measured = t_lines[l].cross;
             linesCross += t_lines[l].cross + (l > firstLine ? gapCross : 0.0f);
         }
         const float crossSize = ContainerSize(n, f, crossDim, linesCross);
@@ -919,12 +920,7 @@ struct LayoutAlgorithm : Shared {
         if (placedApart) {
             linesCross = 0;
             for (size_t l = firstLine; l < lastLine; ++l) {
-                // An item at a space-* alignment still moves past such a
-                // line by the size it had as measured (PastLine), as the
-                // layout library moves it.
-                const float measured = t_lines[l].cross;
                 t_lines[l].cross = LineCross(t_lines[l], true, onBaseline);
-                t_lines[l].relaid = measured - t_lines[l].cross;
                 linesCross += t_lines[l].cross + (l > firstLine ? gapCross : 0.0f);
             }
         }
@@ -1096,7 +1092,7 @@ struct LayoutAlgorithm : Shared {
                 if (c.m_layout.hadOverflow) overflow = true;
             }
             lineStart += line.cross - line.beside + gapCross + lineSpacing.between;
-            linesBefore = PastLine(linesBefore, line.cross + line.relaid, gapCross, l == firstLine);
+            linesBefore = PastLine(linesBefore, line.measured, gapCross, l == firstLine);
         }
         n.m_layout.hadOverflow = overflow;
 

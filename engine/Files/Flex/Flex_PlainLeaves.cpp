@@ -296,15 +296,18 @@ struct PlainLeafPath : Shared {
         const float innerCross = crossSize - f.pb[crossDim];
         const float lineRoom =
             f.wrap ? innerCross : SingleLineCross(n, f, crossDim, linesCross, UnwrappedRoom(f, crossDim, innerCross));
+        const float unstretched = lines.empty() ? 0.0f : lines[0].cross;
         const Spacing lineSpacing =
             AlignLines(s, f.wrap, lineRoom, UnbrokenLinesCross(n, f, linesCross), lines.data(), lines.size());
+        // What align-content's stretch added to each line (PastLine).
+        const float linesGrown = lines.empty() ? 0.0f : lines[0].cross - unstretched;
         const float crossLeadPB = e.PaddingBorder(crossStart);
         // One line's room across is the container's as its limits make it,
         // though its size was left open.
         const bool roomKnown = f.mode[crossDim] == MeasureMode::Exactly || lines.size() == 1;
         const PlainCrossPlace cross{crossLeadPB, crossSize - crossLeadPB, gapCross, lineSpacing,
                                     roomKnown ? innerCross : kUndefined, f.minInner[crossDim],
-                                    f.maxInner[crossDim], f.wrap,
+                                    f.maxInner[crossDim], linesGrown, f.wrap,
                                     s.flexWrap == Wrap::WrapReverse ? crossSize : kUndefined,
                                     StretchRoom(f, crossDim, std::numeric_limits<float>::infinity())};
         PlacePlainCrossFor(mainRow, IsStartEdge(crossStart), n, cross);
@@ -341,6 +344,7 @@ struct PlainLeafPath : Shared {
         Spacing spacing;
         float innerCross; // the room across, where it was known (exactly, or for one line)
         float minCross, maxCross; // else the limits a line's room is held in (HeldLineRoom)
+        float linesGrown;         // what align-content's stretch added to each line
         bool wrap;
         float mirrorSize; // wrap-reverse: the container's cross size, which the boxes are mirrored across
         float stretchRoom; // the most a line stretches its leaves across
@@ -393,7 +397,7 @@ struct PlainLeafPath : Shared {
                 c.m_lineIndex = lineIndex;
             }
             lineStart += line.cross + p.gap + p.spacing.between;
-            linesBefore = PastLine(linesBefore, line.cross, p.gap, l == 0);
+            linesBefore = PastLine(linesBefore, line.cross - p.linesGrown, p.gap, l == 0);
         }
     }
 

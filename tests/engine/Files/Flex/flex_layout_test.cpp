@@ -1441,6 +1441,23 @@ std::vector<Case> Cases()
                       {item(Align::Auto, 0), item(Align::SpaceEvenly, 100), item(Align::SpaceEvenly, 114)}},
                      100, 15});
     }
+    // Lines that align-content stretches still count at their own size for
+    // such an item on a later line: among plain leaves and among items
+    // holding boxes alike.
+    for (const bool holding : {false, true}) {
+        c.push_back({holding ? "space-around box past a line align-content stretched"
+                             : "space-around leaf past a line align-content stretched",
+                     {[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.alignContent = Align::Stretch;
+                      },
+                      0, 0, 0, 60,
+                      {{[](Style& s) { s.width = P(17.5f); }, 0, 0, 17.5f, 30,
+                        holding ? std::vector<Box>{{nullptr, 0, 0, 17.5f, 0}} : std::vector<Box>{}},
+                       {[](Style& s) { s.alignSelf = Align::SpaceAround; }, 0, 60, 0, 0}}},
+                     0, 60});
+    }
     // A line whose items on the baseline leave it larger than the room they
     // align in (a negative margin under an item beside them) still counts
     // at its whole size for such an item on the next line.
