@@ -1271,7 +1271,6 @@ struct LayoutAlgorithm : Shared {
         for (size_t i = first; i < last; ++i) {
             const Item& it = t_items[i];
             const float margins = it.cLead + it.cTrail;
-            if (it.align == Align::Baseline) return linesCross;
             if (!it.needsStretch || it.autoCrossLead || it.autoCrossTrail) {
                 cross = std::max(cross, it.cross + margins);
                 continue;

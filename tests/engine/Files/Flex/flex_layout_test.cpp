@@ -346,6 +346,24 @@ std::vector<Case> Cases()
                             holding ? std::vector<Box>{{nullptr, 0, 0, 60, 0}} : std::vector<Box>{}}}}});
         }
     }
+    // Beside an item on the baseline, the one line of a wrapping row whose
+    // items fit still counts the item it stretches at the whole room, so
+    // space-around does not move it; the line is placed at its own size.
+    c.push_back({"space-around keeps one wrapped line with an item on the baseline",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.alignContent = Align::SpaceAround;
+                  },
+                  0, 0, 50, 20,
+                  {{[](Style& s) { s.width = P(10); }, 0, 0, 10, 4},
+                   {[](Style& s) {
+                        s.alignSelf = Align::Baseline;
+                        s.width = P(10);
+                        s.height = P(4);
+                    },
+                    10, 0, 10, 4}}},
+                 50, 20});
     // A wrapping column whose items' bases fit on one line measures the item
     // it stretches at the whole width: the line counts as that wide (within
     // the item's max) when centred, though the item is stretched to the
