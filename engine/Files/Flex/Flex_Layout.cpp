@@ -1022,11 +1022,15 @@ struct LayoutAlgorithm : Shared {
                     // layout, percentages within it and all, as the layout
                     // library keeps it (unless its margins have it laid out
                     // again: KeepsLayoutUnderLines), unless it was laid out
-                    // with no size across or the container had none, where
-                    // its percentages had nothing (or only its own max) to
-                    // refer to.
+                    // with no size across or the container had none and it
+                    // holds percentages of that size (sizes across, or in a
+                    // column margins and paddings), which had nothing (or
+                    // only its own max) to refer to.
+                    const bool percentsAcrossLeftOpen =
+                        (before.crossAskedMode == MeasureMode::Undefined || !IsDefined(inner[crossDim])) &&
+                        (HoldsPercentAcross(c, !mainRow) || (!mainRow && HoldsPercentEdges(c)));
                     const bool fits = (crossMode != MeasureMode::Undefined && before.performed && oneWrappedLine &&
-                                       before.crossAskedMode != MeasureMode::Undefined && IsDefined(inner[crossDim]) &&
+                                       !percentsAcrossLeftOpen &&
                                        KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
                                       (before.laidOutUnderLines && KeepsLayoutUnderLines(before, mainRow, crossExtent));
                     if (!fits) {
@@ -1145,6 +1149,20 @@ struct LayoutAlgorithm : Shared {
             const Unit u = DimensionValue(gs, row).unit;
             if ((u == Unit::Auto || u == Unit::Undefined) && HoldsPercentAcross(*g, row)) return true;
         }
+        return false;
+    }
+
+    // Whether a node holds, anywhere below it, a margin or padding in
+    // percentages (of the width).
+    static bool HoldsPercentEdges(const Node& n)
+    {
+        const auto percent = [](const Value* edges) {
+            for (int e = 0; e < kEdgeCount; ++e)
+                if (edges[e].unit == Unit::Percent) return true;
+            return false;
+        };
+        for (const Node* g : n.m_children)
+            if (percent(g->m_style.margin) || percent(g->m_style.padding) || HoldsPercentEdges(*g)) return true;
         return false;
     }
 

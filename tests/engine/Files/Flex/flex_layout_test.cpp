@@ -1459,6 +1459,29 @@ std::vector<Case> Cases()
                       {item(Align::Auto, 0), item(Align::SpaceEvenly, 100), item(Align::SpaceEvenly, 114)}},
                      100, 15});
     }
+    // An item already as large across as the single wrapped line it sits
+    // in keeps the layout it was given, though the container had no size
+    // across: a space-evenly item inside it stays at the end of the room its
+    // own line had there.
+    c.push_back({"item as large as its wrapped line keeps its layout under an open size",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::RowReverse;
+                      s.flexWrap = flex::Wrap::WrapReverse;
+                  },
+                  0, 0, 17.5f, 10,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.flexWrap = flex::Wrap::Wrap;
+                        s.width = P(17.5f);
+                    },
+                    0, 0, 17.5f, 10,
+                    {{[](Style& s) { s.height = P(10); }, 0, 0, 0, 10},
+                     {[](Style& s) {
+                          s.alignSelf = Align::SpaceEvenly;
+                          s.width = P(40);
+                      },
+                      0, 10, 40, 0}}}}},
+                 NaN, NaN});
     // Lines that align-content stretches still count at their own size for
     // such an item on a later line: among plain leaves and among items
     // holding boxes alike.
