@@ -619,6 +619,7 @@ struct LayoutAlgorithm : Shared {
                 it.needsStretch = false;
                 it.stretchedKnown = false;
                 it.laidOutUnderLines = false;
+                it.measuredCross = kUndefined;
                 it.performed = false;
                 it.target = 0;
                 it.cross = 0;
@@ -814,10 +815,13 @@ struct LayoutAlgorithm : Shared {
             // stretch, unless its lines stretch, is laid out with its width
             // left open, as the layout library lays it out: its line is as
             // wide as its content at its main size, and so are the others
-            // it stretches.
+            // it stretches. (Measured at most the room, it counts at that
+            // size while the items after its line are placed: PastLine.)
+            float measuredAcross = kUndefined;
             if (perform && wrap && !mainRow && mode[0] == MeasureMode::Exactly && it.needsStretch &&
                 csm == MeasureMode::AtMost && s.alignContent != Align::Stretch && c.m_children.empty() &&
                 c.m_measure != nullptr) {
+                measuredAcross = cs_;
                 cs_ = kUndefined;
                 csm = MeasureMode::Undefined;
             }
@@ -854,6 +858,10 @@ struct LayoutAlgorithm : Shared {
                                                  doPerform)
                                     : LayoutItem(c, i, cs_, csm, target, MeasureMode::Exactly, inner[0], inner[1], dir,
                                                  doPerform);
+            if (IsDefined(measuredAcross))
+                t_items[i].measuredCross = LayoutItem(c, i, measuredAcross, MeasureMode::AtMost, target,
+                                                      MeasureMode::Exactly, inner[0], inner[1], dir, false)
+                                               .width;
             Item& done = t_items[i];
             done.cross = mainRow ? sz.height : sz.width;
             done.lineCross = done.cross;
@@ -896,7 +904,7 @@ struct LayoutAlgorithm : Shared {
         float linesCross = 0;
         for (size_t l = firstLine; l < lastLine; ++l) {
             t_lines[l].cross = LineCross(t_lines[l], false, onBaseline);
-            t_lines[l].measured = t_lines[l].cross;
+            t_lines[l].measured = MeasuredLineCross(t_lines[l], onBaseline);
             linesCross += t_lines[l].cross + (l > firstLine ? gapCross : 0.0f);
         }
         const float crossSize = ContainerSize(n, f, crossDim, linesCross);
@@ -1271,6 +1279,23 @@ struct LayoutAlgorithm : Shared {
         // container only, as the layout library has it.
         line.beside = sized - cross;
         return sized;
+    }
+
+    // A line's size across as its items were measured, where one was
+    // measured at another size across than it was laid out at (Item::
+    // measuredCross); else its size.
+    static float MeasuredLineCross(const Line& line, bool anyOnBaseline)
+    {
+        bool remeasured = false;
+        for (size_t i = line.begin; i < line.end && !remeasured; ++i) remeasured = IsDefined(t_items[i].measuredCross);
+        if (!remeasured) return line.cross;
+        for (size_t i = line.begin; i < line.end; ++i)
+            if (IsDefined(t_items[i].measuredCross)) std::swap(t_items[i].cross, t_items[i].measuredCross);
+        Line copy = line;
+        const float measured = LineCross(copy, false, anyOnBaseline);
+        for (size_t i = line.begin; i < line.end; ++i)
+            if (IsDefined(t_items[i].measuredCross)) std::swap(t_items[i].cross, t_items[i].measuredCross);
+        return measured;
     }
 
     // The size across the lines of items [first, last) count for while

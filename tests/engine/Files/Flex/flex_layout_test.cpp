@@ -1459,6 +1459,22 @@ std::vector<Case> Cases()
                       {item(Align::Auto, 0), item(Align::SpaceEvenly, 100), item(Align::SpaceEvenly, 114)}},
                      100, 15});
     }
+    // Words a wrapping column lays out with their width left open still
+    // count, for such an item on the next line, at the width they measured
+    // to in the room across.
+    c.push_back({"space-between past words laid out wider than they measured",
+                 {[](Style& s) {
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.height = P(40);
+                  },
+                  0, 0, 50, 40,
+                  {{nullptr, 0, 0, 60, 20, {}, Words},
+                   {[](Style& s) {
+                        s.alignSelf = Align::SpaceBetween;
+                        s.height = P(60);
+                    },
+                    100, 0, 0, 60}}},
+                 50, NaN});
     // An item already as large across as the single wrapped line it sits
     // in keeps the layout it was given, though the container had no size
     // across: a space-evenly item inside it stays at the end of the room its
