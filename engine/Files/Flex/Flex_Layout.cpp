@@ -729,6 +729,7 @@ struct LayoutAlgorithm : Shared {
         const bool onBaseline = PlacesOnBaseline(n, mainRow);
         const bool baselineRow = !wrap && onBaseline;
         bool placedApart = false; // some item counts otherwise across its line when placed
+        bool remeasured = false;  // some item was measured at another size across (Item::measuredCross)
         const bool crossKnown = !wrap && mode[crossDim] == MeasureMode::Exactly;
         for (size_t i = first; i < last; ++i) {
             Item& it = t_items[i];
@@ -858,10 +859,12 @@ struct LayoutAlgorithm : Shared {
                                                  doPerform)
                                     : LayoutItem(c, i, cs_, csm, target, MeasureMode::Exactly, inner[0], inner[1], dir,
                                                  doPerform);
-            if (IsDefined(measuredAcross))
+            if (IsDefined(measuredAcross)) {
                 t_items[i].measuredCross = LayoutItem(c, i, measuredAcross, MeasureMode::AtMost, target,
                                                       MeasureMode::Exactly, inner[0], inner[1], dir, false)
                                                .width;
+                remeasured = true;
+            }
             Item& done = t_items[i];
             done.cross = mainRow ? sz.height : sz.width;
             done.lineCross = done.cross;
@@ -904,7 +907,7 @@ struct LayoutAlgorithm : Shared {
         float linesCross = 0;
         for (size_t l = firstLine; l < lastLine; ++l) {
             t_lines[l].cross = LineCross(t_lines[l], false, onBaseline);
-            t_lines[l].measured = MeasuredLineCross(t_lines[l], onBaseline);
+            t_lines[l].measured = remeasured ? MeasuredLineCross(t_lines[l], onBaseline) : t_lines[l].cross;
             linesCross += t_lines[l].cross + (l > firstLine ? gapCross : 0.0f);
         }
         const float crossSize = ContainerSize(n, f, crossDim, linesCross);
@@ -1286,9 +1289,6 @@ struct LayoutAlgorithm : Shared {
     // measuredCross); else its size.
     static float MeasuredLineCross(const Line& line, bool anyOnBaseline)
     {
-        bool remeasured = false;
-        for (size_t i = line.begin; i < line.end && !remeasured; ++i) remeasured = IsDefined(t_items[i].measuredCross);
-        if (!remeasured) return line.cross;
         for (size_t i = line.begin; i < line.end; ++i)
             if (IsDefined(t_items[i].measuredCross)) std::swap(t_items[i].cross, t_items[i].measuredCross);
         Line copy = line;
