@@ -304,19 +304,20 @@ std::vector<Case> Cases()
         Align align;
         float a, b, h;
     };
+    const auto wrappedRowAligned = [](Align align) {
+        return [align](Style& s) {
+            s.flexDirection = FlexDirection::Row;
+            s.flexWrap = flex::Wrap::Wrap;
+            s.alignContent = align;
+        };
+    };
     for (const AC& a : {AC{"align-content center", Align::Center, 30, 50, 20},
                         AC{"align-content flex-end", Align::FlexEnd, 60, 80, 20},
                         AC{"align-content space-between", Align::SpaceBetween, 0, 80, 20},
                         AC{"align-content space-around", Align::SpaceAround, 15, 65, 20},
                         AC{"align-content space-evenly", Align::SpaceEvenly, 20, 60, 20}}) {
-        const Align align = a.align;
         c.push_back({a.name,
-                     {[align](Style& s) {
-                          s.flexDirection = FlexDirection::Row;
-                          s.flexWrap = flex::Wrap::Wrap;
-                          s.alignContent = align;
-                      },
-                      0, 0, 100, 100,
+                     {wrappedRowAligned(a.align), 0, 0, 100, 100,
                       {{[](Style& s) { s.width = P(60); s.height = P(20); }, 0, a.a, 60, a.h},
                        {[](Style& s) { s.width = P(60); s.height = P(20); }, 0, a.b, 60, a.h}}}});
     }
@@ -333,14 +334,8 @@ std::vector<Case> Cases()
                                     SpacedLine{"space-between", Align::SpaceBetween, 0, 100, 90},
                                     SpacedLine{"space-around", Align::SpaceAround, 22.5f, 77.5f, 45},
                                     SpacedLine{"space-evenly", Align::SpaceEvenly, 30, 70, 30}}) {
-            const Align align = a.align;
             c.push_back({a.name,
-                         {[align](Style& s) {
-                              s.flexDirection = FlexDirection::Row;
-                              s.flexWrap = flex::Wrap::Wrap;
-                              s.alignContent = align;
-                          },
-                          0, 0, 100, 100,
+                         {wrappedRowAligned(a.align), 0, 0, 100, 100,
                           {{[](Style& s) { s.width = P(60); s.height = P(10); }, 0, a.top0, 60, 10},
                            {[](Style& s) { s.width = P(60); }, 0, a.top1, 60, a.height1,
                             holding ? std::vector<Box>{{nullptr, 0, 0, 60, 0}} : std::vector<Box>{}}}}});
@@ -350,12 +345,7 @@ std::vector<Case> Cases()
     // items fit still counts the item it stretches at the whole room, so
     // space-around does not move it; the line is placed at its own size.
     c.push_back({"space-around keeps one wrapped line with an item on the baseline",
-                 {[](Style& s) {
-                      s.flexDirection = FlexDirection::Row;
-                      s.flexWrap = flex::Wrap::Wrap;
-                      s.alignContent = Align::SpaceAround;
-                  },
-                  0, 0, 50, 20,
+                 {wrappedRowAligned(Align::SpaceAround), 0, 0, 50, 20,
                   {{[](Style& s) { s.width = P(10); }, 0, 0, 10, 4},
                    {[](Style& s) {
                         s.alignSelf = Align::Baseline;
