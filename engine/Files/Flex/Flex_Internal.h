@@ -234,6 +234,38 @@ struct Spacing {
     return 0.0f;
 }
 
+// The room across an item at a space-* alignment sees on one of a wrapping
+// container's lines, where the container's size across was not known and it
+// has more than one line: the line's size held within the container's
+// limits across (`minInner`, `maxInner`, inside its padding and border), a
+// max winning over a min above it, as the layout library holds it.
+inline float HeldLineRoom(float lineCross, float minInner, float maxInner)
+{
+    if (IsDefined(maxInner) && lineCross > maxInner) return std::max(maxInner, 0.0f);
+    if (IsDefined(minInner) && lineCross < minInner) lineCross = minInner;
+    return std::max(lineCross, 0.0f);
+}
+
+// The room a wrapped line stretches its items across: its own size and the
+// room align-content's space-* kinds put between it and the next line (after
+// the last line too), as the layout library stretches them; the line itself
+// is placed by its own size.
+inline float StretchedLine(float lineCross, const Spacing& lineSpacing)
+{
+    return lineCross + lineSpacing.between;
+}
+
+// How far past the lines before it an item at a space-* alignment in a
+// wrapping container is moved, once a line `lineCross` across is behind:
+// their cross sizes and the gaps between them, but not the gap before its
+// own line, as the layout library counts them. The lines count as their
+// items were measured, before any were laid out again under them or
+// align-content stretched them.
+inline float PastLine(float linesBefore, float lineCross, float gap, bool firstLine)
+{
+    return linesBefore + lineCross + (firstLine ? 0.0f : gap);
+}
+
 // The lines' cross sizes and the spacing between them. A single line that
 // does not wrap is as tall as the container; lines that wrap keep their own
 // sizes, and align-content shares out the room they leave, growing them
@@ -253,15 +285,6 @@ template <typename LineRecord>
         return {};
     }
     return SpreadSpace(SpreadOf(s.alignContent), leftover, count);
-}
-
-// What a wrapping container's line adds to the lines before an item it
-// places at the end of its room across, past them: the line's size, and the
-// gap after it unless it is the first line, as the layout library counts
-// them (the first gap, and the spacing align-content adds, count for none).
-inline float PastLine(size_t index, float lineCross, float gap)
-{
-    return lineCross + (index > 0 ? gap : 0.0f);
 }
 
 // ---- logical to physical ----------------------------------------------------------
@@ -333,6 +356,7 @@ struct Item {
     float crossAsked;           // and the size asked
     bool stretchedKnown;        // stretched to the container's cross size, known when it was sized
     bool laidOutUnderLines;     // measured first, laid out once its container's open size across is known
+    float measuredCross;        // where it was measured at another size across than it was laid out at
     float cross;
     float lineCross; // what the item counts for across its line when placed
     float baseline;
@@ -348,6 +372,7 @@ struct Line {
     float sumOuter;    // outer hypothetical main sizes, summed in item order
     int autoMargins;   // auto margins on the main axis
     float held;        // what the items' limits hold back of `used` (Container)
+    float measured;    // its size across as its items were measured, before any were laid out again (Container)
 };
 
 // A plain leaf's main axis while its container breaks its lines and resolves
@@ -598,8 +623,11 @@ struct Shared {
     // items want within the container's own limits. The room a content-sized
     // container is offered is no limit: its items neither shrink into it nor
     // grow to fill it, and the container takes their size; but a wrapping
-    // one offered its size at most fills that room (WrapContent).
-    [[gnu::always_inline]] static float LineSpace(const Frame& f, int mainDim, float used, size_t lineCount)
+    // one offered its size at most fills that room (WrapContent). Not
+    // `floored`, the room of items that want less than nothing is what they
+    // want (LineFree).
+    [[gnu::always_inline]] static float LineSpace(const Frame& f, int mainDim, float used, size_t lineCount,
+                                                  bool floored = true)
     {
         if (f.mode[mainDim] == MeasureMode::Exactly) return f.inner[mainDim];
         float space = WrapContent(f, mainDim, lineCount, used);
@@ -608,12 +636,13 @@ struct Shared {
         // items want as the layout library holds it (HoldContentRoom).
         if (!f.wrap || f.mode[mainDim] != MeasureMode::AtMost || !IsDefined(f.inner[mainDim]) ||
             f.shareOfRoom[mainDim])
-            return HoldContentRoom(f, mainDim, space);
+            return HoldContentRoom(f, mainDim, space, floored);
         if (IsDefined(f.maxInner[mainDim])) space = std::min(space, f.maxInner[mainDim]);
         if (IsDefined(f.minInner[mainDim])) space = std::max(space, f.minInner[mainDim]);
         // Negative margins can make the items want less than nothing; the
-        // container still has no less room than none, and they grow into it.
-        return std::max(space, 0.0f);
+        // container still has no less room than none, and they grow into it;
+        // limits below its padding and border leave it none either.
+        return std::max(space, floored ? 0.0f : std::min(used, 0.0f));
     }
 
     // What the items of a container sized by its content want, `wanted`,
@@ -622,21 +651,24 @@ struct Shared {
     // wins over what passes both, and limits below the padding and border
     // leave less than nothing. Within the limits negative margins can make
     // the items want less than nothing; they then have none.
-    [[gnu::always_inline]] static float HoldContentRoom(const Frame& f, int dim, float wanted)
+    [[gnu::always_inline]] static float HoldContentRoom(const Frame& f, int dim, float wanted, bool floored = true)
     {
         if (IsDefined(f.minInner[dim]) && wanted < f.minInner[dim]) return f.minInner[dim];
         if (IsDefined(f.maxInner[dim]) && wanted > f.maxInner[dim]) return f.maxInner[dim];
-        return std::max(wanted, 0.0f);
+        return floored ? std::max(wanted, 0.0f) : wanted;
     }
 
     // The room a line's items leave along the main axis, from what they
     // take out of it: of a main size known exactly, what is left of it; of a
     // size taken from the content, what the container's min leaves them or
-    // its max takes from them, as the layout library shares it.
+    // its max takes from them, as the layout library shares it. Items that
+    // take less than nothing (by negative margins) in a container offered
+    // its size at most have no room left over beyond a min's, though they
+    // flex into the room of none; with no room offered they have that room.
     [[gnu::always_inline]] static float LineFree(const Frame& f, int mainDim, float taken, size_t lineCount)
     {
         if (f.mode[mainDim] == MeasureMode::Exactly) return f.freeInner[mainDim] - taken;
-        return LineSpace(f, mainDim, taken, lineCount) - taken;
+        return LineSpace(f, mainDim, taken, lineCount, f.mode[mainDim] != MeasureMode::AtMost) - taken;
     }
 
     // How far a line of `count` items `length` long reaches once the room
@@ -898,6 +930,10 @@ struct Shared {
             const float outer = HypMain(it) + it.mLead + it.mTrail;
             const bool empty = line.end == line.begin;
             if (f.wrap && !empty && IsDefined(limit) && line.used + f.gapMain + outer > limit + kEpsilon) {
+                // The item that starts the next line has its auto margins
+                // counted in this one's too, as the layout library counts
+                // them: this line's free room is shared among them all.
+                CountAutoMargins(line, it);
                 lines.push_back(line);
                 line = LineRecord{};
                 line.begin = line.end = i;

@@ -619,6 +619,7 @@ struct LayoutAlgorithm : Shared {
                 it.needsStretch = false;
                 it.stretchedKnown = false;
                 it.laidOutUnderLines = false;
+                it.measuredCross = kUndefined;
                 it.performed = false;
                 it.target = 0;
                 it.cross = 0;
@@ -728,6 +729,7 @@ struct LayoutAlgorithm : Shared {
         const bool onBaseline = PlacesOnBaseline(n, mainRow);
         const bool baselineRow = !wrap && onBaseline;
         bool placedApart = false; // some item counts otherwise across its line when placed
+        bool remeasured = false;  // some item was measured at another size across (Item::measuredCross)
         const bool crossKnown = !wrap && mode[crossDim] == MeasureMode::Exactly;
         const bool brokenOrPassed = wrap && perform && LinesBrokenOrPassed(f, first, last, lastLine - firstLine);
         for (size_t i = first; i < last; ++i) {
@@ -740,13 +742,13 @@ struct LayoutAlgorithm : Shared {
             // A percentage size across with nothing to resolve against keeps
             // the item at its content's size rather than stretching it,
             // unless the container's own size across is left open. Placed
-            // line by line, a wrapping container's item without an aspect
-            // ratio is stretched whatever its auto margins across, as the
-            // layout library stretches it; in a row with an item on its
-            // baseline such an item is stretched to the room the others
-            // take (StretchedToItems), not to the container's.
+            // line by line, a wrapping container's item is stretched
+            // whatever its auto margins across, as the layout library
+            // stretches it, and so is one without an aspect ratio in a row
+            // with an item on its baseline, to the room the others take
+            // there (StretchedToItems), not to the container's.
             const bool canStretch = it.align == Align::Stretch &&
-                                    (((wrap || baselineRow) && !IsDefined(ratio)) ||
+                                    (wrap || (baselineRow && !IsDefined(ratio)) ||
                                      (!it.autoCrossLead && !it.autoCrossTrail)) &&
                                     (DimensionValue(cs, !mainRow).unit != Unit::Percent ||
                                      mode[crossDim] == MeasureMode::Undefined);
@@ -775,8 +777,10 @@ struct LayoutAlgorithm : Shared {
                 if (perform) cs_ = HeldAtMaxAcross(c, mainRow, cs_, inner[crossDim]);
                 csm = MeasureMode::Exactly;
                 // Beside a baseline it is then stretched to its line's items
-                // all the same (StretchedToItems).
-                it.needsStretch = baselineRow && canStretch && !IsDefined(crossStyle);
+                // all the same (StretchedToItems), and with an auto margin
+                // across in a wrapping container to its line.
+                it.needsStretch = canStretch && !IsDefined(crossStyle) &&
+                                  (baselineRow || (wrap && (it.autoCrossLead || it.autoCrossTrail)));
             } else if (IsDefined(crossStyle)) {
                 // Measured too: a container sized by its content, offered
                 // room across, comes to its item's size held at a percentage
@@ -814,19 +818,24 @@ struct LayoutAlgorithm : Shared {
             // stretch, unless its lines stretch, is laid out with its width
             // left open, as the layout library lays it out: its line is as
             // wide as its content at its main size, and so are the others
-            // it stretches.
+            // it stretches. (Measured at most the room, it counts at that
+            // size while the items after its line are placed: PastLine.)
+            float measuredAcross = kUndefined;
             if (perform && wrap && !mainRow && mode[0] == MeasureMode::Exactly && it.needsStretch &&
                 csm == MeasureMode::AtMost && s.alignContent != Align::Stretch && c.m_children.empty() &&
                 c.m_measure != nullptr) {
+                measuredAcross = cs_;
                 cs_ = kUndefined;
                 csm = MeasureMode::Undefined;
             }
             // In a wrapping container whose lines are not stretched, such an
             // item with no size across, aligned to stretch, counts in its
             // line only as its content and is stretched to the line, though
-            // a container sized by its content takes its ratio's cross.
+            // a container sized by its content takes its ratio's cross; with
+            // an auto margin across it counts at its ratio's cross there too.
             const bool ratioStretch = perform && wrap && s.alignContent != Align::Stretch && IsDefined(ratio) &&
-                                      canStretch && !IsDefined(crossStyle);
+                                      canStretch && !IsDefined(crossStyle) && !it.autoCrossLead &&
+                                      !it.autoCrossTrail;
             // A wrapping container lays out an item it is to stretch as
             // offered, then stretches it to its line, as the layout library
             // does: the lines are as large across as those layouts make
@@ -852,6 +861,12 @@ struct LayoutAlgorithm : Shared {
                                                  doPerform)
                                     : LayoutItem(c, i, cs_, csm, target, MeasureMode::Exactly, inner[0], inner[1], dir,
                                                  doPerform);
+            if (IsDefined(measuredAcross)) {
+                t_items[i].measuredCross = LayoutItem(c, i, measuredAcross, MeasureMode::AtMost, target,
+                                                      MeasureMode::Exactly, inner[0], inner[1], dir, false)
+                                               .width;
+                remeasured = true;
+            }
             Item& done = t_items[i];
             done.cross = mainRow ? sz.height : sz.width;
             done.lineCross = done.cross;
@@ -894,6 +909,7 @@ struct LayoutAlgorithm : Shared {
         float linesCross = 0;
         for (size_t l = firstLine; l < lastLine; ++l) {
             t_lines[l].cross = LineCross(t_lines[l], false, onBaseline);
+            t_lines[l].measured = remeasured ? MeasuredLineCross(t_lines[l], onBaseline) : t_lines[l].cross;
             linesCross += t_lines[l].cross + (l > firstLine ? gapCross : 0.0f);
         }
         const float crossSize = ContainerSize(n, f, crossDim, linesCross);
@@ -983,9 +999,10 @@ struct LayoutAlgorithm : Shared {
             // A single row placed item by item stretches its items to the
             // room they take where that passes its own (an item on the
             // baseline reaching below it), as the layout library does; a
-            // wrapped line to the room its items align in (LineCross).
-            const float stretchLine =
-                !wrap && lineByLine ? std::max(line.cross, takenCross) : line.cross - line.beside;
+            // wrapped line to the room its items align in (LineCross) and
+            // the room align-content puts after it (StretchedLine).
+            const float stretchLine = !wrap && lineByLine ? std::max(line.cross, takenCross)
+                                                          : StretchedLine(line.cross - line.beside, lineSpacing);
             if (innerMain - line.used < -kEpsilon) overflow = true;
             const LineSpread spread = LineSpacing(line, f, s, sole, lastLine - firstLine);
             const Spacing spacing = spread.spacing;
@@ -1037,11 +1054,15 @@ struct LayoutAlgorithm : Shared {
                     // layout, percentages within it and all, as the layout
                     // library keeps it (unless its margins have it laid out
                     // again: KeepsLayoutUnderLines), unless it was laid out
-                    // with no size across or the container had none, where
-                    // its percentages had nothing (or only its own max) to
-                    // refer to.
+                    // with no size across or the container had none and it
+                    // holds percentages of that size (sizes across, or in a
+                    // column margins and paddings), which had nothing (or
+                    // only its own max) to refer to.
+                    const bool percentsAcrossLeftOpen =
+                        (before.crossAskedMode == MeasureMode::Undefined || !IsDefined(inner[crossDim])) &&
+                        (HoldsPercentAcross(c, !mainRow) || (!mainRow && HoldsPercentEdges(c)));
                     const bool fits = (crossMode != MeasureMode::Undefined && before.performed && oneWrappedLine &&
-                                       before.crossAskedMode != MeasureMode::Undefined && IsDefined(inner[crossDim]) &&
+                                       !percentsAcrossLeftOpen &&
                                        KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
                                       (before.laidOutUnderLines && KeepsLayoutUnderLines(before, mainRow, crossExtent));
                     if (!fits) {
@@ -1063,11 +1084,12 @@ struct LayoutAlgorithm : Shared {
                     (it.autoCrossLead || it.autoCrossTrail) && (!lineByLine || it.align == kToCrossEnd);
                 // The room an item at a space-* alignment in a wrapping
                 // container sees across: the container's when it was known
-                // or there is one line only, else its line's.
+                // or there is one line only, else its line's (HeldLineRoom).
                 const bool oneLine = lastLine - firstLine == 1;
                 const bool containerRoom = it.align == kToCrossEnd && wrap;
-                const float crossRoom =
-                    mode[crossDim] == MeasureMode::Exactly || oneLine ? innerCross : line.cross;
+                const float crossRoom = mode[crossDim] == MeasureMode::Exactly || oneLine
+                                            ? innerCross
+                                            : HeldLineRoom(line.cross, f.minInner[crossDim], f.maxInner[crossDim]);
                 if (autoCross) {
                     // Such an item's auto margins share that room, measured
                     // from the container's cross start past the lines before.
@@ -1106,7 +1128,7 @@ struct LayoutAlgorithm : Shared {
                 if (c.m_layout.hadOverflow) overflow = true;
             }
             lineStart += line.cross - line.beside + gapCross + lineSpacing.between;
-            linesBefore += PastLine(l - firstLine, line.cross - line.beside, gapCross);
+            linesBefore = PastLine(linesBefore, line.measured, gapCross, l == firstLine);
         }
         n.m_layout.hadOverflow = overflow;
 
@@ -1195,6 +1217,20 @@ struct LayoutAlgorithm : Shared {
         return false;
     }
 
+    // Whether a node holds, anywhere below it, a margin or padding in
+    // percentages (of the width).
+    static bool HoldsPercentEdges(const Node& n)
+    {
+        const auto percent = [](const Value* edges) {
+            for (int e = 0; e < kEdgeCount; ++e)
+                if (edges[e].unit == Unit::Percent) return true;
+            return false;
+        };
+        for (const Node* g : n.m_children)
+            if (percent(g->m_style.margin) || percent(g->m_style.padding) || HoldsPercentEdges(*g)) return true;
+        return false;
+    }
+
     // An item laid out by its content in a wrapping container keeps that
     // layout where its line is as large as it came to and it has no margins
     // across, nor, in a row, along the row: the layout library lays one with
@@ -1246,7 +1282,9 @@ struct LayoutAlgorithm : Shared {
         for (size_t i = line.begin; i < line.end && sole != nullptr; ++i) {
             const Item& it = t_items[i];
             if (it.node != sole) continue;
-            const float room = innerMain - (line.used - it.target) - it.hyp;
+            // (What the others take out of the line: their limits hold
+            // back what they come to beyond it, Line::held.)
+            const float room = innerMain - (line.used - line.held - it.target) - it.hyp;
             const float grown = it.hyp + (room > 0 ? room * it.grow / std::max(it.grow, 1.0f) : 0.0f);
             const float flexed = ClampWithin(it, grown);
             // Held above its share by its padding and border, it takes its
@@ -1300,6 +1338,20 @@ struct LayoutAlgorithm : Shared {
         return sized;
     }
 
+    // A line's size across as its items were measured, where one was
+    // measured at another size across than it was laid out at (Item::
+    // measuredCross); else its size.
+    static float MeasuredLineCross(const Line& line, bool anyOnBaseline)
+    {
+        for (size_t i = line.begin; i < line.end; ++i)
+            if (IsDefined(t_items[i].measuredCross)) std::swap(t_items[i].cross, t_items[i].measuredCross);
+        Line copy = line;
+        const float measured = LineCross(copy, false, anyOnBaseline);
+        for (size_t i = line.begin; i < line.end; ++i)
+            if (IsDefined(t_items[i].measuredCross)) std::swap(t_items[i].cross, t_items[i].measuredCross);
+        return measured;
+    }
+
     // The size across the lines of items [first, last) count for while
     // align-content shares out the room: theirs, or, on the one line of a
     // wrapping container whose items fit, the largest of its items with
@@ -1316,7 +1368,6 @@ struct LayoutAlgorithm : Shared {
         for (size_t i = first; i < last; ++i) {
             const Item& it = t_items[i];
             const float margins = it.cLead + it.cTrail;
-            if (it.align == Align::Baseline) return linesCross;
             if (!it.needsStretch || it.autoCrossLead || it.autoCrossTrail) {
                 cross = std::max(cross, it.cross + margins);
                 continue;

@@ -297,14 +297,18 @@ struct PlainLeafPath : Shared {
         const float lineRoom =
             f.wrap ? LinesRoom(f, crossDim, innerCross)
                    : SingleLineCross(n, f, crossDim, linesCross, UnwrappedRoom(f, crossDim, innerCross));
+        const float unstretched = lines.empty() ? 0.0f : lines[0].cross;
         const Spacing lineSpacing =
             AlignLines(s, f.wrap, lineRoom, UnbrokenLinesCross(n, f, linesCross), lines.data(), lines.size());
+        // What align-content's stretch added to each line (PastLine).
+        const float linesGrown = lines.empty() ? 0.0f : lines[0].cross - unstretched;
         const float crossLeadPB = e.PaddingBorder(crossStart);
         // One line's room across is the container's as its limits make it,
         // though its size was left open.
         const bool roomKnown = f.mode[crossDim] == MeasureMode::Exactly || lines.size() == 1;
         const PlainCrossPlace cross{crossLeadPB, crossSize - crossLeadPB, gapCross, lineSpacing,
-                                    roomKnown ? innerCross : kUndefined, f.wrap,
+                                    roomKnown ? innerCross : kUndefined, f.minInner[crossDim],
+                                    f.maxInner[crossDim], linesGrown, f.wrap,
                                     s.flexWrap == Wrap::WrapReverse ? crossSize : kUndefined,
                                     StretchRoom(f, crossDim, std::numeric_limits<float>::infinity())};
         PlacePlainCrossFor(mainRow, IsStartEdge(crossStart), n, cross);
@@ -340,6 +344,8 @@ struct PlainLeafPath : Shared {
         float gap;
         Spacing spacing;
         float innerCross; // the room across, where it was known (exactly, or for one line)
+        float minCross, maxCross; // else the limits a line's room is held in (HeldLineRoom)
+        float linesGrown;         // what align-content's stretch added to each line
         bool wrap;
         float mirrorSize; // wrap-reverse: the container's cross size, which the boxes are mirrored across
         float stretchRoom; // the most a line stretches its leaves across
@@ -360,8 +366,9 @@ struct PlainLeafPath : Shared {
             for (size_t i = line.begin; i < line.end; ++i) {
                 PlainItem& it = items[i];
                 const float horizontalMargins = MainRow ? it.mLead + it.mTrail : it.cLead + it.cTrail;
-                if (it.needsStretch && StretchesIntoLine(p.wrap, line.cross, it.pbCross, horizontalMargins))
-                    it.cross = ExactLeafAxis(std::max(0.0f, std::min(line.cross, p.stretchRoom) - it.cLead - it.cTrail),
+                const float stretchLine = StretchedLine(line.cross, p.spacing);
+                if (it.needsStretch && StretchesIntoLine(p.wrap, stretchLine, it.pbCross, horizontalMargins))
+                    it.cross = ExactLeafAxis(std::max(0.0f, std::min(stretchLine, p.stretchRoom) - it.cLead - it.cTrail),
                                             it.pbCross);
                 if (MainRow) PerformPlainLeaf(it, it.mainExtent, it.cross);
                 else PerformPlainLeaf(it, it.cross, it.mainExtent);
@@ -369,7 +376,9 @@ struct PlainLeafPath : Shared {
                 // only the centred and the end-aligned look at the free room.
                 float offset = 0.0f;
                 if (it.align == kToCrossEnd && p.wrap)
-                    offset = linesBefore - lineStart + (IsDefined(p.innerCross) ? p.innerCross : line.cross) -
+                    offset = linesBefore - lineStart +
+                             (IsDefined(p.innerCross) ? p.innerCross
+                                                      : HeldLineRoom(line.cross, p.minCross, p.maxCross)) -
                              it.cross - it.cLead - it.cTrail;
                 // Placed line by line, as a wrapping container's are, a leaf
                 // at the start takes no margin across, and a centred one
@@ -389,7 +398,7 @@ struct PlainLeafPath : Shared {
                 c.m_lineIndex = lineIndex;
             }
             lineStart += line.cross + p.gap + p.spacing.between;
-            linesBefore += PastLine(l, line.cross, p.gap);
+            linesBefore = PastLine(linesBefore, line.cross - p.linesGrown, p.gap, l == 0);
         }
     }
 

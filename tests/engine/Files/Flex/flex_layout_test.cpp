@@ -304,22 +304,56 @@ std::vector<Case> Cases()
         Align align;
         float a, b, h;
     };
+    const auto wrappedRowAligned = [](Align align) {
+        return [align](Style& s) {
+            s.flexDirection = FlexDirection::Row;
+            s.flexWrap = flex::Wrap::Wrap;
+            s.alignContent = align;
+        };
+    };
     for (const AC& a : {AC{"align-content center", Align::Center, 30, 50, 20},
                         AC{"align-content flex-end", Align::FlexEnd, 60, 80, 20},
                         AC{"align-content space-between", Align::SpaceBetween, 0, 80, 20},
                         AC{"align-content space-around", Align::SpaceAround, 15, 65, 20},
                         AC{"align-content space-evenly", Align::SpaceEvenly, 20, 60, 20}}) {
-        const Align align = a.align;
         c.push_back({a.name,
-                     {[align](Style& s) {
-                          s.flexDirection = FlexDirection::Row;
-                          s.flexWrap = flex::Wrap::Wrap;
-                          s.alignContent = align;
-                      },
-                      0, 0, 100, 100,
+                     {wrappedRowAligned(a.align), 0, 0, 100, 100,
                       {{[](Style& s) { s.width = P(60); s.height = P(20); }, 0, a.a, 60, a.h},
                        {[](Style& s) { s.width = P(60); s.height = P(20); }, 0, a.b, 60, a.h}}}});
     }
+    // The room align-content's space-* kinds put after a line stretches its
+    // items too (not those sized across), though the line is placed by its
+    // own size: among plain leaves and among items holding boxes alike.
+    struct SpacedLine {
+        const char* name;
+        Align align;
+        float top0, top1, height1;
+    };
+    for (const bool holding : {false, true}) {
+        for (const SpacedLine& a : {SpacedLine{"flex-start", Align::FlexStart, 0, 10, 0},
+                                    SpacedLine{"space-between", Align::SpaceBetween, 0, 100, 90},
+                                    SpacedLine{"space-around", Align::SpaceAround, 22.5f, 77.5f, 45},
+                                    SpacedLine{"space-evenly", Align::SpaceEvenly, 30, 70, 30}}) {
+            c.push_back({a.name,
+                         {wrappedRowAligned(a.align), 0, 0, 100, 100,
+                          {{[](Style& s) { s.width = P(60); s.height = P(10); }, 0, a.top0, 60, 10},
+                           {[](Style& s) { s.width = P(60); }, 0, a.top1, 60, a.height1,
+                            holding ? std::vector<Box>{{nullptr, 0, 0, 60, 0}} : std::vector<Box>{}}}}});
+        }
+    }
+    // Beside an item on the baseline, the one line of a wrapping row whose
+    // items fit still counts the item it stretches at the whole room, so
+    // space-around does not move it; the line is placed at its own size.
+    c.push_back({"space-around keeps one wrapped line with an item on the baseline",
+                 {wrappedRowAligned(Align::SpaceAround), 0, 0, 50, 20,
+                  {{[](Style& s) { s.width = P(10); }, 0, 0, 10, 4},
+                   {[](Style& s) {
+                        s.alignSelf = Align::Baseline;
+                        s.width = P(10);
+                        s.height = P(4);
+                    },
+                    10, 0, 10, 4}}},
+                 50, 20});
     // A wrapping column whose items' bases fit on one line measures the item
     // it stretches at the whole width: the line counts as that wide (within
     // the item's max) when centred, though the item is stretched to the
@@ -684,6 +718,93 @@ std::vector<Case> Cases()
                  {[](Style& s) { s.flexDirection = FlexDirection::Row; s.justifyContent = Justify::Center; }, 0, 0, 100, 100,
                   {{[](Style& s) { s.width = P(20); }, 0, 0, 20, 100},
                    {[](Style& s) { s.width = P(20); s.margin[int(Edge::Left)] = Value::AutoValue(); }, 80, 0, 20, 100}}}});
+    // A wrapped line shares its free room among its own auto margins and
+    // those of the item that starts the next line, as the layout library
+    // shares it; justify-content then has none of it left to place by.
+    auto brokenBefore = [](Justify justify, bool firstAuto, float left0) {
+        return Box{[=](Style& s) {
+                       s.flexDirection = FlexDirection::Row;
+                       s.flexWrap = flex::Wrap::Wrap;
+                       s.justifyContent = justify;
+                   },
+                   0, 0, 100, 100,
+                   {{[=](Style& s) {
+                         s.width = P(30);
+                         if (firstAuto) s.margin[int(Edge::Left)] = Value::AutoValue();
+                     },
+                     left0, 0, 30, 0},
+                    {[](Style& s) { s.width = P(30); }, left0 + 30, 0, 30, 0},
+                    {[](Style& s) {
+                         s.width = P(50);
+                         s.margin[int(Edge::Horizontal)] = Value::AutoValue();
+                     },
+                     25, 0, 50, 0}}};
+    };
+    c.push_back({"auto margins of the item that breaks a line share that line's room",
+                 brokenBefore(Justify::FlexStart, true, 40.0f / 3)});
+    c.push_back({"auto margins of the item that breaks a line take justify's room",
+                 brokenBefore(Justify::Center, false, 0)});
+    // Items that take less than nothing by negative margins leave a row
+    // sized by its content within the room offered no room to centre them
+    // in or give auto margins, wrapped or not, beyond what its min leaves;
+    // offered no room, it centres them in the room of none.
+    auto negativeMargin = [](float width) {
+        return Box{[=](Style& s) {
+                       s.margin[int(Edge::Left)] = P(-12);
+                       if (width > 0) s.width = P(width);
+                   },
+                   width > 0 ? -1.0f : -12.0f, 0, width, 0};
+    };
+    auto contentRow = [](Justify justify, bool wrap, float minWidth) {
+        return [=](Style& s) {
+            s.alignSelf = Align::FlexStart;
+            s.flexDirection = FlexDirection::Row;
+            s.justifyContent = justify;
+            if (wrap) s.flexWrap = flex::Wrap::Wrap;
+            if (minWidth > 0) s.minWidth = P(minWidth);
+        };
+    };
+    c.push_back({"items taking less than nothing are not centred",
+                 {nullptr, 0, 0, 100, 100, {{contentRow(Justify::Center, false, 0), 0, 0, 0, 0, {negativeMargin(0)}}}}});
+    c.push_back({"wrapped items taking less than nothing are not centred",
+                 {nullptr, 0, 0, 100, 100, {{contentRow(Justify::Center, true, 0), 0, 0, 0, 0, {negativeMargin(0)}}}}});
+    c.push_back({"items taking less than nothing give an auto margin nothing",
+                 {nullptr, 0, 0, 100, 100,
+                  {{contentRow(Justify::FlexStart, false, 0), 0, 0, 0, 0,
+                    {negativeMargin(0),
+                     {[](Style& s) { s.margin[int(Edge::Left)] = Value::AutoValue(); }, -12, 0, 0, 0}}}}}});
+    c.push_back({"items taking less than nothing are centred in no room offered",
+                 {contentRow(Justify::Center, false, 0), 0, 0, 0, 0, {{negativeMargin(0).style, -6, 0, 0, 0}}}, NaN, NaN});
+    c.push_back({"items taking less than nothing are centred in a min",
+                 {nullptr, 0, 0, 100, 100, {{contentRow(Justify::Center, false, 20), 0, 0, 20, 0, {negativeMargin(10)}}}}});
+    // The sole flexible item grows into what an item held above its max by
+    // its padding leaves of the line, and that held item takes only its max
+    // out of it: the line has nothing left over to justify by or give an
+    // auto margin.
+    for (const bool autoMargin : {false, true}) {
+        c.push_back({autoMargin ? "sole flexible item beside one held by its padding leaves no auto margin room"
+                                : "sole flexible item beside one held by its padding leaves no room to justify",
+                     {[=](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          if (!autoMargin) s.justifyContent = Justify::FlexEnd;
+                      },
+                      0, 0, 12, 0,
+                      {{[](Style& s) {
+                            s.padding[int(Edge::Left)] = P(12);
+                            s.maxWidth = P(1.2f);
+                        },
+                        0, 0, 12, 0},
+                       {[](Style& s) {
+                            s.flexGrow = 1;
+                            s.flexShrink = 3;
+                        },
+                        12, 0, 10.8f, 0},
+                       {[=](Style& s) {
+                            if (autoMargin) s.margin[int(Edge::Left)] = Value::AutoValue();
+                        },
+                        22.8f, 0, 0, 0}}},
+                     12, NaN});
+    }
     c.push_back({"padding and border, percent padding of the owner width",
                  {[](Style& s) {
                       s.padding[int(Edge::All)] = P(10);
@@ -1337,17 +1458,174 @@ std::vector<Case> Cases()
     c.push_back({"space-evenly in a wrapping column",
                  wrapped([](Style& s) { s.alignSelf = Align::SpaceEvenly; }, 90, 0)});
     c.push_back({"flex-end in a wrapping column", wrapped([](Style& s) { s.alignSelf = Align::FlexEnd; }, 0, 0)});
-    // On a later line such an item moves on by the lines before it, though
-    // not by the gaps between them.
-    c.push_back({"space-evenly on a second wrapped line",
+    // On a later line such an item moves on by the lines before it and the
+    // gaps between them, though not by the gap before its own line: among
+    // plain leaves and among items holding boxes alike.
+    for (const bool holding : {false, true}) {
+        auto item = [=](Align self, float left) {
+            return Box{[=](Style& s) {
+                           s.alignSelf = self;
+                           s.width = P(10);
+                           s.height = P(10);
+                       },
+                       left, 0, 10, 10, holding ? std::vector<Box>{{nullptr, 0, 0, 10, 0}} : std::vector<Box>{}};
+        };
+        c.push_back({holding ? "space-evenly boxes on the second and third wrapped lines"
+                             : "space-evenly leaves on the second and third wrapped lines",
+                     {[](Style& s) {
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.gap[int(flex::Gutter::Column)] = 4;
+                      },
+                      0, 0, 100, 15,
+                      {item(Align::Auto, 0), item(Align::SpaceEvenly, 100), item(Align::SpaceEvenly, 114)}},
+                     100, 15});
+    }
+    // Words a wrapping column lays out with their width left open still
+    // count, for such an item on the next line, at the width they measured
+    // to in the room across.
+    c.push_back({"space-between past words laid out wider than they measured",
                  {[](Style& s) {
                       s.flexWrap = flex::Wrap::Wrap;
-                      s.gap[int(flex::Gutter::Column)] = 4;
+                      s.height = P(40);
                   },
-                  0, 0, 100, 15,
-                  {{[](Style& s) { s.width = P(10); s.height = P(10); }, 0, 0, 10, 10},
-                   {[](Style& s) { s.alignSelf = Align::SpaceEvenly; s.width = P(10); s.height = P(10); }, 100, 0, 10, 10}}},
-                 100, 15});
+                  0, 0, 50, 40,
+                  {{nullptr, 0, 0, 60, 20, {}, Words},
+                   {[](Style& s) {
+                        s.alignSelf = Align::SpaceBetween;
+                        s.height = P(60);
+                    },
+                    100, 0, 0, 60}}},
+                 50, NaN});
+    // An item already as large across as the single wrapped line it sits
+    // in keeps the layout it was given, though the container had no size
+    // across: a space-evenly item inside it stays at the end of the room its
+    // own line had there.
+    c.push_back({"item as large as its wrapped line keeps its layout under an open size",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::RowReverse;
+                      s.flexWrap = flex::Wrap::WrapReverse;
+                  },
+                  0, 0, 17.5f, 10,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.flexWrap = flex::Wrap::Wrap;
+                        s.width = P(17.5f);
+                    },
+                    0, 0, 17.5f, 10,
+                    {{[](Style& s) { s.height = P(10); }, 0, 0, 0, 10},
+                     {[](Style& s) {
+                          s.alignSelf = Align::SpaceEvenly;
+                          s.width = P(40);
+                      },
+                      0, 10, 40, 0}}}}},
+                 NaN, NaN});
+    // Lines that align-content stretches still count at their own size for
+    // such an item on a later line: among plain leaves and among items
+    // holding boxes alike.
+    for (const bool holding : {false, true}) {
+        c.push_back({holding ? "space-around box past a line align-content stretched"
+                             : "space-around leaf past a line align-content stretched",
+                     {[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.alignContent = Align::Stretch;
+                      },
+                      0, 0, 0, 60,
+                      {{[](Style& s) { s.width = P(17.5f); }, 0, 0, 17.5f, 30,
+                        holding ? std::vector<Box>{{nullptr, 0, 0, 17.5f, 0}} : std::vector<Box>{}},
+                       {[](Style& s) { s.alignSelf = Align::SpaceAround; }, 0, 60, 0, 0}}},
+                     0, 60});
+    }
+    // A line whose items on the baseline leave it larger than the room they
+    // align in (a negative margin under an item beside them) still counts
+    // at its whole size for such an item on the next line.
+    c.push_back({"space-around past a line sized by a baseline",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.width = P(5);
+                  },
+                  0, 0, 5, 100,
+                  {{[](Style& s) { s.alignSelf = Align::Baseline; }, 0, 0, 0, 0},
+                   {[](Style& s) {
+                        s.margin[int(Edge::Bottom)] = P(-3);
+                        s.width = P(5);
+                        s.height = P(100);
+                    },
+                    0, 0, 5, 100},
+                   {[](Style& s) {
+                        s.alignSelf = Align::SpaceAround;
+                        s.width = P(17.5f);
+                    },
+                    0, 100, 17.5f, 0}}},
+                 NaN, NaN});
+    // An item with an aspect ratio and an auto margin across is stretched
+    // to its wrapped line all the same, and counts in it at its ratio's
+    // cross size.
+    const auto ratioAutoMargin = [](float width) {
+        return [=](Style& s) {
+            s.margin[int(Edge::Top)] = Value::AutoValue();
+            s.aspectRatio = width > 0 ? 0.75f : 1.5f;
+            if (width > 0) s.width = P(width);
+        };
+    };
+    const auto wrappingRow = [](Style& s) {
+        s.flexDirection = FlexDirection::Row;
+        s.flexWrap = flex::Wrap::Wrap;
+    };
+    c.push_back({"aspect ratio with an auto margin across stretched to its wrapped line",
+                 {wrappingRow, 0, 0, 0, 120,
+                  {{[](Style& s) { s.height = P(120); }, 0, 0, 0, 120}, {ratioAutoMargin(0), 0, 0, 0, 120}}},
+                 NaN, NaN});
+    c.push_back({"aspect ratio with an auto margin across counts at its ratio in its wrapped line",
+                 {wrappingRow, 0, 0, 65, 80,
+                  {{ratioAutoMargin(60), 0, 0, 60, 80}, {[](Style& s) { s.width = P(5); s.height = P(10); }, 60, 0, 5, 10}}},
+                 NaN, NaN});
+    // A line holding an item with an aspect ratio that it stretches is as
+    // tall as that item's content once laid out, but such an item on a later
+    // line still moves past it by the ratio's cross size it was measured at.
+    c.push_back({"space-between past a line measured by an aspect ratio",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.height = P(50);
+                  },
+                  0, 0, 0, 50,
+                  {{[](Style& s) { s.aspectRatio = 0.75f; s.width = P(30); }, 0, 0, 30, 0},
+                   {[](Style& s) { s.width = P(10); s.height = P(5); }, 0, 0, 10, 5},
+                   {[](Style& s) {
+                        s.alignSelf = Align::SpaceBetween;
+                        s.width = P(1);
+                        s.height = P(3);
+                    },
+                    0, 92, 1, 3}}},
+                 0, NaN});
+    // Where the container's size across is left to its lines, such an item
+    // on one of several lines goes to the end of its line's size held within
+    // the container's min or max across.
+    for (const bool holding : {false, true}) {
+        auto item = [=](float width, float left) {
+            return Box{[=](Style& s) {
+                           s.alignSelf = Align::SpaceBetween;
+                           s.width = P(width);
+                           s.height = P(20);
+                       },
+                       left, 0, width, 20, holding ? std::vector<Box>{{nullptr, 0, 0, width, 0}} : std::vector<Box>{}};
+        };
+        auto limited = [](bool byMin) {
+            return [=](Style& s) {
+                s.flexWrap = flex::Wrap::Wrap;
+                s.height = P(20);
+                (byMin ? s.minWidth : s.maxWidth) = P(byMin ? 30 : 12);
+            };
+        };
+        c.push_back({holding ? "space-between boxes on lines held by a min across"
+                             : "space-between leaves on lines held by a min across",
+                     {limited(true), 0, 0, 30, 20, {item(10, 20), item(5, 35)}}, NaN, NaN});
+        c.push_back({holding ? "space-between boxes on lines held by a max across"
+                             : "space-between leaves on lines held by a max across",
+                     {limited(false), 0, 0, 12, 20, {item(20, -8), item(5, 20)}}, NaN, NaN});
+    }
     // Where the container's room across is not known, such an item goes to
     // the end of its line instead; wrap-reverse then mirrors the lines.
     c.push_back({"space-between in wrapped lines of a content-sized row",
