@@ -323,6 +323,7 @@ struct Item {
     MeasureMode crossAskedMode; // how its hypothetical cross size was asked for
     bool stretchedKnown;        // stretched to the container's cross size, known when it was sized
     bool laidOutUnderLines;     // measured first, laid out once its container's open size across is known
+    bool laidOutAtContent;      // laid out at its content's size across before its line stretches it
     float cross;
     float lineCross; // what the item counts for across its line when placed
     float baseline;

@@ -619,6 +619,7 @@ struct LayoutAlgorithm : Shared {
                 it.needsStretch = false;
                 it.stretchedKnown = false;
                 it.laidOutUnderLines = false;
+                it.laidOutAtContent = false;
                 it.performed = false;
                 it.target = 0;
                 it.cross = 0;
@@ -867,7 +868,14 @@ struct LayoutAlgorithm : Shared {
             // baselines too where they are laid out already (LineCross).
             if (baseline) done.baseline = Baseline(c);
             else if (onBaseline) done.baseline = doPerform ? Baseline(c) : done.cross;
-            if (ratioStretch) {
+            // A container item is laid out once the container's size across
+            // is known, at most its room across (LayoutAtContent).
+            if (ratioStretch && !c.m_children.empty()) {
+                Item& again = t_items[i];
+                again.needsStretch = true;
+                again.laidOutAtContent = true;
+                placedApart = true;
+            } else if (ratioStretch) {
                 const float main = done.target;
                 const Size content = mainRow ? LayoutItem(c, i, main, MeasureMode::Exactly, kUndefined,
                                                           MeasureMode::Undefined, inner[0], inner[1], dir, false)
@@ -912,6 +920,8 @@ struct LayoutAlgorithm : Shared {
             done.performed = true;
             placedApart = true;
         }
+        for (size_t i = first; i < last; ++i)
+            if (t_items[i].laidOutAtContent) LayoutAtContent(i, mainRow, crossSize - pb[crossDim], inner, dir);
         if (placedApart) {
             linesCross = 0;
             for (size_t l = firstLine; l < lastLine; ++l) {
@@ -1023,7 +1033,9 @@ struct LayoutAlgorithm : Shared {
                                        before.crossAskedMode != MeasureMode::Undefined && IsDefined(inner[crossDim]) &&
                                        KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
                                       (before.laidOutUnderLines && KeepsLayoutUnderLines(before, mainRow, crossExtent));
-                    if (!fits) {
+                    if (before.laidOutAtContent && ContentLayoutFits(before, mainRow, crossExtent)) {
+                        t_items[i].cross = before.lineCross;
+                    } else if (!fits) {
                         const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, crossExtent,
                                                              crossMode, inner[0], inner[1], dir, true)
                                                 : LayoutItem(c, i, crossExtent, crossMode, target,
@@ -1150,6 +1162,32 @@ struct LayoutAlgorithm : Shared {
     {
         return std::fabs(crossExtent - it.cross) < kEpsilon && it.cLead == 0.0f && it.cTrail == 0.0f &&
                (!mainRow || (it.mLead == 0.0f && it.mTrail == 0.0f));
+    }
+
+    // In a wrapping container whose lines are not stretched, an item with
+    // an aspect ratio and children, to be stretched with no size across, is
+    // laid out at its main size and at most the container's room across, as
+    // the layout library lays it out: percentages within it refer to that
+    // room, and its line counts it as it came to.
+    static void LayoutAtContent(size_t i, bool mainRow, float innerCross, const float inner[2], Direction dir)
+    {
+        Item& it = t_items[i];
+        const float room = std::max(0.0f, innerCross - it.cLead - it.cTrail);
+        const Size sz = mainRow ? LayoutItem(*it.node, i, it.target, MeasureMode::Exactly, room, MeasureMode::AtMost,
+                                             inner[0], inner[1], dir, true)
+                                : LayoutItem(*it.node, i, room, MeasureMode::AtMost, it.target, MeasureMode::Exactly,
+                                             inner[0], inner[1], dir, true);
+        t_items[i].lineCross = mainRow ? sz.height : sz.width;
+    }
+
+    // An item laid out so (LayoutAtContent) keeps that layout where its
+    // line stretches it to the size it came to, unless its margins have it
+    // laid out again (as KeepsLayoutUnderLines has it).
+    static bool ContentLayoutFits(const Item& it, bool mainRow, float crossExtent)
+    {
+        Item content = it;
+        content.cross = it.lineCross;
+        return KeepsLayoutUnderLines(content, mainRow, crossExtent);
     }
 
     // A row that does not wrap and aligns an item on its baseline places its

@@ -3121,6 +3121,31 @@ std::vector<Case> Cases()
                       {{[](Style& s) { s.minHeight = P(250); }, 0, 0, 0, 250},
                        {[](Style& s) { s.minHeight = Pct(25); }, 0, 250, 0, 78.125f}}}}}}},
                  NaN, NaN});
+    // An item with an aspect ratio and children that a wrapping container
+    // stretches is laid out at most the container's room across once that
+    // is known, and keeps that layout at the size its line comes to: its
+    // item's 7 % margins refer to that room, not to the item's own width.
+    // Against 320, the item's 44.8 of margins make it that wide, mirrored
+    // to the far side by wrap-reverse; in a column 30 wide (the cross size
+    // of a ratio item 40 high) they are 2.1 each.
+    c.push_back({"a ratio item in a wrapping column holding percentage margins refers them to the column's width",
+                 {[](Style& s) { s.flexWrap = flex::Wrap::WrapReverse; }, 0, 0, 320, 426.667f,
+                  {{[](Style& s) { s.aspectRatio = 0.75f; }, 275.2f, 0, 44.8f, 426.667f,
+                    {{[](Style& s) { s.margin[int(Edge::Horizontal)] = Pct(7); }, 22.4f, 0, 0, 0}}}}},
+                 320, NaN});
+    c.push_back({"a ratio item in a column sized by its content refers percentages within to that size",
+                 {nullptr, 0, 0, 300, 40,
+                  {{[](Style& s) {
+                        s.flexWrap = flex::Wrap::Wrap;
+                        s.alignSelf = Align::FlexStart;
+                    },
+                    0, 0, 30, 40,
+                    {{[](Style& s) {
+                          s.aspectRatio = 0.75f;
+                          s.height = P(40);
+                      },
+                      0, 0, 4.2f, 40, {{[](Style& s) { s.margin[int(Edge::Horizontal)] = Pct(7); }, 2.1f, 0, 0, 0}}}}}}},
+                 300, NaN});
     return c;
 }
 
