@@ -1425,18 +1425,32 @@ struct LayoutAlgorithm : Shared {
         return true;
     }
 
+    // Whether a leaf has a percentage padding.
+    static bool PercentPaddingLeaf(const Node& c)
+    {
+        if (!c.m_children.empty() || !c.m_edgePercent) return false;
+        for (int edge = 0; edge < 4; ++edge)
+            if (c.m_edgePadding[edge].unit == Unit::Percent) return true;
+        return false;
+    }
+
     // A basis from the item's aspect ratio is the size the item measures at,
     // within its own limits, as any measured basis is.
     // From the same size it comes to the same basis throughout a layout
     // where a percentage min holds it, as the layout library keeps it: that
     // min keeps the room the item's container was first measured in (a
-    // percentage max refers to the room of each measurement).
-    static float RatioBasis(Node& c, bool row, float size, float reference, float pbMain)
+    // percentage max refers to the room of each measurement). So does a leaf
+    // whose percentage paddings held it above the size its own size across
+    // gave (`ownSize`): measured again under an owner of another width, it
+    // keeps the base size they held it at first.
+    static float RatioBasis(Node& c, bool row, float size, float reference, float pbMain, bool ownSize = false)
     {
         const Style& s = c.m_style;
         const bool percentMin = (row ? s.minWidth : s.minHeight).unit == Unit::Percent &&
                                 (row ? s.maxWidth : s.maxHeight).unit != Unit::Percent;
-        if (percentMin && c.m_ratioBasisGeneration == t_layoutGeneration && SameFloat(c.m_ratioBasisFrom, size))
+        const bool heldByPadding = ownSize && PercentPaddingLeaf(c) && c.m_ratioBasis > c.m_ratioBasisFrom;
+        if ((percentMin || heldByPadding) && c.m_ratioBasisGeneration == t_layoutGeneration &&
+            SameFloat(c.m_ratioBasisFrom, size))
             return c.m_ratioBasis;
         c.m_ratioBasisGeneration = t_layoutGeneration;
         c.m_ratioBasisFrom = size;
@@ -1463,8 +1477,9 @@ struct LayoutAlgorithm : Shared {
         const float mV = it.edges.MarginAxis(false);
         const float ratio = c.m_aspectRatio;
         if (IsDefined(ratio)) {
-            if (!mainRow && cwm == MeasureMode::Exactly) return RatioBasis(c, false, cw / ratio, inner[1], it.pbMain);
-            if (mainRow && chm == MeasureMode::Exactly) return RatioBasis(c, true, ch * ratio, inner[0], it.pbMain);
+            if (!mainRow && cwm == MeasureMode::Exactly)
+                return RatioBasis(c, false, cw / ratio, inner[1], it.pbMain, true);
+            if (mainRow && chm == MeasureMode::Exactly) return RatioBasis(c, true, ch * ratio, inner[0], it.pbMain, true);
             // A row takes the basis from a percentage height of the room it
             // was offered, known exactly or not, as a column takes it from a
             // percentage width.

@@ -3146,6 +3146,20 @@ std::vector<Case> Cases()
                       },
                       0, 0, 4.2f, 40, {{[](Style& s) { s.margin[int(Edge::Horizontal)] = Pct(7); }, 2.1f, 0, 0, 0}}}}}}},
                  300, NaN});
+    // Measured in the row's 57.25, the leaf's 7 % paddings (4.0075 each)
+    // hold the 6.67 its width of 10 gives it up at 8.015, 12.0225 wide by
+    // its ratio; measured again at that width, it keeps that base size,
+    // though its paddings would now be less than a point.
+    c.push_back({"a ratio leaf held up by percentage paddings keeps that base size under a narrower owner",
+                 {Row, 0, 0, 57.25f, 8.015f,
+                  {{nullptr, 0, 0, 12.0225f, 8.015f,
+                    {{[](Style& s) {
+                          s.padding[int(Edge::Vertical)] = Pct(7);
+                          s.width = P(10);
+                          s.aspectRatio = 1.5f;
+                      },
+                      0, 0, 12.0225f, 8.015f}}}}},
+                 57.25f, NaN});
     return c;
 }
 
