@@ -900,6 +900,7 @@ struct LayoutAlgorithm : Shared {
         float linesCross = 0;
         for (size_t l = firstLine; l < lastLine; ++l) {
             t_lines[l].cross = LineCross(t_lines[l], false, onBaseline);
+            t_lines[l].apart = 0;
             linesCross += t_lines[l].cross + (l > firstLine ? gapCross : 0.0f);
         }
         const float crossSize = ContainerSize(n, f, crossDim, linesCross);
@@ -925,8 +926,11 @@ struct LayoutAlgorithm : Shared {
         if (placedApart) {
             linesCross = 0;
             for (size_t l = firstLine; l < lastLine; ++l) {
-                t_lines[l].cross = LineCross(t_lines[l], true, onBaseline);
-                linesCross += t_lines[l].cross + (l > firstLine ? gapCross : 0.0f);
+                Line& line = t_lines[l];
+                const float sized = line.cross - line.beside;
+                line.cross = LineCross(line, true, onBaseline);
+                line.apart = sized - (line.cross - line.beside);
+                linesCross += line.cross + (l > firstLine ? gapCross : 0.0f);
             }
         }
 
@@ -1071,8 +1075,9 @@ struct LayoutAlgorithm : Shared {
                     offset = line.ascent - it.baseline - it.cLead;
                 } else if (containerRoom) {
                     // From the container's cross start past the lines before
-                    // (their gaps not counted, as the layout library counts
-                    // them), to the end of that room.
+                    // (their gaps not counted, and each as large as its items
+                    // were sized, before any was placed apart, as the layout
+                    // library counts them), to the end of that room.
                     offset = linesBefore - lineStart + crossRoom - it.cross - it.cLead - it.cTrail;
                 } else if (lineByLine && it.align != kToCrossEnd) {
                     offset = LineByLineOffset(it, wrap ? line.cross - line.beside : takenCross, c, crossStart, dir,
@@ -1098,7 +1103,7 @@ struct LayoutAlgorithm : Shared {
                 if (c.m_layout.hadOverflow) overflow = true;
             }
             lineStart += line.cross - line.beside + gapCross + lineSpacing.between;
-            linesBefore += line.cross - line.beside;
+            linesBefore += line.cross - line.beside + line.apart;
         }
         n.m_layout.hadOverflow = overflow;
 

@@ -3160,6 +3160,15 @@ std::vector<Case> Cases()
                       },
                       0, 0, 12.0225f, 8.015f}}}}},
                  57.25f, NaN});
+    // The ratio item stretched across the wrapping column comes to 100
+    // high (150 / 1.5) and so 0 wide as its content, but its line was sized
+    // 150 across by its ratio: the item at the far end of the room past it
+    // counts that line so, and sits at 150 + 150.
+    c.push_back({"an item at the far end of a wrapping column counts a ratio item's line as it was sized",
+                 {[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 150, 60,
+                  {{[](Style& s) { s.aspectRatio = 1.5f; }, 0, 0, 0, 100},
+                   {[](Style& s) { s.alignSelf = Align::SpaceBetween; }, 300, 0, 0, 0}}},
+                 150, 60});
     return c;
 }
 
