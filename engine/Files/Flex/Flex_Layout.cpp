@@ -772,7 +772,7 @@ struct LayoutAlgorithm : Shared {
                             (!IsDefined(crossStyle) && held > ClampWithin(it, it.target)) ||
                             held < ClampWithin(it, it.target);
                 cs_ = RatioCross(mainRow, held, ratio);
-                if (perform) cs_ = HeldAtMaxAcross(c, mainRow, cs_, inner[crossDim]);
+                if (perform && !KeepsMeasuredAcross(c, it.dir)) cs_ = HeldAtMaxAcross(c, mainRow, cs_, inner[crossDim]);
                 csm = MeasureMode::Exactly;
                 // Beside a baseline it is then stretched to its line's items
                 // all the same (StretchedToItems).
@@ -1619,6 +1619,16 @@ struct LayoutAlgorithm : Shared {
     {
         if (c.m_noMinMax) return extent;
         return BoundAxis(c, !mainRow, extent, innerCross, 0.0f);
+    }
+
+    // A measured leaf whose edges alone follow its owner is laid out at the
+    // cross size its aspect ratio gives, not held at its max across first:
+    // its measurement at that size under the owner it was measured in
+    // answers, as the layout library has it (a percentage padding held it
+    // past its max there).
+    static bool KeepsMeasuredAcross(Node& c, Direction dir)
+    {
+        return c.m_measure != nullptr && c.m_children.empty() && EdgesAloneFollowOwner(c, dir);
     }
 
     // An item's own size across is held at its max across of the size its

@@ -3169,6 +3169,22 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.aspectRatio = 1.5f; }, 0, 0, 0, 100},
                    {[](Style& s) { s.alignSelf = Align::SpaceBetween; }, 300, 0, 0, 0}}},
                  150, 60});
+    // Measured under the row's 1000, the words' 2.5 % padding holds them
+    // at 25 wide past their max of 10 (their ratio gives 45 from their
+    // height); laid out in the columns that came to 25, they are asked for
+    // that 45 again and keep the 25 measured there.
+    c.push_back({"a measured ratio leaf with percentage paddings keeps the width they held it at past its max",
+                 {Row, 0, 0, 1000, 30,
+                  {{nullptr, 0, 0, 25, 30,
+                    {{nullptr, 0, 0, 25, 30,
+                      {{[](Style& s) {
+                            s.padding[int(Edge::Right)] = Pct(2.5f);
+                            s.height = P(30);
+                            s.maxWidth = P(10);
+                            s.aspectRatio = 1.5f;
+                        },
+                        0, 0, 25, 30, {}, Words}}}}}}},
+                 1000, NaN});
     return c;
 }
 
