@@ -1484,7 +1484,8 @@ struct LayoutAlgorithm : Shared {
         if (IsDefined(ratio)) {
             if (!mainRow && cwm == MeasureMode::Exactly)
                 return RatioBasis(c, false, cw / ratio, inner[1], it.pbMain, true);
-            if (mainRow && chm == MeasureMode::Exactly) return RatioBasis(c, true, ch * ratio, inner[0], it.pbMain, true);
+            if (mainRow && chm == MeasureMode::Exactly)
+                return RatioBasis(c, true, ch * ratio, inner[0], it.pbMain, true);
             // A row takes the basis from a percentage height of the room it
             // was offered, known exactly or not, as a column takes it from a
             // percentage width.
