@@ -740,13 +740,13 @@ struct LayoutAlgorithm : Shared {
             // A percentage size across with nothing to resolve against keeps
             // the item at its content's size rather than stretching it,
             // unless the container's own size across is left open. Placed
-            // line by line, a wrapping container's item without an aspect
-            // ratio is stretched whatever its auto margins across, as the
-            // layout library stretches it; in a row with an item on its
-            // baseline such an item is stretched to the room the others
-            // take (StretchedToItems), not to the container's.
+            // line by line, a wrapping container's item is stretched
+            // whatever its auto margins across, as the layout library
+            // stretches it; in a row with an item on its baseline such an
+            // item without an aspect ratio is stretched to the room the
+            // others take (StretchedToItems), not to the container's.
             const bool canStretch = it.align == Align::Stretch &&
-                                    (((wrap || baselineRow) && !IsDefined(ratio)) ||
+                                    ((wrap || (baselineRow && !IsDefined(ratio))) ||
                                      (!it.autoCrossLead && !it.autoCrossTrail)) &&
                                     (DimensionValue(cs, !mainRow).unit != Unit::Percent ||
                                      mode[crossDim] == MeasureMode::Undefined);
@@ -775,8 +775,11 @@ struct LayoutAlgorithm : Shared {
                 if (perform && !KeepsMeasuredAcross(c, it.dir)) cs_ = HeldAtMaxAcross(c, mainRow, cs_, inner[crossDim]);
                 csm = MeasureMode::Exactly;
                 // Beside a baseline it is then stretched to its line's items
-                // all the same (StretchedToItems).
-                it.needsStretch = baselineRow && canStretch && !IsDefined(crossStyle);
+                // all the same (StretchedToItems); in a wrapping container,
+                // with an auto margin across, to its line, which counts it at
+                // that cross size (not as its content: ratioStretch).
+                const bool autoAcross = it.autoCrossLead || it.autoCrossTrail;
+                it.needsStretch = (baselineRow || (wrap && autoAcross)) && canStretch && !IsDefined(crossStyle);
             } else if (IsDefined(crossStyle)) {
                 // Measured too: a container sized by its content, offered
                 // room across, comes to its item's size held at a percentage
@@ -825,7 +828,8 @@ struct LayoutAlgorithm : Shared {
             // line only as its content and is stretched to the line, though
             // a container sized by its content takes its ratio's cross.
             const bool ratioStretch = perform && wrap && s.alignContent != Align::Stretch && IsDefined(ratio) &&
-                                      canStretch && !IsDefined(crossStyle);
+                                      canStretch && !IsDefined(crossStyle) && !it.autoCrossLead &&
+                                      !it.autoCrossTrail;
             // A wrapping container lays out an item it is to stretch as
             // offered, then stretches it to its line, as the layout library
             // does: the lines are as large across as those layouts make

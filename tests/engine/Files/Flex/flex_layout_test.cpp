@@ -3185,6 +3185,42 @@ std::vector<Case> Cases()
                         },
                         0, 0, 25, 30, {}, Words}}}}}}},
                  1000, NaN});
+    // An auto margin across does not keep a wrapping row from stretching
+    // a ratio item to its line: beside the item 120 high, the one 20 wide
+    // comes to 120, not to its ratio's 13.33; alone on its line, the line
+    // counts it at its ratio's 80 (grown to 60 wide), not at its content's
+    // nothing, and it stretches to that.
+    c.push_back({"a wrapping row stretches a ratio item with an auto margin across to its line",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                  },
+                  0, 0, 100, 120,
+                  {{[](Style& s) {
+                        s.width = P(10);
+                        s.height = P(120);
+                    },
+                    0, 0, 10, 120},
+                   {[](Style& s) {
+                        s.margin[int(Edge::Bottom)] = Value::AutoValue();
+                        s.width = P(20);
+                        s.aspectRatio = 1.5f;
+                    },
+                    10, 0, 20, 120}}},
+                 100, NaN});
+    c.push_back({"a wrapping row counts a ratio item with an auto margin across at its ratio's cross size",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                  },
+                  0, 0, 60, 80,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Top)] = Value::AutoValue();
+                        s.flexGrow = 3;
+                        s.aspectRatio = 0.75f;
+                    },
+                    0, 0, 60, 80}}},
+                 60, NaN});
     return c;
 }
 
