@@ -324,6 +324,7 @@ struct Item {
     bool stretchedKnown;        // stretched to the container's cross size, known when it was sized
     bool laidOutUnderLines;     // measured first, laid out once its container's open size across is known
     bool laidOutAtContent;      // laid out at its content's size across before its line stretches it
+    bool countsAsContent;       // its line counts it as its content across (lineCross), not as it was sized
     float cross;
     float lineCross; // what the item counts for across its line when placed
     float baseline;

@@ -620,6 +620,7 @@ struct LayoutAlgorithm : Shared {
                 it.stretchedKnown = false;
                 it.laidOutUnderLines = false;
                 it.laidOutAtContent = false;
+                it.countsAsContent = false;
                 it.performed = false;
                 it.target = 0;
                 it.cross = 0;
@@ -877,7 +878,7 @@ struct LayoutAlgorithm : Shared {
             if (ratioStretch && !c.m_children.empty()) {
                 Item& again = t_items[i];
                 again.needsStretch = true;
-                again.laidOutAtContent = true;
+                again.laidOutAtContent = again.countsAsContent = true;
                 placedApart = true;
             } else if (ratioStretch) {
                 const float main = done.target;
@@ -888,6 +889,7 @@ struct LayoutAlgorithm : Shared {
                 Item& again = t_items[i];
                 again.lineCross = mainRow ? content.height : content.width;
                 again.needsStretch = true;
+                again.countsAsContent = true;
                 placedApart = true;
             }
         }
@@ -1005,9 +1007,11 @@ struct LayoutAlgorithm : Shared {
                     const float target = before.target;
                     const float room =
                         StretchRoom(f, crossDim, StretchedToItems(before, baselineRow) ? takenCross : stretchLine);
-                    const bool stretch = before.needsStretch && StretchesIntoLine(wrap, stretchLine, before.cross,
+                    // An item its line counts as its content is as large as that.
+                    const float laidCross = before.countsAsContent ? before.lineCross : before.cross;
+                    const bool stretch = before.needsStretch && StretchesIntoLine(wrap, stretchLine, laidCross,
                                                                                   before.edges.MarginAxis(true));
-                    float crossExtent = stretch ? std::max(0.0f, room - before.cLead - before.cTrail) : before.cross;
+                    float crossExtent = stretch ? std::max(0.0f, room - before.cLead - before.cTrail) : laidCross;
                     if (stretch && !wrap) crossExtent = StretchedWithin(c, mainRow, crossExtent, inner[crossDim]);
                     if (!before.needsStretch && IsDefined(c.m_aspectRatio) && before.align == Align::Stretch)
                         crossExtent =

@@ -3221,6 +3221,22 @@ std::vector<Case> Cases()
                     },
                     0, 0, 60, 80}}},
                  60, NaN});
+    // The wrapping row is sized by the item's ratio (40 high for its 30,
+    // less its margins: 16); its line counts it as its content, nothing
+    // less the margins, so it is not stretched and stays as its content.
+    c.push_back({"a ratio item its wrapping row counts as its content stays so where its margins leave its line none",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                  },
+                  0, 0, 100, 16,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Vertical)] = P(-12);
+                        s.width = P(30);
+                        s.aspectRatio = 0.75f;
+                    },
+                    0, -12, 30, 0}}},
+                 100, NaN});
     return c;
 }
 
