@@ -563,6 +563,19 @@ struct LayoutAlgorithm : Shared {
         return BoundAxis(n, row, offered, owner, 0.0f) - pb;
     }
 
+    // An item with an aspect ratio whose main size is a percentage of room
+    // its container's min holds below nothing (FillFreeInner) has no main
+    // size of its own, as the layout library reads it: a size below nothing
+    // is none, and its size across gives its main size by its ratio.
+    static bool RatioPercentBelowNothing(const Node& c, const Frame& f)
+    {
+        const int mainDim = f.mainRow ? 0 : 1;
+        if (!IsDefined(c.m_aspectRatio) || !(f.freeInner[mainDim] < 0)) return false;
+        if (IsDefined(c.m_basis.Resolve(f.inner[mainDim]))) return false;
+        const Value& main = DimensionValue(c.m_style, f.mainRow);
+        return main.unit == Unit::Percent && main.Resolve(f.freeInner[mainDim]) < 0;
+    }
+
     // Whether an item's definite basis was taken earlier in this layout
     // (ItemBasis): it keeps the padding and border it was held at then, as
     // the layout library keeps it, though a percentage padding has come to
@@ -665,7 +678,9 @@ struct LayoutAlgorithm : Shared {
                 it.minAboveMax = it.minMain > it.maxMain;
                 // A definite basis or main size needs no call; a content
                 // size is measured.
-                const float definite = c == sole ? 0.0f : ItemBasis(*c, f);
+                const float definite = c == sole                         ? 0.0f
+                                       : RatioPercentBelowNothing(*c, f) ? kUndefined
+                                                                         : ItemBasis(*c, f);
                 if (IsDefined(definite)) {
                     it.basis = c == sole ? 0.0f : BasisTakenBefore(*c, f) ? definite : std::max(definite, it.pbMain);
                     // The sole flexible item's basis of nothing is not raised

@@ -3237,6 +3237,29 @@ std::vector<Case> Cases()
                     },
                     0, -12, 30, 0}}},
                  100, NaN});
+    // The row's item is stretched to its height of nothing, and its min
+    // leaves its items less than nothing (its border takes 1): its ratio
+    // item's 100 % height is then none, and its width of 85 gives it its
+    // height by its ratio. (Without the min, the room is nothing and so is
+    // the item's height, and its width follows that.)
+    c.push_back({"a ratio item's percentage main size of room held below nothing is none",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.height = P(0);
+                  },
+                  0, 0, 1000, 0,
+                  {{[](Style& s) {
+                        s.border[int(Edge::Bottom)] = 1;
+                        s.minHeight = P(0);
+                    },
+                    0, 0, 85, 1,
+                    {{[](Style& s) {
+                          s.width = P(85);
+                          s.height = Pct(100);
+                          s.aspectRatio = 0.75f;
+                      },
+                      0, 0, 85, 113.333f}}}}},
+                 1000, NaN});
     return c;
 }
 
