@@ -1098,9 +1098,10 @@ struct LayoutAlgorithm : Shared {
                     offset = line.ascent - it.baseline - it.cLead;
                 } else if (containerRoom) {
                     // From the container's cross start past the lines before
-                    // (their gaps not counted, and each as large as its items
-                    // were sized, before any was placed apart, as the layout
-                    // library counts them), to the end of that room.
+                    // (each as large as its items were sized, before any was
+                    // placed apart, and the gaps between them but the one
+                    // after the first line, as the layout library counts
+                    // them), to the end of that room.
                     offset = linesBefore - lineStart + crossRoom - it.cross - it.cLead - it.cTrail;
                 } else if (lineByLine && it.align != kToCrossEnd) {
                     offset = LineByLineOffset(it, wrap ? line.cross - line.beside : takenCross, c, crossStart, dir,
@@ -1126,7 +1127,7 @@ struct LayoutAlgorithm : Shared {
                 if (c.m_layout.hadOverflow) overflow = true;
             }
             lineStart += line.cross - line.beside + gapCross + lineSpacing.between;
-            linesBefore += line.cross - line.beside + line.apart;
+            linesBefore += line.cross - line.beside + line.apart + (l > firstLine ? gapCross : 0.0f);
         }
         n.m_layout.hadOverflow = overflow;
 

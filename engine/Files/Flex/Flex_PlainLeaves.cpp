@@ -388,7 +388,9 @@ struct PlainLeafPath : Shared {
                 c.m_lineIndex = lineIndex;
             }
             lineStart += line.cross + p.gap + p.spacing.between;
-            linesBefore += line.cross;
+            // The gaps between the lines before count but the one after the
+            // first, as the layout library counts them.
+            linesBefore += line.cross + (l > 0 ? p.gap : 0.0f);
         }
     }
 

@@ -3260,6 +3260,41 @@ std::vector<Case> Cases()
                       },
                       0, 0, 85, 113.333f}}}}},
                  1000, NaN});
+    // Each item is a line of its own, nothing wide; the last goes to the
+    // far end of the room past the three lines before it, and of their
+    // gaps counts only those after the second line: 3 + 3 past 150.
+    c.push_back({"an item at the far end of a wrapping column counts the gaps of the lines before but the first",
+                 {[](Style& s) {
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.gap[int(flex::Gutter::Column)] = 3;
+                  },
+                  0, 0, 150, 100,
+                  {{[](Style& s) { s.height = P(120); }, 0, 0, 0, 120},
+                   {[](Style& s) { s.height = P(85); }, 3, 0, 0, 85},
+                   {[](Style& s) { s.height = P(85); }, 6, 0, 0, 85},
+                   {[](Style& s) {
+                        s.alignSelf = Align::SpaceBetween;
+                        s.height = P(50);
+                    },
+                    156, 0, 0, 50}}},
+                 150, 100});
+    // The same with an item that holds one, so not every item is a plain
+    // leaf: the general path counts the gaps the same way.
+    c.push_back({"an item at the far end of a wrapping column with a container item counts the gaps the same",
+                 {[](Style& s) {
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.gap[int(flex::Gutter::Column)] = 3;
+                  },
+                  0, 0, 150, 100,
+                  {{nullptr, 0, 0, 0, 120, {{[](Style& s) { s.height = P(120); }, 0, 0, 0, 120}}},
+                   {[](Style& s) { s.height = P(85); }, 3, 0, 0, 85},
+                   {[](Style& s) { s.height = P(85); }, 6, 0, 0, 85},
+                   {[](Style& s) {
+                        s.alignSelf = Align::SpaceBetween;
+                        s.height = P(50);
+                    },
+                    156, 0, 0, 50}}},
+                 150, 100});
     return c;
 }
 
