@@ -888,8 +888,8 @@ struct LayoutAlgorithm : Shared {
             // baselines too where they are laid out already (LineCross).
             if (baseline) done.baseline = Baseline(c);
             else if (onBaseline) done.baseline = doPerform ? Baseline(c) : done.cross;
-            // A container item is laid out once the container's size across
-            // is known, at most its room across (LayoutAtContent).
+            // A container item is laid out once the lines are sized, at
+            // most the cross size its ratio gives (LayoutAtContent).
             if (ratioStretch && !c.m_children.empty()) {
                 Item& again = t_items[i];
                 again.needsStretch = true;
@@ -943,7 +943,7 @@ struct LayoutAlgorithm : Shared {
             placedApart = true;
         }
         for (size_t i = first; i < last; ++i)
-            if (t_items[i].laidOutAtContent) LayoutAtContent(i, mainRow, crossSize - pb[crossDim], inner, dir);
+            if (t_items[i].laidOutAtContent) LayoutAtContent(i, mainRow, inner, dir);
         if (placedApart) {
             linesCross = 0;
             for (size_t l = firstLine; l < lastLine; ++l) {
@@ -1195,13 +1195,14 @@ struct LayoutAlgorithm : Shared {
 
     // In a wrapping container whose lines are not stretched, an item with
     // an aspect ratio and children, to be stretched with no size across, is
-    // laid out at its main size and at most the container's room across, as
-    // the layout library lays it out: percentages within it refer to that
-    // room, and its line counts it as it came to.
-    static void LayoutAtContent(size_t i, bool mainRow, float innerCross, const float inner[2], Direction dir)
+    // laid out at its main size and at most the cross size its ratio gives
+    // that, as the layout library lays it out: percentages within it refer
+    // to that size (though the container's room across be less), and its
+    // line counts it as it came to.
+    static void LayoutAtContent(size_t i, bool mainRow, const float inner[2], Direction dir)
     {
         Item& it = t_items[i];
-        const float room = std::max(0.0f, innerCross - it.cLead - it.cTrail);
+        const float room = std::max(0.0f, RatioCross(mainRow, it.target, it.node->m_aspectRatio));
         const Size sz = mainRow ? LayoutItem(*it.node, i, it.target, MeasureMode::Exactly, room, MeasureMode::AtMost,
                                              inner[0], inner[1], dir, true)
                                 : LayoutItem(*it.node, i, room, MeasureMode::AtMost, it.target, MeasureMode::Exactly,

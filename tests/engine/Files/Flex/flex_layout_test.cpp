@@ -3146,6 +3146,17 @@ std::vector<Case> Cases()
                       },
                       0, 0, 4.2f, 40, {{[](Style& s) { s.margin[int(Edge::Horizontal)] = Pct(7); }, 2.1f, 0, 0, 0}}}}}}},
                  300, NaN});
+    // Held at its max of 40, the ratio item's cross size is 30, though the
+    // column is 200 wide: its item's 2.5 % paddings are 0.75 each.
+    c.push_back({"a ratio item held at its max in a wrapping column refers percentages within to its ratio's size",
+                 {nullptr, 0, 0, 200, 40,
+                  {{[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 200, 40,
+                    {{[](Style& s) {
+                          s.maxHeight = P(40);
+                          s.aspectRatio = 0.75f;
+                      },
+                      0, 0, 0, 40, {{[](Style& s) { s.padding[int(Edge::Vertical)] = Pct(2.5f); }, 0, 0, 0, 1.5f}}}}}}},
+                 200, NaN});
     // Measured in the row's 57.25, the leaf's 7 % paddings (4.0075 each)
     // hold the 6.67 its width of 10 gives it up at 8.015, 12.0225 wide by
     // its ratio; measured again at that width, it keeps that base size,
