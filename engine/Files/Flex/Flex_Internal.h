@@ -680,6 +680,15 @@ struct Shared {
         return !IsDefined(f.inner[mainDim]) || basesOuter <= f.inner[mainDim] + kEpsilon;
     }
 
+    // The room across a line of a wrapping container whose own room across
+    // is not known, for an item sent to the far end of it: the line's, or
+    // the container's min across where that is more, as the layout library
+    // has it.
+    [[gnu::always_inline]] static float LineRoomAcross(float minInnerCross, float lineCross)
+    {
+        return IsDefined(minInnerCross) ? std::max(lineCross, minInnerCross) : lineCross;
+    }
+
     // What such an item counts for across there: the room less its margins,
     // held within its limits, with its margins.
     [[gnu::always_inline]] static float StretchedAcrossRoom(const Node& c, const Frame& f, float margins, float pb)

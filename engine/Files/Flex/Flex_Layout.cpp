@@ -1084,8 +1084,9 @@ struct LayoutAlgorithm : Shared {
                 // or there is one line only, else its line's.
                 const bool oneLine = lastLine - firstLine == 1;
                 const bool containerRoom = it.align == kToCrossEnd && wrap;
-                const float crossRoom =
-                    mode[crossDim] == MeasureMode::Exactly || oneLine ? innerCross : line.cross;
+                const float crossRoom = mode[crossDim] == MeasureMode::Exactly || oneLine
+                                            ? innerCross
+                                            : LineRoomAcross(f.minInner[crossDim], line.cross);
                 if (autoCross) {
                     // Such an item's auto margins share that room, measured
                     // from the container's cross start past the lines before.

@@ -3289,6 +3289,33 @@ std::vector<Case> Cases()
                     },
                     156, 0, 0, 50}}},
                  150, 100});
+    // Two wrapping columns of no width of their own but a min of 50, each
+    // of two lines (the second 20 wide): the item at the far end of its
+    // first line, 5 wide, goes to the end of the min, not of its line. The
+    // second column's last item holds one, so it is not laid out as plain
+    // leaves.
+    {
+        auto column = [](Style& s) {
+            s.alignSelf = Align::FlexStart;
+            s.flexWrap = flex::Wrap::Wrap;
+            s.height = P(10);
+            s.minWidth = P(50);
+        };
+        auto far = [](Style& s) {
+            s.alignSelf = Align::SpaceBetween;
+            s.width = P(5);
+            s.height = P(5);
+        };
+        auto box = [](Style& s) {
+            s.width = P(20);
+            s.height = P(40);
+        };
+        c.push_back({"an item at the far end of a line of a wrapping column not given its width goes to its min",
+                     {nullptr, 0, 0, 100, 20,
+                      {{column, 0, 0, 50, 10, {{far, 45, 0, 5, 5}, {box, 5, 0, 20, 40}}},
+                       {column, 0, 10, 50, 10, {{far, 45, 0, 5, 5}, {nullptr, 5, 0, 20, 40, {{box, 0, 0, 20, 40}}}}}}},
+                     100, NaN});
+    }
     // The same with an item that holds one, so not every item is a plain
     // leaf: the general path counts the gaps the same way.
     c.push_back({"an item at the far end of a wrapping column with a container item counts the gaps the same",
