@@ -105,6 +105,10 @@ flex::Size Fractional(Node*, float, MeasureMode, float, MeasureMode)
 }
 
 auto Row = [](Style& s) { s.flexDirection = FlexDirection::Row; };
+auto WrapRow = [](Style& s) {
+    s.flexDirection = FlexDirection::Row;
+    s.flexWrap = flex::Wrap::Wrap;
+};
 
 std::vector<Case> Cases()
 {
@@ -3202,10 +3206,7 @@ std::vector<Case> Cases()
     // counts it at its ratio's 80 (grown to 60 wide), not at its content's
     // nothing, and it stretches to that.
     c.push_back({"a wrapping row stretches a ratio item with an auto margin across to its line",
-                 {[](Style& s) {
-                      s.flexDirection = FlexDirection::Row;
-                      s.flexWrap = flex::Wrap::Wrap;
-                  },
+                 {WrapRow,
                   0, 0, 100, 120,
                   {{[](Style& s) {
                         s.width = P(10);
@@ -3220,10 +3221,7 @@ std::vector<Case> Cases()
                     10, 0, 20, 120}}},
                  100, NaN});
     c.push_back({"a wrapping row counts a ratio item with an auto margin across at its ratio's cross size",
-                 {[](Style& s) {
-                      s.flexDirection = FlexDirection::Row;
-                      s.flexWrap = flex::Wrap::Wrap;
-                  },
+                 {WrapRow,
                   0, 0, 60, 80,
                   {{[](Style& s) {
                         s.margin[int(Edge::Top)] = Value::AutoValue();
@@ -3236,10 +3234,7 @@ std::vector<Case> Cases()
     // less its margins: 16); its line counts it as its content, nothing
     // less the margins, so it is not stretched and stays as its content.
     c.push_back({"a ratio item its wrapping row counts as its content stays so where its margins leave its line none",
-                 {[](Style& s) {
-                      s.flexDirection = FlexDirection::Row;
-                      s.flexWrap = flex::Wrap::Wrap;
-                  },
+                 {WrapRow,
                   0, 0, 100, 16,
                   {{[](Style& s) {
                         s.margin[int(Edge::Vertical)] = P(-12);
@@ -3273,22 +3268,32 @@ std::vector<Case> Cases()
                  1000, NaN});
     // Each item is a line of its own, nothing wide; the last goes to the
     // far end of the room past the three lines before it, and of their
-    // gaps counts only those after the second line: 3 + 3 past 150.
-    c.push_back({"an item at the far end of a wrapping column counts the gaps of the lines before but the first",
-                 {[](Style& s) {
-                      s.flexWrap = flex::Wrap::Wrap;
-                      s.gap[int(flex::Gutter::Column)] = 3;
-                  },
-                  0, 0, 150, 100,
-                  {{[](Style& s) { s.height = P(120); }, 0, 0, 0, 120},
-                   {[](Style& s) { s.height = P(85); }, 3, 0, 0, 85},
-                   {[](Style& s) { s.height = P(85); }, 6, 0, 0, 85},
-                   {[](Style& s) {
-                        s.alignSelf = Align::SpaceBetween;
-                        s.height = P(50);
-                    },
-                    156, 0, 0, 50}}},
-                 150, 100});
+    // gaps counts only those after the second line: 3 + 3 past 150. The
+    // same where the first item holds one, so not every item is a plain
+    // leaf.
+    {
+        auto gapped = [](Style& s) {
+            s.flexWrap = flex::Wrap::Wrap;
+            s.gap[int(flex::Gutter::Column)] = 3;
+        };
+        auto tall = [](Style& s) { s.height = P(120); };
+        auto high = [](Style& s) { s.height = P(85); };
+        auto far = [](Style& s) {
+            s.alignSelf = Align::SpaceBetween;
+            s.height = P(50);
+        };
+        c.push_back({"an item at the far end of a wrapping column counts the gaps of the lines before but the first",
+                     {gapped, 0, 0, 150, 100,
+                      {{tall, 0, 0, 0, 120}, {high, 3, 0, 0, 85}, {high, 6, 0, 0, 85}, {far, 156, 0, 0, 50}}},
+                     150, 100});
+        c.push_back({"an item at the far end of a wrapping column with a container item counts the gaps the same",
+                     {gapped, 0, 0, 150, 100,
+                      {{nullptr, 0, 0, 0, 120, {{tall, 0, 0, 0, 120}}},
+                       {high, 3, 0, 0, 85},
+                       {high, 6, 0, 0, 85},
+                       {far, 156, 0, 0, 50}}},
+                     150, 100});
+    }
     // Two wrapping columns of no width of their own but a min of 50, each
     // of two lines (the second 20 wide): the item at the far end of its
     // first line, 5 wide, goes to the end of the min, not of its line. The
@@ -3316,23 +3321,6 @@ std::vector<Case> Cases()
                        {column, 0, 10, 50, 10, {{far, 45, 0, 5, 5}, {nullptr, 5, 0, 20, 40, {{box, 0, 0, 20, 40}}}}}}},
                      100, NaN});
     }
-    // The same with an item that holds one, so not every item is a plain
-    // leaf: the general path counts the gaps the same way.
-    c.push_back({"an item at the far end of a wrapping column with a container item counts the gaps the same",
-                 {[](Style& s) {
-                      s.flexWrap = flex::Wrap::Wrap;
-                      s.gap[int(flex::Gutter::Column)] = 3;
-                  },
-                  0, 0, 150, 100,
-                  {{nullptr, 0, 0, 0, 120, {{[](Style& s) { s.height = P(120); }, 0, 0, 0, 120}}},
-                   {[](Style& s) { s.height = P(85); }, 3, 0, 0, 85},
-                   {[](Style& s) { s.height = P(85); }, 6, 0, 0, 85},
-                   {[](Style& s) {
-                        s.alignSelf = Align::SpaceBetween;
-                        s.height = P(50);
-                    },
-                    156, 0, 0, 50}}},
-                 150, 100});
     return c;
 }
 
