@@ -357,6 +357,8 @@ struct Item {
     bool stretchedKnown;        // stretched to the container's cross size, known when it was sized
     bool laidOutUnderLines;     // measured first, laid out once its container's open size across is known
     float measuredCross;        // where it was measured at another size across than it was laid out at
+    bool laidOutAtContent;      // laid out at its content's size across before its line stretches it
+    bool countsAsContent;       // its line counts it as its content across (lineCross), not as it was sized
     float cross;
     float lineCross; // what the item counts for across its line when placed
     float baseline;
@@ -369,6 +371,7 @@ struct Line {
     float cross;
     float ascent;
     float beside;      // what its cross size holds beyond the room its items align in (LineCross)
+    float apart;       // what its items, placed apart, took off the size across they were sized at
     float sumOuter;    // outer hypothetical main sizes, summed in item order
     int autoMargins;   // auto margins on the main axis
     float held;        // what the items' limits hold back of `used` (Container)
@@ -747,6 +750,15 @@ struct Shared {
         const Spread spread = SpreadOf(s.alignContent);
         if (s.alignContent == Align::Stretch || spread == Spread::Start || spread == Spread::Between) return false;
         return !IsDefined(f.inner[mainDim]) || basesOuter <= f.inner[mainDim] + kEpsilon;
+    }
+
+    // The room across a line of a wrapping container whose own room across
+    // is not known, for an item sent to the far end of it: the line's, or
+    // the container's min across where that is more, as the layout library
+    // has it.
+    [[gnu::always_inline]] static float LineRoomAcross(float minInnerCross, float lineCross)
+    {
+        return IsDefined(minInnerCross) ? std::max(lineCross, minInnerCross) : lineCross;
     }
 
     // What such an item counts for across there: the room less its margins,

@@ -563,6 +563,19 @@ struct LayoutAlgorithm : Shared {
         return BoundAxis(n, row, offered, owner, 0.0f) - pb;
     }
 
+    // An item with an aspect ratio whose main size is a percentage of room
+    // its container's min holds below nothing (FillFreeInner) has no main
+    // size of its own, as the layout library reads it: a size below nothing
+    // is none, and its size across gives its main size by its ratio.
+    static bool RatioPercentBelowNothing(const Node& c, const Frame& f)
+    {
+        const int mainDim = f.mainRow ? 0 : 1;
+        if (!IsDefined(c.m_aspectRatio) || !(f.freeInner[mainDim] < 0)) return false;
+        if (IsDefined(c.m_basis.Resolve(f.inner[mainDim]))) return false;
+        const Value& main = DimensionValue(c.m_style, f.mainRow);
+        return main.unit == Unit::Percent && main.Resolve(f.freeInner[mainDim]) < 0;
+    }
+
     // Whether an item's definite basis was taken earlier in this layout
     // (ItemBasis): it keeps the padding and border it was held at then, as
     // the layout library keeps it, though a percentage padding has come to
@@ -620,6 +633,8 @@ struct LayoutAlgorithm : Shared {
                 it.stretchedKnown = false;
                 it.laidOutUnderLines = false;
                 it.measuredCross = kUndefined;
+                it.laidOutAtContent = false;
+                it.countsAsContent = false;
                 it.performed = false;
                 it.target = 0;
                 it.cross = 0;
@@ -664,7 +679,9 @@ struct LayoutAlgorithm : Shared {
                 it.minAboveMax = it.minMain > it.maxMain;
                 // A definite basis or main size needs no call; a content
                 // size is measured.
-                const float definite = c == sole ? 0.0f : ItemBasis(*c, f);
+                const float definite = c == sole                         ? 0.0f
+                                       : RatioPercentBelowNothing(*c, f) ? kUndefined
+                                                                         : ItemBasis(*c, f);
                 if (IsDefined(definite)) {
                     it.basis = c == sole ? 0.0f : BasisTakenBefore(*c, f) ? definite : std::max(definite, it.pbMain);
                     // The sole flexible item's basis of nothing is not raised
@@ -774,13 +791,14 @@ struct LayoutAlgorithm : Shared {
                             (!IsDefined(crossStyle) && held > ClampWithin(it, it.target)) ||
                             held < ClampWithin(it, it.target);
                 cs_ = RatioCross(mainRow, held, ratio);
-                if (perform) cs_ = HeldAtMaxAcross(c, mainRow, cs_, inner[crossDim]);
+                if (perform && !KeepsMeasuredAcross(c, it.dir)) cs_ = HeldAtMaxAcross(c, mainRow, cs_, inner[crossDim]);
                 csm = MeasureMode::Exactly;
                 // Beside a baseline it is then stretched to its line's items
-                // all the same (StretchedToItems), and with an auto margin
-                // across in a wrapping container to its line.
-                it.needsStretch = canStretch && !IsDefined(crossStyle) &&
-                                  (baselineRow || (wrap && (it.autoCrossLead || it.autoCrossTrail)));
+                // all the same (StretchedToItems); in a wrapping container,
+                // with an auto margin across, to its line, which counts it at
+                // that cross size (not as its content: ratioStretch).
+                const bool autoAcross = it.autoCrossLead || it.autoCrossTrail;
+                it.needsStretch = (baselineRow || (wrap && autoAcross)) && canStretch && !IsDefined(crossStyle);
             } else if (IsDefined(crossStyle)) {
                 // Measured too: a container sized by its content, offered
                 // room across, comes to its item's size held at a percentage
@@ -884,7 +902,14 @@ struct LayoutAlgorithm : Shared {
             // baselines too where they are laid out already (LineCross).
             if (baseline) done.baseline = Baseline(c);
             else if (onBaseline) done.baseline = doPerform ? Baseline(c) : done.cross;
-            if (ratioStretch) {
+            // A container item is laid out once the lines are sized, at
+            // most the cross size its ratio gives (LayoutAtContent).
+            if (ratioStretch && !c.m_children.empty()) {
+                Item& again = t_items[i];
+                again.needsStretch = true;
+                again.laidOutAtContent = again.countsAsContent = true;
+                placedApart = true;
+            } else if (ratioStretch) {
                 const float main = done.target;
                 const Size content = mainRow ? LayoutItem(c, i, main, MeasureMode::Exactly, kUndefined,
                                                           MeasureMode::Undefined, inner[0], inner[1], dir, false)
@@ -893,6 +918,7 @@ struct LayoutAlgorithm : Shared {
                 Item& again = t_items[i];
                 again.lineCross = mainRow ? content.height : content.width;
                 again.needsStretch = true;
+                again.countsAsContent = true;
                 placedApart = true;
             }
         }
@@ -910,6 +936,7 @@ struct LayoutAlgorithm : Shared {
         for (size_t l = firstLine; l < lastLine; ++l) {
             t_lines[l].cross = LineCross(t_lines[l], false, onBaseline);
             t_lines[l].measured = remeasured ? MeasuredLineCross(t_lines[l], onBaseline) : t_lines[l].cross;
+            t_lines[l].apart = 0;
             linesCross += t_lines[l].cross + (l > firstLine ? gapCross : 0.0f);
         }
         const float crossSize = ContainerSize(n, f, crossDim, linesCross);
@@ -948,11 +975,16 @@ struct LayoutAlgorithm : Shared {
             done.performed = true;
             placedApart = underLines = true;
         }
+        for (size_t i = first; i < last; ++i)
+            if (t_items[i].laidOutAtContent) LayoutAtContent(i, mainRow, inner, dir);
         if (placedApart) {
             linesCross = 0;
             for (size_t l = firstLine; l < lastLine; ++l) {
-                t_lines[l].cross = LineCross(t_lines[l], true, onBaseline);
-                linesCross += t_lines[l].cross + (l > firstLine ? gapCross : 0.0f);
+                Line& line = t_lines[l];
+                const float sized = line.cross - line.beside;
+                line.cross = LineCross(line, true, onBaseline);
+                line.apart = sized - (line.cross - line.beside);
+                linesCross += line.cross + (l > firstLine ? gapCross : 0.0f);
             }
         }
 
@@ -1025,9 +1057,11 @@ struct LayoutAlgorithm : Shared {
                     const float target = before.target;
                     const float room =
                         StretchRoom(f, crossDim, StretchedToItems(before, baselineRow) ? takenCross : stretchLine);
-                    const bool stretch = before.needsStretch && StretchesIntoLine(wrap, stretchLine, before.cross,
+                    // An item its line counts as its content is as large as that.
+                    const float laidCross = before.countsAsContent ? before.lineCross : before.cross;
+                    const bool stretch = before.needsStretch && StretchesIntoLine(wrap, stretchLine, laidCross,
                                                                                   before.edges.MarginAxis(true));
-                    float crossExtent = stretch ? std::max(0.0f, room - before.cLead - before.cTrail) : before.cross;
+                    float crossExtent = stretch ? std::max(0.0f, room - before.cLead - before.cTrail) : laidCross;
                     if (stretch && !wrap) crossExtent = StretchedWithin(c, mainRow, crossExtent, inner[crossDim]);
                     if (!before.needsStretch && IsDefined(c.m_aspectRatio) && before.align == Align::Stretch)
                         crossExtent =
@@ -1065,7 +1099,9 @@ struct LayoutAlgorithm : Shared {
                                        !percentsAcrossLeftOpen &&
                                        KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
                                       (before.laidOutUnderLines && KeepsLayoutUnderLines(before, mainRow, crossExtent));
-                    if (!fits) {
+                    if (before.laidOutAtContent && ContentLayoutFits(before, mainRow, crossExtent)) {
+                        t_items[i].cross = before.lineCross;
+                    } else if (!fits) {
                         const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, crossExtent,
                                                              crossMode, inner[0], inner[1], dir, true)
                                                 : LayoutItem(c, i, crossExtent, crossMode, target,
@@ -1239,6 +1275,33 @@ struct LayoutAlgorithm : Shared {
     {
         return std::fabs(crossExtent - it.cross) < kEpsilon && it.cLead == 0.0f && it.cTrail == 0.0f &&
                (!mainRow || (it.mLead == 0.0f && it.mTrail == 0.0f));
+    }
+
+    // In a wrapping container whose lines are not stretched, an item with
+    // an aspect ratio and children, to be stretched with no size across, is
+    // laid out at its main size and at most the cross size its ratio gives
+    // that, as the layout library lays it out: percentages within it refer
+    // to that size (though the container's room across be less), and its
+    // line counts it as it came to.
+    static void LayoutAtContent(size_t i, bool mainRow, const float inner[2], Direction dir)
+    {
+        Item& it = t_items[i];
+        const float room = std::max(0.0f, RatioCross(mainRow, it.target, it.node->m_aspectRatio));
+        const Size sz = mainRow ? LayoutItem(*it.node, i, it.target, MeasureMode::Exactly, room, MeasureMode::AtMost,
+                                             inner[0], inner[1], dir, true)
+                                : LayoutItem(*it.node, i, room, MeasureMode::AtMost, it.target, MeasureMode::Exactly,
+                                             inner[0], inner[1], dir, true);
+        t_items[i].lineCross = mainRow ? sz.height : sz.width;
+    }
+
+    // An item laid out so (LayoutAtContent) keeps that layout where its
+    // line stretches it to the size it came to, unless its margins have it
+    // laid out again (as KeepsLayoutUnderLines has it).
+    static bool ContentLayoutFits(const Item& it, bool mainRow, float crossExtent)
+    {
+        Item content = it;
+        content.cross = it.lineCross;
+        return KeepsLayoutUnderLines(content, mainRow, crossExtent);
     }
 
     // A row that does not wrap and aligns an item on its baseline places its
@@ -1491,18 +1554,32 @@ struct LayoutAlgorithm : Shared {
         return true;
     }
 
+    // Whether a leaf has a percentage padding.
+    static bool PercentPaddingLeaf(const Node& c)
+    {
+        if (!c.m_children.empty() || !c.m_edgePercent) return false;
+        for (int edge = 0; edge < 4; ++edge)
+            if (c.m_edgePadding[edge].unit == Unit::Percent) return true;
+        return false;
+    }
+
     // A basis from the item's aspect ratio is the size the item measures at,
     // within its own limits, as any measured basis is.
     // From the same size it comes to the same basis throughout a layout
     // where a percentage min holds it, as the layout library keeps it: that
     // min keeps the room the item's container was first measured in (a
-    // percentage max refers to the room of each measurement).
-    static float RatioBasis(Node& c, bool row, float size, float reference, float pbMain)
+    // percentage max refers to the room of each measurement). So does a leaf
+    // whose percentage paddings held it above the size its own size across
+    // gave (`ownSize`): measured again under an owner of another width, it
+    // keeps the base size they held it at first.
+    static float RatioBasis(Node& c, bool row, float size, float reference, float pbMain, bool ownSize = false)
     {
         const Style& s = c.m_style;
         const bool percentMin = (row ? s.minWidth : s.minHeight).unit == Unit::Percent &&
                                 (row ? s.maxWidth : s.maxHeight).unit != Unit::Percent;
-        if (percentMin && c.m_ratioBasisGeneration == t_layoutGeneration && SameFloat(c.m_ratioBasisFrom, size))
+        const bool heldByPadding = ownSize && PercentPaddingLeaf(c) && c.m_ratioBasis > c.m_ratioBasisFrom;
+        if ((percentMin || heldByPadding) && c.m_ratioBasisGeneration == t_layoutGeneration &&
+            SameFloat(c.m_ratioBasisFrom, size))
             return c.m_ratioBasis;
         c.m_ratioBasisGeneration = t_layoutGeneration;
         c.m_ratioBasisFrom = size;
@@ -1529,8 +1606,10 @@ struct LayoutAlgorithm : Shared {
         const float mV = it.edges.MarginAxis(false);
         const float ratio = c.m_aspectRatio;
         if (IsDefined(ratio)) {
-            if (!mainRow && cwm == MeasureMode::Exactly) return RatioBasis(c, false, cw / ratio, inner[1], it.pbMain);
-            if (mainRow && chm == MeasureMode::Exactly) return RatioBasis(c, true, ch * ratio, inner[0], it.pbMain);
+            if (!mainRow && cwm == MeasureMode::Exactly)
+                return RatioBasis(c, false, cw / ratio, inner[1], it.pbMain, true);
+            if (mainRow && chm == MeasureMode::Exactly)
+                return RatioBasis(c, true, ch * ratio, inner[0], it.pbMain, true);
             // A row takes the basis from a percentage height of the room it
             // was offered, known exactly or not, as a column takes it from a
             // percentage width.
@@ -1665,6 +1744,16 @@ struct LayoutAlgorithm : Shared {
     {
         if (c.m_noMinMax) return extent;
         return BoundAxis(c, !mainRow, extent, innerCross, 0.0f);
+    }
+
+    // A measured leaf whose edges alone follow its owner is laid out at the
+    // cross size its aspect ratio gives, not held at its max across first:
+    // its measurement at that size under the owner it was measured in
+    // answers, as the layout library has it (a percentage padding held it
+    // past its max there).
+    static bool KeepsMeasuredAcross(Node& c, Direction dir)
+    {
+        return c.m_measure != nullptr && c.m_children.empty() && EdgesAloneFollowOwner(c, dir);
     }
 
     // An item's own size across is held at its max across of the size its

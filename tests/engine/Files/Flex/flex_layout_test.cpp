@@ -105,6 +105,10 @@ flex::Size Fractional(Node*, float, MeasureMode, float, MeasureMode)
 }
 
 auto Row = [](Style& s) { s.flexDirection = FlexDirection::Row; };
+auto WrapRow = [](Style& s) {
+    s.flexDirection = FlexDirection::Row;
+    s.flexWrap = flex::Wrap::Wrap;
+};
 
 std::vector<Case> Cases()
 {
@@ -3578,6 +3582,202 @@ std::vector<Case> Cases()
     }
     shareOfRoom("a wrapping row offered its percentage share takes its lines' size", 30, {fixedItem(30), fixedItem(25)});
     shareOfRoom("a wrapping row offered its percentage share takes an item wider than it", 80, {fixedItem(80)});
+    // An item with an aspect ratio and children that a wrapping container
+    // stretches is laid out at most the container's room across once that
+    // is known, and keeps that layout at the size its line comes to: its
+    // item's 7 % margins refer to that room, not to the item's own width.
+    // Against 320, the item's 44.8 of margins make it that wide, mirrored
+    // to the far side by wrap-reverse; in a column 30 wide (the cross size
+    // of a ratio item 40 high) they are 2.1 each.
+    c.push_back({"a ratio item in a wrapping column holding percentage margins refers them to the column's width",
+                 {[](Style& s) { s.flexWrap = flex::Wrap::WrapReverse; }, 0, 0, 320, 426.667f,
+                  {{[](Style& s) { s.aspectRatio = 0.75f; }, 275.2f, 0, 44.8f, 426.667f,
+                    {{[](Style& s) { s.margin[int(Edge::Horizontal)] = Pct(7); }, 22.4f, 0, 0, 0}}}}},
+                 320, NaN});
+    c.push_back({"a ratio item in a column sized by its content refers percentages within to that size",
+                 {nullptr, 0, 0, 300, 40,
+                  {{[](Style& s) {
+                        s.flexWrap = flex::Wrap::Wrap;
+                        s.alignSelf = Align::FlexStart;
+                    },
+                    0, 0, 30, 40,
+                    {{[](Style& s) {
+                          s.aspectRatio = 0.75f;
+                          s.height = P(40);
+                      },
+                      0, 0, 4.2f, 40, {{[](Style& s) { s.margin[int(Edge::Horizontal)] = Pct(7); }, 2.1f, 0, 0, 0}}}}}}},
+                 300, NaN});
+    // Held at its max of 40, the ratio item's cross size is 30, though the
+    // column is 200 wide: its item's 2.5 % paddings are 0.75 each.
+    c.push_back({"a ratio item held at its max in a wrapping column refers percentages within to its ratio's size",
+                 {nullptr, 0, 0, 200, 40,
+                  {{[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 200, 40,
+                    {{[](Style& s) {
+                          s.maxHeight = P(40);
+                          s.aspectRatio = 0.75f;
+                      },
+                      0, 0, 0, 40, {{[](Style& s) { s.padding[int(Edge::Vertical)] = Pct(2.5f); }, 0, 0, 0, 1.5f}}}}}}},
+                 200, NaN});
+    // Measured in the row's 57.25, the leaf's 7 % paddings (4.0075 each)
+    // hold the 6.67 its width of 10 gives it up at 8.015, 12.0225 wide by
+    // its ratio; measured again at that width, it keeps that base size,
+    // though its paddings would now be less than a point.
+    c.push_back({"a ratio leaf held up by percentage paddings keeps that base size under a narrower owner",
+                 {Row, 0, 0, 57.25f, 8.015f,
+                  {{nullptr, 0, 0, 12.0225f, 8.015f,
+                    {{[](Style& s) {
+                          s.padding[int(Edge::Vertical)] = Pct(7);
+                          s.width = P(10);
+                          s.aspectRatio = 1.5f;
+                      },
+                      0, 0, 12.0225f, 8.015f}}}}},
+                 57.25f, NaN});
+    // The ratio item stretched across the wrapping column comes to 100
+    // high (150 / 1.5) and so 0 wide as its content, but its line was sized
+    // 150 across by its ratio: the item at the far end of the room past it
+    // counts that line so, and sits at 150 + 150.
+    c.push_back({"an item at the far end of a wrapping column counts a ratio item's line as it was sized",
+                 {[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 150, 60,
+                  {{[](Style& s) { s.aspectRatio = 1.5f; }, 0, 0, 0, 100},
+                   {[](Style& s) { s.alignSelf = Align::SpaceBetween; }, 300, 0, 0, 0}}},
+                 150, 60});
+    // Measured under the row's 1000, the words' 2.5 % padding holds them
+    // at 25 wide past their max of 10 (their ratio gives 45 from their
+    // height); laid out in the columns that came to 25, they are asked for
+    // that 45 again and keep the 25 measured there.
+    c.push_back({"a measured ratio leaf with percentage paddings keeps the width they held it at past its max",
+                 {Row, 0, 0, 1000, 30,
+                  {{nullptr, 0, 0, 25, 30,
+                    {{nullptr, 0, 0, 25, 30,
+                      {{[](Style& s) {
+                            s.padding[int(Edge::Right)] = Pct(2.5f);
+                            s.height = P(30);
+                            s.maxWidth = P(10);
+                            s.aspectRatio = 1.5f;
+                        },
+                        0, 0, 25, 30, {}, Words}}}}}}},
+                 1000, NaN});
+    // An auto margin across does not keep a wrapping row from stretching
+    // a ratio item to its line: beside the item 120 high, the one 20 wide
+    // comes to 120, not to its ratio's 13.33; alone on its line, the line
+    // counts it at its ratio's 80 (grown to 60 wide), not at its content's
+    // nothing, and it stretches to that.
+    c.push_back({"a wrapping row stretches a ratio item with an auto margin across to its line",
+                 {WrapRow,
+                  0, 0, 100, 120,
+                  {{[](Style& s) {
+                        s.width = P(10);
+                        s.height = P(120);
+                    },
+                    0, 0, 10, 120},
+                   {[](Style& s) {
+                        s.margin[int(Edge::Bottom)] = Value::AutoValue();
+                        s.width = P(20);
+                        s.aspectRatio = 1.5f;
+                    },
+                    10, 0, 20, 120}}},
+                 100, NaN});
+    c.push_back({"a wrapping row counts a ratio item with an auto margin across at its ratio's cross size",
+                 {WrapRow,
+                  0, 0, 60, 80,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Top)] = Value::AutoValue();
+                        s.flexGrow = 3;
+                        s.aspectRatio = 0.75f;
+                    },
+                    0, 0, 60, 80}}},
+                 60, NaN});
+    // The wrapping row is sized by the item's ratio (40 high for its 30,
+    // less its margins: 16); its line counts it as its content, nothing
+    // less the margins, so it is not stretched and stays as its content.
+    c.push_back({"a ratio item its wrapping row counts as its content stays so where its margins leave its line none",
+                 {WrapRow,
+                  0, 0, 100, 16,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Vertical)] = P(-12);
+                        s.width = P(30);
+                        s.aspectRatio = 0.75f;
+                    },
+                    0, -12, 30, 0}}},
+                 100, NaN});
+    // The row's item is stretched to its height of nothing, and its min
+    // leaves its items less than nothing (its border takes 1): its ratio
+    // item's 100 % height is then none, and its width of 85 gives it its
+    // height by its ratio. (Without the min, the room is nothing and so is
+    // the item's height, and its width follows that.)
+    c.push_back({"a ratio item's percentage main size of room held below nothing is none",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.height = P(0);
+                  },
+                  0, 0, 1000, 0,
+                  {{[](Style& s) {
+                        s.border[int(Edge::Bottom)] = 1;
+                        s.minHeight = P(0);
+                    },
+                    0, 0, 85, 1,
+                    {{[](Style& s) {
+                          s.width = P(85);
+                          s.height = Pct(100);
+                          s.aspectRatio = 0.75f;
+                      },
+                      0, 0, 85, 113.333f}}}}},
+                 1000, NaN});
+    // Each item is a line of its own, nothing wide; the last goes to the
+    // far end of the room past the three lines before it, and of their
+    // gaps counts only those after the second line: 3 + 3 past 150. The
+    // same where the first item holds one, so not every item is a plain
+    // leaf.
+    {
+        auto gapped = [](Style& s) {
+            s.flexWrap = flex::Wrap::Wrap;
+            s.gap[int(flex::Gutter::Column)] = 3;
+        };
+        auto tall = [](Style& s) { s.height = P(120); };
+        auto high = [](Style& s) { s.height = P(85); };
+        auto far = [](Style& s) {
+            s.alignSelf = Align::SpaceBetween;
+            s.height = P(50);
+        };
+        c.push_back({"an item at the far end of a wrapping column counts the gaps of the lines before but the first",
+                     {gapped, 0, 0, 150, 100,
+                      {{tall, 0, 0, 0, 120}, {high, 3, 0, 0, 85}, {high, 6, 0, 0, 85}, {far, 156, 0, 0, 50}}},
+                     150, 100});
+        c.push_back({"an item at the far end of a wrapping column with a container item counts the gaps the same",
+                     {gapped, 0, 0, 150, 100,
+                      {{nullptr, 0, 0, 0, 120, {{tall, 0, 0, 0, 120}}},
+                       {high, 3, 0, 0, 85},
+                       {high, 6, 0, 0, 85},
+                       {far, 156, 0, 0, 50}}},
+                     150, 100});
+    }
+    // Two wrapping columns of no width of their own but a min of 50, each
+    // of two lines (the second 20 wide): the item at the far end of its
+    // first line, 5 wide, goes to the end of the min, not of its line. The
+    // second column's last item holds one, so it is not laid out as plain
+    // leaves.
+    {
+        auto column = [](Style& s) {
+            s.alignSelf = Align::FlexStart;
+            s.flexWrap = flex::Wrap::Wrap;
+            s.height = P(10);
+            s.minWidth = P(50);
+        };
+        auto far = [](Style& s) {
+            s.alignSelf = Align::SpaceBetween;
+            s.width = P(5);
+            s.height = P(5);
+        };
+        auto box = [](Style& s) {
+            s.width = P(20);
+            s.height = P(40);
+        };
+        c.push_back({"an item at the far end of a line of a wrapping column not given its width goes to its min",
+                     {nullptr, 0, 0, 100, 20,
+                      {{column, 0, 0, 50, 10, {{far, 45, 0, 5, 5}, {box, 5, 0, 20, 40}}},
+                       {column, 0, 10, 50, 10, {{far, 45, 0, 5, 5}, {nullptr, 5, 0, 20, 40, {{box, 0, 0, 20, 40}}}}}}},
+                     100, NaN});
+    }
     return c;
 }
 
