@@ -371,7 +371,6 @@ struct Line {
     float cross;
     float ascent;
     float beside;      // what its cross size holds beyond the room its items align in (LineCross)
-    float apart;       // what its items, placed apart, took off the size across they were sized at
     float sumOuter;    // outer hypothetical main sizes, summed in item order
     int autoMargins;   // auto margins on the main axis
     float held;        // what the items' limits hold back of `used` (Container)

@@ -936,7 +936,6 @@ struct LayoutAlgorithm : Shared {
         for (size_t l = firstLine; l < lastLine; ++l) {
             t_lines[l].cross = LineCross(t_lines[l], false, onBaseline);
             t_lines[l].measured = remeasured ? MeasuredLineCross(t_lines[l], onBaseline) : t_lines[l].cross;
-            t_lines[l].apart = 0;
             linesCross += t_lines[l].cross + (l > firstLine ? gapCross : 0.0f);
         }
         const float crossSize = ContainerSize(n, f, crossDim, linesCross);
@@ -980,11 +979,8 @@ struct LayoutAlgorithm : Shared {
         if (placedApart) {
             linesCross = 0;
             for (size_t l = firstLine; l < lastLine; ++l) {
-                Line& line = t_lines[l];
-                const float sized = line.cross - line.beside;
-                line.cross = LineCross(line, true, onBaseline);
-                line.apart = sized - (line.cross - line.beside);
-                linesCross += line.cross + (l > firstLine ? gapCross : 0.0f);
+                t_lines[l].cross = LineCross(t_lines[l], true, onBaseline);
+                linesCross += t_lines[l].cross + (l > firstLine ? gapCross : 0.0f);
             }
         }
 
