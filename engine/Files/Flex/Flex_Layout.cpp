@@ -235,6 +235,37 @@ struct LayoutAlgorithm : Shared {
         return Baseline(*pick) + pick->m_top;
     }
 
+    // The baseline of an item measured but not laid out, as the layout
+    // library counts it beside items on a baseline: read as Baseline reads
+    // it, from the heights its nodes came to when last sized (measured or
+    // laid out) and the places they were last given (none yet: their
+    // container's top).
+    static float MeasuredBaseline(const Node& n, float height)
+    {
+        const Node* pick = nullptr;
+        for (const Node* c : n.m_children) {
+            if (!InFlow(c)) continue;
+            if (c->m_lineIndex > 0) break;
+            if (ItemAlign(n.m_style, c->m_style) == Align::Baseline) {
+                pick = c;
+                break;
+            }
+            if (pick == nullptr) pick = c;
+        }
+        if (pick == nullptr) return height;
+        return MeasuredBaseline(*pick, LastHeight(n, *pick)) + pick->m_top;
+    }
+
+    // The height an item of `n` came to when last sized: a leaf of a
+    // container of plain leaves from the container's records.
+    static float LastHeight(const Node& n, const Node& c)
+    {
+        if (!n.m_plainLeaves || !n.m_plainValid || n.m_plainItems.empty() || n.m_plainItems.front().node != &c)
+            return c.m_lastHeight;
+        const Node::PlainItem& it = n.m_plainItems.front();
+        return n.m_axisMainRow ? it.cross : it.mainExtent;
+    }
+
     // Percentages of margins and paddings on every edge refer to the width of
     // the containing box. A node without any is read from its own record in
     // place; the others are resolved into `scratch`.
@@ -490,12 +521,21 @@ struct LayoutAlgorithm : Shared {
                                                   bool perform)
     {
         if (!c.m_children.empty() || c.m_measure != nullptr)
-            return LayoutNode(c, w, wm, h, hm, ownerW, ownerH, dir, perform);
+            return SizedAs(c, LayoutNode(c, w, wm, h, hm, ownerW, ownerH, dir, perform));
         NormalizeRequest(w, wm);
         NormalizeRequest(h, hm);
         const Item& it = t_items[index];
-        if (c.m_edgePercent && !perform) return MeasurePercentLeaf(c, it.edges, it.dir, w, wm, h, hm, ownerW, ownerH);
-        return LayoutPlainLeaf(c, it.edges, it.dir, w, wm, h, hm, ownerW, ownerH, perform);
+        if (c.m_edgePercent && !perform)
+            return SizedAs(c, MeasurePercentLeaf(c, it.edges, it.dir, w, wm, h, hm, ownerW, ownerH));
+        return SizedAs(c, LayoutPlainLeaf(c, it.edges, it.dir, w, wm, h, hm, ownerW, ownerH, perform));
+    }
+
+    // Keeps the height an item came to the last time it was sized, measured
+    // or laid out (MeasuredBaseline).
+    [[gnu::always_inline]] static Size SizedAs(Node& c, Size s)
+    {
+        c.m_lastHeight = s.height;
+        return s;
     }
 
     static Size Compute(Node& n, Direction dir, float w, MeasureMode wm, float h, MeasureMode hm, float ownerW,
@@ -866,7 +906,7 @@ struct LayoutAlgorithm : Shared {
             // Beside items on a baseline, the others count by their own
             // baselines too where they are laid out already (LineCross).
             if (baseline) done.baseline = Baseline(c);
-            else if (onBaseline) done.baseline = doPerform ? Baseline(c) : done.cross;
+            else if (onBaseline) done.baseline = doPerform ? Baseline(c) : MeasuredBaseline(c, done.cross);
             if (ratioStretch) {
                 const float main = done.target;
                 const Size content = mainRow ? LayoutItem(c, i, main, MeasureMode::Exactly, kUndefined,
@@ -1472,7 +1512,7 @@ struct LayoutAlgorithm : Shared {
         ConstrainToMax(c, true, inner[0], cw, cwm);
         ConstrainToMax(c, false, inner[1], ch, chm);
         // The nested layout may grow the scratch stack: `it` is not used past it.
-        const Size sz = LayoutNode(c, cw, cwm, ch, chm, inner[0], inner[1], dir, false);
+        const Size sz = SizedAs(c, LayoutNode(c, cw, cwm, ch, chm, inner[0], inner[1], dir, false));
         return std::max(mainRow ? sz.width : sz.height, pbMain);
     }
 

@@ -1657,6 +1657,16 @@ std::vector<Case> Cases()
                     5, 0, 5, 36,
                     {{[](Style& s) { s.height = P(6); }, 0, 0, 5, 6}, {[](Style& s) { s.height = P(30); }, 0, 6, 5, 30}}}}},
                  NaN, NaN});
+    // So it does in a row that a column only measures: the column takes the
+    // row's 50, not the 36 of its tallest box.
+    c.push_back({"an item beside a baseline counts by its own baseline in a row only measured",
+                 {nullptr, 0, 0, 10, 50,
+                  {{Row, 0, 0, 10, 50,
+                    {{nullptr, 0, 0, 5, 50,
+                      {{[](Style& s) { s.width = P(5); s.height = P(6); }, 0, 0, 5, 6},
+                       {[](Style& s) { s.width = P(5); s.height = P(30); }, 0, 6, 5, 30}}},
+                     {onBaseline(5, 20), 5, 0, 5, 20}}}}},
+                 NaN, NaN});
     // A row aligning its items on the baseline sizes its line so even when
     // its only item aligns otherwise: 60 to that item's baseline.
     c.push_back({"a baseline row sizes its line by baselines without an item on one",
