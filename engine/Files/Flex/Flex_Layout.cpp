@@ -218,11 +218,29 @@ struct LayoutAlgorithm : Shared {
         for (Node* c : n.m_children) ZeroLayout(*c);
     }
 
-    static float Baseline(const Node& n)
+    // `beside`: the baseline of an item beside those on a baseline, where
+    // a hidden node counts (BaselineChild).
+    static float Baseline(const Node& n, bool beside = false)
+    {
+        const Node* pick = BaselineChild(n, beside);
+        // A node without children sits on its bottom edge.
+        if (pick == nullptr) return n.m_height;
+        if (pick->m_style.display == Display::None) return kUndefined;
+        return Baseline(*pick, beside) + pick->m_top;
+    }
+
+    // The child a node's baseline is its own: the first on its first line
+    // aligned on the baseline, else the first on it. Beside items on a
+    // baseline, a hidden child counts there, as the layout library counts
+    // it, and gives the item no baseline at all, which leaves it out of its
+    // line's size across (LineCross). An item placed on the baseline passes
+    // over its hidden children: the library gives one without a baseline no
+    // place at all.
+    static const Node* BaselineChild(const Node& n, bool beside)
     {
         const Node* pick = nullptr;
         for (const Node* c : n.m_children) {
-            if (!InFlow(c)) continue;
+            if (beside ? c->m_style.positionType == PositionType::Absolute : !InFlow(c)) continue;
             if (c->m_lineIndex > 0) break;
             if (ItemAlign(n.m_style, c->m_style) == Align::Baseline) {
                 pick = c;
@@ -230,40 +248,43 @@ struct LayoutAlgorithm : Shared {
             }
             if (pick == nullptr) pick = c;
         }
-        // A node without children sits on its bottom edge.
-        if (pick == nullptr) return n.m_height;
-        return Baseline(*pick) + pick->m_top;
+        return pick;
     }
 
     // The baseline of an item measured but not laid out, as the layout
     // library counts it beside items on a baseline: read as Baseline reads
     // it, from the heights its nodes came to when last sized (measured or
     // laid out) and the places they were last given (none yet: their
-    // container's top).
-    static float MeasuredBaseline(const Node& n, float height)
+    // container's top). Where a node on the way was not sized in this
+    // layout (its size followed from its style alone), the item sits on its
+    // bottom edge.
+    static float MeasuredBaseline(const Node& item, float height)
     {
-        const Node* pick = nullptr;
-        for (const Node* c : n.m_children) {
-            if (!InFlow(c)) continue;
-            if (c->m_lineIndex > 0) break;
-            if (ItemAlign(n.m_style, c->m_style) == Align::Baseline) {
-                pick = c;
-                break;
-            }
-            if (pick == nullptr) pick = c;
+        const float bottom = height;
+        float baseline = 0;
+        const Node* n = &item;
+        for (const Node* pick = BaselineChild(*n, true); pick != nullptr; n = pick, pick = BaselineChild(*n, true)) {
+            if (pick->m_style.display == Display::None) return kUndefined;
+            baseline += pick->m_top;
+            if (!LastHeight(*n, *pick, height)) return bottom;
         }
-        if (pick == nullptr) return height;
-        return MeasuredBaseline(*pick, LastHeight(n, *pick)) + pick->m_top;
+        return baseline + height;
     }
 
-    // The height an item of `n` came to when last sized: a leaf of a
-    // container of plain leaves from the container's records.
-    static float LastHeight(const Node& n, const Node& c)
+    // The height an item of `n` came to when last sized in this layout, if
+    // it was: a leaf of a container of plain leaves from the container's
+    // records.
+    static bool LastHeight(const Node& n, const Node& c, float& height)
     {
-        if (!n.m_plainLeaves || !n.m_plainValid || n.m_plainItems.empty() || n.m_plainItems.front().node != &c)
-            return c.m_lastHeight;
-        const Node::PlainItem& it = n.m_plainItems.front();
-        return n.m_axisMainRow ? it.cross : it.mainExtent;
+        if (n.m_plainLeaves && n.m_plainValid && !n.m_plainItems.empty() && n.m_plainItems.front().node == &c) {
+            if (n.m_lastHeightGeneration != t_layoutGeneration) return false;
+            const Node::PlainItem& it = n.m_plainItems.front();
+            height = n.m_axisMainRow ? it.cross : it.mainExtent;
+            return true;
+        }
+        if (c.m_lastHeightGeneration != t_layoutGeneration) return false;
+        height = c.m_lastHeight;
+        return true;
     }
 
     // Percentages of margins and paddings on every edge refer to the width of
@@ -535,6 +556,7 @@ struct LayoutAlgorithm : Shared {
     [[gnu::always_inline]] static Size SizedAs(Node& c, Size s)
     {
         c.m_lastHeight = s.height;
+        c.m_lastHeightGeneration = t_layoutGeneration;
         return s;
     }
 
@@ -906,7 +928,7 @@ struct LayoutAlgorithm : Shared {
             // Beside items on a baseline, the others count by their own
             // baselines too where they are laid out already (LineCross).
             if (baseline) done.baseline = Baseline(c);
-            else if (onBaseline) done.baseline = doPerform ? Baseline(c) : MeasuredBaseline(c, done.cross);
+            else if (onBaseline) done.baseline = doPerform ? Baseline(c, true) : MeasuredBaseline(c, done.cross);
             if (ratioStretch) {
                 const float main = done.target;
                 const Size content = mainRow ? LayoutItem(c, i, main, MeasureMode::Exactly, kUndefined,
@@ -1263,6 +1285,9 @@ struct LayoutAlgorithm : Shared {
             const Item& it = t_items[i];
             const float cross = placed ? it.lineCross : it.cross;
             const float outer = cross + it.cLead + it.cTrail;
+            // Beside items on a baseline, an item without a baseline (a
+            // hidden node where it would be: Baseline) counts for nothing.
+            if (anyOnBaseline && std::isnan(it.baseline) && it.align != Align::Baseline) continue;
             if (it.align == Align::Baseline) {
                 const float ascent = it.baseline + it.cLead;
                 maxAscent = std::max(maxAscent, ascent);

@@ -316,6 +316,7 @@ private:
     // The height it came to the last time its container sized it, measured
     // or laid out.
     float m_lastHeight = kUndefined;
+    uint32_t m_lastHeightGeneration = 0;
 };
 
 // True while a layout runs on this thread: measure functions run inside it and

@@ -1667,6 +1667,15 @@ std::vector<Case> Cases()
                        {[](Style& s) { s.width = P(5); s.height = P(30); }, 0, 6, 5, 30}}},
                      {onBaseline(5, 20), 5, 0, 5, 20}}}}},
                  NaN, NaN});
+    // An item whose first child is hidden has no baseline, and counts for
+    // nothing across a line beside one: the row is the 10 of the item on
+    // the baseline, not the other's 20.
+    c.push_back({"an item with a hidden first child counts for nothing beside a baseline",
+                 {Row, 0, 0, 10, 10,
+                  {{onBaseline(5, 10), 0, 0, 5, 10},
+                   {[](Style& s) { s.width = P(5); s.height = P(20); }, 5, 0, 5, 20,
+                    {{[](Style& s) { s.display = flex::Display::None; }, 0, 0, 0, 0}}}}},
+                 NaN, NaN});
     // A row aligning its items on the baseline sizes its line so even when
     // its only item aligns otherwise: 60 to that item's baseline.
     c.push_back({"a baseline row sizes its line by baselines without an item on one",
