@@ -898,10 +898,6 @@ struct LayoutAlgorithm : Shared {
                              !(ratioHeld && it.align == Align::Stretch && !IsDefined(crossStyle));
             const bool baseline = it.align == Align::Baseline;
             if (baseline) doPerform = true;
-            // A single row with an item on its baseline lays out the items
-            // it will stretch as offered too, for the baselines it sizes its
-            // line by (LineCross), and stretches them once placed.
-            if (baselineRow && perform) doPerform = true;
             if (doPerform && LaidOutUnderLines(it, wrap, mainRow, inner[crossDim], baseline)) {
                 doPerform = false;
                 it.laidOutUnderLines = true;

@@ -1667,6 +1667,25 @@ std::vector<Case> Cases()
                        {[](Style& s) { s.width = P(5); s.height = P(30); }, 0, 6, 5, 30}}},
                      {onBaseline(5, 20), 5, 0, 5, 20}}}}},
                  NaN, NaN});
+    // An item to be stretched beside one on the baseline is not laid out
+    // before the row knows its size: its child, centred by auto margins and
+    // raised 1 by an inset, would stand 1 above an item 0 high and make the
+    // row 9 high; counted where it was last placed, it stays within the 8 of
+    // the item on the baseline, and is then centred in those 8.
+    c.push_back({"an item to stretch beside a baseline is counted before it is laid out",
+                 {Row, 0, 0, 8, 8,
+                  {{nullptr, 0, 0, 0, 8,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::All)] = Value::AutoValue();
+                          s.position[int(Edge::Bottom)] = P(1);
+                      },
+                      0, 3, 0, 0}}},
+                   {[](Style& s) {
+                        s.border[int(Edge::All)] = 4;
+                        s.alignSelf = Align::Baseline;
+                    },
+                    0, 0, 8, 8}}},
+                 NaN, NaN});
     // An item whose first child is hidden has no baseline, and counts for
     // nothing across a line beside one: the row is the 10 of the item on
     // the baseline, not the other's 20.
