@@ -637,6 +637,16 @@ struct Shared {
         return HoldAxis(n, row, held, f.owner[dim], f.pb[dim]);
     }
 
+    // A wrapped line's size across as the layout library has an item at a
+    // space-* alignment see it: held in its container's min and max across
+    // as if it were the container's only line (a min size across beyond the
+    // lines takes such an item to the container's far side from its line's
+    // start).
+    static float LineHeldInLimits(const Node& n, bool row, float pb, float owner, float lineCross)
+    {
+        return BoundAxis(n, row, lineCross + pb, owner, pb) - pb;
+    }
+
     // The room inside a container's box along an axis (`boxInner`) that its
     // items are placed in while they are not wrapped into lines: where the
     // axis is given exactly, the room their free space is shared out of

@@ -1100,11 +1100,14 @@ struct LayoutAlgorithm : Shared {
                     (it.autoCrossLead || it.autoCrossTrail) && (!lineByLine || it.align == kToCrossEnd);
                 // The room an item at a space-* alignment in a wrapping
                 // container sees across: the container's when it was known
-                // or there is one line only, else its line's.
+                // or there is one line only, else its line's held in the
+                // container's own limits across (LineHeldInLimits).
                 const bool oneLine = lastLine - firstLine == 1;
                 const bool containerRoom = it.align == kToCrossEnd && wrap;
-                const float crossRoom =
-                    mode[crossDim] == MeasureMode::Exactly || oneLine ? innerCross : line.cross;
+                const float crossRoom = mode[crossDim] == MeasureMode::Exactly || oneLine
+                                            ? innerCross
+                                            : LineHeldInLimits(n, crossDim == 0, f.pb[crossDim],
+                                                               f.owner[crossDim], line.cross);
                 if (autoCross) {
                     // Such an item's auto margins share that room, measured
                     // from the container's cross start past the lines before.

@@ -305,7 +305,8 @@ struct PlainLeafPath : Shared {
         const PlainCrossPlace cross{crossLeadPB, crossSize - crossLeadPB, gapCross, lineSpacing,
                                     roomKnown ? innerCross : kUndefined, f.wrap,
                                     s.flexWrap == Wrap::WrapReverse ? crossSize : kUndefined,
-                                    StretchRoom(f, crossDim, std::numeric_limits<float>::infinity())};
+                                    StretchRoom(f, crossDim, std::numeric_limits<float>::infinity()),
+                                    f.pb[crossDim], f.owner[crossDim]};
         PlacePlainCrossFor(mainRow, IsStartEdge(crossStart), n, cross);
         n.m_layout.hadOverflow = n.m_plainMainOverflow;
         return mainRow ? Size{mainSize, crossSize} : Size{crossSize, mainSize};
@@ -342,6 +343,7 @@ struct PlainLeafPath : Shared {
         bool wrap;
         float mirrorSize; // wrap-reverse: the container's cross size, which the boxes are mirrored across
         float stretchRoom; // the most a line stretches its leaves across
+        float pbCross, ownerCross; // to hold a line in the container's limits (LineHeldInLimits)
     };
 
     // Gives each leaf its box and its place, its main offset already known,
@@ -368,7 +370,9 @@ struct PlainLeafPath : Shared {
                 // only the centred and the end-aligned look at the free room.
                 float offset = 0.0f;
                 if (it.align == kToCrossEnd && p.wrap)
-                    offset = linesBefore - lineStart + (IsDefined(p.innerCross) ? p.innerCross : line.cross) -
+                    offset = linesBefore - lineStart +
+                             (IsDefined(p.innerCross) ? p.innerCross
+                                                      : LineHeldInLimits(n, !MainRow, p.pbCross, p.ownerCross, line.cross)) -
                              it.cross - it.cLead - it.cTrail;
                 // Placed line by line, as a wrapping container's are, a leaf
                 // at the start takes no margin across, and a centred one

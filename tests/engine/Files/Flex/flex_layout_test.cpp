@@ -1329,6 +1329,30 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.flexBasis = Pct(100); }, 0, 40, 100, 0},
                    {[](Style& s) { s.width = P(10); s.height = P(40); }, 0, 0, 10, 40}}},
                  100, NaN});
+    // Its line is held in the container's min size across, though: on the
+    // 7-high first of two lines under a min height of 30, it goes 30 down,
+    // among leaves only or beside a container.
+    for (const bool leavesOnly : {true, false}) {
+        c.push_back({leavesOnly ? "space-between on a wrapped line held in the container's min, among leaves"
+                                : "space-between on a wrapped line held in the container's min, beside a container",
+                     {[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.width = P(3);
+                          s.minHeight = P(30);
+                      },
+                      0, 0, 3, 30,
+                      {leavesOnly ? Box{[](Style& s) { s.height = P(7); }, 0, 0, 0, 7}
+                                  : Box{[](Style& s) { s.height = P(7); }, 0, 0, 0, 7, {{nullptr, 0, 0, 0, 0}}},
+                       {[](Style& s) { s.alignSelf = Align::SpaceBetween; }, 0, 30, 0, 0},
+                       {[](Style& s) {
+                            s.margin[int(Edge::Left)] = P(1);
+                            s.width = P(3);
+                            s.height = P(10);
+                        },
+                        1, 7, 3, 10}}},
+                     NaN, NaN});
+    }
     c.push_back({"insets in a wrapping column", wrapped(
                                                     [](Style& s) {
                                                         s.position[int(Edge::Top)] = P(5);
