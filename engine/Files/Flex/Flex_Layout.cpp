@@ -258,12 +258,12 @@ struct LayoutAlgorithm : Shared {
     // container's top). Where a node on the way was not sized in this
     // layout (its size followed from its style alone), the item sits on its
     // bottom edge.
-    static float MeasuredBaseline(const Node& item, float height)
+    static float MeasuredBaseline(const Node& item, float height, bool beside)
     {
         const float bottom = height;
         float baseline = 0;
         const Node* n = &item;
-        for (const Node* pick = BaselineChild(*n, true); pick != nullptr; n = pick, pick = BaselineChild(*n, true)) {
+        for (const Node* pick = BaselineChild(*n, beside); pick != nullptr; n = pick, pick = BaselineChild(*n, beside)) {
             if (pick->m_style.display == Display::None) return kUndefined;
             baseline += pick->m_top;
             if (!LastHeight(*n, *pick, height)) return bottom;
@@ -398,17 +398,15 @@ struct LayoutAlgorithm : Shared {
         // So is a container offered no room at most on either axis: it comes
         // to what it is offered, nothing on an open axis, as the layout
         // library measures it, without looking at its items.
-        // A measured leaf with percentage limits (and no aspect ratio to
-        // work its size out again from) is looked up instead: the layout
-        // library keeps the size it measured under another owner for the
-        // same request (Matches). Its container holds its size across at a
-        // percentage max first (HeldAtMaxAcross). So is one with percentage
-        // edges (and limits in points): a measurement under another owner
-        // answers it (MeasuredLeafMatches).
+        // A measured leaf with percentage limits is looked up instead: the
+        // layout library keeps the size it measured under another owner for
+        // the same request (Matches), with an aspect ratio or without. Its
+        // container holds its size across at a percentage max first
+        // (HeldAtMaxAcross). So is one with percentage edges (and limits in
+        // points): a measurement under another owner answers it
+        // (MeasuredLeafMatches).
         const bool noRoom = (wm == MeasureMode::AtMost && w <= 0) || (hm == MeasureMode::AtMost && h <= 0);
-        const bool keepsMeasured =
-            n.m_measure != nullptr &&
-            ((!IsDefined(n.m_aspectRatio) && PercentLimits(n.m_style)) || EdgesAloneFollowOwner(n, dir));
+        const bool keepsMeasured = n.m_measure != nullptr && (PercentLimits(n.m_style) || EdgesAloneFollowOwner(n, dir));
         const bool bothExact = wm == MeasureMode::Exactly && hm == MeasureMode::Exactly && !keepsMeasured;
         if (!perform && (bothExact || (noRoom && n.m_measure == nullptr))) {
             if (wm == MeasureMode::Undefined) w = 0;
@@ -897,7 +895,7 @@ struct LayoutAlgorithm : Shared {
                              !ratioStretch &&
                              !(ratioHeld && it.align == Align::Stretch && !IsDefined(crossStyle));
             const bool baseline = it.align == Align::Baseline;
-            if (baseline) doPerform = true;
+            if (baseline && perform) doPerform = true;
             if (doPerform && LaidOutUnderLines(it, wrap, mainRow, inner[crossDim], baseline)) {
                 doPerform = false;
                 it.laidOutUnderLines = true;
@@ -923,8 +921,8 @@ struct LayoutAlgorithm : Shared {
                 done.performed = false;
             // Beside items on a baseline, the others count by their own
             // baselines too where they are laid out already (LineCross).
-            if (baseline) done.baseline = Baseline(c);
-            else if (onBaseline) done.baseline = doPerform ? Baseline(c, true) : MeasuredBaseline(c, done.cross);
+            if (baseline) done.baseline = doPerform ? Baseline(c) : MeasuredBaseline(c, done.cross, false);
+            else if (onBaseline) done.baseline = doPerform ? Baseline(c, true) : MeasuredBaseline(c, done.cross, true);
             if (ratioStretch) {
                 const float main = done.target;
                 const Size content = mainRow ? LayoutItem(c, i, main, MeasureMode::Exactly, kUndefined,

@@ -1710,6 +1710,37 @@ std::vector<Case> Cases()
                     },
                     0, 0, 8, 8}}},
                  NaN, NaN});
+    // A row only measured does not lay out its items on the baseline: the
+    // item holding the words, measured 60 wide while its padding of 4 % had
+    // no width to refer to, is laid out afresh once the row is, and its 2.4
+    // of padding wrap the words onto a second line.
+    c.push_back({"an item on the baseline of a row only measured is laid out afresh",
+                 {Row, 0, 0, 60, 20,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.alignItems = Align::Baseline;
+                    },
+                    0, 0, 60, 20,
+                    {{[](Style& s) { s.padding[int(Edge::Right)] = Pct(4); }, 0, 0, 60, 20,
+                      {{nullptr, 0, 0, 57.6f, 20, {}, Words}}}}}}},
+                 NaN, NaN});
+    // A measured leaf with an aspect ratio keeps the size it was measured at
+    // while its min height of 100 % had nothing to refer to: laid out on the
+    // baseline of the 50-high row, it is 20 high, not 50.
+    c.push_back({"a measured leaf on a baseline keeps its measured size under a percentage min",
+                 {nullptr, 0, 0, 30, 50,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.alignItems = Align::Baseline;
+                    },
+                    0, 0, 30, 50,
+                    {{[](Style& s) {
+                          s.minHeight = Pct(100);
+                          s.aspectRatio = 1.5f;
+                      },
+                      0, 30, 30, 20, {}, Fixed30x15},
+                     {[](Style& s) { s.height = P(50); }, 30, 0, 0, 50}}}}},
+                 NaN, NaN});
     // An item whose first child is hidden has no baseline, and counts for
     // nothing across a line beside one: the row is the 10 of the item on
     // the baseline, not the other's 20.
