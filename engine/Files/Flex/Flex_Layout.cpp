@@ -758,6 +758,7 @@ struct LayoutAlgorithm : Shared {
         const size_t firstLine = t_lines.size();
         BreakLines(t_items.data(), first, last, f, t_lines);
         const size_t lastLine = t_lines.size();
+        f.basesPastRoom = BasesPastRoom(first, last, f);
         const float maxLineMain = ResolveLines(t_items.data(), t_lines.data() + firstLine, lastLine - firstLine, f);
         // An item that does not flex, held at a max below its padding and
         // border, comes out larger than it takes out of its line's room: only
@@ -1165,6 +1166,17 @@ struct LayoutAlgorithm : Shared {
                     LayoutAbsoluteInBlock(*c, block);
         }
         return {size[0], size[1]};
+    }
+
+    // Whether items [first, last), on one line at their flex base sizes with
+    // their margins and gaps, take more than the container's main room.
+    static bool BasesPastRoom(size_t first, size_t last, const Frame& f)
+    {
+        const float room = f.inner[f.mainRow ? 0 : 1];
+        if (!f.wrap || !IsDefined(room)) return true;
+        float bases = last - first > 1 ? f.gapMain * static_cast<float>(last - first - 1) : 0.0f;
+        for (size_t i = first; i < last; ++i) bases += t_items[i].basis + t_items[i].mLead + t_items[i].mTrail;
+        return bases > room + kEpsilon;
     }
 
     // In a wrapping container with no size across, an item to stretch that

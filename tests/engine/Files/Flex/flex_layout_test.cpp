@@ -1958,6 +1958,31 @@ std::vector<Case> Cases()
                       },
                       0, 0, 0, 60}}}}},
                  100, 60});
+    // Items that wrap only as a min holds one of them, their bases of 5
+    // and 5 fitting the 12 offered on one line, leave it as long as its
+    // longest line: laid out at most its max, or measured at most the room
+    // of its container.
+    const std::vector<Box> heldIntoLines = {{[](Style& s) {
+                                                 s.flexBasis = P(5);
+                                                 s.minHeight = P(8);
+                                                 s.width = P(5);
+                                             },
+                                             0, 0, 5, 8},
+                                            {[](Style& s) { s.height = P(5); s.width = P(5); }, 5, 0, 5, 5}};
+    c.push_back({"a container wrapped only by a min is as long as its longest line",
+                 {[](Style& s) {
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.maxHeight = P(12);
+                  },
+                  0, 0, 10, 8, heldIntoLines},
+                 NaN, NaN});
+    c.push_back({"a container wrapped only by a min is measured as long as its longest line",
+                 {[](Style& s) {
+                      s.height = P(12);
+                      s.alignItems = Align::FlexStart;
+                  },
+                  0, 0, 10, 12, {{[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 10, 8, heldIntoLines}}},
+                 NaN, NaN});
     // Offered its height at most, a column gives its items' percentage
     // heights that room to refer to; a row gives those across it none.
     c.push_back({"percentage heights under a height offered at most",
