@@ -263,7 +263,8 @@ struct LayoutAlgorithm : Shared {
         const float bottom = height;
         float baseline = 0;
         const Node* n = &item;
-        for (const Node* pick = BaselineChild(*n, beside); pick != nullptr; n = pick, pick = BaselineChild(*n, beside)) {
+        for (const Node* pick = BaselineChild(*n, beside); pick != nullptr;
+             n = pick, pick = BaselineChild(*n, beside)) {
             if (pick->m_style.display == Display::None) return kUndefined;
             baseline += pick->m_top;
             if (!LastHeight(*n, *pick, height)) return bottom;
@@ -406,7 +407,8 @@ struct LayoutAlgorithm : Shared {
         // points): a measurement under another owner answers it
         // (MeasuredLeafMatches).
         const bool noRoom = (wm == MeasureMode::AtMost && w <= 0) || (hm == MeasureMode::AtMost && h <= 0);
-        const bool keepsMeasured = n.m_measure != nullptr && (PercentLimits(n.m_style) || EdgesAloneFollowOwner(n, dir));
+        const bool keepsMeasured =
+            n.m_measure != nullptr && (PercentLimits(n.m_style) || EdgesAloneFollowOwner(n, dir));
         const bool bothExact = wm == MeasureMode::Exactly && hm == MeasureMode::Exactly && !keepsMeasured;
         if (!perform && (bothExact || (noRoom && n.m_measure == nullptr))) {
             if (wm == MeasureMode::Undefined) w = 0;

@@ -346,6 +346,15 @@ struct PlainLeafPath : Shared {
         float pbCross, ownerCross; // to hold a line in the container's limits (LineHeldInLimits)
     };
 
+    // The room a leaf at a space-* alignment on a wrapped line goes to the
+    // end of: the container's where it was known, else its line's held in
+    // the container's limits across (LineHeldInLimits).
+    static float CrossEndRoom(const Node& n, const PlainCrossPlace& p, bool crossRow, float lineCross)
+    {
+        if (IsDefined(p.innerCross)) return p.innerCross;
+        return LineHeldInLimits(n, crossRow, p.pbCross, p.ownerCross, lineCross);
+    }
+
     // Gives each leaf its box and its place, its main offset already known,
     // the axes' directions fixed at compile time.
     template <bool MainRow, bool CrossFromStart>
@@ -370,10 +379,8 @@ struct PlainLeafPath : Shared {
                 // only the centred and the end-aligned look at the free room.
                 float offset = 0.0f;
                 if (it.align == kToCrossEnd && p.wrap)
-                    offset = linesBefore - lineStart +
-                             (IsDefined(p.innerCross) ? p.innerCross
-                                                      : LineHeldInLimits(n, !MainRow, p.pbCross, p.ownerCross, line.cross)) -
-                             it.cross - it.cLead - it.cTrail;
+                    offset = linesBefore - lineStart + CrossEndRoom(n, p, !MainRow, line.cross) - it.cross - it.cLead -
+                             it.cTrail;
                 // Placed line by line, as a wrapping container's are, a leaf
                 // at the start takes no margin across, and a centred one
                 // none at either side.

@@ -1710,17 +1710,17 @@ std::vector<Case> Cases()
                     },
                     0, 0, 8, 8}}},
                  NaN, NaN});
+    const auto rowOnBaseline = [](Style& s) {
+        s.flexDirection = FlexDirection::Row;
+        s.alignItems = Align::Baseline;
+    };
     // A row only measured does not lay out its items on the baseline: the
     // item holding the words, measured 60 wide while its padding of 4 % had
     // no width to refer to, is laid out afresh once the row is, and its 2.4
     // of padding wrap the words onto a second line.
     c.push_back({"an item on the baseline of a row only measured is laid out afresh",
                  {Row, 0, 0, 60, 20,
-                  {{[](Style& s) {
-                        s.flexDirection = FlexDirection::Row;
-                        s.alignItems = Align::Baseline;
-                    },
-                    0, 0, 60, 20,
+                  {{rowOnBaseline, 0, 0, 60, 20,
                     {{[](Style& s) { s.padding[int(Edge::Right)] = Pct(4); }, 0, 0, 60, 20,
                       {{nullptr, 0, 0, 57.6f, 20, {}, Words}}}}}}},
                  NaN, NaN});
@@ -1729,11 +1729,7 @@ std::vector<Case> Cases()
     // baseline of the 50-high row, it is 20 high, not 50.
     c.push_back({"a measured leaf on a baseline keeps its measured size under a percentage min",
                  {nullptr, 0, 0, 30, 50,
-                  {{[](Style& s) {
-                        s.flexDirection = FlexDirection::Row;
-                        s.alignItems = Align::Baseline;
-                    },
-                    0, 0, 30, 50,
+                  {{rowOnBaseline, 0, 0, 30, 50,
                     {{[](Style& s) {
                           s.minHeight = Pct(100);
                           s.aspectRatio = 1.5f;
