@@ -644,12 +644,13 @@ struct Shared {
 
     // A wrapped line's size across as the layout library has an item at a
     // space-* alignment see it: held in its container's min and max across
-    // as if it were the container's only line (a min size across beyond the
-    // lines takes such an item to the container's far side from its line's
-    // start).
+    // as if it were the container's only line, as it holds a size of its
+    // own (HoldAxis: a min size across beyond the lines takes such an item
+    // to the container's far side from its line's start, a max below the
+    // line back within it).
     static float LineHeldInLimits(const Node& n, bool row, float pb, float owner, float lineCross)
     {
-        return BoundAxis(n, row, lineCross + pb, owner, pb) - pb;
+        return HoldAxis(n, row, lineCross + pb, owner, pb) - pb;
     }
 
     // The room inside a container's box along an axis (`boxInner`) that its

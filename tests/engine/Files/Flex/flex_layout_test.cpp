@@ -1353,6 +1353,25 @@ std::vector<Case> Cases()
                         1, 7, 3, 10}}},
                      NaN, NaN});
     }
+    // Held as the container holds a size of its own: its max of 40 below
+    // its min of 250 takes the 85 of the line back to 40, so the item ends
+    // at 40 there.
+    c.push_back({"space-between on a wrapped line held in a max below the container's min",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.width = P(3);
+                      s.minHeight = P(250);
+                      s.maxHeight = P(40);
+                  },
+                  0, 0, 3, 40,
+                  {{[](Style& s) { s.alignSelf = Align::SpaceBetween; s.height = P(85); }, 0, -45, 0, 85},
+                   {[](Style& s) {
+                        s.margin[int(Edge::Left)] = P(1);
+                        s.width = P(3);
+                    },
+                    1, 85, 3, 0}}},
+                 NaN, NaN});
     c.push_back({"insets in a wrapping column", wrapped(
                                                     [](Style& s) {
                                                         s.position[int(Edge::Top)] = P(5);
