@@ -1077,11 +1077,15 @@ struct LayoutAlgorithm : Shared {
                     // again: KeepsLayoutUnderLines), unless it was laid out
                     // with no size across or the container had none, where
                     // its percentages had nothing (or only its own max) to
-                    // refer to.
+                    // refer to. So does one a row with an item on its
+                    // baseline stretches to the room the items take
+                    // (StretchedToItems), laid out as offered already.
                     const bool fits = (crossMode != MeasureMode::Undefined && before.performed && oneWrappedLine &&
                                        before.crossAskedMode != MeasureMode::Undefined && IsDefined(inner[crossDim]) &&
                                        KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
-                                      (before.laidOutUnderLines && KeepsLayoutUnderLines(before, mainRow, crossExtent));
+                                      (before.laidOutUnderLines && KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
+                                      (before.performed && StretchedToItems(before, baselineRow) &&
+                                       KeepsLayoutUnderLines(before, mainRow, crossExtent));
                     if (!fits) {
                         const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, crossExtent,
                                                              crossMode, inner[0], inner[1], dir, true)

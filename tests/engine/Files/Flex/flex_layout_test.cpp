@@ -1710,6 +1710,20 @@ std::vector<Case> Cases()
                        {[](Style& s) { s.width = P(5); s.height = P(30); }, 0, 6, 5, 30}}},
                      {onBaseline(5, 20), 5, 0, 5, 20}}}}},
                  NaN, NaN});
+    // An item with an auto margin beside one on the baseline, laid out as
+    // offered, is 7.5 high (its item held at 75 % of the 10 it was measured
+    // at): stretched to the 7.5 the items take, it keeps that layout rather
+    // than holding its item at 75 % of 7.5.
+    c.push_back({"an item stretched to the items beside a baseline keeps a layout of that size",
+                 {Row, 0, 0, 0, 7.5f,
+                  {{[](Style& s) { s.alignSelf = Align::Baseline; }, 0, 0, 0, 0},
+                   {[](Style& s) { s.margin[int(Edge::Top)] = Value::AutoValue(); }, 0, 0, 0, 7.5f,
+                    {{[](Style& s) {
+                          s.height = P(10);
+                          s.maxHeight = Pct(75);
+                      },
+                      0, 0, 0, 7.5f}}}}},
+                 NaN, NaN});
     // An item to be stretched beside one on the baseline is not laid out
     // before the row knows its size: its child, centred by auto margins and
     // raised 1 by an inset, would stand 1 above an item 0 high and make the
