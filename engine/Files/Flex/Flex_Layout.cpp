@@ -1030,7 +1030,6 @@ struct LayoutAlgorithm : Shared {
             const float autoSize = spread.autoSize;
             const float between = spacing.between;
             float pos = spacing.lead;
-            const bool baselineLine = !wrap && OnBaseline(line);
             for (size_t i = line.begin; i < line.end; ++i) {
                 {
                     Item& it = t_items[i];
@@ -1040,7 +1039,7 @@ struct LayoutAlgorithm : Shared {
                 }
                 Node& c = *t_items[i].node;
                 if (t_items[i].stretchedKnown && stretchLine > line.cross) t_items[i].needsStretch = true;
-                const bool ratioOnBaseline = baselineLine && RatioStretchedOnBaseline(t_items[i], mainRow, f);
+                const bool ratioOnBaseline = baselineRow && RatioStretchedOnBaseline(t_items[i], mainRow, f);
                 if (t_items[i].needsStretch || !t_items[i].performed || ratioOnBaseline) {
                     const Item& before = t_items[i];
                     const float target = before.target;
@@ -1611,19 +1610,11 @@ struct LayoutAlgorithm : Shared {
         return percentMax ? it.hyp : ClampWithin(it, it.target);
     }
 
-    // Whether any item of a line is aligned on its baseline.
-    static bool OnBaseline(const Line& line)
-    {
-        for (size_t i = line.begin; i < line.end; ++i)
-            if (t_items[i].align == Align::Baseline) return true;
-        return false;
-    }
-
-    // On a line of a container that does not wrap where some item sits on
-    // the baseline, an item with an aspect ratio and no size across, aligned
-    // to stretch, is stretched to the line within its limits across rather
-    // than taking the cross size of its ratio, as the layout library lays it
-    // out.
+    // On the line of a row that aligns an item on its baseline (a hidden one
+    // too, as the layout library counts it), an item with an aspect ratio
+    // and no size across, aligned to stretch, is stretched to the line
+    // within its limits across rather than taking the cross size of its
+    // ratio, as the layout library lays it out.
     static bool RatioStretchedOnBaseline(const Item& it, bool mainRow, const Frame& f)
     {
         const Node& c = *it.node;

@@ -1770,6 +1770,29 @@ std::vector<Case> Cases()
                       0, 30, 30, 20, {}, Fixed30x15},
                      {[](Style& s) { s.height = P(50); }, 30, 0, 0, 50}}}}},
                  NaN, NaN});
+    // A hidden item aligned on the baseline still has the row place its
+    // items so: the item with an aspect ratio and an auto margin is
+    // stretched to the 60 the items take, past the row's 40, as beside a
+    // shown one.
+    c.push_back({"a hidden item on the baseline has the row stretch its items to theirs",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.height = P(40);
+                  },
+                  0, 0, 65, 40,
+                  {{[](Style& s) {
+                        s.alignSelf = Align::Baseline;
+                        s.display = flex::Display::None;
+                    },
+                    0, 0, 0, 0},
+                   {[](Style& s) {
+                        s.margin[int(Edge::Bottom)] = Value::AutoValue();
+                        s.aspectRatio = 1.5f;
+                    },
+                    0, 0, 60, 60},
+                   {[](Style& s) { s.margin[int(Edge::Vertical)] = Value::AutoValue(); }, 60, 0, 5, 60,
+                    {{[](Style& s) { s.width = P(5); s.height = P(60); }, 0, 0, 5, 60}}}}},
+                 NaN, NaN});
     // An item whose first child is hidden has no baseline, and counts for
     // nothing across a line beside one: the row is the 10 of the item on
     // the baseline, not the other's 20.
