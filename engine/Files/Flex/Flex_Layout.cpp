@@ -1044,7 +1044,8 @@ struct LayoutAlgorithm : Shared {
                     const Item& before = t_items[i];
                     const float target = before.target;
                     const float room =
-                        StretchRoom(f, crossDim, StretchedToItems(before, baselineRow) ? takenCross : stretchLine);
+                        StretchRoom(f, crossDim,
+                                    StretchedToItems(before, baselineRow) || ratioOnBaseline ? takenCross : stretchLine);
                     const bool stretch = before.needsStretch && StretchesIntoLine(wrap, stretchLine, before.cross,
                                                                                   before.edges.MarginAxis(true));
                     float crossExtent = stretch ? std::max(0.0f, room - before.cLead - before.cTrail) : before.cross;
@@ -1612,9 +1613,9 @@ struct LayoutAlgorithm : Shared {
 
     // On the line of a row that aligns an item on its baseline (a hidden one
     // too, as the layout library counts it), an item with an aspect ratio
-    // and no size across, aligned to stretch, is stretched to the line
-    // within its limits across rather than taking the cross size of its
-    // ratio, as the layout library lays it out.
+    // and no size across, aligned to stretch, is stretched to the room the
+    // line's items take, within its limits across, rather than taking the
+    // cross size of its ratio, as the layout library lays it out.
     static bool RatioStretchedOnBaseline(const Item& it, bool mainRow, const Frame& f)
     {
         const Node& c = *it.node;

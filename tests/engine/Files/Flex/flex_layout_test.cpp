@@ -1793,6 +1793,26 @@ std::vector<Case> Cases()
                    {[](Style& s) { s.margin[int(Edge::Vertical)] = Value::AutoValue(); }, 60, 0, 5, 60,
                     {{[](Style& s) { s.width = P(5); s.height = P(60); }, 0, 0, 5, 60}}}}},
                  NaN, NaN});
+    // It is stretched to the 24 the items take, the 12 of margin on either
+    // side of the item on the baseline, not to the row's 40.
+    c.push_back({"an item with an aspect ratio beside a baseline stretches to the items, not the row",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.height = P(40);
+                  },
+                  0, 0, 39, 40,
+                  {{[](Style& s) {
+                        s.alignSelf = Align::Baseline;
+                        s.margin[int(Edge::All)] = P(12);
+                    },
+                    12, 12, 0, 0},
+                   {[](Style& s) {
+                        s.margin[int(Edge::Bottom)] = Value::AutoValue();
+                        s.width = P(15);
+                        s.aspectRatio = 1.5f;
+                    },
+                    24, 0, 15, 24}}},
+                 NaN, NaN});
     // An item whose first child is hidden has no baseline, and counts for
     // nothing across a line beside one: the row is the 10 of the item on
     // the baseline, not the other's 20.
