@@ -519,6 +519,9 @@ struct Shared {
         // there, which its container could not resolve and offered as its
         // share of the room (ShareOfRoom).
         bool shareOfRoom[2];
+        // Whether the items' flex base sizes on one line would take more
+        // than the main room (WrapContent); set once the lines are broken.
+        mutable bool basesPastRoom = true;
     };
 
     // A node with a percentage size on an axis and no max there is offered
@@ -611,13 +614,15 @@ struct Shared {
     // A wrapping container offered its main size at most, as the layout
     // library lays it out, is as long as that room once its items break into
     // lines, and no longer than it while they fit on one: its lines share
-    // out and shrink into that room.
+    // out and shrink into that room. Items that break into lines only as
+    // their mins hold them, their flex base sizes fitting on one, leave it
+    // as long as its longest line.
     [[gnu::always_inline]] static float WrapContent(const Frame& f, int mainDim, size_t lineCount, float content)
     {
         if (!f.wrap || f.mode[mainDim] != MeasureMode::AtMost || !IsDefined(f.inner[mainDim]) ||
             f.shareOfRoom[mainDim])
             return content;
-        return lineCount > 1 ? f.inner[mainDim] : std::min(content, f.inner[mainDim]);
+        return lineCount > 1 && f.basesPastRoom ? f.inner[mainDim] : std::min(content, f.inner[mainDim]);
     }
 
     // The room a line's items are resolved into: the container's inner main

@@ -218,11 +218,29 @@ struct LayoutAlgorithm : Shared {
         for (Node* c : n.m_children) ZeroLayout(*c);
     }
 
-    static float Baseline(const Node& n)
+    // `beside`: the baseline of an item beside those on a baseline, where
+    // a hidden node counts (BaselineChild).
+    static float Baseline(const Node& n, bool beside = false)
+    {
+        const Node* pick = BaselineChild(n, beside);
+        // A node without children sits on its bottom edge.
+        if (pick == nullptr) return n.m_height;
+        if (pick->m_style.display == Display::None) return kUndefined;
+        return Baseline(*pick, beside) + pick->m_top;
+    }
+
+    // The child a node's baseline is its own: the first on its first line
+    // aligned on the baseline, else the first on it. Beside items on a
+    // baseline, a hidden child counts there, as the layout library counts
+    // it, and gives the item no baseline at all, which leaves it out of its
+    // line's size across (LineCross). An item placed on the baseline passes
+    // over its hidden children: the library gives one without a baseline no
+    // place at all.
+    static const Node* BaselineChild(const Node& n, bool beside)
     {
         const Node* pick = nullptr;
         for (const Node* c : n.m_children) {
-            if (!InFlow(c)) continue;
+            if (beside ? c->m_style.positionType == PositionType::Absolute : !InFlow(c)) continue;
             if (c->m_lineIndex > 0) break;
             if (ItemAlign(n.m_style, c->m_style) == Align::Baseline) {
                 pick = c;
@@ -230,9 +248,44 @@ struct LayoutAlgorithm : Shared {
             }
             if (pick == nullptr) pick = c;
         }
-        // A node without children sits on its bottom edge.
-        if (pick == nullptr) return n.m_height;
-        return Baseline(*pick) + pick->m_top;
+        return pick;
+    }
+
+    // The baseline of an item measured but not laid out, as the layout
+    // library counts it beside items on a baseline: read as Baseline reads
+    // it, from the heights its nodes came to when last sized (measured or
+    // laid out) and the places they were last given (none yet: their
+    // container's top). Where a node on the way was not sized in this
+    // layout (its size followed from its style alone), the item sits on its
+    // bottom edge.
+    static float MeasuredBaseline(const Node& item, float height, bool beside)
+    {
+        const float bottom = height;
+        float baseline = 0;
+        const Node* n = &item;
+        for (const Node* pick = BaselineChild(*n, beside); pick != nullptr;
+             n = pick, pick = BaselineChild(*n, beside)) {
+            if (pick->m_style.display == Display::None) return kUndefined;
+            baseline += pick->m_top;
+            if (!LastHeight(*n, *pick, height)) return bottom;
+        }
+        return baseline + height;
+    }
+
+    // The height an item of `n` came to when last sized in this layout, if
+    // it was: a leaf of a container of plain leaves from the container's
+    // records.
+    static bool LastHeight(const Node& n, const Node& c, float& height)
+    {
+        if (n.m_plainLeaves && n.m_plainValid && !n.m_plainItems.empty() && n.m_plainItems.front().node == &c) {
+            if (n.m_lastHeightGeneration != t_layoutGeneration) return false;
+            const Node::PlainItem& it = n.m_plainItems.front();
+            height = n.m_axisMainRow ? it.cross : it.mainExtent;
+            return true;
+        }
+        if (c.m_lastHeightGeneration != t_layoutGeneration) return false;
+        height = c.m_lastHeight;
+        return true;
     }
 
     // Percentages of margins and paddings on every edge refer to the width of
@@ -346,17 +399,16 @@ struct LayoutAlgorithm : Shared {
         // So is a container offered no room at most on either axis: it comes
         // to what it is offered, nothing on an open axis, as the layout
         // library measures it, without looking at its items.
-        // A measured leaf with percentage limits (and no aspect ratio to
-        // work its size out again from) is looked up instead: the layout
-        // library keeps the size it measured under another owner for the
-        // same request (Matches). Its container holds its size across at a
-        // percentage max first (HeldAtMaxAcross). So is one with percentage
-        // edges (and limits in points): a measurement under another owner
-        // answers it (MeasuredLeafMatches).
+        // A measured leaf with percentage limits is looked up instead: the
+        // layout library keeps the size it measured under another owner for
+        // the same request (Matches), with an aspect ratio or without. Its
+        // container holds its size across at a percentage max first
+        // (HeldAtMaxAcross). So is one with percentage edges (and limits in
+        // points): a measurement under another owner answers it
+        // (MeasuredLeafMatches).
         const bool noRoom = (wm == MeasureMode::AtMost && w <= 0) || (hm == MeasureMode::AtMost && h <= 0);
         const bool keepsMeasured =
-            n.m_measure != nullptr &&
-            ((!IsDefined(n.m_aspectRatio) && PercentLimits(n.m_style)) || EdgesAloneFollowOwner(n, dir));
+            n.m_measure != nullptr && (PercentLimits(n.m_style) || EdgesAloneFollowOwner(n, dir));
         const bool bothExact = wm == MeasureMode::Exactly && hm == MeasureMode::Exactly && !keepsMeasured;
         if (!perform && (bothExact || (noRoom && n.m_measure == nullptr))) {
             if (wm == MeasureMode::Undefined) w = 0;
@@ -490,12 +542,22 @@ struct LayoutAlgorithm : Shared {
                                                   bool perform)
     {
         if (!c.m_children.empty() || c.m_measure != nullptr)
-            return LayoutNode(c, w, wm, h, hm, ownerW, ownerH, dir, perform);
+            return SizedAs(c, LayoutNode(c, w, wm, h, hm, ownerW, ownerH, dir, perform));
         NormalizeRequest(w, wm);
         NormalizeRequest(h, hm);
         const Item& it = t_items[index];
-        if (c.m_edgePercent && !perform) return MeasurePercentLeaf(c, it.edges, it.dir, w, wm, h, hm, ownerW, ownerH);
-        return LayoutPlainLeaf(c, it.edges, it.dir, w, wm, h, hm, ownerW, ownerH, perform);
+        if (c.m_edgePercent && !perform)
+            return SizedAs(c, MeasurePercentLeaf(c, it.edges, it.dir, w, wm, h, hm, ownerW, ownerH));
+        return SizedAs(c, LayoutPlainLeaf(c, it.edges, it.dir, w, wm, h, hm, ownerW, ownerH, perform));
+    }
+
+    // Keeps the height an item came to the last time it was sized, measured
+    // or laid out (MeasuredBaseline).
+    [[gnu::always_inline]] static Size SizedAs(Node& c, Size s)
+    {
+        c.m_lastHeight = s.height;
+        c.m_lastHeightGeneration = t_layoutGeneration;
+        return s;
     }
 
     static Size Compute(Node& n, Direction dir, float w, MeasureMode wm, float h, MeasureMode hm, float ownerW,
@@ -716,6 +778,7 @@ struct LayoutAlgorithm : Shared {
         const size_t firstLine = t_lines.size();
         BreakLines(t_items.data(), first, last, f, t_lines);
         const size_t lastLine = t_lines.size();
+        f.basesPastRoom = BasesPastRoom(first, last, f);
         const float maxLineMain = ResolveLines(t_items.data(), t_lines.data() + firstLine, lastLine - firstLine, f);
         // An item that does not flex, held at a max below its padding and
         // border, comes out larger than it takes out of its line's room: only
@@ -864,11 +927,7 @@ struct LayoutAlgorithm : Shared {
                              !ratioStretch &&
                              !(ratioHeld && it.align == Align::Stretch && !IsDefined(crossStyle));
             const bool baseline = it.align == Align::Baseline;
-            if (baseline) doPerform = true;
-            // A single row with an item on its baseline lays out the items
-            // it will stretch as offered too, for the baselines it sizes its
-            // line by (LineCross), and stretches them once placed.
-            if (baselineRow && perform) doPerform = true;
+            if (baseline && perform) doPerform = true;
             if (doPerform && LaidOutUnderLines(it, wrap, mainRow, baseline)) {
                 doPerform = false;
                 it.laidOutUnderLines = true;
@@ -900,8 +959,8 @@ struct LayoutAlgorithm : Shared {
                 done.performed = false;
             // Beside items on a baseline, the others count by their own
             // baselines too where they are laid out already (LineCross).
-            if (baseline) done.baseline = Baseline(c);
-            else if (onBaseline) done.baseline = doPerform ? Baseline(c) : done.cross;
+            if (baseline) done.baseline = doPerform ? Baseline(c) : MeasuredBaseline(c, done.cross, false);
+            else if (onBaseline) done.baseline = doPerform ? Baseline(c, true) : MeasuredBaseline(c, done.cross, true);
             // A container item is laid out once the lines are sized, at
             // most the cross size its ratio gives (LayoutAtContent).
             if (ratioStretch && !c.m_children.empty()) {
@@ -1037,7 +1096,6 @@ struct LayoutAlgorithm : Shared {
             const float autoSize = spread.autoSize;
             const float between = spacing.between;
             float pos = spacing.lead;
-            const bool baselineLine = !wrap && OnBaseline(line);
             for (size_t i = line.begin; i < line.end; ++i) {
                 {
                     Item& it = t_items[i];
@@ -1047,12 +1105,13 @@ struct LayoutAlgorithm : Shared {
                 }
                 Node& c = *t_items[i].node;
                 if (t_items[i].stretchedKnown && stretchLine > line.cross) t_items[i].needsStretch = true;
-                const bool ratioOnBaseline = baselineLine && RatioStretchedOnBaseline(t_items[i], mainRow, f);
+                const bool ratioOnBaseline = baselineRow && RatioStretchedOnBaseline(t_items[i], mainRow, f);
                 if (t_items[i].needsStretch || !t_items[i].performed || ratioOnBaseline) {
                     const Item& before = t_items[i];
                     const float target = before.target;
                     const float room =
-                        StretchRoom(f, crossDim, StretchedToItems(before, baselineRow) ? takenCross : stretchLine);
+                        StretchRoom(f, crossDim,
+                                    StretchedToItems(before, baselineRow) || ratioOnBaseline ? takenCross : stretchLine);
                     // An item its line counts as its content is as large as that.
                     const float laidCross = before.countsAsContent ? before.lineCross : before.cross;
                     const bool stretch = before.needsStretch && StretchesIntoLine(wrap, stretchLine, laidCross,
@@ -1087,14 +1146,19 @@ struct LayoutAlgorithm : Shared {
                     // with no size across or the container had none and it
                     // holds percentages of that size (sizes across, or in a
                     // column margins and paddings), which had nothing (or
-                    // only its own max) to refer to.
+                    // only its own max) to refer to. So does one a row with
+                    // an item on its baseline stretches to the room the
+                    // items take (StretchedToItems), laid out as offered
+                    // already.
                     const bool percentsAcrossLeftOpen =
                         (before.crossAskedMode == MeasureMode::Undefined || !IsDefined(inner[crossDim])) &&
                         (HoldsPercentAcross(c, !mainRow) || (!mainRow && HoldsPercentEdges(c)));
                     const bool fits = (crossMode != MeasureMode::Undefined && before.performed && oneWrappedLine &&
                                        !percentsAcrossLeftOpen &&
                                        KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
-                                      (before.laidOutUnderLines && KeepsLayoutUnderLines(before, mainRow, crossExtent));
+                                      (before.laidOutUnderLines && KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
+                                      (before.performed && StretchedToItems(before, baselineRow) &&
+                                       KeepsLayoutUnderLines(before, mainRow, crossExtent));
                     if (before.laidOutAtContent && ContentLayoutFits(before, mainRow, crossExtent)) {
                         t_items[i].cross = before.lineCross;
                     } else if (!fits) {
@@ -1183,6 +1247,17 @@ struct LayoutAlgorithm : Shared {
                     LayoutAbsoluteInBlock(*c, block);
         }
         return {size[0], size[1]};
+    }
+
+    // Whether items [first, last), on one line at their flex base sizes with
+    // their margins and gaps, take more than the container's main room.
+    static bool BasesPastRoom(size_t first, size_t last, const Frame& f)
+    {
+        const float room = f.inner[f.mainRow ? 0 : 1];
+        if (!f.wrap || !IsDefined(room)) return true;
+        float bases = last - first > 1 ? f.gapMain * static_cast<float>(last - first - 1) : 0.0f;
+        for (size_t i = first; i < last; ++i) bases += t_items[i].basis + t_items[i].mLead + t_items[i].mTrail;
+        return bases > room + kEpsilon;
     }
 
     // In a wrapping container with no size across, an item to stretch that
@@ -1373,6 +1448,9 @@ struct LayoutAlgorithm : Shared {
             const Item& it = t_items[i];
             const float cross = placed ? it.lineCross : it.cross;
             const float outer = cross + it.cLead + it.cTrail;
+            // Beside items on a baseline, an item without a baseline (a
+            // hidden node where it would be: Baseline) counts for nothing.
+            if (anyOnBaseline && std::isnan(it.baseline) && it.align != Align::Baseline) continue;
             if (it.align == Align::Baseline) {
                 const float ascent = it.baseline + it.cLead;
                 maxAscent = std::max(maxAscent, ascent);
@@ -1651,7 +1729,7 @@ struct LayoutAlgorithm : Shared {
         ConstrainToMax(c, true, inner[0], cw, cwm);
         ConstrainToMax(c, false, inner[1], ch, chm);
         // The nested layout may grow the scratch stack: `it` is not used past it.
-        const Size sz = LayoutNode(c, cw, cwm, ch, chm, inner[0], inner[1], dir, false);
+        const Size sz = SizedAs(c, LayoutNode(c, cw, cwm, ch, chm, inner[0], inner[1], dir, false));
         return std::max(mainRow ? sz.width : sz.height, pbMain);
     }
 
@@ -1710,19 +1788,11 @@ struct LayoutAlgorithm : Shared {
         return percentMax ? it.hyp : ClampWithin(it, it.target);
     }
 
-    // Whether any item of a line is aligned on its baseline.
-    static bool OnBaseline(const Line& line)
-    {
-        for (size_t i = line.begin; i < line.end; ++i)
-            if (t_items[i].align == Align::Baseline) return true;
-        return false;
-    }
-
-    // On a line of a container that does not wrap where some item sits on
-    // the baseline, an item with an aspect ratio and no size across, aligned
-    // to stretch, is stretched to the line within its limits across rather
-    // than taking the cross size of its ratio, as the layout library lays it
-    // out.
+    // On the line of a row that aligns an item on its baseline (a hidden one
+    // too, as the layout library counts it), an item with an aspect ratio
+    // and no size across, aligned to stretch, is stretched to the room the
+    // line's items take, within its limits across, rather than taking the
+    // cross size of its ratio, as the layout library lays it out.
     static bool RatioStretchedOnBaseline(const Item& it, bool mainRow, const Frame& f)
     {
         const Node& c = *it.node;

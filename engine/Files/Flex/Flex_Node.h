@@ -313,6 +313,10 @@ private:
     Node* m_parent = nullptr;
     float m_ownerWidth = kUndefined, m_ownerHeight = kUndefined;
     float m_roundedScale = kUndefined;
+    // The height it came to the last time its container sized it, measured
+    // or laid out.
+    float m_lastHeight = kUndefined;
+    uint32_t m_lastHeightGeneration = 0;
 };
 
 // True while a layout runs on this thread: measure functions run inside it and

@@ -1642,6 +1642,49 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.flexBasis = Pct(100); }, 0, 40, 100, 0},
                    {[](Style& s) { s.width = P(10); s.height = P(40); }, 0, 0, 10, 40}}},
                  100, NaN});
+    // Its line is held in the container's min size across, though: on the
+    // 7-high first of two lines under a min height of 30, it goes 30 down,
+    // among leaves only or beside a container.
+    for (const bool leavesOnly : {true, false}) {
+        c.push_back({leavesOnly ? "space-between on a wrapped line held in the container's min, among leaves"
+                                : "space-between on a wrapped line held in the container's min, beside a container",
+                     {[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.width = P(3);
+                          s.minHeight = P(30);
+                      },
+                      0, 0, 3, 30,
+                      {leavesOnly ? Box{[](Style& s) { s.height = P(7); }, 0, 0, 0, 7}
+                                  : Box{[](Style& s) { s.height = P(7); }, 0, 0, 0, 7, {{nullptr, 0, 0, 0, 0}}},
+                       {[](Style& s) { s.alignSelf = Align::SpaceBetween; }, 0, 30, 0, 0},
+                       {[](Style& s) {
+                            s.margin[int(Edge::Left)] = P(1);
+                            s.width = P(3);
+                            s.height = P(10);
+                        },
+                        1, 7, 3, 10}}},
+                     NaN, NaN});
+    }
+    // Held as the container holds a size of its own: its max of 40 below
+    // its min of 250 takes the 85 of the line back to 40, so the item ends
+    // at 40 there.
+    c.push_back({"space-between on a wrapped line held in a max below the container's min",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.width = P(3);
+                      s.minHeight = P(250);
+                      s.maxHeight = P(40);
+                  },
+                  0, 0, 3, 40,
+                  {{[](Style& s) { s.alignSelf = Align::SpaceBetween; s.height = P(85); }, 0, -45, 0, 85},
+                   {[](Style& s) {
+                        s.margin[int(Edge::Left)] = P(1);
+                        s.width = P(3);
+                    },
+                    1, 85, 3, 0}}},
+                 NaN, NaN});
     c.push_back({"insets in a wrapping column", wrapped(
                                                     [](Style& s) {
                                                         s.position[int(Edge::Top)] = P(5);
@@ -1970,6 +2013,128 @@ std::vector<Case> Cases()
                     5, 0, 5, 36,
                     {{[](Style& s) { s.height = P(6); }, 0, 0, 5, 6}, {[](Style& s) { s.height = P(30); }, 0, 6, 5, 30}}}}},
                  NaN, NaN});
+    // So it does in a row that a column only measures: the column takes the
+    // row's 50, not the 36 of its tallest box.
+    c.push_back({"an item beside a baseline counts by its own baseline in a row only measured",
+                 {nullptr, 0, 0, 10, 50,
+                  {{Row, 0, 0, 10, 50,
+                    {{nullptr, 0, 0, 5, 50,
+                      {{[](Style& s) { s.width = P(5); s.height = P(6); }, 0, 0, 5, 6},
+                       {[](Style& s) { s.width = P(5); s.height = P(30); }, 0, 6, 5, 30}}},
+                     {onBaseline(5, 20), 5, 0, 5, 20}}}}},
+                 NaN, NaN});
+    // An item with an auto margin beside one on the baseline, laid out as
+    // offered, is 7.5 high (its item held at 75 % of the 10 it was measured
+    // at): stretched to the 7.5 the items take, it keeps that layout rather
+    // than holding its item at 75 % of 7.5.
+    c.push_back({"an item stretched to the items beside a baseline keeps a layout of that size",
+                 {Row, 0, 0, 0, 7.5f,
+                  {{[](Style& s) { s.alignSelf = Align::Baseline; }, 0, 0, 0, 0},
+                   {[](Style& s) { s.margin[int(Edge::Top)] = Value::AutoValue(); }, 0, 0, 0, 7.5f,
+                    {{[](Style& s) {
+                          s.height = P(10);
+                          s.maxHeight = Pct(75);
+                      },
+                      0, 0, 0, 7.5f}}}}},
+                 NaN, NaN});
+    // An item to be stretched beside one on the baseline is not laid out
+    // before the row knows its size: its child, centred by auto margins and
+    // raised 1 by an inset, would stand 1 above an item 0 high and make the
+    // row 9 high; counted where it was last placed, it stays within the 8 of
+    // the item on the baseline, and is then centred in those 8.
+    c.push_back({"an item to stretch beside a baseline is counted before it is laid out",
+                 {Row, 0, 0, 8, 8,
+                  {{nullptr, 0, 0, 0, 8,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::All)] = Value::AutoValue();
+                          s.position[int(Edge::Bottom)] = P(1);
+                      },
+                      0, 3, 0, 0}}},
+                   {[](Style& s) {
+                        s.border[int(Edge::All)] = 4;
+                        s.alignSelf = Align::Baseline;
+                    },
+                    0, 0, 8, 8}}},
+                 NaN, NaN});
+    const auto rowOnBaseline = [](Style& s) {
+        s.flexDirection = FlexDirection::Row;
+        s.alignItems = Align::Baseline;
+    };
+    // A row only measured does not lay out its items on the baseline: the
+    // item holding the words, measured 60 wide while its padding of 4 % had
+    // no width to refer to, is laid out afresh once the row is, and its 2.4
+    // of padding wrap the words onto a second line.
+    c.push_back({"an item on the baseline of a row only measured is laid out afresh",
+                 {Row, 0, 0, 60, 20,
+                  {{rowOnBaseline, 0, 0, 60, 20,
+                    {{[](Style& s) { s.padding[int(Edge::Right)] = Pct(4); }, 0, 0, 60, 20,
+                      {{nullptr, 0, 0, 57.6f, 20, {}, Words}}}}}}},
+                 NaN, NaN});
+    // A measured leaf with an aspect ratio keeps the size it was measured at
+    // while its min height of 100 % had nothing to refer to: laid out on the
+    // baseline of the 50-high row, it is 20 high, not 50.
+    c.push_back({"a measured leaf on a baseline keeps its measured size under a percentage min",
+                 {nullptr, 0, 0, 30, 50,
+                  {{rowOnBaseline, 0, 0, 30, 50,
+                    {{[](Style& s) {
+                          s.minHeight = Pct(100);
+                          s.aspectRatio = 1.5f;
+                      },
+                      0, 30, 30, 20, {}, Fixed30x15},
+                     {[](Style& s) { s.height = P(50); }, 30, 0, 0, 50}}}}},
+                 NaN, NaN});
+    // A hidden item aligned on the baseline still has the row place its
+    // items so: the item with an aspect ratio and an auto margin is
+    // stretched to the 60 the items take, past the row's 40, as beside a
+    // shown one.
+    c.push_back({"a hidden item on the baseline has the row stretch its items to theirs",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.height = P(40);
+                  },
+                  0, 0, 65, 40,
+                  {{[](Style& s) {
+                        s.alignSelf = Align::Baseline;
+                        s.display = flex::Display::None;
+                    },
+                    0, 0, 0, 0},
+                   {[](Style& s) {
+                        s.margin[int(Edge::Bottom)] = Value::AutoValue();
+                        s.aspectRatio = 1.5f;
+                    },
+                    0, 0, 60, 60},
+                   {[](Style& s) { s.margin[int(Edge::Vertical)] = Value::AutoValue(); }, 60, 0, 5, 60,
+                    {{[](Style& s) { s.width = P(5); s.height = P(60); }, 0, 0, 5, 60}}}}},
+                 NaN, NaN});
+    // It is stretched to the 24 the items take, the 12 of margin on either
+    // side of the item on the baseline, not to the row's 40.
+    c.push_back({"an item with an aspect ratio beside a baseline stretches to the items, not the row",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.height = P(40);
+                  },
+                  0, 0, 39, 40,
+                  {{[](Style& s) {
+                        s.alignSelf = Align::Baseline;
+                        s.margin[int(Edge::All)] = P(12);
+                    },
+                    12, 12, 0, 0},
+                   {[](Style& s) {
+                        s.margin[int(Edge::Bottom)] = Value::AutoValue();
+                        s.width = P(15);
+                        s.aspectRatio = 1.5f;
+                    },
+                    24, 0, 15, 24}}},
+                 NaN, NaN});
+    // An item whose first child is hidden has no baseline, and counts for
+    // nothing across a line beside one: the row is the 10 of the item on
+    // the baseline, not the other's 20.
+    c.push_back({"an item with a hidden first child counts for nothing beside a baseline",
+                 {Row, 0, 0, 10, 10,
+                  {{onBaseline(5, 10), 0, 0, 5, 10},
+                   {[](Style& s) { s.width = P(5); s.height = P(20); }, 5, 0, 5, 20,
+                    {{[](Style& s) { s.display = flex::Display::None; }, 0, 0, 0, 0}}}}},
+                 NaN, NaN});
     // A row aligning its items on the baseline sizes its line so even when
     // its only item aligns otherwise: 60 to that item's baseline.
     c.push_back({"a baseline row sizes its line by baselines without an item on one",
@@ -2178,6 +2343,31 @@ std::vector<Case> Cases()
                       },
                       0, 0, 0, 60}}}}},
                  100, 60});
+    // Items that wrap only as a min holds one of them, their bases of 5
+    // and 5 fitting the 12 offered on one line, leave it as long as its
+    // longest line: laid out at most its max, or measured at most the room
+    // of its container.
+    const std::vector<Box> heldIntoLines = {{[](Style& s) {
+                                                 s.flexBasis = P(5);
+                                                 s.minHeight = P(8);
+                                                 s.width = P(5);
+                                             },
+                                             0, 0, 5, 8},
+                                            {[](Style& s) { s.height = P(5); s.width = P(5); }, 5, 0, 5, 5}};
+    c.push_back({"a container wrapped only by a min is as long as its longest line",
+                 {[](Style& s) {
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.maxHeight = P(12);
+                  },
+                  0, 0, 10, 8, heldIntoLines},
+                 NaN, NaN});
+    c.push_back({"a container wrapped only by a min is measured as long as its longest line",
+                 {[](Style& s) {
+                      s.height = P(12);
+                      s.alignItems = Align::FlexStart;
+                  },
+                  0, 0, 10, 12, {{[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 10, 8, heldIntoLines}}},
+                 NaN, NaN});
     // Offered its height at most, a column gives its items' percentage
     // heights that room to refer to; a row gives those across it none.
     c.push_back({"percentage heights under a height offered at most",
