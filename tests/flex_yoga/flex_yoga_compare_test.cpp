@@ -445,6 +445,10 @@ bool Same(const std::vector<float>& a, const std::vector<float>& b, const std::v
 //   hidden node), or a size or position beyond reach (kBeyondReach): those
 //   come from its shrinking overflowing, as when an item held at a min
 //   larger than its container shrinks the others to billions of pixels;
+// - rows placing items on their baseline beside an item whose first child
+//   (or that child's first, and on down) is hidden: the library gives the
+//   item no baseline, which drops it out of its line's size even where no
+//   NaN shows (an item 20 high leaves its row 10 high);
 // - trees the library lays out otherwise when asked again, every node
 //   marked changed: its first answer reads layouts of items it has not done
 //   yet (a baseline row in a root of no width gives a stretched item 0 high
@@ -483,6 +487,33 @@ bool HasMargin(const Style& s)
     return false;
 }
 
+// Whether a node's first child, or that child's first and on down, is
+// hidden (absolute children pass over).
+bool FirstChildHidden(const Desc& d)
+{
+    for (const Desc& c : d.children) {
+        const Style cs = StyleOf(c);
+        if (cs.positionType == flex::PositionType::Absolute) continue;
+        return cs.display == flex::Display::None || FirstChildHidden(c);
+    }
+    return false;
+}
+
+// Whether a row places some item on its baseline beside one whose first
+// child is hidden.
+bool BaselineBesideHidden(const Desc& d, const Style& s)
+{
+    if (s.flexDirection != flex::FlexDirection::Row && s.flexDirection != flex::FlexDirection::RowReverse) return false;
+    bool onBaseline = false, besideHidden = false;
+    for (const Desc& c : d.children) {
+        const Style cs = StyleOf(c);
+        const flex::Align a = cs.alignSelf == flex::Align::Auto ? s.alignItems : cs.alignSelf;
+        onBaseline = onBaseline || a == flex::Align::Baseline;
+        besideHidden = besideHidden || FirstChildHidden(c);
+    }
+    return onBaseline && besideHidden;
+}
+
 // Walks a tree: marks the pre-order indices of nodes left out one by one,
 // and tells whether the whole tree is left out.
 bool LeftOut(const Desc& d, const Style* parent, flex::Direction parentDir, bool hiddenAbove,
@@ -495,7 +526,7 @@ bool LeftOut(const Desc& d, const Style* parent, flex::Direction parentDir, bool
     const bool underWrapReverse = parent != nullptr && parent->flexWrap == flex::Wrap::WrapReverse;
     const bool hidden = hiddenAbove || (underWrapReverse && s.display == flex::Display::None);
     skip.push_back(hidden);
-    bool out = dir == flex::Direction::RTL && MarginsSumByDirection(s);
+    bool out = (dir == flex::Direction::RTL && MarginsSumByDirection(s)) || BaselineBesideHidden(d, s);
     const bool wrappingColumn = parent != nullptr && parent->flexWrap != flex::Wrap::NoWrap &&
                                 (parent->flexDirection == flex::FlexDirection::Column ||
                                  parent->flexDirection == flex::FlexDirection::ColumnReverse);

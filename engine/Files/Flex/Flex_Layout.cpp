@@ -218,29 +218,24 @@ struct LayoutAlgorithm : Shared {
         for (Node* c : n.m_children) ZeroLayout(*c);
     }
 
-    // `beside`: the baseline of an item beside those on a baseline, where
-    // a hidden node counts (BaselineChild).
-    static float Baseline(const Node& n, bool beside = false)
+    static float Baseline(const Node& n)
     {
-        const Node* pick = BaselineChild(n, beside);
+        const Node* pick = BaselineChild(n);
         // A node without children sits on its bottom edge.
         if (pick == nullptr) return n.m_height;
-        if (pick->m_style.display == Display::None) return kUndefined;
-        return Baseline(*pick, beside) + pick->m_top;
+        return Baseline(*pick) + pick->m_top;
     }
 
     // The child a node's baseline is its own: the first on its first line
-    // aligned on the baseline, else the first on it. Beside items on a
-    // baseline, a hidden child counts there, as the layout library counts
-    // it, and gives the item no baseline at all, which leaves it out of its
-    // line's size across (LineCross). An item placed on the baseline passes
-    // over its hidden children: the library gives one without a baseline no
-    // place at all.
-    static const Node* BaselineChild(const Node& n, bool beside)
+    // aligned on the baseline, else the first on it. Hidden children take
+    // no part: the layout library counts a hidden first child there and
+    // gives the item no baseline (NaN), which drops even a tall item out of
+    // its line's size across; the engine keeps the item in its line.
+    static const Node* BaselineChild(const Node& n)
     {
         const Node* pick = nullptr;
         for (const Node* c : n.m_children) {
-            if (beside ? c->m_style.positionType == PositionType::Absolute : !InFlow(c)) continue;
+            if (!InFlow(c)) continue;
             if (c->m_lineIndex > 0) break;
             if (ItemAlign(n.m_style, c->m_style) == Align::Baseline) {
                 pick = c;
@@ -258,14 +253,12 @@ struct LayoutAlgorithm : Shared {
     // container's top). Where a node on the way was not sized in this
     // layout (its size followed from its style alone), the item sits on its
     // bottom edge.
-    static float MeasuredBaseline(const Node& item, float height, bool beside)
+    static float MeasuredBaseline(const Node& item, float height)
     {
         const float bottom = height;
         float baseline = 0;
         const Node* n = &item;
-        for (const Node* pick = BaselineChild(*n, beside); pick != nullptr;
-             n = pick, pick = BaselineChild(*n, beside)) {
-            if (pick->m_style.display == Display::None) return kUndefined;
+        for (const Node* pick = BaselineChild(*n); pick != nullptr; n = pick, pick = BaselineChild(*n)) {
             baseline += pick->m_top;
             if (!LastHeight(*n, *pick, height)) return bottom;
         }
@@ -959,8 +952,7 @@ struct LayoutAlgorithm : Shared {
                 done.performed = false;
             // Beside items on a baseline, the others count by their own
             // baselines too where they are laid out already (LineCross).
-            if (baseline) done.baseline = doPerform ? Baseline(c) : MeasuredBaseline(c, done.cross, false);
-            else if (onBaseline) done.baseline = doPerform ? Baseline(c, true) : MeasuredBaseline(c, done.cross, true);
+            if (onBaseline) done.baseline = doPerform ? Baseline(c) : MeasuredBaseline(c, done.cross);
             // A container item is laid out once the lines are sized, at
             // most the cross size its ratio gives (LayoutAtContent).
             if (ratioStretch && !c.m_children.empty()) {

@@ -2126,11 +2126,12 @@ std::vector<Case> Cases()
                     },
                     24, 0, 15, 24}}},
                  NaN, NaN});
-    // An item whose first child is hidden has no baseline, and counts for
-    // nothing across a line beside one: the row is the 10 of the item on
-    // the baseline, not the other's 20.
-    c.push_back({"an item with a hidden first child counts for nothing beside a baseline",
-                 {Row, 0, 0, 10, 10,
+    // A hidden first child takes no part in its item's baseline: beside an
+    // item on the baseline, the other still sizes the row by its 20, as it
+    // would with no child (the layout library gives it no baseline and the
+    // row only the first item's 10).
+    c.push_back({"an item with a hidden first child still counts across beside a baseline",
+                 {Row, 0, 0, 10, 20,
                   {{onBaseline(5, 10), 0, 0, 5, 10},
                    {[](Style& s) { s.width = P(5); s.height = P(20); }, 5, 0, 5, 20,
                     {{[](Style& s) { s.display = flex::Display::None; }, 0, 0, 0, 0}}}}},
