@@ -478,6 +478,8 @@ struct Shared {
         // The room inside an axis given exactly that the items' free space
         // is shared out of (FreeInner).
         float freeInner[2];
+        // The node grows as an item of its parent (a root never does).
+        bool growsAsItem;
     };
 
     // The room inside an axis given exactly that the items' free space is
@@ -542,6 +544,7 @@ struct Shared {
         else f.sizeRef[1] = offeredOwnMax ? kUndefined : f.inner[1];
         f.gapMain = n.m_itemGap[f.mainRow ? 0 : 1];
         f.gapCross = n.m_itemGap[f.mainRow ? 1 : 0];
+        f.growsAsItem = n.m_parent != nullptr && n.m_grow > 0;
     }
 
     // A wrapping container offered its main size at most, as the layout
@@ -582,6 +585,22 @@ struct Shared {
     // wins over what passes both, and limits below the padding and border
     // leave less than nothing. Within the limits negative margins can make
     // the items want less than nothing; they then have none.
+    // The room a line's percentage maxes refer to while it shares out
+    // `space` (LineSpace) of a main size not given exactly: that room,
+    // unless the container grows as an item and so do some of the line's
+    // items (`lineGrow` their factors summed) and its own limits do not hold
+    // what they want (`used`); then the room it was offered, none where it
+    // was offered none, as the layout library has it.
+    [[gnu::always_inline]] static float LimitRoom(const Frame& f, int mainDim, float space, float used,
+                                                  float lineGrow)
+    {
+        if (f.mode[mainDim] == MeasureMode::Exactly || !f.growsAsItem || !(lineGrow > 0)) return space;
+        if (f.wrap && f.mode[mainDim] == MeasureMode::AtMost && IsDefined(f.inner[mainDim])) return space;
+        if (IsDefined(f.minInner[mainDim]) && used < f.minInner[mainDim]) return space;
+        if (IsDefined(f.maxInner[mainDim]) && used > f.maxInner[mainDim]) return space;
+        return f.inner[mainDim];
+    }
+
     [[gnu::always_inline]] static float HoldContentRoom(const Frame& f, int dim, float wanted)
     {
         if (IsDefined(f.minInner[dim]) && wanted < f.minInner[dim]) return f.minInner[dim];
@@ -883,10 +902,13 @@ struct Shared {
             const float space = LineSpace(f, mainDim, line.used, lineCount);
             const size_t count = line.end - line.begin;
             const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
-            if (!SameFloat(space, f.inner[mainDim]))
-                for (size_t i = line.begin; i < line.end; ++i) ResolveLimitsIn(items[i], f.mainRow, space);
+            float lineGrow = 0;
+            for (size_t i = line.begin; i < line.end; ++i) lineGrow += items[i].grow;
+            const float limitRoom = LimitRoom(f, mainDim, space, line.used, lineGrow);
+            if (!SameFloat(limitRoom, f.inner[mainDim]))
+                for (size_t i = line.begin; i < line.end; ++i) ResolveLimitsIn(items[i], f.mainRow, limitRoom);
             for (size_t i = line.begin; i < line.end; ++i)
-                ResolveFlexLimits(items[i], f.mainRow, f.inner[mainDim], space);
+                ResolveFlexLimits(items[i], f.mainRow, f.inner[mainDim], limitRoom);
             ResolveFlexibleLengths(items + line.begin, count, line.sumOuter, space - gaps);
             float used = gaps;
             for (size_t i = line.begin; i < line.end; ++i) {

@@ -1773,6 +1773,32 @@ std::vector<Case> Cases()
                       {{[](Style& s) { s.width = P(60); }, 0, 0, 60, 0}}},
                      {[](Style& s) { s.width = P(20); }, 30, 0, 20, 0}}}}},
                  NaN, NaN});
+    // A row sized by its content that grows as an item, with items that
+    // grow, refers its items' percentage maxes to the room it was offered
+    // rather than to the 60 they use: none in a free root (the 60 stays),
+    // 10 % of 100 under a root 100 wide; its items still do not grow.
+    {
+        const auto growingRow = [](float maxPercent) {
+            return [=](float rowWidth, float itemWidth) {
+                return Box{[](Style& s) {
+                               s.flexDirection = FlexDirection::Row;
+                               s.flexGrow = 1;
+                           },
+                           0, 0, rowWidth, 0,
+                           {{[](Style& s) { s.flexGrow = 1; }, 0, 0, 0, 0},
+                            {[=](Style& s) {
+                                 s.width = P(60);
+                                 s.maxWidth = Pct(maxPercent);
+                             },
+                             0, 0, itemWidth, 0}}};
+            };
+        };
+        const auto flexStart = [](Style& s) { s.alignItems = Align::FlexStart; };
+        c.push_back({"a growing row of growing items offered no room holds no item at a percentage max",
+                     {flexStart, 0, 0, 60, 0, {growingRow(50)(60, 60)}}, NaN, NaN});
+        c.push_back({"a growing row of growing items holds them at a percentage max of the room offered",
+                     {flexStart, 0, 0, 100, 0, {growingRow(10)(10, 10)}}, 100, NaN});
+    }
     // A stretched item's aspect ratio gives its outer main size: its main
     // margins come out of the basis (60 less 10 across, / 1.5, less 6), and
     // its cross size follows the main size it comes to.
