@@ -574,6 +574,18 @@ struct LayoutAlgorithm : Shared {
                IsDefined(c.m_basis.Resolve(f.inner[mainDim]));
     }
 
+    // An item's main size held at its percentage max of the container's
+    // inner main size, never below its padding and border.
+    static float HeldAtInnerMax(const Item& it, bool mainRow, float innerMain)
+    {
+        const Node& c = *it.node;
+        if (c.m_noMinMax) return it.target;
+        const Value& mx = mainRow ? c.m_style.maxWidth : c.m_style.maxHeight;
+        if (mx.unit != Unit::Percent) return it.target;
+        const float held = mx.Resolve(innerMain);
+        return IsDefined(held) && it.target > held ? std::max(held, it.pbMain) : it.target;
+    }
+
     static Size Container(Node& n, const Edges& e, Direction dir, const Frame& f, const float (&edgeRef)[2],
                           bool perform)
     {
@@ -712,6 +724,17 @@ struct LayoutAlgorithm : Shared {
                 if (!it.flexed && it.node != sole) line.held += std::max(0.0f, it.target - it.hyp);
             }
         }
+        // Laid out at its main size, a container brings an item that does
+        // not flex to a percentage max of its inner main size, though the
+        // item takes its hypothetical size (held in the limits of the room
+        // the container was offered) out of its line's room, as the layout
+        // library has it: a measured leaf is not laid out at the larger size
+        // an earlier measurement of it answers.
+        if (mode[mainDim] == MeasureMode::Exactly)
+            for (size_t i = first; i < last; ++i) {
+                Item& it = t_items[i];
+                if (!it.flexed && it.node != sole) it.target = HeldAtInnerMax(it, mainRow, inner[mainDim]);
+            }
 
         // Measured at a cross size known exactly, a container is as long as
         // its longest line of flex base sizes, unresolved and unclamped, as

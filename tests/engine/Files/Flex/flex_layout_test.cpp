@@ -1799,6 +1799,25 @@ std::vector<Case> Cases()
         c.push_back({"a growing row of growing items holds them at a percentage max of the room offered",
                      {flexStart, 0, 0, 100, 0, {growingRow(10)(10, 10)}}, 100, NaN});
     }
+    // Laid out at the 80 its words and the box beside them came to, a row
+    // holds the words at 50 % of that, though their base size of 60 (their
+    // content's, measured while the row's width was open) is what they take
+    // out of its room: flex-end moves nothing. Laid out at 60 they would
+    // keep the width of that measurement.
+    c.push_back({"a row laid out at its size holds measured words at a percentage max of it",
+                 {nullptr, 0, 0, 80, 20,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.justifyContent = Justify::FlexEnd;
+                    },
+                    0, 0, 80, 20,
+                    {{[](Style& s) {
+                          s.flexBasis = P(10);
+                          s.maxWidth = Pct(50);
+                      },
+                      0, 0, 40, 20, {}, Words},
+                     {[](Style& s) { s.width = P(20); }, 40, 0, 20, 20}}}}},
+                 NaN, NaN});
     // A stretched item's aspect ratio gives its outer main size: its main
     // margins come out of the basis (60 less 10 across, / 1.5, less 6), and
     // its cross size follows the main size it comes to.
