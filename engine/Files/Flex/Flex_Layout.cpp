@@ -183,15 +183,29 @@ struct LayoutAlgorithm : Shared {
     // holds it, so the earlier result answers no such request, as the
     // layout library has it. (Limits in percentages of an owner that has
     // changed since are left to the rules for those.)
+    // One axis of an earlier request `c` offered at most a room and of a
+    // later one `k` for an exact size, with the node's limits on it.
+    struct AtMostThenExactly {
+        float avail, result, req;
+        const Value& mnStyle;
+        const Value& mxStyle;
+    };
+    static bool AtMostThenExactlyOf(const CacheEntry& c, const CacheEntry& k, bool row)
+    {
+        return (row ? c.widthMode : c.heightMode) == MeasureMode::AtMost &&
+               (row ? k.widthMode : k.heightMode) == MeasureMode::Exactly;
+    }
+    static AtMostThenExactly AxisOf(const Node& n, const CacheEntry& c, const CacheEntry& k, bool row)
+    {
+        return {row ? c.width : c.height, row ? c.resultWidth : c.resultHeight, row ? k.width : k.height,
+                row ? n.m_style.minWidth : n.m_style.minHeight, row ? n.m_style.maxWidth : n.m_style.maxHeight};
+    }
+
     static bool HeldPastOffer(const Node& n, const CacheEntry& c, const CacheEntry& k, bool row)
     {
-        if (n.m_measure == nullptr || n.m_noMinMax) return false;
-        const MeasureMode then = row ? c.widthMode : c.heightMode;
-        const MeasureMode now = row ? k.widthMode : k.heightMode;
-        const float avail = row ? c.width : c.height, result = row ? c.resultWidth : c.resultHeight;
-        if (then != MeasureMode::AtMost || now != MeasureMode::Exactly || !(result > avail)) return false;
-        const Value& mnStyle = row ? n.m_style.minWidth : n.m_style.minHeight;
-        const Value& mxStyle = row ? n.m_style.maxWidth : n.m_style.maxHeight;
+        if (n.m_measure == nullptr || n.m_noMinMax || !AtMostThenExactlyOf(c, k, row)) return false;
+        const auto [avail, result, req, mnStyle, mxStyle] = AxisOf(n, c, k, row);
+        if (!(result > avail)) return false;
         const float owner = row ? k.ownerWidth : k.ownerHeight;
         const bool sameOwner = SameFloat(owner, row ? c.ownerWidth : c.ownerHeight);
         if ((mnStyle.unit == Unit::Percent || mxStyle.unit == Unit::Percent) && !sameOwner) return false;
@@ -199,10 +213,30 @@ struct LayoutAlgorithm : Shared {
         return IsDefined(mn) && IsDefined(mx) && result > mx && result < mn;
     }
 
+    // A measured leaf whose max is below its min, offered at most a room and
+    // held at its max there, answers a later request for exactly a larger
+    // size with that result, as the layout library has it: the request held
+    // at the max asks for what came out (measured afresh, its min would
+    // hold it). Whether that holds on one axis of two requests whose other
+    // axis asks for the same.
+    static bool HeldAtEarlierMax(const Node& n, const CacheEntry& c, const CacheEntry& k, bool row)
+    {
+        if (n.m_measure == nullptr || n.m_noMinMax || c.direction != k.direction || !AtMostThenExactlyOf(c, k, row))
+            return false;
+        const auto [avail, result, req, mnStyle, mxStyle] = AxisOf(n, c, k, row);
+        if (!(req > result)) return false;
+        if (mnStyle.unit != Unit::Point || mxStyle.unit != Unit::Point || !(mnStyle.value > mxStyle.value) ||
+            result != mxStyle.value)
+            return false;
+        return row ? AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, true)
+                   : AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, true);
+    }
+
     static bool CacheMatches(Node& n, const CacheEntry& c, const CacheEntry& k)
     {
         const bool leaf = n.m_children.empty();
         if (leaf && (HeldPastOffer(n, c, k, true) || HeldPastOffer(n, c, k, false))) return false;
+        if (leaf && (HeldAtEarlierMax(n, c, k, true) || HeldAtEarlierMax(n, c, k, false))) return true;
         return leaf ? MeasuredLeafMatches(n, c, k) : Matches(c, k, false);
     }
 
@@ -691,17 +725,11 @@ struct LayoutAlgorithm : Shared {
             Item& it = t_items[index];
             it.basis = basis;
             // A measured leaf's content was held in its limits as it was
-            // measured; where its max is below its min its line takes it
-            // within its min and then its max, as the layout library does,
-            // not held again (holding its max again would take it to its
-            // min), though laid out at the max it comes to its min where
-            // its content did. (Limits in percentages were held against
-            // other room as it was measured.)
-            const Value& mn = mainRow ? c->m_style.minWidth : c->m_style.minHeight;
-            const Value& mx = mainRow ? c->m_style.maxWidth : c->m_style.maxHeight;
-            const bool heldOnce = c->m_children.empty() && c->m_measure != nullptr && it.minAboveMax &&
-                                  mn.unit == Unit::Point && mx.unit == Unit::Point;
-            it.hyp = heldOnce ? ClampWithin(it, basis) : HoldWithin(it, basis);
+            // measured, and its line holds it again, as the layout library
+            // does: where its max is below its min, content held at the max
+            // takes the min out of the line, content held at the min the
+            // max (HeldAtEarlierMax has it laid out as it was measured).
+            it.hyp = HoldWithin(it, basis);
         }
         const size_t last = t_items.size();
 

@@ -611,12 +611,14 @@ std::vector<Case> Cases()
                       0, 15, 5, 5}}}}}});
     // Measured words 10 high (11 with a border) under a max of 10 and a
     // min of 120: held once, content above the max comes to the max and
-    // content at it to the min, and the line does not hold them again.
-    // Either way the line takes only the max out of its room: at the end
-    // of a column 120 high the leaf of 120 starts 110 down.
+    // content at it to the min. The line holds them again, so each takes
+    // the other limit out of its room: at the end of a column 120 high the
+    // leaf of 120 starts 110 down, and the leaf of 10 at the top.
     for (const auto& [name, border, height, justify, top] :
          {std::tuple{"a measured leaf past a max below its min keeps the max in its line", 1.0f, 10.0f,
                      Justify::FlexStart, 0.0f},
+          std::tuple{"a measured leaf past a max below its min takes the min out of its line", 1.0f, 10.0f,
+                     Justify::FlexEnd, 0.0f},
           std::tuple{"a measured leaf at a max below its min keeps the min in its line", 0.0f, 120.0f,
                      Justify::FlexStart, 0.0f},
           std::tuple{"a measured leaf at a max below its min takes the max out of its line", 0.0f, 120.0f,
@@ -634,6 +636,20 @@ std::vector<Case> Cases()
                         },
                         0, top, 100, height, {}, Words}}}});
     }
+    // The leaf of 10 in a column sized by its content: measured across at
+    // the 120 its line holds it at, it keeps the 10 it was measured to
+    // under its max before, and so does the column, at whose end it starts
+    // 110 above.
+    c.push_back({"a measured leaf held at a max below its min keeps it measured at its min",
+                 {nullptr, 0, 0, 60, 10,
+                  {{[](Style& s) { s.justifyContent = Justify::FlexEnd; }, 0, 0, 60, 10,
+                    {{[](Style& s) {
+                          s.border[int(Edge::Top)] = 1;
+                          s.minHeight = P(120);
+                          s.maxHeight = P(10);
+                      },
+                      0, -110, 60, 10, {}, Words}}}}},
+                 NaN, NaN});
     // An item of nothing across with margins of -12 above and below, alone
     // in a wrapped line of nothing: it is as large as its line already and
     // is left so, on either path, unless its left and right margins sum to
