@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "engine/Files/Flex/Flex_Internal.h"
 #include "engine/Files/Flex/Flex_Node.h"
@@ -1366,7 +1367,9 @@ struct LayoutAlgorithm : Shared {
     template <typename MainOf>
     static float LongestLine(size_t first, size_t last, const Frame& f, const Style& s, MainOf mainOf)
     {
-        float longest = 0;
+        // A line moved back past a max below the container's min can reach
+        // less than nothing; the container's limits then hold what it came to.
+        float longest = first < last ? -std::numeric_limits<float>::infinity() : 0.0f;
         for (size_t l = first; l < last; ++l) {
             const Line& line = t_lines[l];
             const size_t count = line.end - line.begin;

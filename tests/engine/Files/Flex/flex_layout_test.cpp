@@ -438,18 +438,26 @@ std::vector<Case> Cases()
     // A row offered its max of 5 below its min of 30, at the end: an item
     // 40 wide is moved back by the 35 the max leaves it and reaches only
     // the 5 that the box then holds at its min; one 3 wide reaches the 30
-    // of its min, which the box holds at its max. On either path.
-    for (const auto& [name, width, minHeight, rowWidth, left] :
-         {std::tuple{"items moved back past a max below the min reach short of it", 40.0f, NaN, 30.0f, -35.0f},
-          std::tuple{"items moved back past a max below the min reach short of it, measured", 40.0f, 1.0f, 30.0f,
-                     -35.0f},
-          std::tuple{"items moved on to a min above the max reach past it", 3.0f, NaN, 5.0f, 27.0f}}) {
+    // of its min, which the box holds at its max. With a padding of 7 at
+    // the left, one 30 wide is moved back by 32 and reaches 2 short of
+    // nothing, so the box comes to the 5 its padding then makes and is
+    // held at its min. On either path.
+    for (const auto& [name, width, minHeight, padding, rowWidth, left] :
+         {std::tuple{"items moved back past a max below the min reach short of it", 40.0f, NaN, 0.0f, 30.0f, -35.0f},
+          std::tuple{"items moved back past a max below the min reach short of it, measured", 40.0f, 1.0f, 0.0f,
+                     30.0f, -35.0f},
+          std::tuple{"items moved on to a min above the max reach past it", 3.0f, NaN, 0.0f, 5.0f, 27.0f},
+          std::tuple{"items moved back past a max below the min and the padding reach less than nothing", 30.0f,
+                     NaN, 7.0f, 30.0f, -25.0f},
+          std::tuple{"items moved back past a max below the min and the padding reach less than nothing, measured",
+                     30.0f, 1.0f, 7.0f, 30.0f, -25.0f}}) {
         c.push_back({name,
-                     {[](Style& s) {
+                     {[p = padding](Style& s) {
                           s.flexDirection = FlexDirection::Row;
                           s.justifyContent = Justify::FlexEnd;
                           s.minWidth = P(30);
                           s.maxWidth = P(5);
+                          s.padding[int(Edge::Left)] = P(p);
                       },
                       0, 0, rowWidth, 100,
                       {{[w = width, mh = minHeight](Style& s) {
