@@ -578,11 +578,12 @@ struct LayoutAlgorithm : Shared {
     }
 
     // A measured leaf given its size on both axes is not measured: the size
-    // is held as the layout library holds one of its own, a max below the
-    // min winning over a size above it.
+    // is bound in its limits as any size given is, a min above the max
+    // winning, as the layout library has it (an earlier result held at the
+    // max may answer the request instead: HeldAtEarlierMax).
     static Size MeasuredAtSize(const Node& n, float w, float h, float ownerW, float ownerH, float pbW, float pbH)
     {
-        return {HoldAxis(n, true, w, ownerW, pbW), HoldAxis(n, false, h, ownerH, pbH)};
+        return {BoundAxis(n, true, w, ownerW, pbW), BoundAxis(n, false, h, ownerH, pbH)};
     }
 
     // What the items' percentage margins and insets refer to along an axis:

@@ -644,6 +644,23 @@ std::vector<Case> Cases()
                         },
                         0, top, 100, height, {}, Words}}}});
     }
+    // Measured words given a height and stretched across a column 40 wide,
+    // under a max width of 5 below a min width of 20 (or 50 %): given both
+    // sides they are not measured, and the min wins as it does over any
+    // size given.
+    for (const auto& [name, minWidth] :
+         {std::tuple{"measured words given both sides come to a min above their max", P(20)},
+          std::tuple{"measured words given both sides come to a percentage min above their max", Pct(50)}}) {
+        c.push_back({name,
+                     {[](Style& s) { s.width = P(40); }, 0, 0, 40, 20,
+                      {{[mn = minWidth](Style& s) {
+                            s.height = P(20);
+                            s.minWidth = mn;
+                            s.maxWidth = P(5);
+                        },
+                        0, 0, 20, 20, {}, Words}}},
+                     NaN, NaN});
+    }
     // The leaf of 10 in a column sized by its content: measured across at
     // the 120 its line holds it at, it keeps the 10 it was measured to
     // under its max before, and so does the column, at whose end it starts
