@@ -579,28 +579,31 @@ struct Shared {
         return std::max(space, 0.0f);
     }
 
+    // The room a line's percentage maxes refer to while it shares out
+    // `space` (LineSpace) of a main size not given exactly: that room,
+    // unless the container grows as an item and so do some of the line's
+    // items and its own limits do not hold what they want (`used`); then
+    // the room it was offered, none where it was offered none, as the
+    // layout library has it.
+    template <typename ItemRecord>
+    [[gnu::always_inline]] static float LimitRoom(const Frame& f, int mainDim, float space, float used,
+                                                  const ItemRecord* items, size_t count)
+    {
+        if (f.mode[mainDim] == MeasureMode::Exactly || !f.growsAsItem) return space;
+        if (f.wrap && f.mode[mainDim] == MeasureMode::AtMost && IsDefined(f.inner[mainDim])) return space;
+        if (IsDefined(f.minInner[mainDim]) && used < f.minInner[mainDim]) return space;
+        if (IsDefined(f.maxInner[mainDim]) && used > f.maxInner[mainDim]) return space;
+        float lineGrow = 0;
+        for (size_t i = 0; i < count; ++i) lineGrow += items[i].grow;
+        return lineGrow > 0 ? f.inner[mainDim] : space;
+    }
+
     // What the items of a container sized by its content want, `wanted`,
     // held within its limits as the layout library holds it: below its min
     // they have its min, else above its max its max, so a max below the min
     // wins over what passes both, and limits below the padding and border
     // leave less than nothing. Within the limits negative margins can make
     // the items want less than nothing; they then have none.
-    // The room a line's percentage maxes refer to while it shares out
-    // `space` (LineSpace) of a main size not given exactly: that room,
-    // unless the container grows as an item and so do some of the line's
-    // items (`lineGrow` their factors summed) and its own limits do not hold
-    // what they want (`used`); then the room it was offered, none where it
-    // was offered none, as the layout library has it.
-    [[gnu::always_inline]] static float LimitRoom(const Frame& f, int mainDim, float space, float used,
-                                                  float lineGrow)
-    {
-        if (f.mode[mainDim] == MeasureMode::Exactly || !f.growsAsItem || !(lineGrow > 0)) return space;
-        if (f.wrap && f.mode[mainDim] == MeasureMode::AtMost && IsDefined(f.inner[mainDim])) return space;
-        if (IsDefined(f.minInner[mainDim]) && used < f.minInner[mainDim]) return space;
-        if (IsDefined(f.maxInner[mainDim]) && used > f.maxInner[mainDim]) return space;
-        return f.inner[mainDim];
-    }
-
     [[gnu::always_inline]] static float HoldContentRoom(const Frame& f, int dim, float wanted)
     {
         if (IsDefined(f.minInner[dim]) && wanted < f.minInner[dim]) return f.minInner[dim];
@@ -902,9 +905,7 @@ struct Shared {
             const float space = LineSpace(f, mainDim, line.used, lineCount);
             const size_t count = line.end - line.begin;
             const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
-            float lineGrow = 0;
-            for (size_t i = line.begin; i < line.end; ++i) lineGrow += items[i].grow;
-            const float limitRoom = LimitRoom(f, mainDim, space, line.used, lineGrow);
+            const float limitRoom = LimitRoom(f, mainDim, space, line.used, items + line.begin, count);
             if (!SameFloat(limitRoom, f.inner[mainDim]))
                 for (size_t i = line.begin; i < line.end; ++i) ResolveLimitsIn(items[i], f.mainRow, limitRoom);
             for (size_t i = line.begin; i < line.end; ++i)
