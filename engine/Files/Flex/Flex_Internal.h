@@ -480,6 +480,9 @@ struct Shared {
         float freeInner[2];
         // The node grows as an item of its parent (a root never does).
         bool growsAsItem;
+        // The room offered at most along the main axis is the node's own
+        // percentage main size of its owner (FillsOfferedRoom).
+        bool ownPercentRoom;
     };
 
     // The room inside an axis given exactly that the items' free space is
@@ -545,15 +548,28 @@ struct Shared {
         f.gapMain = n.m_itemGap[f.mainRow ? 0 : 1];
         f.gapCross = n.m_itemGap[f.mainRow ? 1 : 0];
         f.growsAsItem = n.m_parent != nullptr && n.m_grow > 0;
+        const int mainDim = f.mainRow ? 0 : 1;
+        const Value& mainStyle = DimensionValue(s, f.mainRow);
+        f.ownPercentRoom = f.mode[mainDim] == MeasureMode::AtMost && mainStyle.unit == Unit::Percent &&
+                           SameFloat(f.avail[mainDim], mainStyle.Resolve(f.owner[mainDim]));
     }
 
     // A wrapping container offered its main size at most, as the layout
     // library lays it out, is as long as that room once its items break into
     // lines, and no longer than it while they fit on one: its lines share
     // out and shrink into that room.
+    // Whether a wrapping container offered its main size at most fills
+    // that room (WrapContent): not where the room is its own percentage
+    // main size of an owner not known exactly, as the layout library has
+    // it; its lines break within that room, but it is as long as they are.
+    [[gnu::always_inline]] static bool FillsOfferedRoom(const Frame& f, int mainDim)
+    {
+        return f.wrap && f.mode[mainDim] == MeasureMode::AtMost && IsDefined(f.inner[mainDim]) && !f.ownPercentRoom;
+    }
+
     [[gnu::always_inline]] static float WrapContent(const Frame& f, int mainDim, size_t lineCount, float content)
     {
-        if (!f.wrap || f.mode[mainDim] != MeasureMode::AtMost || !IsDefined(f.inner[mainDim])) return content;
+        if (!FillsOfferedRoom(f, mainDim)) return content;
         return lineCount > 1 ? f.inner[mainDim] : std::min(content, f.inner[mainDim]);
     }
 
@@ -570,8 +586,7 @@ struct Shared {
         // A wrapping one offered its size at most fills no more than that
         // room, held within its limits already; the others hold what their
         // items want as the layout library holds it (HoldContentRoom).
-        if (!f.wrap || f.mode[mainDim] != MeasureMode::AtMost || !IsDefined(f.inner[mainDim]))
-            return HoldContentRoom(f, mainDim, space);
+        if (!FillsOfferedRoom(f, mainDim)) return HoldContentRoom(f, mainDim, space);
         if (IsDefined(f.maxInner[mainDim])) space = std::min(space, f.maxInner[mainDim]);
         if (IsDefined(f.minInner[mainDim])) space = std::max(space, f.minInner[mainDim]);
         // Negative margins can make the items want less than nothing; the
@@ -590,7 +605,7 @@ struct Shared {
                                                   const ItemRecord* items, size_t count)
     {
         if (f.mode[mainDim] == MeasureMode::Exactly || !f.growsAsItem) return space;
-        if (f.wrap && f.mode[mainDim] == MeasureMode::AtMost && IsDefined(f.inner[mainDim])) return space;
+        if (FillsOfferedRoom(f, mainDim)) return space;
         if (IsDefined(f.minInner[mainDim]) && used < f.minInner[mainDim]) return space;
         if (IsDefined(f.maxInner[mainDim]) && used > f.maxInner[mainDim]) return space;
         float lineGrow = 0;

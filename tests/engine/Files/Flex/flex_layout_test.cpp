@@ -1951,6 +1951,30 @@ std::vector<Case> Cases()
                       },
                       0, 0, 0, 60}}}}},
                  100, 60});
+    // A wrapping row whose room offered at most is its own 75 % of a column
+    // not given its width (24 of the 32 offered) breaks its lines in it but
+    // is as long as they are, as the layout library lays it out: 15 with
+    // boxes of 15 and 10 on two lines, 85 with one box of 85.
+    {
+        const auto wrappingRow = [](std::vector<Box> items, float width) {
+            return Box{[](Style& s) {
+                           s.flexDirection = FlexDirection::Row;
+                           s.flexWrap = flex::Wrap::Wrap;
+                           s.width = Pct(75);
+                       },
+                       0, 0, width, 0, std::move(items)};
+        };
+        const auto wide = [](float w) { return [=](Style& s) { s.width = P(w); }; };
+        c.push_back({"a wrapping row in its own percentage of room offered at most is as long as its lines",
+                     {[](Style& s) { s.alignItems = Align::FlexStart; }, 0, 0, 32, 0,
+                      {{nullptr, 0, 0, 15, 0,
+                        {wrappingRow({{wide(15), 0, 0, 15, 0}, {wide(10), 0, 0, 10, 0}}, 15)}}}},
+                     32, NaN});
+        c.push_back({"a wrapping row in its own percentage of room offered at most holds its one long line",
+                     {[](Style& s) { s.maxWidth = P(32); }, 0, 0, 32, 0,
+                      {wrappingRow({{wide(85), 0, 0, 85, 0}}, 85)}},
+                     NaN, NaN});
+    }
     // Offered its height at most, a column gives its items' percentage
     // heights that room to refer to; a row gives those across it none.
     c.push_back({"percentage heights under a height offered at most",
