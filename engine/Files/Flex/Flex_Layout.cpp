@@ -610,6 +610,21 @@ struct LayoutAlgorithm : Shared {
                IsDefined(c.m_basis.Resolve(f.inner[mainDim]));
     }
 
+    // Laid out again at its line's size in a wrapping container, an item
+    // whose min main size is above its max comes to its main size held as
+    // the layout library holds a size of its own (HoldAxis: a size above
+    // the max comes to the max), its own items placed as they were; a
+    // measured leaf keeps its size.
+    static void HoldMainLaidOutAgain(Node& c, Item& it, bool mainRow, float innerMain)
+    {
+        if (c.m_noMinMax || c.m_measure != nullptr) return;
+        const float lo = (mainRow ? c.m_style.minWidth : c.m_style.minHeight).Resolve(innerMain);
+        const float hi = (mainRow ? c.m_style.maxWidth : c.m_style.maxHeight).Resolve(innerMain);
+        if (!(lo > hi)) return;
+        it.target = HoldAxis(c, mainRow, it.target, innerMain, it.pbMain);
+        (mainRow ? c.m_width : c.m_height) = it.target;
+    }
+
     // An item's main size held at its percentage max of the container's
     // inner main size, never below its padding and border.
     static float HeldAtInnerMax(const Item& it, bool mainRow, float innerMain)
@@ -1077,11 +1092,13 @@ struct LayoutAlgorithm : Shared {
                                        KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
                                       (before.laidOutUnderLines && KeepsLayoutUnderLines(before, mainRow, crossExtent));
                     if (!fits) {
+                        const bool laidOutAgain = wrap && before.performed;
                         const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, crossExtent,
                                                              crossMode, inner[0], inner[1], dir, true)
                                                 : LayoutItem(c, i, crossExtent, crossMode, target,
                                                              MeasureMode::Exactly, inner[0], inner[1], dir, true);
                         t_items[i].cross = mainRow ? sz.height : sz.width;
+                        if (laidOutAgain) HoldMainLaidOutAgain(c, t_items[i], mainRow, inner[mainRow ? 0 : 1]);
                     }
                 }
                 Item& it = t_items[i];

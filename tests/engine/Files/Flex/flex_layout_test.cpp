@@ -675,6 +675,33 @@ std::vector<Case> Cases()
                       },
                       0, -110, 60, 10, {}, Words}}}}},
                  NaN, NaN});
+    // A wrapping row lays an item with a margin across out again at its
+    // line's size: with a min width of 60 above its max of 30, the 60 it
+    // came to is then held at the max, and an item inside it stays where
+    // the 60 put it (at the end of a row, 50 along); aligned to the start,
+    // the item is not laid out again and keeps its min.
+    for (const auto& [name, align, width, childLeft] :
+         {std::tuple{"an item laid out again in its wrapped line comes to a max below its min", Align::Stretch, 30.0f,
+                     50.0f},
+          std::tuple{"an item not laid out again in its wrapped line keeps a min above its max", Align::FlexStart,
+                     60.0f, 50.0f}}) {
+        c.push_back({name,
+                     {[a = align](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.alignItems = a;
+                      },
+                      0, 0, 100, 100,
+                      {{[](Style& s) {
+                            s.flexDirection = FlexDirection::Row;
+                            s.justifyContent = Justify::FlexEnd;
+                            s.margin[int(Edge::Top)] = P(1);
+                            s.minWidth = P(60);
+                            s.maxWidth = P(30);
+                        },
+                        0, align == Align::Stretch ? 1.0f : 0.0f, width, 0,
+                        {{[](Style& s) { s.width = P(10); }, childLeft, 0, 10, 0}}}}}});
+    }
     // An item of nothing across with margins of -12 above and below, alone
     // in a wrapped line of nothing: it is as large as its line already and
     // is left so, on either path, unless its left and right margins sum to
