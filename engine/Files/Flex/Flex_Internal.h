@@ -522,6 +522,8 @@ struct Shared {
         // Whether the items' flex base sizes on one line would take more
         // than the main room (WrapContent); set once the lines are broken.
         mutable bool basesPastRoom = true;
+        // The node grows as an item of its parent (a root never does).
+        bool growsAsItem;
     };
 
     // A node with a percentage size on an axis and no max there is offered
@@ -600,6 +602,7 @@ struct Shared {
         else f.sizeRef[1] = offeredOwnMax ? kUndefined : f.inner[1];
         f.gapMain = n.m_itemGap[f.mainRow ? 0 : 1];
         f.gapCross = n.m_itemGap[f.mainRow ? 1 : 0];
+        f.growsAsItem = n.m_parent != nullptr && n.m_grow > 0;
     }
 
     // The room across a wrapping container's lines are aligned in: its
@@ -611,6 +614,17 @@ struct Shared {
         return f.shareOfRoom[crossDim] ? f.inner[crossDim] : innerCross;
     }
 
+    // Whether a wrapping container offered its main size at most fills
+    // that room (WrapContent): not where the room is the share of its
+    // container's room its percentage size asks (ShareOfRoom), as the
+    // layout library has it; its lines break within that room, but it is
+    // as long as they are.
+    [[gnu::always_inline]] static bool FillsOfferedRoom(const Frame& f, int mainDim)
+    {
+        return f.wrap && f.mode[mainDim] == MeasureMode::AtMost && IsDefined(f.inner[mainDim]) &&
+               !f.shareOfRoom[mainDim];
+    }
+
     // A wrapping container offered its main size at most, as the layout
     // library lays it out, is as long as that room once its items break into
     // lines, and no longer than it while they fit on one: its lines share
@@ -619,9 +633,7 @@ struct Shared {
     // as long as its longest line.
     [[gnu::always_inline]] static float WrapContent(const Frame& f, int mainDim, size_t lineCount, float content)
     {
-        if (!f.wrap || f.mode[mainDim] != MeasureMode::AtMost || !IsDefined(f.inner[mainDim]) ||
-            f.shareOfRoom[mainDim])
-            return content;
+        if (!FillsOfferedRoom(f, mainDim)) return content;
         return lineCount > 1 && f.basesPastRoom ? f.inner[mainDim] : std::min(content, f.inner[mainDim]);
     }
 
@@ -641,15 +653,32 @@ struct Shared {
         // A wrapping one offered its size at most fills no more than that
         // room, held within its limits already; the others hold what their
         // items want as the layout library holds it (HoldContentRoom).
-        if (!f.wrap || f.mode[mainDim] != MeasureMode::AtMost || !IsDefined(f.inner[mainDim]) ||
-            f.shareOfRoom[mainDim])
-            return HoldContentRoom(f, mainDim, space, floored);
+        if (!FillsOfferedRoom(f, mainDim)) return HoldContentRoom(f, mainDim, space, floored);
         if (IsDefined(f.maxInner[mainDim])) space = std::min(space, f.maxInner[mainDim]);
         if (IsDefined(f.minInner[mainDim])) space = std::max(space, f.minInner[mainDim]);
         // Negative margins can make the items want less than nothing; the
         // container still has no less room than none, and they grow into it;
         // limits below its padding and border leave it none either.
         return std::max(space, floored ? 0.0f : std::min(used, 0.0f));
+    }
+
+    // The room a line's percentage maxes refer to while it shares out
+    // `space` (LineSpace) of a main size not given exactly: that room,
+    // unless the container grows as an item and so do some of the line's
+    // items and its own limits do not hold what they want (`used`); then
+    // the room it was offered, none where it was offered none, as the
+    // layout library has it.
+    template <typename ItemRecord>
+    [[gnu::always_inline]] static float LimitRoom(const Frame& f, int mainDim, float space, float used,
+                                                  const ItemRecord* items, size_t count)
+    {
+        if (f.mode[mainDim] == MeasureMode::Exactly || !f.growsAsItem) return space;
+        if (FillsOfferedRoom(f, mainDim)) return space;
+        if (IsDefined(f.minInner[mainDim]) && used < f.minInner[mainDim]) return space;
+        if (IsDefined(f.maxInner[mainDim]) && used > f.maxInner[mainDim]) return space;
+        float lineGrow = 0;
+        for (size_t i = 0; i < count; ++i) lineGrow += items[i].grow;
+        return lineGrow > 0 ? f.inner[mainDim] : space;
     }
 
     // What the items of a container sized by its content want, `wanted`,
@@ -975,10 +1004,11 @@ struct Shared {
             const float space = LineSpace(f, mainDim, line.used, lineCount);
             const size_t count = line.end - line.begin;
             const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
-            if (!SameFloat(space, f.inner[mainDim]))
-                for (size_t i = line.begin; i < line.end; ++i) ResolveLimitsIn(items[i], f.mainRow, space);
+            const float limitRoom = LimitRoom(f, mainDim, space, line.used, items + line.begin, count);
+            if (!SameFloat(limitRoom, f.inner[mainDim]))
+                for (size_t i = line.begin; i < line.end; ++i) ResolveLimitsIn(items[i], f.mainRow, limitRoom);
             for (size_t i = line.begin; i < line.end; ++i)
-                ResolveFlexLimits(items[i], f.mainRow, space);
+                ResolveFlexLimits(items[i], f.mainRow, limitRoom);
             ResolveFlexibleLengths(items + line.begin, count, line.sumOuter, space - gaps);
             float used = gaps;
             for (size_t i = line.begin; i < line.end; ++i) {

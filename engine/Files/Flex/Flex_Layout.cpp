@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "engine/Files/Flex/Flex_Internal.h"
 #include "engine/Files/Flex/Flex_Node.h"
@@ -183,15 +184,29 @@ struct LayoutAlgorithm : Shared {
     // holds it, so the earlier result answers no such request, as the
     // layout library has it. (Limits in percentages of an owner that has
     // changed since are left to the rules for those.)
+    // One axis of an earlier request `c` offered at most a room and of a
+    // later one `k` for an exact size, with the node's limits on it.
+    struct AtMostThenExactly {
+        float avail, result, req;
+        const Value& mnStyle;
+        const Value& mxStyle;
+    };
+    static bool AtMostThenExactlyOf(const CacheEntry& c, const CacheEntry& k, bool row)
+    {
+        return (row ? c.widthMode : c.heightMode) == MeasureMode::AtMost &&
+               (row ? k.widthMode : k.heightMode) == MeasureMode::Exactly;
+    }
+    static AtMostThenExactly AxisOf(const Node& n, const CacheEntry& c, const CacheEntry& k, bool row)
+    {
+        return {row ? c.width : c.height, row ? c.resultWidth : c.resultHeight, row ? k.width : k.height,
+                row ? n.m_style.minWidth : n.m_style.minHeight, row ? n.m_style.maxWidth : n.m_style.maxHeight};
+    }
+
     static bool HeldPastOffer(const Node& n, const CacheEntry& c, const CacheEntry& k, bool row)
     {
-        if (n.m_measure == nullptr || n.m_noMinMax) return false;
-        const MeasureMode then = row ? c.widthMode : c.heightMode;
-        const MeasureMode now = row ? k.widthMode : k.heightMode;
-        const float avail = row ? c.width : c.height, result = row ? c.resultWidth : c.resultHeight;
-        if (then != MeasureMode::AtMost || now != MeasureMode::Exactly || !(result > avail)) return false;
-        const Value& mnStyle = row ? n.m_style.minWidth : n.m_style.minHeight;
-        const Value& mxStyle = row ? n.m_style.maxWidth : n.m_style.maxHeight;
+        if (n.m_measure == nullptr || n.m_noMinMax || !AtMostThenExactlyOf(c, k, row)) return false;
+        const auto [avail, result, req, mnStyle, mxStyle] = AxisOf(n, c, k, row);
+        if (!(result > avail)) return false;
         const float owner = row ? k.ownerWidth : k.ownerHeight;
         const bool sameOwner = SameFloat(owner, row ? c.ownerWidth : c.ownerHeight);
         if ((mnStyle.unit == Unit::Percent || mxStyle.unit == Unit::Percent) && !sameOwner) return false;
@@ -199,10 +214,30 @@ struct LayoutAlgorithm : Shared {
         return IsDefined(mn) && IsDefined(mx) && result > mx && result < mn;
     }
 
+    // A measured leaf whose max is below its min, offered at most a room and
+    // held at its max there, answers a later request for exactly a larger
+    // size with that result, as the layout library has it: the request held
+    // at the max asks for what came out (measured afresh, its min would
+    // hold it). Whether that holds on one axis of two requests whose other
+    // axis asks for the same.
+    static bool HeldAtEarlierMax(const Node& n, const CacheEntry& c, const CacheEntry& k, bool row)
+    {
+        if (n.m_measure == nullptr || n.m_noMinMax || c.direction != k.direction || !AtMostThenExactlyOf(c, k, row))
+            return false;
+        const auto [avail, result, req, mnStyle, mxStyle] = AxisOf(n, c, k, row);
+        if (!(req > result)) return false;
+        if (mnStyle.unit != Unit::Point || mxStyle.unit != Unit::Point || !(mnStyle.value > mxStyle.value) ||
+            result != mxStyle.value)
+            return false;
+        return row ? AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, true)
+                   : AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, true);
+    }
+
     static bool CacheMatches(Node& n, const CacheEntry& c, const CacheEntry& k)
     {
         const bool leaf = n.m_children.empty();
         if (leaf && (HeldPastOffer(n, c, k, true) || HeldPastOffer(n, c, k, false))) return false;
+        if (leaf && (HeldAtEarlierMax(n, c, k, true) || HeldAtEarlierMax(n, c, k, false))) return true;
         return leaf ? MeasuredLeafMatches(n, c, k) : Matches(c, k, false);
     }
 
@@ -598,11 +633,12 @@ struct LayoutAlgorithm : Shared {
     }
 
     // A measured leaf given its size on both axes is not measured: the size
-    // is held as the layout library holds one of its own, a max below the
-    // min winning over a size above it.
+    // is bound in its limits as any size given is, a min above the max
+    // winning, as the layout library has it (an earlier result held at the
+    // max may answer the request instead: HeldAtEarlierMax).
     static Size MeasuredAtSize(const Node& n, float w, float h, float ownerW, float ownerH, float pbW, float pbH)
     {
-        return {HoldAxis(n, true, w, ownerW, pbW), HoldAxis(n, false, h, ownerH, pbH)};
+        return {BoundAxis(n, true, w, ownerW, pbW), BoundAxis(n, false, h, ownerH, pbH)};
     }
 
     // What the items' percentage margins and insets refer to along an axis:
@@ -640,6 +676,33 @@ struct LayoutAlgorithm : Shared {
         const int mainDim = f.mainRow ? 0 : 1;
         return c.m_basisGeneration == t_layoutGeneration && f.mode[mainDim] != MeasureMode::Undefined &&
                IsDefined(c.m_basis.Resolve(f.inner[mainDim]));
+    }
+
+    // Laid out again at its line's size in a wrapping container, an item
+    // whose min main size is above its max comes to its main size held as
+    // the layout library holds a size of its own (HoldAxis: a size above
+    // the max comes to the max), its own items placed as they were; a
+    // measured leaf keeps its size.
+    static void HoldMainLaidOutAgain(Node& c, Item& it, bool mainRow, float innerMain)
+    {
+        if (c.m_noMinMax || c.m_measure != nullptr) return;
+        const float lo = (mainRow ? c.m_style.minWidth : c.m_style.minHeight).Resolve(innerMain);
+        const float hi = (mainRow ? c.m_style.maxWidth : c.m_style.maxHeight).Resolve(innerMain);
+        if (!(lo > hi)) return;
+        it.target = HoldAxis(c, mainRow, it.target, innerMain, it.pbMain);
+        (mainRow ? c.m_width : c.m_height) = it.target;
+    }
+
+    // An item's main size held at its percentage max of the container's
+    // inner main size, never below its padding and border.
+    static float HeldAtInnerMax(const Item& it, bool mainRow, float innerMain)
+    {
+        const Node& c = *it.node;
+        if (c.m_noMinMax) return it.target;
+        const Value& mx = mainRow ? c.m_style.maxWidth : c.m_style.maxHeight;
+        if (mx.unit != Unit::Percent) return it.target;
+        const float held = mx.Resolve(innerMain);
+        return IsDefined(held) && it.target > held ? std::max(held, it.pbMain) : it.target;
     }
 
     static Size Container(Node& n, const Edges& e, Direction dir, const Frame& f, const float (&edgeRef)[2],
@@ -752,17 +815,11 @@ struct LayoutAlgorithm : Shared {
             Item& it = t_items[index];
             it.basis = basis;
             // A measured leaf's content was held in its limits as it was
-            // measured; where its max is below its min its line takes it
-            // within its min and then its max, as the layout library does,
-            // not held again (holding its max again would take it to its
-            // min), though laid out at the max it comes to its min where
-            // its content did. (Limits in percentages were held against
-            // other room as it was measured.)
-            const Value& mn = mainRow ? c->m_style.minWidth : c->m_style.minHeight;
-            const Value& mx = mainRow ? c->m_style.maxWidth : c->m_style.maxHeight;
-            const bool heldOnce = c->m_children.empty() && c->m_measure != nullptr && it.minAboveMax &&
-                                  mn.unit == Unit::Point && mx.unit == Unit::Point;
-            it.hyp = heldOnce ? ClampWithin(it, basis) : HoldWithin(it, basis);
+            // measured, and its line holds it again, as the layout library
+            // does: where its max is below its min, content held at the max
+            // takes the min out of the line, content held at the min the
+            // max (HeldAtEarlierMax has it laid out as it was measured).
+            it.hyp = HoldWithin(it, basis);
         }
         const size_t last = t_items.size();
 
@@ -786,6 +843,17 @@ struct LayoutAlgorithm : Shared {
                 if (!it.flexed && it.node != sole) line.held += std::max(0.0f, it.target - it.hyp);
             }
         }
+        // Laid out at its main size, a container brings an item that does
+        // not flex to a percentage max of its inner main size, though the
+        // item takes its hypothetical size (held in the limits of the room
+        // the container was offered) out of its line's room, as the layout
+        // library has it: a measured leaf is not laid out at the larger size
+        // an earlier measurement of it answers.
+        if (mode[mainDim] == MeasureMode::Exactly)
+            for (size_t i = first; i < last; ++i) {
+                Item& it = t_items[i];
+                if (!it.flexed && it.node != sole) it.target = HeldAtInnerMax(it, mainRow, inner[mainDim]);
+            }
 
         // Measured at a cross size known exactly, a container is as long as
         // its longest line of flex base sizes, unresolved and unclamped, as
@@ -1154,11 +1222,13 @@ struct LayoutAlgorithm : Shared {
                     if (before.laidOutAtContent && ContentLayoutFits(before, mainRow, crossExtent)) {
                         t_items[i].cross = before.lineCross;
                     } else if (!fits) {
+                        const bool laidOutAgain = wrap && before.performed;
                         const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, crossExtent,
                                                              crossMode, inner[0], inner[1], dir, true)
                                                 : LayoutItem(c, i, crossExtent, crossMode, target,
                                                              MeasureMode::Exactly, inner[0], inner[1], dir, true);
                         t_items[i].cross = mainRow ? sz.height : sz.width;
+                        if (laidOutAgain) HoldMainLaidOutAgain(c, t_items[i], mainRow, inner[mainRow ? 0 : 1]);
                     }
                 }
                 Item& it = t_items[i];
@@ -1548,7 +1618,9 @@ struct LayoutAlgorithm : Shared {
     template <typename MainOf>
     static float LongestLine(size_t first, size_t last, const Frame& f, const Style& s, MainOf mainOf)
     {
-        float longest = 0;
+        // A line moved back past a max below the container's min can reach
+        // less than nothing; the container's limits then hold what it came to.
+        float longest = first < last ? -std::numeric_limits<float>::infinity() : 0.0f;
         for (size_t l = first; l < last; ++l) {
             const Line& line = t_lines[l];
             const size_t count = line.end - line.begin;

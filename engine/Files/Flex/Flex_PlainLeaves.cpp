@@ -248,8 +248,9 @@ struct PlainLeafPath : Shared {
         // do once the room its min leaves them is shared out (as Container).
         float reach = maxLineMain;
         if (f.mode[mainDim] != MeasureMode::Exactly) {
-            // (The reach of items moved back can be less than their length.)
-            reach = 0;
+            // (The reach of items moved back can be less than their length,
+            // and past a max below the container's min less than nothing.)
+            reach = lines.empty() ? 0.0f : -std::numeric_limits<float>::infinity();
             const Spread justify = SpreadOf(s.justifyContent);
             for (const PlainLine& line : lines) {
                 const size_t count = line.end - line.begin;

@@ -476,18 +476,26 @@ std::vector<Case> Cases()
     // A row offered its max of 5 below its min of 30, at the end: an item
     // 40 wide is moved back by the 35 the max leaves it and reaches only
     // the 5 that the box then holds at its min; one 3 wide reaches the 30
-    // of its min, which the box holds at its max. On either path.
-    for (const auto& [name, width, minHeight, rowWidth, left] :
-         {std::tuple{"items moved back past a max below the min reach short of it", 40.0f, NaN, 30.0f, -35.0f},
-          std::tuple{"items moved back past a max below the min reach short of it, measured", 40.0f, 1.0f, 30.0f,
-                     -35.0f},
-          std::tuple{"items moved on to a min above the max reach past it", 3.0f, NaN, 5.0f, 27.0f}}) {
+    // of its min, which the box holds at its max. With a padding of 7 at
+    // the left, one 30 wide is moved back by 32 and reaches 2 short of
+    // nothing, so the box comes to the 5 its padding then makes and is
+    // held at its min. On either path.
+    for (const auto& [name, width, minHeight, padding, rowWidth, left] :
+         {std::tuple{"items moved back past a max below the min reach short of it", 40.0f, NaN, 0.0f, 30.0f, -35.0f},
+          std::tuple{"items moved back past a max below the min reach short of it, measured", 40.0f, 1.0f, 0.0f,
+                     30.0f, -35.0f},
+          std::tuple{"items moved on to a min above the max reach past it", 3.0f, NaN, 0.0f, 5.0f, 27.0f},
+          std::tuple{"items moved back past a max below the min and the padding reach less than nothing", 30.0f,
+                     NaN, 7.0f, 30.0f, -25.0f},
+          std::tuple{"items moved back past a max below the min and the padding reach less than nothing, measured",
+                     30.0f, 1.0f, 7.0f, 30.0f, -25.0f}}) {
         c.push_back({name,
-                     {[](Style& s) {
+                     {[p = padding](Style& s) {
                           s.flexDirection = FlexDirection::Row;
                           s.justifyContent = Justify::FlexEnd;
                           s.minWidth = P(30);
                           s.maxWidth = P(5);
+                          s.padding[int(Edge::Left)] = P(p);
                       },
                       0, 0, rowWidth, 100,
                       {{[w = width, mh = minHeight](Style& s) {
@@ -649,12 +657,14 @@ std::vector<Case> Cases()
                       0, 15, 5, 5}}}}}});
     // Measured words 10 high (11 with a border) under a max of 10 and a
     // min of 120: held once, content above the max comes to the max and
-    // content at it to the min, and the line does not hold them again.
-    // Either way the line takes only the max out of its room: at the end
-    // of a column 120 high the leaf of 120 starts 110 down.
+    // content at it to the min. The line holds them again, so each takes
+    // the other limit out of its room: at the end of a column 120 high the
+    // leaf of 120 starts 110 down, and the leaf of 10 at the top.
     for (const auto& [name, border, height, justify, top] :
          {std::tuple{"a measured leaf past a max below its min keeps the max in its line", 1.0f, 10.0f,
                      Justify::FlexStart, 0.0f},
+          std::tuple{"a measured leaf past a max below its min takes the min out of its line", 1.0f, 10.0f,
+                     Justify::FlexEnd, 0.0f},
           std::tuple{"a measured leaf at a max below its min keeps the min in its line", 0.0f, 120.0f,
                      Justify::FlexStart, 0.0f},
           std::tuple{"a measured leaf at a max below its min takes the max out of its line", 0.0f, 120.0f,
@@ -671,6 +681,64 @@ std::vector<Case> Cases()
                             s.maxHeight = P(10);
                         },
                         0, top, 100, height, {}, Words}}}});
+    }
+    // Measured words given a height and stretched across a column 40 wide,
+    // under a max width of 5 below a min width of 20 (or 50 %): given both
+    // sides they are not measured, and the min wins as it does over any
+    // size given.
+    for (const auto& [name, minWidth] :
+         {std::tuple{"measured words given both sides come to a min above their max", P(20)},
+          std::tuple{"measured words given both sides come to a percentage min above their max", Pct(50)}}) {
+        c.push_back({name,
+                     {[](Style& s) { s.width = P(40); }, 0, 0, 40, 20,
+                      {{[mn = minWidth](Style& s) {
+                            s.height = P(20);
+                            s.minWidth = mn;
+                            s.maxWidth = P(5);
+                        },
+                        0, 0, 20, 20, {}, Words}}},
+                     NaN, NaN});
+    }
+    // The leaf of 10 in a column sized by its content: measured across at
+    // the 120 its line holds it at, it keeps the 10 it was measured to
+    // under its max before, and so does the column, at whose end it starts
+    // 110 above.
+    c.push_back({"a measured leaf held at a max below its min keeps it measured at its min",
+                 {nullptr, 0, 0, 60, 10,
+                  {{[](Style& s) { s.justifyContent = Justify::FlexEnd; }, 0, 0, 60, 10,
+                    {{[](Style& s) {
+                          s.border[int(Edge::Top)] = 1;
+                          s.minHeight = P(120);
+                          s.maxHeight = P(10);
+                      },
+                      0, -110, 60, 10, {}, Words}}}}},
+                 NaN, NaN});
+    // A wrapping row lays an item with a margin across out again at its
+    // line's size: with a min width of 60 above its max of 30, the 60 it
+    // came to is then held at the max, and an item inside it stays where
+    // the 60 put it (at the end of a row, 50 along); aligned to the start,
+    // the item is not laid out again and keeps its min.
+    for (const auto& [name, align, width, childLeft] :
+         {std::tuple{"an item laid out again in its wrapped line comes to a max below its min", Align::Stretch, 30.0f,
+                     50.0f},
+          std::tuple{"an item not laid out again in its wrapped line keeps a min above its max", Align::FlexStart,
+                     60.0f, 50.0f}}) {
+        c.push_back({name,
+                     {[a = align](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.alignItems = a;
+                      },
+                      0, 0, 100, 100,
+                      {{[](Style& s) {
+                            s.flexDirection = FlexDirection::Row;
+                            s.justifyContent = Justify::FlexEnd;
+                            s.margin[int(Edge::Top)] = P(1);
+                            s.minWidth = P(60);
+                            s.maxWidth = P(30);
+                        },
+                        0, align == Align::Stretch ? 1.0f : 0.0f, width, 0,
+                        {{[](Style& s) { s.width = P(10); }, childLeft, 0, 10, 0}}}}}});
     }
     // An item of nothing across with margins of -12 above and below, alone
     // in a wrapped line of nothing: it is as large as its line already and
@@ -2252,6 +2320,51 @@ std::vector<Case> Cases()
                       {{[](Style& s) { s.width = P(60); }, 0, 0, 60, 0}}},
                      {[](Style& s) { s.width = P(20); }, 30, 0, 20, 0}}}}},
                  NaN, NaN});
+    // A row sized by its content that grows as an item, with items that
+    // grow, refers its items' percentage maxes to the room it was offered
+    // rather than to the 60 they use: none in a free root (the 60 stays),
+    // 10 % of 100 under a root 100 wide; its items still do not grow.
+    {
+        const auto growingRow = [](float maxPercent) {
+            return [=](float rowWidth, float itemWidth) {
+                return Box{[](Style& s) {
+                               s.flexDirection = FlexDirection::Row;
+                               s.flexGrow = 1;
+                           },
+                           0, 0, rowWidth, 0,
+                           {{[](Style& s) { s.flexGrow = 1; }, 0, 0, 0, 0},
+                            {[=](Style& s) {
+                                 s.width = P(60);
+                                 s.maxWidth = Pct(maxPercent);
+                             },
+                             0, 0, itemWidth, 0}}};
+            };
+        };
+        const auto flexStart = [](Style& s) { s.alignItems = Align::FlexStart; };
+        c.push_back({"a growing row of growing items offered no room holds no item at a percentage max",
+                     {flexStart, 0, 0, 60, 0, {growingRow(50)(60, 60)}}, NaN, NaN});
+        c.push_back({"a growing row of growing items holds them at a percentage max of the room offered",
+                     {flexStart, 0, 0, 100, 0, {growingRow(10)(10, 10)}}, 100, NaN});
+    }
+    // Laid out at the 80 its words and the box beside them came to, a row
+    // holds the words at 50 % of that, though their base size of 60 (their
+    // content's, measured while the row's width was open) is what they take
+    // out of its room: flex-end moves nothing. Laid out at 60 they would
+    // keep the width of that measurement.
+    c.push_back({"a row laid out at its size holds measured words at a percentage max of it",
+                 {nullptr, 0, 0, 80, 20,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.justifyContent = Justify::FlexEnd;
+                    },
+                    0, 0, 80, 20,
+                    {{[](Style& s) {
+                          s.flexBasis = P(10);
+                          s.maxWidth = Pct(50);
+                      },
+                      0, 0, 40, 20, {}, Words},
+                     {[](Style& s) { s.width = P(20); }, 40, 0, 20, 20}}}}},
+                 NaN, NaN});
     // A stretched item's aspect ratio gives its outer main size: its main
     // margins come out of the basis (60 less 10 across, / 1.5, less 6), and
     // its cross size follows the main size it comes to.
@@ -2369,6 +2482,30 @@ std::vector<Case> Cases()
                   },
                   0, 0, 10, 12, {{[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 10, 8, heldIntoLines}}},
                  NaN, NaN});
+    // A wrapping row whose room offered at most is its own 75 % of a column
+    // not given its width (24 of the 32 offered) breaks its lines in it but
+    // is as long as they are, as the layout library lays it out: 15 with
+    // boxes of 15 and 10 on two lines, 85 with one box of 85.
+    {
+        const auto wrappingRow = [](std::vector<Box> items, float width) {
+            return Box{[](Style& s) {
+                           s.flexDirection = FlexDirection::Row;
+                           s.flexWrap = flex::Wrap::Wrap;
+                           s.width = Pct(75);
+                       },
+                       0, 0, width, 0, std::move(items)};
+        };
+        const auto wide = [](float w) { return [=](Style& s) { s.width = P(w); }; };
+        c.push_back({"a wrapping row in its own percentage of room offered at most is as long as its lines",
+                     {[](Style& s) { s.alignItems = Align::FlexStart; }, 0, 0, 32, 0,
+                      {{nullptr, 0, 0, 15, 0,
+                        {wrappingRow({{wide(15), 0, 0, 15, 0}, {wide(10), 0, 0, 10, 0}}, 15)}}}},
+                     32, NaN});
+        c.push_back({"a wrapping row in its own percentage of room offered at most holds its one long line",
+                     {[](Style& s) { s.maxWidth = P(32); }, 0, 0, 32, 0,
+                      {wrappingRow({{wide(85), 0, 0, 85, 0}}, 85)}},
+                     NaN, NaN});
+    }
     // Offered its height at most, a column gives its items' percentage
     // heights that room to refer to; a row gives those across it none.
     c.push_back({"percentage heights under a height offered at most",
