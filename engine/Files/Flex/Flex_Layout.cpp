@@ -661,11 +661,19 @@ struct LayoutAlgorithm : Shared {
                     it.maxMain = (mainRow ? cs.maxWidth : cs.maxHeight).Resolve(f.owner[mainDim]);
                 }
                 it.minAboveMax = it.minMain > it.maxMain;
+                it.keepFloor = it.pbMain;
                 // A definite basis or main size needs no call; a content
                 // size is measured.
                 const float definite = c == sole ? 0.0f : ItemBasis(*c, f);
                 if (IsDefined(definite)) {
-                    it.basis = c == sole ? 0.0f : BasisTakenBefore(*c, f) ? definite : std::max(definite, it.pbMain);
+                    const bool takenBefore = c != sole && BasisTakenBefore(*c, f);
+                    it.basis = c == sole ? 0.0f : takenBefore ? definite : std::max(definite, it.pbMain);
+                    // A basis taken before holds the padding and border the
+                    // item had then: where its line does not flex it, it
+                    // keeps that basis though a percentage padding has come
+                    // to refer to a width since, as the layout library keeps
+                    // it (a measured leaf then keeps its measurement).
+                    if (takenBefore) it.keepFloor = std::min(it.pbMain, it.basis);
                     // The sole flexible item's basis of nothing is not raised
                     // to its padding and border: its share is of the whole line.
                     it.hyp = c == sole ? ClampWithin(it, 0.0f) : HoldWithin(it, it.basis);

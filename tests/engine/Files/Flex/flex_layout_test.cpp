@@ -3121,6 +3121,29 @@ std::vector<Case> Cases()
                       {{[](Style& s) { s.minHeight = P(250); }, 0, 0, 0, 250},
                        {[](Style& s) { s.minHeight = Pct(25); }, 0, 250, 0, 78.125f}}}}}}},
                  NaN, NaN});
+    // Measured with its width open, the absolute box's words take their
+    // basis of nothing with a padding of 10 % of no width; laid out at the
+    // 60 it came to, their line does not flex them (0 high, the other item
+    // 5 lower), so they keep that basis rather than the padding of 6 that
+    // 10 % of 60 now gives, and their measurement with it.
+    c.push_back({"an item its line does not flex keeps the basis it took before its percentage padding had a width",
+                 {nullptr, 0, 0, 0, 0,
+                  {{[](Style& s) {
+                        s.positionType = flex::PositionType::Absolute;
+                        s.height = P(0);
+                    },
+                    0, 0, 60, 0,
+                    {{[](Style& s) {
+                          s.padding[int(Edge::Top)] = Pct(10);
+                          s.flex = 0.5f;
+                      },
+                      0, 0, 60, 0, {}, Words},
+                     {[](Style& s) {
+                          s.width = P(50);
+                          s.margin[int(Edge::Top)] = P(5);
+                      },
+                      0, 5, 50, 0}}}}},
+                 NaN, NaN});
     return c;
 }
 
