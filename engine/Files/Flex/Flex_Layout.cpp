@@ -156,6 +156,12 @@ struct LayoutAlgorithm : Shared {
                AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, leaf);
     }
 
+    // A node's margins along the axis from `lead`, resolved against an owner.
+    static float MarginsAlong(const Node& n, int lead, float owner)
+    {
+        return OrZero(n.m_edgeMargin[lead].Resolve(owner)) + OrZero(n.m_edgeMargin[Opposite(lead)].Resolve(owner));
+    }
+
     // A measured leaf's requests are told apart by the room they offer its
     // margin box, as the layout library tells them apart: where its margins
     // are percentages of an owner that changed, a request whose size with
@@ -168,11 +174,8 @@ struct LayoutAlgorithm : Shared {
         if (c.direction != k.direction) return false;
         RefreshEdgeStyle(n, k.direction);
         if (!n.m_edgePercent || SameFloat(c.ownerWidth, k.ownerWidth)) return Matches(c, k, true);
-        const auto axis = [&](int lead, float owner) {
-            return OrZero(n.m_edgeMargin[lead].Resolve(owner)) + OrZero(n.m_edgeMargin[Opposite(lead)].Resolve(owner));
-        };
-        const OuterMargins w{axis(kLeft, k.ownerWidth), axis(kLeft, c.ownerWidth)};
-        const OuterMargins h{axis(kTop, k.ownerWidth), axis(kTop, c.ownerWidth)};
+        const OuterMargins w{MarginsAlong(n, kLeft, k.ownerWidth), MarginsAlong(n, kLeft, c.ownerWidth)};
+        const OuterMargins h{MarginsAlong(n, kTop, k.ownerWidth), MarginsAlong(n, kTop, c.ownerWidth)};
         return AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, true, w) &&
                AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, true, h);
     }
@@ -295,7 +298,11 @@ struct LayoutAlgorithm : Shared {
     // keeps the size it came to then, as the layout library keeps it: a
     // column measured for its row's line in the room the row was offered
     // keeps the height its items' percentage paddings gave it there once
-    // the row measures it again at the width it came to.
+    // the row measures it again at the width it came to. Its requests are
+    // told apart by the room they offer its margin box, as a measured
+    // leaf's are (MeasuredLeafMatches): a column offered at most its height
+    // less margins of 4 % of the row's width, then less those of 4 % of its
+    // own, offers the same room both times.
     static Size MeasurePercentLeaf(Node& n, const Edges& e, Direction dir, float w, MeasureMode wm, float h,
                                    MeasureMode hm, float ownerW, float ownerH)
     {
@@ -306,8 +313,11 @@ struct LayoutAlgorithm : Shared {
         }
         for (int i = 0; i < n.m_measureCount; ++i) {
             const CacheEntry& c = n.m_measureCache[i];
-            if (c.direction == dir && c.widthMode == wm && c.heightMode == hm && SameFloat(c.width, w) &&
-                SameFloat(c.height, h))
+            if (c.direction != dir || c.widthMode != wm || c.heightMode != hm) continue;
+            const OuterMargins mw{MarginsAlong(n, kLeft, ownerW), MarginsAlong(n, kLeft, c.ownerWidth)};
+            const OuterMargins mh{MarginsAlong(n, kTop, ownerW), MarginsAlong(n, kTop, c.ownerWidth)};
+            if (SameOuter(w, c.width, mw, wm == MeasureMode::AtMost) &&
+                SameOuter(h, c.height, mh, hm == MeasureMode::AtMost))
                 return {c.resultWidth, c.resultHeight};
         }
         const Size s = LayoutPlainLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH, false);

@@ -3144,6 +3144,21 @@ std::vector<Case> Cases()
                       },
                       0, 5, 50, 0}}}}},
                  NaN, NaN});
+    // The row measures its column offered at most 1000 high; the column
+    // measures its item in that less margins of 10 % of the row's 100 (980),
+    // where its padding of 5 % of 100 makes it 10 high. Laid out at its 20,
+    // the column measures the item again in 1000 less margins of 10 % of 20
+    // (996): the same room for its margin box, so it keeps its 10.
+    c.push_back({"a leaf with percentage edges keeps its measurement for the same room with its margins",
+                 {Row, 0, 0, 100, 1000,
+                  {{nullptr, 0, 0, 20, 1000,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Vertical)] = Pct(10);
+                          s.padding[int(Edge::All)] = Pct(5);
+                          s.width = P(20);
+                      },
+                      0, 2, 20, 10}}}}},
+                 100, 1000});
     return c;
 }
 
