@@ -171,13 +171,22 @@ struct LayoutAlgorithm : Shared {
     // margins were known).
     static bool MeasuredLeafMatches(Node& n, const CacheEntry& c, const CacheEntry& k)
     {
+        return MarginBoxMatches(n, c, k, true);
+    }
+
+    // A container's requests are told apart so too, though only a request
+    // for the same room answers another (Matches): a box with percentage
+    // margins measured in its row's room and then in its own width keeps
+    // its first measurement where its margin box is offered the same room.
+    static bool MarginBoxMatches(Node& n, const CacheEntry& c, const CacheEntry& k, bool leaf)
+    {
         if (c.direction != k.direction) return false;
         RefreshEdgeStyle(n, k.direction);
-        if (!n.m_edgePercent || SameFloat(c.ownerWidth, k.ownerWidth)) return Matches(c, k, true);
+        if (!n.m_edgePercent || SameFloat(c.ownerWidth, k.ownerWidth)) return Matches(c, k, leaf);
         const OuterMargins w{MarginsAlong(n, kLeft, k.ownerWidth), MarginsAlong(n, kLeft, c.ownerWidth)};
         const OuterMargins h{MarginsAlong(n, kTop, k.ownerWidth), MarginsAlong(n, kTop, c.ownerWidth)};
-        return AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, true, w) &&
-               AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, true, h);
+        return AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, leaf, w) &&
+               AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, leaf, h);
     }
 
     // A measured leaf whose min is above its max, offered at most a room
@@ -206,7 +215,7 @@ struct LayoutAlgorithm : Shared {
     {
         const bool leaf = n.m_children.empty();
         if (leaf && (HeldPastOffer(n, c, k, true) || HeldPastOffer(n, c, k, false))) return false;
-        return leaf ? MeasuredLeafMatches(n, c, k) : Matches(c, k, false);
+        return leaf ? MeasuredLeafMatches(n, c, k) : MarginBoxMatches(n, c, k, false);
     }
 
     static void ZeroLayout(Node& n)

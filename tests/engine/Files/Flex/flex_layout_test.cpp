@@ -3159,6 +3159,21 @@ std::vector<Case> Cases()
                       },
                       0, 2, 20, 10}}}}},
                  100, 1000});
+    // The same with a box in place of the leaf: measured in the row's room
+    // it is 10 high inside margins of 10, and measured again inside margins
+    // of 2 it is offered the same room for its margin box, so it keeps its
+    // 10, though its padding, once it is laid out, is 1 of its 20.
+    c.push_back({"a box with percentage edges keeps its measurement for the same room with its margins",
+                 {Row, 0, 0, 100, 1000,
+                  {{nullptr, 0, 0, 20, 1000,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Vertical)] = Pct(10);
+                          s.padding[int(Edge::All)] = Pct(5);
+                          s.width = P(20);
+                      },
+                      0, 2, 20, 10, {{nullptr, 1, 1, 18, 0}}},
+                     {nullptr, 0, 14, 20, 0}}}}},
+                 100, 1000});
     return c;
 }
 
