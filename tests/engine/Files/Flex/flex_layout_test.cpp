@@ -3174,6 +3174,19 @@ std::vector<Case> Cases()
                       0, 2, 20, 10, {{nullptr, 1, 1, 18, 0}}},
                      {nullptr, 0, 14, 20, 0}}}}},
                  100, 1000});
+    // Alone in its column, with a width of its own, the box is measured in
+    // the row's room all the same, though the column's size across follows
+    // from that width without it.
+    c.push_back({"a box with percentage edges is measured where its container's size across needs no measuring",
+                 {Row, 0, 0, 100, 1000,
+                  {{nullptr, 0, 0, 20, 1000,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Vertical)] = Pct(10);
+                          s.padding[int(Edge::All)] = Pct(5);
+                          s.width = P(20);
+                      },
+                      0, 2, 20, 10, {{nullptr, 1, 1, 18, 0}}}}}}},
+                 100, 1000});
     return c;
 }
 
