@@ -1046,10 +1046,14 @@ struct LayoutAlgorithm : Shared {
                     // with no size across or the container had none, where
                     // its percentages had nothing (or only its own max) to
                     // refer to.
-                    const bool fits = (crossMode != MeasureMode::Undefined && before.performed && oneWrappedLine &&
-                                       before.crossAskedMode != MeasureMode::Undefined && IsDefined(inner[crossDim]) &&
-                                       KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
-                                      (before.laidOutUnderLines && KeepsLayoutUnderLines(before, mainRow, crossExtent));
+                    bool fits = (crossMode != MeasureMode::Undefined && before.performed && oneWrappedLine &&
+                                 before.crossAskedMode != MeasureMode::Undefined && IsDefined(inner[crossDim]) &&
+                                 KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
+                                (before.laidOutUnderLines && KeepsLayoutUnderLines(before, mainRow, crossExtent));
+                    if (fits && !before.laidOutUnderLines && OverflowLaysOutAgain(before, line, f)) {
+                        fits = false;
+                        if (crossMode == MeasureMode::Exactly) crossMode = MeasureMode::AtMost;
+                    }
                     if (!fits) {
                         const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, crossExtent,
                                                              crossMode, inner[0], inner[1], dir, true)
@@ -1167,6 +1171,21 @@ struct LayoutAlgorithm : Shared {
             if ((u == Unit::Auto || u == Unit::Undefined) && HoldsPercentAcross(*g, row)) return true;
         }
         return false;
+    }
+
+    // Where the items of a wrapping container's single line, at their
+    // hypothetical main sizes with the gaps between them, pass its inner
+    // main size, the layout library lays an item it stretches (with no auto
+    // margin across and no limits) out again at most its line's size,
+    // though it was as large across already: percentages within it then
+    // refer to that size, and it may come out smaller.
+    static bool OverflowLaysOutAgain(const Item& it, const Line& line, const Frame& f)
+    {
+        if (it.autoCrossLead || it.autoCrossTrail || !it.node->m_noMinMax) return false;
+        const float room = f.inner[f.mainRow ? 0 : 1];
+        const size_t count = line.end - line.begin;
+        const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
+        return IsDefined(room) && line.sumOuter + gaps > room + kEpsilon;
     }
 
     // An item laid out by its content in a wrapping container keeps that

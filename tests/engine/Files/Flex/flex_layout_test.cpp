@@ -3187,6 +3187,37 @@ std::vector<Case> Cases()
                       },
                       0, 2, 20, 10, {{nullptr, 1, 1, 18, 0}}}}}}},
                  100, 1000});
+    // The item's basis of 50 passes the wrapping column's 40. Laid out in
+    // the 100 across, its items' margins are 10 and it is 20 wide, as its
+    // line is; though that large already, it is laid out again at most its
+    // line's 20, and the margins are 2.
+    c.push_back({"an item whose line overflows is laid out again at most its line's size across",
+                 {[](Style& s) {
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.height = P(40);
+                  },
+                  0, 0, 100, 40,
+                  {{[](Style& s) { s.flexBasis = P(50); }, 0, 0, 20, 50,
+                    {{[](Style& s) { s.margin[int(Edge::Vertical)] = Pct(10); }, 0, 2, 20, 0},
+                     {[](Style& s) {
+                          s.width = P(20);
+                          s.margin[int(Edge::Vertical)] = Pct(10);
+                      },
+                      0, 6, 20, 0}}}}},
+                 100, NaN});
+    // Along a row: the item 120 long passes the row's 100; measured in the
+    // 80 across, its first item's 25 % is 20 and its line 20 high; laid out
+    // again at most those 20, the 25 % is 5 and the item comes to 5.
+    c.push_back({"an item whose row overflows is laid out again at most its line's height and may come out lower",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                  },
+                  0, 0, 100, 80,
+                  {{nullptr, 0, 0, 120, 5,
+                    {{[](Style& s) { s.height = Pct(25); }, 0, 0, 120, 5},
+                     {[](Style& s) { s.width = P(120); }, 0, 5, 120, 0}}}}},
+                 100, 80});
     return c;
 }
 
