@@ -322,16 +322,29 @@ struct LayoutAlgorithm : Shared {
         }
         for (int i = 0; i < n.m_measureCount; ++i) {
             const CacheEntry& c = n.m_measureCache[i];
-            if (c.direction != dir || c.widthMode != wm || c.heightMode != hm) continue;
+            if (c.direction != dir) continue;
             const OuterMargins mw{MarginsAlong(n, kLeft, ownerW), MarginsAlong(n, kLeft, c.ownerWidth)};
             const OuterMargins mh{MarginsAlong(n, kTop, ownerW), MarginsAlong(n, kTop, c.ownerWidth)};
-            if (SameOuter(w, c.width, mw, wm == MeasureMode::AtMost) &&
-                SameOuter(h, c.height, mh, hm == MeasureMode::AtMost))
+            if (PercentLeafAxisKept(n, wm, w, c.widthMode, c.width, c.resultWidth, mw) &&
+                PercentLeafAxisKept(n, hm, h, c.heightMode, c.height, c.resultHeight, mh))
                 return {c.resultWidth, c.resultHeight};
         }
         const Size s = LayoutPlainLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH, false);
         StoreResult(n, {w, h, wm, hm, ownerW, ownerH, dir, 0, 0}, s, false);
         return s;
+    }
+
+    // Whether a measurement of such a leaf answers a request on one axis:
+    // the same request for its margin box, or, for a leaf without limits,
+    // a limit just the size it came to where an earlier limit was too small
+    // for it (its percentage padding took it past the room), as the layout
+    // library keeps it.
+    static bool PercentLeafAxisKept(const Node& n, MeasureMode reqMode, float req, MeasureMode mode, float avail,
+                                    float result, const OuterMargins& margins)
+    {
+        if (reqMode == mode && SameOuter(req, avail, margins, mode == MeasureMode::AtMost)) return true;
+        return n.m_noMinMax && reqMode == MeasureMode::AtMost && mode == MeasureMode::AtMost && avail < result &&
+               std::fabs(req - result) < kEpsilon;
     }
 
     // Whether a node's margins or paddings are percentages while its min

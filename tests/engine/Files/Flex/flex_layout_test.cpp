@@ -3218,6 +3218,24 @@ std::vector<Case> Cases()
                     {{[](Style& s) { s.height = Pct(25); }, 0, 0, 120, 5},
                      {[](Style& s) { s.width = P(120); }, 0, 5, 120, 0}}}}},
                  100, 80});
+    // Measured under the row's 100, the leaf's padding of 10 % makes it 10
+    // high, and its margins of 10 % take its column to 30, then, measured
+    // at its 20, to 14 with margins of 2. Laid out 14 high, the row measures
+    // the column again: the leaf, offered at most nothing inside its
+    // margins of 10, comes to its padding's 10; laid out at its 20 the
+    // column offers it at most 10 inside margins of 2, just what it came to,
+    // and it keeps its 10.
+    c.push_back({"a leaf with percentage edges keeps the size it came to past a smaller room for a room of that size",
+                 {nullptr, 0, 0, 100, 14,
+                  {{Row, 0, 0, 100, 14,
+                    {{nullptr, 0, 0, 20, 14,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Vertical)] = Pct(10);
+                            s.padding[int(Edge::Top)] = Pct(10);
+                            s.width = P(20);
+                        },
+                        0, 2, 20, 10}}}}}}},
+                 100, NaN});
     return c;
 }
 
