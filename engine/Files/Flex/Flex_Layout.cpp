@@ -185,8 +185,24 @@ struct LayoutAlgorithm : Shared {
         if (!n.m_edgePercent || SameFloat(c.ownerWidth, k.ownerWidth)) return Matches(c, k, leaf);
         const OuterMargins w{MarginsAlong(n, kLeft, k.ownerWidth), MarginsAlong(n, kLeft, c.ownerWidth)};
         const OuterMargins h{MarginsAlong(n, kTop, k.ownerWidth), MarginsAlong(n, kTop, c.ownerWidth)};
+        if (leaf && n.m_measure != nullptr &&
+            OpenPaddingChanged(n, k.widthMode, kLeft, k.ownerWidth, c.ownerWidth))
+            return false;
         return AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, leaf, w) &&
                AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, leaf, h);
+    }
+
+    // Whether a measured leaf's size on an axis left open depends on a
+    // percentage padding along it that has come to another length since:
+    // its content is measured again then, as the layout library measures
+    // it, and takes the padding it now has.
+    static bool OpenPaddingChanged(const Node& n, MeasureMode mode, int lead, float owner, float then)
+    {
+        if (mode != MeasureMode::Undefined) return false;
+        const auto padding = [&](float o) {
+            return OrZero(n.m_edgePadding[lead].Resolve(o)) + OrZero(n.m_edgePadding[Opposite(lead)].Resolve(o));
+        };
+        return padding(owner) != padding(then);
     }
 
     // A measured leaf whose min is above its max, offered at most a room

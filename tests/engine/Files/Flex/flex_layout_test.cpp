@@ -3236,6 +3236,15 @@ std::vector<Case> Cases()
                         },
                         0, 2, 20, 10}}}}}}},
                  100, NaN});
+    // Measured with no width, the words' padding of 10 % is nothing and the
+    // wrapping column comes to their 60. Laid out there with their width
+    // left open again, they are measured again, as their padding is now 6
+    // a side, and come to 72, past the column.
+    c.push_back({"a measured leaf left its width open is measured again where its percentage padding across changed",
+                 {nullptr, 0, 0, 60, 10,
+                  {{[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 60, 10,
+                    {{[](Style& s) { s.padding[int(Edge::Horizontal)] = Pct(10); }, 0, 0, 72, 10, {}, Words}}}}},
+                 NaN, NaN});
     return c;
 }
 
