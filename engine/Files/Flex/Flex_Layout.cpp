@@ -1205,12 +1205,15 @@ struct LayoutAlgorithm : Shared {
     // Where the items of a wrapping container's single line, at their
     // hypothetical main sizes with the gaps between them, pass its inner
     // main size, the layout library lays an item it stretches (with no auto
-    // margin across and no limits) out again at most its line's size,
-    // though it was as large across already: percentages within it then
-    // refer to that size, and it may come out smaller.
+    // margin across, and no limits beside a percentage main size) out again
+    // at most its line's size, though it was as large across already:
+    // percentages within it then refer to that size, and it may come out
+    // smaller.
     static bool OverflowLaysOutAgain(const Item& it, const Line& line, const Frame& f)
     {
-        if (it.autoCrossLead || it.autoCrossTrail || !it.node->m_noMinMax) return false;
+        if (it.autoCrossLead || it.autoCrossTrail) return false;
+        if (!it.node->m_noMinMax && DimensionValue(it.node->m_style, f.mainRow).unit == Unit::Percent)
+            return false;
         const float room = f.inner[f.mainRow ? 0 : 1];
         const size_t count = line.end - line.begin;
         const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;

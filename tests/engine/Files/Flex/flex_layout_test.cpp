@@ -3187,17 +3187,22 @@ std::vector<Case> Cases()
                       },
                       0, 2, 20, 10, {{nullptr, 1, 1, 18, 0}}}}}}},
                  100, 1000});
-    // The item's basis of 50 passes the wrapping column's 40. Laid out in
-    // the 100 across, its items' margins are 10 and it is 20 wide, as its
-    // line is; though that large already, it is laid out again at most its
-    // line's 20, and the margins are 2.
+    // The item's basis of 50 passes the wrapping column's 40 (its min of
+    // 50 % holds it at no less than 20). Laid out in the 100 across, its
+    // items' margins are 10 and it is 20 wide, as its line is; though that
+    // large already, it is laid out again at most its line's 20, and the
+    // margins are 2.
     c.push_back({"an item whose line overflows is laid out again at most its line's size across",
                  {[](Style& s) {
                       s.flexWrap = flex::Wrap::Wrap;
                       s.height = P(40);
                   },
                   0, 0, 100, 40,
-                  {{[](Style& s) { s.flexBasis = P(50); }, 0, 0, 20, 50,
+                  {{[](Style& s) {
+                        s.flexBasis = P(50);
+                        s.minHeight = Pct(50);
+                    },
+                    0, 0, 20, 50,
                     {{[](Style& s) { s.margin[int(Edge::Vertical)] = Pct(10); }, 0, 2, 20, 0},
                      {[](Style& s) {
                           s.width = P(20);
