@@ -76,6 +76,12 @@ struct GridScope {
 struct LayoutAlgorithm : Shared {
     using CacheEntry = Node::CacheEntry;
 
+    // A request's sizes as they came, before a size below zero is taken as
+    // zero.
+    struct RawRequest {
+        float width, height;
+    };
+
     // A request's margins on one axis, and those of the earlier request it
     // is matched with.
     struct OuterMargins {
@@ -169,16 +175,17 @@ struct LayoutAlgorithm : Shared {
     // gets the earlier result, though the box inside the margins changed
     // (a leaf grown to fill a line keeps the size it grew to before its
     // margins were known).
-    static bool MeasuredLeafMatches(Node& n, const CacheEntry& c, const CacheEntry& k)
+    static bool MeasuredLeafMatches(Node& n, const CacheEntry& c, const CacheEntry& k, const RawRequest& raw)
     {
-        return MarginBoxMatches(n, c, k, true);
+        return MarginBoxMatches(n, c, k, true, raw);
     }
 
     // A container's requests are told apart so too, though only a request
     // for the same room answers another (Matches): a box with percentage
     // margins measured in its row's room and then in its own width keeps
     // its first measurement where its margin box is offered the same room.
-    static bool MarginBoxMatches(Node& n, const CacheEntry& c, const CacheEntry& k, bool leaf)
+    static bool MarginBoxMatches(Node& n, const CacheEntry& c, const CacheEntry& k, bool leaf,
+                                 const RawRequest& raw)
     {
         if (c.direction != k.direction) return false;
         RefreshEdgeStyle(n, k.direction);
@@ -188,8 +195,23 @@ struct LayoutAlgorithm : Shared {
         if (leaf && n.m_measure != nullptr &&
             OpenPaddingChanged(n, k.widthMode, kLeft, k.ownerWidth, c.ownerWidth))
             return false;
-        return AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, leaf, w) &&
-               AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, leaf, h);
+        return (RawMarginBoxMatches(k.widthMode, raw.width, c.widthMode, c.width, w) ||
+                AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, leaf, w)) &&
+               (RawMarginBoxMatches(k.heightMode, raw.height, c.heightMode, c.height, h) ||
+                AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, leaf, h));
+    }
+
+    // A request for less than nothing inside margins that have grown is
+    // the room it offers the margin box, as the layout library compares it,
+    // before it comes to nothing: a leaf stretched across a row that its
+    // percentage margins have come to pass offers the room it offered with
+    // the margins it had.
+    static bool RawMarginBoxMatches(MeasureMode reqMode, float raw, MeasureMode mode, float avail,
+                                    const OuterMargins& margins)
+    {
+        return IsDefined(raw) && raw < 0 && reqMode == mode && reqMode != MeasureMode::Undefined &&
+               IsDefined(avail) && margins.now != margins.then &&
+               std::fabs((raw + margins.now) - (avail + margins.then)) < kEpsilon;
     }
 
     // Whether a measured leaf's size on an axis left open depends on a
@@ -227,11 +249,11 @@ struct LayoutAlgorithm : Shared {
         return IsDefined(mn) && IsDefined(mx) && result > mx && result < mn;
     }
 
-    static bool CacheMatches(Node& n, const CacheEntry& c, const CacheEntry& k)
+    static bool CacheMatches(Node& n, const CacheEntry& c, const CacheEntry& k, const RawRequest& raw)
     {
         const bool leaf = n.m_children.empty();
         if (leaf && (HeldPastOffer(n, c, k, true) || HeldPastOffer(n, c, k, false))) return false;
-        return leaf ? MeasuredLeafMatches(n, c, k) : MarginBoxMatches(n, c, k, false);
+        return leaf ? MeasuredLeafMatches(n, c, k, raw) : MarginBoxMatches(n, c, k, false, raw);
     }
 
     static void ZeroLayout(Node& n)
@@ -380,6 +402,8 @@ struct LayoutAlgorithm : Shared {
                            Direction parentDir, bool perform)
     {
         const Direction dir = ResolveDirection(n.m_style, parentDir);
+        const RawRequest raw{wm == MeasureMode::Undefined ? kUndefined : w,
+                             hm == MeasureMode::Undefined ? kUndefined : h};
         NormalizeRequest(w, wm);
         NormalizeRequest(h, hm);
         Edges scratch;
@@ -417,7 +441,7 @@ struct LayoutAlgorithm : Shared {
         }
         const CacheEntry key{w, h, wm, hm, ownerW, ownerH, dir, 0, 0};
 
-        if (n.m_hasLayoutCache && CacheMatches(n, n.m_layoutCache, key)) {
+        if (n.m_hasLayoutCache && CacheMatches(n, n.m_layoutCache, key, raw)) {
             const Size s{n.m_layoutCache.resultWidth, n.m_layoutCache.resultHeight};
             if (perform) {
                 n.m_width = s.width;
@@ -433,7 +457,7 @@ struct LayoutAlgorithm : Shared {
         // A leaf has nothing to place, so a measurement answers a full layout too.
         if (!perform || n.m_children.empty()) {
             for (int i = 0; i < n.m_measureCount; ++i) {
-                if (!CacheMatches(n, n.m_measureCache[i], key)) continue;
+                if (!CacheMatches(n, n.m_measureCache[i], key, raw)) continue;
                 const Size s{n.m_measureCache[i].resultWidth, n.m_measureCache[i].resultHeight};
                 if (perform) {
                     StoreEdges(n, ResolveEdges(n, dir, ownerW, scratch), dir);
@@ -839,7 +863,10 @@ struct LayoutAlgorithm : Shared {
                 cs_ = HeldAtMaxAcross(c, mainRow, crossStyle, inner[crossDim]);
                 csm = MeasureMode::Exactly;
             } else if (canStretch && crossKnown && !(baselineRow && (it.autoCrossLead || it.autoCrossTrail))) {
-                cs_ = std::max(0.0f, StretchRoom(f, crossDim, inner[crossDim]) - crossMargins);
+                // Less than nothing inside its margins is asked for as it is
+                // (RawMarginBoxMatches) by an item without limits.
+                const float room = StretchRoom(f, crossDim, inner[crossDim]) - crossMargins;
+                cs_ = c.m_noMinMax ? room : std::max(0.0f, room);
                 if (perform) cs_ = StretchedWithin(c, mainRow, cs_, inner[crossDim]);
                 csm = MeasureMode::Exactly;
                 it.stretchedKnown = true;
@@ -1517,7 +1544,7 @@ struct LayoutAlgorithm : Shared {
         const bool canStretch = it.align == Align::Stretch;
         if (!mainRow && cwm != MeasureMode::Exactly && mode[0] == MeasureMode::Exactly && canStretch &&
             IsDefined(inner[0])) {
-            cw = std::max(0.0f, inner[0] - mH);
+            cw = inner[0] - mH;
             cwm = MeasureMode::Exactly;
             // From a stretched cross size, the layout library takes the
             // ratio's length as the item's outer one: its main margins come
@@ -1526,7 +1553,7 @@ struct LayoutAlgorithm : Shared {
         }
         if (mainRow && chm != MeasureMode::Exactly && mode[1] == MeasureMode::Exactly && canStretch &&
             IsDefined(inner[1])) {
-            ch = std::max(0.0f, inner[1] - mV);
+            ch = inner[1] - mV;
             chm = MeasureMode::Exactly;
             if (IsDefined(ratio)) return RatioBasis(c, true, std::max(0.0f, ch * ratio - mH), inner[0], it.pbMain);
         }

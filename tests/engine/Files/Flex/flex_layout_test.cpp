@@ -3250,6 +3250,21 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 60, 10,
                     {{[](Style& s) { s.padding[int(Edge::Horizontal)] = Pct(10); }, 0, 0, 72, 10, {}, Words}}}}},
                  NaN, NaN});
+    // Measured with no width, the words' margins of 10 % are nothing and
+    // they are stretched to the row's 20. Laid out at the 160 the row came
+    // to, their margins are 16 a side, and they are stretched into 20 less
+    // 32: that room for their margin box is the 20 they were measured in,
+    // so they keep their 20.
+    c.push_back({"a leaf stretched into less than nothing inside grown margins keeps the size it had in that room",
+                 {nullptr, 0, 0, 160, 20,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.height = P(20);
+                    },
+                    0, 0, 160, 20,
+                    {{[](Style& s) { s.width = P(100); }, 0, 0, 100, 20},
+                     {[](Style& s) { s.margin[int(Edge::All)] = Pct(10); }, 116, 16, 60, 20, {}, Words}}}}},
+                 NaN, NaN});
     return c;
 }
 
