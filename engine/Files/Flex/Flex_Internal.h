@@ -234,6 +234,18 @@ struct Spacing {
     return 0.0f;
 }
 
+// The room across an item at a space-* alignment in a wrapping container
+// sees, on a line `lineCross` across: the container's (`knownCross`) where it
+// was known exactly or there is one line only (undefined otherwise), else
+// its line's, or the room the container's min across gives it where that is
+// more (`minCross`, undefined where it has none), as the layout library has
+// it, though the lines take more than that line.
+inline float SpreadItemRoom(float knownCross, float lineCross, float minCross)
+{
+    if (IsDefined(knownCross)) return knownCross;
+    return IsDefined(minCross) ? std::max(lineCross, minCross) : lineCross;
+}
+
 // The lines' cross sizes and the spacing between them. A single line that
 // does not wrap is as tall as the container; lines that wrap keep their own
 // sizes, and align-content shares out the room they leave, growing them

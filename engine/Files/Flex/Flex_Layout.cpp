@@ -1128,12 +1128,12 @@ struct LayoutAlgorithm : Shared {
                 const bool autoCross =
                     (it.autoCrossLead || it.autoCrossTrail) && (!lineByLine || it.align == kToCrossEnd);
                 // The room an item at a space-* alignment in a wrapping
-                // container sees across: the container's when it was known
-                // or there is one line only, else its line's.
+                // container sees across (SpreadItemRoom).
                 const bool oneLine = lastLine - firstLine == 1;
                 const bool containerRoom = it.align == kToCrossEnd && wrap;
                 const float crossRoom =
-                    mode[crossDim] == MeasureMode::Exactly || oneLine ? innerCross : line.cross;
+                    SpreadItemRoom(mode[crossDim] == MeasureMode::Exactly || oneLine ? innerCross : kUndefined,
+                                   line.cross, f.minInner[crossDim]);
                 if (autoCross) {
                     // Such an item's auto margins share that room, measured
                     // from the container's cross start past the lines before.

@@ -303,7 +303,7 @@ struct PlainLeafPath : Shared {
         // though its size was left open.
         const bool roomKnown = f.mode[crossDim] == MeasureMode::Exactly || lines.size() == 1;
         const PlainCrossPlace cross{crossLeadPB, crossSize - crossLeadPB, gapCross, lineSpacing,
-                                    roomKnown ? innerCross : kUndefined, f.wrap,
+                                    roomKnown ? innerCross : kUndefined, f.minInner[crossDim], f.wrap,
                                     s.flexWrap == Wrap::WrapReverse ? crossSize : kUndefined,
                                     StretchRoom(f, crossDim, std::numeric_limits<float>::infinity())};
         PlacePlainCrossFor(mainRow, IsStartEdge(crossStart), n, cross);
@@ -339,6 +339,7 @@ struct PlainLeafPath : Shared {
         float gap;
         Spacing spacing;
         float innerCross; // the room across, where it was known (exactly, or for one line)
+        float minCross;   // the room across the container's min gives it (undefined: none)
         bool wrap;
         float mirrorSize; // wrap-reverse: the container's cross size, which the boxes are mirrored across
         float stretchRoom; // the most a line stretches its leaves across
@@ -368,7 +369,7 @@ struct PlainLeafPath : Shared {
                 // only the centred and the end-aligned look at the free room.
                 float offset = 0.0f;
                 if (it.align == kToCrossEnd && p.wrap)
-                    offset = linesBefore - lineStart + (IsDefined(p.innerCross) ? p.innerCross : line.cross) -
+                    offset = linesBefore - lineStart + SpreadItemRoom(p.innerCross, line.cross, p.minCross) -
                              it.cross - it.cLead - it.cTrail;
                 // Placed line by line, as a wrapping container's are, a leaf
                 // at the start takes no margin across, and a centred one

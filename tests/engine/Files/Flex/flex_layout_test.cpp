@@ -3265,6 +3265,44 @@ std::vector<Case> Cases()
                     {{[](Style& s) { s.width = P(100); }, 0, 0, 100, 20},
                      {[](Style& s) { s.margin[int(Edge::All)] = Pct(10); }, 116, 16, 60, 20, {}, Words}}}}},
                  NaN, NaN});
+    // Three lines 5, 2 and 7 high in a wrapping row 3 wide whose min height
+    // of 10 is below the 14 they take: the item at space-between on the
+    // middle line goes to the end of the 10 its min gives it, not of its
+    // line's 2 (to 5 + 10 - 2), as a plain leaf and as a box alike.
+    for (const bool box : {false, true}) {
+        Box middle{[](Style& s) {
+                       s.alignSelf = Align::SpaceBetween;
+                       s.height = P(2);
+                   },
+                   0, 13, 0, 2};
+        if (box) middle.children.push_back({nullptr, 0, 0, 0, 0});
+        c.push_back({box ? "a box at space-between on a middle line goes to the end of its container's min across"
+                         : "a leaf at space-between on a middle line goes to the end of its container's min across",
+                     {[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.alignItems = Align::FlexStart;
+                      },
+                      0, 0, 3, 14,
+                      {{[](Style& s) {
+                            s.flexDirection = FlexDirection::Row;
+                            s.flexWrap = flex::Wrap::Wrap;
+                            s.width = P(3);
+                            s.minHeight = P(10);
+                        },
+                        0, 0, 3, 14,
+                        {{[](Style& s) {
+                              s.width = P(4);
+                              s.height = P(5);
+                          },
+                          0, 0, 4, 5},
+                         middle,
+                         {[](Style& s) {
+                              s.width = P(4);
+                              s.height = P(7);
+                          },
+                          0, 7, 4, 7}}}}},
+                     NaN, NaN});
+    }
     return c;
 }
 
