@@ -344,6 +344,7 @@ struct Item {
     float grow, shrink;
     float basis, hyp, target;
     float minMain, maxMain, pbMain;
+    float keepFloor; // the least it comes to where its line does not flex it (KeepMain)
     float flexMin; // the min that holds the item where its line flexes it
     float flexMax; // and the max
     float mLead, mTrail, cLead, cTrail; // main and cross margins, cross from the cross-start side
@@ -913,8 +914,12 @@ struct Shared {
     }
     // An item that does not flex keeps its hypothetical main size within
     // its limits as its line resolved them (HoldWithin gave it a size
-    // already where its min is above its max).
-    static float KeepMain(const Item& it, float v) { return it.minAboveMax ? FloorMain(it, v) : ClampMain(it, v); }
+    // already where its min is above its max), and no less than its padding
+    // and border as they were when it took its basis (`keepFloor`).
+    static float KeepMain(const Item& it, float v)
+    {
+        return std::max(it.minAboveMax ? v : ClampWithin(it, v), it.keepFloor);
+    }
     static float KeepMain(const PlainMainItem& it, float v) { return ClampMain(it, v); }
 
     // An item's percentage max main size, once its line knows room other

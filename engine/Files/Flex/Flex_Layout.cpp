@@ -77,6 +77,12 @@ struct GridScope {
 struct LayoutAlgorithm : Shared {
     using CacheEntry = Node::CacheEntry;
 
+    // A request's sizes as they came, before a size below zero is taken as
+    // zero.
+    struct RawRequest {
+        float width, height;
+    };
+
     // A request's margins on one axis, and those of the earlier request it
     // is matched with.
     struct OuterMargins {
@@ -157,6 +163,12 @@ struct LayoutAlgorithm : Shared {
                AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, leaf);
     }
 
+    // A node's margins along the axis from `lead`, resolved against an owner.
+    static float MarginsAlong(const Node& n, int lead, float owner)
+    {
+        return OrZero(n.m_edgeMargin[lead].Resolve(owner)) + OrZero(n.m_edgeMargin[Opposite(lead)].Resolve(owner));
+    }
+
     // A measured leaf's requests are told apart by the room they offer its
     // margin box, as the layout library tells them apart: where its margins
     // are percentages of an owner that changed, a request whose size with
@@ -164,18 +176,56 @@ struct LayoutAlgorithm : Shared {
     // gets the earlier result, though the box inside the margins changed
     // (a leaf grown to fill a line keeps the size it grew to before its
     // margins were known).
-    static bool MeasuredLeafMatches(Node& n, const CacheEntry& c, const CacheEntry& k)
+    static bool MeasuredLeafMatches(Node& n, const CacheEntry& c, const CacheEntry& k, const RawRequest& raw)
+    {
+        return MarginBoxMatches(n, c, k, true, raw);
+    }
+
+    // A container's requests are told apart so too, though only a request
+    // for the same room answers another (Matches): a box with percentage
+    // margins measured in its row's room and then in its own width keeps
+    // its first measurement where its margin box is offered the same room.
+    static bool MarginBoxMatches(Node& n, const CacheEntry& c, const CacheEntry& k, bool leaf,
+                                 const RawRequest& raw)
     {
         if (c.direction != k.direction) return false;
         RefreshEdgeStyle(n, k.direction);
-        if (!n.m_edgePercent || SameFloat(c.ownerWidth, k.ownerWidth)) return Matches(c, k, true);
-        const auto axis = [&](int lead, float owner) {
-            return OrZero(n.m_edgeMargin[lead].Resolve(owner)) + OrZero(n.m_edgeMargin[Opposite(lead)].Resolve(owner));
+        if (!n.m_edgePercent || SameFloat(c.ownerWidth, k.ownerWidth)) return Matches(c, k, leaf);
+        const OuterMargins w{MarginsAlong(n, kLeft, k.ownerWidth), MarginsAlong(n, kLeft, c.ownerWidth)};
+        const OuterMargins h{MarginsAlong(n, kTop, k.ownerWidth), MarginsAlong(n, kTop, c.ownerWidth)};
+        if (leaf && n.m_measure != nullptr &&
+            OpenPaddingChanged(n, k.widthMode, kLeft, k.ownerWidth, c.ownerWidth))
+            return false;
+        return (RawMarginBoxMatches(k.widthMode, raw.width, c.widthMode, c.width, w) ||
+                AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, leaf, w)) &&
+               (RawMarginBoxMatches(k.heightMode, raw.height, c.heightMode, c.height, h) ||
+                AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, leaf, h));
+    }
+
+    // A request for less than nothing inside margins that have grown is
+    // the room it offers the margin box, as the layout library compares it,
+    // before it comes to nothing: a leaf stretched across a row that its
+    // percentage margins have come to pass offers the room it offered with
+    // the margins it had.
+    static bool RawMarginBoxMatches(MeasureMode reqMode, float raw, MeasureMode mode, float avail,
+                                    const OuterMargins& margins)
+    {
+        return IsDefined(raw) && raw < 0 && reqMode == mode && reqMode != MeasureMode::Undefined &&
+               IsDefined(avail) && margins.now != margins.then &&
+               std::fabs((raw + margins.now) - (avail + margins.then)) < kEpsilon;
+    }
+
+    // Whether a measured leaf's size on an axis left open depends on a
+    // percentage padding along it that has come to another length since:
+    // its content is measured again then, as the layout library measures
+    // it, and takes the padding it now has.
+    static bool OpenPaddingChanged(const Node& n, MeasureMode mode, int lead, float owner, float then)
+    {
+        if (mode != MeasureMode::Undefined) return false;
+        const auto padding = [&](float o) {
+            return OrZero(n.m_edgePadding[lead].Resolve(o)) + OrZero(n.m_edgePadding[Opposite(lead)].Resolve(o));
         };
-        const OuterMargins w{axis(kLeft, k.ownerWidth), axis(kLeft, c.ownerWidth)};
-        const OuterMargins h{axis(kTop, k.ownerWidth), axis(kTop, c.ownerWidth)};
-        return AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, true, w) &&
-               AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, true, h);
+        return padding(owner) != padding(then);
     }
 
     // A measured leaf whose min is above its max, offered at most a room
@@ -233,12 +283,12 @@ struct LayoutAlgorithm : Shared {
                    : AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, true);
     }
 
-    static bool CacheMatches(Node& n, const CacheEntry& c, const CacheEntry& k)
+    static bool CacheMatches(Node& n, const CacheEntry& c, const CacheEntry& k, const RawRequest& raw)
     {
         const bool leaf = n.m_children.empty();
         if (leaf && (HeldPastOffer(n, c, k, true) || HeldPastOffer(n, c, k, false))) return false;
         if (leaf && (HeldAtEarlierMax(n, c, k, true) || HeldAtEarlierMax(n, c, k, false))) return true;
-        return leaf ? MeasuredLeafMatches(n, c, k) : Matches(c, k, false);
+        return leaf ? MeasuredLeafMatches(n, c, k, raw) : MarginBoxMatches(n, c, k, false, raw);
     }
 
     static void ZeroLayout(Node& n)
@@ -376,7 +426,11 @@ struct LayoutAlgorithm : Shared {
     // keeps the size it came to then, as the layout library keeps it: a
     // column measured for its row's line in the room the row was offered
     // keeps the height its items' percentage paddings gave it there once
-    // the row measures it again at the width it came to.
+    // the row measures it again at the width it came to. Its requests are
+    // told apart by the room they offer its margin box, as a measured
+    // leaf's are (MeasuredLeafMatches): a column offered at most its height
+    // less margins of 4 % of the row's width, then less those of 4 % of its
+    // own, offers the same room both times.
     static Size MeasurePercentLeaf(Node& n, const Edges& e, Direction dir, float w, MeasureMode wm, float h,
                                    MeasureMode hm, float ownerW, float ownerH)
     {
@@ -387,13 +441,29 @@ struct LayoutAlgorithm : Shared {
         }
         for (int i = 0; i < n.m_measureCount; ++i) {
             const CacheEntry& c = n.m_measureCache[i];
-            if (c.direction == dir && c.widthMode == wm && c.heightMode == hm && SameFloat(c.width, w) &&
-                SameFloat(c.height, h))
+            if (c.direction != dir) continue;
+            const OuterMargins mw{MarginsAlong(n, kLeft, ownerW), MarginsAlong(n, kLeft, c.ownerWidth)};
+            const OuterMargins mh{MarginsAlong(n, kTop, ownerW), MarginsAlong(n, kTop, c.ownerWidth)};
+            if (PercentLeafAxisKept(n, wm, w, c.widthMode, c.width, c.resultWidth, mw) &&
+                PercentLeafAxisKept(n, hm, h, c.heightMode, c.height, c.resultHeight, mh))
                 return {c.resultWidth, c.resultHeight};
         }
         const Size s = LayoutPlainLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH, false);
         StoreResult(n, {w, h, wm, hm, ownerW, ownerH, dir, 0, 0}, s, false);
         return s;
+    }
+
+    // Whether a measurement of such a leaf answers a request on one axis:
+    // the same request for its margin box, or, for a leaf without limits,
+    // a limit just the size it came to where an earlier limit was too small
+    // for it (its percentage padding took it past the room), as the layout
+    // library keeps it.
+    static bool PercentLeafAxisKept(const Node& n, MeasureMode reqMode, float req, MeasureMode mode, float avail,
+                                    float result, const OuterMargins& margins)
+    {
+        if (reqMode == mode && SameOuter(req, avail, margins, mode == MeasureMode::AtMost)) return true;
+        return n.m_noMinMax && reqMode == MeasureMode::AtMost && mode == MeasureMode::AtMost && avail < result &&
+               std::fabs(req - result) < kEpsilon;
     }
 
     // Whether a node's margins or paddings are percentages while its min
@@ -413,6 +483,8 @@ struct LayoutAlgorithm : Shared {
                            Direction parentDir, bool perform)
     {
         const Direction dir = ResolveDirection(n.m_style, parentDir);
+        const RawRequest raw{wm == MeasureMode::Undefined ? kUndefined : w,
+                             hm == MeasureMode::Undefined ? kUndefined : h};
         NormalizeRequest(w, wm);
         NormalizeRequest(h, hm);
         Edges scratch;
@@ -449,7 +521,7 @@ struct LayoutAlgorithm : Shared {
         }
         const CacheEntry key{w, h, wm, hm, ownerW, ownerH, dir, 0, 0};
 
-        if (n.m_hasLayoutCache && CacheMatches(n, n.m_layoutCache, key)) {
+        if (n.m_hasLayoutCache && CacheMatches(n, n.m_layoutCache, key, raw)) {
             const Size s{n.m_layoutCache.resultWidth, n.m_layoutCache.resultHeight};
             if (perform) {
                 n.m_width = s.width;
@@ -465,7 +537,7 @@ struct LayoutAlgorithm : Shared {
         // A leaf has nothing to place, so a measurement answers a full layout too.
         if (!perform || n.m_children.empty()) {
             for (int i = 0; i < n.m_measureCount; ++i) {
-                if (!CacheMatches(n, n.m_measureCache[i], key)) continue;
+                if (!CacheMatches(n, n.m_measureCache[i], key, raw)) continue;
                 const Size s{n.m_measureCache[i].resultWidth, n.m_measureCache[i].resultHeight};
                 if (perform) {
                     StoreEdges(n, ResolveEdges(n, dir, ownerW, scratch), dir);
@@ -795,13 +867,21 @@ struct LayoutAlgorithm : Shared {
                     it.maxMain = (mainRow ? cs.maxWidth : cs.maxHeight).Resolve(f.owner[mainDim]);
                 }
                 it.minAboveMax = it.minMain > it.maxMain;
+                it.keepFloor = it.pbMain;
                 // A definite basis or main size needs no call; a content
                 // size is measured.
                 const float definite = c == sole                         ? 0.0f
                                        : RatioPercentBelowNothing(*c, f) ? kUndefined
                                                                          : ItemBasis(*c, f);
                 if (IsDefined(definite)) {
-                    it.basis = c == sole ? 0.0f : BasisTakenBefore(*c, f) ? definite : std::max(definite, it.pbMain);
+                    const bool takenBefore = c != sole && BasisTakenBefore(*c, f);
+                    it.basis = c == sole ? 0.0f : takenBefore ? definite : std::max(definite, it.pbMain);
+                    // A basis taken before holds the padding and border the
+                    // item had then: where its line does not flex it, it
+                    // keeps that basis though a percentage padding has come
+                    // to refer to a width since, as the layout library keeps
+                    // it (a measured leaf then keeps its measurement).
+                    if (takenBefore) it.keepFloor = std::min(it.pbMain, it.basis);
                     // The sole flexible item's basis of nothing is not raised
                     // to its padding and border: its share is of the whole line.
                     it.hyp = c == sole ? ClampWithin(it, 0.0f) : HoldWithin(it, it.basis);
@@ -930,7 +1010,10 @@ struct LayoutAlgorithm : Shared {
                 cs_ = HeldAtMaxAcross(c, mainRow, crossStyle, inner[crossDim]);
                 csm = MeasureMode::Exactly;
             } else if (canStretch && crossKnown && !(baselineRow && (it.autoCrossLead || it.autoCrossTrail))) {
-                cs_ = std::max(0.0f, StretchRoom(f, crossDim, inner[crossDim]) - crossMargins);
+                // Less than nothing inside its margins is asked for as it is
+                // (RawMarginBoxMatches) by an item without limits.
+                const float room = StretchRoom(f, crossDim, inner[crossDim]) - crossMargins;
+                cs_ = c.m_noMinMax ? room : std::max(0.0f, room);
                 if (perform) cs_ = StretchedWithin(c, mainRow, cs_, inner[crossDim]);
                 csm = MeasureMode::Exactly;
                 it.stretchedKnown = true;
@@ -1213,12 +1296,16 @@ struct LayoutAlgorithm : Shared {
                     const bool percentsAcrossLeftOpen =
                         (before.crossAskedMode == MeasureMode::Undefined || !IsDefined(inner[crossDim])) &&
                         (HoldsPercentAcross(c, !mainRow) || (!mainRow && HoldsPercentEdges(c)));
-                    const bool fits = (crossMode != MeasureMode::Undefined && before.performed && oneWrappedLine &&
+                    bool fits = (crossMode != MeasureMode::Undefined && before.performed && oneWrappedLine &&
                                        !percentsAcrossLeftOpen &&
                                        KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
                                       (before.laidOutUnderLines && KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
                                       (before.performed && StretchedToItems(before, baselineRow) &&
                                        KeepsLayoutUnderLines(before, mainRow, crossExtent));
+                    if (fits && !before.laidOutUnderLines && OverflowLaysOutAgain(before, line, f)) {
+                        fits = false;
+                        if (crossMode == MeasureMode::Exactly) crossMode = MeasureMode::AtMost;
+                    }
                     if (before.laidOutAtContent && ContentLayoutFits(before, mainRow, crossExtent)) {
                         t_items[i].cross = before.lineCross;
                     } else if (!fits) {
@@ -1398,6 +1485,24 @@ struct LayoutAlgorithm : Shared {
         for (const Node* g : n.m_children)
             if (percent(g->m_style.margin) || percent(g->m_style.padding) || HoldsPercentEdges(*g)) return true;
         return false;
+    }
+
+    // Where the items of a wrapping container's single line, at their
+    // hypothetical main sizes with the gaps between them, pass its inner
+    // main size, the layout library lays an item it stretches (with no auto
+    // margin across, and no limits beside a percentage main size) out again
+    // at most its line's size, though it was as large across already:
+    // percentages within it then refer to that size, and it may come out
+    // smaller.
+    static bool OverflowLaysOutAgain(const Item& it, const Line& line, const Frame& f)
+    {
+        if (it.autoCrossLead || it.autoCrossTrail) return false;
+        if (!it.node->m_noMinMax && DimensionValue(it.node->m_style, f.mainRow).unit == Unit::Percent)
+            return false;
+        const float room = f.inner[f.mainRow ? 0 : 1];
+        const size_t count = line.end - line.begin;
+        const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
+        return IsDefined(room) && line.sumOuter + gaps > room + kEpsilon;
     }
 
     // An item laid out by its content in a wrapping container keeps that
@@ -1673,11 +1778,11 @@ struct LayoutAlgorithm : Shared {
             if (mainRow && ItemAlign(s, cs) == Align::Baseline) return false;
             Edges scratch;
             const Edges& edges = ResolveEdges(*c, ResolveDirection(cs, dir), inner[0], scratch);
-            // A leaf with percentage edges, measured by a function or not, is
-            // measured all the same: that measurement is what a later one of
-            // its under another owner gets (MeasurePercentLeaf,
-            // MeasuredLeafMatches).
-            if (c->m_children.empty() && c->m_edgePercent) return false;
+            // An item with percentage edges, a leaf measured by a function or
+            // not, or a box, is measured all the same: that measurement is
+            // what a later one of its under another owner gets
+            // (MeasurePercentLeaf, MarginBoxMatches).
+            if (c->m_edgePercent) return false;
             // As LayoutNode takes an exact size: never below zero, then
             // within the node's limits.
             const float request = crossStyle < 0 ? 0.0f : crossStyle;
@@ -1760,7 +1865,7 @@ struct LayoutAlgorithm : Shared {
         const bool canStretch = it.align == Align::Stretch;
         if (!mainRow && cwm != MeasureMode::Exactly && mode[0] == MeasureMode::Exactly && canStretch &&
             IsDefined(inner[0])) {
-            cw = std::max(0.0f, inner[0] - mH);
+            cw = inner[0] - mH;
             cwm = MeasureMode::Exactly;
             // From a stretched cross size, the layout library takes the
             // ratio's length as the item's outer one: its main margins come
@@ -1769,7 +1874,7 @@ struct LayoutAlgorithm : Shared {
         }
         if (mainRow && chm != MeasureMode::Exactly && mode[1] == MeasureMode::Exactly && canStretch &&
             IsDefined(inner[1])) {
-            ch = std::max(0.0f, inner[1] - mV);
+            ch = inner[1] - mV;
             chm = MeasureMode::Exactly;
             if (IsDefined(ratio)) return RatioBasis(c, true, std::max(0.0f, ch * ratio - mH), inner[0], it.pbMain);
         }

@@ -4106,6 +4106,188 @@ std::vector<Case> Cases()
                        {column, 0, 10, 50, 10, {{far, 45, 0, 5, 5}, {nullptr, 5, 0, 20, 40, {{box, 0, 0, 20, 40}}}}}}},
                      100, NaN});
     }
+    // Measured with its width open, the absolute box's words take their
+    // basis of nothing with a padding of 10 % of no width; laid out at the
+    // 60 it came to, their line does not flex them (0 high, the other item
+    // 5 lower), so they keep that basis rather than the padding of 6 that
+    // 10 % of 60 now gives, and their measurement with it.
+    c.push_back({"an item its line does not flex keeps the basis it took before its percentage padding had a width",
+                 {nullptr, 0, 0, 0, 0,
+                  {{[](Style& s) {
+                        s.positionType = flex::PositionType::Absolute;
+                        s.height = P(0);
+                    },
+                    0, 0, 60, 0,
+                    {{[](Style& s) {
+                          s.padding[int(Edge::Top)] = Pct(10);
+                          s.flex = 0.5f;
+                      },
+                      0, 0, 60, 0, {}, Words},
+                     {[](Style& s) {
+                          s.width = P(50);
+                          s.margin[int(Edge::Top)] = P(5);
+                      },
+                      0, 5, 50, 0}}}}},
+                 NaN, NaN});
+    // The row measures its column offered at most 1000 high; the column
+    // measures its item in that less margins of 10 % of the row's 100 (980),
+    // where its padding of 5 % of 100 makes it 10 high. Laid out at its 20,
+    // the column measures the item again in 1000 less margins of 10 % of 20
+    // (996): the same room for its margin box, so it keeps its 10.
+    c.push_back({"a leaf with percentage edges keeps its measurement for the same room with its margins",
+                 {Row, 0, 0, 100, 1000,
+                  {{nullptr, 0, 0, 20, 1000,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Vertical)] = Pct(10);
+                          s.padding[int(Edge::All)] = Pct(5);
+                          s.width = P(20);
+                      },
+                      0, 2, 20, 10}}}}},
+                 100, 1000});
+    // The same with a box in place of the leaf: measured in the row's room
+    // it is 10 high inside margins of 10, and measured again inside margins
+    // of 2 it is offered the same room for its margin box, so it keeps its
+    // 10, though its padding, once it is laid out, is 1 of its 20.
+    c.push_back({"a box with percentage edges keeps its measurement for the same room with its margins",
+                 {Row, 0, 0, 100, 1000,
+                  {{nullptr, 0, 0, 20, 1000,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Vertical)] = Pct(10);
+                          s.padding[int(Edge::All)] = Pct(5);
+                          s.width = P(20);
+                      },
+                      0, 2, 20, 10, {{nullptr, 1, 1, 18, 0}}},
+                     {nullptr, 0, 14, 20, 0}}}}},
+                 100, 1000});
+    // Alone in its column, with a width of its own, the box is measured in
+    // the row's room all the same, though the column's size across follows
+    // from that width without it.
+    c.push_back({"a box with percentage edges is measured where its container's size across needs no measuring",
+                 {Row, 0, 0, 100, 1000,
+                  {{nullptr, 0, 0, 20, 1000,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Vertical)] = Pct(10);
+                          s.padding[int(Edge::All)] = Pct(5);
+                          s.width = P(20);
+                      },
+                      0, 2, 20, 10, {{nullptr, 1, 1, 18, 0}}}}}}},
+                 100, 1000});
+    // The item's basis of 50 passes the wrapping column's 40 (its min of
+    // 50 % holds it at no less than 20). Laid out in the 100 across, its
+    // items' margins are 10 and it is 20 wide, as its line is; though that
+    // large already, it is laid out again at most its line's 20, and the
+    // margins are 2.
+    c.push_back({"an item whose line overflows is laid out again at most its line's size across",
+                 {[](Style& s) {
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.height = P(40);
+                  },
+                  0, 0, 100, 40,
+                  {{[](Style& s) {
+                        s.flexBasis = P(50);
+                        s.minHeight = Pct(50);
+                    },
+                    0, 0, 20, 50,
+                    {{[](Style& s) { s.margin[int(Edge::Vertical)] = Pct(10); }, 0, 2, 20, 0},
+                     {[](Style& s) {
+                          s.width = P(20);
+                          s.margin[int(Edge::Vertical)] = Pct(10);
+                      },
+                      0, 6, 20, 0}}}}},
+                 100, NaN});
+    // Along a row: the item 120 long passes the row's 100; measured in the
+    // 80 across, its first item's 25 % is 20 and its line 20 high; laid out
+    // again at most those 20, the 25 % is 5 and the item comes to 5.
+    c.push_back({"an item whose row overflows is laid out again at most its line's height and may come out lower",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                  },
+                  0, 0, 100, 80,
+                  {{nullptr, 0, 0, 120, 5,
+                    {{[](Style& s) { s.height = Pct(25); }, 0, 0, 120, 5},
+                     {[](Style& s) { s.width = P(120); }, 0, 5, 120, 0}}}}},
+                 100, 80});
+    // Measured under the row's 100, the leaf's padding of 10 % makes it 10
+    // high, and its margins of 10 % take its column to 30, then, measured
+    // at its 20, to 14 with margins of 2. Laid out 14 high, the row measures
+    // the column again: the leaf, offered at most nothing inside its
+    // margins of 10, comes to its padding's 10; laid out at its 20 the
+    // column offers it at most 10 inside margins of 2, just what it came to,
+    // and it keeps its 10.
+    c.push_back({"a leaf with percentage edges keeps the size it came to past a smaller room for a room of that size",
+                 {nullptr, 0, 0, 100, 14,
+                  {{Row, 0, 0, 100, 14,
+                    {{nullptr, 0, 0, 20, 14,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Vertical)] = Pct(10);
+                            s.padding[int(Edge::Top)] = Pct(10);
+                            s.width = P(20);
+                        },
+                        0, 2, 20, 10}}}}}}},
+                 100, NaN});
+    // Measured with no width, the words' padding of 10 % is nothing and the
+    // wrapping column comes to their 60. Laid out there with their width
+    // left open again, they are measured again, as their padding is now 6
+    // a side, and come to 72, past the column.
+    c.push_back({"a measured leaf left its width open is measured again where its percentage padding across changed",
+                 {nullptr, 0, 0, 60, 10,
+                  {{[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 60, 10,
+                    {{[](Style& s) { s.padding[int(Edge::Horizontal)] = Pct(10); }, 0, 0, 72, 10, {}, Words}}}}},
+                 NaN, NaN});
+    // Measured with no width, the words' margins of 10 % are nothing and
+    // they are stretched to the row's 20. Laid out at the 160 the row came
+    // to, their margins are 16 a side, and they are stretched into 20 less
+    // 32: that room for their margin box is the 20 they were measured in,
+    // so they keep their 20.
+    c.push_back({"a leaf stretched into less than nothing inside grown margins keeps the size it had in that room",
+                 {nullptr, 0, 0, 160, 20,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.height = P(20);
+                    },
+                    0, 0, 160, 20,
+                    {{[](Style& s) { s.width = P(100); }, 0, 0, 100, 20},
+                     {[](Style& s) { s.margin[int(Edge::All)] = Pct(10); }, 116, 16, 60, 20, {}, Words}}}}},
+                 NaN, NaN});
+    // Three lines 5, 2 and 7 high in a wrapping row 3 wide whose min height
+    // of 10 is below the 14 they take: the item at space-between on the
+    // middle line goes to the end of the 10 its min gives it, not of its
+    // line's 2 (to 5 + 10 - 2), as a plain leaf and as a box alike.
+    for (const bool box : {false, true}) {
+        Box middle{[](Style& s) {
+                       s.alignSelf = Align::SpaceBetween;
+                       s.height = P(2);
+                   },
+                   0, 13, 0, 2};
+        if (box) middle.children.push_back({nullptr, 0, 0, 0, 0});
+        c.push_back({box ? "a box at space-between on a middle line goes to the end of its container's min across"
+                         : "a leaf at space-between on a middle line goes to the end of its container's min across",
+                     {[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.alignItems = Align::FlexStart;
+                      },
+                      0, 0, 3, 14,
+                      {{[](Style& s) {
+                            s.flexDirection = FlexDirection::Row;
+                            s.flexWrap = flex::Wrap::Wrap;
+                            s.width = P(3);
+                            s.minHeight = P(10);
+                        },
+                        0, 0, 3, 14,
+                        {{[](Style& s) {
+                              s.width = P(4);
+                              s.height = P(5);
+                          },
+                          0, 0, 4, 5},
+                         middle,
+                         {[](Style& s) {
+                              s.width = P(4);
+                              s.height = P(7);
+                          },
+                          0, 7, 4, 7}}}}},
+                     NaN, NaN});
+    }
     return c;
 }
 
