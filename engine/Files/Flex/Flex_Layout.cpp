@@ -1134,10 +1134,19 @@ struct LayoutAlgorithm : Shared {
             mainSize = ContainerSize(n, f, mainDim, WrapContent(f, mainDim, lastLine - firstLine, longest));
         }
 
+        const bool basesFitRoom = perform && wrap && lastLine - firstLine > 1 && !onBaseline &&
+                                  mode[crossDim] == MeasureMode::Exactly && IsDefined(inner[mainDim]) &&
+                                  OuterBases(f, first, last) <= inner[mainDim] + kEpsilon;
         float linesCross = 0;
         for (size_t l = firstLine; l < lastLine; ++l) {
             t_lines[l].cross = LineCross(t_lines[l], false, onBaseline);
             t_lines[l].measured = remeasured ? MeasuredLineCross(t_lines[l], onBaseline) : t_lines[l].cross;
+            // Whose items' flex bases fit along the main axis, a wrapping
+            // container given its size across measured the items it
+            // stretches across that whole room, however its lines broke,
+            // and its lines count so for the items placed past them
+            // (PastLine), as the layout library counts them.
+            if (basesFitRoom) t_lines[l].measured = StretchedAcrossLine(f, t_lines[l].begin, t_lines[l].end);
             linesCross += t_lines[l].cross + (l > firstLine ? gapCross : 0.0f);
         }
         const float crossSize = ContainerSize(n, f, crossDim, linesCross);
@@ -1665,9 +1674,22 @@ struct LayoutAlgorithm : Shared {
                                     float linesCross)
     {
         if (!f.wrap || lineCount != 1) return linesCross;
+        if (!SpreadsUnbrokenLine(s, f, lineCount, OuterBases(f, first, last))) return linesCross;
+        return StretchedAcrossLine(f, first, last);
+    }
+
+    // The outer flex bases of items [first, last) and the gaps between them.
+    static float OuterBases(const Frame& f, size_t first, size_t last)
+    {
         float bases = last - first > 1 ? f.gapMain * static_cast<float>(last - first - 1) : 0.0f;
         for (size_t i = first; i < last; ++i) bases += t_items[i].basis + t_items[i].mLead + t_items[i].mTrail;
-        if (!SpreadsUnbrokenLine(s, f, lineCount, bases)) return linesCross;
+        return bases;
+    }
+
+    // The largest of items [first, last) across, each a wrapping container
+    // stretches counted as measured across its whole room (SpreadsUnbrokenLine).
+    static float StretchedAcrossLine(const Frame& f, size_t first, size_t last)
+    {
         float cross = 0;
         for (size_t i = first; i < last; ++i) {
             const Item& it = t_items[i];

@@ -1552,6 +1552,32 @@ std::vector<Case> Cases()
                       {item(Align::Auto, 0), item(Align::SpaceEvenly, 100), item(Align::SpaceEvenly, 114)}},
                      100, 15});
     }
+    // Where the items' flex bases fit along the row (10 and 10 in 20), a
+    // wrapping row given its height measures the item it stretches at that
+    // whole height, though its min (15) breaks the line: such an item on
+    // the next line moves past the first by the 50, as it was measured;
+    // bases that do not fit (12 and 10) leave the line its own size.
+    for (const auto& [name, basis, top] :
+         {std::tuple{"space-between past a line whose bases fit, measured at the whole room", 10.0f, 100.0f},
+          std::tuple{"space-between past a line whose bases do not fit", 12.0f, 50.0f}}) {
+        c.push_back({name,
+                     {[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.flexWrap = flex::Wrap::Wrap;
+                      },
+                      0, 0, 20, 50,
+                      {{[basis = basis](Style& s) {
+                            s.width = P(basis);
+                            s.minWidth = P(15);
+                        },
+                        0, 0, 15, 0},
+                       {[](Style& s) {
+                            s.alignSelf = Align::SpaceBetween;
+                            s.width = P(10);
+                        },
+                        0, top, 10, 0}}},
+                     20, 50});
+    }
     // Words a wrapping column lays out with their width left open still
     // count, for such an item on the next line, at the width they measured
     // to in the room across.
