@@ -189,8 +189,9 @@ struct LayoutAlgorithm : Shared {
                                  const RawRequest& raw)
     {
         if (c.direction != k.direction) return false;
+        if (SameFloat(c.ownerWidth, k.ownerWidth)) return Matches(c, k, leaf);
         RefreshEdgeStyle(n, k.direction);
-        if (!n.m_edgePercent || SameFloat(c.ownerWidth, k.ownerWidth)) return Matches(c, k, leaf);
+        if (!n.m_edgePercent) return Matches(c, k, leaf);
         const OuterMargins w{MarginsAlong(n, kLeft, k.ownerWidth), MarginsAlong(n, kLeft, c.ownerWidth)};
         const OuterMargins h{MarginsAlong(n, kTop, k.ownerWidth), MarginsAlong(n, kTop, c.ownerWidth)};
         if (leaf && n.m_measure != nullptr &&
