@@ -449,6 +449,10 @@ bool Same(const std::vector<float>& a, const std::vector<float>& b, const std::v
 //   (or that child's first, and on down) is hidden: the library gives the
 //   item no baseline, which drops it out of its line's size even where no
 //   NaN shows (an item 20 high leaves its row 10 high);
+// - trees where the library gives a node a height below its own top and
+//   bottom padding and border: it keeps a percentage padding it worked out
+//   while the width it refers to was still open (a leaf with a bottom
+//   padding of 12 % of its width of 87 comes out 0 high);
 // - trees the library lays out otherwise when asked again, every node
 //   marked changed: its first answer reads layouts of items it has not done
 //   yet (a baseline row in a root of no width gives a stretched item 0 high
@@ -542,6 +546,23 @@ bool LeftOut(const Desc& d, const Style* parent, flex::Direction parentDir, bool
 // few hundred wide) add up to a box this far out.
 constexpr float kBeyondReach = 100000.0f;
 
+// Whether the library gives some shown node a height below the top and
+// bottom padding and border it holds, as the engine resolves them against
+// the width they refer to, by more than its rounding allows.
+bool ShorterThanItsEdges(const Case& c, const std::vector<float>& peer, const std::vector<bool>& skip)
+{
+    EngineTree t;
+    t.Build(c.tree);
+    t.nodes[0]->CalculateLayout(c.width, c.height, c.direction);
+    for (size_t i = 0; i < t.nodes.size() && 4 * i + 3 < peer.size(); ++i) {
+        if (skip[i]) continue;
+        const flex::Layout& l = t.nodes[i]->GetLayout();
+        const float edges = l.padding.e[1] + l.padding.e[3] + l.border.e[1] + l.border.e[3];
+        if (peer[4 * i + 3] + 1.0f < edges) return true;
+    }
+    return false;
+}
+
 bool BrokenAnswer(const std::vector<float>& peer, const std::vector<bool>& skip)
 {
     if (peer.empty()) return true;
@@ -556,7 +577,8 @@ bool BrokenAnswer(const std::vector<float>& peer, const std::vector<bool>& skip)
 // library's answer for it; marks the nodes left out one by one.
 bool LeftOutOf(const Case& c, const std::vector<float>& peer, std::vector<bool>& skip)
 {
-    return LeftOut(c.tree, nullptr, c.direction, false, skip) || BrokenAnswer(peer, skip);
+    return LeftOut(c.tree, nullptr, c.direction, false, skip) || BrokenAnswer(peer, skip) ||
+           ShorterThanItsEdges(c, peer, skip);
 }
 
 // Whether the engine lays out a case otherwise than the library did, on the
