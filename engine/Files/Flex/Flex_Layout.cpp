@@ -145,12 +145,20 @@ struct LayoutAlgorithm : Shared {
         // against the earlier request's available size, not against its
         // result.
         if (!leaf) return false;
-        if (reqMode == MeasureMode::Exactly) return SameFloat(req, result);
+        if (reqMode == MeasureMode::Exactly) return ExactlyTheResult(req, result);
         // A leaf's content that came to fit in no limit, or in a wider one,
         // fits as it did in any limit it does not pass, as the layout
         // library reuses it.
         if (reqMode != MeasureMode::AtMost || !IsDefined(req) || req < result) return false;
         return mode == MeasureMode::Undefined || (mode == MeasureMode::AtMost && req < avail);
+    }
+
+    // A leaf's result answers a request for exactly its size within the
+    // float error of working that size out again: a box sized around it
+    // and then taking back its own edges asks for a hair more or less.
+    static bool ExactlyTheResult(float req, float result)
+    {
+        return SameFloat(req, result) || std::fabs(req - result) < kEpsilon;
     }
 
     // The owner's size is no part of the match, as the layout library has

@@ -4252,6 +4252,21 @@ std::vector<Case> Cases()
                         },
                         0, 2, 20, 10}}}}}}},
                  100, NaN});
+    // An absolute box measures its words in the 282 its containing block
+    // leaves it: their padding of 12 % is 33.84 a side, and they come to
+    // 127.68 by 77.68. Stretched across the box sized around them, they are
+    // asked for exactly the 127.68 they came to, worked out again with a
+    // float error, and keep that measurement, padding and all.
+    c.push_back({"a measured leaf asked for exactly the width it came to, within float error, keeps its measurement",
+                 {nullptr, 0, 0, 300, 0,
+                  {{[](Style& s) {
+                        s.positionType = flex::PositionType::Absolute;
+                        s.padding[int(Edge::Horizontal)] = P(7);
+                        s.border[int(Edge::All)] = 2;
+                    },
+                    0, 0, 145.68f, 81.68f,
+                    {{[](Style& s) { s.padding[int(Edge::All)] = Pct(12); }, 9, 2, 127.68f, 77.68f, {}, Words}}}}},
+                 300, NaN});
     // Measured with no width, the words' padding of 10 % is nothing and the
     // wrapping column comes to their 60. Laid out there with their width
     // left open again, they are measured again, as their padding is now 6
