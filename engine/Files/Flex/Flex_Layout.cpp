@@ -735,6 +735,25 @@ struct LayoutAlgorithm : Shared {
         return BoundAxis(n, row, offered, owner, 0.0f) - pb;
     }
 
+    // The room across offered at most to an item of a box whose min holds
+    // it below its padding and border: that room below nothing, less the
+    // item's margins, as the layout library offers it (negative margins
+    // then win the item less room than they would in no room at all).
+    static float RoomBelowNothing(float inner, float edgeRef)
+    {
+        return edgeRef < 0 ? edgeRef : inner;
+    }
+
+    // A percentage size across of an item in a box whose min holds it below
+    // its padding and border refers to the room that leaves, below nothing
+    // (EdgeReference), and so is no size: the item stretches as one without
+    // a size across would, as the layout library lays it out.
+    static bool PercentAcrossBelowNothing(const Style& cs, bool row, float edgeRef)
+    {
+        const Value& across = DimensionValue(cs, row);
+        return across.unit == Unit::Percent && edgeRef < 0 && across.Resolve(edgeRef) < 0;
+    }
+
     // An item with an aspect ratio whose main size is a percentage of room
     // its container's min holds below nothing (FillFreeInner) has no main
     // size of its own, as the layout library reads it: a size below nothing
@@ -968,7 +987,8 @@ struct LayoutAlgorithm : Shared {
             const Style& cs = c.m_style;
             const float crossMargins = it.cLead + it.cTrail;
             const float ratio = c.m_aspectRatio;
-            const float crossStyle = StyleDimension(cs, !mainRow, f.sizeRef[crossDim]);
+            const bool noneAcross = PercentAcrossBelowNothing(cs, !mainRow, edgeRef[crossDim]);
+            const float crossStyle = noneAcross ? kUndefined : StyleDimension(cs, !mainRow, f.sizeRef[crossDim]);
             // A percentage size across with nothing to resolve against keeps
             // the item at its content's size rather than stretching it,
             // unless the container's own size across is left open. Placed
@@ -981,7 +1001,7 @@ struct LayoutAlgorithm : Shared {
                                     (wrap || (baselineRow && !IsDefined(ratio)) ||
                                      (!it.autoCrossLead && !it.autoCrossTrail)) &&
                                     (DimensionValue(cs, !mainRow).unit != Unit::Percent ||
-                                     mode[crossDim] == MeasureMode::Undefined);
+                                     mode[crossDim] == MeasureMode::Undefined || noneAcross);
             float cs_ = kUndefined;
             MeasureMode csm = MeasureMode::Undefined;
             // Held at a max below its padding and border, or (with no size
@@ -1034,9 +1054,9 @@ struct LayoutAlgorithm : Shared {
                 // unlimited, as the layout library measures them. A max size
                 // across takes the place of that share.
                 const Value& across = DimensionValue(cs, !mainRow);
-                const bool percentAcross = across.unit == Unit::Percent;
+                const bool percentAcross = across.unit == Unit::Percent && !noneAcross;
                 if (IsDefined(inner[crossDim]) && !percentAcross) {
-                    cs_ = std::max(0.0f, inner[crossDim] - crossMargins);
+                    cs_ = std::max(0.0f, RoomBelowNothing(inner[crossDim], edgeRef[crossDim]) - crossMargins);
                     csm = MeasureMode::AtMost;
                 } else if (IsDefined(inner[crossDim]) && !c.m_children.empty() &&
                            !IsDefined(MaxAcross(c, mainRow, inner[crossDim]))) {
