@@ -918,7 +918,7 @@ struct LayoutAlgorithm : Shared {
                 }
             }
             // Measuring may push nested records: the item is found again by index.
-            const float basis = FlexBasis(*c, index, mainRow, inner, f.sizeRef, mode, dir);
+            const float basis = FlexBasis(*c, index, mainRow, inner, f.sizeRef, mode, dir, edgeRef);
             TakeBasis(*c, basis);
             Item& it = t_items[index];
             it.basis = basis;
@@ -1882,7 +1882,8 @@ struct LayoutAlgorithm : Shared {
     }
 
     static float FlexBasis(Node& c, size_t index, bool mainRow, const float inner[2],
-                           const float sizeRef[2], const MeasureMode mode[2], Direction dir)
+                           const float sizeRef[2], const MeasureMode mode[2], Direction dir,
+                           const float (&edgeRef)[2])
     {
         const Style& cs = c.m_style;
         const Item& it = t_items[index];
@@ -1930,7 +1931,7 @@ struct LayoutAlgorithm : Shared {
             if (IsDefined(ratio)) return RatioBasis(c, true, std::max(0.0f, ch * ratio - mH), inner[0], it.pbMain);
         }
         if (cwm == MeasureMode::Undefined && IsDefined(inner[0])) {
-            cw = std::max(0.0f, inner[0] - mH);
+            cw = std::max(0.0f, RoomBelowNothing(inner[0], edgeRef[0]) - mH);
             cwm = MeasureMode::AtMost;
         }
         // A percentage height a row cannot resolve yet limits a container
@@ -1943,7 +1944,7 @@ struct LayoutAlgorithm : Shared {
             chm = MeasureMode::AtMost;
         }
         if (chm == MeasureMode::Undefined && IsDefined(inner[1])) {
-            ch = std::max(0.0f, inner[1] - mV);
+            ch = std::max(0.0f, RoomBelowNothing(inner[1], edgeRef[1]) - mV);
             chm = MeasureMode::AtMost;
         }
         ConstrainToMax(c, true, inner[0], cw, cwm);

@@ -4306,6 +4306,20 @@ std::vector<Case> Cases()
                               a.left, a.top, a.width, 600, {}, Words}}}}}});
         }
     }
+    // A row offered no width, held at its min of 5 inside paddings of 7 a
+    // side, leaves its items -9: a box with margins of -1 a side has its
+    // base size measured in at most -9 less those, which is nothing, and so
+    // comes to nothing however wide its own item.
+    c.push_back({"an item's base size is measured in room below nothing less its margins, held at nothing",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.padding[int(Edge::Horizontal)] = P(7);
+                      s.minWidth = P(5);
+                  },
+                  0, 0, 14, 0,
+                  {{[](Style& s) { s.margin[int(Edge::Horizontal)] = P(-1); }, 6, 0, 0, 0,
+                    {{[](Style& s) { s.padding[int(Edge::Right)] = P(12); }, 0, 0, 12, 0}}}}},
+                 0, NaN});
     // Measured with no width, the words' padding of 10 % is nothing and the
     // wrapping column comes to their 60. Laid out there with their width
     // left open again, they are measured again, as their padding is now 6
