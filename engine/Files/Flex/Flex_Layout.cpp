@@ -145,12 +145,20 @@ struct LayoutAlgorithm : Shared {
         // against the earlier request's available size, not against its
         // result.
         if (!leaf) return false;
-        if (reqMode == MeasureMode::Exactly) return SameFloat(req, result);
+        if (reqMode == MeasureMode::Exactly) return ExactlyTheResult(req, result);
         // A leaf's content that came to fit in no limit, or in a wider one,
         // fits as it did in any limit it does not pass, as the layout
         // library reuses it.
         if (reqMode != MeasureMode::AtMost || !IsDefined(req) || req < result) return false;
         return mode == MeasureMode::Undefined || (mode == MeasureMode::AtMost && req < avail);
+    }
+
+    // A leaf's result answers a request for exactly its size within the
+    // float error of working that size out again: a box sized around it
+    // and then taking back its own edges asks for a hair more or less.
+    static bool ExactlyTheResult(float req, float result)
+    {
+        return SameFloat(req, result) || std::fabs(req - result) < kEpsilon;
     }
 
     // The owner's size is no part of the match, as the layout library has
@@ -727,6 +735,25 @@ struct LayoutAlgorithm : Shared {
         return BoundAxis(n, row, offered, owner, 0.0f) - pb;
     }
 
+    // The room across offered at most to an item of a box whose min holds
+    // it below its padding and border: that room below nothing, less the
+    // item's margins, as the layout library offers it (negative margins
+    // then win the item less room than they would in no room at all).
+    static float RoomBelowNothing(float inner, float edgeRef)
+    {
+        return edgeRef < 0 ? edgeRef : inner;
+    }
+
+    // A percentage size across of an item in a box whose min holds it below
+    // its padding and border refers to the room that leaves, below nothing
+    // (EdgeReference), and so is no size: the item stretches as one without
+    // a size across would, as the layout library lays it out.
+    static bool PercentAcrossBelowNothing(const Style& cs, bool row, float edgeRef)
+    {
+        const Value& across = DimensionValue(cs, row);
+        return across.unit == Unit::Percent && edgeRef < 0 && across.Resolve(edgeRef) < 0;
+    }
+
     // An item with an aspect ratio whose main size is a percentage of room
     // its container's min holds below nothing (FillFreeInner) has no main
     // size of its own, as the layout library reads it: a size below nothing
@@ -891,7 +918,7 @@ struct LayoutAlgorithm : Shared {
                 }
             }
             // Measuring may push nested records: the item is found again by index.
-            const float basis = FlexBasis(*c, index, mainRow, inner, f.sizeRef, mode, dir);
+            const float basis = FlexBasis(*c, index, mainRow, inner, f.sizeRef, mode, dir, edgeRef);
             TakeBasis(*c, basis);
             Item& it = t_items[index];
             it.basis = basis;
@@ -960,7 +987,8 @@ struct LayoutAlgorithm : Shared {
             const Style& cs = c.m_style;
             const float crossMargins = it.cLead + it.cTrail;
             const float ratio = c.m_aspectRatio;
-            const float crossStyle = StyleDimension(cs, !mainRow, f.sizeRef[crossDim]);
+            const bool noneAcross = PercentAcrossBelowNothing(cs, !mainRow, edgeRef[crossDim]);
+            const float crossStyle = noneAcross ? kUndefined : StyleDimension(cs, !mainRow, f.sizeRef[crossDim]);
             // A percentage size across with nothing to resolve against keeps
             // the item at its content's size rather than stretching it,
             // unless the container's own size across is left open. Placed
@@ -973,7 +1001,7 @@ struct LayoutAlgorithm : Shared {
                                     (wrap || (baselineRow && !IsDefined(ratio)) ||
                                      (!it.autoCrossLead && !it.autoCrossTrail)) &&
                                     (DimensionValue(cs, !mainRow).unit != Unit::Percent ||
-                                     mode[crossDim] == MeasureMode::Undefined);
+                                     mode[crossDim] == MeasureMode::Undefined || noneAcross);
             float cs_ = kUndefined;
             MeasureMode csm = MeasureMode::Undefined;
             // Held at a max below its padding and border, or (with no size
@@ -1026,9 +1054,9 @@ struct LayoutAlgorithm : Shared {
                 // unlimited, as the layout library measures them. A max size
                 // across takes the place of that share.
                 const Value& across = DimensionValue(cs, !mainRow);
-                const bool percentAcross = across.unit == Unit::Percent;
+                const bool percentAcross = across.unit == Unit::Percent && !noneAcross;
                 if (IsDefined(inner[crossDim]) && !percentAcross) {
-                    cs_ = std::max(0.0f, inner[crossDim] - crossMargins);
+                    cs_ = std::max(0.0f, RoomBelowNothing(inner[crossDim], edgeRef[crossDim]) - crossMargins);
                     csm = MeasureMode::AtMost;
                 } else if (IsDefined(inner[crossDim]) && !c.m_children.empty() &&
                            !IsDefined(MaxAcross(c, mainRow, inner[crossDim]))) {
@@ -1854,7 +1882,8 @@ struct LayoutAlgorithm : Shared {
     }
 
     static float FlexBasis(Node& c, size_t index, bool mainRow, const float inner[2],
-                           const float sizeRef[2], const MeasureMode mode[2], Direction dir)
+                           const float sizeRef[2], const MeasureMode mode[2], Direction dir,
+                           const float (&edgeRef)[2])
     {
         const Style& cs = c.m_style;
         const Item& it = t_items[index];
@@ -1902,7 +1931,7 @@ struct LayoutAlgorithm : Shared {
             if (IsDefined(ratio)) return RatioBasis(c, true, std::max(0.0f, ch * ratio - mH), inner[0], it.pbMain);
         }
         if (cwm == MeasureMode::Undefined && IsDefined(inner[0])) {
-            cw = std::max(0.0f, inner[0] - mH);
+            cw = std::max(0.0f, RoomBelowNothing(inner[0], edgeRef[0]) - mH);
             cwm = MeasureMode::AtMost;
         }
         // A percentage height a row cannot resolve yet limits a container
@@ -1915,7 +1944,7 @@ struct LayoutAlgorithm : Shared {
             chm = MeasureMode::AtMost;
         }
         if (chm == MeasureMode::Undefined && IsDefined(inner[1])) {
-            ch = std::max(0.0f, inner[1] - mV);
+            ch = std::max(0.0f, RoomBelowNothing(inner[1], edgeRef[1]) - mV);
             chm = MeasureMode::AtMost;
         }
         ConstrainToMax(c, true, inner[0], cw, cwm);

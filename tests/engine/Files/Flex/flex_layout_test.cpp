@@ -4252,6 +4252,74 @@ std::vector<Case> Cases()
                         },
                         0, 2, 20, 10}}}}}}},
                  100, NaN});
+    // An absolute box measures its words in the 282 its containing block
+    // leaves it: their padding of 12 % is 33.84 a side, and they come to
+    // 127.68 by 77.68. Stretched across the box sized around them, they are
+    // asked for exactly the 127.68 they came to, worked out again with a
+    // float error, and keep that measurement, padding and all.
+    c.push_back({"a measured leaf asked for exactly the width it came to, within float error, keeps its measurement",
+                 {nullptr, 0, 0, 300, 0,
+                  {{[](Style& s) {
+                        s.positionType = flex::PositionType::Absolute;
+                        s.padding[int(Edge::Horizontal)] = P(7);
+                        s.border[int(Edge::All)] = 2;
+                    },
+                    0, 0, 145.68f, 81.68f,
+                    {{[](Style& s) { s.padding[int(Edge::All)] = Pct(12); }, 9, 2, 127.68f, 77.68f, {}, Words}}}}},
+                 300, NaN});
+    // A box with a min width of 0 held inside its left border of 4 leaves
+    // its items -4: their margins of 10 % are -0.4 a side, and a width of
+    // 50 % of that is no width. Stretched, the words take the box's room of
+    // nothing less their margins, 0.8; at the start, with that width or
+    // none, they are offered at most -4 less their margins, -3.2, which is
+    // nothing.
+    {
+        struct Across {
+            const char* name;
+            Align align;
+            Value margin, styleWidth;
+            float left, top, width;
+        };
+        const Across kAcross[] = {
+            {"a percentage width below nothing is no width: the item stretches", Align::Stretch, Pct(10), Pct(50),
+             3.6f, -0.4f, 0.8f},
+            {"a percentage width below nothing is no width: at the start the item has no room", Align::FlexStart,
+             Pct(10), Pct(50), 3.6f, -0.4f, 0},
+            {"an item at the start without a width in room below nothing has none, its margins less than nothing",
+             Align::FlexStart, Pct(10), Value::AutoValue(), 3.6f, -0.4f, 0},
+        };
+        for (const Across& a : kAcross) {
+            const Align align = a.align;
+            const Value margin = a.margin, width = a.styleWidth;
+            c.push_back({a.name,
+                         {[](Style& s) { s.width = P(0); }, 0, 0, 0, 100,
+                          {{[align](Style& s) {
+                                s.border[int(Edge::Left)] = 4;
+                                s.minWidth = P(0);
+                                s.alignItems = align;
+                            },
+                            0, 0, 4, 600 + 2 * a.top,
+                            {{[margin, width](Style& s) {
+                                  s.margin[int(Edge::All)] = margin;
+                                  s.width = width;
+                              },
+                              a.left, a.top, a.width, 600, {}, Words}}}}}});
+        }
+    }
+    // A row offered no width, held at its min of 5 inside paddings of 7 a
+    // side, leaves its items -9: a box with margins of -1 a side has its
+    // base size measured in at most -9 less those, which is nothing, and so
+    // comes to nothing however wide its own item.
+    c.push_back({"an item's base size is measured in room below nothing less its margins, held at nothing",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.padding[int(Edge::Horizontal)] = P(7);
+                      s.minWidth = P(5);
+                  },
+                  0, 0, 14, 0,
+                  {{[](Style& s) { s.margin[int(Edge::Horizontal)] = P(-1); }, 6, 0, 0, 0,
+                    {{[](Style& s) { s.padding[int(Edge::Right)] = P(12); }, 0, 0, 12, 0}}}}},
+                 0, NaN});
     // Measured with no width, the words' padding of 10 % is nothing and the
     // wrapping column comes to their 60. Laid out there with their width
     // left open again, they are measured again, as their padding is now 6
