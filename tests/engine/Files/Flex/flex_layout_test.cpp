@@ -4314,6 +4314,27 @@ std::vector<Case> Cases()
                           0, 7, 4, 7}}}}},
                      NaN, NaN});
     }
+    // A row with an item on its baseline, at most 10 wide, holds an item
+    // whose min of 250 is above its max of 100 %. Its margins across have
+    // the row lay it out again at its line's size, which holds it at its
+    // max of 10; without margins its first layout stands and its min wins.
+    for (const bool margins : {true, false}) {
+        c.push_back({margins ? "an item laid out again beside a baseline comes to its max below its min"
+                             : "an item kept as laid out beside a baseline keeps its min above its max",
+                     {[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.maxWidth = P(10);
+                      },
+                      0, 0, 10, margins ? 8.0f : 0.0f,
+                      {{[](Style& s) { s.alignSelf = Align::Baseline; }, 0, 0, 0, 0},
+                       {[margins](Style& s) {
+                            if (margins) s.margin[int(Edge::Vertical)] = P(4);
+                            s.minWidth = P(250);
+                            s.maxWidth = Pct(100);
+                        },
+                        0, margins ? 4.0f : 0.0f, margins ? 10.0f : 250.0f, 0}}},
+                     NaN, NaN, Direction::LTR, 1});
+    }
     return c;
 }
 
