@@ -629,13 +629,13 @@ struct Shared {
     // A wrapping container offered its main size at most, as the layout
     // library lays it out, is as long as that room once its items break into
     // lines, and no longer than it while they fit on one: its lines share
-    // out and shrink into that room. Items that break into lines only as
-    // their mins hold them, their flex base sizes fitting on one, leave it
-    // as long as its longest line.
+    // out and shrink into that room. Items whose flex base sizes fit the
+    // room leave it as long as its longest line, though their mins hold
+    // them past the room, on one line or more.
     [[gnu::always_inline]] static float WrapContent(const Frame& f, int mainDim, size_t lineCount, float content)
     {
-        if (!FillsOfferedRoom(f, mainDim)) return content;
-        return lineCount > 1 && f.basesPastRoom ? f.inner[mainDim] : std::min(content, f.inner[mainDim]);
+        if (!FillsOfferedRoom(f, mainDim) || !f.basesPastRoom) return content;
+        return lineCount > 1 ? f.inner[mainDim] : std::min(content, f.inner[mainDim]);
     }
 
     // The room a line's items are resolved into: the container's inner main

@@ -793,6 +793,17 @@ struct LayoutAlgorithm : Shared {
         (mainRow ? c.m_width : c.m_height) = it.target;
     }
 
+    // In a row with an item on its baseline, an item with a margin on any
+    // side is laid out again at its line's size where it is to stretch, as
+    // the layout library lays it out (without margins its first layout
+    // stands): its min main size above its max gives way to the max, of
+    // the size the row came to.
+    static bool LaidOutAgainBesideBaseline(const Item& it, bool baselineRow)
+    {
+        return baselineRow && it.needsStretch &&
+               (it.mLead != 0.0f || it.mTrail != 0.0f || it.cLead != 0.0f || it.cTrail != 0.0f);
+    }
+
     // An item's main size held at its percentage max of the container's
     // inner main size, never below its padding and border.
     static float HeldAtInnerMax(const Item& it, bool mainRow, float innerMain)
@@ -1347,13 +1358,15 @@ struct LayoutAlgorithm : Shared {
                     if (before.laidOutAtContent && ContentLayoutFits(before, mainRow, crossExtent)) {
                         t_items[i].cross = before.lineCross;
                     } else if (!fits) {
-                        const bool laidOutAgain = wrap && before.performed;
+                        const bool laidOutAgain =
+                            (wrap && before.performed) || LaidOutAgainBesideBaseline(before, baselineRow);
                         const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, crossExtent,
                                                              crossMode, inner[0], inner[1], dir, true)
                                                 : LayoutItem(c, i, crossExtent, crossMode, target,
                                                              MeasureMode::Exactly, inner[0], inner[1], dir, true);
                         t_items[i].cross = mainRow ? sz.height : sz.width;
-                        if (laidOutAgain) HoldMainLaidOutAgain(c, t_items[i], mainRow, inner[mainRow ? 0 : 1]);
+                        if (laidOutAgain)
+                            HoldMainLaidOutAgain(c, t_items[i], mainRow, wrap ? inner[mainRow ? 0 : 1] : innerMain);
                     }
                 }
                 Item& it = t_items[i];

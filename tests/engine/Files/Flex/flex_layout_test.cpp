@@ -4382,6 +4382,59 @@ std::vector<Case> Cases()
                           0, 7, 4, 7}}}}},
                      NaN, NaN});
     }
+    // A row with an item on its baseline, at most 10 wide, holds an item
+    // whose min of 250 is above its max of 100 %. Its margins across have
+    // the row lay it out again at its line's size, which holds it at its
+    // max of 10; without margins its first layout stands and its min wins.
+    for (const bool margins : {true, false}) {
+        c.push_back({margins ? "an item laid out again beside a baseline comes to its max below its min"
+                             : "an item kept as laid out beside a baseline keeps its min above its max",
+                     {[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.maxWidth = P(10);
+                      },
+                      0, 0, 10, margins ? 8.0f : 0.0f,
+                      {{[](Style& s) { s.alignSelf = Align::Baseline; }, 0, 0, 0, 0},
+                       {[margins](Style& s) {
+                            if (margins) s.margin[int(Edge::Vertical)] = P(4);
+                            s.minWidth = P(250);
+                            s.maxWidth = Pct(100);
+                        },
+                        0, margins ? 4.0f : 0.0f, margins ? 10.0f : 250.0f, 0}}},
+                     NaN, NaN, Direction::LTR, 1});
+    }
+    // A wrapping column offered at most the row's 10 whose items' bases
+    // fit it, but whose first item's min of 33 holds it past that room, is
+    // as long as its lines, 33, on one line or two, and sits at the row's
+    // end past its top; bases that pass the room leave it at the 10.
+    for (const int shape : {0, 1, 2}) {
+        std::vector<Box> items{{[shape](Style& s) {
+                                     s.height = P(shape == 2 ? 33.0f : 5.0f);
+                                     if (shape != 2) s.minHeight = P(33);
+                                     s.width = P(4);
+                                 },
+                                 0, 0, 4, 33}};
+        if (shape != 0)
+            items.push_back({[](Style& s) {
+                                 s.height = P(2);
+                                 s.width = P(3);
+                             },
+                             4, 0, 3, 2});
+        const float width = shape == 0 ? 4.0f : 7.0f;
+        const bool held = shape != 2;
+        c.push_back({shape == 0   ? "a wrapping column its item's min holds past the room offered is as long as its line"
+                     : shape == 1 ? "a wrapping column its item's min breaks into lines past the room is as long as they"
+                                  : "a wrapping column whose bases pass the room offered is as long as that room",
+                     {[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.height = P(10);
+                          s.alignItems = Align::FlexEnd;
+                      },
+                      0, 0, width, 10,
+                      {{[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, held ? -23.0f : 0.0f, width,
+                        held ? 33.0f : 10.0f, items}}},
+                     NaN, NaN});
+    }
     return c;
 }
 
