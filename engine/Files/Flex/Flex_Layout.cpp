@@ -1312,7 +1312,8 @@ struct LayoutAlgorithm : Shared {
                                       (before.laidOutUnderLines && KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
                                       (before.performed && StretchedToItems(before, baselineRow) &&
                                        KeepsLayoutUnderLines(before, mainRow, crossExtent));
-                    if (fits && !before.laidOutUnderLines && OverflowLaysOutAgain(before, line, f)) {
+                    if (fits && !before.laidOutUnderLines && !RatioKeptOnBaseline(before, baselineRow) &&
+                        OverflowLaysOutAgain(before, line, f)) {
                         fits = false;
                         if (crossMode == MeasureMode::Exactly) crossMode = MeasureMode::AtMost;
                     }
@@ -1504,6 +1505,15 @@ struct LayoutAlgorithm : Shared {
     // at most its line's size, though it was as large across already:
     // percentages within it then refer to that size, and it may come out
     // smaller.
+    // An item with an aspect ratio that a row with an item on its baseline
+    // stretches to the room the items take keeps the layout its ratio gave
+    // it, though its line overflows, as the layout library keeps it: laid
+    // out again at most that room, it would lose its size across.
+    static bool RatioKeptOnBaseline(const Item& it, bool baselineRow)
+    {
+        return IsDefined(it.node->m_aspectRatio) && StretchedToItems(it, baselineRow);
+    }
+
     static bool OverflowLaysOutAgain(const Item& it, const Line& line, const Frame& f)
     {
         if (it.autoCrossLead || it.autoCrossTrail) return false;

@@ -2262,6 +2262,31 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.aspectRatio = 1.5f; s.width = P(10); }, 0, 0, 10, 30},
                    {onBaseline(5, 30), 10, 0, 5, 30}}},
                  NaN, NaN});
+    // One whose line overflows the row keeps the size across its ratio gave
+    // its main size, stretched to the items that way already: 375 wide from
+    // the row's 250, or shrunk to the row's 150 and 100 high, rather than
+    // losing its height when laid out again within the items' room.
+    for (const bool shrinks : {false, true}) {
+        c.push_back({shrinks ? "a shrunk aspect ratio item beside a baseline in an overflowing row keeps its ratio"
+                             : "an aspect ratio item beside a baseline overflowing its row keeps its ratio",
+                     {[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.width = P(150);
+                          s.height = P(250);
+                      },
+                      0, 0, 150, 250,
+                      {{[](Style& s) {
+                            s.alignSelf = Align::Baseline;
+                            s.height = P(10);
+                        },
+                        0, 0, 0, 10},
+                       {[shrinks](Style& s) {
+                            s.aspectRatio = 1.5f;
+                            s.flexShrink = shrinks ? 1.0f : 0.0f;
+                        },
+                        0, 0, shrinks ? 150.0f : 375.0f, shrinks ? 100.0f : 250.0f}}},
+                     NaN, NaN});
+    }
     // In a wrapping container with one line, an item aligned by a space-*
     // kind falls to the end of the container's room across as its min size
     // makes it, not of the line's own cross size.
