@@ -952,6 +952,8 @@ struct LayoutAlgorithm : Shared {
         const bool baselineRow = !wrap && onBaseline;
         bool placedApart = false; // some item counts otherwise across its line when placed
         bool remeasured = false;  // some item was measured at another size across (Item::measuredCross)
+        // Some line counts an item as its content (Item::countsAsContent).
+        bool contentCounted = false;
         const bool crossKnown = !wrap && mode[crossDim] == MeasureMode::Exactly;
         const bool brokenOrPassed = wrap && perform && LinesBrokenOrPassed(f, first, last, lastLine - firstLine);
         for (size_t i = first; i < last; ++i) {
@@ -1112,6 +1114,7 @@ struct LayoutAlgorithm : Shared {
                 again.needsStretch = true;
                 again.laidOutAtContent = again.countsAsContent = true;
                 placedApart = true;
+                contentCounted = true;
             } else if (ratioStretch) {
                 const float main = done.target;
                 const Size content = mainRow ? LayoutItem(c, i, main, MeasureMode::Exactly, kUndefined,
@@ -1123,6 +1126,7 @@ struct LayoutAlgorithm : Shared {
                 again.needsStretch = true;
                 again.countsAsContent = true;
                 placedApart = true;
+                contentCounted = true;
             }
         }
         // A container sized by its content takes its items' sizes as they
@@ -1155,7 +1159,8 @@ struct LayoutAlgorithm : Shared {
         // Lines whose items are laid out again under them are stacked at
         // the sizes those layouts give them, but align-content shares out
         // only the room their measured sizes left, as the layout library
-        // shares it.
+        // shares it; so do lines that count an item with an aspect ratio as
+        // its content, by the cross size its ratio gave it when measured.
         const float measuredLinesCross = linesCross;
         bool underLines = false;
         for (size_t i = first, l = firstLine; i < last; ++i) {
@@ -1226,7 +1231,7 @@ struct LayoutAlgorithm : Shared {
                        wrap ? LinesRoom(f, crossDim, innerCross)
                             : SingleLineCross(n, f, crossDim, linesCross, UnwrappedRoom(f, crossDim, innerCross)),
                        UnbrokenLinesCross(f, s, first, last, lastLine - firstLine,
-                                          underLines ? measuredLinesCross : linesCross),
+                                          underLines || contentCounted ? measuredLinesCross : linesCross),
                        t_lines.data() + firstLine, lastLine - firstLine);
         const Origins origins = OriginsOf(e, size, mainRow, mainLead, crossStart);
 

@@ -2287,6 +2287,27 @@ std::vector<Case> Cases()
                         0, 0, shrinks ? 150.0f : 375.0f, shrinks ? 100.0f : 250.0f}}},
                      NaN, NaN});
     }
+    // A wrapping row's second line holds words with an aspect ratio,
+    // stretched: 120 wide from the row's 80, they are laid out 10 high, but
+    // align-content shares out the room as though the line were the 80 its
+    // ratio gave them, so the 20 and 80 of lines overflow the row's 80:
+    // centred, the lines move up by 10; at space-between they stay at the
+    // start, and the words are not stretched by any room between lines.
+    for (const bool centred : {true, false}) {
+        c.push_back({centred ? "lines counting a ratio item as its content are centred by its ratio's size"
+                             : "lines counting a ratio item as its content leave no room between by its ratio's size",
+                     {[centred](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.alignContent = centred ? Align::Center : Align::SpaceBetween;
+                          s.width = P(40);
+                          s.height = P(80);
+                      },
+                      0, 0, 40, 80,
+                      {{nullptr, 0, centred ? -10.0f : 0.0f, 40, 20, {}, Words},
+                       {[](Style& s) { s.aspectRatio = 1.5f; }, 0, centred ? 10.0f : 20.0f, 120, 10, {}, Words}}},
+                     NaN, NaN});
+    }
     // In a wrapping container with one line, an item aligned by a space-*
     // kind falls to the end of the container's room across as its min size
     // makes it, not of the line's own cross size.
