@@ -1094,7 +1094,13 @@ struct LayoutAlgorithm : Shared {
             Item& done = t_items[i];
             done.cross = mainRow ? sz.height : sz.width;
             done.lineCross = done.cross;
-            done.target = mainRow ? sz.width : sz.height;
+            // An item with an aspect ratio, stretched with no size across,
+            // whose basis was taken earlier in this layout below the padding
+            // it has now keeps its line's main size: the line moves on by
+            // that and it keeps the cross size that gave, though its box
+            // comes to its padding, as the layout library places it.
+            const bool basisKept = KeepsBasisBelowPadding(done, !IsDefined(crossStyle) && !wrap);
+            if (!basisKept) done.target = mainRow ? sz.width : sz.height;
             done.performed = doPerform;
             // An item with an aspect ratio and no size across, aligned to
             // stretch, that its own limits took to another main size than its
@@ -1373,7 +1379,13 @@ struct LayoutAlgorithm : Shared {
                 }
                 it.crossPos = lineStart + offset + it.cLead;
 
-                const float mainPhys = origins.Main(it.mainPos, it.target);
+                // One that kept a basis below its padding reaches from where
+                // it is placed by the size its box came to, though the line
+                // moved on by its basis.
+                const bool basisKept = KeepsBasisBelowPadding(
+                    it, !wrap && !IsDefined(StyleDimension(c.m_style, !mainRow, f.sizeRef[crossDim])));
+                const float boxMain = basisKept ? (mainRow ? c.m_width : c.m_height) : it.target;
+                const float mainPhys = origins.Main(it.mainPos, boxMain);
                 const float crossPhys = origins.Cross(it.crossPos, it.cross);
                 c.m_left = mainRow ? mainPhys : crossPhys;
                 c.m_top = mainRow ? crossPhys : mainPhys;
@@ -1517,6 +1529,15 @@ struct LayoutAlgorithm : Shared {
     static bool RatioKeptOnBaseline(const Item& it, bool baselineRow)
     {
         return IsDefined(it.node->m_aspectRatio) && StretchedToItems(it, baselineRow);
+    }
+
+    // An item with an aspect ratio, stretched with no size across, whose
+    // basis was taken before a percentage padding gave it more than that
+    // (BasisTakenBefore: `keepFloor` below its padding and border).
+    static bool KeepsBasisBelowPadding(const Item& it, bool openAcross)
+    {
+        return openAcross && IsDefined(it.node->m_aspectRatio) && it.align == Align::Stretch &&
+               it.keepFloor < it.pbMain;
     }
 
     static bool OverflowLaysOutAgain(const Item& it, const Line& line, const Frame& f)

@@ -2308,6 +2308,33 @@ std::vector<Case> Cases()
                        {[](Style& s) { s.aspectRatio = 1.5f; }, 0, centred ? 10.0f : 20.0f, 120, 10, {}, Words}}},
                      NaN, NaN});
     }
+    // A row sized by its content takes the basis of an item with an aspect
+    // ratio from the 7.5 it stretches it to, 15, while its padding of 30 %
+    // of a width still open is nothing. Laid out at the 66 it came to, the
+    // padding is 19.8: the item's box comes to that, but its line moves on
+    // by the 15 and it keeps the 7.5 across, as at the far end of a
+    // reversed row.
+    for (const bool reversed : {false, true}) {
+        c.push_back({reversed ? "a ratio item whose basis its padding passed later keeps it, reversed"
+                              : "a ratio item whose basis its padding passed later keeps it along its line",
+                     {[](Style& s) { s.height = P(10); }, 0, 0, 66, 10,
+                      {{[reversed](Style& s) {
+                            s.flexDirection = reversed ? FlexDirection::RowReverse : FlexDirection::Row;
+                        },
+                        0, 0, 66, 7.5f,
+                        {{[](Style& s) {
+                              s.padding[int(Edge::Left)] = Pct(30);
+                              s.flexBasis = Pct(50);
+                              s.aspectRatio = 2;
+                          },
+                          reversed ? 46.2f : 0.0f, 0, 19.8f, 7.5f},
+                         {[](Style& s) {
+                              s.width = P(51);
+                              s.height = P(7.5f);
+                          },
+                          reversed ? 0.0f : 15.0f, 0, 51, 7.5f}}}}},
+                     NaN, NaN});
+    }
     // In a wrapping container with one line, an item aligned by a space-*
     // kind falls to the end of the container's room across as its min size
     // makes it, not of the line's own cross size.
