@@ -990,6 +990,8 @@ struct LayoutAlgorithm : Shared {
         const bool baselineRow = !wrap && onBaseline;
         bool placedApart = false; // some item counts otherwise across its line when placed
         bool remeasured = false;  // some item was measured at another size across (Item::measuredCross)
+        // Some line counts an item as its content (Item::countsAsContent).
+        bool contentCounted = false;
         const bool crossKnown = !wrap && mode[crossDim] == MeasureMode::Exactly;
         const bool brokenOrPassed = wrap && perform && LinesBrokenOrPassed(f, first, last, lastLine - firstLine);
         for (size_t i = first; i < last; ++i) {
@@ -1131,7 +1133,13 @@ struct LayoutAlgorithm : Shared {
             Item& done = t_items[i];
             done.cross = mainRow ? sz.height : sz.width;
             done.lineCross = done.cross;
-            done.target = mainRow ? sz.width : sz.height;
+            // An item with an aspect ratio, stretched with no size across,
+            // whose basis was taken earlier in this layout below the padding
+            // it has now keeps its line's main size: the line moves on by
+            // that and it keeps the cross size that gave, though its box
+            // comes to its padding, as the layout library places it.
+            const bool basisKept = KeepsBasisBelowPadding(done, !IsDefined(crossStyle) && !wrap);
+            if (!basisKept) done.target = mainRow ? sz.width : sz.height;
             done.performed = doPerform;
             // An item with an aspect ratio and no size across, aligned to
             // stretch, that its own limits took to another main size than its
@@ -1151,6 +1159,7 @@ struct LayoutAlgorithm : Shared {
                 again.needsStretch = true;
                 again.laidOutAtContent = again.countsAsContent = true;
                 placedApart = true;
+                contentCounted = true;
             } else if (ratioStretch) {
                 const float main = done.target;
                 const Size content = mainRow ? LayoutItem(c, i, main, MeasureMode::Exactly, kUndefined,
@@ -1162,6 +1171,7 @@ struct LayoutAlgorithm : Shared {
                 again.needsStretch = true;
                 again.countsAsContent = true;
                 placedApart = true;
+                contentCounted = true;
             }
         }
         // A container sized by its content takes its items' sizes as they
@@ -1194,7 +1204,8 @@ struct LayoutAlgorithm : Shared {
         // Lines whose items are laid out again under them are stacked at
         // the sizes those layouts give them, but align-content shares out
         // only the room their measured sizes left, as the layout library
-        // shares it.
+        // shares it; so do lines that count an item with an aspect ratio as
+        // its content, by the cross size its ratio gave it when measured.
         const float measuredLinesCross = linesCross;
         bool underLines = false;
         for (size_t i = first, l = firstLine; i < last; ++i) {
@@ -1265,7 +1276,7 @@ struct LayoutAlgorithm : Shared {
                        wrap ? LinesRoom(f, crossDim, innerCross)
                             : SingleLineCross(n, f, crossDim, linesCross, UnwrappedRoom(f, crossDim, innerCross)),
                        UnbrokenLinesCross(f, s, first, last, lastLine - firstLine,
-                                          underLines ? measuredLinesCross : linesCross),
+                                          underLines || contentCounted ? measuredLinesCross : linesCross),
                        t_lines.data() + firstLine, lastLine - firstLine);
         const Origins origins = OriginsOf(e, size, mainRow, mainLead, crossStart);
 
@@ -1351,7 +1362,8 @@ struct LayoutAlgorithm : Shared {
                                       (before.laidOutUnderLines && KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
                                       (before.performed && StretchedToItems(before, baselineRow) &&
                                        KeepsLayoutUnderLines(before, mainRow, crossExtent));
-                    if (fits && !before.laidOutUnderLines && OverflowLaysOutAgain(before, line, f)) {
+                    if (fits && !before.laidOutUnderLines && !RatioKeptOnBaseline(before, baselineRow) &&
+                        OverflowLaysOutAgain(before, line, f)) {
                         fits = false;
                         if (crossMode == MeasureMode::Exactly) crossMode = MeasureMode::AtMost;
                     }
@@ -1408,7 +1420,13 @@ struct LayoutAlgorithm : Shared {
                 }
                 it.crossPos = lineStart + offset + it.cLead;
 
-                const float mainPhys = origins.Main(it.mainPos, it.target);
+                // One that kept a basis below its padding reaches from where
+                // it is placed by the size its box came to, though the line
+                // moved on by its basis.
+                const bool basisKept = KeepsBasisBelowPadding(
+                    it, !wrap && !IsDefined(StyleDimension(c.m_style, !mainRow, f.sizeRef[crossDim])));
+                const float boxMain = basisKept ? (mainRow ? c.m_width : c.m_height) : it.target;
+                const float mainPhys = origins.Main(it.mainPos, boxMain);
                 const float crossPhys = origins.Cross(it.crossPos, it.cross);
                 c.m_left = mainRow ? mainPhys : crossPhys;
                 c.m_top = mainRow ? crossPhys : mainPhys;
@@ -1545,6 +1563,24 @@ struct LayoutAlgorithm : Shared {
     // at most its line's size, though it was as large across already:
     // percentages within it then refer to that size, and it may come out
     // smaller.
+    // An item with an aspect ratio that a row with an item on its baseline
+    // stretches to the room the items take keeps the layout its ratio gave
+    // it, though its line overflows, as the layout library keeps it: laid
+    // out again at most that room, it would lose its size across.
+    static bool RatioKeptOnBaseline(const Item& it, bool baselineRow)
+    {
+        return IsDefined(it.node->m_aspectRatio) && StretchedToItems(it, baselineRow);
+    }
+
+    // An item with an aspect ratio, stretched with no size across, whose
+    // basis was taken before a percentage padding gave it more than that
+    // (BasisTakenBefore: `keepFloor` below its padding and border).
+    static bool KeepsBasisBelowPadding(const Item& it, bool openAcross)
+    {
+        return openAcross && IsDefined(it.node->m_aspectRatio) && it.align == Align::Stretch &&
+               it.keepFloor < it.pbMain;
+    }
+
     static bool OverflowLaysOutAgain(const Item& it, const Line& line, const Frame& f)
     {
         if (it.autoCrossLead || it.autoCrossTrail) return false;

@@ -2262,6 +2262,79 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.aspectRatio = 1.5f; s.width = P(10); }, 0, 0, 10, 30},
                    {onBaseline(5, 30), 10, 0, 5, 30}}},
                  NaN, NaN});
+    // One whose line overflows the row keeps the size across its ratio gave
+    // its main size, stretched to the items that way already: 375 wide from
+    // the row's 250, or shrunk to the row's 150 and 100 high, rather than
+    // losing its height when laid out again within the items' room.
+    for (const bool shrinks : {false, true}) {
+        c.push_back({shrinks ? "a shrunk aspect ratio item beside a baseline in an overflowing row keeps its ratio"
+                             : "an aspect ratio item beside a baseline overflowing its row keeps its ratio",
+                     {[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.width = P(150);
+                          s.height = P(250);
+                      },
+                      0, 0, 150, 250,
+                      {{[](Style& s) {
+                            s.alignSelf = Align::Baseline;
+                            s.height = P(10);
+                        },
+                        0, 0, 0, 10},
+                       {[shrinks](Style& s) {
+                            s.aspectRatio = 1.5f;
+                            s.flexShrink = shrinks ? 1.0f : 0.0f;
+                        },
+                        0, 0, shrinks ? 150.0f : 375.0f, shrinks ? 100.0f : 250.0f}}},
+                     NaN, NaN});
+    }
+    // A wrapping row's second line holds words with an aspect ratio,
+    // stretched: 120 wide from the row's 80, they are laid out 10 high, but
+    // align-content shares out the room as though the line were the 80 its
+    // ratio gave them, so the 20 and 80 of lines overflow the row's 80:
+    // centred, the lines move up by 10; at space-between they stay at the
+    // start, and the words are not stretched by any room between lines.
+    for (const bool centred : {true, false}) {
+        c.push_back({centred ? "lines counting a ratio item as its content are centred by its ratio's size"
+                             : "lines counting a ratio item as its content leave no room between by its ratio's size",
+                     {[centred](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.alignContent = centred ? Align::Center : Align::SpaceBetween;
+                          s.width = P(40);
+                          s.height = P(80);
+                      },
+                      0, 0, 40, 80,
+                      {{nullptr, 0, centred ? -10.0f : 0.0f, 40, 20, {}, Words},
+                       {[](Style& s) { s.aspectRatio = 1.5f; }, 0, centred ? 10.0f : 20.0f, 120, 10, {}, Words}}},
+                     NaN, NaN});
+    }
+    // A row sized by its content takes the basis of an item with an aspect
+    // ratio from the 7.5 it stretches it to, 15, while its padding of 30 %
+    // of a width still open is nothing. Laid out at the 66 it came to, the
+    // padding is 19.8: the item's box comes to that, but its line moves on
+    // by the 15 and it keeps the 7.5 across, as at the far end of a
+    // reversed row.
+    for (const bool reversed : {false, true}) {
+        c.push_back({reversed ? "a ratio item whose basis its padding passed later keeps it, reversed"
+                              : "a ratio item whose basis its padding passed later keeps it along its line",
+                     {[](Style& s) { s.height = P(10); }, 0, 0, 66, 10,
+                      {{[reversed](Style& s) {
+                            s.flexDirection = reversed ? FlexDirection::RowReverse : FlexDirection::Row;
+                        },
+                        0, 0, 66, 7.5f,
+                        {{[](Style& s) {
+                              s.padding[int(Edge::Left)] = Pct(30);
+                              s.flexBasis = Pct(50);
+                              s.aspectRatio = 2;
+                          },
+                          reversed ? 46.2f : 0.0f, 0, 19.8f, 7.5f},
+                         {[](Style& s) {
+                              s.width = P(51);
+                              s.height = P(7.5f);
+                          },
+                          reversed ? 0.0f : 15.0f, 0, 51, 7.5f}}}}},
+                     NaN, NaN});
+    }
     // In a wrapping container with one line, an item aligned by a space-*
     // kind falls to the end of the container's room across as its min size
     // makes it, not of the line's own cross size.
