@@ -979,7 +979,9 @@ struct Shared {
             const ItemRecord& it = items[i];
             const float outer = HypMain(it) + it.mLead + it.mTrail;
             const bool empty = line.end == line.begin;
-            if (f.wrap && !empty && IsDefined(limit) && line.used + f.gapMain + outer > limit + kEpsilon) {
+            // No slack on the limit: the library breaks as soon as the sum
+            // passes the room by any fraction, float error included.
+            if (f.wrap && !empty && IsDefined(limit) && line.used + f.gapMain + outer > limit) {
                 // The item that starts the next line has its auto margins
                 // counted in this one's too, as the layout library counts
                 // them: this line's free room is shared among them all.
