@@ -4495,6 +4495,25 @@ std::vector<Case> Cases()
                       },
                       2, 2, 5, 13}}}}},
                  60, NaN, Direction::LTR, 1});
+    // A wrapping column given its height exactly breaks its lines in that
+    // height offered with its margins and their sum taken off again: with a
+    // top margin of 4.856 that comes a fraction short of the 12 its items
+    // take, so the last starts a line of its own and the empty item is not
+    // stretched to its width.
+    c.push_back({"a wrapping column breaks in its height less its margins' round trip",
+                 {nullptr, 0, 0, 121, 17,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Top)] = P(4.856f);
+                        s.flexWrap = flex::Wrap::Wrap;
+                    },
+                    0, 5, 121, 12,
+                    {{nullptr, 0, 0, 0, 0},
+                     {[](Style& s) {
+                          s.width = P(48);
+                          s.height = P(12);
+                      },
+                      0, 0, 48, 12}}}}},
+                 121.4f, NaN, Direction::LTR, 1});
     // A wrapping column offered at most the row's 10 whose items' bases
     // fit it, but whose first item's min of 33 holds it past that room, is
     // as long as its lines, 33, on one line or two, and sits at the row's
