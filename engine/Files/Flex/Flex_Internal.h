@@ -520,6 +520,9 @@ struct Shared {
         // there, which its container could not resolve and offered as its
         // share of the room (ShareOfRoom).
         bool shareOfRoom[2];
+        // The room along the main axis a wrapping container breaks its
+        // lines against (BreakRoom).
+        float breakRoom;
         // Whether the items' flex base sizes on one line would take more
         // than the main room (WrapContent); set once the lines are broken.
         mutable bool basesPastRoom = true;
@@ -604,6 +607,20 @@ struct Shared {
         f.gapMain = n.m_itemGap[f.mainRow ? 0 : 1];
         f.gapCross = n.m_itemGap[f.mainRow ? 1 : 0];
         f.growsAsItem = n.m_parent != nullptr && n.m_grow > 0;
+        f.breakRoom = BreakRoom(f, e.MarginAxis(f.mainRow));
+    }
+
+    // A container given its main size exactly breaks its lines in that size
+    // as the layout library works it out: offered with its margins and
+    // their sum taken off again, in floats, before its padding and border
+    // are, so a fraction of a point can fall just short of its items.
+    [[gnu::always_inline]] static float BreakRoom(const Frame& f, float margins)
+    {
+        const int d = f.mainRow ? 0 : 1;
+        if (!f.wrap || margins == 0.0f || f.mode[d] != MeasureMode::Exactly || !IsDefined(f.inner[d]))
+            return f.inner[d];
+        const float outer = f.avail[d] + margins;
+        return std::max(0.0f, (outer - margins) - f.pb[d]);
     }
 
     // The room across a wrapping container's lines are aligned in: its
@@ -971,15 +988,16 @@ struct Shared {
     static void BreakLines(const ItemRecord* items, size_t begin, size_t end, const Frame& f,
                            std::vector<LineRecord>& lines)
     {
-        const int mainDim = f.mainRow ? 0 : 1;
-        const float limit = f.inner[mainDim];
+        const float limit = f.breakRoom;
         LineRecord line{};
         line.begin = line.end = begin;
         for (size_t i = begin; i < end; ++i) {
             const ItemRecord& it = items[i];
             const float outer = HypMain(it) + it.mLead + it.mTrail;
             const bool empty = line.end == line.begin;
-            if (f.wrap && !empty && IsDefined(limit) && line.used + f.gapMain + outer > limit + kEpsilon) {
+            // No slack on the limit: the library breaks as soon as the sum
+            // passes the room by any fraction, float error included.
+            if (f.wrap && !empty && IsDefined(limit) && line.used + f.gapMain + outer > limit) {
                 // The item that starts the next line has its auto margins
                 // counted in this one's too, as the layout library counts
                 // them: this line's free room is shared among them all.

@@ -4476,6 +4476,44 @@ std::vector<Case> Cases()
                         0, margins ? 4.0f : 0.0f, margins ? 10.0f : 250.0f, 0}}},
                      NaN, NaN, Direction::LTR, 1});
     }
+    // A wrapping column laid out at the height its items gave it breaks its
+    // lines against that height exactly, as the library does: an item whose
+    // percent padding leaves a fraction of a point starts a line of its own
+    // when the height less the container's edges rounds below it, so the
+    // empty item before it is not stretched to its width.
+    c.push_back({"a wrapping column breaks on its own content height without slack",
+                 {nullptr, 0, 0, 60, 17,
+                  {{[](Style& s) {
+                        s.border[int(Edge::All)] = 2;
+                        s.flexWrap = flex::Wrap::Wrap;
+                    },
+                    0, 0, 60, 17,
+                    {{nullptr, 2, 2, 0, 0},
+                     {[](Style& s) {
+                          s.padding[int(Edge::Vertical)] = Pct(12);
+                          s.width = P(5);
+                      },
+                      2, 2, 5, 13}}}}},
+                 60, NaN, Direction::LTR, 1});
+    // A wrapping column given its height exactly breaks its lines in that
+    // height offered with its margins and their sum taken off again: with a
+    // top margin of 4.856 that comes a fraction short of the 12 its items
+    // take, so the last starts a line of its own and the empty item is not
+    // stretched to its width.
+    c.push_back({"a wrapping column breaks in its height less its margins' round trip",
+                 {nullptr, 0, 0, 121, 17,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Top)] = P(4.856f);
+                        s.flexWrap = flex::Wrap::Wrap;
+                    },
+                    0, 5, 121, 12,
+                    {{nullptr, 0, 0, 0, 0},
+                     {[](Style& s) {
+                          s.width = P(48);
+                          s.height = P(12);
+                      },
+                      0, 0, 48, 12}}}}},
+                 121.4f, NaN, Direction::LTR, 1});
     // A wrapping column offered at most the row's 10 whose items' bases
     // fit it, but whose first item's min of 33 holds it past that room, is
     // as long as its lines, 33, on one line or two, and sits at the row's
