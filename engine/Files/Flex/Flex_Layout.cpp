@@ -948,6 +948,7 @@ struct LayoutAlgorithm : Shared {
         BreakLines(t_items.data(), first, last, f, t_lines);
         const size_t lastLine = t_lines.size();
         f.basesPastRoom = BasesPastRoom(first, last, f);
+        f.heldPastRoom = f.basesPastRoom && HeldBelowBasis(first, last);
         const float maxLineMain = ResolveLines(t_items.data(), t_lines.data() + firstLine, lastLine - firstLine, f);
         // An item that does not flex, held at a max below its padding and
         // border, comes out larger than it takes out of its line's room: only
@@ -1469,6 +1470,14 @@ struct LayoutAlgorithm : Shared {
 
     // Whether items [first, last), on one line at their flex base sizes with
     // their margins and gaps, take more than the container's main room.
+    // Whether a limit holds any of the items below its flex base size.
+    static bool HeldBelowBasis(size_t first, size_t last)
+    {
+        for (size_t i = first; i < last; ++i)
+            if (t_items[i].hyp < t_items[i].basis - kEpsilon) return true;
+        return false;
+    }
+
     static bool BasesPastRoom(size_t first, size_t last, const Frame& f)
     {
         const float room = f.inner[f.mainRow ? 0 : 1];

@@ -4546,6 +4546,30 @@ std::vector<Case> Cases()
                         held ? 33.0f : 10.0f, items}}},
                      NaN, NaN});
     }
+    // A wrapping column offered its height at most fills that room when its
+    // one item's base, past the room with its margins, is held back by a
+    // max: the max then refers to the room, not to the item's held size
+    // plus margins. Under a point max, as under a
+    // percentage one, whether the column is stretched across or not.
+    for (const bool pointMax : {false, true})
+        for (const Align across : {Align::FlexStart, Align::SpaceAround, Align::Stretch}) {
+            c.push_back({pointMax ? "a wrapping column its one item's point max holds back fills the room offered"
+                                  : "a wrapping column its one item's percentage max holds back fills the room offered",
+                         {nullptr, 0, 0, 24, 250,
+                          {{[across](Style& s) {
+                                s.height = P(250);
+                                s.alignItems = across;
+                            },
+                            0, 0, 24, 250,
+                            {{[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 24, 250,
+                              {{[pointMax](Style& s) {
+                                    s.margin[int(Edge::All)] = P(12);
+                                    s.height = pointMax ? P(240) : Pct(100);
+                                    s.maxHeight = pointMax ? P(100) : Pct(50);
+                                },
+                                12, 12, 0, pointMax ? 100.0f : 125.0f}}}}}}},
+                         NaN, NaN});
+        }
     return c;
 }
 
