@@ -4553,6 +4553,26 @@ std::vector<Case> Cases()
                       0, 0, col.wide, 10,
                       {{[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, col.wide, col.tall, col.boxes}}},
                      NaN, NaN});
+    // The line after such a column is placed past the 10 the column was
+    // measured to, not the 33 it came to: an item at space-between there
+    // goes to 10 past that, less its own 4.
+    c.push_back({"the line after a wrapping column stretched in a wrapping row is placed past its measured size",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.height = P(10);
+                      s.width = P(0);
+                  },
+                  0, 0, 0, 10,
+                  {{[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 0, 33,
+                    {{[](Style& s) { s.height = P(33); }, 0, 0, 0, 33}}},
+                   {[](Style& s) {
+                        s.padding[int(Edge::Left)] = P(1);
+                        s.alignSelf = Align::SpaceBetween;
+                        s.height = P(4);
+                    },
+                    0, 16, 1, 4}}},
+                 NaN, NaN});
     return c;
 }
 
