@@ -1133,6 +1133,14 @@ struct LayoutAlgorithm : Shared {
             }
             Item& done = t_items[i];
             done.cross = mainRow ? sz.height : sz.width;
+            const float column = LongestColumnAcross(c, done, wrap, mainRow, mode[crossDim], cs_, csm, doPerform, inner[1]);
+            if (IsDefined(column)) {
+                // The lines after its own are placed past the size it was
+                // measured to (PastLine).
+                done.measuredCross = done.cross;
+                done.cross = column;
+                remeasured = true;
+            }
             done.lineCross = done.cross;
             // An item with an aspect ratio, stretched with no size across,
             // whose basis was taken earlier in this layout below the padding
@@ -1141,7 +1149,9 @@ struct LayoutAlgorithm : Shared {
             // comes to its padding, as the layout library places it.
             const bool basisKept = KeepsBasisBelowPadding(done, !IsDefined(crossStyle) && !wrap);
             if (!basisKept) done.target = mainRow ? sz.width : sz.height;
-            done.performed = doPerform;
+            // One whose line counts its longest column is laid out again at
+            // the size that line comes to.
+            done.performed = doPerform && !IsDefined(column);
             // An item with an aspect ratio and no size across, aligned to
             // stretch, that its own limits took to another main size than its
             // line gave it (a percentage min of its container's size) is
@@ -1485,6 +1495,42 @@ struct LayoutAlgorithm : Shared {
         float bases = last - first > 1 ? f.gapMain * static_cast<float>(last - first - 1) : 0.0f;
         for (size_t i = first; i < last; ++i) bases += t_items[i].basis + t_items[i].mLead + t_items[i].mTrail;
         return bases > room + kEpsilon;
+    }
+
+    // In a wrapping row with a height known exactly, an item to stretch
+    // that is itself a wrapping column is, for its line, as tall as its
+    // longest column of flex base sizes once they break within the height
+    // it was offered, as the layout library measures it: neither held at
+    // that height nor filling it where its items break into columns or pass
+    // it, nor shrunk into it. The height, or undefined where the rule does
+    // not hold or the items' bases were not taken in this layout.
+    static float LongestColumnAcross(const Node& c, const Item& it, bool wrap, bool mainRow, MeasureMode crossMode,
+                                     float offered, MeasureMode asked, bool performed, float ownerHeight)
+    {
+        const Style& cs = c.m_style;
+        if (!wrap || !mainRow || crossMode != MeasureMode::Exactly || !it.needsStretch || !performed ||
+            asked != MeasureMode::AtMost || c.m_children.empty() || cs.flexWrap != Wrap::Wrap ||
+            cs.flexDirection != FlexDirection::Column)
+            return kUndefined;
+        const Layout& box = c.m_layout;
+        const float pb = box.padding.e[1] + box.border.e[1] + box.padding.e[3] + box.border.e[3];
+        const float room = offered - pb;
+        const float gap = c.m_itemGap[1];
+        float longest = 0, used = 0;
+        bool empty = true;
+        for (const Node* g : c.m_children) {
+            if (!InFlow(g)) continue;
+            if (g->m_basisGeneration != t_layoutGeneration) return kUndefined;
+            const float outer = g->m_takenBasis + g->m_layout.margin.e[1] + g->m_layout.margin.e[3];
+            if (!empty && used + gap + outer > room + kEpsilon) {
+                used = outer;
+            } else {
+                used += (empty ? 0.0f : gap) + outer;
+            }
+            empty = false;
+            longest = std::max(longest, used);
+        }
+        return HoldAxis(c, false, longest + pb, ownerHeight, pb);
     }
 
     // In a wrapping container with no size across, an item to stretch that

@@ -4570,6 +4570,71 @@ std::vector<Case> Cases()
                                 12, 12, 0, pointMax ? 100.0f : 125.0f}}}}}}},
                          NaN, NaN});
         }
+    // A wrapping column stretched in a wrapping row 10 high is as tall as
+    // its longest column of base sizes once they break within those 10:
+    // past the row (33) where one item passes it, less than it (8) where
+    // two break into columns, and not shrunk into it (80 from a width of
+    // 60 at 0.75, shrinking by 2) though it could shrink; its line, and so
+    // the column, is stretched to that.
+    struct Column {
+        const char* name;
+        float tall, wide;
+        std::vector<Box> boxes;
+    };
+    const Column columns[] = {
+        {"a wrapping column stretched in a wrapping row is as tall as its one item past the row",
+         33, 0, {{[](Style& s) { s.height = P(33); }, 0, 0, 0, 33}}},
+        {"a wrapping column stretched in a wrapping row is as tall as its longest column below the row",
+         8, 7,
+         {{[](Style& s) {
+               s.height = P(5);
+               s.width = P(3);
+           },
+           0, 0, 3, 5},
+          {[](Style& s) {
+               s.height = P(8);
+               s.width = P(4);
+           },
+           3, 0, 4, 8}}},
+        {"a wrapping column stretched in a wrapping row holds its items' base sizes unshrunk",
+         80, 7.5f,
+         {{[](Style& s) {
+               s.width = P(60);
+               s.aspectRatio = 0.75f;
+               s.flexShrink = 2;
+           },
+           0, 0, 60, 80}}},
+    };
+    for (const Column& col : columns)
+        c.push_back({col.name,
+                     {[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.height = P(10);
+                      },
+                      0, 0, col.wide, 10,
+                      {{[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, col.wide, col.tall, col.boxes}}},
+                     NaN, NaN});
+    // The line after such a column is placed past the 10 the column was
+    // measured to, not the 33 it came to: an item at space-between there
+    // goes to 10 past that, less its own 4.
+    c.push_back({"the line after a wrapping column stretched in a wrapping row is placed past its measured size",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.height = P(10);
+                      s.width = P(0);
+                  },
+                  0, 0, 0, 10,
+                  {{[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 0, 33,
+                    {{[](Style& s) { s.height = P(33); }, 0, 0, 0, 33}}},
+                   {[](Style& s) {
+                        s.padding[int(Edge::Left)] = P(1);
+                        s.alignSelf = Align::SpaceBetween;
+                        s.height = P(4);
+                    },
+                    0, 16, 1, 4}}},
+                 NaN, NaN});
     return c;
 }
 
