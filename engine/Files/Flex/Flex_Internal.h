@@ -523,6 +523,7 @@ struct Shared {
         // Whether the items' flex base sizes on one line would take more
         // than the main room (WrapContent); set once the lines are broken.
         mutable bool basesPastRoom = true;
+        mutable bool maxesHeldBelowRoom = false; // (MaxesHeldBelowRoom)
         // The node grows as an item of its parent (a root never does).
         bool growsAsItem;
     };
@@ -635,6 +636,7 @@ struct Shared {
     [[gnu::always_inline]] static float WrapContent(const Frame& f, int mainDim, size_t lineCount, float content)
     {
         if (!FillsOfferedRoom(f, mainDim) || !f.basesPastRoom) return content;
+        if (f.maxesHeldBelowRoom) return f.inner[mainDim];
         return lineCount > 1 ? f.inner[mainDim] : std::min(content, f.inner[mainDim]);
     }
 

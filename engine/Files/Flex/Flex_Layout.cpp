@@ -948,6 +948,7 @@ struct LayoutAlgorithm : Shared {
         BreakLines(t_items.data(), first, last, f, t_lines);
         const size_t lastLine = t_lines.size();
         f.basesPastRoom = BasesPastRoom(first, last, f);
+        f.maxesHeldBelowRoom = f.basesPastRoom && MaxesHeldBelowRoom(first, last, f);
         const float maxLineMain = ResolveLines(t_items.data(), t_lines.data() + firstLine, lastLine - firstLine, f);
         // An item that does not flex, held at a max below its padding and
         // border, comes out larger than it takes out of its line's room: only
@@ -1476,6 +1477,24 @@ struct LayoutAlgorithm : Shared {
         float bases = last - first > 1 ? f.gapMain * static_cast<float>(last - first - 1) : 0.0f;
         for (size_t i = first; i < last; ++i) bases += t_items[i].basis + t_items[i].mLead + t_items[i].mTrail;
         return bases > room + kEpsilon;
+    }
+
+    // Items whose flex bases pass a wrapping container's room but whose
+    // maxes hold them within it, on one line, still have the container fill
+    // the room it was offered, as the layout library lays it out.
+    static bool MaxesHeldBelowRoom(size_t first, size_t last, const Frame& f)
+    {
+        const float room = f.inner[f.mainRow ? 0 : 1];
+        if (!f.wrap || !IsDefined(room)) return false;
+        float held = last - first > 1 ? f.gapMain * static_cast<float>(last - first - 1) : 0.0f;
+        bool byMax = false;
+        for (size_t i = first; i < last; ++i) {
+            const Item& it = t_items[i];
+            if (it.mLead < 0 || it.mTrail < 0) return false;
+            byMax = byMax || (IsDefined(it.maxMain) && it.hyp < it.basis - kEpsilon);
+            held += it.hyp + it.mLead + it.mTrail;
+        }
+        return byMax && held <= room + kEpsilon;
     }
 
     // In a wrapping container with no size across, an item to stretch that

@@ -4544,6 +4544,27 @@ std::vector<Case> Cases()
                           0, 0, h.rowWidth, h.height, {}, LongWords}}}}},
                      NaN, NaN});
     }
+    // A wrapping row offered at most 40 whose item's basis of 60 passes
+    // that room, though its max of 75 % holds it within, fills the room on
+    // its one line, and the item is held at 75 % of it; an item whose basis
+    // fits leaves the row at its content, held again at 75 % of that.
+    for (const float width : {60.0f, 20.0f}) {
+        const float row = width > 40 ? 40.0f : 15.0f;
+        c.push_back({width > 40 ? "a wrapping row whose item's basis passes the room fills it though its max holds it"
+                                : "a wrapping row whose item's basis fits the room keeps to its content",
+                     {[](Style& s) {
+                          s.width = P(40);
+                          s.alignItems = Align::FlexStart;
+                      },
+                      0, 0, 40, 0,
+                      {{WrapRow, 0, 0, row, 0,
+                        {{[width](Style& s) {
+                              s.width = P(width);
+                              s.maxWidth = Pct(75);
+                          },
+                          0, 0, width > 40 ? 30.0f : 15.0f, 0}}}}},
+                     NaN, NaN});
+    }
     return c;
 }
 
