@@ -1480,8 +1480,10 @@ struct LayoutAlgorithm : Shared {
     }
 
     // Items whose flex bases pass a wrapping container's room but whose
-    // maxes hold them within it, on one line, still have the container fill
-    // the room it was offered, as the layout library lays it out.
+    // maxes hold them within it, so they stay on one line, still have the
+    // container fill the room it was offered, as the layout library lays it
+    // out. Negative margins make the bases no measure of that: such a line
+    // keeps to its content (WrapContent).
     static bool MaxesHeldBelowRoom(size_t first, size_t last, const Frame& f)
     {
         const float room = f.inner[f.mainRow ? 0 : 1];
