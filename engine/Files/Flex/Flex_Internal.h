@@ -706,6 +706,16 @@ struct Shared {
         return lineGrow > 0 ? f.inner[mainDim] : space;
     }
 
+    // A container that grows as an item, its growing items' line resolved
+    // into the room it was offered rather than what they want (LimitRoom),
+    // holds them at percentage maxes of that room, as the layout library
+    // does, though the room is its own inner size: their maxes were taken
+    // of the room the container was itself offered, margins and all.
+    [[gnu::always_inline]] static bool LimitsTakeGrowingRoom(float limitRoom, float space)
+    {
+        return IsDefined(limitRoom) && !SameFloat(limitRoom, space);
+    }
+
     // What the items of a container sized by its content want, `wanted`,
     // held within its limits as the layout library holds it: below its min
     // they have its min, else above its max its max, so a max below the min
@@ -1035,7 +1045,7 @@ struct Shared {
             const size_t count = line.end - line.begin;
             const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
             const float limitRoom = LimitRoom(f, mainDim, space, line.used, items + line.begin, count);
-            if (!SameFloat(limitRoom, f.inner[mainDim]))
+            if (!SameFloat(limitRoom, f.inner[mainDim]) || LimitsTakeGrowingRoom(limitRoom, space))
                 for (size_t i = line.begin; i < line.end; ++i) ResolveLimitsIn(items[i], f.mainRow, limitRoom);
             for (size_t i = line.begin; i < line.end; ++i)
                 ResolveFlexLimits(items[i], f.mainRow, limitRoom);

@@ -89,14 +89,17 @@ flex::Size Fixed30x15(Node*, float, MeasureMode, float, MeasureMode)
     return {30, 15};
 }
 
-// Text-like content: 60 points of words that wrap into lines 10 high.
-flex::Size Words(Node*, float w, MeasureMode wm, float, MeasureMode)
+// Text-like content: `Natural` points of words that wrap into lines 10 high.
+template <int Natural>
+flex::Size WrappedWords(Node*, float w, MeasureMode wm, float, MeasureMode)
 {
-    const float natural = 60;
+    const float natural = Natural;
     const float width = wm == MeasureMode::Undefined ? natural : (wm == MeasureMode::Exactly ? w : std::min(w, natural));
     const float lines = width >= natural ? 1.0f : std::ceil(natural / std::max(width, 1.0f));
     return {width, 10 * lines};
 }
+const flex::MeasureFunc Words = WrappedWords<60>;
+const flex::MeasureFunc LongWords = WrappedWords<82>;
 
 // Content with fractions of a point on both axes.
 flex::Size Fractional(Node*, float, MeasureMode, float, MeasureMode)
@@ -4635,6 +4638,60 @@ std::vector<Case> Cases()
                     },
                     0, 16, 1, 4}}},
                  NaN, NaN});
+    // A content-sized row holds text wider than the room offered, at most
+    // 75 % of it wide. The row takes the text's width held in the room it
+    // was offered; the text is then held at 75 % of that row and its lines
+    // are counted at the width it comes to. A margin on the row takes its
+    // share of the room first. A row that grows, holding text that grows,
+    // holds the text at 75 % of the room it was offered less its margin,
+    // not of its owner's width, and counts its lines there.
+    struct Held {
+        bool flexes, margin;
+        float rowLeft, rowWidth, height;
+    };
+    for (const Held h : {Held{false, false, 8.75f, 22.5f, 40}, Held{false, true, 3.5f, 21, 40},
+                         Held{true, true, 3.5f, 21, 40}, Held{true, false, 5, 30, 30}}) {
+        c.push_back({"text held by a percent max of its content-sized row wraps at the width it is given",
+                     {[](Style& s) {
+                          s.width = P(40);
+                          s.alignItems = Align::Center;
+                      },
+                      0, 0, 40, h.height,
+                      {{[h](Style& s) {
+                            s.flexDirection = FlexDirection::Row;
+                            if (h.flexes) s.flex = 2;
+                            if (h.margin) s.margin[int(Edge::End)] = P(12);
+                        },
+                        h.rowLeft, 0, h.rowWidth, h.height,
+                        {{[h](Style& s) {
+                              if (h.flexes) s.flexGrow = 1;
+                              s.width = P(60);
+                              s.maxWidth = Pct(75);
+                          },
+                          0, 0, h.rowWidth, h.height, {}, LongWords}}}}},
+                     NaN, NaN});
+    }
+    // A wrapping row offered at most 40 whose item's basis of 60 passes
+    // that room, though its max of 75 % holds it within, fills the room on
+    // its one line, and the item is held at 75 % of it; an item whose basis
+    // fits leaves the row at its content, held again at 75 % of that.
+    for (const float width : {60.0f, 20.0f}) {
+        const float row = width > 40 ? 40.0f : 15.0f;
+        c.push_back({width > 40 ? "a wrapping row whose item's basis passes the room fills it though its max holds it"
+                                : "a wrapping row whose item's basis fits the room keeps to its content",
+                     {[](Style& s) {
+                          s.width = P(40);
+                          s.alignItems = Align::FlexStart;
+                      },
+                      0, 0, 40, 0,
+                      {{WrapRow, 0, 0, row, 0,
+                        {{[width](Style& s) {
+                              s.width = P(width);
+                              s.maxWidth = Pct(75);
+                          },
+                          0, 0, width > 40 ? 30.0f : 15.0f, 0}}}}},
+                     NaN, NaN});
+    }
     return c;
 }
 
