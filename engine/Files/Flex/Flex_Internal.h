@@ -820,15 +820,6 @@ struct Shared {
         return !IsDefined(f.inner[mainDim]) || basesOuter <= f.inner[mainDim] + kEpsilon;
     }
 
-    // The room across a line of a wrapping container whose own room across
-    // is not known, for an item sent to the far end of it: the line's, or
-    // the container's min across where that is more, as the layout library
-    // has it.
-    [[gnu::always_inline]] static float LineRoomAcross(float minInnerCross, float lineCross)
-    {
-        return IsDefined(minInnerCross) ? std::max(lineCross, minInnerCross) : lineCross;
-    }
-
     // What such an item counts for across there: the room less its margins,
     // held within its limits, with its margins.
     [[gnu::always_inline]] static float StretchedAcrossRoom(const Node& c, const Frame& f, float margins, float pb)
@@ -941,11 +932,6 @@ struct Shared {
         return std::max(v, it.pbMain);
     }
     static float ClampFlexed(const PlainMainItem& it, float v) { return ClampMain(it, v); }
-    template <typename ItemRecord>
-    static float FloorMain(const ItemRecord& it, float v)
-    {
-        return std::max(v, it.pbMain);
-    }
     // An item that does not flex keeps its hypothetical main size within
     // its limits as its line resolved them (HoldWithin gave it a size
     // already where its min is above its max), and no less than its padding
