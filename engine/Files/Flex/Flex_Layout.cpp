@@ -439,7 +439,10 @@ struct LayoutAlgorithm : Shared {
     // told apart by the room they offer its margin box, as a measured
     // leaf's are (MeasuredLeafMatches): a column offered at most its height
     // less margins of 4 % of the row's width, then less those of 4 % of its
-    // own, offers the same room both times.
+    // own, offers the same room both times. So is a leaf with a percentage
+    // min or max size: measured while its container's size was open (the
+    // percentage then nothing), it keeps that size for the same request
+    // once the container knows its size, as the layout library keeps it.
     static Size MeasurePercentLeaf(Node& n, const Edges& e, Direction dir, float w, MeasureMode wm, float h,
                                    MeasureMode hm, float ownerW, float ownerH)
     {
@@ -499,7 +502,7 @@ struct LayoutAlgorithm : Shared {
         Edges scratch;
         if (n.m_children.empty() && n.m_measure == nullptr) {
             const Edges& e = ResolveEdges(n, dir, ownerW, scratch);
-            if (n.m_edgePercent && !perform) return MeasurePercentLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH);
+            if (!perform && !n.m_ownerFree) return MeasurePercentLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH);
             return LayoutPlainLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH, perform);
         }
         // Measured at a size given on both axes, a node comes to that size
@@ -655,7 +658,7 @@ struct LayoutAlgorithm : Shared {
         NormalizeRequest(w, wm);
         NormalizeRequest(h, hm);
         const Item& it = t_items[index];
-        if (c.m_edgePercent && !perform)
+        if (!perform && !c.m_ownerFree)
             return SizedAs(c, MeasurePercentLeaf(c, it.edges, it.dir, w, wm, h, hm, ownerW, ownerH));
         return SizedAs(c, LayoutPlainLeaf(c, it.edges, it.dir, w, wm, h, hm, ownerW, ownerH, perform));
     }

@@ -2501,6 +2501,27 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.height = P(300); }, 0, 0, 60, 300,
                     {{[](Style& s) { s.minHeight = Pct(10); }, 0, 0, 60, 30}}}}},
                  60, 320});
+    // A leaf with a percentage min height, measured while its column's
+    // height is open (its min then nothing, its max of 40 the room it is
+    // offered), keeps that measurement when the column knows its 120 and
+    // measures it again in at most 120 less its max: the same request. Its
+    // box stays 0 high though the leaf comes to 25 % of 120 in it. A max
+    // above 120 makes the second request another one, measured afresh.
+    for (const auto& [name, max, boxHeight] :
+         {std::tuple{"percentage min leaf keeps its measurement of an open height for the same request", 40.0f, 0.0f},
+          std::tuple{"percentage min leaf is measured again for another request", 400.0f, 30.0f}}) {
+        c.push_back({name,
+                     {nullptr, 0, 0, 100, 120,
+                      {{nullptr, 0, 0, 100, 120,
+                        {{[](Style& s) { s.height = P(120); }, 0, 0, 100, 120},
+                         {nullptr, 0, 120, 100, boxHeight,
+                          {{[limit = max](Style& s) {
+                                s.minHeight = Pct(25);
+                                s.maxHeight = P(limit);
+                            },
+                            0, 0, 100, 30}}}}}}},
+                     100, NaN});
+    }
     // So does a percentage max height while the line is resolved: the item
     // takes 50 % of 320 in its line, which overflows by 60 at the end, and
     // then comes to 50 % of its container's 100.
