@@ -997,6 +997,17 @@ struct LayoutAlgorithm : Shared {
         // Some line counts an item as its content (Item::countsAsContent).
         bool contentCounted = false;
         const bool crossKnown = !wrap && mode[crossDim] == MeasureMode::Exactly;
+        // A wrapping container whose lines stretch, known exactly across,
+        // whose items' bases fit in one line sizes its items to stretch
+        // (those without auto margins across) at its size across less their
+        // margins however large their content, as one that does not wrap
+        // sizes them, and then stretches them to the line, which others
+        // larger across may have made larger still, as the layout library
+        // lays them out (over more lines, or bases past the main size, each
+        // line is as large as its items' content).
+        const bool oneLineKnown = oneWrappedLine && s.alignContent == Align::Stretch &&
+                                  mode[crossDim] == MeasureMode::Exactly &&
+                                  !LinesBrokenOrPassed(f, first, last, 1);
         const bool brokenOrPassed = wrap && perform && LinesBrokenOrPassed(f, first, last, lastLine - firstLine);
         for (size_t i = first; i < last; ++i) {
             Item& it = t_items[i];
@@ -1055,7 +1066,8 @@ struct LayoutAlgorithm : Shared {
                 // max of that room, as the layout library measures it.
                 cs_ = HeldAtMaxAcross(c, mainRow, crossStyle, inner[crossDim]);
                 csm = MeasureMode::Exactly;
-            } else if (canStretch && crossKnown && !(baselineRow && (it.autoCrossLead || it.autoCrossTrail))) {
+            } else if (canStretch && (crossKnown || (oneLineKnown && !it.autoCrossLead && !it.autoCrossTrail)) &&
+                       !(baselineRow && (it.autoCrossLead || it.autoCrossTrail))) {
                 // Less than nothing inside its margins is asked for as it is
                 // (RawMarginBoxMatches) by an item without limits.
                 const float room = StretchRoom(f, crossDim, inner[crossDim]) - crossMargins;
@@ -1063,6 +1075,7 @@ struct LayoutAlgorithm : Shared {
                 if (perform) cs_ = StretchedWithin(c, mainRow, cs_, inner[crossDim]);
                 csm = MeasureMode::Exactly;
                 it.stretchedKnown = true;
+                it.needsStretch = oneLineKnown;
             } else {
                 // A percentage size across that the container cannot resolve
                 // yet (a width in a column, a height in a row) limits a
