@@ -439,7 +439,10 @@ struct LayoutAlgorithm : Shared {
     // told apart by the room they offer its margin box, as a measured
     // leaf's are (MeasuredLeafMatches): a column offered at most its height
     // less margins of 4 % of the row's width, then less those of 4 % of its
-    // own, offers the same room both times.
+    // own, offers the same room both times. So is a leaf with a percentage
+    // min or max size: measured while its container's size was open (the
+    // percentage then nothing), it keeps that size for the same request
+    // once the container knows its size, as the layout library keeps it.
     static Size MeasurePercentLeaf(Node& n, const Edges& e, Direction dir, float w, MeasureMode wm, float h,
                                    MeasureMode hm, float ownerW, float ownerH)
     {
@@ -499,7 +502,7 @@ struct LayoutAlgorithm : Shared {
         Edges scratch;
         if (n.m_children.empty() && n.m_measure == nullptr) {
             const Edges& e = ResolveEdges(n, dir, ownerW, scratch);
-            if (n.m_edgePercent && !perform) return MeasurePercentLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH);
+            if (!perform && !n.m_ownerFree) return MeasurePercentLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH);
             return LayoutPlainLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH, perform);
         }
         // Measured at a size given on both axes, a node comes to that size
@@ -655,7 +658,7 @@ struct LayoutAlgorithm : Shared {
         NormalizeRequest(w, wm);
         NormalizeRequest(h, hm);
         const Item& it = t_items[index];
-        if (c.m_edgePercent && !perform)
+        if (!perform && !c.m_ownerFree)
             return SizedAs(c, MeasurePercentLeaf(c, it.edges, it.dir, w, wm, h, hm, ownerW, ownerH));
         return SizedAs(c, LayoutPlainLeaf(c, it.edges, it.dir, w, wm, h, hm, ownerW, ownerH, perform));
     }
@@ -994,6 +997,17 @@ struct LayoutAlgorithm : Shared {
         // Some line counts an item as its content (Item::countsAsContent).
         bool contentCounted = false;
         const bool crossKnown = !wrap && mode[crossDim] == MeasureMode::Exactly;
+        // A wrapping container whose lines stretch, known exactly across,
+        // whose items' bases fit in one line sizes its items to stretch
+        // (those without auto margins across) at its size across less their
+        // margins however large their content, as one that does not wrap
+        // sizes them, and then stretches them to the line, which others
+        // larger across may have made larger still, as the layout library
+        // lays them out (over more lines, or bases past the main size, each
+        // line is as large as its items' content).
+        const bool oneLineKnown = oneWrappedLine && s.alignContent == Align::Stretch &&
+                                  mode[crossDim] == MeasureMode::Exactly &&
+                                  !LinesBrokenOrPassed(f, first, last, 1);
         const bool brokenOrPassed = wrap && perform && LinesBrokenOrPassed(f, first, last, lastLine - firstLine);
         for (size_t i = first; i < last; ++i) {
             Item& it = t_items[i];
@@ -1052,7 +1066,8 @@ struct LayoutAlgorithm : Shared {
                 // max of that room, as the layout library measures it.
                 cs_ = HeldAtMaxAcross(c, mainRow, crossStyle, inner[crossDim]);
                 csm = MeasureMode::Exactly;
-            } else if (canStretch && crossKnown && !(baselineRow && (it.autoCrossLead || it.autoCrossTrail))) {
+            } else if (canStretch && (crossKnown || (oneLineKnown && !it.autoCrossLead && !it.autoCrossTrail)) &&
+                       !(baselineRow && (it.autoCrossLead || it.autoCrossTrail))) {
                 // Less than nothing inside its margins is asked for as it is
                 // (RawMarginBoxMatches) by an item without limits.
                 const float room = StretchRoom(f, crossDim, inner[crossDim]) - crossMargins;
@@ -1060,6 +1075,7 @@ struct LayoutAlgorithm : Shared {
                 if (perform) cs_ = StretchedWithin(c, mainRow, cs_, inner[crossDim]);
                 csm = MeasureMode::Exactly;
                 it.stretchedKnown = true;
+                it.needsStretch = oneLineKnown;
             } else {
                 // A percentage size across that the container cannot resolve
                 // yet (a width in a column, a height in a row) limits a

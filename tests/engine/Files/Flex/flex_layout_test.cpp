@@ -773,6 +773,59 @@ std::vector<Case> Cases()
                   },
                   0, 0, 100, 100,
                   {{[](Style& s) { s.width = P(60); }, 0, 0, 60, 50}, {[](Style& s) { s.width = P(60); }, 0, 50, 60, 50}}}});
+    // Broken into one line, stretched lines hold an item to stretch at the
+    // container's 40 less its margin, though its content is 50 high (a
+    // margin of 40 leaves it nothing); an item larger across still makes
+    // the line larger, and the item is stretched to it. An item with an
+    // auto margin across keeps to its content. Over two lines each line
+    // is its content's (the contents stay 30 high in a 40 high row).
+    {
+        const auto wrapRow = [](Style& s) {
+            s.flexDirection = FlexDirection::Row;
+            s.flexWrap = flex::Wrap::Wrap;
+            s.alignContent = Align::Stretch;
+            s.height = P(40);
+        };
+        const auto wide = [](float w) { return [w](Style& s) { s.width = P(w); }; };
+        const auto tall = [](float h) { return [h](Style& s) { s.height = P(h); }; };
+        c.push_back({"one stretched line holds an item to stretch at the container's size across",
+                     {wrapRow, 0, 0, 100, 40, {{wide(60), 0, 0, 60, 40, {{tall(50), 0, 0, 60, 50}}}}}});
+        c.push_back({"one stretched line leaves an item nothing inside a margin as large as the container",
+                     {wrapRow, 0, 0, 100, 40,
+                      {{[](Style& s) {
+                            s.width = P(60);
+                            s.margin[int(Edge::Bottom)] = P(40);
+                        },
+                        0, 0, 60, 0, {{tall(10), 0, 0, 60, 10}}}}}});
+        c.push_back({"one stretched line is as large as an item of a size across larger than the container",
+                     {wrapRow, 0, 0, 100, 40,
+                      {{[](Style& s) {
+                            s.width = P(60);
+                            s.height = P(50);
+                        },
+                        0, 0, 60, 50},
+                       {wide(30), 60, 0, 30, 50, {{tall(20), 0, 0, 30, 20}}}}}});
+        c.push_back({"one stretched line leaves an item with an auto margin across at its content",
+                     {wrapRow, 0, 0, 100, 40,
+                      {{[](Style& s) {
+                            s.width = P(60);
+                            s.margin[int(Edge::Top)] = Value::AutoValue();
+                        },
+                        0, 0, 60, 50, {{tall(50), 0, 0, 60, 50}}},
+                       {wide(30), 60, 0, 30, 50, {{tall(20), 0, 0, 30, 20}}}}}});
+        c.push_back({"one stretched line of bases past the main size leaves an item at its content",
+                     {[](Style& s) {
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.alignContent = Align::Stretch;
+                          s.width = P(40);
+                          s.height = P(30);
+                      },
+                      0, 0, 40, 30, {{tall(60), 0, 0, 50, 60, {{wide(50), 0, 0, 50, 0}}}}}});
+        c.push_back({"two stretched lines are each their content's size across",
+                     {wrapRow, 0, 0, 100, 40,
+                      {{wide(60), 0, 0, 60, 30, {{tall(30), 0, 0, 60, 30}}},
+                       {wide(60), 0, 30, 60, 30, {{tall(30), 0, 0, 60, 30}}}}}});
+    }
     c.push_back({"wrapped lines default to their content's cross size",
                  {[](Style& s) { s.flexDirection = FlexDirection::Row; s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 100, 100,
                   {{[](Style& s) { s.width = P(60); s.height = P(30); }, 0, 0, 60, 30},
@@ -2501,6 +2554,27 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.height = P(300); }, 0, 0, 60, 300,
                     {{[](Style& s) { s.minHeight = Pct(10); }, 0, 0, 60, 30}}}}},
                  60, 320});
+    // A leaf with a percentage min height, measured while its column's
+    // height is open (its min then nothing, its max of 40 the room it is
+    // offered), keeps that measurement when the column knows its 120 and
+    // measures it again in at most 120 less its max: the same request. Its
+    // box stays 0 high though the leaf comes to 25 % of 120 in it. A max
+    // above 120 makes the second request another one, measured afresh.
+    for (const auto& [name, max, boxHeight] :
+         {std::tuple{"percentage min leaf keeps its measurement of an open height for the same request", 40.0f, 0.0f},
+          std::tuple{"percentage min leaf is measured again for another request", 400.0f, 30.0f}}) {
+        c.push_back({name,
+                     {nullptr, 0, 0, 100, 120,
+                      {{nullptr, 0, 0, 100, 120,
+                        {{[](Style& s) { s.height = P(120); }, 0, 0, 100, 120},
+                         {nullptr, 0, 120, 100, boxHeight,
+                          {{[limit = max](Style& s) {
+                                s.minHeight = Pct(25);
+                                s.maxHeight = P(limit);
+                            },
+                            0, 0, 100, 30}}}}}}},
+                     100, NaN});
+    }
     // So does a percentage max height while the line is resolved: the item
     // takes 50 % of 320 in its line, which overflows by 60 at the end, and
     // then comes to 50 % of its container's 100.
