@@ -1372,7 +1372,8 @@ struct LayoutAlgorithm : Shared {
                                        KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
                                       (before.laidOutUnderLines && KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
                                       (before.performed && StretchedToItems(before, baselineRow) &&
-                                       KeepsLayoutUnderLines(before, mainRow, crossExtent));
+                                       KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
+                                      (wrap && KeptBesideAutoMargin(before, stretch, crossExtent));
                     if (fits && !before.laidOutUnderLines && !RatioKeptOnBaseline(before, baselineRow) &&
                         OverflowLaysOutAgain(before, line, f)) {
                         fits = false;
@@ -1672,6 +1673,16 @@ struct LayoutAlgorithm : Shared {
                                 : LayoutItem(*it.node, i, room, MeasureMode::AtMost, it.target, MeasureMode::Exactly,
                                              inner[0], inner[1], dir, true);
         t_items[i].lineCross = mainRow ? sz.height : sz.width;
+    }
+
+    // In a wrapping container (the caller's test) an item to stretch that
+    // an auto margin across keeps at its own size is not laid out again
+    // once laid out in its line: percentages within it keep referring to
+    // the room it was offered then, as the layout library has them. Kept
+    // out of line: the placing loop every container runs stays as it was.
+    [[gnu::noinline]] static bool KeptBesideAutoMargin(const Item& it, bool stretch, float crossExtent)
+    {
+        return (it.autoCrossLead || it.autoCrossTrail) && it.performed && !stretch && SameFloat(crossExtent, it.cross);
     }
 
     // An item laid out so (LayoutAtContent) keeps that layout where its

@@ -4692,6 +4692,24 @@ std::vector<Case> Cases()
                           0, 0, width > 40 ? 30.0f : 15.0f, 0}}}}},
                      NaN, NaN});
     }
+    // In a wrapping row sized by its content, an item an auto margin keeps
+    // from stretching is laid out once in its line, within the 6 the row
+    // came to: its children's percentage heights refer to that, though the
+    // item holds them all and comes to 15. (Its width of 10 % of the row
+    // has it laid out again once the row's width is known.)
+    c.push_back({"an item held off its line by an auto margin keeps the percentages it was laid out with",
+                 {nullptr, 0, 0, 40, 6,
+                  {{WrapRow, 0, 0, 40, 6,
+                    {{[](Style& s) { s.minWidth = P(40); }, 0, 0, 40, 0},
+                     {[](Style& s) {
+                          s.margin[int(Edge::Top)] = Value::AutoValue();
+                          s.width = Pct(10);
+                      },
+                      0, 0, 4, 15,
+                      {{[](Style& s) { s.border[int(Edge::Bottom)] = 6; }, 0, 0, 4, 6},
+                       {[](Style& s) { s.height = Pct(100); }, 0, 6, 4, 6},
+                       {[](Style& s) { s.height = Pct(50); }, 0, 12, 4, 3}}}}}}},
+                 NaN, NaN});
     return c;
 }
 
