@@ -148,8 +148,10 @@ struct LayoutAlgorithm : Shared {
         if (reqMode == MeasureMode::Exactly) return ExactlyTheResult(req, result);
         // A leaf's content that came to fit in no limit, or in a wider one,
         // fits as it did in any limit it does not pass, as the layout
-        // library reuses it.
-        if (reqMode != MeasureMode::AtMost || !IsDefined(req) || req < result) return false;
+        // library reuses it; a limit a hair short of that size, as a box
+        // sized around the leaf taking back the leaf's margins offers it,
+        // does not pass it.
+        if (reqMode != MeasureMode::AtMost || !IsDefined(req) || req + kEpsilon < result) return false;
         return mode == MeasureMode::Undefined || (mode == MeasureMode::AtMost && req < avail);
     }
 

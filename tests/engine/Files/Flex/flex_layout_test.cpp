@@ -4710,6 +4710,27 @@ std::vector<Case> Cases()
                        {[](Style& s) { s.height = Pct(100); }, 0, 6, 4, 6},
                        {[](Style& s) { s.height = Pct(50); }, 0, 12, 4, 3}}}}}}},
                  NaN, NaN});
+    // An absolute box with a border, offered at most the root's 40, holds
+    // text 17.5 wide with margins and a percentage padding: measured there,
+    // the padding is 2.5 % of the 39 inside that room and the text takes
+    // four lines. The box comes to 42.5 and lays the text out again at most
+    // its own height less the margins, a hair short of what the text
+    // measured in float arithmetic; that measurement answers it, padding
+    // and all, not one at 2.5 % of the 41.5 the box came to.
+    c.push_back({"an absolute box's text keeps its measurement for a limit a float error short of it",
+                 {nullptr, 0, 0, 40, 0,
+                  {{[](Style& s) {
+                        s.positionType = flex::PositionType::Absolute;
+                        s.border[int(Edge::Right)] = 1;
+                    },
+                    0, 0, 42.5f, 65.95f,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::All)] = P(12);
+                          s.padding[int(Edge::All)] = Pct(2.5f);
+                          s.width = P(17.5f);
+                      },
+                      12, 12, 17.5f, 41.95f, {}, Words}}}}},
+                 40, NaN});
     return c;
 }
 
