@@ -148,8 +148,10 @@ struct LayoutAlgorithm : Shared {
         if (reqMode == MeasureMode::Exactly) return ExactlyTheResult(req, result);
         // A leaf's content that came to fit in no limit, or in a wider one,
         // fits as it did in any limit it does not pass, as the layout
-        // library reuses it.
-        if (reqMode != MeasureMode::AtMost || !IsDefined(req) || req < result) return false;
+        // library reuses it; a limit a hair short of that size, as a box
+        // sized around the leaf taking back the leaf's margins offers it,
+        // does not pass it.
+        if (reqMode != MeasureMode::AtMost || !IsDefined(req) || req + kEpsilon < result) return false;
         return mode == MeasureMode::Undefined || (mode == MeasureMode::AtMost && req < avail);
     }
 
@@ -1388,7 +1390,8 @@ struct LayoutAlgorithm : Shared {
                                        KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
                                       (before.laidOutUnderLines && KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
                                       (before.performed && StretchedToItems(before, baselineRow) &&
-                                       KeepsLayoutUnderLines(before, mainRow, crossExtent));
+                                       KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
+                                      (wrap && KeptBesideAutoMargin(before, stretch, crossExtent));
                     if (fits && !before.laidOutUnderLines && !RatioKeptOnBaseline(before, baselineRow) &&
                         OverflowLaysOutAgain(before, line, f)) {
                         fits = false;
@@ -1688,6 +1691,16 @@ struct LayoutAlgorithm : Shared {
                                 : LayoutItem(*it.node, i, room, MeasureMode::AtMost, it.target, MeasureMode::Exactly,
                                              inner[0], inner[1], dir, true);
         t_items[i].lineCross = mainRow ? sz.height : sz.width;
+    }
+
+    // In a wrapping container (the caller's test) an item to stretch that
+    // an auto margin across keeps at its own size is not laid out again
+    // once laid out in its line: percentages within it keep referring to
+    // the room it was offered then, as the layout library has them. Kept
+    // out of line: the placing loop every container runs stays as it was.
+    [[gnu::noinline]] static bool KeptBesideAutoMargin(const Item& it, bool stretch, float crossExtent)
+    {
+        return (it.autoCrossLead || it.autoCrossTrail) && it.performed && !stretch && SameFloat(crossExtent, it.cross);
     }
 
     // An item laid out so (LayoutAtContent) keeps that layout where its

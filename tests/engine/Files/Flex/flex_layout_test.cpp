@@ -4766,6 +4766,45 @@ std::vector<Case> Cases()
                           0, 0, width > 40 ? 30.0f : 15.0f, 0}}}}},
                      NaN, NaN});
     }
+    // In a wrapping row sized by its content, an item an auto margin keeps
+    // from stretching is laid out once in its line, within the 6 the row
+    // came to: its children's percentage heights refer to that, though the
+    // item holds them all and comes to 15. (Its width of 10 % of the row
+    // has it laid out again once the row's width is known.)
+    c.push_back({"an item held off its line by an auto margin keeps the percentages it was laid out with",
+                 {nullptr, 0, 0, 40, 6,
+                  {{WrapRow, 0, 0, 40, 6,
+                    {{[](Style& s) { s.minWidth = P(40); }, 0, 0, 40, 0},
+                     {[](Style& s) {
+                          s.margin[int(Edge::Top)] = Value::AutoValue();
+                          s.width = Pct(10);
+                      },
+                      0, 0, 4, 15,
+                      {{[](Style& s) { s.border[int(Edge::Bottom)] = 6; }, 0, 0, 4, 6},
+                       {[](Style& s) { s.height = Pct(100); }, 0, 6, 4, 6},
+                       {[](Style& s) { s.height = Pct(50); }, 0, 12, 4, 3}}}}}}},
+                 NaN, NaN});
+    // An absolute box with a border, offered at most the root's 40, holds
+    // text 17.5 wide with margins and a percentage padding: measured there,
+    // the padding is 2.5 % of the 39 inside that room and the text takes
+    // four lines. The box comes to 42.5 and lays the text out again at most
+    // its own height less the margins, a hair short of what the text
+    // measured in float arithmetic; that measurement answers it, padding
+    // and all, not one at 2.5 % of the 41.5 the box came to.
+    c.push_back({"an absolute box's text keeps its measurement for a limit a float error short of it",
+                 {nullptr, 0, 0, 40, 0,
+                  {{[](Style& s) {
+                        s.positionType = flex::PositionType::Absolute;
+                        s.border[int(Edge::Right)] = 1;
+                    },
+                    0, 0, 42.5f, 65.95f,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::All)] = P(12);
+                          s.padding[int(Edge::All)] = Pct(2.5f);
+                          s.width = P(17.5f);
+                      },
+                      12, 12, 17.5f, 41.95f, {}, Words}}}}},
+                 40, NaN});
     return c;
 }
 
