@@ -1,27 +1,89 @@
 #pragma once
-// A fresh folder per test under the system's temporary folder, removed with
-// everything in it when the test ends; and the save and bundle areas placed
-// in two such folders.
+// A fresh folder per test, removed with everything in it when the test ends;
+// and the save and bundle areas placed in two such folders.
+//
+// A test's folder lies in its program's folder (lh_test_XXXXXX under the
+// system's temporary folder), which the program's own process makes and
+// removes when it ends. Processes the program starts find that folder in the
+// environment and make their folders there: the child of a death test, which
+// runs the test again from its start, and a forked run often end without
+// unwinding (exit, _exit, a game's fatal error), so their folders would
+// outlive them; inside the program's folder they go when the program ends.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
+#include <unistd.h>
 
 #include "engine/Files/IO/LoadSave.h"
+
+namespace temp_folders {
+
+// A folder made from a mkdtemp pattern below parent, canonical. One that
+// cannot be made throws (failing the test) rather than leave an empty path
+// that would put the test's files at the root.
+inline std::string MakeFolder(const std::filesystem::path& parent, const char* pattern)
+{
+    std::string path = (parent / pattern).string();
+    if (mkdtemp(path.data()) == nullptr) throw std::runtime_error("cannot make a folder " + path);
+    return std::filesystem::canonical(path).string();
+}
+
+class ProgramFolder {
+public:
+    static const std::string& Path()
+    {
+        static ProgramFolder folder;
+        return folder.path_;
+    }
+    ~ProgramFolder()
+    {
+        // A forked child that calls exit() runs this too; the folder is its
+        // parent's, still in use.
+        if (owner_ != getpid()) return;
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ProgramFolder(const ProgramFolder&) = delete;
+    ProgramFolder& operator=(const ProgramFolder&) = delete;
+
+private:
+    static constexpr const char* kVariable = "LH_TEST_PROGRAM_FOLDER";
+
+    ProgramFolder()
+    {
+        std::error_code error;
+        const char* inherited = std::getenv(kVariable);
+        if (inherited != nullptr && std::filesystem::is_directory(inherited, error)) {
+            path_ = inherited;
+            return;
+        }
+        path_ = MakeFolder(std::filesystem::temp_directory_path(), "lh_test_XXXXXX");
+        owner_ = getpid();
+        setenv(kVariable, path_.c_str(), 1);
+    }
+
+    std::string path_;
+    pid_t owner_ = 0;
+};
+
+} // namespace temp_folders
 
 class TempFolder {
 public:
     TempFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lh_test_XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-        path_ = std::filesystem::canonical(pattern).string();
+        path_ = temp_folders::MakeFolder(temp_folders::ProgramFolder::Path(), "XXXXXX");
     }
     ~TempFolder()
     {
+        // Only the process that made the folder removes it: a forked child
+        // that unwinds must not take its parent's folder away.
+        if (owner_ != getpid()) return;
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
     }
@@ -50,6 +112,7 @@ public:
 
 private:
     std::string path_;
+    pid_t owner_ = getpid();
 };
 
 // The bundle and save areas in folders of their own, the working directory

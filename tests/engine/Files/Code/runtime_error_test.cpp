@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -408,8 +410,16 @@ TEST_F(RuntimeErrorTest, ShownInterpreterErrorEndsTheProcessWithMinusOne)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     // Off the main thread the error is shown, not thrown, and the
     // interpreter cannot go on.
-    EXPECT_EXIT(std::thread([] { VM_Error(nullptr, "DoConv :1: %d", 3); }).join(),
-                ::testing::ExitedWithCode(255), "");
+    // The child, run afresh, began its own capture of standard output, whose
+    // file its ending would leave in the temporary folder: it ends the
+    // capture and stays quiet on the null device instead.
+    EXPECT_EXIT(
+        {
+            ::testing::internal::GetCapturedStdout();
+            if (std::freopen("/dev/null", "w", stdout) == nullptr) std::_Exit(2);
+            std::thread([] { VM_Error(nullptr, "DoConv :1: %d", 3); }).join();
+        },
+        ::testing::ExitedWithCode(255), "");
 }
 
 TEST_F(RuntimeErrorTest, AnotherThreadsErrorDoesNotReadTheMainThreadsState)

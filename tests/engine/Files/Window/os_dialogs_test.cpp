@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -145,7 +146,10 @@ TEST(Minidump, OptionsInstallTheCrashReporterInTheFolder)
 
     const pid_t pid = fork();
     if (pid == 0) {
-        ::testing::internal::CaptureStdout();
+        // Quiet, as a capture would make it; but the child dies by its
+        // signal, and a capture's file would stay in the temporary folder.
+        const int quiet = open("/dev/null", O_WRONLY);
+        if (quiet < 0 || dup2(quiet, STDOUT_FILENO) < 0) _exit(92);
         if (!Minidump_Install()) _exit(90);
         raise(SIGABRT);
         _exit(91);

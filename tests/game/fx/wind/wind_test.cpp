@@ -765,7 +765,7 @@ TEST_F(WindTest, StepFollowsTheModelOverAScriptedCamera)
         }
         for (const std::string& d : drawLines) input << d << "\n";
     });
-    const std::string path = std::string(::testing::TempDir()) + "wind_model_input.txt";
+    const std::string path = Folder().File("wind_model_input.txt");
     {
         std::ofstream file(path);
         file << input.str();

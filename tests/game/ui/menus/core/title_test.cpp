@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/Files/IO/IO_Folders.h"
 #include "engine/Files/Sound/Audio_Interface.h"
 #include "engine/ZQAL/src/ZQOpenAL/ALCdevice.h"
 #include "game/kit/Kit.h"
@@ -51,7 +52,9 @@ constexpr int32_t kEnter = 13, kX = 88, kSpace = 32, kEscape = 27, kBackspace = 
 // A script error no handler catches ends the game and this process with
 // exit code 0, before the test can fail. Steps that could raise one run in a
 // child process (the test run again up to here), which ends with kRanOn
-// only when they went through and passed.
+// only when they went through and passed. The child ends with its game
+// still up, so it first removes the game's temporary folder, which only the
+// game's shut-down would.
 constexpr int kRanOn = 42;
 #define EXPECT_GAME_RUNS_ON(steps)                                                                  \
     do {                                                                                            \
@@ -59,6 +62,7 @@ constexpr int kRanOn = 42;
         EXPECT_EXIT(                                                                                \
             {                                                                                       \
                 [&] steps();                                                                        \
+                TempDirectory_Delete();                                                             \
                 std::fflush(nullptr);                                                               \
                 std::_Exit(::testing::Test::HasFailure() ? 1 : kRanOn);                             \
             },                                                                                      \
