@@ -1051,6 +1051,10 @@ struct LayoutAlgorithm : Shared {
                 // room across, comes to its item's size held at a percentage
                 // max of that room, as the layout library measures it.
                 cs_ = HeldAtMaxAcross(c, mainRow, crossStyle, inner[crossDim]);
+                // The layout library offers that size with the margins and
+                // takes them off again inside: the float that comes back can
+                // differ in its last place, and a line's shrinking hangs on it.
+                if (crossMargins != 0) cs_ = (cs_ + crossMargins) - crossMargins;
                 csm = MeasureMode::Exactly;
             } else if (canStretch && crossKnown && !(baselineRow && (it.autoCrossLead || it.autoCrossTrail))) {
                 // Less than nothing inside its margins is asked for as it is

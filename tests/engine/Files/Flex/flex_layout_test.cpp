@@ -4692,6 +4692,35 @@ std::vector<Case> Cases()
                           0, 0, width > 40 ? 30.0f : 15.0f, 0}}}}},
                      NaN, NaN});
     }
+    // A row given 33.3 % of 243 across its column, with margins of 7 %, is
+    // laid out at that width taken with its margins and back again, as the
+    // layout library offers it: 80.918991, not 80.919. In that width the
+    // last item's shrinking cancels the line's shrink total to nothing, so
+    // it loses its factor times its basis (to 10.11) rather than coming to
+    // its padding and border (5.62).
+    c.push_back({"an item sized across is laid out at that size taken with its margins and back",
+                 {[](Style& s) { s.width = P(243); }, 0, 0, 243, 35.638f,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.margin[int(Edge::All)] = Pct(7);
+                        s.width = Pct(33.2999992f);
+                    },
+                    17.01f, 17.01f, 80.919f, 1.618f,
+                    {{[](Style& s) {
+                          s.padding[int(Edge::Start)] = P(7);
+                          s.border[int(Edge::Horizontal)] = 4;
+                          s.flexShrink = 0.5f;
+                      },
+                      0, 0, 15, 1.618f},
+                     {[](Style& s) { s.flexBasis = Pct(75); }, 15, 0, 60.689f, 1.618f},
+                     {[](Style& s) {
+                          s.padding[int(Edge::All)] = Pct(1);
+                          s.border[int(Edge::Left)] = 4;
+                          s.flexShrink = 0.5f;
+                          s.width = Pct(25);
+                      },
+                      75.689f, 0, 10.115f, 1.618f}}}}},
+                 NaN, NaN});
     return c;
 }
 
