@@ -4721,6 +4721,24 @@ std::vector<Case> Cases()
                       },
                       75.689f, 0, 10.115f, 1.618f}}}}},
                  NaN, NaN});
+    // A line's free room is its size less each item's base with the sum of
+    // its two margins, as the layout library takes it, not its base with
+    // one margin and then the other: here that leaves 5.4000001, not
+    // 5.3999996, so the growing text is 5.3000002 wide and its 2.7000002
+    // of content holds its 81 points in 30 lines, not 31.
+    c.push_back({"a line's free room takes each item's margins as one sum",
+                 {Row, 0, 0, 2.5f, 300.6f,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Right)] = P(2.5f);
+                        s.margin[int(Edge::Left)] = P(-12);
+                        s.padding[int(Edge::All)] = P(0.3f);
+                        s.border[int(Edge::Left)] = 2;
+                        s.flexGrow = 0.5f;
+                        s.width = P(2.5f);
+                    },
+                    -12, 0, 5.3f, 300.6f, {}, WrappedWords<81>},
+                   {[](Style& s) { s.width = P(4); }, -4.2f, 0, 4, 300.6f}}},
+                 2.5f, NaN});
     return c;
 }
 
