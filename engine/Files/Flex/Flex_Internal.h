@@ -1010,7 +1010,10 @@ struct Shared {
                 line.begin = line.end = i;
             }
             line.used += (line.end == line.begin ? 0.0f : f.gapMain) + outer;
-            line.sumOuter += outer;
+            // The room left to share takes the item's two margins as one
+            // sum, as the layout library takes it (breaking, above, adds
+            // them one by one): the float error then matches its own.
+            line.sumOuter += HypMain(it) + (it.mLead + it.mTrail);
             CountAutoMargins(line, it);
             line.end = i + 1;
         }

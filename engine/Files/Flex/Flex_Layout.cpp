@@ -205,7 +205,7 @@ struct LayoutAlgorithm : Shared {
         const OuterMargins w{MarginsAlong(n, kLeft, k.ownerWidth), MarginsAlong(n, kLeft, c.ownerWidth)};
         const OuterMargins h{MarginsAlong(n, kTop, k.ownerWidth), MarginsAlong(n, kTop, c.ownerWidth)};
         if (leaf && n.m_measure != nullptr &&
-            OpenPaddingChanged(n, k.widthMode, kLeft, k.ownerWidth, c.ownerWidth))
+            OpenPaddingChanged(n, k.widthMode, k.width, kLeft, k.ownerWidth, c.ownerWidth))
             return false;
         return (RawMarginBoxMatches(k.widthMode, raw.width, c.widthMode, c.width, w) ||
                 AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, leaf, w)) &&
@@ -229,10 +229,13 @@ struct LayoutAlgorithm : Shared {
     // Whether a measured leaf's size on an axis left open depends on a
     // percentage padding along it that has come to another length since:
     // its content is measured again then, as the layout library measures
-    // it, and takes the padding it now has.
-    static bool OpenPaddingChanged(const Node& n, MeasureMode mode, int lead, float owner, float then)
+    // it, and takes the padding it now has. So it is offered at most
+    // nothing: that is a room below nothing inside its margins, which the
+    // layout library tells apart by how far below, and which an owner of
+    // another size offers otherwise.
+    static bool OpenPaddingChanged(const Node& n, MeasureMode mode, float req, int lead, float owner, float then)
     {
-        if (mode != MeasureMode::Undefined) return false;
+        if (mode != MeasureMode::Undefined && !(mode == MeasureMode::AtMost && req <= 0)) return false;
         const auto padding = [&](float o) {
             return OrZero(n.m_edgePadding[lead].Resolve(o)) + OrZero(n.m_edgePadding[Opposite(lead)].Resolve(o));
         };
@@ -1067,6 +1070,10 @@ struct LayoutAlgorithm : Shared {
                 // room across, comes to its item's size held at a percentage
                 // max of that room, as the layout library measures it.
                 cs_ = HeldAtMaxAcross(c, mainRow, crossStyle, inner[crossDim]);
+                // The layout library offers that size with the margins and
+                // takes them off again inside: the float that comes back can
+                // differ in its last place, and a line's shrinking hangs on it.
+                if (crossMargins != 0) cs_ = (cs_ + crossMargins) - crossMargins;
                 csm = MeasureMode::Exactly;
             } else if (canStretch && (crossKnown || (oneLineKnown && !it.autoCrossLead && !it.autoCrossTrail)) &&
                        !(baselineRow && (it.autoCrossLead || it.autoCrossTrail))) {

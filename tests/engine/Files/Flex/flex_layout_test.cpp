@@ -4805,6 +4805,80 @@ std::vector<Case> Cases()
                       },
                       12, 12, 17.5f, 41.95f, {}, Words}}}}},
                  40, NaN});
+    // A row given 33.3 % of 243 across its column, with margins of 7 %, is
+    // laid out at that width taken with its margins and back again, as the
+    // layout library offers it: 80.918991, not 80.919. In that width the
+    // last item's shrinking cancels the line's shrink total to nothing, so
+    // it loses its factor times its basis (to 10.11) rather than coming to
+    // its padding and border (5.62).
+    c.push_back({"an item sized across is laid out at that size taken with its margins and back",
+                 {[](Style& s) { s.width = P(243); }, 0, 0, 243, 35.638f,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.margin[int(Edge::All)] = Pct(7);
+                        s.width = Pct(33.2999992f);
+                    },
+                    17.01f, 17.01f, 80.919f, 1.618f,
+                    {{[](Style& s) {
+                          s.padding[int(Edge::Start)] = P(7);
+                          s.border[int(Edge::Horizontal)] = 4;
+                          s.flexShrink = 0.5f;
+                      },
+                      0, 0, 15, 1.618f},
+                     {[](Style& s) { s.flexBasis = Pct(75); }, 15, 0, 60.689f, 1.618f},
+                     {[](Style& s) {
+                          s.padding[int(Edge::All)] = Pct(1);
+                          s.border[int(Edge::Left)] = 4;
+                          s.flexShrink = 0.5f;
+                          s.width = Pct(25);
+                      },
+                      75.689f, 0, 10.115f, 1.618f}}}}},
+                 NaN, NaN});
+    // A line's free room is its size less each item's base with the sum of
+    // its two margins, as the layout library takes it, not its base with
+    // one margin and then the other: here that leaves 5.4000001, not
+    // 5.3999996, so the growing text is 5.3000002 wide and its 2.7000002
+    // of content holds its 81 points in 30 lines, not 31.
+    c.push_back({"a line's free room takes each item's margins as one sum",
+                 {Row, 0, 0, 2.5f, 300.6f,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Right)] = P(2.5f);
+                        s.margin[int(Edge::Left)] = P(-12);
+                        s.padding[int(Edge::All)] = P(0.3f);
+                        s.border[int(Edge::Left)] = 2;
+                        s.flexGrow = 0.5f;
+                        s.width = P(2.5f);
+                    },
+                    -12, 0, 5.3f, 300.6f, {}, WrappedWords<81>},
+                   {[](Style& s) { s.width = P(4); }, -4.2f, 0, 4, 300.6f}}},
+                 2.5f, NaN});
+    // Text whose box is offered less than nothing inside its margins, first
+    // while its column is measured for its basis and again once the column
+    // has shrunk to half of it, is measured again there, as the layout
+    // library tells those rooms apart: its 7 % padding is then of the 1.5
+    // the column has inside (4.105 wide), not of the nothing it had first.
+    c.push_back({"text offered less than nothing again takes its percentage padding of its column's new width",
+                 {nullptr, 0, 0, 10, 270,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::RowReverse;
+                        s.width = P(10);
+                    },
+                    0, 0, 10, 270,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Left)] = P(4);
+                          s.padding[int(Edge::Start)] = P(4);
+                          s.border[int(Edge::Start)] = 4;
+                          s.flexShrink = 0.5f;
+                      },
+                      4, 0, 9.5f, 270,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Right)] = P(7);
+                            s.padding[int(Edge::End)] = P(4);
+                            s.padding[int(Edge::Right)] = Pct(7);
+                            s.alignSelf = Align::SpaceAround;
+                        },
+                        0, 0, 4.105f, 270, {}, WrappedWords<27>}}}}}}},
+                 NaN, NaN, Direction::RTL});
     return c;
 }
 
