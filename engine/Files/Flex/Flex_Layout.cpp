@@ -545,8 +545,8 @@ struct LayoutAlgorithm : Shared {
             return MeasureLeavesOnly(n, key, dir);
         // A leaf has nothing to place, so a measurement answers a full layout too.
         if (!perform || n.m_children.empty()) {
-            for (int i = 0; i < n.m_measureCount; ++i) {
-                if (!CacheMatches(n, n.m_measureCache[i], key, raw)) continue;
+            const int i = MatchingMeasurement(n, key, raw);
+            if (i >= 0) {
                 const Size s{n.m_measureCache[i].resultWidth, n.m_measureCache[i].resultHeight};
                 if (perform) {
                     StoreEdges(n, ResolveEdges(n, dir, ownerW, scratch), dir);
@@ -565,6 +565,31 @@ struct LayoutAlgorithm : Shared {
         const Size s = Compute(n, dir, w, wm, h, hm, ownerW, ownerH, perform);
         StoreResult(n, key, s, perform);
         return s;
+    }
+
+    // The first of a node's measurements that answers a request, or -1. For
+    // a leaf asked for an exact size on the pixel grid, one that answers the
+    // request as it stands comes before one that answers it only because its
+    // exact size rounds to the same pixel, as the layout library takes them:
+    // a leaf measured at the fractional height of a line sized by its aspect
+    // ratio, and then at its content's whole height, is laid out at the whole
+    // height, though the fractional measurement came first.
+    static int MatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw)
+    {
+        const auto first = [&] {
+            for (int i = 0; i < n.m_measureCount; ++i)
+                if (CacheMatches(n, n.m_measureCache[i], key, raw)) return i;
+            return -1;
+        };
+        if (t_gridScale == 0.0f || !n.m_children.empty() ||
+            (key.widthMode != MeasureMode::Exactly && key.heightMode != MeasureMode::Exactly))
+            return first();
+        int found = -1;
+        {
+            const GridScope offGrid(0.0f);
+            found = first();
+        }
+        return found >= 0 ? found : first();
     }
 
     static bool PercentLimits(const Style& s)

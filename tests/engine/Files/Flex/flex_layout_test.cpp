@@ -3710,6 +3710,52 @@ std::vector<Case> Cases()
                  wordsUnderAPadding(8, 1, 0, 7), NaN, NaN, Direction::LTR, 1.0f});
     c.push_back({"words given a height take their percentage padding again where nothing is rounded",
                  wordsUnderAPadding(7.7f, 0.7f, 0.7f, 7.2f), NaN, NaN});
+    // The words on the second line of this wrapping row are measured at the
+    // 20.25 their aspect ratio gives their width of 30.37 while the lines are
+    // sized, and then at the 20 their two lines of content take; the line is
+    // 20 high, and laid out at exactly 20 they take the measurement of 20,
+    // which answers it as it stands, before the earlier one that rounds to
+    // the same pixel (and would have rounded up to 21, having a fraction).
+    {
+        const auto grown = [](Style& s) {
+            s.padding[int(Edge::Left)] = Pct(1);
+            s.flex = 3;
+            s.aspectRatio = 1.5f;
+        };
+        const auto wrapReverseRow = [](Style& s) {
+            s.padding[int(Edge::Horizontal)] = P(4);
+            s.flexDirection = FlexDirection::RowReverse;
+            s.flexWrap = flex::Wrap::Wrap;
+        };
+        c.push_back(
+            {"words measured at a fractional height and at their whole one are laid out at the whole one",
+             {[](Style& s) { s.width = P(40); },
+              0, 0, 40, 0,
+              {{[](Style& s) { s.positionType = flex::PositionType::Absolute; },
+                0, 0, 88, 11,
+                {{[](Style& s) {
+                      s.margin[int(Edge::Start)] = P(2.5f);
+                      s.width = P(85);
+                  },
+                  3, 0, 85, 0},
+                 {wrapReverseRow, 0, 0, 88, 28,
+                  {{[](Style& s) { s.flexBasis = P(40); }, 44, 0, 40, 8},
+                   {[](Style& s) { s.border[int(Edge::All)] = 4; }, 36, 0, 8, 8},
+                   {[](Style& s) {
+                        s.margin[int(Edge::Horizontal)] = Pct(7);
+                        s.minWidth = P(10);
+                    },
+                    20, 0, 10, 8},
+                   {[](Style& s) { s.flexBasis = Pct(33.3f); }, 73, 8, 11, 20},
+                   {grown, 42, 8, 31, 20, {}, WrappedWords<32>},
+                   {[](Style& s) {
+                        s.margin[int(Edge::End)] = P(12);
+                        s.flexGrow = 3;
+                        s.maxWidth = Pct(33.3f);
+                    },
+                    4, 8, 26, 20}}}}}}},
+             NaN, NaN, Direction::LTR, 1.0f});
+    }
     // The box holding the words is measured first with no width, where the
     // words' bottom padding of 10 % is nothing: they are measured then, 17.5
     // wide and at most 15 high, though their width is their own, and keep
