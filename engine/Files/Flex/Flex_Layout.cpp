@@ -292,11 +292,36 @@ struct LayoutAlgorithm : Shared {
                    : AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, true);
     }
 
+    // A measured leaf offered at most a room and held at its max there is
+    // asked for that max, which the layout library compares with the room
+    // an earlier request offered the leaf's margin box: an earlier
+    // measurement within at most a room short of the max answers it where
+    // that room with the margins passes the max and what came out fits
+    // within it (words measured in 4.9 with a start margin of 4, and then
+    // held at their max of 5, keep their 4.9). Whether that holds on one
+    // axis of two requests whose other axis asks for the same.
+    static bool HeldAtMaxWithinEarlierMarginBox(const Node& n, const CacheEntry& c, const CacheEntry& k, bool row)
+    {
+        if (n.m_noMinMax || n.m_measure == nullptr || c.direction != k.direction) return false;
+        if ((row ? c.widthMode : c.heightMode) != MeasureMode::AtMost ||
+            (row ? k.widthMode : k.heightMode) != MeasureMode::AtMost)
+            return false;
+        const float req = row ? k.width : k.height, avail = row ? c.width : c.height;
+        const float result = row ? c.resultWidth : c.resultHeight;
+        const float mx = (row ? n.m_style.maxWidth : n.m_style.maxHeight).Resolve(row ? k.ownerWidth : k.ownerHeight);
+        if (!(req == mx) || !(avail < req) || req < result) return false;
+        if (!(req < avail + MarginsAlong(n, row ? kLeft : kTop, c.ownerWidth))) return false;
+        return row ? AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, true)
+                   : AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, true);
+    }
+
     static bool CacheMatches(Node& n, const CacheEntry& c, const CacheEntry& k, const RawRequest& raw)
     {
         const bool leaf = n.m_children.empty();
         if (leaf && (HeldPastOffer(n, c, k, true) || HeldPastOffer(n, c, k, false))) return false;
         if (leaf && (HeldAtEarlierMax(n, c, k, true) || HeldAtEarlierMax(n, c, k, false))) return true;
+        if (leaf && (HeldAtMaxWithinEarlierMarginBox(n, c, k, true) || HeldAtMaxWithinEarlierMarginBox(n, c, k, false)))
+            return true;
         return leaf ? MeasuredLeafMatches(n, c, k, raw) : MarginBoxMatches(n, c, k, false, raw);
     }
 

@@ -3756,6 +3756,32 @@ std::vector<Case> Cases()
                     4, 8, 26, 20}}}}}}},
              NaN, NaN, Direction::LTR, 1.0f});
     }
+    // The column is measured first in the 8 its row leaves it, where the
+    // words have 4 beside their start margin of 4 and come to 4 wide, 11
+    // lines high; the words above then take the column to 87, and the words
+    // below, asked for their max of 5, keep what they measured in 4: the
+    // layout library compares that max with the 8 their margin box was
+    // offered. A max of 8 passes that room, and they are measured again.
+    for (const float max : {5.0f, 8.0f}) {
+        const bool kept = max < 8;
+        c.push_back({kept ? "words held at a max within the room their margin box had keep what they measured there"
+                          : "words held at a max past the room their margin box had are measured again",
+                     {[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.width = P(20);
+                      },
+                      0, 0, 20, kept ? 160.0f : 110.0f,
+                      {{[](Style& s) { s.padding[int(Edge::Left)] = P(12); },
+                        0, 0, 87, kept ? 160.0f : 110.0f,
+                        {{[](Style& s) { s.aspectRatio = 1.5f; }, 12, 0, 75, 50, {}, WrappedWords<39>},
+                         {[max](Style& s) {
+                              s.margin[int(Edge::Start)] = P(4);
+                              s.alignSelf = Align::FlexStart;
+                              s.maxWidth = P(max);
+                          },
+                          16, 50, kept ? 4.0f : 8.0f, kept ? 110.0f : 60.0f, {}, WrappedWords<43>}}}}},
+                     NaN, NaN});
+    }
     // The box holding the words is measured first with no width, where the
     // words' bottom padding of 10 % is nothing: they are measured then, 17.5
     // wide and at most 15 high, though their width is their own, and keep
