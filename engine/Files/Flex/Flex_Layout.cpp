@@ -205,10 +205,28 @@ struct LayoutAlgorithm : Shared {
         if (leaf && n.m_measure != nullptr &&
             OpenPaddingChanged(n, k.widthMode, kLeft, k.ownerWidth, c.ownerWidth))
             return false;
+        if (leaf && n.m_measure != nullptr &&
+            OtherRoomBelowNothing(k.widthMode, k.width, c.widthMode, c.width, k.ownerWidth, c.ownerWidth, w))
+            return false;
         return (RawMarginBoxMatches(k.widthMode, raw.width, c.widthMode, c.width, w) ||
                 AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, leaf, w)) &&
                (RawMarginBoxMatches(k.heightMode, raw.height, c.heightMode, c.height, h) ||
                 AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, leaf, h));
+    }
+
+    // Whether two requests for at most nothing across offered the leaf's
+    // margin box rooms below nothing by other lengths: its owner's width less
+    // its margins, now and then. The layout library tells such requests
+    // apart and measures the leaf again, which takes a percentage padding
+    // the owner's new width gives it (words with a right margin of 7 in a
+    // box 0 and then 1.5 wide inside come to their padding of 7 % of 1.5).
+    static bool OtherRoomBelowNothing(MeasureMode reqMode, float req, MeasureMode mode, float avail, float owner,
+                                      float then, const OuterMargins& m)
+    {
+        if (reqMode != MeasureMode::AtMost || mode != MeasureMode::AtMost || req != 0 || avail != 0) return false;
+        if (!IsDefined(owner) || !IsDefined(then)) return false;
+        const float roomNow = owner - m.now, roomThen = then - m.then;
+        return (roomNow < 0 || roomThen < 0) && roomNow != roomThen;
     }
 
     // A request for less than nothing inside margins that have grown is

@@ -3782,6 +3782,34 @@ std::vector<Case> Cases()
                           16, 50, kept ? 4.0f : 8.0f, kept ? 110.0f : 60.0f, {}, WrappedWords<43>}}}}},
                      NaN, NaN});
     }
+    // The box holding the words is measured at most 6 wide, where nothing
+    // is left inside its padding and border and the words' room is 7 below
+    // nothing; shrunk to 9.5 it has 1.5 inside, and the room 5.5 below
+    // nothing is another request: the words are measured again, and their
+    // right padding of 7 % comes to 0.105.
+    c.push_back({"words offered at most nothing again, less far below it, take their percentage padding afresh",
+                 {nullptr,
+                  0, 0, 10, 270,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::RowReverse;
+                        s.width = P(10);
+                    },
+                    0, 0, 10, 270,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Left)] = P(4);
+                          s.padding[int(Edge::Start)] = P(4);
+                          s.border[int(Edge::Start)] = 4;
+                          s.flexShrink = 0.5f;
+                      },
+                      4, 0, 9.5f, 270,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Right)] = P(7);
+                            s.padding[int(Edge::End)] = P(4);
+                            s.padding[int(Edge::Right)] = Pct(7);
+                            s.alignSelf = Align::SpaceAround;
+                        },
+                        0, 0, 4.105f, 270, {}, WrappedWords<27>}}}}}}},
+                 NaN, NaN, Direction::RTL});
     // The box holding the words is measured first with no width, where the
     // words' bottom padding of 10 % is nothing: they are measured then, 17.5
     // wide and at most 15 high, though their width is their own, and keep
