@@ -335,12 +335,20 @@ struct LayoutAlgorithm : Shared {
 
     static bool CacheMatches(Node& n, const CacheEntry& c, const CacheEntry& k, const RawRequest& raw)
     {
-        const bool leaf = n.m_children.empty();
-        if (leaf && (HeldPastOffer(n, c, k, true) || HeldPastOffer(n, c, k, false))) return false;
-        if (leaf && (HeldAtEarlierMax(n, c, k, true) || HeldAtEarlierMax(n, c, k, false))) return true;
-        if (leaf && (HeldAtMaxWithinEarlierMarginBox(n, c, k, true) || HeldAtMaxWithinEarlierMarginBox(n, c, k, false)))
+        // A container's requests are looked up on every layout: the rules
+        // for measured leaves stay out of its way.
+        if (!n.m_children.empty()) return MarginBoxMatches(n, c, k, false, raw);
+        return LeafCacheMatches(n, c, k, raw);
+    }
+
+    [[gnu::noinline]] static bool LeafCacheMatches(Node& n, const CacheEntry& c, const CacheEntry& k,
+                                                   const RawRequest& raw)
+    {
+        if (HeldPastOffer(n, c, k, true) || HeldPastOffer(n, c, k, false)) return false;
+        if (HeldAtEarlierMax(n, c, k, true) || HeldAtEarlierMax(n, c, k, false)) return true;
+        if (HeldAtMaxWithinEarlierMarginBox(n, c, k, true) || HeldAtMaxWithinEarlierMarginBox(n, c, k, false))
             return true;
-        return leaf ? MeasuredLeafMatches(n, c, k, raw) : MarginBoxMatches(n, c, k, false, raw);
+        return MeasuredLeafMatches(n, c, k, raw);
     }
 
     static void ZeroLayout(Node& n)
@@ -619,20 +627,27 @@ struct LayoutAlgorithm : Shared {
     // height, though the fractional measurement came first.
     static int MatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw)
     {
-        const auto first = [&] {
-            for (int i = 0; i < n.m_measureCount; ++i)
-                if (CacheMatches(n, n.m_measureCache[i], key, raw)) return i;
-            return -1;
-        };
-        if (t_gridScale == 0.0f || !n.m_children.empty() ||
-            (key.widthMode != MeasureMode::Exactly && key.heightMode != MeasureMode::Exactly))
-            return first();
+        if (!n.m_children.empty() ||
+            (key.widthMode != MeasureMode::Exactly && key.heightMode != MeasureMode::Exactly) || t_gridScale == 0.0f)
+            return FirstMatchingMeasurement(n, key, raw);
+        return MatchingMeasurementOffGridFirst(n, key, raw);
+    }
+
+    static int FirstMatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw)
+    {
+        for (int i = 0; i < n.m_measureCount; ++i)
+            if (CacheMatches(n, n.m_measureCache[i], key, raw)) return i;
+        return -1;
+    }
+
+    [[gnu::noinline]] static int MatchingMeasurementOffGridFirst(Node& n, const CacheEntry& key, const RawRequest& raw)
+    {
         int found = -1;
         {
             const GridScope offGrid(0.0f);
-            found = first();
+            found = FirstMatchingMeasurement(n, key, raw);
         }
-        return found >= 0 ? found : first();
+        return found >= 0 ? found : FirstMatchingMeasurement(n, key, raw);
     }
 
     static bool PercentLimits(const Style& s)
