@@ -207,10 +207,28 @@ struct LayoutAlgorithm : Shared {
         if (leaf && n.m_measure != nullptr &&
             OpenPaddingChanged(n, k.widthMode, k.width, kLeft, k.ownerWidth, c.ownerWidth))
             return false;
+        if (leaf && n.m_measure != nullptr &&
+            OtherRoomBelowNothing(k.widthMode, k.width, c.widthMode, c.width, k.ownerWidth, c.ownerWidth, w))
+            return false;
         return (RawMarginBoxMatches(k.widthMode, raw.width, c.widthMode, c.width, w) ||
                 AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, leaf, w)) &&
                (RawMarginBoxMatches(k.heightMode, raw.height, c.heightMode, c.height, h) ||
                 AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, leaf, h));
+    }
+
+    // Whether two requests for at most nothing across offered the leaf's
+    // margin box rooms below nothing by other lengths: its owner's width less
+    // its margins, now and then. The layout library tells such requests
+    // apart and measures the leaf again, which takes a percentage padding
+    // the owner's new width gives it (words with a right margin of 7 in a
+    // box 0 and then 1.5 wide inside come to their padding of 7 % of 1.5).
+    static bool OtherRoomBelowNothing(MeasureMode reqMode, float req, MeasureMode mode, float avail, float owner,
+                                      float then, const OuterMargins& m)
+    {
+        if (reqMode != MeasureMode::AtMost || mode != MeasureMode::AtMost || req != 0 || avail != 0) return false;
+        if (!IsDefined(owner) || !IsDefined(then)) return false;
+        const float roomNow = owner - m.now, roomThen = then - m.then;
+        return (roomNow < 0 || roomThen < 0) && roomNow != roomThen;
     }
 
     // A request for less than nothing inside margins that have grown is
@@ -297,12 +315,45 @@ struct LayoutAlgorithm : Shared {
                    : AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, true);
     }
 
+    // A measured leaf offered at most a room and held at its max there is
+    // asked for that max, which the layout library compares with the room
+    // an earlier request offered the leaf's margin box: an earlier
+    // measurement within at most a room short of the max answers it where
+    // that room with the margins passes the max and what came out fits
+    // within it (words measured in 4.9 with a start margin of 4, and then
+    // held at their max of 5, keep their 4.9). Whether that holds on one
+    // axis of two requests whose other axis asks for the same.
+    static bool HeldAtMaxWithinEarlierMarginBox(const Node& n, const CacheEntry& c, const CacheEntry& k, bool row)
+    {
+        if (n.m_noMinMax || n.m_measure == nullptr || c.direction != k.direction) return false;
+        if ((row ? c.widthMode : c.heightMode) != MeasureMode::AtMost ||
+            (row ? k.widthMode : k.heightMode) != MeasureMode::AtMost)
+            return false;
+        const float req = row ? k.width : k.height, avail = row ? c.width : c.height;
+        const float result = row ? c.resultWidth : c.resultHeight;
+        const float mx = (row ? n.m_style.maxWidth : n.m_style.maxHeight).Resolve(row ? k.ownerWidth : k.ownerHeight);
+        if (!(req == mx) || !(avail < req) || req < result) return false;
+        if (!(req < avail + MarginsAlong(n, row ? kLeft : kTop, c.ownerWidth))) return false;
+        return row ? AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, true)
+                   : AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, true);
+    }
+
     static bool CacheMatches(Node& n, const CacheEntry& c, const CacheEntry& k, const RawRequest& raw)
     {
-        const bool leaf = n.m_children.empty();
-        if (leaf && (HeldPastOffer(n, c, k, true) || HeldPastOffer(n, c, k, false))) return false;
-        if (leaf && (HeldAtEarlierMax(n, c, k, true) || HeldAtEarlierMax(n, c, k, false))) return true;
-        return leaf ? MeasuredLeafMatches(n, c, k, raw) : MarginBoxMatches(n, c, k, false, raw);
+        // A container's requests are looked up on every layout: the rules
+        // for measured leaves stay out of its way.
+        if (!n.m_children.empty()) return MarginBoxMatches(n, c, k, false, raw);
+        return LeafCacheMatches(n, c, k, raw);
+    }
+
+    [[gnu::noinline]] static bool LeafCacheMatches(Node& n, const CacheEntry& c, const CacheEntry& k,
+                                                   const RawRequest& raw)
+    {
+        if (HeldPastOffer(n, c, k, true) || HeldPastOffer(n, c, k, false)) return false;
+        if (HeldAtEarlierMax(n, c, k, true) || HeldAtEarlierMax(n, c, k, false)) return true;
+        if (HeldAtMaxWithinEarlierMarginBox(n, c, k, true) || HeldAtMaxWithinEarlierMarginBox(n, c, k, false))
+            return true;
+        return MeasuredLeafMatches(n, c, k, raw);
     }
 
     static void ZeroLayout(Node& n)
@@ -553,8 +604,8 @@ struct LayoutAlgorithm : Shared {
             return MeasureLeavesOnly(n, key, dir);
         // A leaf has nothing to place, so a measurement answers a full layout too.
         if (!perform || n.m_children.empty()) {
-            for (int i = 0; i < n.m_measureCount; ++i) {
-                if (!CacheMatches(n, n.m_measureCache[i], key, raw)) continue;
+            const int i = MatchingMeasurement(n, key, raw);
+            if (i >= 0) {
                 const Size s{n.m_measureCache[i].resultWidth, n.m_measureCache[i].resultHeight};
                 if (perform) {
                     StoreEdges(n, ResolveEdges(n, dir, ownerW, scratch), dir);
@@ -573,6 +624,38 @@ struct LayoutAlgorithm : Shared {
         const Size s = Compute(n, dir, w, wm, h, hm, ownerW, ownerH, perform);
         StoreResult(n, key, s, perform);
         return s;
+    }
+
+    // The first of a node's measurements that answers a request, or -1. For
+    // a leaf asked for an exact size on the pixel grid, one that answers the
+    // request as it stands comes before one that answers it only because its
+    // exact size rounds to the same pixel, as the layout library takes them:
+    // a leaf measured at the fractional height of a line sized by its aspect
+    // ratio, and then at its content's whole height, is laid out at the whole
+    // height, though the fractional measurement came first.
+    static int MatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw)
+    {
+        if (!n.m_children.empty() ||
+            (key.widthMode != MeasureMode::Exactly && key.heightMode != MeasureMode::Exactly) || t_gridScale == 0.0f)
+            return FirstMatchingMeasurement(n, key, raw);
+        return MatchingMeasurementOffGridFirst(n, key, raw);
+    }
+
+    static int FirstMatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw)
+    {
+        for (int i = 0; i < n.m_measureCount; ++i)
+            if (CacheMatches(n, n.m_measureCache[i], key, raw)) return i;
+        return -1;
+    }
+
+    [[gnu::noinline]] static int MatchingMeasurementOffGridFirst(Node& n, const CacheEntry& key, const RawRequest& raw)
+    {
+        int found = -1;
+        {
+            const GridScope offGrid(0.0f);
+            found = FirstMatchingMeasurement(n, key, raw);
+        }
+        return found >= 0 ? found : FirstMatchingMeasurement(n, key, raw);
     }
 
     static bool PercentLimits(const Style& s)

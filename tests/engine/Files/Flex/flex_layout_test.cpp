@@ -3784,6 +3784,106 @@ std::vector<Case> Cases()
                  wordsUnderAPadding(8, 1, 0, 7), NaN, NaN, Direction::LTR, 1.0f});
     c.push_back({"words given a height take their percentage padding again where nothing is rounded",
                  wordsUnderAPadding(7.7f, 0.7f, 0.7f, 7.2f), NaN, NaN});
+    // The words on the second line of this wrapping row are measured at the
+    // 20.25 their aspect ratio gives their width of 30.37 while the lines are
+    // sized, and then at the 20 their two lines of content take; the line is
+    // 20 high, and laid out at exactly 20 they take the measurement of 20,
+    // which answers it as it stands, before the earlier one that rounds to
+    // the same pixel (and would have rounded up to 21, having a fraction).
+    {
+        const auto grown = [](Style& s) {
+            s.padding[int(Edge::Left)] = Pct(1);
+            s.flex = 3;
+            s.aspectRatio = 1.5f;
+        };
+        const auto wrapReverseRow = [](Style& s) {
+            s.padding[int(Edge::Horizontal)] = P(4);
+            s.flexDirection = FlexDirection::RowReverse;
+            s.flexWrap = flex::Wrap::Wrap;
+        };
+        c.push_back(
+            {"words measured at a fractional height and at their whole one are laid out at the whole one",
+             {[](Style& s) { s.width = P(40); },
+              0, 0, 40, 0,
+              {{[](Style& s) { s.positionType = flex::PositionType::Absolute; },
+                0, 0, 88, 11,
+                {{[](Style& s) {
+                      s.margin[int(Edge::Start)] = P(2.5f);
+                      s.width = P(85);
+                  },
+                  3, 0, 85, 0},
+                 {wrapReverseRow, 0, 0, 88, 28,
+                  {{[](Style& s) { s.flexBasis = P(40); }, 44, 0, 40, 8},
+                   {[](Style& s) { s.border[int(Edge::All)] = 4; }, 36, 0, 8, 8},
+                   {[](Style& s) {
+                        s.margin[int(Edge::Horizontal)] = Pct(7);
+                        s.minWidth = P(10);
+                    },
+                    20, 0, 10, 8},
+                   {[](Style& s) { s.flexBasis = Pct(33.3f); }, 73, 8, 11, 20},
+                   {grown, 42, 8, 31, 20, {}, WrappedWords<32>},
+                   {[](Style& s) {
+                        s.margin[int(Edge::End)] = P(12);
+                        s.flexGrow = 3;
+                        s.maxWidth = Pct(33.3f);
+                    },
+                    4, 8, 26, 20}}}}}}},
+             NaN, NaN, Direction::LTR, 1.0f});
+    }
+    // The column is measured first in the 8 its row leaves it, where the
+    // words have 4 beside their start margin of 4 and come to 4 wide, 11
+    // lines high; the words above then take the column to 87, and the words
+    // below, asked for their max of 5, keep what they measured in 4: the
+    // layout library compares that max with the 8 their margin box was
+    // offered. A max of 8 passes that room, and they are measured again.
+    for (const float max : {5.0f, 8.0f}) {
+        const bool kept = max < 8;
+        c.push_back({kept ? "words held at a max within the room their margin box had keep what they measured there"
+                          : "words held at a max past the room their margin box had are measured again",
+                     {[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.width = P(20);
+                      },
+                      0, 0, 20, kept ? 160.0f : 110.0f,
+                      {{[](Style& s) { s.padding[int(Edge::Left)] = P(12); },
+                        0, 0, 87, kept ? 160.0f : 110.0f,
+                        {{[](Style& s) { s.aspectRatio = 1.5f; }, 12, 0, 75, 50, {}, WrappedWords<39>},
+                         {[max](Style& s) {
+                              s.margin[int(Edge::Start)] = P(4);
+                              s.alignSelf = Align::FlexStart;
+                              s.maxWidth = P(max);
+                          },
+                          16, 50, kept ? 4.0f : 8.0f, kept ? 110.0f : 60.0f, {}, WrappedWords<43>}}}}},
+                     NaN, NaN});
+    }
+    // The box holding the words is measured at most 6 wide, where nothing
+    // is left inside its padding and border and the words' room is 7 below
+    // nothing; shrunk to 9.5 it has 1.5 inside, and the room 5.5 below
+    // nothing is another request: the words are measured again, and their
+    // right padding of 7 % comes to 0.105.
+    c.push_back({"words offered at most nothing again, less far below it, take their percentage padding afresh",
+                 {nullptr,
+                  0, 0, 10, 270,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::RowReverse;
+                        s.width = P(10);
+                    },
+                    0, 0, 10, 270,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Left)] = P(4);
+                          s.padding[int(Edge::Start)] = P(4);
+                          s.border[int(Edge::Start)] = 4;
+                          s.flexShrink = 0.5f;
+                      },
+                      4, 0, 9.5f, 270,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Right)] = P(7);
+                            s.padding[int(Edge::End)] = P(4);
+                            s.padding[int(Edge::Right)] = Pct(7);
+                            s.alignSelf = Align::SpaceAround;
+                        },
+                        0, 0, 4.105f, 270, {}, WrappedWords<27>}}}}}}},
+                 NaN, NaN, Direction::RTL});
     // The box holding the words is measured first with no width, where the
     // words' bottom padding of 10 % is nothing: they are measured then, 17.5
     // wide and at most 15 high, though their width is their own, and keep
