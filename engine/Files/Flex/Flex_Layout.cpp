@@ -164,7 +164,7 @@ struct LayoutAlgorithm : Shared {
     // The owner's size is no part of the match, as the layout library has
     // it: a node measured under one owner keeps that box under another
     // within the same request, percentages of its edges and all.
-    static bool Matches(const CacheEntry& c, const CacheEntry& k, bool leaf)
+    [[gnu::always_inline]] static bool Matches(const CacheEntry& c, const CacheEntry& k, bool leaf)
     {
         return c.direction == k.direction &&
                AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, leaf) &&
@@ -292,7 +292,19 @@ struct LayoutAlgorithm : Shared {
                    : AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, true);
     }
 
-    static bool CacheMatches(Node& n, const CacheEntry& c, const CacheEntry& k, const RawRequest& raw)
+    // Most nodes have neither percentage margins or paddings nor a measure
+    // function held in limits: none of the rules below can hold for them, an
+    // earlier request answers one for the same sizes and modes under any
+    // owner, and that is told from the entry alone, in place.
+    [[gnu::always_inline]] static bool CacheMatches(Node& n, const CacheEntry& c, const CacheEntry& k,
+                                                    const RawRequest& raw)
+    {
+        RefreshEdgeStyle(n, k.direction);
+        if (!n.m_edgePercent && (n.m_measure == nullptr || n.m_noMinMax)) return Matches(c, k, n.m_children.empty());
+        return HeldOrMarginBoxMatches(n, c, k, raw);
+    }
+
+    static bool HeldOrMarginBoxMatches(Node& n, const CacheEntry& c, const CacheEntry& k, const RawRequest& raw)
     {
         const bool leaf = n.m_children.empty();
         if (leaf && (HeldPastOffer(n, c, k, true) || HeldPastOffer(n, c, k, false))) return false;
