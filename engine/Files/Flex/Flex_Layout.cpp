@@ -960,7 +960,8 @@ struct LayoutAlgorithm : Shared {
         BreakLines(t_items.data(), first, last, f, t_lines);
         const size_t lastLine = t_lines.size();
         f.basesPastRoom = BasesPastRoom(first, last, f);
-        f.heldPastRoom = f.basesPastRoom && HeldBelowBasis(first, last);
+        // (Read only where the container fills the room it was offered.)
+        f.heldPastRoom = f.basesPastRoom && FillsOfferedRoom(f, mainDim) && HeldBelowBasis(first, last);
         const float maxLineMain = ResolveLines(t_items.data(), t_lines.data() + firstLine, lastLine - firstLine, f);
         // An item that does not flex, held at a max below its padding and
         // border, comes out larger than it takes out of its line's room: only
@@ -1005,6 +1006,10 @@ struct LayoutAlgorithm : Shared {
         bool remeasured = false;  // some item was measured at another size across (Item::measuredCross)
         // Some line counts an item as its content (Item::countsAsContent).
         bool contentCounted = false;
+        // Some item is laid out under its line, or at its content, once the
+        // lines are sized (Item::laidOutUnderLines, laidOutAtContent): few
+        // are, and the items are not looked through again for them.
+        bool someUnderLines = false, someAtContent = false;
         const bool crossKnown = !wrap && mode[crossDim] == MeasureMode::Exactly;
         const bool brokenOrPassed = wrap && perform && LinesBrokenOrPassed(f, first, last, lastLine - firstLine);
         for (size_t i = first; i < last; ++i) {
@@ -1129,7 +1134,7 @@ struct LayoutAlgorithm : Shared {
             if (baseline && perform) doPerform = true;
             if (doPerform && LaidOutUnderLines(it, wrap, mainRow, baseline)) {
                 doPerform = false;
-                it.laidOutUnderLines = true;
+                it.laidOutUnderLines = someUnderLines = true;
             }
             const float target = it.target;
             // The nested layout may grow the scratch stack: `it` is not used past it.
@@ -1181,7 +1186,7 @@ struct LayoutAlgorithm : Shared {
                 Item& again = t_items[i];
                 again.needsStretch = true;
                 again.laidOutAtContent = again.countsAsContent = true;
-                placedApart = true;
+                someAtContent = placedApart = true;
                 contentCounted = true;
             } else if (ratioStretch) {
                 const float main = done.target;
@@ -1231,7 +1236,7 @@ struct LayoutAlgorithm : Shared {
         // its content, by the cross size its ratio gave it when measured.
         const float measuredLinesCross = linesCross;
         bool underLines = false;
-        for (size_t i = first, l = firstLine; i < last; ++i) {
+        for (size_t i = first, l = firstLine; i < last && someUnderLines; ++i) {
             while (i >= t_lines[l].end) ++l;
             if (!t_items[i].laidOutUnderLines) continue;
             // Percentages within the item now refer to its line's measured size.
@@ -1259,7 +1264,7 @@ struct LayoutAlgorithm : Shared {
             done.performed = true;
             placedApart = underLines = true;
         }
-        for (size_t i = first; i < last; ++i)
+        for (size_t i = first; i < last && someAtContent; ++i)
             if (t_items[i].laidOutAtContent) LayoutAtContent(i, mainRow, inner, dir);
         if (placedApart) {
             linesCross = 0;
@@ -1445,9 +1450,12 @@ struct LayoutAlgorithm : Shared {
 
                 // One that kept a basis below its padding reaches from where
                 // it is placed by the size its box came to, though the line
-                // moved on by its basis.
-                const bool basisKept = KeepsBasisBelowPadding(
-                    it, !wrap && !IsDefined(StyleDimension(c.m_style, !mainRow, f.sizeRef[crossDim])));
+                // moved on by its basis. (Only an item with a ratio can: its
+                // size across is not looked at for the others.)
+                const bool basisKept =
+                    IsDefined(c.m_aspectRatio) &&
+                    KeepsBasisBelowPadding(
+                        it, !wrap && !IsDefined(StyleDimension(c.m_style, !mainRow, f.sizeRef[crossDim])));
                 const float boxMain = basisKept ? (mainRow ? c.m_width : c.m_height) : it.target;
                 const float mainPhys = origins.Main(it.mainPos, boxMain);
                 const float crossPhys = origins.Cross(it.crossPos, it.cross);
@@ -1516,14 +1524,21 @@ struct LayoutAlgorithm : Shared {
     // that height nor filling it where its items break into columns or pass
     // it, nor shrunk into it. The height, or undefined where the rule does
     // not hold or the items' bases were not taken in this layout.
-    static float LongestColumnAcross(const Node& c, const Item& it, bool wrap, bool mainRow, MeasureMode crossMode,
-                                     float offered, MeasureMode asked, bool performed, float ownerHeight)
+    // (The test is inlined into every item's sizing; the walk is not.)
+    [[gnu::always_inline]] static float LongestColumnAcross(const Node& c, const Item& it, bool wrap, bool mainRow,
+                                                            MeasureMode crossMode, float offered, MeasureMode asked,
+                                                            bool performed, float ownerHeight)
     {
-        const Style& cs = c.m_style;
         if (!wrap || !mainRow || crossMode != MeasureMode::Exactly || !it.needsStretch || !performed ||
-            asked != MeasureMode::AtMost || c.m_children.empty() || cs.flexWrap != Wrap::Wrap ||
-            cs.flexDirection != FlexDirection::Column)
+            asked != MeasureMode::AtMost || c.m_children.empty())
             return kUndefined;
+        const Style& cs = c.m_style;
+        if (cs.flexWrap != Wrap::Wrap || cs.flexDirection != FlexDirection::Column) return kUndefined;
+        return LongestColumnOf(c, offered, ownerHeight);
+    }
+
+    static float LongestColumnOf(const Node& c, float offered, float ownerHeight)
+    {
         const Layout& box = c.m_layout;
         const float pb = box.padding.e[1] + box.border.e[1] + box.padding.e[3] + box.border.e[3];
         const float room = offered - pb;
@@ -2188,7 +2203,16 @@ struct LayoutAlgorithm : Shared {
 
     // The node's edges were resolved for `dir` by the layout that placed it,
     // so the insets come from the same per-direction record.
-    static void ApplyRelativeOffset(Node& c, Direction dir, float innerW, float innerH, ShiftSigns signs)
+    // Most items have no insets, which their edges kept for the direction
+    // tell at once; the others are moved out of line.
+    [[gnu::always_inline]] static void ApplyRelativeOffset(Node& c, Direction dir, float innerW, float innerH,
+                                                           ShiftSigns signs)
+    {
+        if (c.m_edgeStyleValid && c.m_edgeStyleDirection == dir && !c.m_edgeHasInset) return;
+        ApplyInsets(c, dir, innerW, innerH, signs);
+    }
+
+    static void ApplyInsets(Node& c, Direction dir, float innerW, float innerH, ShiftSigns signs)
     {
         const Style& cs = c.m_style;
         if (cs.positionType == PositionType::Static) return;
