@@ -856,6 +856,12 @@ struct Shared {
     static const Node* SoleFlexItem(const Node& n, const Frame& f)
     {
         if (f.mode[f.mainRow ? 0 : 1] != MeasureMode::Exactly) return nullptr;
+        return n.m_leavesOnlyKnown ? n.m_soleFlexChild : SoleFlexChild(n);
+    }
+
+    // The child that alone grows or shrinks, if it does both.
+    static const Node* SoleFlexChild(const Node& n)
+    {
         const Node* sole = nullptr;
         for (const Node* c : n.m_children) {
             if (c->m_style.positionType == PositionType::Absolute || (c->m_grow == 0 && c->m_shrink == 0)) continue;

@@ -610,22 +610,33 @@ struct LayoutAlgorithm : Shared {
     // a column measured for its row's line breaking is not measured again
     // when the row, knowing its height, lays it out. The caller records the
     // answer as if it had been worked out, so the cache holds what it would.
-    static bool LeavesOnly(Node& n)
+    [[gnu::always_inline]] static bool LeavesOnly(Node& n)
     {
         // Kept until the caches are dropped, as they are by any change to the
         // node's style, its children or theirs.
-        if (n.m_leavesOnlyKnown) return n.m_leavesOnly;
+        if (!n.m_leavesOnlyKnown) LearnChildren(n);
+        return n.m_leavesOnly;
+    }
+
+    static void LearnChildren(Node& n)
+    {
         bool leaves = n.m_style.alignItems != Align::Baseline;
         bool plain = leaves;
+        bool staticChild = false;
         for (const Node* c : n.m_children) {
             if (!c->m_children.empty() || c->m_measure != nullptr || c->m_style.alignSelf == Align::Baseline)
                 leaves = false;
             plain = plain && c->m_children.empty() && c->m_measure == nullptr && c->m_plainLeafStyle;
+            staticChild = staticChild || IsStaticChild(*c);
         }
         n.m_leavesOnly = leaves;
         n.m_plainLeaves = plain && !n.m_children.empty();
+        // Kept with them, so a container does not walk its children for
+        // these on every pass.
+        n.m_soleFlexChild = SoleFlexChild(n);
+        n.m_childOnBaseline = ChildOnBaseline(n);
+        n.m_staticChild = staticChild;
         n.m_leavesOnlyKnown = true;
-        return leaves;
     }
 
     // Such a node's measurement, with one look at its measurements: one of
@@ -1489,11 +1500,10 @@ struct LayoutAlgorithm : Shared {
         for (size_t a = mark.absolute; a < t_absolute.size() && ownBlock; ++a)
             LayoutAbsolute(n, e, *t_absolute[a], dir, size, mainRow, mainLead, crossStart, mirror, innerMain,
                            innerCross, widthOffered, nullptr);
-        if (ownBlock) {
+        if (ownBlock && n.m_staticChild) {
             const BlockOrigin block{e, size, dir, widthOffered, 0.0f, 0.0f};
             for (Node* c : n.m_children)
-                if (c->m_style.positionType == PositionType::Static && c->m_style.display != Display::None)
-                    LayoutAbsoluteInBlock(*c, block);
+                if (IsStaticChild(*c)) LayoutAbsoluteInBlock(*c, block);
         }
         return {size[0], size[1]};
     }
@@ -1717,6 +1727,18 @@ struct LayoutAlgorithm : Shared {
     {
         if (!mainRow) return false;
         if (n.m_style.alignItems == Align::Baseline) return true;
+        return n.m_leavesOnlyKnown ? n.m_childOnBaseline : ChildOnBaseline(n);
+    }
+
+    // A displayed child that is static: the absolute boxes under it are
+    // placed by its container's block.
+    static bool IsStaticChild(const Node& c)
+    {
+        return c.m_style.positionType == PositionType::Static && c.m_style.display != Display::None;
+    }
+
+    static bool ChildOnBaseline(const Node& n)
+    {
         for (const Node* c : n.m_children) {
             const Style& cs = c->m_style;
             if (cs.alignSelf == Align::Baseline && cs.positionType != PositionType::Absolute) return true;
