@@ -608,7 +608,9 @@ struct Shared {
         else f.sizeRef[1] = offeredOwnMax ? kUndefined : f.inner[1];
         f.gapMain = n.m_itemGap[f.mainRow ? 0 : 1];
         f.gapCross = n.m_itemGap[f.mainRow ? 1 : 0];
-        f.growsAsItem = n.m_parent != nullptr && n.m_grow > 0;
+        // (Read only where the main size is not given exactly; the parent is
+        // not looked at otherwise, nor for a node that does not grow.)
+        f.growsAsItem = f.mode[f.mainRow ? 0 : 1] != MeasureMode::Exactly && n.m_grow > 0 && n.m_parent != nullptr;
         f.breakRoom = BreakRoom(f, e.MarginAxis(f.mainRow));
     }
 
