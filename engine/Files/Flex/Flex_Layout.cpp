@@ -727,8 +727,7 @@ struct LayoutAlgorithm : Shared {
         if (!perform && wm == MeasureMode::Exactly && hm == MeasureMode::Exactly) return {w, h};
         // Both container paths start from the same frame.
         Frame f;
-        FillFrame(f, n, e, w, wm, h, hm, ownerW, ownerH);
-        FillFreeInner(f, n, offeredW, offeredH);
+        FillFrame(f, n, e, w, wm, h, hm, ownerW, ownerH, offeredW, offeredH);
         LeavesOnly(n);
         if (n.m_plainLeaves) return LayoutPlainLeaves(n, e, dir, f, perform);
         const float edgeRef[2] = {EdgeReference(n, true, offeredW, wm, ownerW, pbW, f.inner[0]),
@@ -778,7 +777,7 @@ struct LayoutAlgorithm : Shared {
     }
 
     // An item with an aspect ratio whose main size is a percentage of room
-    // its container's min holds below nothing (FillFreeInner) has no main
+    // its container's min holds below nothing (FillFrame) has no main
     // size of its own, as the layout library reads it: a size below nothing
     // is none, and its size across gives its main size by its ratio.
     static bool RatioPercentBelowNothing(const Node& c, const Frame& f)
