@@ -545,30 +545,28 @@ struct Shared {
         return DimensionValue(s, row).unit == Unit::Percent && mx.unit != Unit::Point && mx.unit != Unit::Percent;
     }
 
-    // The room inside an axis given exactly that the items' free space is
-    // shared out of, as the layout library measures it: the size offered
-    // held within the node's limits less its padding and border, never less
-    // than nothing unless the node has a min, which may hold it below that
-    // (a min below the padding and border leaves less than nothing, and the
-    // items are centred and ended in that). Undefined on other axes.
-    [[gnu::always_inline]] static void FillFreeInner(Frame& f, const Node& n, float offeredW, float offeredH)
+    // A node's limits less its padding and border (FillFrame), and the room
+    // its min and max leave its items on an axis given exactly.
+    [[gnu::noinline]] static void FillLimits(Frame& f, const Node& n, float offeredW, float offeredH)
     {
+        const Style& s = n.m_style;
         for (int d = 0; d < 2; ++d) {
-            f.freeInner[d] = kUndefined;
-            if (f.mode[d] != MeasureMode::Exactly) continue;
-            f.freeInner[d] = f.avail[d] - f.pb[d];
-            if (n.m_noMinMax || !IsDefined(f.minInner[d])) continue;
-            float room = (d == 0 ? offeredW : offeredH) - f.pb[d];
+            const bool row = d == 0;
+            f.minInner[d] = (row ? s.minWidth : s.minHeight).Resolve(f.owner[d]) - f.pb[d];
+            f.maxInner[d] = (row ? s.maxWidth : s.maxHeight).Resolve(f.owner[d]) - f.pb[d];
+            if (f.mode[d] != MeasureMode::Exactly || !IsDefined(f.minInner[d])) continue;
+            float room = (row ? offeredW : offeredH) - f.pb[d];
             if (IsDefined(f.maxInner[d])) room = std::min(room, f.maxInner[d]);
             f.freeInner[d] = std::max(room, f.minInner[d]);
         }
     }
 
-    // From the node's edges and axes, refreshed for the direction it is laid out in.
+    // From the node's edges and axes, refreshed for the direction it is
+    // laid out in, and the sizes it was offered before its limits held them.
     [[gnu::always_inline]] static void FillFrame(Frame& f, const Node& n, const Edges& e, float w, MeasureMode wm,
-                                                 float h, MeasureMode hm, float ownerW, float ownerH)
+                                                 float h, MeasureMode hm, float ownerW, float ownerH, float offeredW,
+                                                 float offeredH)
     {
-        const Style& s = n.m_style;
         f.mainRow = n.m_axisMainRow;
         f.wrap = n.m_axisWrap;
         f.mainLead = n.m_axisMainLead;
@@ -581,14 +579,23 @@ struct Shared {
         f.owner[1] = ownerH;
         f.pb[0] = e.PaddingBorderAxis(true);
         f.pb[1] = e.PaddingBorderAxis(false);
+        // The room inside an axis given exactly that the items' free space
+        // is shared out of, as the layout library measures it: the size
+        // offered held within the node's limits less its padding and border,
+        // never less than nothing unless the node has a min, which may hold
+        // it below that (a min below the padding and border leaves less than
+        // nothing, and the items are centred and ended in that). Undefined on
+        // other axes. Most nodes have no limits, and the room is then what
+        // the axis was given: their limits are resolved out of line, so that
+        // the lengths are not read (nor worked out and thrown away) for the
+        // others.
+        for (int d = 0; d < 2; ++d) {
+            f.minInner[d] = f.maxInner[d] = kUndefined;
+            f.freeInner[d] = f.mode[d] == MeasureMode::Exactly ? f.avail[d] - f.pb[d] : kUndefined;
+        }
+        if (!n.m_noMinMax) FillLimits(f, n, offeredW, offeredH);
         for (int d = 0; d < 2; ++d) {
             const bool row = d == 0;
-            if (n.m_noMinMax) {
-                f.minInner[d] = f.maxInner[d] = kUndefined;
-            } else {
-                f.minInner[d] = (row ? s.minWidth : s.minHeight).Resolve(f.owner[d]) - f.pb[d];
-                f.maxInner[d] = (row ? s.maxWidth : s.maxHeight).Resolve(f.owner[d]) - f.pb[d];
-            }
             f.inner[d] = IsDefined(f.avail[d]) ? f.avail[d] - f.pb[d] : kUndefined;
             if (IsDefined(f.inner[d]) && f.mode[d] != MeasureMode::Exactly) {
                 if (IsDefined(f.maxInner[d])) f.inner[d] = std::min(f.inner[d], f.maxInner[d]);
@@ -608,7 +615,9 @@ struct Shared {
         else f.sizeRef[1] = offeredOwnMax ? kUndefined : f.inner[1];
         f.gapMain = n.m_itemGap[f.mainRow ? 0 : 1];
         f.gapCross = n.m_itemGap[f.mainRow ? 1 : 0];
-        f.growsAsItem = n.m_parent != nullptr && n.m_grow > 0;
+        // (Read only where the main size is not given exactly; the parent is
+        // not looked at otherwise, nor for a node that does not grow.)
+        f.growsAsItem = f.mode[f.mainRow ? 0 : 1] != MeasureMode::Exactly && n.m_grow > 0 && n.m_parent != nullptr;
         f.breakRoom = BreakRoom(f, e.MarginAxis(f.mainRow));
     }
 
@@ -783,7 +792,7 @@ struct Shared {
     // The room inside a container's box along an axis (`boxInner`) that its
     // items are placed in while they are not wrapped into lines: where the
     // axis is given exactly, the room their free space is shared out of
-    // (FillFreeInner); wrapped lines share out the box's.
+    // (FillFrame); wrapped lines share out the box's.
     [[gnu::always_inline]] static float UnwrappedRoom(const Frame& f, int dim, float boxInner)
     {
         return f.mode[dim] == MeasureMode::Exactly ? f.freeInner[dim] : boxInner;
@@ -856,6 +865,12 @@ struct Shared {
     static const Node* SoleFlexItem(const Node& n, const Frame& f)
     {
         if (f.mode[f.mainRow ? 0 : 1] != MeasureMode::Exactly) return nullptr;
+        return n.m_leavesOnlyKnown ? n.m_soleFlexChild : SoleFlexChild(n);
+    }
+
+    // The child that alone grows or shrinks, if it does both.
+    static const Node* SoleFlexChild(const Node& n)
+    {
         const Node* sole = nullptr;
         for (const Node* c : n.m_children) {
             if (c->m_style.positionType == PositionType::Absolute || (c->m_grow == 0 && c->m_shrink == 0)) continue;

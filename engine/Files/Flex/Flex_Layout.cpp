@@ -166,7 +166,7 @@ struct LayoutAlgorithm : Shared {
     // The owner's size is no part of the match, as the layout library has
     // it: a node measured under one owner keeps that box under another
     // within the same request, percentages of its edges and all.
-    static bool Matches(const CacheEntry& c, const CacheEntry& k, bool leaf)
+    [[gnu::always_inline]] static bool Matches(const CacheEntry& c, const CacheEntry& k, bool leaf)
     {
         return c.direction == k.direction &&
                AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, leaf) &&
@@ -338,7 +338,19 @@ struct LayoutAlgorithm : Shared {
                    : AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, true);
     }
 
-    static bool CacheMatches(Node& n, const CacheEntry& c, const CacheEntry& k, const RawRequest& raw)
+    // Most nodes have neither percentage margins or paddings nor a measure
+    // function held in limits: none of the rules below can hold for them, an
+    // earlier request answers one for the same sizes and modes under any
+    // owner, and that is told from the entry alone, in place.
+    [[gnu::always_inline]] static bool CacheMatches(Node& n, const CacheEntry& c, const CacheEntry& k,
+                                                    const RawRequest& raw)
+    {
+        RefreshEdgeStyle(n, k.direction);
+        if (!n.m_edgePercent && (n.m_measure == nullptr || n.m_noMinMax)) return Matches(c, k, n.m_children.empty());
+        return HeldOrMarginBoxMatches(n, c, k, raw);
+    }
+
+    static bool HeldOrMarginBoxMatches(Node& n, const CacheEntry& c, const CacheEntry& k, const RawRequest& raw)
     {
         // A container's requests are looked up on every layout: the rules
         // for measured leaves stay out of its way.
@@ -689,22 +701,33 @@ struct LayoutAlgorithm : Shared {
     // a column measured for its row's line breaking is not measured again
     // when the row, knowing its height, lays it out. The caller records the
     // answer as if it had been worked out, so the cache holds what it would.
-    static bool LeavesOnly(Node& n)
+    [[gnu::always_inline]] static bool LeavesOnly(Node& n)
     {
         // Kept until the caches are dropped, as they are by any change to the
         // node's style, its children or theirs.
-        if (n.m_leavesOnlyKnown) return n.m_leavesOnly;
+        if (!n.m_leavesOnlyKnown) LearnChildren(n);
+        return n.m_leavesOnly;
+    }
+
+    static void LearnChildren(Node& n)
+    {
         bool leaves = n.m_style.alignItems != Align::Baseline;
         bool plain = leaves;
+        bool staticChild = false;
         for (const Node* c : n.m_children) {
             if (!c->m_children.empty() || c->m_measure != nullptr || c->m_style.alignSelf == Align::Baseline)
                 leaves = false;
             plain = plain && c->m_children.empty() && c->m_measure == nullptr && c->m_plainLeafStyle;
+            staticChild = staticChild || IsStaticChild(*c);
         }
         n.m_leavesOnly = leaves;
         n.m_plainLeaves = plain && !n.m_children.empty();
+        // Kept with them, so a container does not walk its children for
+        // these on every pass.
+        n.m_soleFlexChild = SoleFlexChild(n);
+        n.m_childOnBaseline = ChildOnBaseline(n);
+        n.m_staticChild = staticChild;
         n.m_leavesOnlyKnown = true;
-        return leaves;
     }
 
     // Such a node's measurement, with one look at its measurements: one of
@@ -795,8 +818,7 @@ struct LayoutAlgorithm : Shared {
         if (!perform && wm == MeasureMode::Exactly && hm == MeasureMode::Exactly) return {w, h};
         // Both container paths start from the same frame.
         Frame f;
-        FillFrame(f, n, e, w, wm, h, hm, ownerW, ownerH);
-        FillFreeInner(f, n, offeredW, offeredH);
+        FillFrame(f, n, e, w, wm, h, hm, ownerW, ownerH, offeredW, offeredH);
         LeavesOnly(n);
         if (n.m_plainLeaves) return LayoutPlainLeaves(n, e, dir, f, perform);
         const float edgeRef[2] = {EdgeReference(n, true, offeredW, wm, ownerW, pbW, f.inner[0]),
@@ -846,7 +868,7 @@ struct LayoutAlgorithm : Shared {
     }
 
     // An item with an aspect ratio whose main size is a percentage of room
-    // its container's min holds below nothing (FillFreeInner) has no main
+    // its container's min holds below nothing (FillFrame) has no main
     // size of its own, as the layout library reads it: a size below nothing
     // is none, and its size across gives its main size by its ratio.
     static bool RatioPercentBelowNothing(const Node& c, const Frame& f)
@@ -1039,7 +1061,8 @@ struct LayoutAlgorithm : Shared {
         BreakLines(t_items.data(), first, last, f, t_lines);
         const size_t lastLine = t_lines.size();
         f.basesPastRoom = BasesPastRoom(first, last, f);
-        f.heldPastRoom = f.basesPastRoom && HeldBelowBasis(first, last);
+        // (Read only where the container fills the room it was offered.)
+        f.heldPastRoom = f.basesPastRoom && FillsOfferedRoom(f, mainDim) && HeldBelowBasis(first, last);
         const float maxLineMain = ResolveLines(t_items.data(), t_lines.data() + firstLine, lastLine - firstLine, f);
         // An item that does not flex, held at a max below its padding and
         // border, comes out larger than it takes out of its line's room: only
@@ -1084,6 +1107,10 @@ struct LayoutAlgorithm : Shared {
         bool remeasured = false;  // some item was measured at another size across (Item::measuredCross)
         // Some line counts an item as its content (Item::countsAsContent).
         bool contentCounted = false;
+        // Some item is laid out under its line, or at its content, once the
+        // lines are sized (Item::laidOutUnderLines, laidOutAtContent): few
+        // are, and the items are not looked through again for them.
+        bool someUnderLines = false, someAtContent = false;
         const bool crossKnown = !wrap && mode[crossDim] == MeasureMode::Exactly;
         // A wrapping container whose lines stretch, known exactly across,
         // whose items' bases fit in one line sizes its items to stretch
@@ -1225,7 +1252,7 @@ struct LayoutAlgorithm : Shared {
             if (baseline && perform) doPerform = true;
             if (doPerform && LaidOutUnderLines(it, wrap, mainRow, baseline)) {
                 doPerform = false;
-                it.laidOutUnderLines = true;
+                it.laidOutUnderLines = someUnderLines = true;
             }
             const float target = it.target;
             // The nested layout may grow the scratch stack: `it` is not used past it.
@@ -1277,7 +1304,7 @@ struct LayoutAlgorithm : Shared {
                 Item& again = t_items[i];
                 again.needsStretch = true;
                 again.laidOutAtContent = again.countsAsContent = true;
-                placedApart = true;
+                someAtContent = placedApart = true;
                 contentCounted = true;
             } else if (ratioStretch) {
                 const float main = done.target;
@@ -1327,7 +1354,7 @@ struct LayoutAlgorithm : Shared {
         // its content, by the cross size its ratio gave it when measured.
         const float measuredLinesCross = linesCross;
         bool underLines = false;
-        for (size_t i = first, l = firstLine; i < last; ++i) {
+        for (size_t i = first, l = firstLine; i < last && someUnderLines; ++i) {
             while (i >= t_lines[l].end) ++l;
             if (!t_items[i].laidOutUnderLines) continue;
             // Percentages within the item now refer to its line's measured size.
@@ -1355,7 +1382,7 @@ struct LayoutAlgorithm : Shared {
             done.performed = true;
             placedApart = underLines = true;
         }
-        for (size_t i = first; i < last; ++i)
+        for (size_t i = first; i < last && someAtContent; ++i)
             if (t_items[i].laidOutAtContent) LayoutAtContent(i, mainRow, inner, dir);
         if (placedApart) {
             linesCross = 0;
@@ -1542,9 +1569,12 @@ struct LayoutAlgorithm : Shared {
 
                 // One that kept a basis below its padding reaches from where
                 // it is placed by the size its box came to, though the line
-                // moved on by its basis.
-                const bool basisKept = KeepsBasisBelowPadding(
-                    it, !wrap && !IsDefined(StyleDimension(c.m_style, !mainRow, f.sizeRef[crossDim])));
+                // moved on by its basis. (Only an item with a ratio can: its
+                // size across is not looked at for the others.)
+                const bool basisKept =
+                    IsDefined(c.m_aspectRatio) &&
+                    KeepsBasisBelowPadding(
+                        it, !wrap && !IsDefined(StyleDimension(c.m_style, !mainRow, f.sizeRef[crossDim])));
                 const float boxMain = basisKept ? (mainRow ? c.m_width : c.m_height) : it.target;
                 const float mainPhys = origins.Main(it.mainPos, boxMain);
                 const float crossPhys = origins.Cross(it.crossPos, it.cross);
@@ -1578,11 +1608,10 @@ struct LayoutAlgorithm : Shared {
         for (size_t a = mark.absolute; a < t_absolute.size() && ownBlock; ++a)
             LayoutAbsolute(n, e, *t_absolute[a], dir, size, mainRow, mainLead, crossStart, mirror, innerMain,
                            innerCross, widthOffered, nullptr);
-        if (ownBlock) {
+        if (ownBlock && n.m_staticChild) {
             const BlockOrigin block{e, size, dir, widthOffered, 0.0f, 0.0f};
             for (Node* c : n.m_children)
-                if (c->m_style.positionType == PositionType::Static && c->m_style.display != Display::None)
-                    LayoutAbsoluteInBlock(*c, block);
+                if (IsStaticChild(*c)) LayoutAbsoluteInBlock(*c, block);
         }
         return {size[0], size[1]};
     }
@@ -1613,14 +1642,21 @@ struct LayoutAlgorithm : Shared {
     // that height nor filling it where its items break into columns or pass
     // it, nor shrunk into it. The height, or undefined where the rule does
     // not hold or the items' bases were not taken in this layout.
-    static float LongestColumnAcross(const Node& c, const Item& it, bool wrap, bool mainRow, MeasureMode crossMode,
-                                     float offered, MeasureMode asked, bool performed, float ownerHeight)
+    // (The test is inlined into every item's sizing; the walk is not.)
+    [[gnu::always_inline]] static float LongestColumnAcross(const Node& c, const Item& it, bool wrap, bool mainRow,
+                                                            MeasureMode crossMode, float offered, MeasureMode asked,
+                                                            bool performed, float ownerHeight)
     {
-        const Style& cs = c.m_style;
         if (!wrap || !mainRow || crossMode != MeasureMode::Exactly || !it.needsStretch || !performed ||
-            asked != MeasureMode::AtMost || c.m_children.empty() || cs.flexWrap != Wrap::Wrap ||
-            cs.flexDirection != FlexDirection::Column)
+            asked != MeasureMode::AtMost || c.m_children.empty())
             return kUndefined;
+        const Style& cs = c.m_style;
+        if (cs.flexWrap != Wrap::Wrap || cs.flexDirection != FlexDirection::Column) return kUndefined;
+        return LongestColumnOf(c, offered, ownerHeight);
+    }
+
+    static float LongestColumnOf(const Node& c, float offered, float ownerHeight)
+    {
         const Layout& box = c.m_layout;
         const float pb = box.padding.e[1] + box.border.e[1] + box.padding.e[3] + box.border.e[3];
         const float room = offered - pb;
@@ -1809,6 +1845,18 @@ struct LayoutAlgorithm : Shared {
     {
         if (!mainRow) return false;
         if (n.m_style.alignItems == Align::Baseline) return true;
+        return n.m_leavesOnlyKnown ? n.m_childOnBaseline : ChildOnBaseline(n);
+    }
+
+    // A displayed child that is static: the absolute boxes under it are
+    // placed by its container's block.
+    static bool IsStaticChild(const Node& c)
+    {
+        return c.m_style.positionType == PositionType::Static && c.m_style.display != Display::None;
+    }
+
+    static bool ChildOnBaseline(const Node& n)
+    {
         for (const Node* c : n.m_children) {
             const Style& cs = c->m_style;
             if (cs.alignSelf == Align::Baseline && cs.positionType != PositionType::Absolute) return true;
@@ -2295,7 +2343,16 @@ struct LayoutAlgorithm : Shared {
 
     // The node's edges were resolved for `dir` by the layout that placed it,
     // so the insets come from the same per-direction record.
-    static void ApplyRelativeOffset(Node& c, Direction dir, float innerW, float innerH, ShiftSigns signs)
+    // Most items have no insets, which their edges kept for the direction
+    // tell at once; the others are moved out of line.
+    [[gnu::always_inline]] static void ApplyRelativeOffset(Node& c, Direction dir, float innerW, float innerH,
+                                                           ShiftSigns signs)
+    {
+        if (c.m_edgeStyleValid && c.m_edgeStyleDirection == dir && !c.m_edgeHasInset) return;
+        ApplyInsets(c, dir, innerW, innerH, signs);
+    }
+
+    static void ApplyInsets(Node& c, Direction dir, float innerW, float innerH, ShiftSigns signs)
     {
         const Style& cs = c.m_style;
         if (cs.positionType == PositionType::Static) return;

@@ -286,6 +286,15 @@ private:
     int m_measureCount = 0;
     int m_measureNext = 0;
 
+    // What a layout reads of the children on every pass, worked out with
+    // m_leavesOnly and dropped with it: the sole child that both grows and
+    // shrinks (Shared::SoleFlexChild), whether a child aligns itself on the
+    // baseline, and whether a displayed child is static (its absolute
+    // children are placed by an ancestor's block).
+    const Node* m_soleFlexChild = nullptr;
+    bool m_childOnBaseline = false;
+    bool m_staticChild = false;
+
     // On a line of its own, so the fields every pass reads come in one.
     alignas(64) Style m_style;
     CacheEntry m_measureCache[kMeasureCacheSize]{};
