@@ -969,7 +969,7 @@ struct LayoutAlgorithm : Shared {
         // the container was offered) out of its line's room, as the layout
         // library has it: a measured leaf is not laid out at the larger size
         // an earlier measurement of it answers.
-        if (mode[mainDim] == MeasureMode::Exactly)
+        if (mode[mainDim] == MeasureMode::Exactly || FillsRoomPastBases(f, mainDim, lastLine - firstLine))
             for (size_t i = first; i < last; ++i) {
                 Item& it = t_items[i];
                 if (!it.flexed && it.node != sole) it.target = HeldAtInnerMax(it, mainRow, inner[mainDim]);
@@ -1476,6 +1476,15 @@ struct LayoutAlgorithm : Shared {
                     LayoutAbsoluteInBlock(*c, block);
         }
         return {size[0], size[1]};
+    }
+
+    // A wrapping container offered its main size at most, whose items'
+    // bases pass that room, fills it (WrapContent): its items that do not
+    // flex are held at a percentage max of that room, as they are where it
+    // is given exactly, and are measured across at that size.
+    static bool FillsRoomPastBases(const Frame& f, int mainDim, size_t lineCount)
+    {
+        return FillsOfferedRoom(f, mainDim) && f.basesPastRoom && (lineCount > 1 || f.heldPastRoom);
     }
 
     // Whether items [first, last), on one line at their flex base sizes with

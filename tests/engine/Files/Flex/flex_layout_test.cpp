@@ -4671,6 +4671,34 @@ std::vector<Case> Cases()
                           0, 0, h.rowWidth, h.height, {}, LongWords}}}}},
                      NaN, NaN});
     }
+    // A wrapping row offered at most 28 (40 less its margin) whose items'
+    // bases pass that room fills it, and holds them at 50 % of the 28, not
+    // of the 40 its owner has: their lines are counted at 14 on one line or
+    // on two.
+    for (const bool twoLines : {false, true}) {
+        std::vector<Box> items = {{[](Style& s) {
+                                       s.width = P(60);
+                                       s.maxWidth = Pct(50);
+                                   },
+                                   0, 0, 14, 60, {}, LongWords}};
+        if (twoLines)
+            items.push_back({[](Style& s) { s.width = P(10); }, 0, 60, 10, 30, {}, WrappedWords<30>});
+        const float tall = twoLines ? 90.0f : 60.0f;
+        c.push_back({twoLines ? "a wrapping row filling its room on two lines holds its items at a percent max of it"
+                              : "a wrapping row filling its room holds its item at a percent max of it",
+                     {[](Style& s) {
+                          s.width = P(40);
+                          s.alignItems = Align::Center;
+                      },
+                      0, 0, 40, tall,
+                      {{[](Style& s) {
+                            s.flexDirection = FlexDirection::Row;
+                            s.flexWrap = flex::Wrap::Wrap;
+                            s.margin[int(Edge::End)] = P(12);
+                        },
+                        0, 0, 28, tall, items}}},
+                     NaN, NaN});
+    }
     // A wrapping row offered at most 40 whose item's basis of 60 passes
     // that room, though its max of 75 % holds it within, fills the room on
     // its one line, and the item is held at 75 % of it; an item whose basis
