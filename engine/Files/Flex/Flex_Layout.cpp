@@ -488,6 +488,24 @@ struct LayoutAlgorithm : Shared {
         return true;
     }
 
+    // A container with percentage margins offered no room, measured
+    // earlier in this layout while its owner's width was another (open,
+    // say), gets that measurement where its margin box is offered the same
+    // room, as the layout library tells its requests apart
+    // (MarginBoxMatches): margins that have come to pass the room since
+    // leave it what it had, rather than nothing.
+    static bool NoRoomMeasuredEarlier(Node& n, const CacheEntry& key, const RawRequest& raw, Size& out)
+    {
+        if (!n.m_edgePercent || n.m_basisGeneration != t_layoutGeneration || n.m_children.empty()) return false;
+        for (int i = 0; i < n.m_measureCount; ++i) {
+            const CacheEntry& c = n.m_measureCache[i];
+            if (SameFloat(c.ownerWidth, key.ownerWidth) || !CacheMatches(n, c, key, raw)) continue;
+            out = {c.resultWidth, c.resultHeight};
+            return true;
+        }
+        return false;
+    }
+
     static Size LayoutNode(Node& n, float w, MeasureMode wm, float h, MeasureMode hm, float ownerW, float ownerH,
                            Direction parentDir, bool perform)
     {
@@ -520,6 +538,9 @@ struct LayoutAlgorithm : Shared {
             n.m_measure != nullptr && (PercentLimits(n.m_style) || EdgesAloneFollowOwner(n, dir));
         const bool bothExact = wm == MeasureMode::Exactly && hm == MeasureMode::Exactly && !keepsMeasured;
         if (!perform && (bothExact || (noRoom && n.m_measure == nullptr))) {
+            Size earlier;
+            if (!bothExact && NoRoomMeasuredEarlier(n, {w, h, wm, hm, ownerW, ownerH, dir, 0, 0}, raw, earlier))
+                return earlier;
             if (wm == MeasureMode::Undefined) w = 0;
             if (hm == MeasureMode::Undefined) h = 0;
             const Edges& e = ResolveEdges(n, dir, ownerW, scratch);
@@ -2057,7 +2078,11 @@ struct LayoutAlgorithm : Shared {
             chm = MeasureMode::AtMost;
         }
         if (chm == MeasureMode::Undefined && IsDefined(inner[1])) {
-            ch = std::max(0.0f, RoomBelowNothing(inner[1], edgeRef[1]) - mV);
+            ch = RoomBelowNothing(inner[1], edgeRef[1]) - mV;
+            // Held at nothing later (NormalizeRequest), but a container's
+            // earlier measurement is told apart by the room before that
+            // (NoRoomMeasuredEarlier).
+            if (ch < 0 && (c.m_children.empty() || !c.m_edgePercent)) ch = 0;
             chm = MeasureMode::AtMost;
         }
         ConstrainToMax(c, true, inner[0], cw, cwm);

@@ -4671,6 +4671,33 @@ std::vector<Case> Cases()
                           0, 0, h.rowWidth, h.height, {}, LongWords}}}}},
                      NaN, NaN});
     }
+    // A box whose top margin of 50 % its owner's width passes the 30 of
+    // room it is offered keeps the 10 its content measured while that width
+    // was still open (and the margin nothing), as its margin box was offered
+    // the same 30 then; with a bottom margin of 10 in points too. Laid out
+    // against a width from the start it is measured only once, at no room,
+    // and comes to nothing.
+    struct PastRoom {
+        bool bottom, widthKnown;
+    };
+    for (const PastRoom pr : {PastRoom{false, false}, PastRoom{true, false}, PastRoom{true, true}}) {
+        c.push_back({pr.widthKnown ? "a box its percent margins take past its room comes to no room"
+                                   : "a box its percent margins take past its room keeps its earlier measurement",
+                     {[](Style& s) { s.height = P(2); }, 0, 0, 70, 2,
+                      {{[](Style& s) {
+                            s.height = P(30);
+                            s.alignItems = Align::FlexStart;
+                        },
+                        0, 0, 70, 30,
+                        {{[pr](Style& s) {
+                              s.margin[int(Edge::Top)] = Pct(50);
+                              if (pr.bottom) s.margin[int(Edge::Bottom)] = P(10);
+                              s.width = P(70);
+                          },
+                          0, 35, 70, pr.widthKnown ? 0.0f : 10.0f,
+                          {{nullptr, 0, 0, 70, 10, {}, Words}}}}}}},
+                     pr.widthKnown ? 70.0f : NaN, NaN});
+    }
     // A wrapping row offered at most 28 (40 less its margin) whose items'
     // bases pass that room fills it, and holds them at 50 % of the 28, not
     // of the 40 its owner has: their lines are counted at 14 on one line or
