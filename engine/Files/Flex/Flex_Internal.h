@@ -374,7 +374,7 @@ struct Line {
     float beside;      // what its cross size holds beyond the room its items align in (LineCross)
     float sumOuter;    // outer hypothetical main sizes, summed in item order
     int autoMargins;   // auto margins on the main axis
-    float held;        // what the items' limits hold back of `used` (Container)
+    float held;        // how far the items' limits take `used` from what they take out of the line (Container)
     float measured;    // its size across as its items were measured, before any were laid out again (Container)
 };
 

@@ -975,13 +975,17 @@ struct LayoutAlgorithm : Shared {
         // border, comes out larger than it takes out of its line's room: only
         // its hypothetical size counts there, as the layout library counts
         // it. (One that flexed takes what it grew or shrank to, and the sole
-        // flexible item as LineSpacing has it.)
+        // flexible item as LineSpacing has it.) So does one held smaller by a
+        // percentage max of room its line knows other than the container's
+        // (ResolveLimitsIn): a content-sized box whose min is above its max
+        // ends and centres its items in the max they pass, that item taking
+        // out its hypothetical size though its box comes to the max.
         for (size_t l = firstLine; l < lastLine; ++l) {
             Line& line = t_lines[l];
             line.held = 0;
             for (size_t i = line.begin; i < line.end; ++i) {
                 const Item& it = t_items[i];
-                if (!it.flexed && it.node != sole) line.held += std::max(0.0f, it.target - it.hyp);
+                if (!it.flexed && it.node != sole) line.held += it.target - it.hyp;
             }
         }
         // Laid out at its main size, a container brings an item that does

@@ -4671,6 +4671,29 @@ std::vector<Case> Cases()
                           0, 0, h.rowWidth, h.height, {}, LongWords}}}}},
                      NaN, NaN});
     }
+    // A free row whose min of 33.3 is above its max of 5 centres and ends
+    // its items in the 5: the item 20 wide held at 50 % of those 5 comes to
+    // 2.5 but takes its 20 out of the line, as the 35 beside it does.
+    struct HeldInMax {
+        Justify justify;
+        float rowWidth, first, second;
+    };
+    for (const HeldInMax h : {HeldInMax{Justify::Center, 5, -25, 10}, HeldInMax{Justify::FlexEnd, 33.3f, -50, -15}})
+        c.push_back({"an item held at a percent max of a row's max takes its own size out of the line",
+                     {[h](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.justifyContent = h.justify;
+                          s.minWidth = P(33.3f);
+                          s.maxWidth = P(5);
+                      },
+                      0, 0, h.rowWidth, 0,
+                      {{[](Style& s) { s.width = P(35); }, h.first, 0, 35, 0},
+                       {[](Style& s) {
+                            s.width = P(20);
+                            s.maxWidth = Pct(50);
+                        },
+                        h.second, 0, 2.5f, 0}}},
+                     NaN, NaN});
     // A box whose top margin of 50 % its owner's width passes the 30 of
     // room it is offered keeps the 10 its content measured while that width
     // was still open (and the margin nothing), as its margin box was offered
