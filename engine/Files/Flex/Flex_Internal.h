@@ -742,6 +742,24 @@ struct Shared {
         return LineSpace(f, mainDim, taken, lineCount, f.mode[mainDim] != MeasureMode::AtMost) - taken;
     }
 
+    // What a line's items leave of its room (LineFree), where they take
+    // `taken` out of it. A content-sized container whose min main size is
+    // above its max shares out the room its items' hypothetical sizes asked
+    // of it (the max, where they pass it), not the room what they flexed to
+    // would ask (the min, once they shrank into the max), as the layout
+    // library shares it: items shrunk into the max are ended and centred
+    // there, though the container comes to its min.
+    template <typename LineRecord>
+    [[gnu::always_inline]] static float LineFreeOf(const LineRecord& line, const Frame& f, int mainDim, float taken,
+                                                   size_t lineCount)
+    {
+        if (!(f.minInner[mainDim] > f.maxInner[mainDim]) || f.mode[mainDim] == MeasureMode::Exactly)
+            return LineFree(f, mainDim, taken, lineCount);
+        const size_t count = line.end - line.begin;
+        const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
+        return LineSpace(f, mainDim, line.sumOuter + gaps, lineCount, f.mode[mainDim] != MeasureMode::AtMost) - taken;
+    }
+
     // How far a line of `count` items `length` long reaches once the room
     // left is shared out: the container's content size along the main axis
     // takes that. Items moved back by a max below what they want (centred

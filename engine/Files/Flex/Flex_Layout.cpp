@@ -1755,7 +1755,7 @@ struct LayoutAlgorithm : Shared {
     {
         const int mainDim = f.mainRow ? 0 : 1;
         const float innerMain = f.avail[mainDim] - f.pb[mainDim];
-        float free = LineFree(f, mainDim, line.used - line.held, lineCount);
+        float free = LineFreeOf(line, f, mainDim, line.used - line.held, lineCount);
         for (size_t i = line.begin; i < line.end && sole != nullptr; ++i) {
             const Item& it = t_items[i];
             if (it.node != sole) continue;

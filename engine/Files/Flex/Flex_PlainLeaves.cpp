@@ -189,7 +189,7 @@ struct PlainLeafPath : Shared {
         const size_t lineCount = n.m_plainLines.size();
         for (const PlainLine& line : n.m_plainLines) {
             if (innerMain - line.used < -kEpsilon) overflow = true;
-            float free = LineFree(f, mainDim, line.used, lineCount);
+            float free = LineFreeOf(line, f, mainDim, line.used, lineCount);
             // The sole flexible item, held at its padding and border above
             // what it grew to from its basis of nothing, takes nothing out
             // of a line it fills (as Container).
@@ -254,7 +254,8 @@ struct PlainLeafPath : Shared {
             const Spread justify = SpreadOf(s.justifyContent);
             for (const PlainLine& line : lines) {
                 const size_t count = line.end - line.begin;
-                const Spacing spacing = SpreadSpace(justify, LineFree(f, mainDim, line.used, lines.size()), count);
+                const Spacing spacing =
+                    SpreadSpace(justify, LineFreeOf(line, f, mainDim, line.used, lines.size()), count);
                 const float lineReach = Reach(line.used, spacing, 0.0f, 0, count);
                 reach = std::max(reach, WrapContent(f, mainDim, lines.size(), lineReach));
             }

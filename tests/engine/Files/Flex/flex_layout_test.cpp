@@ -4694,6 +4694,33 @@ std::vector<Case> Cases()
                         },
                         h.second, 0, 2.5f, 0}}},
                      NaN, NaN});
+    // A content-sized row whose min of 50 is above its max of 17.5 shrinks
+    // its items into the 17.5 their bases passed and centres or ends them
+    // there, not in the 50 it comes to: they stay at its start. Plain leaves
+    // and an item with a min of its own go the same way.
+    for (const Justify justify : {Justify::Center, Justify::FlexEnd})
+        for (const bool plain : {true, false})
+            c.push_back({"a row whose min is above its max ends the items it shrank in the max",
+                         {[](Style& s) {
+                              s.width = P(60);
+                              s.alignItems = Align::FlexStart;
+                          },
+                          0, 0, 60, 0,
+                          {{[justify](Style& s) {
+                                s.flexDirection = FlexDirection::Row;
+                                s.justifyContent = justify;
+                                s.minWidth = P(50);
+                                s.maxWidth = P(17.5f);
+                            },
+                            0, 0, 50, 0,
+                            {{[plain](Style& s) {
+                                  s.width = P(60);
+                                  s.flexShrink = 1;
+                                  if (!plain) s.minWidth = P(5);
+                              },
+                              0, 0, 10.5f, 0},
+                             {[](Style& s) { s.width = P(7); }, 10.5f, 0, 7, 0}}}}},
+                         NaN, NaN});
     // A box whose top margin of 50 % its owner's width passes the 30 of
     // room it is offered keeps the 10 its content measured while that width
     // was still open (and the margin nothing), as its margin box was offered
