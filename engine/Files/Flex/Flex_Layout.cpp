@@ -1622,7 +1622,7 @@ struct LayoutAlgorithm : Shared {
     {
         for (const Node* g : n.m_children) {
             const Style& gs = g->m_style;
-            if (DimensionValue(gs, row).unit == Unit::Percent && !PercentLimits(gs)) return true;
+            if (DimensionValue(gs, row).unit == Unit::Percent) return true;
             if ((row ? gs.maxWidth : gs.maxHeight).unit == Unit::Percent) return true;
             if ((row ? gs.minWidth : gs.minHeight).unit == Unit::Percent) return true;
             const Unit u = DimensionValue(gs, row).unit;

@@ -4694,6 +4694,22 @@ std::vector<Case> Cases()
                         },
                         h.second, 0, 2.5f, 0}}},
                      NaN, NaN});
+    // In an open wrapping row, an item whose own item is 100 % high with a
+    // bottom margin of 7 is measured with nothing for that 100 % to refer
+    // to and laid out again under the 7 its line came to: it takes the
+    // margin below that, 14, and its item the line's 7. A percentage limit
+    // on the inner item's width (a max or a min) changes none of that.
+    for (const bool maxLimit : {true, false})
+        c.push_back({"a percent height under an open wrapping row refers to its line though the item has percent limits",
+                     {WrapRow, 0, 0, 0, 7,
+                      {{nullptr, 0, 0, 0, 14,
+                        {{[maxLimit](Style& s) {
+                              s.margin[int(Edge::Bottom)] = P(7);
+                              s.height = Pct(100);
+                              (maxLimit ? s.maxWidth : s.minWidth) = Pct(50);
+                          },
+                          0, 0, 0, 7}}}}},
+                     NaN, NaN});
     // A content-sized row whose min of 50 is above its max of 17.5 shrinks
     // its items into the 17.5 their bases passed and centres or ends them
     // there, not in the 50 it comes to: they stay at its start. Plain leaves
