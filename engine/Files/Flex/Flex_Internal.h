@@ -798,6 +798,20 @@ struct Shared {
         return HoldAxis(n, row, held, f.owner[dim], f.pb[dim]);
     }
 
+    // A container's border-box main size from its content (ContainerSize),
+    // where that content is its lines' (WrapContent). A wrapping container
+    // whose min main size is above its max, whose items fill the room it was
+    // offered at most (their bases passed it), comes to that room, its min
+    // winning there already, as the layout library sizes it: it is not held
+    // again, where the max would win over content past it.
+    [[gnu::always_inline]] static float LinesMainSize(const Node& n, const Frame& f, int mainDim, float content)
+    {
+        if (f.minInner[mainDim] > f.maxInner[mainDim] && FillsOfferedRoom(f, mainDim) && f.basesPastRoom &&
+            content >= f.inner[mainDim])
+            return BoundAxis(n, mainDim == 0, content + f.pb[mainDim], f.owner[mainDim], f.pb[mainDim]);
+        return ContainerSize(n, f, mainDim, content);
+    }
+
     // The room inside a container's box along an axis (`boxInner`) that its
     // items are placed in while they are not wrapped into lines: where the
     // axis is given exactly, the room their free space is shared out of

@@ -1006,7 +1006,7 @@ struct LayoutAlgorithm : Shared {
         if (!perform && mode[crossDim] == MeasureMode::Exactly) {
             const float longest = LongestLine(firstLine, lastLine, f, s, [](const Item& it) { return it.basis; });
             const float mainSize =
-                ContainerSize(n, f, mainDim, WrapContent(f, mainDim, lastLine - firstLine, longest));
+                LinesMainSize(n, f, mainDim, WrapContent(f, mainDim, lastLine - firstLine, longest));
             return mainRow ? Size{mainSize, avail[crossDim]} : Size{avail[crossDim], mainSize};
         }
 
@@ -1217,7 +1217,7 @@ struct LayoutAlgorithm : Shared {
         float mainSize = ContainerSize(n, f, mainDim, maxLineMain);
         if (mode[mainDim] != MeasureMode::Exactly) {
             const float longest = LongestLine(firstLine, lastLine, f, s, [](const Item& it) { return it.target; });
-            mainSize = ContainerSize(n, f, mainDim, WrapContent(f, mainDim, lastLine - firstLine, longest));
+            mainSize = LinesMainSize(n, f, mainDim, WrapContent(f, mainDim, lastLine - firstLine, longest));
         }
 
         const bool basesFitRoom = perform && wrap && lastLine - firstLine > 1 && !onBaseline &&

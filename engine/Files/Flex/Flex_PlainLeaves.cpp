@@ -214,6 +214,20 @@ struct PlainLeafPath : Shared {
         n.m_plainPlaced = true;
     }
 
+    // Whether a wrapping container's leaves, at their bases with their
+    // margins and gaps, pass its main room: they broke into lines, or their
+    // one line passes it (as Container's BasesPastRoom).
+    static bool PlainBasesPastRoom(const std::vector<PlainLine>& lines, const Frame& f)
+    {
+        const float room = f.inner[f.mainRow ? 0 : 1];
+        if (lines.size() > 1 || !f.wrap || !IsDefined(room)) return true;
+        if (lines.empty()) return false;
+        const PlainLine& line = lines.front();
+        const size_t count = line.end - line.begin;
+        const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
+        return line.sumOuter + gaps > room + kEpsilon;
+    }
+
     // Container's work for a container of plain leaves only: each leaf's
     // size follows from its style and fixed edges, so none is measured
     // through a call, and the items are compact records, kept in the
@@ -260,7 +274,9 @@ struct PlainLeafPath : Shared {
                 reach = std::max(reach, WrapContent(f, mainDim, lines.size(), lineReach));
             }
         }
-        const float mainSize = ContainerSize(n, f, mainDim, reach);
+        // (Whether the leaves' bases pass the room matters there only.)
+        if (f.minInner[mainDim] > f.maxInner[mainDim]) f.basesPastRoom = PlainBasesPastRoom(lines, f);
+        const float mainSize = LinesMainSize(n, f, mainDim, reach);
         if (!perform && f.mode[crossDim] == MeasureMode::Exactly) {
             return mainRow ? Size{mainSize, f.avail[crossDim]} : Size{f.avail[crossDim], mainSize};
         }

@@ -4694,6 +4694,48 @@ std::vector<Case> Cases()
                         },
                         h.second, 0, 2.5f, 0}}},
                      NaN, NaN});
+    // A wrapping column whose min of 50 is above its max of 17.5, offered
+    // the 17.5 at most, breaks its items in the 50 that leaves: where their
+    // bases pass it (on two lines or one) it fills the 50 and comes to that;
+    // where they fit, its content of 29 passes its max and it comes to the
+    // 17.5. Plain leaves and items with limits of their own go the same way.
+    struct MinAboveMaxColumn {
+        std::vector<float> heights;
+        bool plain;
+        float tall;
+        std::vector<float> tops;
+    };
+    const MinAboveMaxColumn minAboveMaxColumns[] = {
+        {{60, 7}, true, 50, {0, 0}},
+        {{30, 25}, false, 50, {0, 0}},
+        {{10, 7, 12}, true, 17.5f, {0, 10, 17}},
+    };
+    for (const MinAboveMaxColumn& m : minAboveMaxColumns) {
+        std::vector<Box> items;
+        for (size_t i = 0; i < m.heights.size(); ++i) {
+            const float h = m.heights[i];
+            const bool limited = !m.plain && i == 0;
+            items.push_back({[h, limited](Style& s) {
+                                 s.height = P(h);
+                                 if (limited) s.minHeight = P(2);
+                             },
+                             0, m.tops[i], 0, h});
+        }
+        c.push_back({m.tall > 20 ? "a wrapping column whose min is above its max fills the min its items pass"
+                                 : "a wrapping column whose min is above its max holds items that fit at its max",
+                     {[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.alignItems = Align::FlexStart;
+                      },
+                      0, 0, 100, m.tall,
+                      {{[](Style& s) {
+                            s.flexWrap = flex::Wrap::Wrap;
+                            s.minHeight = P(50);
+                            s.maxHeight = P(17.5f);
+                        },
+                        0, 0, 0, m.tall, items}}},
+                     100, NaN});
+    }
     // In an open wrapping row, an item whose own item is 100 % high with a
     // bottom margin of 7 is measured with nothing for that 100 % to refer
     // to and laid out again under the 7 its line came to: it takes the
