@@ -753,8 +753,15 @@ struct Shared {
     [[gnu::always_inline]] static float LineFreeOf(const LineRecord& line, const Frame& f, int mainDim, float taken,
                                                    size_t lineCount)
     {
-        if (!(f.minInner[mainDim] > f.maxInner[mainDim]) || f.mode[mainDim] == MeasureMode::Exactly)
-            return LineFree(f, mainDim, taken, lineCount);
+        if (f.minInner[mainDim] > f.maxInner[mainDim]) [[unlikely]]
+            return LineFreeAboveMax(line, f, mainDim, taken, lineCount);
+        return LineFree(f, mainDim, taken, lineCount);
+    }
+    template <typename LineRecord>
+    [[gnu::noinline, gnu::cold]] static float LineFreeAboveMax(const LineRecord& line, const Frame& f, int mainDim,
+                                                               float taken, size_t lineCount)
+    {
+        if (f.mode[mainDim] == MeasureMode::Exactly) return LineFree(f, mainDim, taken, lineCount);
         const size_t count = line.end - line.begin;
         const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
         return LineSpace(f, mainDim, line.sumOuter + gaps, lineCount, f.mode[mainDim] != MeasureMode::AtMost) - taken;
@@ -806,8 +813,14 @@ struct Shared {
     // again, where the max would win over content past it.
     [[gnu::always_inline]] static float LinesMainSize(const Node& n, const Frame& f, int mainDim, float content)
     {
-        if (f.minInner[mainDim] > f.maxInner[mainDim] && FillsOfferedRoom(f, mainDim) && f.basesPastRoom &&
-            content >= f.inner[mainDim])
+        if (f.minInner[mainDim] > f.maxInner[mainDim]) [[unlikely]]
+            return LinesMainSizeAboveMax(n, f, mainDim, content);
+        return ContainerSize(n, f, mainDim, content);
+    }
+    [[gnu::noinline, gnu::cold]] static float LinesMainSizeAboveMax(const Node& n, const Frame& f, int mainDim,
+                                                                    float content)
+    {
+        if (FillsOfferedRoom(f, mainDim) && f.basesPastRoom && content >= f.inner[mainDim])
             return BoundAxis(n, mainDim == 0, content + f.pb[mainDim], f.owner[mainDim], f.pb[mainDim]);
         return ContainerSize(n, f, mainDim, content);
     }

@@ -217,7 +217,7 @@ struct PlainLeafPath : Shared {
     // Whether a wrapping container's leaves, at their bases with their
     // margins and gaps, pass its main room: they broke into lines, or their
     // one line passes it (as Container's BasesPastRoom).
-    static bool PlainBasesPastRoom(const std::vector<PlainLine>& lines, const Frame& f)
+    [[gnu::noinline, gnu::cold]] static bool PlainBasesPastRoom(const std::vector<PlainLine>& lines, const Frame& f)
     {
         const float room = f.inner[f.mainRow ? 0 : 1];
         if (lines.size() > 1 || !f.wrap || !IsDefined(room)) return true;
@@ -275,7 +275,8 @@ struct PlainLeafPath : Shared {
             }
         }
         // (Whether the leaves' bases pass the room matters there only.)
-        if (f.minInner[mainDim] > f.maxInner[mainDim]) f.basesPastRoom = PlainBasesPastRoom(lines, f);
+        if (f.minInner[mainDim] > f.maxInner[mainDim]) [[unlikely]]
+            f.basesPastRoom = PlainBasesPastRoom(lines, f);
         const float mainSize = LinesMainSize(n, f, mainDim, reach);
         if (!perform && f.mode[crossDim] == MeasureMode::Exactly) {
             return mainRow ? Size{mainSize, f.avail[crossDim]} : Size{f.avail[crossDim], mainSize};
