@@ -374,7 +374,7 @@ struct Line {
     float beside;      // what its cross size holds beyond the room its items align in (LineCross)
     float sumOuter;    // outer hypothetical main sizes, summed in item order
     int autoMargins;   // auto margins on the main axis
-    float held;        // what the items' limits hold back of `used` (Container)
+    float held;        // how far the items' limits take `used` from what they take out of the line (Container)
     float measured;    // its size across as its items were measured, before any were laid out again (Container)
 };
 
@@ -751,6 +751,31 @@ struct Shared {
         return LineSpace(f, mainDim, taken, lineCount, f.mode[mainDim] != MeasureMode::AtMost) - taken;
     }
 
+    // What a line's items leave of its room (LineFree), where they take
+    // `taken` out of it. A content-sized container whose min main size is
+    // above its max shares out the room its items' hypothetical sizes asked
+    // of it (the max, where they pass it), not the room what they flexed to
+    // would ask (the min, once they shrank into the max), as the layout
+    // library shares it: items shrunk into the max are ended and centred
+    // there, though the container comes to its min.
+    template <typename LineRecord>
+    [[gnu::always_inline]] static float LineFreeOf(const LineRecord& line, const Frame& f, int mainDim, float taken,
+                                                   size_t lineCount)
+    {
+        if (f.minInner[mainDim] > f.maxInner[mainDim]) [[unlikely]]
+            return LineFreeAboveMax(line, f, mainDim, taken, lineCount);
+        return LineFree(f, mainDim, taken, lineCount);
+    }
+    template <typename LineRecord>
+    [[gnu::noinline, gnu::cold]] static float LineFreeAboveMax(const LineRecord& line, const Frame& f, int mainDim,
+                                                               float taken, size_t lineCount)
+    {
+        if (f.mode[mainDim] == MeasureMode::Exactly) return LineFree(f, mainDim, taken, lineCount);
+        const size_t count = line.end - line.begin;
+        const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
+        return LineSpace(f, mainDim, line.sumOuter + gaps, lineCount, f.mode[mainDim] != MeasureMode::AtMost) - taken;
+    }
+
     // How far a line of `count` items `length` long reaches once the room
     // left is shared out: the container's content size along the main axis
     // takes that. Items moved back by a max below what they want (centred
@@ -787,6 +812,26 @@ struct Shared {
         // across, and the container then holds that line's size again.
         if (row == f.mainRow || f.wrap) return held;
         return HoldAxis(n, row, held, f.owner[dim], f.pb[dim]);
+    }
+
+    // A container's border-box main size from its content (ContainerSize),
+    // where that content is its lines' (WrapContent). A wrapping container
+    // whose min main size is above its max, whose items fill the room it was
+    // offered at most (their bases passed it), comes to that room, its min
+    // winning there already, as the layout library sizes it: it is not held
+    // again, where the max would win over content past it.
+    [[gnu::always_inline]] static float LinesMainSize(const Node& n, const Frame& f, int mainDim, float content)
+    {
+        if (f.minInner[mainDim] > f.maxInner[mainDim]) [[unlikely]]
+            return LinesMainSizeAboveMax(n, f, mainDim, content);
+        return ContainerSize(n, f, mainDim, content);
+    }
+    [[gnu::noinline, gnu::cold]] static float LinesMainSizeAboveMax(const Node& n, const Frame& f, int mainDim,
+                                                                    float content)
+    {
+        if (FillsOfferedRoom(f, mainDim) && f.basesPastRoom && content >= f.inner[mainDim])
+            return BoundAxis(n, mainDim == 0, content + f.pb[mainDim], f.owner[mainDim], f.pb[mainDim]);
+        return ContainerSize(n, f, mainDim, content);
     }
 
     // The room inside a container's box along an axis (`boxInner`) that its

@@ -559,6 +559,24 @@ struct LayoutAlgorithm : Shared {
         return true;
     }
 
+    // A container with percentage margins offered no room, measured
+    // earlier in this layout while its owner's width was another (open,
+    // say), gets that measurement where its margin box is offered the same
+    // room, as the layout library tells its requests apart
+    // (MarginBoxMatches): margins that have come to pass the room since
+    // leave it what it had, rather than nothing.
+    static bool NoRoomMeasuredEarlier(Node& n, const CacheEntry& key, const RawRequest& raw, Size& out)
+    {
+        if (!n.m_edgePercent || n.m_basisGeneration != t_layoutGeneration || n.m_children.empty()) return false;
+        for (int i = 0; i < n.m_measureCount; ++i) {
+            const CacheEntry& c = n.m_measureCache[i];
+            if (SameFloat(c.ownerWidth, key.ownerWidth) || !CacheMatches(n, c, key, raw)) continue;
+            out = {c.resultWidth, c.resultHeight};
+            return true;
+        }
+        return false;
+    }
+
     static Size LayoutNode(Node& n, float w, MeasureMode wm, float h, MeasureMode hm, float ownerW, float ownerH,
                            Direction parentDir, bool perform)
     {
@@ -591,6 +609,9 @@ struct LayoutAlgorithm : Shared {
             n.m_measure != nullptr && (PercentLimits(n.m_style) || EdgesAloneFollowOwner(n, dir));
         const bool bothExact = wm == MeasureMode::Exactly && hm == MeasureMode::Exactly && !keepsMeasured;
         if (!perform && (bothExact || (noRoom && n.m_measure == nullptr))) {
+            Size earlier;
+            if (!bothExact && NoRoomMeasuredEarlier(n, {w, h, wm, hm, ownerW, ownerH, dir, 0, 0}, raw, earlier))
+                return earlier;
             if (wm == MeasureMode::Undefined) w = 0;
             if (hm == MeasureMode::Undefined) h = 0;
             const Edges& e = ResolveEdges(n, dir, ownerW, scratch);
@@ -1068,13 +1089,17 @@ struct LayoutAlgorithm : Shared {
         // border, comes out larger than it takes out of its line's room: only
         // its hypothetical size counts there, as the layout library counts
         // it. (One that flexed takes what it grew or shrank to, and the sole
-        // flexible item as LineSpacing has it.)
+        // flexible item as LineSpacing has it.) So does one held smaller by a
+        // percentage max of room its line knows other than the container's
+        // (ResolveLimitsIn): a content-sized box whose min is above its max
+        // ends and centres its items in the max they pass, that item taking
+        // out its hypothetical size though its box comes to the max.
         for (size_t l = firstLine; l < lastLine; ++l) {
             Line& line = t_lines[l];
             line.held = 0;
             for (size_t i = line.begin; i < line.end; ++i) {
                 const Item& it = t_items[i];
-                if (!it.flexed && it.node != sole) line.held += std::max(0.0f, it.target - it.hyp);
+                if (!it.flexed && it.node != sole) line.held += it.target - it.hyp;
             }
         }
         // Laid out at its main size, a container brings an item that does
@@ -1083,7 +1108,7 @@ struct LayoutAlgorithm : Shared {
         // the container was offered) out of its line's room, as the layout
         // library has it: a measured leaf is not laid out at the larger size
         // an earlier measurement of it answers.
-        if (mode[mainDim] == MeasureMode::Exactly)
+        if (mode[mainDim] == MeasureMode::Exactly || FillsRoomPastBases(f, mainDim, lastLine - firstLine))
             for (size_t i = first; i < last; ++i) {
                 Item& it = t_items[i];
                 if (!it.flexed && it.node != sole) it.target = HeldAtInnerMax(it, mainRow, inner[mainDim]);
@@ -1095,7 +1120,7 @@ struct LayoutAlgorithm : Shared {
         if (!perform && mode[crossDim] == MeasureMode::Exactly) {
             const float longest = LongestLine(firstLine, lastLine, f, s, [](const Item& it) { return it.basis; });
             const float mainSize =
-                ContainerSize(n, f, mainDim, WrapContent(f, mainDim, lastLine - firstLine, longest));
+                LinesMainSize(n, f, mainDim, WrapContent(f, mainDim, lastLine - firstLine, longest));
             return mainRow ? Size{mainSize, avail[crossDim]} : Size{avail[crossDim], mainSize};
         }
 
@@ -1327,7 +1352,7 @@ struct LayoutAlgorithm : Shared {
         float mainSize = ContainerSize(n, f, mainDim, maxLineMain);
         if (mode[mainDim] != MeasureMode::Exactly) {
             const float longest = LongestLine(firstLine, lastLine, f, s, [](const Item& it) { return it.target; });
-            mainSize = ContainerSize(n, f, mainDim, WrapContent(f, mainDim, lastLine - firstLine, longest));
+            mainSize = LinesMainSize(n, f, mainDim, WrapContent(f, mainDim, lastLine - firstLine, longest));
         }
 
         const bool basesFitRoom = perform && wrap && lastLine - firstLine > 1 && !onBaseline &&
@@ -1616,6 +1641,15 @@ struct LayoutAlgorithm : Shared {
         return {size[0], size[1]};
     }
 
+    // A wrapping container offered its main size at most, whose items'
+    // bases pass that room, fills it (WrapContent): its items that do not
+    // flex are held at a percentage max of that room, as they are where it
+    // is given exactly, and are measured across at that size.
+    static bool FillsRoomPastBases(const Frame& f, int mainDim, size_t lineCount)
+    {
+        return FillsOfferedRoom(f, mainDim) && f.basesPastRoom && (lineCount > 1 || f.heldPastRoom);
+    }
+
     // Whether items [first, last), on one line at their flex base sizes with
     // their margins and gaps, take more than the container's main room.
     // Whether a limit holds any of the items below its flex base size.
@@ -1733,7 +1767,7 @@ struct LayoutAlgorithm : Shared {
     {
         for (const Node* g : n.m_children) {
             const Style& gs = g->m_style;
-            if (DimensionValue(gs, row).unit == Unit::Percent && !PercentLimits(gs)) return true;
+            if (DimensionValue(gs, row).unit == Unit::Percent) return true;
             if ((row ? gs.maxWidth : gs.maxHeight).unit == Unit::Percent) return true;
             if ((row ? gs.minWidth : gs.minHeight).unit == Unit::Percent) return true;
             const Unit u = DimensionValue(gs, row).unit;
@@ -1888,7 +1922,7 @@ struct LayoutAlgorithm : Shared {
     {
         const int mainDim = f.mainRow ? 0 : 1;
         const float innerMain = f.avail[mainDim] - f.pb[mainDim];
-        float free = LineFree(f, mainDim, line.used - line.held, lineCount);
+        float free = LineFreeOf(line, f, mainDim, line.used - line.held, lineCount);
         for (size_t i = line.begin; i < line.end && sole != nullptr; ++i) {
             const Item& it = t_items[i];
             if (it.node != sole) continue;
@@ -2215,7 +2249,11 @@ struct LayoutAlgorithm : Shared {
             chm = MeasureMode::AtMost;
         }
         if (chm == MeasureMode::Undefined && IsDefined(inner[1])) {
-            ch = std::max(0.0f, RoomBelowNothing(inner[1], edgeRef[1]) - mV);
+            ch = RoomBelowNothing(inner[1], edgeRef[1]) - mV;
+            // Held at nothing later (NormalizeRequest), but a container's
+            // earlier measurement is told apart by the room before that
+            // (NoRoomMeasuredEarlier).
+            if (ch < 0 && (c.m_children.empty() || !c.m_edgePercent)) ch = 0;
             chm = MeasureMode::AtMost;
         }
         ConstrainToMax(c, true, inner[0], cw, cwm);

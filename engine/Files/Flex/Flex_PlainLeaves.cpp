@@ -189,7 +189,7 @@ struct PlainLeafPath : Shared {
         const size_t lineCount = n.m_plainLines.size();
         for (const PlainLine& line : n.m_plainLines) {
             if (innerMain - line.used < -kEpsilon) overflow = true;
-            float free = LineFree(f, mainDim, line.used, lineCount);
+            float free = LineFreeOf(line, f, mainDim, line.used, lineCount);
             // The sole flexible item, held at its padding and border above
             // what it grew to from its basis of nothing, takes nothing out
             // of a line it fills (as Container).
@@ -212,6 +212,20 @@ struct PlainLeafPath : Shared {
         n.m_plainMainOverflow = overflow;
         n.m_plainPlace = place;
         n.m_plainPlaced = true;
+    }
+
+    // Whether a wrapping container's leaves, at their bases with their
+    // margins and gaps, pass its main room: they broke into lines, or their
+    // one line passes it (as Container's BasesPastRoom).
+    [[gnu::noinline, gnu::cold]] static bool PlainBasesPastRoom(const std::vector<PlainLine>& lines, const Frame& f)
+    {
+        const float room = f.inner[f.mainRow ? 0 : 1];
+        if (lines.size() > 1 || !f.wrap || !IsDefined(room)) return true;
+        if (lines.empty()) return false;
+        const PlainLine& line = lines.front();
+        const size_t count = line.end - line.begin;
+        const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
+        return line.sumOuter + gaps > room + kEpsilon;
     }
 
     // Container's work for a container of plain leaves only: each leaf's
@@ -254,12 +268,16 @@ struct PlainLeafPath : Shared {
             const Spread justify = SpreadOf(s.justifyContent);
             for (const PlainLine& line : lines) {
                 const size_t count = line.end - line.begin;
-                const Spacing spacing = SpreadSpace(justify, LineFree(f, mainDim, line.used, lines.size()), count);
+                const Spacing spacing =
+                    SpreadSpace(justify, LineFreeOf(line, f, mainDim, line.used, lines.size()), count);
                 const float lineReach = Reach(line.used, spacing, 0.0f, 0, count);
                 reach = std::max(reach, WrapContent(f, mainDim, lines.size(), lineReach));
             }
         }
-        const float mainSize = ContainerSize(n, f, mainDim, reach);
+        // (Whether the leaves' bases pass the room matters there only.)
+        if (f.minInner[mainDim] > f.maxInner[mainDim]) [[unlikely]]
+            f.basesPastRoom = PlainBasesPastRoom(lines, f);
+        const float mainSize = LinesMainSize(n, f, mainDim, reach);
         if (!perform && f.mode[crossDim] == MeasureMode::Exactly) {
             return mainRow ? Size{mainSize, f.avail[crossDim]} : Size{f.avail[crossDim], mainSize};
         }

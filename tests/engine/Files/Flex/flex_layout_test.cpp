@@ -4845,6 +4845,169 @@ std::vector<Case> Cases()
                           0, 0, h.rowWidth, h.height, {}, LongWords}}}}},
                      NaN, NaN});
     }
+    // A free row whose min of 33.3 is above its max of 5 centres and ends
+    // its items in the 5: the item 20 wide held at 50 % of those 5 comes to
+    // 2.5 but takes its 20 out of the line, as the 35 beside it does.
+    struct HeldInMax {
+        Justify justify;
+        float rowWidth, first, second;
+    };
+    for (const HeldInMax h : {HeldInMax{Justify::Center, 5, -25, 10}, HeldInMax{Justify::FlexEnd, 33.3f, -50, -15}})
+        c.push_back({"an item held at a percent max of a row's max takes its own size out of the line",
+                     {[h](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.justifyContent = h.justify;
+                          s.minWidth = P(33.3f);
+                          s.maxWidth = P(5);
+                      },
+                      0, 0, h.rowWidth, 0,
+                      {{[](Style& s) { s.width = P(35); }, h.first, 0, 35, 0},
+                       {[](Style& s) {
+                            s.width = P(20);
+                            s.maxWidth = Pct(50);
+                        },
+                        h.second, 0, 2.5f, 0}}},
+                     NaN, NaN});
+    // A wrapping column whose min of 50 is above its max of 17.5, offered
+    // the 17.5 at most, breaks its items in the 50 that leaves: where their
+    // bases pass it (on two lines or one) it fills the 50 and comes to that;
+    // where they fit, its content of 29 passes its max and it comes to the
+    // 17.5. Plain leaves and items with limits of their own go the same way.
+    struct MinAboveMaxColumn {
+        std::vector<float> heights;
+        bool plain;
+        float tall;
+        std::vector<float> tops;
+    };
+    const MinAboveMaxColumn minAboveMaxColumns[] = {
+        {{60, 7}, true, 50, {0, 0}},
+        {{30, 25}, false, 50, {0, 0}},
+        {{10, 7, 12}, true, 17.5f, {0, 10, 17}},
+    };
+    for (const MinAboveMaxColumn& m : minAboveMaxColumns) {
+        std::vector<Box> items;
+        for (size_t i = 0; i < m.heights.size(); ++i) {
+            const float h = m.heights[i];
+            const bool limited = !m.plain && i == 0;
+            items.push_back({[h, limited](Style& s) {
+                                 s.height = P(h);
+                                 if (limited) s.minHeight = P(2);
+                             },
+                             0, m.tops[i], 0, h});
+        }
+        c.push_back({m.tall > 20 ? "a wrapping column whose min is above its max fills the min its items pass"
+                                 : "a wrapping column whose min is above its max holds items that fit at its max",
+                     {[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.alignItems = Align::FlexStart;
+                      },
+                      0, 0, 100, m.tall,
+                      {{[](Style& s) {
+                            s.flexWrap = flex::Wrap::Wrap;
+                            s.minHeight = P(50);
+                            s.maxHeight = P(17.5f);
+                        },
+                        0, 0, 0, m.tall, items}}},
+                     100, NaN});
+    }
+    // In an open wrapping row, an item whose own item is 100 % high with a
+    // bottom margin of 7 is measured with nothing for that 100 % to refer
+    // to and laid out again under the 7 its line came to: it takes the
+    // margin below that, 14, and its item the line's 7. A percentage limit
+    // on the inner item's width (a max or a min) changes none of that.
+    for (const bool maxLimit : {true, false})
+        c.push_back({"a percent height under an open wrapping row refers to its line though the item has percent limits",
+                     {WrapRow, 0, 0, 0, 7,
+                      {{nullptr, 0, 0, 0, 14,
+                        {{[maxLimit](Style& s) {
+                              s.margin[int(Edge::Bottom)] = P(7);
+                              s.height = Pct(100);
+                              (maxLimit ? s.maxWidth : s.minWidth) = Pct(50);
+                          },
+                          0, 0, 0, 7}}}}},
+                     NaN, NaN});
+    // A content-sized row whose min of 50 is above its max of 17.5 shrinks
+    // its items into the 17.5 their bases passed and centres or ends them
+    // there, not in the 50 it comes to: they stay at its start. Plain leaves
+    // and an item with a min of its own go the same way.
+    for (const Justify justify : {Justify::Center, Justify::FlexEnd})
+        for (const bool plain : {true, false})
+            c.push_back({"a row whose min is above its max ends the items it shrank in the max",
+                         {[](Style& s) {
+                              s.width = P(60);
+                              s.alignItems = Align::FlexStart;
+                          },
+                          0, 0, 60, 0,
+                          {{[justify](Style& s) {
+                                s.flexDirection = FlexDirection::Row;
+                                s.justifyContent = justify;
+                                s.minWidth = P(50);
+                                s.maxWidth = P(17.5f);
+                            },
+                            0, 0, 50, 0,
+                            {{[plain](Style& s) {
+                                  s.width = P(60);
+                                  s.flexShrink = 1;
+                                  if (!plain) s.minWidth = P(5);
+                              },
+                              0, 0, 10.5f, 0},
+                             {[](Style& s) { s.width = P(7); }, 10.5f, 0, 7, 0}}}}},
+                         NaN, NaN});
+    // A box whose top margin of 50 % its owner's width passes the 30 of
+    // room it is offered keeps the 10 its content measured while that width
+    // was still open (and the margin nothing), as its margin box was offered
+    // the same 30 then; with a bottom margin of 10 in points too. Laid out
+    // against a width from the start it is measured only once, at no room,
+    // and comes to nothing.
+    struct PastRoom {
+        bool bottom, widthKnown;
+    };
+    for (const PastRoom pr : {PastRoom{false, false}, PastRoom{true, false}, PastRoom{true, true}}) {
+        c.push_back({pr.widthKnown ? "a box its percent margins take past its room comes to no room"
+                                   : "a box its percent margins take past its room keeps its earlier measurement",
+                     {[](Style& s) { s.height = P(2); }, 0, 0, 70, 2,
+                      {{[](Style& s) {
+                            s.height = P(30);
+                            s.alignItems = Align::FlexStart;
+                        },
+                        0, 0, 70, 30,
+                        {{[pr](Style& s) {
+                              s.margin[int(Edge::Top)] = Pct(50);
+                              if (pr.bottom) s.margin[int(Edge::Bottom)] = P(10);
+                              s.width = P(70);
+                          },
+                          0, 35, 70, pr.widthKnown ? 0.0f : 10.0f,
+                          {{nullptr, 0, 0, 70, 10, {}, Words}}}}}}},
+                     pr.widthKnown ? 70.0f : NaN, NaN});
+    }
+    // A wrapping row offered at most 28 (40 less its margin) whose items'
+    // bases pass that room fills it, and holds them at 50 % of the 28, not
+    // of the 40 its owner has: their lines are counted at 14 on one line or
+    // on two.
+    for (const bool twoLines : {false, true}) {
+        std::vector<Box> items = {{[](Style& s) {
+                                       s.width = P(60);
+                                       s.maxWidth = Pct(50);
+                                   },
+                                   0, 0, 14, 60, {}, LongWords}};
+        if (twoLines)
+            items.push_back({[](Style& s) { s.width = P(10); }, 0, 60, 10, 30, {}, WrappedWords<30>});
+        const float tall = twoLines ? 90.0f : 60.0f;
+        c.push_back({twoLines ? "a wrapping row filling its room on two lines holds its items at a percent max of it"
+                              : "a wrapping row filling its room holds its item at a percent max of it",
+                     {[](Style& s) {
+                          s.width = P(40);
+                          s.alignItems = Align::Center;
+                      },
+                      0, 0, 40, tall,
+                      {{[](Style& s) {
+                            s.flexDirection = FlexDirection::Row;
+                            s.flexWrap = flex::Wrap::Wrap;
+                            s.margin[int(Edge::End)] = P(12);
+                        },
+                        0, 0, 28, tall, items}}},
+                     NaN, NaN});
+    }
     // A wrapping row offered at most 40 whose item's basis of 60 passes
     // that room, though its max of 75 % holds it within, fills the room on
     // its one line, and the item is held at 75 % of it; an item whose basis
