@@ -50,6 +50,7 @@ void Node::SetMeasureFunc(MeasureFunc func)
 {
     if (m_measure == func) return;
     m_measure = func;
+    m_measured = func != nullptr;
     MarkDirty();
 }
 

@@ -214,6 +214,9 @@ private:
     // its overflow flag false (Inherit: none known). A byte, so the line
     // holds it too.
     Direction m_storedPlainEdges : 8 = Direction::Inherit;
+    // Whether a measure function is set: the rounding asks it of every node
+    // and would otherwise read the function's line for it.
+    bool m_measured = false;
     float m_left = 0, m_top = 0, m_width = kUndefined, m_height = kUndefined;
     Layout m_layout;
     MeasureFunc m_measure = nullptr;

@@ -195,7 +195,7 @@ struct GridRounding {
         for (Node* c : n.m_children) {
             outOfRange = _mm_or_si128(outOfRange, RoundBoxInRange<UnitScale>(*c, abs, scale));
             nested |= !c->m_children.empty();
-            measured |= c->m_measure != nullptr;
+            measured |= c->m_measured;
         }
         if (_mm_movemask_epi8(outOfRange) != 0) [[unlikely]]
             for (Node* c : n.m_children) RoundBoxAnyValues<UnitScale>(*c, abs, scale);
@@ -210,7 +210,7 @@ struct GridRounding {
         alignas(16) double place[2];
         _mm_store_pd(place, abs);
         for (Node* c : n.m_children)
-            if (c->m_measure != nullptr) RoundTextBox(*c, place[0], place[1], scale);
+            if (c->m_measured) RoundTextBox(*c, place[0], place[1], scale);
     }
 
     template <bool UnitScale>
