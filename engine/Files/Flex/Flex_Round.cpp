@@ -145,17 +145,27 @@ struct GridRounding {
         const __m128d sRel = UnitScale ? u.rel : _mm_mul_pd(u.rel, _mm_set1_pd(scale));
         const __m128d sAbs = UnitScale ? u.abs : _mm_mul_pd(u.abs, _mm_set1_pd(scale));
         const __m128d sFar = UnitScale ? u.far : _mm_mul_pd(u.far, _mm_set1_pd(scale));
-        // The truncation to a whole number gives 0x80000000 for anything
-        // beyond 2^31 and for NaN (an undefined size makes its far edge
-        // NaN): those, and -2^31 itself, take the scalar way. Within that
-        // range the truncation leads to the rounded value.
-        const __m128i wholeRel = _mm_cvttpd_epi32(sRel), wholeAbs = _mm_cvttpd_epi32(sAbs);
-        const __m128i wholeFar = _mm_cvttpd_epi32(sFar);
+        // The conversion to the nearest whole number (the rounding mode
+        // nobody here changes) gives 0x80000000 for anything beyond 2^31 and
+        // for NaN (an undefined size makes its far edge NaN): those, and
+        // -2^31 itself, take the scalar way. Within that range the nearest
+        // whole number is the rounded value but where the fraction lies
+        // within the slack below one half, or is one half and the tie went
+        // to the even side below: there the value less that number is the
+        // fraction itself, and one more is added. (The difference is exact,
+        // and so is it less one half where it matters, so this agrees with
+        // RoundToGrid to the bit in three instructions fewer than rounding
+        // from the floor.)
+        const __m128i wholeRel = _mm_cvtpd_epi32(sRel), wholeAbs = _mm_cvtpd_epi32(sAbs);
+        const __m128i wholeFar = _mm_cvtpd_epi32(sFar);
         const __m128i indefinite = _mm_set1_epi32(INT32_MIN);
         const __m128i outOfRange = _mm_or_si128(_mm_cmpeq_epi32(_mm_unpacklo_epi64(wholeRel, wholeAbs), indefinite),
                                                 _mm_cmpeq_epi32(wholeFar, indefinite));
         const auto round = [&](__m128d v, __m128i whole) {
-            const __m128d rounded = RoundFromTruncation(v, _mm_cvtepi32_pd(whole));
+            const __m128d nearest = _mm_cvtepi32_pd(whole);
+            const __m128d up = _mm_cmpgt_pd(_mm_sub_pd(_mm_sub_pd(v, nearest), _mm_set1_pd(0.5)),
+                                            _mm_set1_pd(-kHalfSlack));
+            const __m128d rounded = _mm_add_pd(nearest, _mm_and_pd(up, _mm_set1_pd(1.0)));
             return UnitScale ? rounded : _mm_div_pd(rounded, _mm_set1_pd(scale));
         };
         const __m128 place = _mm_cvtpd_ps(round(sRel, wholeRel));
