@@ -10,6 +10,7 @@
 
 #include "engine/Files/Flex/Flex_Round.h"
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +26,14 @@ struct GridRounding {
     // How far below one half a fraction still rounds up. The fraction minus
     // one half is exact, so the comparison is too.
     static constexpr double kHalfSlack = 0.0001;
+    // The largest double at or below one half less that slack, so that a
+    // difference d rounds up exactly where d - 0.5 > -kHalfSlack: worked out
+    // in doubles, one half less the slack may come out a step above the
+    // exact value, and is then taken a step down.
+    static constexpr double kRoundsUpAbove =
+        0.5 - kHalfSlack - 0.5 > -kHalfSlack
+            ? std::bit_cast<double>(std::bit_cast<uint64_t>(0.5 - kHalfSlack) - 1)
+            : 0.5 - kHalfSlack;
 
     // The floor through a truncation to a whole number: a few instructions
     // where the library's floor is a call. From 2^52 on every double is whole
@@ -149,13 +158,14 @@ struct GridRounding {
         // nobody here changes) gives 0x80000000 for anything beyond 2^31 and
         // for NaN (an undefined size makes its far edge NaN): those, and
         // -2^31 itself, take the scalar way. Within that range the nearest
-        // whole number is the rounded value but where the fraction lies
+        // whole number is the rounded value, but where the fraction lies
         // within the slack below one half, or is one half and the tie went
         // to the even side below: there the value less that number is the
-        // fraction itself, and one more is added. (The difference is exact,
-        // and so is it less one half where it matters, so this agrees with
-        // RoundToGrid to the bit in three instructions fewer than rounding
-        // from the floor.)
+        // fraction itself, and one more is added. The difference is exact,
+        // and from a quarter up so is it less one half, so comparing it with
+        // kRoundsUpAbove agrees with RoundToGrid to the bit (below a quarter
+        // both say no), in four instructions fewer per value than rounding
+        // from the floor.
         const __m128i wholeRel = _mm_cvtpd_epi32(sRel), wholeAbs = _mm_cvtpd_epi32(sAbs);
         const __m128i wholeFar = _mm_cvtpd_epi32(sFar);
         const __m128i indefinite = _mm_set1_epi32(INT32_MIN);
@@ -163,8 +173,7 @@ struct GridRounding {
                                                 _mm_cmpeq_epi32(wholeFar, indefinite));
         const auto round = [&](__m128d v, __m128i whole) {
             const __m128d nearest = _mm_cvtepi32_pd(whole);
-            const __m128d up = _mm_cmpgt_pd(_mm_sub_pd(_mm_sub_pd(v, nearest), _mm_set1_pd(0.5)),
-                                            _mm_set1_pd(-kHalfSlack));
+            const __m128d up = _mm_cmpgt_pd(_mm_sub_pd(v, nearest), _mm_set1_pd(kRoundsUpAbove));
             const __m128d rounded = _mm_add_pd(nearest, _mm_and_pd(up, _mm_set1_pd(1.0)));
             return UnitScale ? rounded : _mm_div_pd(rounded, _mm_set1_pd(scale));
         };
