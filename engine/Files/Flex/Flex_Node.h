@@ -214,9 +214,11 @@ private:
     // its overflow flag false (Inherit: none known). A byte, so the line
     // holds it too.
     Direction m_storedPlainEdges : 8 = Direction::Inherit;
-    // Whether a measure function is set: the rounding asks it of every node
-    // and would otherwise read the function's line for it.
+    // Whether a measure function is set, and whether the node has children:
+    // the rounding asks both of every node, in one byte each rather than
+    // through the function's line and the children's two pointers.
     bool m_measured = false;
+    bool m_hasChildren = false;
     float m_left = 0, m_top = 0, m_width = kUndefined, m_height = kUndefined;
     Layout m_layout;
     MeasureFunc m_measure = nullptr;

@@ -213,7 +213,7 @@ struct GridRounding {
         __m128i outOfRange = _mm_setzero_si128();
         for (Node* c : n.m_children) {
             outOfRange = _mm_or_si128(outOfRange, RoundBoxInRange<UnitScale>(*c, abs, scale));
-            nested |= !c->m_children.empty();
+            nested |= c->m_hasChildren;
             measured |= c->m_measured;
         }
         if (_mm_movemask_epi8(outOfRange) != 0) [[unlikely]]
@@ -221,7 +221,7 @@ struct GridRounding {
         if (measured) RoundMeasuredChildren(n, abs, scale);
         if (!nested) return;
         for (Node* c : n.m_children)
-            if (!c->m_children.empty()) RoundChildren<UnitScale>(*c, Read(*c, abs).abs, scale);
+            if (c->m_hasChildren) RoundChildren<UnitScale>(*c, Read(*c, abs).abs, scale);
     }
 
     [[gnu::noinline]] static void RoundMeasuredChildren(Node& n, __m128d abs, double scale)
