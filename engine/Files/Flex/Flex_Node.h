@@ -181,6 +181,9 @@ private:
         Direction dir : 8;
         Align align : 8;
         bool needsStretch;
+        // The next leaf of its line sized across by a percentage, or the
+        // line's end (PlainLine::firstPercent).
+        uint32_t nextPercent;
     };
     struct PlainLine {
         size_t begin, end;
@@ -191,6 +194,10 @@ private:
         // sized by a percentage, while the container's cross size is not
         // known exactly.
         float fixedCross;
+        // The first of the line's leaves sized across by a percentage (its
+        // end if none is), the only ones worked out again then; each links
+        // to the next.
+        uint32_t firstPercent;
     };
     // What a container of plain leaves resolved its main axis against.
     struct PlainKey {

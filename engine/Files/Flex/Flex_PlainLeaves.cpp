@@ -156,19 +156,26 @@ struct PlainLeafPath : Shared {
 
         // While the cross size is not known exactly, only the leaves sized
         // by a percentage depend on what is offered: the others' cross sizes,
-        // and each line's largest of them, are worked out once here. (The
-        // largest of outer sizes is the same in any order: it is the largest
-        // above zero, or zero. A leaf to be stretched has its record
-        // overwritten when placed, but is stretched again before it is read.)
+        // and each line's largest of them, are worked out once here, and the
+        // former are linked so that a pass visits them alone. (The largest
+        // of outer sizes is the same in any order: it is the largest above
+        // zero, or zero. A leaf to be stretched has its record overwritten
+        // when placed, but is stretched again before it is read.)
         for (PlainLine& line : lines) {
             float maxOuter = 0;
+            uint32_t* link = &line.firstPercent;
             for (size_t i = line.begin; i < line.end; ++i) {
                 PlainItem& it = items[i];
-                if (it.crossStyle.unit == Unit::Percent) continue;
+                if (it.crossStyle.unit == Unit::Percent) {
+                    *link = static_cast<uint32_t>(i);
+                    link = &it.nextPercent;
+                    continue;
+                }
                 const float cross = HypotheticalCross(it, kUndefined, false, false, kUndefined);
                 maxOuter = std::max(maxOuter, cross + it.cLead + it.cTrail);
             }
             line.fixedCross = maxOuter;
+            *link = static_cast<uint32_t>(line.end);
         }
         n.m_plainOpenCross = true;
     }
@@ -276,9 +283,11 @@ struct PlainLeafPath : Shared {
         for (size_t l = 0; l < lines.size(); ++l) {
             PlainLine& line = lines[l];
             float maxOuter = openCross ? line.fixedCross : 0.0f;
-            for (size_t i = line.begin; i < line.end; ++i) {
+            // (The leaves not sized by a percentage are linked past while
+            // their sizes are kept.)
+            for (size_t i = openCross ? line.firstPercent : line.begin; i < line.end;
+                 i = openCross ? items[i].nextPercent : i + 1) {
                 PlainItem& it = items[i];
-                if (openCross && it.crossStyle.unit != Unit::Percent) continue;
                 const float cross =
                     HypotheticalCross(it, offered, crossKnown, f.mode[crossDim] == MeasureMode::Undefined,
                                       StretchRoom(f, crossDim, offered));
