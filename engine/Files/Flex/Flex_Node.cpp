@@ -24,6 +24,7 @@ bool Node::InsertChild(Node* child, size_t index)
         if (up == child) return false;
     m_children.insert(m_children.begin() + static_cast<std::ptrdiff_t>(index), child);
     child->m_parent = this;
+    m_hasChildren = true;
     MarkDirty();
     return true;
 }
@@ -33,6 +34,7 @@ bool Node::RemoveChild(Node* child)
     auto it = std::find(m_children.begin(), m_children.end(), child);
     if (it == m_children.end()) return false;
     m_children.erase(it);
+    m_hasChildren = !m_children.empty();
     child->m_parent = nullptr;
     MarkDirty();
     return true;
@@ -43,6 +45,7 @@ void Node::RemoveAllChildren()
     if (m_children.empty()) return;
     for (Node* child : m_children) child->m_parent = nullptr;
     m_children.clear();
+    m_hasChildren = false;
     MarkDirty();
 }
 
@@ -50,6 +53,7 @@ void Node::SetMeasureFunc(MeasureFunc func)
 {
     if (m_measure == func) return;
     m_measure = func;
+    m_measured = func != nullptr;
     MarkDirty();
 }
 

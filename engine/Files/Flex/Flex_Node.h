@@ -181,6 +181,9 @@ private:
         Direction dir : 8;
         Align align : 8;
         bool needsStretch;
+        // The next leaf of its line sized across by a percentage, or the
+        // line's end (PlainLine::firstPercent).
+        uint32_t nextPercent;
     };
     struct PlainLine {
         size_t begin, end;
@@ -191,6 +194,10 @@ private:
         // sized by a percentage, while the container's cross size is not
         // known exactly.
         float fixedCross;
+        // The first of the line's leaves sized across by a percentage (its
+        // end if none is), the only ones worked out again then; each links
+        // to the next.
+        uint32_t firstPercent;
     };
     // What a container of plain leaves resolved its main axis against.
     struct PlainKey {
@@ -214,6 +221,11 @@ private:
     // its overflow flag false (Inherit: none known). A byte, so the line
     // holds it too.
     Direction m_storedPlainEdges : 8 = Direction::Inherit;
+    // Whether a measure function is set, and whether the node has children:
+    // the rounding asks both of every node, in one byte each rather than
+    // through the function's line and the children's two pointers.
+    bool m_measured = false;
+    bool m_hasChildren = false;
     float m_left = 0, m_top = 0, m_width = kUndefined, m_height = kUndefined;
     Layout m_layout;
     MeasureFunc m_measure = nullptr;

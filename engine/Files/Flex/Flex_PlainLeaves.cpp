@@ -156,19 +156,26 @@ struct PlainLeafPath : Shared {
 
         // While the cross size is not known exactly, only the leaves sized
         // by a percentage depend on what is offered: the others' cross sizes,
-        // and each line's largest of them, are worked out once here. (The
-        // largest of outer sizes is the same in any order: it is the largest
-        // above zero, or zero. A leaf to be stretched has its record
-        // overwritten when placed, but is stretched again before it is read.)
+        // and each line's largest of them, are worked out once here, and the
+        // former are linked so that a pass visits them alone. (The largest
+        // of outer sizes is the same in any order: it is the largest above
+        // zero, or zero. A leaf to be stretched has its record overwritten
+        // when placed, but is stretched again before it is read.)
         for (PlainLine& line : lines) {
             float maxOuter = 0;
+            uint32_t* link = &line.firstPercent;
             for (size_t i = line.begin; i < line.end; ++i) {
                 PlainItem& it = items[i];
-                if (it.crossStyle.unit == Unit::Percent) continue;
+                if (it.crossStyle.unit == Unit::Percent) {
+                    *link = static_cast<uint32_t>(i);
+                    link = &it.nextPercent;
+                    continue;
+                }
                 const float cross = HypotheticalCross(it, kUndefined, false, false, kUndefined);
                 maxOuter = std::max(maxOuter, cross + it.cLead + it.cTrail);
             }
             line.fixedCross = maxOuter;
+            *link = static_cast<uint32_t>(line.end);
         }
         n.m_plainOpenCross = true;
     }
@@ -294,9 +301,11 @@ struct PlainLeafPath : Shared {
         for (size_t l = 0; l < lines.size(); ++l) {
             PlainLine& line = lines[l];
             float maxOuter = openCross ? line.fixedCross : 0.0f;
-            for (size_t i = line.begin; i < line.end; ++i) {
+            // (The leaves not sized by a percentage are linked past while
+            // their sizes are kept.)
+            for (size_t i = openCross ? line.firstPercent : line.begin; i < line.end;
+                 i = openCross ? items[i].nextPercent : i + 1) {
                 PlainItem& it = items[i];
-                if (openCross && it.crossStyle.unit != Unit::Percent) continue;
                 const float cross =
                     HypotheticalCross(it, offered, crossKnown, f.mode[crossDim] == MeasureMode::Undefined,
                                       StretchRoom(f, crossDim, offered));
@@ -371,63 +380,75 @@ struct PlainLeafPath : Shared {
     };
 
     // Gives each leaf its box and its place, its main offset already known,
-    // the axes' directions fixed at compile time.
-    template <bool MainRow, bool CrossFromStart>
+    // the axes' directions and whether the lines wrap fixed at compile time.
+    // What the items read of the place is held in locals: the stores into
+    // the leaves could alias it, and each item would read it again.
+    template <bool MainRow, bool CrossFromStart, bool Wrap>
     static void PlacePlainCross(Node& n, const PlainCrossPlace& p)
     {
         PlainItem* items = n.m_plainItems.data();
         const std::vector<PlainLine>& lines = n.m_plainLines;
+        const float leadPB = p.leadPB, far = p.far;
+        const float mirrorSize = p.mirrorSize;
+        const bool mirror = IsDefined(mirrorSize);
         float lineStart = p.spacing.lead;
         float linesBefore = 0.0f;
         for (size_t l = 0; l < lines.size(); ++l) {
             const PlainLine& line = lines[l];
             const int32_t lineIndex = static_cast<int32_t>(l);
+            const float lineCross = line.cross;
+            const float stretchLine = StretchedLine(lineCross, p.spacing);
+            const float stretchTo = std::min(stretchLine, p.stretchRoom);
+            // Where the room across ends for a leaf at a space-* alignment
+            // in a wrapping container.
+            const float endRoom =
+                !Wrap ? 0.0f
+                      : IsDefined(p.innerCross) ? p.innerCross : HeldLineRoom(lineCross, p.minCross, p.maxCross);
             for (size_t i = line.begin; i < line.end; ++i) {
                 PlainItem& it = items[i];
                 const float horizontalMargins = MainRow ? it.mLead + it.mTrail : it.cLead + it.cTrail;
-                const float stretchLine = StretchedLine(line.cross, p.spacing);
-                if (it.needsStretch && StretchesIntoLine(p.wrap, stretchLine, it.pbCross, horizontalMargins))
-                    it.cross = ExactLeafAxis(std::max(0.0f, std::min(stretchLine, p.stretchRoom) - it.cLead - it.cTrail),
-                                            it.pbCross);
+                if (it.needsStretch && StretchesIntoLine(Wrap, stretchLine, it.pbCross, horizontalMargins))
+                    it.cross = ExactLeafAxis(std::max(0.0f, stretchTo - it.cLead - it.cTrail), it.pbCross);
                 if (MainRow) PerformPlainLeaf(it, it.mainExtent, it.cross);
                 else PerformPlainLeaf(it, it.cross, it.mainExtent);
                 // Plain leaves have no auto margins and no baseline to align;
                 // only the centred and the end-aligned look at the free room.
                 float offset = 0.0f;
-                if (it.align == kToCrossEnd && p.wrap)
-                    offset = linesBefore - lineStart +
-                             (IsDefined(p.innerCross) ? p.innerCross
-                                                      : HeldLineRoom(line.cross, p.minCross, p.maxCross)) -
-                             it.cross - it.cLead - it.cTrail;
+                if (Wrap && it.align == kToCrossEnd)
+                    offset = linesBefore - lineStart + endRoom - it.cross - it.cLead - it.cTrail;
                 // Placed line by line, as a wrapping container's are, a leaf
                 // at the start takes no margin across, and a centred one
                 // none at either side.
-                else if (p.wrap && it.align == Align::FlexStart)
+                else if (Wrap && it.align == Align::FlexStart)
                     offset = -it.cLead;
-                else if (p.wrap && it.align == Align::Center)
-                    offset = (line.cross - it.cross) / 2 - it.cLead;
+                else if (Wrap && it.align == Align::Center)
+                    offset = (lineCross - it.cross) / 2 - it.cLead;
                 else if (it.align == Align::Center || it.align == Align::FlexEnd || it.align == kToCrossEnd)
-                    offset = AlignOffset(it.align, line.cross - it.cross - it.cLead - it.cTrail);
+                    offset = AlignOffset(it.align, lineCross - it.cross - it.cLead - it.cTrail);
                 const float crossPos = lineStart + offset + it.cLead;
-                float crossPhys = Physical(CrossFromStart, p.leadPB, p.far, crossPos, it.cross);
-                if (IsDefined(p.mirrorSize)) crossPhys = p.mirrorSize - crossPhys - it.cross;
+                float crossPhys = Physical(CrossFromStart, leadPB, far, crossPos, it.cross);
+                if (mirror) crossPhys = mirrorSize - crossPhys - it.cross;
                 Node& c = *it.node;
                 c.m_left = MainRow ? it.mainOffset : crossPhys;
                 c.m_top = MainRow ? crossPhys : it.mainOffset;
                 c.m_lineIndex = lineIndex;
             }
-            lineStart += line.cross + p.gap + p.spacing.between;
-            linesBefore = PastLine(linesBefore, line.cross - p.linesGrown, p.gap, l == 0);
+            lineStart += lineCross + p.gap + p.spacing.between;
+            linesBefore = PastLine(linesBefore, lineCross - p.linesGrown, p.gap, l == 0);
         }
     }
 
     static void PlacePlainCrossFor(bool mainRow, bool crossFromStart, Node& n, const PlainCrossPlace& p)
     {
-        switch ((mainRow ? 2 : 0) | (crossFromStart ? 1 : 0)) {
-        case 0: PlacePlainCross<false, false>(n, p); break;
-        case 1: PlacePlainCross<false, true>(n, p); break;
-        case 2: PlacePlainCross<true, false>(n, p); break;
-        default: PlacePlainCross<true, true>(n, p); break;
+        switch ((mainRow ? 4 : 0) | (crossFromStart ? 2 : 0) | (p.wrap ? 1 : 0)) {
+        case 0: PlacePlainCross<false, false, false>(n, p); break;
+        case 1: PlacePlainCross<false, false, true>(n, p); break;
+        case 2: PlacePlainCross<false, true, false>(n, p); break;
+        case 3: PlacePlainCross<false, true, true>(n, p); break;
+        case 4: PlacePlainCross<true, false, false>(n, p); break;
+        case 5: PlacePlainCross<true, false, true>(n, p); break;
+        case 6: PlacePlainCross<true, true, false>(n, p); break;
+        default: PlacePlainCross<true, true, true>(n, p); break;
         }
     }
 };

@@ -10,6 +10,7 @@
 
 #include "engine/Files/Flex/Flex_Round.h"
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +26,14 @@ struct GridRounding {
     // How far below one half a fraction still rounds up. The fraction minus
     // one half is exact, so the comparison is too.
     static constexpr double kHalfSlack = 0.0001;
+    // The largest double at or below one half less that slack, so that a
+    // difference d rounds up exactly where d - 0.5 > -kHalfSlack: worked out
+    // in doubles, one half less the slack may come out a step above the
+    // exact value, and is then taken a step down.
+    static constexpr double kRoundsUpAbove =
+        0.5 - kHalfSlack - 0.5 > -kHalfSlack
+            ? std::bit_cast<double>(std::bit_cast<uint64_t>(0.5 - kHalfSlack) - 1)
+            : 0.5 - kHalfSlack;
 
     // The floor through a truncation to a whole number: a few instructions
     // where the library's floor is a call. From 2^52 on every double is whole
@@ -145,17 +154,27 @@ struct GridRounding {
         const __m128d sRel = UnitScale ? u.rel : _mm_mul_pd(u.rel, _mm_set1_pd(scale));
         const __m128d sAbs = UnitScale ? u.abs : _mm_mul_pd(u.abs, _mm_set1_pd(scale));
         const __m128d sFar = UnitScale ? u.far : _mm_mul_pd(u.far, _mm_set1_pd(scale));
-        // The truncation to a whole number gives 0x80000000 for anything
-        // beyond 2^31 and for NaN (an undefined size makes its far edge
-        // NaN): those, and -2^31 itself, take the scalar way. Within that
-        // range the truncation leads to the rounded value.
-        const __m128i wholeRel = _mm_cvttpd_epi32(sRel), wholeAbs = _mm_cvttpd_epi32(sAbs);
-        const __m128i wholeFar = _mm_cvttpd_epi32(sFar);
+        // The conversion to the nearest whole number (the rounding mode
+        // nobody here changes) gives 0x80000000 for anything beyond 2^31 and
+        // for NaN (an undefined size makes its far edge NaN): those, and
+        // -2^31 itself, take the scalar way. Within that range the nearest
+        // whole number is the rounded value, but where the fraction lies
+        // within the slack below one half, or is one half and the tie went
+        // to the even side below: there the value less that number is the
+        // fraction itself, and one more is added. The difference is exact,
+        // and from a quarter up so is it less one half, so comparing it with
+        // kRoundsUpAbove agrees with RoundToGrid to the bit (below a quarter
+        // both say no), in four instructions fewer per value than rounding
+        // from the floor.
+        const __m128i wholeRel = _mm_cvtpd_epi32(sRel), wholeAbs = _mm_cvtpd_epi32(sAbs);
+        const __m128i wholeFar = _mm_cvtpd_epi32(sFar);
         const __m128i indefinite = _mm_set1_epi32(INT32_MIN);
         const __m128i outOfRange = _mm_or_si128(_mm_cmpeq_epi32(_mm_unpacklo_epi64(wholeRel, wholeAbs), indefinite),
                                                 _mm_cmpeq_epi32(wholeFar, indefinite));
         const auto round = [&](__m128d v, __m128i whole) {
-            const __m128d rounded = RoundFromTruncation(v, _mm_cvtepi32_pd(whole));
+            const __m128d nearest = _mm_cvtepi32_pd(whole);
+            const __m128d up = _mm_cmpgt_pd(_mm_sub_pd(v, nearest), _mm_set1_pd(kRoundsUpAbove));
+            const __m128d rounded = _mm_add_pd(nearest, _mm_and_pd(up, _mm_set1_pd(1.0)));
             return UnitScale ? rounded : _mm_div_pd(rounded, _mm_set1_pd(scale));
         };
         const __m128 place = _mm_cvtpd_ps(round(sRel, wholeRel));
@@ -194,15 +213,15 @@ struct GridRounding {
         __m128i outOfRange = _mm_setzero_si128();
         for (Node* c : n.m_children) {
             outOfRange = _mm_or_si128(outOfRange, RoundBoxInRange<UnitScale>(*c, abs, scale));
-            nested |= !c->m_children.empty();
-            measured |= c->m_measure != nullptr;
+            nested |= c->m_hasChildren;
+            measured |= c->m_measured;
         }
         if (_mm_movemask_epi8(outOfRange) != 0) [[unlikely]]
             for (Node* c : n.m_children) RoundBoxAnyValues<UnitScale>(*c, abs, scale);
         if (measured) RoundMeasuredChildren(n, abs, scale);
         if (!nested) return;
         for (Node* c : n.m_children)
-            if (!c->m_children.empty()) RoundChildren<UnitScale>(*c, Read(*c, abs).abs, scale);
+            if (c->m_hasChildren) RoundChildren<UnitScale>(*c, Read(*c, abs).abs, scale);
     }
 
     [[gnu::noinline]] static void RoundMeasuredChildren(Node& n, __m128d abs, double scale)
@@ -210,7 +229,7 @@ struct GridRounding {
         alignas(16) double place[2];
         _mm_store_pd(place, abs);
         for (Node* c : n.m_children)
-            if (c->m_measure != nullptr) RoundTextBox(*c, place[0], place[1], scale);
+            if (c->m_measured) RoundTextBox(*c, place[0], place[1], scale);
     }
 
     template <bool UnitScale>

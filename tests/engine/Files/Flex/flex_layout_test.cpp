@@ -5481,4 +5481,70 @@ TEST(FlexTree, InsertRefusesParentedNodesCyclesAndBadIndexes)
     EXPECT_EQ(c.Parent(), nullptr);
 }
 
+// The rounding keeps, in each node, whether it has children and a measure
+// function; every edit of the tree and of the function must keep those
+// true, or boxes are left unrounded or rounded by the wrong rule.
+TEST(FlexTree, RoundingFollowsEditsOfChildrenAndMeasureFunctions)
+{
+    flex::Config config; // scale 1
+    Node root(&config), mid(&config), a(&config), b(&config);
+    root.EditStyle([](Style& s) { s.alignItems = Align::FlexStart; });
+    mid.EditStyle([](Style& s) { s.alignItems = Align::FlexStart; });
+    const auto sized = [](Node& n, float w, float h) {
+        n.EditStyle([&](Style& s) {
+            s.width = Value::Points(w);
+            s.height = Value::Points(h);
+        });
+    };
+    sized(a, 10.4f, 5.6f);
+    sized(b, 20.4f, 3.2f);
+    ASSERT_TRUE(root.InsertChild(&mid, 0));
+    const auto layOut = [&] { root.CalculateLayout(100, 100, Direction::LTR); };
+    const auto expectBox = [](const Node& n, float top, float width, float height) {
+        EXPECT_FLOAT_EQ(n.GetLayout().top, top);
+        EXPECT_FLOAT_EQ(n.GetLayout().width, width);
+        EXPECT_FLOAT_EQ(n.GetLayout().height, height);
+    };
+    layOut();
+
+    // A leaf that becomes a container has its new children rounded.
+    ASSERT_TRUE(mid.InsertChild(&a, 0));
+    layOut();
+    expectBox(a, 0, 10, 6);
+
+    // Removing one of two children leaves the other rounded.
+    ASSERT_TRUE(mid.InsertChild(&b, 0)); // b at 0, a below it at 3.2
+    layOut();
+    expectBox(a, 3, 10, 6);
+    ASSERT_TRUE(mid.RemoveChild(&b));
+    sized(a, 30.6f, 5.6f);
+    layOut();
+    expectBox(a, 0, 31, 6);
+
+    // So does a child destroyed while in the tree, and children inserted
+    // after all were removed.
+    {
+        Node gone(&config);
+        sized(gone, 1.3f, 1.3f);
+        ASSERT_TRUE(mid.InsertChild(&gone, 0));
+        layOut();
+    }
+    layOut();
+    expectBox(a, 0, 31, 6);
+    mid.RemoveAllChildren();
+    ASSERT_TRUE(mid.InsertChild(&b, 0));
+    layOut();
+    expectBox(b, 0, 20, 3);
+
+    // A measured leaf's size rounds up from a fraction; once its function
+    // is taken away it rounds to the nearest again.
+    b.SetMeasureFunc([](Node*, float, MeasureMode, float, MeasureMode) { return flex::Size{1, 1}; });
+    layOut();
+    expectBox(b, 0, 21, 4);
+    b.SetMeasureFunc(nullptr);
+    layOut();
+    expectBox(b, 0, 20, 3);
+    mid.RemoveAllChildren();
+}
+
 } // namespace
