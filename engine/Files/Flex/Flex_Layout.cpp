@@ -1827,13 +1827,14 @@ struct LayoutAlgorithm : Shared {
     }
 
     // An item laid out by its content in a wrapping container keeps that
-    // layout where its line is as large as it came to and it has no margins
-    // across, nor, in a row, along the row: the layout library lays one with
-    // margins there out again at its line's size.
+    // layout where its line is as large as it came to and its margins across,
+    // and in a row along the row, come to nothing: the layout library lays
+    // one out again at its line's size where they come to a length, but
+    // keeps one whose margins on an axis cancel (12 and -12).
     static bool KeepsLayoutUnderLines(const Item& it, bool mainRow, float crossExtent)
     {
-        return std::fabs(crossExtent - it.cross) < kEpsilon && it.cLead == 0.0f && it.cTrail == 0.0f &&
-               (!mainRow || (it.mLead == 0.0f && it.mTrail == 0.0f));
+        return std::fabs(crossExtent - it.cross) < kEpsilon && it.cLead + it.cTrail == 0.0f &&
+               (!mainRow || it.mLead + it.mTrail == 0.0f);
     }
 
     // In a wrapping container whose lines are not stretched, an item with

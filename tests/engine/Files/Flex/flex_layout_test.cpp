@@ -3954,6 +3954,25 @@ std::vector<Case> Cases()
                       {{[](Style& s) { s.height = P(60); }, 0, 0, 0, 60}}}}},
                    {nullptr, 3, 0, 0, 45}}},
                  NaN, NaN});
+    // Margins that cancel out, along the row or across it, leave the item
+    // its first layout, as none would: its item's 75 % stays of the 60.
+    for (const bool across : {false, true})
+        c.push_back({across ? "an item whose margins across cancel keeps its layout in an open wrapping row"
+                            : "an item whose margins along the row cancel keeps its layout in an open wrapping row",
+                     {[](Style& s) {
+                          s.flexDirection = flex::FlexDirection::Row;
+                          s.flexWrap = flex::Wrap::Wrap;
+                      },
+                      0, 0, 0, 60,
+                      {{[across](Style& s) {
+                            s.margin[int(across ? Edge::Top : Edge::Left)] = P(3);
+                            s.margin[int(across ? Edge::Bottom : Edge::Right)] = P(-3);
+                        },
+                        across ? 0.0f : 3.0f, across ? 3.0f : 0.0f, 0, 45,
+                        {{[](Style& s) { s.height = Pct(75); }, 0, 0, 0, 45,
+                          {{[](Style& s) { s.height = P(60); }, 0, 0, 0, 60}}}}},
+                       {nullptr, 0, 0, 0, 45}}},
+                     NaN, NaN});
     // So is an item with a percentage padding: its 10 % of the row's 100
     // does not keep it from being laid out under the 60 its line measured.
     c.push_back({"an item with a percentage padding in an open wrapping row is laid out under its line's height",
