@@ -306,6 +306,16 @@ private:
     const Node* m_soleFlexChild = nullptr;
     bool m_childOnBaseline = false;
     bool m_staticChild = false;
+    // What a pass writes of every item its container sizes: the flex base
+    // size it came to and the layout it came to it in, and the height it
+    // came to the last time its container sized it, measured or laid out.
+    // Here beside the lookups' line rather than among the rarely read
+    // fields below, so sizing an item writes one line near those a pass
+    // reads instead of two far from them.
+    uint32_t m_basisGeneration = 0;
+    float m_takenBasis = 0.0f;
+    float m_lastHeight = kUndefined;
+    uint32_t m_lastHeightGeneration = 0;
 
     // On a line of its own, so the fields every pass reads come in one.
     alignas(64) Style m_style;
@@ -316,13 +326,9 @@ private:
     Value m_edgePadding[4];
     Value m_edgePosition[4];
 
-    // The flex base size this node came to as an item, and the layout it
-    // came to it in.
-    uint32_t m_basisGeneration = 0;
     // The layout whose measurements a leaf with percentage edges keeps
     // (MeasurePercentLeaf).
     uint32_t m_percentLeafGeneration = 0;
-    float m_takenBasis = 0.0f;
     // The base size its aspect ratio gave it from a size across, and the
     // layout it did so in.
     uint32_t m_ratioBasisGeneration = 0;
@@ -334,10 +340,6 @@ private:
     Node* m_parent = nullptr;
     float m_ownerWidth = kUndefined, m_ownerHeight = kUndefined;
     float m_roundedScale = kUndefined;
-    // The height it came to the last time its container sized it, measured
-    // or laid out.
-    float m_lastHeight = kUndefined;
-    uint32_t m_lastHeightGeneration = 0;
 };
 
 // True while a layout runs on this thread: measure functions run inside it and
