@@ -593,11 +593,14 @@ struct Shared {
             f.minInner[d] = f.maxInner[d] = kUndefined;
             f.freeInner[d] = f.mode[d] == MeasureMode::Exactly ? f.avail[d] - f.pb[d] : kUndefined;
         }
-        if (!n.m_noMinMax) FillLimits(f, n, offeredW, offeredH);
+        // Without limits (both undefined) nothing holds the room offered,
+        // nor can it be the node's own max: the tests are left to the rest.
+        const bool limits = !n.m_noMinMax;
+        if (limits) FillLimits(f, n, offeredW, offeredH);
         for (int d = 0; d < 2; ++d) {
             const bool row = d == 0;
             f.inner[d] = IsDefined(f.avail[d]) ? f.avail[d] - f.pb[d] : kUndefined;
-            if (IsDefined(f.inner[d]) && f.mode[d] != MeasureMode::Exactly) {
+            if (limits && IsDefined(f.inner[d]) && f.mode[d] != MeasureMode::Exactly) {
                 if (IsDefined(f.maxInner[d])) f.inner[d] = std::min(f.inner[d], f.maxInner[d]);
                 if (IsDefined(f.minInner[d])) f.inner[d] = std::max(f.inner[d], f.minInner[d]);
             }
@@ -610,7 +613,7 @@ struct Shared {
         // max height; across a row only to a height known exactly, as the
         // layout library has them.
         const bool offeredOwnMax =
-            f.mode[1] == MeasureMode::AtMost && SameFloat(f.avail[1] - f.pb[1], f.maxInner[1]);
+            limits && f.mode[1] == MeasureMode::AtMost && SameFloat(f.avail[1] - f.pb[1], f.maxInner[1]);
         if (f.mainRow) f.sizeRef[1] = f.mode[1] == MeasureMode::Exactly ? f.inner[1] : kUndefined;
         else f.sizeRef[1] = offeredOwnMax ? kUndefined : f.inner[1];
         f.gapMain = n.m_itemGap[f.mainRow ? 0 : 1];

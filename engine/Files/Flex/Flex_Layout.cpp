@@ -748,6 +748,7 @@ struct LayoutAlgorithm : Shared {
         n.m_soleFlexChild = SoleFlexChild(n);
         n.m_childOnBaseline = ChildOnBaseline(n);
         n.m_staticChild = staticChild;
+        n.m_fixedCrossKnown = false;
         n.m_leavesOnlyKnown = true;
     }
 
@@ -2127,24 +2128,40 @@ struct LayoutAlgorithm : Shared {
         const int mainDim = mainRow ? 0 : 1;
         const int crossDim = 1 - mainDim;
         float maxOuter = 0;
-        for (Node* c : n.m_children) {
-            const Style& cs = c->m_style;
-            if (cs.display == Display::None || cs.positionType == PositionType::Absolute) continue;
-            const float crossStyle = StyleDimension(cs, !mainRow, f.sizeRef[crossDim]);
-            if (!IsDefined(crossStyle) || IsDefined(c->m_aspectRatio)) return false;
-            if (mainRow && ItemAlign(s, cs) == Align::Baseline) return false;
-            Edges scratch;
-            const Edges& edges = ResolveEdges(*c, ResolveDirection(cs, dir), inner[0], scratch);
-            // An item with percentage edges, a leaf measured by a function or
-            // not, or a box, is measured all the same: that measurement is
-            // what a later one of its under another owner gets
-            // (MeasurePercentLeaf, MarginBoxMatches).
-            if (c->m_edgePercent) return false;
-            // As LayoutNode takes an exact size: never below zero, then
-            // within the node's limits.
-            const float request = crossStyle < 0 ? 0.0f : crossStyle;
-            const float cross = BoundAxis(*c, !mainRow, request, inner[crossDim], edges.PaddingBorderAxis(!mainRow));
-            maxOuter = std::max(maxOuter, cross + edges.margin[crossStart] + edges.margin[Opposite(crossStart)]);
+        // Items sized across in points, without percentage limits or edges,
+        // come to the same outer size across under any owner: the walk below
+        // is taken once until a style or a child changes (LearnChildren).
+        if (n.m_fixedCrossKnown && n.m_fixedCrossDirection == dir) {
+            maxOuter = n.m_fixedCrossOuter;
+        } else {
+            bool ownerFree = true;
+            for (Node* c : n.m_children) {
+                const Style& cs = c->m_style;
+                if (cs.display == Display::None || cs.positionType == PositionType::Absolute) continue;
+                const Value& across = DimensionValue(cs, !mainRow);
+                ownerFree = ownerFree && across.unit == Unit::Point && c->m_ownerFree;
+                const float crossStyle = across.Resolve(f.sizeRef[crossDim]);
+                if (!IsDefined(crossStyle) || IsDefined(c->m_aspectRatio)) return false;
+                if (mainRow && ItemAlign(s, cs) == Align::Baseline) return false;
+                Edges scratch;
+                const Edges& edges = ResolveEdges(*c, ResolveDirection(cs, dir), inner[0], scratch);
+                // An item with percentage edges, a leaf measured by a function or
+                // not, or a box, is measured all the same: that measurement is
+                // what a later one of its under another owner gets
+                // (MeasurePercentLeaf, MarginBoxMatches).
+                if (c->m_edgePercent) return false;
+                // As LayoutNode takes an exact size: never below zero, then
+                // within the node's limits.
+                const float request = crossStyle < 0 ? 0.0f : crossStyle;
+                const float cross =
+                    BoundAxis(*c, !mainRow, request, inner[crossDim], edges.PaddingBorderAxis(!mainRow));
+                maxOuter = std::max(maxOuter, cross + edges.margin[crossStart] + edges.margin[Opposite(crossStart)]);
+            }
+            if (ownerFree) {
+                n.m_fixedCrossKnown = true;
+                n.m_fixedCrossDirection = dir;
+                n.m_fixedCrossOuter = maxOuter;
+            }
         }
         float linesCross = 0;
         linesCross += std::max(maxOuter, 0.0f + 0.0f) + 0.0f;

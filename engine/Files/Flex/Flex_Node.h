@@ -306,6 +306,14 @@ private:
     const Node* m_soleFlexChild = nullptr;
     bool m_childOnBaseline = false;
     bool m_staticChild = false;
+    // The largest outer size across of the items, measured at an exact main
+    // size in one line, where every item's size across is a length in points
+    // (LayoutAlgorithm::MeasureFixedCross) and so the same under any owner:
+    // kept for the direction it was worked out in, dropped with the facts
+    // above.
+    bool m_fixedCrossKnown = false;
+    Direction m_fixedCrossDirection : 8 = Direction::Inherit;
+    float m_fixedCrossOuter = 0.0f;
     // What a pass writes of every item its container sizes: the flex base
     // size it came to and the layout it came to it in, and the height it
     // came to the last time its container sized it, measured or laid out.

@@ -5404,6 +5404,62 @@ TEST(FlexCache, RoundingScaleChangeReroundsAnUnchangedTree)
     root.RemoveChild(&child);
 }
 
+// A box measured at its main size whose items are sized across in points
+// keeps their largest outer size across from one layout to the next: an
+// item's new size, a new item and another direction must each reach it.
+// (The items hold a leaf each: a box of leaves alone is laid out otherwise.)
+TEST(FlexCache, ItemsSizedAcrossInPointsReachTheirBoxAfterChanges)
+{
+    flex::Config config;
+    Node root(&config), row(&config), a(&config), b(&config), c(&config);
+    Node inA(&config), inB(&config), inC(&config), inItem(&config);
+    a.InsertChild(&inA, 0);
+    b.InsertChild(&inB, 0);
+    c.InsertChild(&inC, 0);
+    row.EditStyle([](Style& s) { s.flexDirection = FlexDirection::Row; });
+    a.EditStyle([](Style& s) { s.width = P(20); s.height = P(10); s.margin[int(Edge::Top)] = P(2); });
+    b.EditStyle([](Style& s) { s.width = P(20); s.height = P(30); });
+    row.InsertChild(&a, 0);
+    row.InsertChild(&b, 1);
+    root.InsertChild(&row, 0);
+    root.CalculateLayout(100, NaN, Direction::LTR);
+    EXPECT_FLOAT_EQ(row.GetLayout().height, 30);
+    b.EditStyle([](Style& s) { s.height = P(5); });
+    root.CalculateLayout(100, NaN, Direction::LTR);
+    EXPECT_FLOAT_EQ(row.GetLayout().height, 12); // a with its top margin
+    c.EditStyle([](Style& s) { s.width = P(20); s.height = P(40); });
+    row.InsertChild(&c, 2);
+    root.CalculateLayout(100, NaN, Direction::LTR);
+    EXPECT_FLOAT_EQ(row.GetLayout().height, 40);
+    root.CalculateLayout(120, NaN, Direction::LTR);
+    EXPECT_FLOAT_EQ(row.GetLayout().height, 40);
+    c.EditStyle([](Style& s) { s.height = Pct(50); });
+    root.CalculateLayout(120, 60, Direction::LTR);
+    EXPECT_FLOAT_EQ(row.GetLayout().height, 12); // a percentage of no height is none
+    row.RemoveAllChildren();
+    root.RemoveAllChildren();
+
+    // Across a column the start margin lands on the left or the right,
+    // where another margin may already be.
+    Node across(&config), column(&config), item(&config);
+    across.EditStyle([](Style& s) { s.flexDirection = FlexDirection::Row; s.alignItems = Align::FlexStart; });
+    column.EditStyle([](Style& s) { s.height = P(50); });
+    item.EditStyle([](Style& s) {
+        s.width = P(30);
+        s.height = P(10);
+        s.margin[int(Edge::Left)] = P(5);
+        s.margin[int(Edge::Start)] = P(20);
+    });
+    item.InsertChild(&inItem, 0);
+    column.InsertChild(&item, 0);
+    across.InsertChild(&column, 0);
+    for (const auto& [dir, width] : {std::pair{Direction::LTR, 50.0f}, {Direction::RTL, 55.0f}, {Direction::LTR, 50.0f}}) {
+        across.CalculateLayout(200, 100, dir);
+        EXPECT_FLOAT_EQ(column.GetLayout().width, width) << (dir == Direction::RTL ? "RTL" : "LTR");
+    }
+    for (Node* box : {&a, &b, &c, &item, &column, &across}) box->RemoveAllChildren();
+}
+
 TEST(FlexLayout, OverflowIsReportedUpTheTree)
 {
     flex::Config config;
