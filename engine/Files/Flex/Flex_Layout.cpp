@@ -1276,7 +1276,7 @@ struct LayoutAlgorithm : Shared {
                              !(ratioHeld && it.align == Align::Stretch && !IsDefined(crossStyle));
             const bool baseline = it.align == Align::Baseline;
             if (baseline && perform) doPerform = true;
-            if (doPerform && LaidOutUnderLines(it, wrap, mainRow, baseline)) {
+            if (doPerform && LaidOutUnderLines(it, s, wrap, mainRow, baseline)) {
                 doPerform = false;
                 it.laidOutUnderLines = someUnderLines = true;
             }
@@ -1385,8 +1385,20 @@ struct LayoutAlgorithm : Shared {
             if (!t_items[i].laidOutUnderLines) continue;
             // Percentages within the item now refer to its line's measured size.
             Item& it = t_items[i];
-            const float room = std::max(0.0f, t_lines[l].cross - it.cLead - it.cTrail);
-            if (mode[crossDim] == MeasureMode::Exactly && !brokenOrPassed && SetByStretchedItem(t_lines[l])) {
+            float room = std::max(0.0f, t_lines[l].cross - it.cLead - it.cTrail);
+            // Only its children's insets in percentages, in a container
+            // given its size across: they refer to the line as the layout
+            // library measured it, with each item it stretches across the
+            // whole room (StretchedAcrossLine), not as their content made it,
+            // unless the lines broke or passed the main size in a container
+            // with room across, where the line as laid out is theirs.
+            const bool insetsOnly = mode[crossDim] == MeasureMode::Exactly &&
+                                    (!brokenOrPassed || !(inner[crossDim] > 0.0f)) &&
+                                    !HoldsPercentAcross(*it.node, !mainRow);
+            if (insetsOnly)
+                room = std::max(0.0f, StretchedAcrossLine(f, t_lines[l].begin, t_lines[l].end) - it.cLead - it.cTrail);
+            if (!insetsOnly && mode[crossDim] == MeasureMode::Exactly && !brokenOrPassed &&
+                SetByStretchedItem(t_lines[l])) {
                 const Size kept = mainRow ? LayoutItem(*it.node, i, it.target, MeasureMode::Exactly, it.crossAsked,
                                                        it.crossAskedMode, inner[0], inner[1], dir, true)
                                           : LayoutItem(*it.node, i, it.crossAsked, it.crossAskedMode, it.target,
@@ -1723,13 +1735,32 @@ struct LayoutAlgorithm : Shared {
     // lays it out: the container keeps the size the measurement gave it.
     // So is one in a wrapping container with a size across, unless it keeps
     // the layout it was measured to (SetByStretchedItem).
-    static bool LaidOutUnderLines(const Item& it, bool wrap, bool mainRow, bool baseline)
+    static bool LaidOutUnderLines(const Item& it, const Style& s, bool wrap, bool mainRow, bool baseline)
     {
         const Node& c = *it.node;
         if (!wrap || !it.needsStretch || it.autoCrossLead || it.autoCrossTrail || baseline || c.m_children.empty() ||
             IsDefined(c.m_aspectRatio))
             return false;
-        return HoldsPercentAcross(c, !mainRow);
+        // So is one whose children are moved by insets in percentages
+        // across, where the lines are not stretched.
+        return HoldsPercentAcross(c, !mainRow) ||
+               (s.alignContent != Align::Stretch && HoldsPercentInsetAcross(c, !mainRow));
+    }
+
+    // Whether a child of a node that its box places is moved by an inset in
+    // percentages on an axis: that refers to the room the node was laid out
+    // in, which under lines is its line's measured size.
+    static bool HoldsPercentInsetAcross(const Node& n, bool row)
+    {
+        for (const Node* g : n.m_children) {
+            const Style& gs = g->m_style;
+            if (gs.positionType == PositionType::Absolute) continue;
+            const int lead = row ? kLeft : kTop;
+            if (EdgeValue(gs.position, lead, Direction::LTR).unit == Unit::Percent ||
+                EdgeValue(gs.position, Opposite(lead), Direction::LTR).unit == Unit::Percent)
+                return true;
+        }
+        return false;
     }
 
     // In a wrapping container given its size across, such an item is laid

@@ -5134,6 +5134,75 @@ std::vector<Case> Cases()
                     -12, 0, 5.3f, 300.6f, {}, WrappedWords<81>},
                    {[](Style& s) { s.width = P(4); }, -4.2f, 0, 4, 300.6f}}},
                  2.5f, NaN});
+    // Text whose box is offered less than nothing inside its margins, first
+    // while its column is measured for its basis and again once the column
+    // has shrunk to half of it, is measured again there, as the layout
+    // library tells those rooms apart: its 7 % padding is then of the 1.5
+    // the column has inside (4.105 wide), not of the nothing it had first.
+    c.push_back({"text offered less than nothing again takes its percentage padding of its column's new width",
+                 {nullptr, 0, 0, 10, 270,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::RowReverse;
+                        s.width = P(10);
+                    },
+                    0, 0, 10, 270,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Left)] = P(4);
+                          s.padding[int(Edge::Start)] = P(4);
+                          s.border[int(Edge::Start)] = 4;
+                          s.flexShrink = 0.5f;
+                      },
+                      4, 0, 9.5f, 270,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Right)] = P(7);
+                            s.padding[int(Edge::End)] = P(4);
+                            s.padding[int(Edge::Right)] = Pct(7);
+                            s.alignSelf = Align::SpaceAround;
+                        },
+                        0, 0, 4.105f, 270, {}, WrappedWords<27>}}}}}}},
+                 NaN, NaN, Direction::RTL});
+    // An item stretched in a wrapping row given its height, whose child is
+    // moved by a percentage top, places that child against its line as
+    // measured with the items it stretches across the row's whole room (its
+    // height of 2, or nothing), not against that room nor its own content's
+    // 10: 50 % of the 4 its sibling takes. Where the lines break, the row
+    // with room across places it against its own 10; one with none still
+    // against its line measured so.
+    struct InsetInLine {
+        float height;
+        bool broken;
+        float top;
+    };
+    for (const InsetInLine il : {InsetInLine{2, false, 2}, InsetInLine{0, false, 2}, InsetInLine{2, true, 5},
+                                 InsetInLine{0, true, 2}}) {
+        std::vector<Box> items = {
+            {[il](Style& s) {
+                 s.height = P(4);
+                 if (il.broken) s.width = P(40);
+             },
+             0, 0, il.broken ? 40.0f : 0.0f, 4},
+            {nullptr, il.broken ? 40.0f : 0.0f, 0, 30, 10,
+             {{[](Style& s) {
+                   s.position[int(Edge::Top)] = Pct(50);
+                   s.width = P(30);
+                   s.height = P(10);
+               },
+               0, il.top, 30, 10}}}};
+        if (il.broken) items.push_back({[](Style& s) {
+                                            s.width = P(80);
+                                            s.height = P(7);
+                                        },
+                                        0, 10, 80, 7});
+        c.push_back({il.broken ? "a percent top in an item stretched on broken lines refers to its line"
+                               : "a percent top in an item stretched on a line refers to the line as measured",
+                     {[il](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.width = P(100);
+                          s.height = P(il.height);
+                      },
+                      0, 0, 100, il.height, items}});
+    }
     return c;
 }
 
