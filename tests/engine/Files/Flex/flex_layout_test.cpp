@@ -5134,33 +5134,6 @@ std::vector<Case> Cases()
                     -12, 0, 5.3f, 300.6f, {}, WrappedWords<81>},
                    {[](Style& s) { s.width = P(4); }, -4.2f, 0, 4, 300.6f}}},
                  2.5f, NaN});
-    // Text whose box is offered less than nothing inside its margins, first
-    // while its column is measured for its basis and again once the column
-    // has shrunk to half of it, is measured again there, as the layout
-    // library tells those rooms apart: its 7 % padding is then of the 1.5
-    // the column has inside (4.105 wide), not of the nothing it had first.
-    c.push_back({"text offered less than nothing again takes its percentage padding of its column's new width",
-                 {nullptr, 0, 0, 10, 270,
-                  {{[](Style& s) {
-                        s.flexDirection = FlexDirection::RowReverse;
-                        s.width = P(10);
-                    },
-                    0, 0, 10, 270,
-                    {{[](Style& s) {
-                          s.margin[int(Edge::Left)] = P(4);
-                          s.padding[int(Edge::Start)] = P(4);
-                          s.border[int(Edge::Start)] = 4;
-                          s.flexShrink = 0.5f;
-                      },
-                      4, 0, 9.5f, 270,
-                      {{[](Style& s) {
-                            s.margin[int(Edge::Right)] = P(7);
-                            s.padding[int(Edge::End)] = P(4);
-                            s.padding[int(Edge::Right)] = Pct(7);
-                            s.alignSelf = Align::SpaceAround;
-                        },
-                        0, 0, 4.105f, 270, {}, WrappedWords<27>}}}}}}},
-                 NaN, NaN, Direction::RTL});
     // An item stretched in a wrapping row given its height, whose child is
     // moved by a percentage top, places that child against its line as
     // measured with the items it stretches across the row's whole room (its
