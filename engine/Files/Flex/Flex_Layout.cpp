@@ -1084,6 +1084,8 @@ struct LayoutAlgorithm : Shared {
         f.basesPastRoom = BasesPastRoom(first, last, f);
         // (Read only where the container fills the room it was offered.)
         f.heldPastRoom = f.basesPastRoom && FillsOfferedRoom(f, mainDim) && HeldBelowBasis(first, last);
+        if (!f.basesPastRoom && gapMain > 0.0f) [[unlikely]]
+            f.basesPastRoom = f.heldPastRoom = GapsBesideOutOfFlowPassRoom(n, first, last, f);
         const float maxLineMain = ResolveLines(t_items.data(), t_lines.data() + firstLine, lastLine - firstLine, f);
         // An item that does not flex, held at a max below its padding and
         // border, comes out larger than it takes out of its line's room: only
@@ -1667,6 +1669,21 @@ struct LayoutAlgorithm : Shared {
         float bases = last - first > 1 ? f.gapMain * static_cast<float>(last - first - 1) : 0.0f;
         for (size_t i = first; i < last; ++i) bases += t_items[i].basis + t_items[i].mLead + t_items[i].mTrail;
         return bases > room + kEpsilon;
+    }
+
+    // Where a wrapping container's items [first, last) fit the room it was
+    // offered at most, whether they pass it once a gap is counted beside each
+    // of its children that is absolute or hidden too, as the layout library
+    // counts them while it sizes the container (its lines still break
+    // without them): then it fills that room on one line, as where an item is
+    // held below its basis, and its items' percentages refer to that room.
+    static bool GapsBesideOutOfFlowPassRoom(const Node& n, size_t first, size_t last, const Frame& f)
+    {
+        const size_t children = n.m_children.size();
+        if (children == last - first || !FillsOfferedRoom(f, f.mainRow ? 0 : 1)) return false;
+        const size_t outOfFlow = children - std::max<size_t>(last - first, 1);
+        const float bases = OuterBases(f, first, last) + f.gapMain * static_cast<float>(outOfFlow);
+        return bases > f.inner[f.mainRow ? 0 : 1] + kEpsilon;
     }
 
     // In a wrapping row with a height known exactly, an item to stretch

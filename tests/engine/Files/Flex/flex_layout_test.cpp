@@ -5142,6 +5142,31 @@ std::vector<Case> Cases()
                         },
                         0, 0, 4.105f, 270, {}, WrappedWords<27>}}}}}}},
                  NaN, NaN, Direction::RTL});
+    // A wrapping column offered its height at most counts a gap beside its
+    // absolute and hidden children too when it asks whether its items pass
+    // that room, as the layout library sizes it: 30 and 60 with a gap of 5
+    // fit 100 on one line, but with the three gaps among four children they
+    // pass it, so the column fills the 100 rather than taking its 95.
+    c.push_back({"a wrapping column counts gaps beside absolute and hidden children against its room",
+                 {[](Style& s) { s.alignItems = Align::FlexStart; }, 0, 0, 100, 100,
+                  {{[](Style& s) {
+                        s.flexWrap = flex::Wrap::Wrap;
+                        s.gap[int(flex::Gutter::Row)] = 5;
+                    },
+                    0, 0, 10, 100,
+                    {{[](Style& s) { s.positionType = flex::PositionType::Absolute; }, 0, 0, 0, 0},
+                     {[](Style& s) { s.display = flex::Display::None; }, 0, 0, 0, 0},
+                     {[](Style& s) {
+                          s.width = P(10);
+                          s.height = P(30);
+                      },
+                      0, 0, 10, 30},
+                     {[](Style& s) {
+                          s.width = P(10);
+                          s.height = P(60);
+                      },
+                      0, 35, 10, 60}}}}},
+                 100, 100});
     return c;
 }
 
