@@ -487,9 +487,9 @@ struct LayoutAlgorithm : Shared {
         const float pbW = e.PaddingBorderAxis(true), pbH = e.PaddingBorderAxis(false);
         // Sized by its content, a leaf holds it as the layout library holds
         // a size of its own (HoldAxis).
-        const Size s{wm == MeasureMode::Exactly ? BoundAxis(n, true, w, ownerW, pbW)
+        const Size s{wm == MeasureMode::Exactly ? BoundExact(n, true, w, ownerW, pbW, e.MarginAxis(true))
                                                 : HoldAxis(n, true, pbW, ownerW, pbW),
-                     hm == MeasureMode::Exactly ? BoundAxis(n, false, h, ownerH, pbH)
+                     hm == MeasureMode::Exactly ? BoundExact(n, false, h, ownerH, pbH, e.MarginAxis(false))
                                                 : HoldAxis(n, false, pbH, ownerH, pbH)};
         if (perform) {
             StoreEdges(n, e, dir);
@@ -617,8 +617,8 @@ struct LayoutAlgorithm : Shared {
             const Edges& e = ResolveEdges(n, dir, ownerW, scratch);
             if (n.m_measure != nullptr && n.m_children.empty())
                 return MeasuredAtSize(n, w, h, ownerW, ownerH, e.PaddingBorderAxis(true), e.PaddingBorderAxis(false));
-            return {BoundAxis(n, true, w, ownerW, e.PaddingBorderAxis(true)),
-                    BoundAxis(n, false, h, ownerH, e.PaddingBorderAxis(false))};
+            return {BoundExact(n, true, w, ownerW, e.PaddingBorderAxis(true), e.MarginAxis(true)),
+                    BoundExact(n, false, h, ownerH, e.PaddingBorderAxis(false), e.MarginAxis(false))};
         }
         const CacheEntry key{w, h, wm, hm, ownerW, ownerH, dir, 0, 0};
 
@@ -818,8 +818,8 @@ struct LayoutAlgorithm : Shared {
         // Content is measured in the room offered, before the node's own
         // limits hold its size.
         const float offeredW = w, offeredH = h;
-        if (wm == MeasureMode::Exactly) w = BoundAxis(n, true, w, ownerW, pbW);
-        if (hm == MeasureMode::Exactly) h = BoundAxis(n, false, h, ownerH, pbH);
+        if (wm == MeasureMode::Exactly) w = BoundExact(n, true, w, ownerW, pbW, e.MarginAxis(true));
+        if (hm == MeasureMode::Exactly) h = BoundExact(n, false, h, ownerH, pbH, e.MarginAxis(false));
 
         if (n.m_children.empty()) {
             if (n.m_measure != nullptr && wm == MeasureMode::Exactly && hm == MeasureMode::Exactly)
@@ -923,7 +923,8 @@ struct LayoutAlgorithm : Shared {
         const float lo = (mainRow ? c.m_style.minWidth : c.m_style.minHeight).Resolve(innerMain);
         const float hi = (mainRow ? c.m_style.maxWidth : c.m_style.maxHeight).Resolve(innerMain);
         if (!(lo > hi)) return;
-        it.target = HoldAxis(c, mainRow, it.target, innerMain, it.pbMain);
+        // Handed that size with its margins, it takes them back first.
+        it.target = HoldAxis(c, mainRow, TakenBackFromMargins(it.target, it.mLead + it.mTrail), innerMain, it.pbMain);
         (mainRow ? c.m_width : c.m_height) = it.target;
     }
 
@@ -1218,7 +1219,7 @@ struct LayoutAlgorithm : Shared {
                 // (RawMarginBoxMatches) by an item without limits.
                 const float room = StretchRoom(f, crossDim, inner[crossDim]) - crossMargins;
                 cs_ = c.m_noMinMax ? room : std::max(0.0f, room);
-                if (perform) cs_ = StretchedWithin(c, mainRow, cs_, inner[crossDim]);
+                if (perform) cs_ = StretchedWithin(c, mainRow, cs_, inner[crossDim], crossMargins);
                 csm = MeasureMode::Exactly;
                 it.stretchedKnown = true;
                 it.needsStretch = oneLineKnown;
@@ -1493,12 +1494,14 @@ struct LayoutAlgorithm : Shared {
                     const bool stretch = before.needsStretch && StretchesIntoLine(wrap, stretchLine, laidCross,
                                                                                   before.edges.MarginAxis(true));
                     float crossExtent = stretch ? std::max(0.0f, room - before.cLead - before.cTrail) : laidCross;
-                    if (stretch && !wrap) crossExtent = StretchedWithin(c, mainRow, crossExtent, inner[crossDim]);
+                    if (stretch && !wrap)
+                        crossExtent =
+                            StretchedWithin(c, mainRow, crossExtent, inner[crossDim], before.cLead + before.cTrail);
                     if (!before.needsStretch && IsDefined(c.m_aspectRatio) && before.align == Align::Stretch)
                         crossExtent =
                             ratioOnBaseline
                                 ? StretchedWithin(c, mainRow, std::max(0.0f, room - before.cLead - before.cTrail),
-                                                  inner[crossDim])
+                                                  inner[crossDim], before.cLead + before.cTrail)
                                 : RatioCross(mainRow, target, c.m_aspectRatio);
                     // In a wrapping column an item measured at most the room
                     // across and stretched to the width it came to is laid
@@ -2353,10 +2356,14 @@ struct LayoutAlgorithm : Shared {
     // still comes to a percentage max of it, as the layout library has it.
     // (A wrapping container's lines are as large across as its items' own
     // layouts, which held them already.)
-    static float StretchedWithin(const Node& c, bool mainRow, float extent, float innerCross)
+    // The layout library holds the stretched size at the max before it
+    // hands it to the item with its margins (`margins`, both across), as
+    // BoundExact takes it.
+    static float StretchedWithin(const Node& c, bool mainRow, float extent, float innerCross, float margins)
     {
         if (c.m_noMinMax) return extent;
-        return BoundAxis(c, !mainRow, extent, innerCross, 0.0f);
+        const float mx = MaxAcross(c, mainRow, innerCross);
+        return BoundExact(c, !mainRow, IsDefined(mx) ? std::min(extent, mx) : extent, innerCross, 0.0f, margins);
     }
 
     // A measured leaf whose edges alone follow its owner is laid out at the

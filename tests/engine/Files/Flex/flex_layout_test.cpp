@@ -5167,6 +5167,28 @@ std::vector<Case> Cases()
                       },
                       0, 35, 10, 60}}}}},
                  100, 100});
+    // An item stretched across, whose min is above its max, is handed the
+    // max with its margins and takes them back, as the layout library sizes
+    // it: 13.74 with margins of 1.374 and 3.8472 comes back a hair past the
+    // max and is held there; with margins of 1 and 3 it comes back exact
+    // and the min wins.
+    c.push_back({"a stretched item's min above its max gives way where its margins take it past the max",
+                 {nullptr, 0, 0, 100, 0,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Left)] = P(1.374f);
+                        s.margin[int(Edge::Right)] = P(3.8472f);
+                        s.minWidth = P(40);
+                        s.maxWidth = P(13.74f);
+                    },
+                    1.374f, 0, 13.74f, 0},
+                   {[](Style& s) {
+                        s.margin[int(Edge::Left)] = P(1);
+                        s.margin[int(Edge::Right)] = P(3);
+                        s.minWidth = P(40);
+                        s.maxWidth = P(13.74f);
+                    },
+                    1, 0, 40, 0}}},
+                 100, NaN});
     return c;
 }
 
