@@ -7,7 +7,7 @@
 namespace {
 
 constexpr uint32_t kKnownDiffering[] = {
-    286, 452, 740, 1129, 1920, 2202, 3278, 3487, 3614,
+    286, 452, 740, 1920, 2202, 3278, 3487, 3614,
 };
 
 } // namespace

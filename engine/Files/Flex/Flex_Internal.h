@@ -479,12 +479,11 @@ struct Shared {
     }
 
     // A border-box size given exactly, bound in the node's limits as the
-    // layout library binds it: it hands the node the size with its margins
-    // (`margins`, both of the axis) and the node takes them back. Where the
-    // min is above the max and the size is at most the max, the float error
-    // of that can take it a hair past the max; the node then holds it at the
-    // max as it holds a size it worked out itself (HoldAxis), where
-    // otherwise its min wins.
+    // layout library binds it: where the min is above the max, it hands the
+    // node the size held at the max with its margins (`margins`, both of the
+    // axis) and the node takes them back. The float error of that can take
+    // it a hair past the max; the node then holds it at the max as it holds
+    // a size it worked out itself (HoldAxis), where otherwise its min wins.
     [[gnu::always_inline]] static float BoundExact(const Node& n, bool row, float value, float reference,
                                                    float paddingBorder, float margins)
     {
@@ -497,7 +496,7 @@ struct Shared {
         const Style& s = n.m_style;
         const float mx = (row ? s.maxWidth : s.maxHeight).Resolve(reference);
         const float mn = (row ? s.minWidth : s.minHeight).Resolve(reference);
-        if (IsDefined(mx) && IsDefined(mn) && mn > mx && value <= mx && TakenBackFromMargins(value, margins) > mx)
+        if (IsDefined(mx) && IsDefined(mn) && mn > mx && TakenBackFromMargins(std::min(value, mx), margins) > mx)
             return std::max(mx, paddingBorder);
         return BoundAxis(n, row, value, reference, paddingBorder);
     }

@@ -2356,14 +2356,11 @@ struct LayoutAlgorithm : Shared {
     // still comes to a percentage max of it, as the layout library has it.
     // (A wrapping container's lines are as large across as its items' own
     // layouts, which held them already.)
-    // The layout library holds the stretched size at the max before it
-    // hands it to the item with its margins (`margins`, both across), as
-    // BoundExact takes it.
+    // (`margins`, both across, as BoundExact takes them back.)
     static float StretchedWithin(const Node& c, bool mainRow, float extent, float innerCross, float margins)
     {
         if (c.m_noMinMax) return extent;
-        const float mx = MaxAcross(c, mainRow, innerCross);
-        return BoundExact(c, !mainRow, IsDefined(mx) ? std::min(extent, mx) : extent, innerCross, 0.0f, margins);
+        return BoundExact(c, !mainRow, extent, innerCross, 0.0f, margins);
     }
 
     // A measured leaf whose edges alone follow its owner is laid out at the

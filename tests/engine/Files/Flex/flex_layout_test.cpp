@@ -5189,6 +5189,24 @@ std::vector<Case> Cases()
                     },
                     1, 0, 40, 0}}},
                  100, NaN});
+    // So is an item along its column laid out at its min of 238.44 against
+    // a max of 10: handed the max with its margins of 119.22 (12 % of
+    // 993.5), it takes back 10.0000076 and is held at the max.
+    c.push_back({"an item's min above its max gives way along its column where its margins take it past the max",
+                 {nullptr, 0, 0, 1000, 119.22f,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::End)] = P(2.5f);
+                        s.padding[int(Edge::End)] = P(4);
+                    },
+                    0, 0, 997.5f, 119.22f,
+                    {{nullptr, 0, 0, 993.5f, 238.44f,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Bottom)] = Pct(12);
+                            s.minHeight = Pct(100);
+                            s.maxHeight = P(10);
+                        },
+                        0, 0, 993.5f, 10}}}}}}},
+                 1000, NaN});
     return c;
 }
 
