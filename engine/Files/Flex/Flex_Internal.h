@@ -470,6 +470,37 @@ struct Shared {
         return LimitAxis<true>(n, row, value, reference, paddingBorder);
     }
 
+    // A size handed to a node with its margins (both of the axis), which the
+    // node takes back, as the layout library hands sizes on: the float that
+    // comes back can differ from the size in its last place.
+    [[gnu::always_inline]] static float TakenBackFromMargins(float size, float margins)
+    {
+        return (size + margins) - margins;
+    }
+
+    // A border-box size given exactly, bound in the node's limits as the
+    // layout library binds it: where the min is above the max, it hands the
+    // node the size held at the max with its margins (`margins`, both of the
+    // axis) and the node takes them back. The float error of that can take
+    // it a hair past the max; the node then holds it at the max as it holds
+    // a size it worked out itself (HoldAxis), where otherwise its min wins.
+    [[gnu::always_inline]] static float BoundExact(const Node& n, bool row, float value, float reference,
+                                                   float paddingBorder, float margins)
+    {
+        if (n.m_noMinMax) return std::max(value, paddingBorder);
+        return BoundExactWithLimits(n, row, value, reference, paddingBorder, margins);
+    }
+    [[gnu::noinline]] static float BoundExactWithLimits(const Node& n, bool row, float value, float reference,
+                                                        float paddingBorder, float margins)
+    {
+        const Style& s = n.m_style;
+        const float mx = (row ? s.maxWidth : s.maxHeight).Resolve(reference);
+        const float mn = (row ? s.minWidth : s.minHeight).Resolve(reference);
+        if (IsDefined(mx) && IsDefined(mn) && mn > mx && TakenBackFromMargins(std::min(value, mx), margins) > mx)
+            return std::max(mx, paddingBorder);
+        return BoundAxis(n, row, value, reference, paddingBorder);
+    }
+
     // A request on one axis as the layout reads it: a size its mode leaves
     // open is undefined, an undefined size leaves the axis open, and a size
     // below zero is zero.

@@ -487,9 +487,9 @@ struct LayoutAlgorithm : Shared {
         const float pbW = e.PaddingBorderAxis(true), pbH = e.PaddingBorderAxis(false);
         // Sized by its content, a leaf holds it as the layout library holds
         // a size of its own (HoldAxis).
-        const Size s{wm == MeasureMode::Exactly ? BoundAxis(n, true, w, ownerW, pbW)
+        const Size s{wm == MeasureMode::Exactly ? BoundExact(n, true, w, ownerW, pbW, e.MarginAxis(true))
                                                 : HoldAxis(n, true, pbW, ownerW, pbW),
-                     hm == MeasureMode::Exactly ? BoundAxis(n, false, h, ownerH, pbH)
+                     hm == MeasureMode::Exactly ? BoundExact(n, false, h, ownerH, pbH, e.MarginAxis(false))
                                                 : HoldAxis(n, false, pbH, ownerH, pbH)};
         if (perform) {
             StoreEdges(n, e, dir);
@@ -617,8 +617,8 @@ struct LayoutAlgorithm : Shared {
             const Edges& e = ResolveEdges(n, dir, ownerW, scratch);
             if (n.m_measure != nullptr && n.m_children.empty())
                 return MeasuredAtSize(n, w, h, ownerW, ownerH, e.PaddingBorderAxis(true), e.PaddingBorderAxis(false));
-            return {BoundAxis(n, true, w, ownerW, e.PaddingBorderAxis(true)),
-                    BoundAxis(n, false, h, ownerH, e.PaddingBorderAxis(false))};
+            return {BoundExact(n, true, w, ownerW, e.PaddingBorderAxis(true), e.MarginAxis(true)),
+                    BoundExact(n, false, h, ownerH, e.PaddingBorderAxis(false), e.MarginAxis(false))};
         }
         const CacheEntry key{w, h, wm, hm, ownerW, ownerH, dir, 0, 0};
 
@@ -819,8 +819,8 @@ struct LayoutAlgorithm : Shared {
         // Content is measured in the room offered, before the node's own
         // limits hold its size.
         const float offeredW = w, offeredH = h;
-        if (wm == MeasureMode::Exactly) w = BoundAxis(n, true, w, ownerW, pbW);
-        if (hm == MeasureMode::Exactly) h = BoundAxis(n, false, h, ownerH, pbH);
+        if (wm == MeasureMode::Exactly) w = BoundExact(n, true, w, ownerW, pbW, e.MarginAxis(true));
+        if (hm == MeasureMode::Exactly) h = BoundExact(n, false, h, ownerH, pbH, e.MarginAxis(false));
 
         if (n.m_children.empty()) {
             if (n.m_measure != nullptr && wm == MeasureMode::Exactly && hm == MeasureMode::Exactly)
@@ -924,7 +924,8 @@ struct LayoutAlgorithm : Shared {
         const float lo = (mainRow ? c.m_style.minWidth : c.m_style.minHeight).Resolve(innerMain);
         const float hi = (mainRow ? c.m_style.maxWidth : c.m_style.maxHeight).Resolve(innerMain);
         if (!(lo > hi)) return;
-        it.target = HoldAxis(c, mainRow, it.target, innerMain, it.pbMain);
+        // Handed that size with its margins, it takes them back first.
+        it.target = HoldAxis(c, mainRow, TakenBackFromMargins(it.target, it.mLead + it.mTrail), innerMain, it.pbMain);
         (mainRow ? c.m_width : c.m_height) = it.target;
     }
 
@@ -1085,6 +1086,8 @@ struct LayoutAlgorithm : Shared {
         f.basesPastRoom = BasesPastRoom(first, last, f);
         // (Read only where the container fills the room it was offered.)
         f.heldPastRoom = f.basesPastRoom && FillsOfferedRoom(f, mainDim) && HeldBelowBasis(first, last);
+        if (!f.basesPastRoom && gapMain > 0.0f) [[unlikely]]
+            f.basesPastRoom = f.heldPastRoom = GapsBesideOutOfFlowPassRoom(n, first, last, f);
         const float maxLineMain = ResolveLines(t_items.data(), t_lines.data() + firstLine, lastLine - firstLine, f);
         // An item that does not flex, held at a max below its padding and
         // border, comes out larger than it takes out of its line's room: only
@@ -1217,7 +1220,7 @@ struct LayoutAlgorithm : Shared {
                 // (RawMarginBoxMatches) by an item without limits.
                 const float room = StretchRoom(f, crossDim, inner[crossDim]) - crossMargins;
                 cs_ = c.m_noMinMax ? room : std::max(0.0f, room);
-                if (perform) cs_ = StretchedWithin(c, mainRow, cs_, inner[crossDim]);
+                if (perform) cs_ = StretchedWithin(c, mainRow, cs_, inner[crossDim], crossMargins);
                 csm = MeasureMode::Exactly;
                 it.stretchedKnown = true;
                 it.needsStretch = oneLineKnown;
@@ -1504,12 +1507,14 @@ struct LayoutAlgorithm : Shared {
                     const bool stretch = before.needsStretch && StretchesIntoLine(wrap, stretchLine, laidCross,
                                                                                   before.edges.MarginAxis(true));
                     float crossExtent = stretch ? std::max(0.0f, room - before.cLead - before.cTrail) : laidCross;
-                    if (stretch && !wrap) crossExtent = StretchedWithin(c, mainRow, crossExtent, inner[crossDim]);
+                    if (stretch && !wrap)
+                        crossExtent =
+                            StretchedWithin(c, mainRow, crossExtent, inner[crossDim], before.cLead + before.cTrail);
                     if (!before.needsStretch && IsDefined(c.m_aspectRatio) && before.align == Align::Stretch)
                         crossExtent =
                             ratioOnBaseline
                                 ? StretchedWithin(c, mainRow, std::max(0.0f, room - before.cLead - before.cTrail),
-                                                  inner[crossDim])
+                                                  inner[crossDim], before.cLead + before.cTrail)
                                 : RatioCross(mainRow, target, c.m_aspectRatio);
                     // In a wrapping column an item measured at most the room
                     // across and stretched to the width it came to is laid
@@ -1680,6 +1685,21 @@ struct LayoutAlgorithm : Shared {
         float bases = last - first > 1 ? f.gapMain * static_cast<float>(last - first - 1) : 0.0f;
         for (size_t i = first; i < last; ++i) bases += t_items[i].basis + t_items[i].mLead + t_items[i].mTrail;
         return bases > room + kEpsilon;
+    }
+
+    // Where a wrapping container's items [first, last) fit the room it was
+    // offered at most, whether they pass it once a gap is counted beside each
+    // of its children that is absolute or hidden too, as the layout library
+    // counts them while it sizes the container (its lines still break
+    // without them): then it fills that room on one line, as where an item is
+    // held below its basis, and its items' percentages refer to that room.
+    static bool GapsBesideOutOfFlowPassRoom(const Node& n, size_t first, size_t last, const Frame& f)
+    {
+        const size_t children = n.m_children.size();
+        if (children == last - first || !FillsOfferedRoom(f, f.mainRow ? 0 : 1)) return false;
+        const size_t outOfFlow = children - std::max<size_t>(last - first, 1);
+        const float bases = OuterBases(f, first, last) + f.gapMain * static_cast<float>(outOfFlow);
+        return bases > f.inner[f.mainRow ? 0 : 1] + kEpsilon;
     }
 
     // In a wrapping row with a height known exactly, an item to stretch
@@ -2385,10 +2405,11 @@ struct LayoutAlgorithm : Shared {
     // still comes to a percentage max of it, as the layout library has it.
     // (A wrapping container's lines are as large across as its items' own
     // layouts, which held them already.)
-    static float StretchedWithin(const Node& c, bool mainRow, float extent, float innerCross)
+    // (`margins`, both across, as BoundExact takes them back.)
+    static float StretchedWithin(const Node& c, bool mainRow, float extent, float innerCross, float margins)
     {
         if (c.m_noMinMax) return extent;
-        return BoundAxis(c, !mainRow, extent, innerCross, 0.0f);
+        return BoundExact(c, !mainRow, extent, innerCross, 0.0f, margins);
     }
 
     // A measured leaf whose edges alone follow its owner is laid out at the

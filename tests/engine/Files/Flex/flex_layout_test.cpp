@@ -5176,6 +5176,71 @@ std::vector<Case> Cases()
                       },
                       0, 0, 100, il.height, items}});
     }
+    // A wrapping column offered its height at most counts a gap beside its
+    // absolute and hidden children too when it asks whether its items pass
+    // that room, as the layout library sizes it: 30 and 60 with a gap of 5
+    // fit 100 on one line, but with the three gaps among four children they
+    // pass it, so the column fills the 100 rather than taking its 95.
+    c.push_back({"a wrapping column counts gaps beside absolute and hidden children against its room",
+                 {[](Style& s) { s.alignItems = Align::FlexStart; }, 0, 0, 100, 100,
+                  {{[](Style& s) {
+                        s.flexWrap = flex::Wrap::Wrap;
+                        s.gap[int(flex::Gutter::Row)] = 5;
+                    },
+                    0, 0, 10, 100,
+                    {{[](Style& s) { s.positionType = flex::PositionType::Absolute; }, 0, 0, 0, 0},
+                     {[](Style& s) { s.display = flex::Display::None; }, 0, 0, 0, 0},
+                     {[](Style& s) {
+                          s.width = P(10);
+                          s.height = P(30);
+                      },
+                      0, 0, 10, 30},
+                     {[](Style& s) {
+                          s.width = P(10);
+                          s.height = P(60);
+                      },
+                      0, 35, 10, 60}}}}},
+                 100, 100});
+    // An item stretched across, whose min is above its max, is handed the
+    // max with its margins and takes them back, as the layout library sizes
+    // it: 13.74 with margins of 1.374 and 3.8472 comes back a hair past the
+    // max and is held there; with margins of 1 and 3 it comes back exact
+    // and the min wins.
+    c.push_back({"a stretched item's min above its max gives way where its margins take it past the max",
+                 {nullptr, 0, 0, 100, 0,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Left)] = P(1.374f);
+                        s.margin[int(Edge::Right)] = P(3.8472f);
+                        s.minWidth = P(40);
+                        s.maxWidth = P(13.74f);
+                    },
+                    1.374f, 0, 13.74f, 0},
+                   {[](Style& s) {
+                        s.margin[int(Edge::Left)] = P(1);
+                        s.margin[int(Edge::Right)] = P(3);
+                        s.minWidth = P(40);
+                        s.maxWidth = P(13.74f);
+                    },
+                    1, 0, 40, 0}}},
+                 100, NaN});
+    // So is an item along its column laid out at its min of 238.44 against
+    // a max of 10: handed the max with its margins of 119.22 (12 % of
+    // 993.5), it takes back 10.0000076 and is held at the max.
+    c.push_back({"an item's min above its max gives way along its column where its margins take it past the max",
+                 {nullptr, 0, 0, 1000, 119.22f,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::End)] = P(2.5f);
+                        s.padding[int(Edge::End)] = P(4);
+                    },
+                    0, 0, 997.5f, 119.22f,
+                    {{nullptr, 0, 0, 993.5f, 238.44f,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Bottom)] = Pct(12);
+                            s.minHeight = Pct(100);
+                            s.maxHeight = P(10);
+                        },
+                        0, 0, 993.5f, 10}}}}}}},
+                 1000, NaN});
     return c;
 }
 
