@@ -736,9 +736,10 @@ struct LayoutAlgorithm : Shared {
         bool plain = leaves;
         bool staticChild = false;
         for (const Node* c : n.m_children) {
-            if (!c->m_children.empty() || c->m_measure != nullptr || c->m_style.alignSelf == Align::Baseline)
-                leaves = false;
-            plain = plain && c->m_children.empty() && c->m_measure == nullptr && c->m_plainLeafStyle;
+            // (Whether a child is measured or has children of its own is
+            // asked of the bytes on its first line.)
+            if (c->m_hasChildren || c->m_measured || c->m_style.alignSelf == Align::Baseline) leaves = false;
+            plain = plain && !c->m_hasChildren && !c->m_measured && c->m_plainLeafStyle;
             staticChild = staticChild || IsStaticChild(*c);
         }
         n.m_leavesOnly = leaves;
@@ -786,7 +787,9 @@ struct LayoutAlgorithm : Shared {
                                                   MeasureMode hm, float ownerW, float ownerH, Direction dir,
                                                   bool perform)
     {
-        if (!c.m_children.empty() || c.m_measure != nullptr)
+        // Asked of the item's first cache line, which the layout writes
+        // anyway, not of its measure function on the next.
+        if (c.m_hasChildren || c.m_measured)
             return SizedAs(c, LayoutNode(c, w, wm, h, hm, ownerW, ownerH, dir, perform));
         NormalizeRequest(w, wm);
         NormalizeRequest(h, hm);

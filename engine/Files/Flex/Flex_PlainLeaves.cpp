@@ -345,11 +345,18 @@ struct PlainLeafPath : Shared {
     }
 
     // The size across the lines count for while align-content shares out
-    // the room (as Container's).
-    static float UnbrokenLinesCross(const Node& n, const Frame& f, float linesCross)
+    // the room (as Container's). Only a wrapping container's one line can
+    // count for another; asked here, that keeps every other pass from a
+    // call that spills what PlainLeaves holds in registers.
+    [[gnu::always_inline]] static float UnbrokenLinesCross(const Node& n, const Frame& f, float linesCross)
+    {
+        if (!f.wrap || n.m_plainLines.size() != 1) return linesCross;
+        return UnbrokenLineCross(n, f, linesCross);
+    }
+
+    [[gnu::noinline]] static float UnbrokenLineCross(const Node& n, const Frame& f, float linesCross)
     {
         const std::vector<PlainLine>& lines = n.m_plainLines;
-        if (!f.wrap || lines.size() != 1) return linesCross;
         const size_t count = n.m_plainItems.size();
         float bases = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
         for (const Node* c : n.m_children) bases += c->m_takenBasis;
@@ -413,8 +420,11 @@ struct PlainLeafPath : Shared {
                 else PerformPlainLeaf(it, it.cross, it.mainExtent);
                 // Plain leaves have no auto margins and no baseline to align;
                 // only the centred and the end-aligned look at the free room.
+                // Most are stretched, which fill their line from its start:
+                // asked first, they skip the other alignments' tests.
                 float offset = 0.0f;
-                if (Wrap && it.align == kToCrossEnd)
+                if (it.align == Align::Stretch) {
+                } else if (Wrap && it.align == kToCrossEnd)
                     offset = linesBefore - lineStart + endRoom - it.cross - it.cLead - it.cTrail;
                 // Placed line by line, as a wrapping container's are, a leaf
                 // at the start takes no margin across, and a centred one
