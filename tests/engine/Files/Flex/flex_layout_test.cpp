@@ -5245,8 +5245,9 @@ std::vector<Case> Cases()
     // 46 its sibling asks) and then, once that sibling's height counts in
     // the outer column's 50.6, at 5.06. Its absolute box held by a min of
     // 50 % is laid out again in the same open room and keeps the 2.3 of the
-    // first pass, as the layout library keeps it; the box whose height is
-    // 50 % is offered another exact height and takes its 2.53.
+    // first pass, as the layout library keeps it, and so does the box whose
+    // max of 50 % holds its 10-high content; the box whose height is 50 %
+    // is offered another exact height and takes its 2.53.
     const auto absoluteHalf = [](Value minHeight, Value height) {
         return [=](Style& s) {
             s.positionType = flex::PositionType::Absolute;
@@ -5261,7 +5262,13 @@ std::vector<Case> Cases()
                     {{nullptr, 0, 0, 0, 5.06f,
                       {{[](Style& s) { s.height = Pct(10); }, 0, 0, 0, 0.506f},
                        {absoluteHalf(Pct(50), Value::AutoValue()), 0, 0, 0, 2.3f},
-                       {absoluteHalf(Value::None(), Pct(50)), 0, 0, 0, 2.53f}}},
+                       {absoluteHalf(Value::None(), Pct(50)), 0, 0, 0, 2.53f},
+                       {[](Style& s) {
+                            s.positionType = flex::PositionType::Absolute;
+                            s.maxHeight = Pct(50);
+                        },
+                        0, 0, 0, 2.3f,
+                        {{[](Style& s) { s.height = P(10); }, 0, 0, 0, 10}}}}},
                      {nullptr, 0, 5.06f, 0, 46,
                       {{[](Style& s) { s.height = P(5); }, 0, 0, 0, 5},
                        {[](Style& s) {
