@@ -2572,6 +2572,57 @@ struct LayoutAlgorithm : Shared {
                std::max(0.0f, OrZero(BorderValue(border, kRight, Direction::LTR)));
     }
 
+    // Whether a percentage limit holds a side of an absolute box that its
+    // content sizes: the room it refers to is not among what the box is
+    // laid out in.
+    static bool PercentLimitOnContentSide(const Style& s, bool row)
+    {
+        return (row ? s.minWidth : s.minHeight).unit == Unit::Percent ||
+               (row ? s.maxWidth : s.maxHeight).unit == Unit::Percent;
+    }
+
+    // An absolute box with a percentage limit on a side its content sizes,
+    // laid out again within one layout in the same room as before, keeps
+    // the size and the layout inside it that it came to then, as the layout
+    // library keeps them: its limit goes on referring to the container's
+    // size of that earlier pass (a container laid out first at one height
+    // and then, once its items grew, at another). `cw`..`chm` are the room
+    // before the box is measured. The size is in `sz` where it is kept.
+    static bool KeptAbsoluteLayout(Node& c, bool givenW, bool givenH, float cw, MeasureMode cwm, float ch,
+                                   MeasureMode chm, Size& sz)
+    {
+        if (c.m_noMinMax) return false;
+        const Style& s = c.m_style;
+        if (!(!givenW && PercentLimitOnContentSide(s, true)) && !(!givenH && PercentLimitOnContentSide(s, false)))
+            return false;
+        const bool same = c.m_keptAbsoluteGeneration == t_layoutGeneration && c.m_keptAbsoluteMode[0] == cwm &&
+                          c.m_keptAbsoluteMode[1] == chm &&
+                          (cwm == MeasureMode::Undefined || SameFloat(c.m_keptAbsoluteRoom[0], cw)) &&
+                          (chm == MeasureMode::Undefined || SameFloat(c.m_keptAbsoluteRoom[1], ch));
+        c.m_keptAbsoluteGeneration = t_layoutGeneration;
+        c.m_keptAbsoluteRoom[0] = cw;
+        c.m_keptAbsoluteRoom[1] = ch;
+        c.m_keptAbsoluteMode[0] = cwm;
+        c.m_keptAbsoluteMode[1] = chm;
+        if (!same) {
+            // Marks the size still to be recorded (KeepAbsoluteLayout).
+            c.m_keptAbsoluteSize[0] = kUndefined;
+            return false;
+        }
+        if (!IsDefined(c.m_keptAbsoluteSize[0])) return false;
+        sz = {c.m_keptAbsoluteSize[0], c.m_keptAbsoluteSize[1]};
+        c.m_width = sz.width;
+        c.m_height = sz.height;
+        return true;
+    }
+
+    static void KeepAbsoluteLayout(Node& c, const Size& sz)
+    {
+        if (c.m_keptAbsoluteGeneration != t_layoutGeneration) return;
+        c.m_keptAbsoluteSize[0] = sz.width;
+        c.m_keptAbsoluteSize[1] = sz.height;
+    }
+
     static void LayoutAbsolute(Node& n, const Edges& e, Node& c, Direction dir, const float size[2], bool mainRow,
                                int mainLead, int axisCrossStart, bool mirrored, float innerMain, float innerCross,
                                bool widthOffered, const InBlock* inBlock)
@@ -2629,14 +2680,16 @@ struct LayoutAlgorithm : Shared {
         // exactly that size, so percentages inside it resolve against it.
         const bool givenW = cwm == MeasureMode::Exactly, givenH = chm == MeasureMode::Exactly;
         const float styledW = cw, styledH = ch;
-        if (!givenW || !givenH) {
+        Size sz;
+        const bool kept = KeptAbsoluteLayout(c, givenW, givenH, cw, cwm, ch, chm, sz);
+        if (!kept && (!givenW || !givenH)) {
             const Size measured = LayoutNode(c, cw, cwm, ch, chm, refW, padH, insetDir, false);
             cw = measured.width;
             ch = measured.height;
             cwm = chm = MeasureMode::Exactly;
         }
-        Size sz = LayoutNode(c, cw, cwm, ch, chm, refW, padH, insetDir, true);
-        if (!c.m_noMinMax) {
+        if (!kept) sz = LayoutNode(c, cw, cwm, ch, chm, refW, padH, insetDir, true);
+        if (!kept && !c.m_noMinMax) {
             const bool wasMeasured = !givenW || !givenH;
             const Size laid = sz;
             sz = {HeldAbsoluteSide(c, true, givenW, wasMeasured, styledW, cw, refW, ce.PaddingBorderAxis(true)),
@@ -2648,6 +2701,7 @@ struct LayoutAlgorithm : Shared {
                 PlaceInHeldBox(c, ResolveEdges(c, c.m_layout.direction, refW, own), laid.width, laid.height, true);
             }
         }
+        if (!kept) KeepAbsoluteLayout(c, sz);
 
         // Without insets on an axis the child sits where it would as the
         // container's only item, except that space-around and space-evenly

@@ -342,6 +342,13 @@ private:
     uint32_t m_ratioBasisGeneration = 0;
     float m_ratioBasisFrom = 0.0f;
     float m_ratioBasis = 0.0f;
+    // The room an absolute box with a percentage limit on a side its content
+    // sizes was last laid out in, and the size it came to, in the layout it
+    // was so laid out (LayoutAlgorithm::KeptAbsoluteLayout).
+    uint32_t m_keptAbsoluteGeneration = 0;
+    float m_keptAbsoluteRoom[2] = {0.0f, 0.0f};
+    MeasureMode m_keptAbsoluteMode[2] = {MeasureMode::Undefined, MeasureMode::Undefined};
+    float m_keptAbsoluteSize[2] = {0.0f, 0.0f};
 
     Config* m_config;
     void* m_context = nullptr;

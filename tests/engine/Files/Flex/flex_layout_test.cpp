@@ -5241,6 +5241,42 @@ std::vector<Case> Cases()
                         },
                         0, 0, 993.5f, 10}}}}}}},
                  1000, NaN});
+    // The column's first item is laid out first at 4.6 high (a tenth of the
+    // 46 its sibling asks) and then, once that sibling's height counts in
+    // the outer column's 50.6, at 5.06. Its absolute box held by a min of
+    // 50 % is laid out again in the same open room and keeps the 2.3 of the
+    // first pass, as the layout library keeps it, and so does the box whose
+    // max of 50 % holds its 10-high content; the box whose height is 50 %
+    // is offered another exact height and takes its 2.53.
+    const auto absoluteHalf = [](Value minHeight, Value height) {
+        return [=](Style& s) {
+            s.positionType = flex::PositionType::Absolute;
+            s.minHeight = minHeight;
+            s.height = height;
+        };
+    };
+    c.push_back({"an absolute box's percentage min keeps the first height its container was laid out at",
+                 {WrapRow, 0, 0, 7, 46,
+                  {{[](Style& s) { s.margin[int(Edge::Right)] = P(7); },
+                    0, 0, 0, 50.6f,
+                    {{nullptr, 0, 0, 0, 5.06f,
+                      {{[](Style& s) { s.height = Pct(10); }, 0, 0, 0, 0.506f},
+                       {absoluteHalf(Pct(50), Value::AutoValue()), 0, 0, 0, 2.3f},
+                       {absoluteHalf(Value::None(), Pct(50)), 0, 0, 0, 2.53f},
+                       {[](Style& s) {
+                            s.positionType = flex::PositionType::Absolute;
+                            s.maxHeight = Pct(50);
+                        },
+                        0, 0, 0, 2.3f,
+                        {{[](Style& s) { s.height = P(10); }, 0, 0, 0, 10}}}}},
+                     {nullptr, 0, 5.06f, 0, 46,
+                      {{[](Style& s) { s.height = P(5); }, 0, 0, 0, 5},
+                       {[](Style& s) {
+                            s.margin[int(Edge::Top)] = P(1);
+                            s.height = P(40);
+                        },
+                        0, 6, 0, 40}}}}}}},
+                 NaN, NaN});
     return c;
 }
 
