@@ -1068,7 +1068,8 @@ struct LayoutAlgorithm : Shared {
                 }
             }
             // Measuring may push nested records: the item is found again by index.
-            const float basis = FlexBasis(*c, index, mainRow, inner, f.sizeRef, mode, dir, edgeRef);
+            const float basis =
+                KeptContentBasis(*c, FlexBasis(*c, index, mainRow, inner, f.sizeRef, mode, dir, edgeRef));
             TakeBasis(*c, basis);
             Item& it = t_items[index];
             it.basis = basis;
@@ -2256,6 +2257,20 @@ struct LayoutAlgorithm : Shared {
         c.m_ratioBasisFrom = size;
         c.m_ratioBasis = BoundAxis(c, row, size, reference, pbMain);
         return c.m_ratioBasis;
+    }
+
+    // A container item whose content basis is measured again in the same
+    // layout and comes out only a float's noise from the basis it took
+    // before keeps that basis, as the layout library keeps it: its line's
+    // sum was taken with the earlier one, and shrinking the later one by
+    // the whole overflow lands a hair below nothing, where the item would
+    // be held and then lose only its factor's share of its basis.
+    static float KeptContentBasis(const Node& c, float measured)
+    {
+        if (c.m_basisGeneration != t_layoutGeneration || c.m_children.empty()) [[likely]]
+            return measured;
+        const float taken = c.m_takenBasis;
+        return std::fabs(measured - taken) <= 1e-5f ? taken : measured;
     }
 
     static float FlexBasis(Node& c, size_t index, bool mainRow, const float inner[2],

@@ -5277,6 +5277,24 @@ std::vector<Case> Cases()
                         },
                         0, 6, 0, 40}}}}}}},
                  NaN, NaN});
+    // A row full with a 57.25 wide item beside a box holding an item with
+    // a ratio of 0.75, a basis of 25 % and a left margin of 1 %: the box's content
+    // basis, measured again as the row lays it out, overflows the row, and
+    // the box, its only shrinking item, gives up the whole overflow rather
+    // than its factor's share of its basis.
+    c.push_back({"a content basis measured again past a full row shrinks away with the whole overflow",
+                 {nullptr, 0, 0, 57, 0,
+                  {{Row, 0, 0, 57, 0,
+                    {{[](Style& s) { s.width = Pct(100); }, 0, 0, 57, 0},
+                     {[](Style& s) { s.flexShrink = 0.25f; },
+                      57, 0, 0, 0,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Left)] = Pct(1);
+                            s.flexBasis = Pct(25);
+                            s.aspectRatio = 0.75f;
+                        },
+                        0, 0, 0, 0}}}}}}},
+                 57.25f, NaN, Direction::Inherit, 1.0f});
     return c;
 }
 
