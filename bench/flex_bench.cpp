@@ -168,7 +168,9 @@ int main(int argc, char** argv)
     if (walk > 0) {
         for (const char* name : {"flex/from_scratch", "flex/unchanged"}) {
             const double t = reporter.Time(name);
-            if (t > 0) std::printf("ratio %s: %.2fx of the fixed-size walk (CPU time)\n", name, t / walk);
+            // Three significant figures: an unchanged tree takes a few
+            // thousandths of the walk, which two decimals showed as 0.00x.
+            if (t > 0) std::printf("ratio %s: %.3gx of the fixed-size walk (CPU time)\n", name, t / walk);
         }
     }
     benchmark::Shutdown();
