@@ -244,7 +244,7 @@ std::vector<Case> Cases()
                  100, NaN});
     // Wrapping.
     c.push_back({"wrap",
-                 {[](Style& s) { s.flexDirection = FlexDirection::Row; s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 100, 100,
+                 {WrapRow, 0, 0, 100, 100,
                   {{[](Style& s) { s.width = P(40); s.height = P(20); }, 0, 0, 40, 20},
                    {[](Style& s) { s.width = P(40); s.height = P(20); }, 40, 0, 40, 20},
                    {[](Style& s) { s.width = P(40); s.height = P(20); }, 0, 20, 40, 20}}}});
@@ -759,10 +759,7 @@ std::vector<Case> Cases()
                  left, -12, 40, height};
         if (withChild) item.children.push_back({nullptr, 0, 0, 40, 0});
         c.push_back({name,
-                     {[](Style& s) {
-                          s.flexDirection = FlexDirection::Row;
-                          s.flexWrap = flex::Wrap::Wrap;
-                      },
+                     {WrapRow,
                       0, 0, 100, 100, {item}}});
     }
     c.push_back({"align-content stretch grows lines, items stretch into them",
@@ -827,7 +824,7 @@ std::vector<Case> Cases()
                        {wide(60), 0, 30, 60, 30, {{tall(30), 0, 0, 60, 30}}}}}});
     }
     c.push_back({"wrapped lines default to their content's cross size",
-                 {[](Style& s) { s.flexDirection = FlexDirection::Row; s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 100, 100,
+                 {WrapRow, 0, 0, 100, 100,
                   {{[](Style& s) { s.width = P(60); s.height = P(30); }, 0, 0, 60, 30},
                    {[](Style& s) { s.width = P(60); }, 0, 30, 60, 0}}}});
     // Margins, padding, border.
@@ -1617,10 +1614,7 @@ std::vector<Case> Cases()
          {std::tuple{"space-between past a line whose bases fit, measured at the whole room", 10.0f, 100.0f},
           std::tuple{"space-between past a line whose bases do not fit", 12.0f, 50.0f}}) {
         c.push_back({name,
-                     {[](Style& s) {
-                          s.flexDirection = FlexDirection::Row;
-                          s.flexWrap = flex::Wrap::Wrap;
-                      },
+                     {WrapRow,
                       0, 0, 20, 50,
                       {{[basis = basis](Style& s) {
                             s.width = P(basis);
@@ -1723,10 +1717,7 @@ std::vector<Case> Cases()
             if (width > 0) s.width = P(width);
         };
     };
-    const auto wrappingRow = [](Style& s) {
-        s.flexDirection = FlexDirection::Row;
-        s.flexWrap = flex::Wrap::Wrap;
-    };
+    const auto wrappingRow = WrapRow;
     c.push_back({"aspect ratio with an auto margin across stretched to its wrapped line",
                  {wrappingRow, 0, 0, 0, 120,
                   {{[](Style& s) { s.height = P(120); }, 0, 0, 0, 120}, {ratioAutoMargin(0), 0, 0, 0, 120}}},
@@ -2102,10 +2093,7 @@ std::vector<Case> Cases()
     // baseline makes the line 12 high, but the words beside it stretch to
     // the 10 the items align in.
     c.push_back({"a wrapped line stretches its items in the room they align in",
-                 {[](Style& s) {
-                      s.flexDirection = FlexDirection::Row;
-                      s.flexWrap = flex::Wrap::Wrap;
-                  },
+                 {WrapRow,
                   0, 0, 60, 12,
                   {{[](Style& s) {
                         s.alignSelf = Align::Baseline;
@@ -2879,10 +2867,7 @@ std::vector<Case> Cases()
     // as its box comes to when laid out, its child's margin of 1, though a
     // box measured in no room at most comes to none.
     c.push_back({"wrapped lines are as large across as their items' layouts",
-                 {[](Style& s) {
-                      s.flexDirection = FlexDirection::Row;
-                      s.flexWrap = flex::Wrap::Wrap;
-                  },
+                 {WrapRow,
                   0, 0, 30, 0,
                   {{nullptr, 0, 0, 120, 1,
                     {{[](Style& s) {
@@ -3132,10 +3117,7 @@ std::vector<Case> Cases()
     // Placed line by line in a wrapping row, the box with an auto margin
     // above is stretched to its line's 40 all the same.
     c.push_back({"a wrapping container stretches an item whatever its auto margins across",
-                 {[](Style& s) {
-                      s.flexDirection = FlexDirection::Row;
-                      s.flexWrap = flex::Wrap::Wrap;
-                  },
+                 {WrapRow,
                   0, 0, 100, 100,
                   {{[](Style& s) { s.height = P(40); }, 0, 0, 0, 40},
                    {[](Style& s) { s.margin[int(Edge::Top)] = Value::AutoValue(); }, 0, 0, 0, 40}}}});
@@ -4494,10 +4476,7 @@ std::vector<Case> Cases()
     // 80 across, its first item's 25 % is 20 and its line 20 high; laid out
     // again at most those 20, the 25 % is 5 and the item comes to 5.
     c.push_back({"an item whose row overflows is laid out again at most its line's height and may come out lower",
-                 {[](Style& s) {
-                      s.flexDirection = FlexDirection::Row;
-                      s.flexWrap = flex::Wrap::Wrap;
-                  },
+                 {WrapRow,
                   0, 0, 100, 80,
                   {{nullptr, 0, 0, 120, 5,
                     {{[](Style& s) { s.height = Pct(25); }, 0, 0, 120, 5},
@@ -5401,7 +5380,7 @@ TEST(FlexCache, UnchangedTreeIsNotMeasuredAgainAndChangesReachOnlyTheirPath)
     flex::Config config;
     Node root(&config), left(&config), right(&config), a(&config), b(&config);
     MeasureLog logA, logB;
-    root.EditStyle([](Style& s) { s.flexDirection = FlexDirection::Row; });
+    root.EditStyle(Row);
     left.EditStyle([](Style& s) { s.width = P(50); s.alignItems = Align::FlexStart; });
     right.EditStyle([](Style& s) { s.width = P(50); s.alignItems = Align::FlexStart; });
     a.SetContext(&logA);
@@ -5474,7 +5453,7 @@ TEST(FlexCache, ExactSizeFromAnEarlierRequestDoesNotKeepPercentagesOfAnotherWidt
 
     // In a row the box's base size is that 150, so it is laid out exactly 150
     // wide: its own layout, not the column's, places its children.
-    root.EditStyle([](Style& s) { s.flexDirection = FlexDirection::Row; });
+    root.EditStyle(Row);
     root.CalculateLayout(200, flex::kUndefined, Direction::LTR);
     EXPECT_FLOAT_EQ(box.GetLayout().width, 150);
     EXPECT_FLOAT_EQ(half.GetLayout().width, 75);
@@ -5552,7 +5531,7 @@ TEST(FlexCache, RoundingScaleChangeReroundsAnUnchangedTree)
 {
     flex::Config config;
     Node root(&config), child(&config);
-    root.EditStyle([](Style& s) { s.flexDirection = FlexDirection::Row; });
+    root.EditStyle(Row);
     child.EditStyle([](Style& s) { s.width = P(10.4f); s.margin[int(Edge::Left)] = P(0.3f); });
     root.InsertChild(&child, 0);
     root.CalculateLayout(100, 100, Direction::LTR);
@@ -5577,7 +5556,7 @@ TEST(FlexCache, ItemsSizedAcrossInPointsReachTheirBoxAfterChanges)
     a.InsertChild(&inA, 0);
     b.InsertChild(&inB, 0);
     c.InsertChild(&inC, 0);
-    row.EditStyle([](Style& s) { s.flexDirection = FlexDirection::Row; });
+    row.EditStyle(Row);
     a.EditStyle([](Style& s) { s.width = P(20); s.height = P(10); s.margin[int(Edge::Top)] = P(2); });
     b.EditStyle([](Style& s) { s.width = P(20); s.height = P(30); });
     row.InsertChild(&a, 0);
