@@ -1216,7 +1216,7 @@ struct LayoutAlgorithm : Shared {
                 // The layout library offers that size with the margins and
                 // takes them off again inside: the float that comes back can
                 // differ in its last place, and a line's shrinking hangs on it.
-                if (crossMargins != 0) cs_ = (cs_ + crossMargins) - crossMargins;
+                if (crossMargins != 0) cs_ = TakenBackFromMargins(cs_, crossMargins);
                 csm = MeasureMode::Exactly;
             } else if (canStretch && (crossKnown || (oneLineKnown && !it.autoCrossLead && !it.autoCrossTrail)) &&
                        !(baselineRow && (it.autoCrossLead || it.autoCrossTrail))) {
