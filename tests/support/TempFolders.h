@@ -33,6 +33,16 @@ inline std::string MakeFolder(const std::filesystem::path& parent, const char* p
     return std::filesystem::canonical(path).string();
 }
 
+// Removes a folder with everything in it, where this process made it: a
+// forked child that unwinds or calls exit() must not take away its parent's
+// folder, still in use.
+inline void RemoveIfMadeHere(const std::string& path, pid_t owner)
+{
+    if (owner != getpid()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
 class ProgramFolder {
 public:
     static const std::string& Path()
@@ -40,14 +50,7 @@ public:
         static ProgramFolder folder;
         return folder.path_;
     }
-    ~ProgramFolder()
-    {
-        // A forked child that calls exit() runs this too; the folder is its
-        // parent's, still in use.
-        if (owner_ != getpid()) return;
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
+    ~ProgramFolder() { RemoveIfMadeHere(path_, owner_); }
     ProgramFolder(const ProgramFolder&) = delete;
     ProgramFolder& operator=(const ProgramFolder&) = delete;
 
@@ -79,14 +82,7 @@ public:
     {
         path_ = temp_folders::MakeFolder(temp_folders::ProgramFolder::Path(), "XXXXXX");
     }
-    ~TempFolder()
-    {
-        // Only the process that made the folder removes it: a forked child
-        // that unwinds must not take its parent's folder away.
-        if (owner_ != getpid()) return;
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
+    ~TempFolder() { temp_folders::RemoveIfMadeHere(path_, owner_); }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
