@@ -787,13 +787,21 @@ struct LayoutAlgorithm : Shared {
                                                   MeasureMode hm, float ownerW, float ownerH, Direction dir,
                                                   bool perform)
     {
+        // An exact size is handed on with the item's margins and taken back
+        // inside (TakenBackFromMargins), as the layout library lays boxes out:
+        // what the item's own items are sized from follows the float error of
+        // that, down to whether a shrinking item's share stops a hair short of
+        // nothing or a hair past it (120 between margins of 4 and 4.0075
+        // comes to 120.0000076).
+        const Item& it = t_items[index];
+        if (wm == MeasureMode::Exactly) w = TakenBackFromMargins(w, it.edges.MarginAxis(true));
+        if (hm == MeasureMode::Exactly) h = TakenBackFromMargins(h, it.edges.MarginAxis(false));
         // Asked of the item's first cache line, which the layout writes
         // anyway, not of its measure function on the next.
         if (c.m_hasChildren || c.m_measured)
             return SizedAs(c, LayoutNode(c, w, wm, h, hm, ownerW, ownerH, dir, perform));
         NormalizeRequest(w, wm);
         NormalizeRequest(h, hm);
-        const Item& it = t_items[index];
         if (!perform && !c.m_ownerFree)
             return SizedAs(c, MeasurePercentLeaf(c, it.edges, it.dir, w, wm, h, hm, ownerW, ownerH));
         return SizedAs(c, LayoutPlainLeaf(c, it.edges, it.dir, w, wm, h, hm, ownerW, ownerH, perform));
@@ -2697,10 +2705,14 @@ struct LayoutAlgorithm : Shared {
         const float styledW = cw, styledH = ch;
         Size sz;
         const bool kept = KeptAbsoluteLayout(c, givenW, givenH, cw, cwm, ch, chm, sz);
+        // Its exact sizes are handed on with its margins too, as an item's
+        // are (LayoutItem).
+        if (givenW) cw = TakenBackFromMargins(cw, mH);
+        if (givenH) ch = TakenBackFromMargins(ch, mV);
         if (!kept && (!givenW || !givenH)) {
             const Size measured = LayoutNode(c, cw, cwm, ch, chm, refW, padH, insetDir, false);
-            cw = measured.width;
-            ch = measured.height;
+            cw = TakenBackFromMargins(measured.width, mH);
+            ch = TakenBackFromMargins(measured.height, mV);
             cwm = chm = MeasureMode::Exactly;
         }
         if (!kept) sz = LayoutNode(c, cw, cwm, ch, chm, refW, padH, insetDir, true);
@@ -2832,7 +2844,8 @@ struct LayoutAlgorithm : Shared {
             const float styled = StyleDimension(s, row, owner[d]);
             const float mx = (row ? s.maxWidth : s.maxHeight).Resolve(owner[d]);
             if (IsDefined(styled)) {
-                size[d] = styled;
+                // Handed on with its margins too, as an item's size is.
+                size[d] = TakenBackFromMargins(styled, e.MarginAxis(row));
                 mode[d] = MeasureMode::Exactly;
             } else if (IsDefined(mx)) {
                 // The room a max size offers holds the root's margins too,

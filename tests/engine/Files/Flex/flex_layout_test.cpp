@@ -1196,6 +1196,32 @@ std::vector<Case> Cases()
                    {[](Style& s) { s.width = P(80); s.flexShrink = 1; }, 70, 0, 20, 0},
                    {[](Style& s) { s.width = P(10); s.flexShrink = 1; s.minWidth = P(10); }, 90, 0, 10, 0}}},
                  100, NaN});
+    // A box given its height between margins of 4 and 4.0075 is laid out at
+    // that height through its margins, as the layout library lays it out,
+    // and comes to 120.0000076: its full item and the 25 % one with shrink
+    // 0.25 then overflow it by a hair more than the small one's basis, which
+    // stops at nothing in the first pass and loses only a quarter of its 30
+    // in the second. Between margins of 4 and 4 the height stays 120 and the
+    // small item shrinks to nothing.
+    for (const auto& [name, bottom, shrunk] :
+         {std::tuple{"a height given between margins carries their float error to its items", 4.0075f, 22.5f},
+          std::tuple{"a height given between whole margins stays as given", 4.0f, 0.0f}}) {
+        c.push_back({name,
+                     {nullptr, 0, 0, 100, 124 + bottom,
+                      {{[b = bottom](Style& s) {
+                            s.margin[int(Edge::Top)] = P(4);
+                            s.margin[int(Edge::Bottom)] = P(b);
+                            s.height = P(120);
+                        },
+                        0, 4, 100, 120,
+                        {{[](Style& s) { s.height = Pct(100); }, 0, 0, 100, 120},
+                         {[](Style& s) {
+                              s.height = Pct(25);
+                              s.flexShrink = 0.25f;
+                          },
+                          0, 120, 100, shrunk}}}}},
+                     100, NaN});
+    }
     // An empty item held at its min of 250 weighs in the shrinking by its
     // basis of nothing, not by its min: the 40-high item, stopped at nothing
     // in the first pass, finds no shrinking left to share in the second and
