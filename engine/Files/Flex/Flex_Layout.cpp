@@ -1477,13 +1477,15 @@ struct LayoutAlgorithm : Shared {
             const bool toContainer = it.needsStretch && !StretchedToItems(it, baselineRow);
             takenCross = std::max(takenCross, toContainer ? innerCross : it.cross + it.cLead + it.cTrail);
         }
+        const float alignedLinesCross =
+            basesFitRoom ? LinesAsMeasured(s, firstLine, lastLine, gapCross)
+                         : UnbrokenLinesCross(f, s, first, last, lastLine - firstLine,
+                                              underLines || contentCounted ? measuredLinesCross : linesCross);
         const Spacing lineSpacing =
             AlignLines(s, wrap,
                        wrap ? LinesRoom(f, crossDim, innerCross)
                             : SingleLineCross(n, f, crossDim, linesCross, UnwrappedRoom(f, crossDim, innerCross)),
-                       UnbrokenLinesCross(f, s, first, last, lastLine - firstLine,
-                                          underLines || contentCounted ? measuredLinesCross : linesCross),
-                       t_lines.data() + firstLine, lastLine - firstLine);
+                       alignedLinesCross, t_lines.data() + firstLine, lastLine - firstLine);
         const Origins origins = OriginsOf(e, size, mainRow, mainLead, crossStart);
 
         bool overflow = false;
@@ -2082,6 +2084,22 @@ struct LayoutAlgorithm : Shared {
         if (!f.wrap || lineCount != 1) return linesCross;
         if (!SpreadsUnbrokenLine(s, f, lineCount, OuterBases(f, first, last))) return linesCross;
         return StretchedAcrossLine(f, first, last);
+    }
+
+    // Lines [first, last) whose stretched items were measured across the
+    // container's whole room (basesFitRoom in Container): align-content
+    // shares out only the room those sizes leave, and stretches the lines
+    // to them, though each is placed past the one before by its own size
+    // otherwise, as the layout library aligns them. Their sizes so, with
+    // the gaps between them.
+    static float LinesAsMeasured(const Style& s, size_t first, size_t last, float gap)
+    {
+        float cross = 0;
+        for (size_t l = first; l < last; ++l) {
+            if (s.alignContent == Align::Stretch) t_lines[l].cross = t_lines[l].measured;
+            cross += t_lines[l].measured + (l > first ? gap : 0.0f);
+        }
+        return cross;
     }
 
     // The outer flex bases of items [first, last) and the gaps between them.

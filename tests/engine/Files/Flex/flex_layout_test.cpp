@@ -1628,6 +1628,29 @@ std::vector<Case> Cases()
                         0, top, 10, 0}}},
                      20, 50});
     }
+    // Lines so measured, their stretched items across the whole height
+    // (50 each), leave align-content only the room those sizes leave (50
+    // less 100) to share out, though each line is placed past the one
+    // before by its own size (0): centred they start at -25, ended at -50;
+    // stretched, each is as large as it was measured.
+    for (const auto& [name, align, top, second, height] :
+         {std::tuple{"align-content center of lines measured at the whole room", Align::Center, -25.0f, -25.0f, 0.0f},
+          std::tuple{"align-content flex-end of lines measured at the whole room", Align::FlexEnd, -50.0f, -50.0f, 0.0f},
+          std::tuple{"align-content stretch of lines measured at the whole room", Align::Stretch, 0.0f, 50.0f, 50.0f}}) {
+        c.push_back({name,
+                     {[align = align](Style& s) {
+                          WrapRow(s);
+                          s.alignContent = align;
+                      },
+                      0, 0, 20, 50,
+                      {{[](Style& s) {
+                            s.width = P(10);
+                            s.minWidth = P(15);
+                        },
+                        0, top, 15, height},
+                       {[](Style& s) { s.width = P(10); }, 0, second, 10, height}}},
+                     20, 50});
+    }
     // A wrapping row laid out along the share of a content-sized root's
     // room its width of 100 % asks (64 of the root's max) breaks its lines
     // there and comes to its longest (85), but its lines count for a
