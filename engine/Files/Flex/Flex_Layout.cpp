@@ -853,10 +853,22 @@ struct LayoutAlgorithm : Shared {
         Frame f;
         FillFrame(f, n, e, w, wm, h, hm, ownerW, ownerH, offeredW, offeredH);
         LeavesOnly(n);
-        if (n.m_plainLeaves) return LayoutPlainLeaves(n, e, dir, f, perform);
+        if (n.m_plainLeaves && !LinesCountStretchedAcross(f, perform)) return LayoutPlainLeaves(n, e, dir, f, perform);
         const float edgeRef[2] = {EdgeReference(n, true, offeredW, wm, ownerW, pbW, f.inner[0]),
                                   EdgeReference(n, false, offeredH, hm, ownerH, pbH, f.inner[1])};
         return Container(n, e, dir, f, edgeRef, perform);
+    }
+
+    // A wrapping container laid out along the share of its container's room
+    // its percentage main size asks (ShareOfRoom), given its size across,
+    // has its lines count for the items at a space-* alignment past them as
+    // their stretched items were measured, across that whole size (see
+    // Container): the plain-leaf path does not keep those sizes, and leaves
+    // such a container to Container.
+    [[gnu::always_inline]] static bool LinesCountStretchedAcross(const Frame& f, bool perform)
+    {
+        const int mainDim = f.mainRow ? 0 : 1;
+        return f.shareOfRoom[mainDim] && perform && f.mode[1 - mainDim] == MeasureMode::Exactly;
     }
 
     // A measured leaf given its size on both axes is not measured: the size
@@ -1373,7 +1385,7 @@ struct LayoutAlgorithm : Shared {
 
         const bool basesFitRoom = perform && wrap && lastLine - firstLine > 1 && !onBaseline &&
                                   mode[crossDim] == MeasureMode::Exactly && IsDefined(inner[mainDim]) &&
-                                  OuterBases(f, first, last) <= inner[mainDim] + kEpsilon;
+                                  (f.shareOfRoom[mainDim] || OuterBases(f, first, last) <= inner[mainDim] + kEpsilon);
         float linesCross = 0;
         for (size_t l = firstLine; l < lastLine; ++l) {
             t_lines[l].cross = LineCross(t_lines[l], false, onBaseline);
@@ -1382,7 +1394,10 @@ struct LayoutAlgorithm : Shared {
             // container given its size across measured the items it
             // stretches across that whole room, however its lines broke,
             // and its lines count so for the items placed past them
-            // (PastLine), as the layout library counts them.
+            // (PastLine), as the layout library counts them. So do the
+            // lines of one offered its main axis as the share of its
+            // container's room its percentage size asks (ShareOfRoom),
+            // whether the bases fit that share or not.
             if (basesFitRoom) t_lines[l].measured = StretchedAcrossLine(f, t_lines[l].begin, t_lines[l].end);
             linesCross += t_lines[l].cross + (l > firstLine ? gapCross : 0.0f);
         }
@@ -1470,13 +1485,15 @@ struct LayoutAlgorithm : Shared {
             const bool toContainer = it.needsStretch && !StretchedToItems(it, baselineRow);
             takenCross = std::max(takenCross, toContainer ? innerCross : it.cross + it.cLead + it.cTrail);
         }
+        const float alignedLinesCross =
+            basesFitRoom ? LinesAsMeasured(s, firstLine, lastLine, gapCross)
+                         : UnbrokenLinesCross(f, s, first, last, lastLine - firstLine,
+                                              underLines || contentCounted ? measuredLinesCross : linesCross);
         const Spacing lineSpacing =
             AlignLines(s, wrap,
                        wrap ? LinesRoom(f, crossDim, innerCross)
                             : SingleLineCross(n, f, crossDim, linesCross, UnwrappedRoom(f, crossDim, innerCross)),
-                       UnbrokenLinesCross(f, s, first, last, lastLine - firstLine,
-                                          underLines || contentCounted ? measuredLinesCross : linesCross),
-                       t_lines.data() + firstLine, lastLine - firstLine);
+                       alignedLinesCross, t_lines.data() + firstLine, lastLine - firstLine);
         const Origins origins = OriginsOf(e, size, mainRow, mainLead, crossStart);
 
         bool overflow = false;
@@ -2075,6 +2092,22 @@ struct LayoutAlgorithm : Shared {
         if (!f.wrap || lineCount != 1) return linesCross;
         if (!SpreadsUnbrokenLine(s, f, lineCount, OuterBases(f, first, last))) return linesCross;
         return StretchedAcrossLine(f, first, last);
+    }
+
+    // Lines [first, last) whose stretched items were measured across the
+    // container's whole room (basesFitRoom in Container): align-content
+    // shares out only the room those sizes leave, and stretches the lines
+    // to them, though each is placed past the one before by its own size
+    // otherwise, as the layout library aligns them. Their sizes so, with
+    // the gaps between them.
+    static float LinesAsMeasured(const Style& s, size_t first, size_t last, float gap)
+    {
+        float cross = 0;
+        for (size_t l = first; l < last; ++l) {
+            if (s.alignContent == Align::Stretch) t_lines[l].cross = t_lines[l].measured;
+            cross += t_lines[l].measured + (l > first ? gap : 0.0f);
+        }
+        return cross;
     }
 
     // The outer flex bases of items [first, last) and the gaps between them.

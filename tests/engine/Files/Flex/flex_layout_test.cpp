@@ -1654,6 +1654,69 @@ std::vector<Case> Cases()
                         0, top, 10, 0}}},
                      20, 50});
     }
+    // Lines so measured, their stretched items across the whole height
+    // (50 each), leave align-content only the room those sizes leave (50
+    // less 100) to share out, though each line is placed past the one
+    // before by its own size (0): centred they start at -25, ended at -50;
+    // stretched, each is as large as it was measured.
+    for (const auto& [name, align, top, second, height] :
+         {std::tuple{"align-content center of lines measured at the whole room", Align::Center, -25.0f, -25.0f, 0.0f},
+          std::tuple{"align-content flex-end of lines measured at the whole room", Align::FlexEnd, -50.0f, -50.0f, 0.0f},
+          std::tuple{"align-content stretch of lines measured at the whole room", Align::Stretch, 0.0f, 50.0f, 50.0f}}) {
+        c.push_back({name,
+                     {[align = align](Style& s) {
+                          WrapRow(s);
+                          s.alignContent = align;
+                      },
+                      0, 0, 20, 50,
+                      {{[](Style& s) {
+                            s.width = P(10);
+                            s.minWidth = P(15);
+                        },
+                        0, top, 15, height},
+                       {[](Style& s) { s.width = P(10); }, 0, second, 10, height}}},
+                     20, 50});
+    }
+    // A wrapping row laid out along the share of a content-sized root's
+    // room its width of 100 % asks (64 of the root's max) breaks its lines
+    // there and comes to its longest (85), but its lines count for a
+    // space-between item past them as the leaf it stretches was measured,
+    // across the whole height (8): the item moves past the first line by 8,
+    // not by its 0, among plain leaves and beside an item with a min alike,
+    // and mirrored under wrap-reverse. Given its width, the row counts the
+    // line as its own size.
+    for (const auto& [name, shareOfRoom, withMin, reverse, rowWidth, leafTop, itemTop, lastTop] :
+         {std::tuple{"space-between past a line in a share of the room", true, false, false, 85.0f, 0.0f, 11.0f, 5.0f},
+          std::tuple{"space-between past a line in a share of the room, beside a min, wrap-reverse", true, true, true,
+                     85.0f, 8.0f, -8.0f, 0.0f},
+          std::tuple{"space-between past a line in a row given its width", false, false, false, 64.0f, 0.0f, 3.0f,
+                     5.0f}}) {
+        c.push_back({name,
+                     {[shareOfRoom = shareOfRoom](Style& s) { (shareOfRoom ? s.maxWidth : s.width) = P(64); },
+                      0, 0, 64, 8,
+                      {{[reverse = reverse](Style& s) {
+                            s.flexDirection = FlexDirection::Row;
+                            s.flexWrap = reverse ? flex::Wrap::WrapReverse : flex::Wrap::Wrap;
+                            s.width = Pct(100);
+                        },
+                        0, 0, rowWidth, 8,
+                        {{[withMin = withMin](Style& s) {
+                              if (withMin) s.minWidth = P(0);
+                          },
+                          0, leafTop, 0, 0},
+                         {[](Style& s) {
+                              s.alignSelf = Align::SpaceBetween;
+                              s.width = P(85);
+                              s.height = P(5);
+                          },
+                          0, itemTop, 85, 5},
+                         {[](Style& s) {
+                              s.width = P(70);
+                              s.height = P(3);
+                          },
+                          0, lastTop, 70, 3}}}}},
+                     NaN, NaN});
+    }
     // Words a wrapping column lays out with their width left open still
     // count, for such an item on the next line, at the width they measured
     // to in the room across.
