@@ -1087,6 +1087,7 @@ struct LayoutAlgorithm : Shared {
         const size_t firstLine = t_lines.size();
         BreakLines(t_items.data(), first, last, f, t_lines);
         const size_t lastLine = t_lines.size();
+        f.ownerMins = OwnerMinsHold(mode, crossDim, perform);
         f.basesPastRoom = BasesPastRoom(first, last, f);
         // (Read only where the container fills the room it was offered.)
         f.heldPastRoom = f.basesPastRoom && FillsOfferedRoom(f, mainDim) && HeldBelowBasis(first, last);
@@ -1661,6 +1662,19 @@ struct LayoutAlgorithm : Shared {
                 if (IsStaticChild(*c)) LayoutAbsoluteInBlock(*c, block);
         }
         return {size[0], size[1]};
+    }
+
+    // Measured at a size across known exactly, a container shares out its
+    // lines' room with their items held at percentage mins of the room it
+    // was itself offered (Item::minMain), not of the room its lines have as
+    // when it lays them out, as the layout library measures it: what a line
+    // leaves moves it back where it ends or centres its items, so a row
+    // offered at most 17.5 under an owner of open width, whose item shrinks
+    // with a min of 100 %, measures 17.5 where the min taken of its room
+    // would have moved its line back to 5.8.
+    static bool OwnerMinsHold(const MeasureMode (&mode)[2], int crossDim, bool perform)
+    {
+        return !perform && mode[crossDim] == MeasureMode::Exactly;
     }
 
     // A wrapping container offered its main size at most, whose items'
