@@ -2922,6 +2922,35 @@ std::vector<Case> Cases()
                      {Row, 0, 0, 100, 100,
                       {{endedRow, 0, 0, 0, 3, {{shrinking, -12, 0, 0, 3}, {twelve, -12, 0, 12, 3}}}}}});
     }
+    // A box with a ratio of 0.75, 33.3 % wide with a min of 100 %, in a
+    // row offered at most 17.5 inside a column: measured there, its min
+    // makes it 17.5 wide, and the row measures 5.8 (its line shares out the
+    // box's base size). Laid out at those 5.8, the row first measures the
+    // box it stretches, which keeps that earlier measurement, and places it
+    // at 17.5 by 23.3, overflowing back past the row's start; a box the row
+    // does not stretch is laid out at once, at its min of the 5.8.
+    for (const auto& [name, align, box] :
+         {std::tuple{"a stretched leaf with a ratio keeps its measurement under another owner", Align::Stretch,
+                     Box{nullptr, -11.6725f, 0, 17.5f, 23.3333f}},
+          std::tuple{"a leaf with a ratio that is not stretched is laid out afresh", Align::FlexStart,
+                     Box{nullptr, 0, 0, 5.8275f, 7.77f}}}) {
+        Box leaf = box;
+        leaf.style = [](Style& s) {
+            s.width = Pct(33.3f);
+            s.minWidth = Pct(100);
+            s.aspectRatio = 0.75f;
+        };
+        c.push_back({name,
+                     {nullptr, 0, 0, 5.8275f, 7.77f,
+                      {{nullptr, 0, 0, 5.8275f, 7.77f,
+                        {{[rowAlign = align](Style& s) {
+                              s.flexDirection = FlexDirection::RowReverse;
+                              s.maxWidth = P(17.5f);
+                              s.alignItems = rowAlign;
+                          },
+                          0, 0, 5.8275f, 7.77f, {leaf}}}}}},
+                     NaN, NaN});
+    }
     // A column 20 high in 100: the item, shrunk to 6, is held at 15, 75 %
     // of the 20 rather than of the 100, and, no shrinking left to share,
     // loses a quarter of its 80.
