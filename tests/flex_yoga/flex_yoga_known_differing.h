@@ -7,7 +7,7 @@
 namespace {
 
 constexpr uint32_t kKnownDiffering[] = {
-    3278, 3487, 3614,
+    3278, 3614,
 };
 
 } // namespace

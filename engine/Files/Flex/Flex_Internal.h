@@ -561,6 +561,9 @@ struct Shared {
         mutable bool heldPastRoom = false;
         // The node grows as an item of its parent (a root never does).
         bool growsAsItem;
+        // Its items' percentage mins hold them at what they come to of the
+        // container's owner, not of its lines' room (OwnerMinsHold).
+        mutable bool ownerMins = false;
     };
 
     // A node with a percentage size on an axis and no max there is offered
@@ -1053,19 +1056,21 @@ struct Shared {
     // of its line's room (the container's inner main size, unless the line
     // knows other room: a content-sized container's held in its limits), as
     // the layout library holds it, where its hypothetical size keeps the
-    // limits of the room the container was offered.
-    static void ResolveFlexLimits(Item& it, bool mainRow, float space)
+    // limits of the room the container was offered (and so do its mins
+    // where the container is measured at a size across: OwnerMinsHold).
+    static void ResolveFlexLimits(Item& it, const Frame& f, float space)
     {
         it.flexMin = it.minMain;
         it.flexMax = it.maxMain;
         const Node& c = *it.node;
         if (c.m_noMinMax) return;
+        const bool mainRow = f.mainRow;
         const Value& mn = mainRow ? c.m_style.minWidth : c.m_style.minHeight;
-        if (mn.unit == Unit::Percent) it.flexMin = mn.Resolve(space);
+        if (mn.unit == Unit::Percent && !f.ownerMins) it.flexMin = mn.Resolve(space);
         const Value& mx = mainRow ? c.m_style.maxWidth : c.m_style.maxHeight;
         if (mx.unit == Unit::Percent) it.flexMax = mx.Resolve(space);
     }
-    static void ResolveFlexLimits(PlainMainItem&, bool, float) {}
+    static void ResolveFlexLimits(PlainMainItem&, const Frame&, float) {}
 
     static void NoteFlexed(Item& it, bool flexed) { it.flexed = flexed; }
     // Plain leaves take their whole size out of their line's room.
@@ -1131,7 +1136,7 @@ struct Shared {
             if (!SameFloat(limitRoom, f.inner[mainDim]) || LimitsTakeGrowingRoom(limitRoom, space))
                 for (size_t i = line.begin; i < line.end; ++i) ResolveLimitsIn(items[i], f.mainRow, limitRoom);
             for (size_t i = line.begin; i < line.end; ++i)
-                ResolveFlexLimits(items[i], f.mainRow, limitRoom);
+                ResolveFlexLimits(items[i], f, limitRoom);
             ResolveFlexibleLengths(items + line.begin, count, line.sumOuter, space - gaps);
             float used = gaps;
             for (size_t i = line.begin; i < line.end; ++i) {

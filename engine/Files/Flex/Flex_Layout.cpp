@@ -1107,6 +1107,7 @@ struct LayoutAlgorithm : Shared {
         const size_t firstLine = t_lines.size();
         BreakLines(t_items.data(), first, last, f, t_lines);
         const size_t lastLine = t_lines.size();
+        f.ownerMins = OwnerMinsHold(mode, crossDim, perform);
         f.basesPastRoom = BasesPastRoom(first, last, f);
         // (Read only where the container fills the room it was offered.)
         f.heldPastRoom = f.basesPastRoom && FillsOfferedRoom(f, mainDim) && HeldBelowBasis(first, last);
@@ -1213,7 +1214,9 @@ struct LayoutAlgorithm : Shared {
             // (The sole flexible item can take that of its basis of nothing:
             // SoleHeldAtPaddingBorder.)
             bool ratioHeld = false;
+            bool measuredFirst = false;
             if (IsDefined(ratio)) {
+                measuredFirst = perform && RatioLeafMeasuredFirst(c, it, crossStyle, wrap);
                 const bool soleHeld = &c == sole && SoleHeldAtPaddingBorder(i, mainRow, f, firstLine, lastLine);
                 const float held = RatioMain(it, mainRow, soleHeld);
                 ratioHeld = held < it.target || (!IsDefined(crossStyle) && held < it.minMain) ||
@@ -1308,11 +1311,15 @@ struct LayoutAlgorithm : Shared {
                 it.laidOutUnderLines = someUnderLines = true;
             }
             const float target = it.target;
+            measuredFirst = measuredFirst && doPerform;
             // The nested layout may grow the scratch stack: `it` is not used past it.
-            const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, cs_, csm, inner[0], inner[1], dir,
-                                                 doPerform)
-                                    : LayoutItem(c, i, cs_, csm, target, MeasureMode::Exactly, inner[0], inner[1], dir,
-                                                 doPerform);
+            Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, cs_, csm, inner[0], inner[1], dir,
+                                           doPerform && !measuredFirst)
+                              : LayoutItem(c, i, cs_, csm, target, MeasureMode::Exactly, inner[0], inner[1], dir,
+                                           doPerform && !measuredFirst);
+            if (measuredFirst && SameFloat(mainRow ? sz.width : sz.height, target))
+                sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, cs_, csm, inner[0], inner[1], dir, true)
+                             : LayoutItem(c, i, cs_, csm, target, MeasureMode::Exactly, inner[0], inner[1], dir, true);
             if (IsDefined(measuredAcross)) {
                 t_items[i].measuredCross = LayoutItem(c, i, measuredAcross, MeasureMode::AtMost, target,
                                                       MeasureMode::Exactly, inner[0], inner[1], dir, false)
@@ -1686,6 +1693,38 @@ struct LayoutAlgorithm : Shared {
                 if (IsStaticChild(*c)) LayoutAbsoluteInBlock(*c, block);
         }
         return {size[0], size[1]};
+    }
+
+    // A plain leaf with percentage limits or edges, aligned to stretch with
+    // an aspect ratio and no size across in a container that does not wrap,
+    // is sized first as it is measured and only then laid out, as the layout
+    // library sizes an item it is to stretch: a measurement of the same
+    // request taken earlier in this layout under another owner answers it
+    // (MeasurePercentLeaf), and where that came to another main size than
+    // its line gave it, it is placed again at the cross size of that size.
+    // So a box in a row offered at most 17.5, its min of 100 % making it
+    // 17.5 wide there, keeps those 17.5 once the row is laid out at the 5.8
+    // it measured, where laid out afresh its min would make it 5.8. (Not
+    // stretched, it is laid out at once and comes to 5.8; one that keeps a
+    // basis taken below the padding it has now keeps its line's main size
+    // whatever it comes to: KeepsBasisBelowPadding.)
+    static bool RatioLeafMeasuredFirst(const Node& c, const Item& it, float crossStyle, bool wrap)
+    {
+        return !c.m_ownerFree && !c.m_hasChildren && !c.m_measured && it.align == Align::Stretch &&
+               !IsDefined(crossStyle) && !wrap && !KeepsBasisBelowPadding(it, true);
+    }
+
+    // Measured at a size across known exactly, a container shares out its
+    // lines' room with their items held at percentage mins of the room it
+    // was itself offered (Item::minMain), not of the room its lines have as
+    // when it lays them out, as the layout library measures it: what a line
+    // leaves moves it back where it ends or centres its items, so a row
+    // offered at most 17.5 under an owner of open width, whose item shrinks
+    // with a min of 100 %, measures 17.5 where the min taken of its room
+    // would have moved its line back to 5.8.
+    static bool OwnerMinsHold(const MeasureMode (&mode)[2], int crossDim, bool perform)
+    {
+        return !perform && mode[crossDim] == MeasureMode::Exactly;
     }
 
     // A wrapping container offered its main size at most, whose items'

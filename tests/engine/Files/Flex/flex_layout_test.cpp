@@ -2982,6 +2982,64 @@ std::vector<Case> Cases()
                     },
                     -4, 0, 14, 0}}},
                  320, NaN});
+    // Measured at a height known exactly, a row offered at most 17.5 shares
+    // out its line's room with its shrinking item held at a percentage min
+    // of the row's owner, not of the row's room, and its line, ended, moves
+    // back by what that min holds the item past: under an open owner no min
+    // holds it and the row measures 17.5 (a min of 100 % of its room would
+    // have moved its line back to 5.8), under a row 100 wide the min of 100
+    // holds it and the row measures nothing. Laid out, the item is held at
+    // its min of the row's own width.
+    {
+        const auto endedRow = [](Style& s) {
+            s.flexDirection = FlexDirection::Row;
+            s.justifyContent = flex::Justify::FlexEnd;
+            s.maxWidth = P(17.5f);
+            s.height = P(3);
+        };
+        const auto shrinking = [](Style& s) {
+            s.flexShrink = 1;
+            s.width = Pct(33.3f);
+            s.minWidth = Pct(100);
+        };
+        const auto twelve = [](Style& s) { s.width = P(12); };
+        c.push_back({"a row measured at its height holds a shrinking item at a percentage min of an open owner",
+                     {nullptr, 0, 0, 17.5f, 3,
+                      {{endedRow, 0, 0, 17.5f, 3, {{shrinking, -12, 0, 17.5f, 3}, {twelve, 5.5f, 0, 12, 3}}}}},
+                     NaN, NaN});
+        c.push_back({"a row measured at its height holds a shrinking item at a percentage min of its owner",
+                     {Row, 0, 0, 100, 100,
+                      {{endedRow, 0, 0, 0, 3, {{shrinking, -12, 0, 0, 3}, {twelve, -12, 0, 12, 3}}}}}});
+    }
+    // A box with a ratio of 0.75, 33.3 % wide with a min of 100 %, in a
+    // row offered at most 17.5 inside a column: measured there, its min
+    // makes it 17.5 wide, and the row measures 5.8 (its line shares out the
+    // box's base size). Laid out at those 5.8, the row first measures the
+    // box it stretches, which keeps that earlier measurement, and places it
+    // at 17.5 by 23.3, overflowing back past the row's start; a box the row
+    // does not stretch is laid out at once, at its min of the 5.8.
+    for (const auto& [name, align, box] :
+         {std::tuple{"a stretched leaf with a ratio keeps its measurement under another owner", Align::Stretch,
+                     Box{nullptr, -11.6725f, 0, 17.5f, 23.3333f}},
+          std::tuple{"a leaf with a ratio that is not stretched is laid out afresh", Align::FlexStart,
+                     Box{nullptr, 0, 0, 5.8275f, 7.77f}}}) {
+        Box leaf = box;
+        leaf.style = [](Style& s) {
+            s.width = Pct(33.3f);
+            s.minWidth = Pct(100);
+            s.aspectRatio = 0.75f;
+        };
+        c.push_back({name,
+                     {nullptr, 0, 0, 5.8275f, 7.77f,
+                      {{nullptr, 0, 0, 5.8275f, 7.77f,
+                        {{[rowAlign = align](Style& s) {
+                              s.flexDirection = FlexDirection::RowReverse;
+                              s.maxWidth = P(17.5f);
+                              s.alignItems = rowAlign;
+                          },
+                          0, 0, 5.8275f, 7.77f, {leaf}}}}}},
+                     NaN, NaN});
+    }
     // A column 20 high in 100: the item, shrunk to 6, is held at 15, 75 %
     // of the 20 rather than of the 100, and, no shrinking left to share,
     // loses a quarter of its 80.
