@@ -148,8 +148,9 @@ struct GridRounding {
     // Below these, in grid steps, a node's place and size (floats) and its
     // parent's absolute edges (doubles) keep its scaled absolute edges under
     // 2^50, where adding kWholeShift to a value leaves its nearest whole
-    // number in the lowest unit of the sum, with nothing lost.
-    static constexpr double kBoxInRange = 1099511627776.0;      // 2^40
+    // number in the lowest unit of the sum, with nothing lost; and its
+    // rounded place and size are whole numbers that 32 bits hold.
+    static constexpr double kBoxInRange = 1073741824.0;         // 2^30
     static constexpr double kParentInRange = 562949953421312.0; // 2^49
     static constexpr double kWholeShift = 6755399441055744.0;   // 2^52 + 2^51
 
@@ -204,15 +205,26 @@ struct GridRounding {
             const __m128d up = _mm_cmpgt_pd(_mm_sub_pd(v, _mm_sub_pd(sum, shift)), _mm_set1_pd(kRoundsUpAbove));
             return _mm_castsi128_pd(_mm_sub_epi64(_mm_castpd_si128(sum), _mm_castpd_si128(up)));
         };
-        const auto unscaled = [&](__m128d rounded) {
-            return UnitScale ? rounded : _mm_div_pd(rounded, _mm_set1_pd(scale));
-        };
-        const __m128d farShifted = shifted(sFar), absShifted = shifted(sAbs);
-        const __m128 place = _mm_cvtpd_ps(unscaled(_mm_sub_pd(shifted(sRel), shift)));
-        const __m128 extent = _mm_cvtpd_ps(UnitScale ? _mm_sub_pd(farShifted, absShifted)
-                                                     : _mm_sub_pd(unscaled(_mm_sub_pd(farShifted, shift)),
-                                                                  unscaled(_mm_sub_pd(absShifted, shift))));
-        _mm_storeu_ps(&n.m_layout.left, _mm_movelh_ps(place, extent));
+        const __m128d farShifted = shifted(sFar), absShifted = shifted(sAbs), relShifted = shifted(sRel);
+        if constexpr (UnitScale) {
+            // The shifted doubles all lie between 2^52 and 2^53, so their
+            // bits less the shift's, or less each other's, are the whole
+            // numbers themselves: the place and the size come out as
+            // integers, and all four turn into floats in one conversion
+            // where two were needed from doubles.
+            const __m128i place = _mm_sub_epi64(_mm_castpd_si128(relShifted), _mm_castpd_si128(shift));
+            const __m128i extent = _mm_sub_epi64(_mm_castpd_si128(farShifted), _mm_castpd_si128(absShifted));
+            const __m128 low32 =
+                _mm_shuffle_ps(_mm_castsi128_ps(place), _mm_castsi128_ps(extent), _MM_SHUFFLE(2, 0, 2, 0));
+            _mm_storeu_ps(&n.m_layout.left, _mm_cvtepi32_ps(_mm_castps_si128(low32)));
+        } else {
+            const auto unscaled = [&](__m128d shifted) {
+                return _mm_div_pd(_mm_sub_pd(shifted, shift), _mm_set1_pd(scale));
+            };
+            const __m128 place = _mm_cvtpd_ps(unscaled(relShifted));
+            const __m128 extent = _mm_cvtpd_ps(_mm_sub_pd(unscaled(farShifted), unscaled(absShifted)));
+            _mm_storeu_ps(&n.m_layout.left, _mm_movelh_ps(place, extent));
+        }
         return inRange;
     }
 
