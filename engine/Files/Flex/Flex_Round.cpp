@@ -248,9 +248,9 @@ struct GridRounding {
     }
 
     // The children's boxes in a loop that neither calls (a call clobbers
-    // every vector register) nor branches on the values: a box out of range
-    // sends the whole family the slow way after it. Then the children's own
-    // children.
+    // every vector register) nor branches on the values: a box out of range,
+    // or a parent too far out, sends the whole family the slow way after it.
+    // Then the children's own children.
     template <bool UnitScale>
     static void RoundChildren(Node& n, __m128d abs, double scale)
     {
