@@ -1007,10 +1007,12 @@ struct Shared {
     // Whether a wrapping container stretches an item that came to `cross`
     // across into its line, `lineCross` across: the layout library leaves
     // an item as large as its line whose left and right margins sum to
-    // nothing as it is, though negative margins across would grow it.
+    // nothing as it is, though negative margins across would grow it. (An
+    // item as large as its line is rarer than margins that sum to nothing,
+    // so its test comes first.)
     static bool StretchesIntoLine(bool wrap, float lineCross, float cross, float horizontalMargins)
     {
-        return !(wrap && std::fabs(horizontalMargins) < kEpsilon && std::fabs(cross - lineCross) < kEpsilon);
+        return !(wrap && std::fabs(cross - lineCross) < kEpsilon && std::fabs(horizontalMargins) < kEpsilon);
     }
     // The cross size an aspect ratio gives a main size.
     static float RatioCross(bool mainRow, float main, float ratio) { return mainRow ? main / ratio : main * ratio; }

@@ -71,15 +71,30 @@ struct PlainLeafPath : Shared {
         return cross;
     }
 
-    static void PerformPlainLeaf(const PlainItem& it, float width, float height)
+    // Writes a leaf's size, and tells whether its computed edges are to be
+    // written again (StorePlainEdges): its container does that once all its
+    // leaves are placed, as a call in the placing loop would have the loop
+    // keep on the stack what it holds in registers.
+    [[gnu::always_inline]] static bool PerformPlainLeaf(const PlainItem& it, float width, float height)
     {
         Node& c = *it.node;
-        // A plain leaf's computed edges are its fixed ones, and it has
-        // nothing inside to overflow: written once and kept until a style
-        // change, another layout path or a hiding overwrites them. Every
-        // other path that writes the flag or the edges forgets the record,
-        // so a pass touches only the node's first cache line.
-        if (c.m_storedPlainEdges != it.dir) {
+        const bool stale = c.m_storedPlainEdges != it.dir;
+        c.m_width = width;
+        c.m_height = height;
+        c.m_dirty = false;
+        return stale;
+    }
+
+    // A plain leaf's computed edges are its fixed ones, and it has nothing
+    // inside to overflow: written once and kept until a style change,
+    // another layout path or a hiding overwrites them. Every other path that
+    // writes the flag or the edges forgets the record, so a pass touches
+    // only the node's first cache line.
+    [[gnu::noinline]] static void StorePlainEdges(const std::vector<PlainItem>& items)
+    {
+        for (const PlainItem& it : items) {
+            Node& c = *it.node;
+            if (c.m_storedPlainEdges == it.dir) continue;
             RefreshEdgeStyle(c, it.dir);
             for (int i = 0; i < 4; ++i) {
                 c.m_layout.margin.e[i] = c.m_fixedEdges.margin[i];
@@ -90,9 +105,6 @@ struct PlainLeafPath : Shared {
             c.m_layout.hadOverflow = false;
             c.m_storedPlainEdges = it.dir;
         }
-        c.m_width = width;
-        c.m_height = height;
-        c.m_dirty = false;
     }
 
     // The main axis of a container of plain leaves: base sizes, lines and
@@ -400,6 +412,7 @@ struct PlainLeafPath : Shared {
         const bool mirror = IsDefined(mirrorSize);
         float lineStart = p.spacing.lead;
         float linesBefore = 0.0f;
+        bool staleEdges = false;
         for (size_t l = 0; l < lines.size(); ++l) {
             const PlainLine& line = lines[l];
             const int32_t lineIndex = static_cast<int32_t>(l);
@@ -416,8 +429,8 @@ struct PlainLeafPath : Shared {
                 const float horizontalMargins = MainRow ? it.mLead + it.mTrail : it.cLead + it.cTrail;
                 if (it.needsStretch && StretchesIntoLine(Wrap, stretchLine, it.pbCross, horizontalMargins))
                     it.cross = ExactLeafAxis(std::max(0.0f, stretchTo - it.cLead - it.cTrail), it.pbCross);
-                if (MainRow) PerformPlainLeaf(it, it.mainExtent, it.cross);
-                else PerformPlainLeaf(it, it.cross, it.mainExtent);
+                staleEdges |= MainRow ? PerformPlainLeaf(it, it.mainExtent, it.cross)
+                                      : PerformPlainLeaf(it, it.cross, it.mainExtent);
                 // Plain leaves have no auto margins and no baseline to align;
                 // only the centred and the end-aligned look at the free room.
                 // Most are stretched, which fill their line from its start:
@@ -446,6 +459,8 @@ struct PlainLeafPath : Shared {
             lineStart += lineCross + p.gap + p.spacing.between;
             linesBefore = PastLine(linesBefore, lineCross - p.linesGrown, p.gap, l == 0);
         }
+        if (staleEdges) [[unlikely]]
+            StorePlainEdges(n.m_plainItems);
     }
 
     static void PlacePlainCrossFor(bool mainRow, bool crossFromStart, Node& n, const PlainCrossPlace& p)

@@ -10,10 +10,12 @@
 
 #include "engine/Files/Flex/Flex_Round.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -143,48 +145,91 @@ struct GridRounding {
         return u;
     }
 
-    // One node's box: the left and top rounded as they are, the width and
-    // height as differences of rounded absolute edges. Returns a mask, not
-    // zero where a value was out of the range this way rounds (what it
-    // wrote is then to be written again the slow way).
+    // Below these, in grid steps, a node's place and size (floats) and its
+    // parent's absolute edges (doubles) keep its scaled absolute edges under
+    // 2^50, where adding kWholeShift to a value leaves its nearest whole
+    // number in the lowest unit of the sum, with nothing lost; and its
+    // rounded place and size are whole numbers that 32 bits hold.
+    static constexpr double kBoxInRange = 1073741824.0;         // 2^30
+    static constexpr double kParentInRange = 562949953421312.0; // 2^49
+    static constexpr double kWholeShift = 6755399441055744.0;   // 2^52 + 2^51
+
+    // Whether a family's parent's absolute edges are small enough for its
+    // children's boxes to be rounded in RoundBoxInRange (not for NaN).
     template <bool UnitScale>
-    [[gnu::always_inline]] static __m128i RoundBoxInRange(Node& n, __m128d parentAbs, double scale)
+    static bool ParentInRange(__m128d abs, double scale)
+    {
+        const __m128d scaled = UnitScale ? abs : _mm_mul_pd(abs, _mm_set1_pd(scale));
+        const __m128d magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), scaled);
+        return _mm_movemask_pd(_mm_cmplt_pd(magnitude, _mm_set1_pd(kParentInRange))) == 3;
+    }
+
+    // The bound on a node's place and size in points for that. (Where the
+    // scale is so small that the bound passes the floats' range, any finite
+    // value is within it.)
+    template <bool UnitScale>
+    static float BoxBound(double scale)
+    {
+        constexpr double kLargestFloat = std::numeric_limits<float>::max();
+        return static_cast<float>(UnitScale ? kBoxInRange : std::min(kBoxInRange / std::fabs(scale), kLargestFloat));
+    }
+
+    // One node's box: the left and top rounded as they are, the width and
+    // height as differences of rounded absolute edges, its parent's
+    // absolute edges within kParentInRange. Returns a mask, all ones where
+    // the node's place and size were within kBoxInRange (what it wrote is
+    // otherwise to be written again the slow way: an undefined size is NaN).
+    template <bool UnitScale>
+    [[gnu::always_inline]] static __m128 RoundBoxInRange(Node& n, __m128d parentAbs, double scale)
     {
         const Unrounded u = Read(n, parentAbs);
         const __m128d sRel = UnitScale ? u.rel : _mm_mul_pd(u.rel, _mm_set1_pd(scale));
         const __m128d sAbs = UnitScale ? u.abs : _mm_mul_pd(u.abs, _mm_set1_pd(scale));
         const __m128d sFar = UnitScale ? u.far : _mm_mul_pd(u.far, _mm_set1_pd(scale));
-        // The conversion to the nearest whole number (the rounding mode
-        // nobody here changes) gives 0x80000000 for anything beyond 2^31 and
-        // for NaN (an undefined size makes its far edge NaN): those, and
-        // -2^31 itself, take the scalar way. Within that range the nearest
-        // whole number is the rounded value, but where the fraction lies
-        // within the slack below one half, or is one half and the tie went
-        // to the even side below: there the value less that number is the
-        // fraction itself, and one more is added. The difference is exact,
-        // and from a quarter up so is it less one half, so comparing it with
-        // kRoundsUpAbove agrees with RoundToGrid to the bit (below a quarter
-        // both say no), in four instructions fewer per value than rounding
-        // from the floor.
-        const __m128i wholeRel = _mm_cvtpd_epi32(sRel), wholeAbs = _mm_cvtpd_epi32(sAbs);
-        const __m128i wholeFar = _mm_cvtpd_epi32(sFar);
-        const __m128i indefinite = _mm_set1_epi32(INT32_MIN);
-        const __m128i outOfRange = _mm_or_si128(_mm_cmpeq_epi32(_mm_unpacklo_epi64(wholeRel, wholeAbs), indefinite),
-                                                _mm_cmpeq_epi32(wholeFar, indefinite));
-        const auto round = [&](__m128d v, __m128i whole) {
-            const __m128d nearest = _mm_cvtepi32_pd(whole);
-            const __m128d up = _mm_cmpgt_pd(_mm_sub_pd(v, nearest), _mm_set1_pd(kRoundsUpAbove));
-            const __m128d rounded = _mm_add_pd(nearest, _mm_and_pd(up, _mm_set1_pd(1.0)));
-            return UnitScale ? rounded : _mm_div_pd(rounded, _mm_set1_pd(scale));
+        const __m128 inRange =
+            _mm_cmplt_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), u.box), _mm_set1_ps(BoxBound<UnitScale>(scale)));
+        // A value plus kWholeShift is its nearest whole number (ties to
+        // even, as the rounding mode nobody here changes has it) plus the
+        // shift, in a double whose lowest unit is one. The rounded value is
+        // that number, but where the fraction lies within the slack below
+        // one half, or is one half and the tie went to the even side below:
+        // there the value less that number is the fraction itself, and one
+        // more is added, as one more unit of the shifted double. The
+        // difference is exact, and from a quarter up so is it less one
+        // half, so comparing it with kRoundsUpAbove agrees with RoundToGrid
+        // to the bit (below a quarter both say no). Two edges' difference is
+        // that of their shifted doubles, exactly.
+        const __m128d shift = _mm_set1_pd(kWholeShift);
+        const auto shifted = [&](__m128d v) {
+            const __m128d sum = _mm_add_pd(v, shift);
+            const __m128d up = _mm_cmpgt_pd(_mm_sub_pd(v, _mm_sub_pd(sum, shift)), _mm_set1_pd(kRoundsUpAbove));
+            return _mm_castsi128_pd(_mm_sub_epi64(_mm_castpd_si128(sum), _mm_castpd_si128(up)));
         };
-        const __m128 place = _mm_cvtpd_ps(round(sRel, wholeRel));
-        const __m128 extent = _mm_cvtpd_ps(_mm_sub_pd(round(sFar, wholeFar), round(sAbs, wholeAbs)));
-        _mm_storeu_ps(&n.m_layout.left, _mm_movelh_ps(place, extent));
-        return outOfRange;
+        const __m128d farShifted = shifted(sFar), absShifted = shifted(sAbs), relShifted = shifted(sRel);
+        if constexpr (UnitScale) {
+            // The shifted doubles all lie between 2^52 and 2^53, so their
+            // bits less the shift's, or less each other's, are the whole
+            // numbers themselves: the place and the size come out as
+            // integers, and all four turn into floats in one conversion
+            // where two were needed from doubles.
+            const __m128i place = _mm_sub_epi64(_mm_castpd_si128(relShifted), _mm_castpd_si128(shift));
+            const __m128i extent = _mm_sub_epi64(_mm_castpd_si128(farShifted), _mm_castpd_si128(absShifted));
+            const __m128 low32 =
+                _mm_shuffle_ps(_mm_castsi128_ps(place), _mm_castsi128_ps(extent), _MM_SHUFFLE(2, 0, 2, 0));
+            _mm_storeu_ps(&n.m_layout.left, _mm_cvtepi32_ps(_mm_castps_si128(low32)));
+        } else {
+            const auto unscaled = [&](__m128d shifted) {
+                return _mm_div_pd(_mm_sub_pd(shifted, shift), _mm_set1_pd(scale));
+            };
+            const __m128 place = _mm_cvtpd_ps(unscaled(relShifted));
+            const __m128 extent = _mm_cvtpd_ps(_mm_sub_pd(unscaled(farShifted), unscaled(absShifted)));
+            _mm_storeu_ps(&n.m_layout.left, _mm_movelh_ps(place, extent));
+        }
+        return inRange;
     }
 
-    // The same for any values: beyond 2^31, infinite or NaN through the
-    // scalar rounding where needed.
+    // The same for any values: huge, infinite or NaN through the scalar
+    // rounding where needed.
     template <bool UnitScale>
     [[gnu::noinline]] static void RoundBoxAnyValues(Node& n, __m128d parentAbs, double scale)
     {
@@ -203,20 +248,20 @@ struct GridRounding {
     }
 
     // The children's boxes in a loop that neither calls (a call clobbers
-    // every vector register) nor branches on the values: a box out of range
-    // sends the whole family the slow way after it. Then the children's own
-    // children.
+    // every vector register) nor branches on the values: a box out of range,
+    // or a parent too far out, sends the whole family the slow way after it.
+    // Then the children's own children.
     template <bool UnitScale>
     static void RoundChildren(Node& n, __m128d abs, double scale)
     {
         bool nested = false, measured = false;
-        __m128i outOfRange = _mm_setzero_si128();
+        __m128 inRange = _mm_castsi128_ps(_mm_set1_epi32(ParentInRange<UnitScale>(abs, scale) ? -1 : 0));
         for (Node* c : n.m_children) {
-            outOfRange = _mm_or_si128(outOfRange, RoundBoxInRange<UnitScale>(*c, abs, scale));
+            inRange = _mm_and_ps(inRange, RoundBoxInRange<UnitScale>(*c, abs, scale));
             nested |= c->m_hasChildren;
             measured |= c->m_measured;
         }
-        if (_mm_movemask_epi8(outOfRange) != 0) [[unlikely]]
+        if (_mm_movemask_ps(inRange) != 15) [[unlikely]]
             for (Node* c : n.m_children) RoundBoxAnyValues<UnitScale>(*c, abs, scale);
         if (measured) RoundMeasuredChildren(n, abs, scale);
         if (!nested) return;
@@ -236,7 +281,7 @@ struct GridRounding {
     static void RoundOnGrid(Node& root, double scale)
     {
         const __m128d origin = _mm_setzero_pd();
-        if (_mm_movemask_epi8(RoundBoxInRange<UnitScale>(root, origin, scale)) != 0)
+        if (_mm_movemask_ps(RoundBoxInRange<UnitScale>(root, origin, scale)) != 15)
             RoundBoxAnyValues<UnitScale>(root, origin, scale);
         if (root.m_measure != nullptr) RoundTextBox(root, 0.0, 0.0, scale);
         RoundChildren<UnitScale>(root, Read(root, origin).abs, scale);

@@ -1163,6 +1163,28 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.width = P(2147483520.0f); s.margin[int(Edge::Left)] = P(127.75f); }, 128, 0,
                     2147483520.0f, 10}}},
                  100, 10, Direction::LTR, 1.0f});
+    // Past 2^51 a double no longer holds halves of a grid step: a half-step
+    // edge there rounds as any other, whether the node or its parent lies
+    // that far out, at any scale. The parent is moved out by an inset: a
+    // margin that large would take its whole size away when its size is
+    // handed on with its margins and taken back.
+    auto pastHalves = [](float parentInset, float childMargin, float parentLeft, float childLeft, float width) {
+        return Box{Row, 0, 0, 100, 10,
+                   {{[=](Style& s) { Row(s); s.width = P(10); s.position[int(Edge::Left)] = P(parentInset); },
+                     parentLeft, 0, 10, 10,
+                     {{[=](Style& s) { s.width = P(width); s.margin[int(Edge::Left)] = P(childMargin); }, childLeft, 0,
+                       width, 10}}}}};
+    };
+    c.push_back({"a half-step edge past 2^51 under a near parent", pastHalves(0.5f, 3e15f, 1, 3e15f, 3), 100, 10,
+                 Direction::LTR, 1.0f});
+    c.push_back({"a half-step edge past 2^51 under a far parent", pastHalves(3e15f, 0.5f, 3e15f, 1, 3), 100, 10,
+                 Direction::LTR, 1.0f});
+    c.push_back({"a half-step edge past 2^51 under a near parent at scale 2",
+                 pastHalves(0.25f, 1.5e15f, 0.5f, 1.5e15f, 0.5f), 100, 10, Direction::LTR, 2.0f});
+    c.push_back({"a half-step edge past 2^51 under a far parent at scale 2",
+                 pastHalves(1.5e15f, 0.25f, 1.5e15f, 0.5f, 0.5f), 100, 10, Direction::LTR, 2.0f});
+    c.push_back({"a half-step edge past 2^51 steps at scale 8 under a parent within 2^51 points",
+                 pastHalves(4e14f, 0.0625f, 4e14f, 0.125f, 0.125f), 100, 10, Direction::LTR, 8.0f});
     // Shrink factors summing below one still take up the whole overflow (the
     // layout library's rule, not the browsers'), while grow factors below one
     // share out only their fraction of the free space.
