@@ -779,19 +779,25 @@ struct LayoutAlgorithm : Shared {
         return s;
     }
 
-    // A measured leaf with percentage edges that its line does not flex,
-    // held by its max below its padding and border, is asked for the size
-    // its limits hold it at, as the layout library asks for it, though it
-    // comes to its padding and border: a measurement under an owner of
-    // another width then answers it where it was asked for the same size
-    // (on the same pixel), and it keeps the padding that owner gave it.
+    // A measured leaf with percentage edges held by its max below its
+    // padding and border is asked for the size its limits hold it at, as the
+    // layout library asks for it, though it comes to its padding and border:
+    // a measurement under an owner of another width then answers it where it
+    // was asked for the same size (on the same pixel), and it keeps the
+    // padding that owner gave it. One its line flexed is asked for the max
+    // its line held it at, one its line did not flex for its hypothetical
+    // size within its limits.
     static void AskHeldBelowPadding(const Node& c, const Item& it, float& w, MeasureMode wm, float& h,
                                     MeasureMode hm, float ownerW, float ownerH)
     {
-        if (it.flexed || c.m_parent == nullptr) return;
+        if (c.m_parent == nullptr) return;
         const bool mainRow = c.m_parent->m_axisMainRow;
         float& main = mainRow ? w : h;
         if ((mainRow ? wm : hm) != MeasureMode::Exactly || !SameFloat(main, it.target)) return;
+        if (it.flexed) {
+            if (SameFloat(it.target, it.pbMain) && it.flexMax < main) main = it.flexMax;
+            return;
+        }
         if (!SameFloat(it.target, it.pbMain) && !SameFloat(it.target, it.keepFloor)) return;
         float held = it.minAboveMax ? it.hyp : ClampWithin(it, it.hyp);
         const Value& mx = mainRow ? c.m_style.maxWidth : c.m_style.maxHeight;

@@ -3497,6 +3497,24 @@ std::vector<Case> Cases()
                                          0, 4.1f, 9.84f),
                      200.5f, NaN});
     }
+    // Short words with top and bottom paddings of 7 % are measured first in
+    // the root's 200.5, where their max of nothing holds them at those 28.07,
+    // and the boxes come to that height; grown to it in their box under its
+    // width of 10 and held again at that max, they are asked for nothing,
+    // as then, and keep that measurement and its paddings rather than coming
+    // to the 1.4 of 7 % of 10.
+    c.push_back({"grown words held by their max keep the padding of the owner they were first measured under",
+                 {[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 200.5f, 28.07f,
+                  {{nullptr, 0, 0, 10, 28.07f,
+                    {{nullptr, 0, 0, 10, 28.07f,
+                      {{[](Style& s) {
+                            s.padding[int(Edge::Vertical)] = Pct(7);
+                            s.height = P(15);
+                            s.maxHeight = P(0);
+                            s.flexGrow = 1;
+                        },
+                        0, 0, 10, 28.07f, {}, WrappedWords<10>}}}}}}},
+                 200.5f, NaN});
     // The box is laid out first with no width, where its item's margins of
     // 7 % are nothing, and comes to its min of 40; stretched to the 40 of
     // its line it is laid out again, as no width was known the first time,
