@@ -7,7 +7,7 @@
 namespace {
 
 constexpr uint32_t kKnownDiffering[] = {
-    3278, 3614,
+    3614,
 };
 
 } // namespace

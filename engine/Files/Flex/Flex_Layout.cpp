@@ -779,6 +779,35 @@ struct LayoutAlgorithm : Shared {
         return s;
     }
 
+    // A measured leaf with percentage edges held by its max below its
+    // padding and border is asked for the size its limits hold it at, as the
+    // layout library asks for it, though it comes to its padding and border:
+    // a measurement under an owner of another width then answers it where it
+    // was asked for the same size (on the same pixel), and it keeps the
+    // padding that owner gave it. One its line flexed is asked for the max
+    // its line held it at, one its line did not flex for its hypothetical
+    // size within its limits.
+    static void AskHeldBelowPadding(const Node& c, const Item& it, float& w, MeasureMode wm, float& h,
+                                    MeasureMode hm, float ownerW, float ownerH)
+    {
+        if (c.m_parent == nullptr) return;
+        const bool mainRow = c.m_parent->m_axisMainRow;
+        float& main = mainRow ? w : h;
+        if ((mainRow ? wm : hm) != MeasureMode::Exactly || !SameFloat(main, it.target)) return;
+        if (it.flexed) {
+            if (SameFloat(it.target, it.pbMain) && it.flexMax < main) main = it.flexMax;
+            return;
+        }
+        if (!SameFloat(it.target, it.pbMain) && !SameFloat(it.target, it.keepFloor)) return;
+        float held = it.minAboveMax ? it.hyp : ClampWithin(it, it.hyp);
+        const Value& mx = mainRow ? c.m_style.maxWidth : c.m_style.maxHeight;
+        if (mx.unit == Unit::Percent) {
+            const float ofInner = mx.Resolve(mainRow ? ownerW : ownerH);
+            if (IsDefined(ofInner) && held > ofInner) held = ofInner;
+        }
+        if (held < main) main = held;
+    }
+
     // An item's layout. A plain leaf is worked out here as LayoutNode would,
     // from the edges its container resolved for it with the same direction
     // and owner: no call and no second resolution for most of a tree's nodes.
@@ -794,12 +823,22 @@ struct LayoutAlgorithm : Shared {
         // nothing or a hair past it (120 between margins of 4 and 4.0075
         // comes to 120.0000076).
         const Item& it = t_items[index];
-        if (wm == MeasureMode::Exactly) w = TakenBackFromMargins(w, it.edges.MarginAxis(true));
-        if (hm == MeasureMode::Exactly) h = TakenBackFromMargins(h, it.edges.MarginAxis(false));
+        const auto handOn = [&] {
+            if (wm == MeasureMode::Exactly) w = TakenBackFromMargins(w, it.edges.MarginAxis(true));
+            if (hm == MeasureMode::Exactly) h = TakenBackFromMargins(h, it.edges.MarginAxis(false));
+        };
         // Asked of the item's first cache line, which the layout writes
         // anyway, not of its measure function on the next.
-        if (c.m_hasChildren || c.m_measured)
+        if (c.m_hasChildren || c.m_measured) {
+            // The size its limits hold it at is worked out from the sizes its
+            // line gave it, before the margins' round trip, and then handed
+            // on as any size is.
+            if (c.m_measured && c.m_edgePercent && !c.m_noMinMax) [[unlikely]]
+                AskHeldBelowPadding(c, it, w, wm, h, hm, ownerW, ownerH);
+            handOn();
             return SizedAs(c, LayoutNode(c, w, wm, h, hm, ownerW, ownerH, dir, perform));
+        }
+        handOn();
         NormalizeRequest(w, wm);
         NormalizeRequest(h, hm);
         if (!perform && !c.m_ownerFree)

@@ -3622,6 +3622,68 @@ std::vector<Case> Cases()
                       },
                       0, 0, 40, 4.8f}}}}},
                  320, NaN});
+    // The words are measured first for the root's line in its 200.5, where
+    // their bottom padding of 12 % is 24.06, at the height their max holds
+    // them at (nothing, of the box's max of nothing, or 5) though they come
+    // to that padding; under the 82 the boxes came to, asked for that same
+    // height, they keep that layout and its padding, rather than coming to
+    // 12 % of 82. Words their max does not hold (50), or whose percentage
+    // margin asks for another margin box under the 82, are laid out afresh.
+    {
+        const auto wordsHeldByTheirMax = [](std::function<void(Style&)> words, float left, float top,
+                                            float height) {
+            const auto wrap = [](Style& s) { s.flexWrap = flex::Wrap::Wrap; };
+            const auto noHeight = [](Style& s) { s.maxHeight = P(0); };
+            return Box{wrap, 0, 0, 200.5f, 0,
+                       {{nullptr, left, 0, 82, 0,
+                         {{noHeight, 0, 0, 82, 0, {{words, 0, top, 82, height, {}, LongWords}}}}}}};
+        };
+        const auto padded = [](std::function<void(Style&)> more) {
+            return [more](Style& s) {
+                s.padding[int(Edge::Bottom)] = Pct(12);
+                more(s);
+            };
+        };
+        const auto heldAt = [&](Value height, Value max) {
+            return padded([height, max](Style& s) {
+                s.height = height;
+                s.maxHeight = max;
+            });
+        };
+        c.push_back({"words held by a percentage max keep the padding of the owner they were first measured under",
+                     wordsHeldByTheirMax(heldAt(Pct(100), Pct(100)), 118.5f, 0, 24.06f), 200.5f, NaN,
+                     Direction::RTL});
+        c.push_back({"words held by a max in points keep the padding of the owner they were first measured under",
+                     wordsHeldByTheirMax(heldAt(P(0), P(5)), 0, 0, 24.06f), 200.5f, NaN});
+        c.push_back({"words their max does not hold take the padding of their owner now",
+                     wordsHeldByTheirMax(heldAt(P(0), P(50)), 0, 0, 9.84f), 200.5f, NaN});
+        c.push_back({"words held by their max with a percentage margin take the padding of their owner now",
+                     wordsHeldByTheirMax(padded([](Style& s) {
+                                             s.height = P(0);
+                                             s.maxHeight = P(5);
+                                             s.margin[int(Edge::Top)] = Pct(5);
+                                         }),
+                                         0, 4.1f, 9.84f),
+                     200.5f, NaN});
+    }
+    // Short words with top and bottom paddings of 7 % are measured first in
+    // the root's 200.5, where their max of nothing holds them at those 28.07,
+    // and the boxes come to that height; grown to it in their box under its
+    // width of 10 and held again at that max, they are asked for nothing,
+    // as then, and keep that measurement and its paddings rather than coming
+    // to the 1.4 of 7 % of 10.
+    c.push_back({"grown words held by their max keep the padding of the owner they were first measured under",
+                 {[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 200.5f, 28.07f,
+                  {{nullptr, 0, 0, 10, 28.07f,
+                    {{nullptr, 0, 0, 10, 28.07f,
+                      {{[](Style& s) {
+                            s.padding[int(Edge::Vertical)] = Pct(7);
+                            s.height = P(15);
+                            s.maxHeight = P(0);
+                            s.flexGrow = 1;
+                        },
+                        0, 0, 10, 28.07f, {}, WrappedWords<10>}}}}}}},
+                 200.5f, NaN});
     // The box is laid out first with no width, where its item's margins of
     // 7 % are nothing, and comes to its min of 40; stretched to the 40 of
     // its line it is laid out again, as no width was known the first time,
