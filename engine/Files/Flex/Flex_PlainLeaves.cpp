@@ -18,10 +18,13 @@ thread_local std::vector<PlainMainItem> t_plainMain;
 struct PlainLeafPath : Shared {
     using PlainMainPlace = Node::PlainMainPlace;
 
-    static bool SamePlainKey(const Node::PlainKey& a, const Node::PlainKey& b)
+    // A container without limits has none in either key (its frame leaves
+    // them undefined, and a style change drops the records): one bit tells
+    // them the same.
+    static bool SamePlainKey(const Node& n, const Node::PlainKey& a, const Node::PlainKey& b)
     {
         return a.dir == b.dir && a.mode == b.mode && SameFloat(a.inner, b.inner) &&
-               SameFloat(a.minInner, b.minInner) && SameFloat(a.maxInner, b.maxInner);
+               (n.m_noMinMax || (SameFloat(a.minInner, b.minInner) && SameFloat(a.maxInner, b.maxInner)));
     }
 
     static bool SamePlace(const PlainMainPlace& a, const PlainMainPlace& b)
@@ -258,7 +261,7 @@ struct PlainLeafPath : Shared {
         // then laid out along the same main size, or laid out again against
         // another cross size, resolves it once.
         const Node::PlainKey key{dir, f.mode[mainDim], inner[mainDim], f.minInner[mainDim], f.maxInner[mainDim]};
-        if (!n.m_plainValid || !SamePlainKey(n.m_plainKey, key)) {
+        if (!n.m_plainValid || !SamePlainKey(n, n.m_plainKey, key)) {
             ResolvePlainMain(n, dir, f);
             n.m_plainKey = key;
             n.m_plainValid = true;
