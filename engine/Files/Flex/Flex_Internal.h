@@ -622,7 +622,9 @@ struct Shared {
         // other axes. Most nodes have no limits, and the room is then what
         // the axis was given: their limits are resolved out of line, so that
         // the lengths are not read (nor worked out and thrown away) for the
-        // others.
+        // others. (Both axes' loops are unrolled: with the index known, the
+        // values stay in registers instead of going back through the frame.)
+#pragma GCC unroll 2
         for (int d = 0; d < 2; ++d) {
             f.minInner[d] = f.maxInner[d] = kUndefined;
             f.freeInner[d] = f.mode[d] == MeasureMode::Exactly ? f.avail[d] - f.pb[d] : kUndefined;
@@ -631,6 +633,7 @@ struct Shared {
         // nor can it be the node's own max: the tests are left to the rest.
         const bool limits = !n.m_noMinMax;
         if (limits) FillLimits(f, n, offeredW, offeredH);
+#pragma GCC unroll 2
         for (int d = 0; d < 2; ++d) {
             const bool row = d == 0;
             f.inner[d] = IsDefined(f.avail[d]) ? f.avail[d] - f.pb[d] : kUndefined;

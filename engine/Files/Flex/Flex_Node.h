@@ -181,9 +181,6 @@ private:
         Direction dir : 8;
         Align align : 8;
         bool needsStretch;
-        // The next leaf of its line sized across by a percentage, or the
-        // line's end (PlainLine::firstPercent).
-        uint32_t nextPercent;
     };
     struct PlainLine {
         size_t begin, end;
@@ -194,10 +191,9 @@ private:
         // sized by a percentage, while the container's cross size is not
         // known exactly.
         float fixedCross;
-        // The first of the line's leaves sized across by a percentage (its
-        // end if none is), the only ones worked out again then; each links
-        // to the next.
-        uint32_t firstPercent;
+        // Where the line's leaves sized across by a percentage, the only
+        // ones worked out again then, run in m_plainPercent.
+        uint32_t percentBegin, percentEnd;
     };
     // What a container of plain leaves resolved its main axis against.
     struct PlainKey {
@@ -291,6 +287,8 @@ private:
     PlainMainPlace m_plainPlace{};
     std::vector<PlainItem> m_plainItems;
     std::vector<PlainLine> m_plainLines;
+    // The indices of the leaves sized across by a percentage, line by line.
+    std::vector<uint32_t> m_plainPercent;
 
     // The inputs and size of the last full layout, and of recent measurements.
     bool m_hasLayoutCache = false;

@@ -18,10 +18,13 @@ thread_local std::vector<PlainMainItem> t_plainMain;
 struct PlainLeafPath : Shared {
     using PlainMainPlace = Node::PlainMainPlace;
 
-    static bool SamePlainKey(const Node::PlainKey& a, const Node::PlainKey& b)
+    // A container without limits has none in either key (its frame leaves
+    // them undefined, and a style change drops the records): one bit tells
+    // them the same.
+    static bool SamePlainKey(const Node& n, const Node::PlainKey& a, const Node::PlainKey& b)
     {
         return a.dir == b.dir && a.mode == b.mode && SameFloat(a.inner, b.inner) &&
-               SameFloat(a.minInner, b.minInner) && SameFloat(a.maxInner, b.maxInner);
+               (n.m_noMinMax || (SameFloat(a.minInner, b.minInner) && SameFloat(a.maxInner, b.maxInner)));
     }
 
     static bool SamePlace(const PlainMainPlace& a, const PlainMainPlace& b)
@@ -169,25 +172,27 @@ struct PlainLeafPath : Shared {
         // While the cross size is not known exactly, only the leaves sized
         // by a percentage depend on what is offered: the others' cross sizes,
         // and each line's largest of them, are worked out once here, and the
-        // former are linked so that a pass visits them alone. (The largest
-        // of outer sizes is the same in any order: it is the largest above
-        // zero, or zero. A leaf to be stretched has its record overwritten
-        // when placed, but is stretched again before it is read.)
+        // former are listed so that a pass visits them alone, from an array
+        // rather than along a chain it would wait on link by link. (The
+        // largest of outer sizes is the same in any order: it is the largest
+        // above zero, or zero. A leaf to be stretched has its record
+        // overwritten when placed, but is stretched again before it is read.)
+        std::vector<uint32_t>& percent = n.m_plainPercent;
+        percent.clear();
         for (PlainLine& line : lines) {
             float maxOuter = 0;
-            uint32_t* link = &line.firstPercent;
+            line.percentBegin = static_cast<uint32_t>(percent.size());
             for (size_t i = line.begin; i < line.end; ++i) {
                 PlainItem& it = items[i];
                 if (it.crossStyle.unit == Unit::Percent) {
-                    *link = static_cast<uint32_t>(i);
-                    link = &it.nextPercent;
+                    percent.push_back(static_cast<uint32_t>(i));
                     continue;
                 }
                 const float cross = HypotheticalCross(it, kUndefined, false, false, kUndefined);
                 maxOuter = std::max(maxOuter, cross + it.cLead + it.cTrail);
             }
             line.fixedCross = maxOuter;
-            *link = static_cast<uint32_t>(line.end);
+            line.percentEnd = static_cast<uint32_t>(percent.size());
         }
         n.m_plainOpenCross = true;
     }
@@ -268,7 +273,7 @@ struct PlainLeafPath : Shared {
         // then laid out along the same main size, or laid out again against
         // another cross size, resolves it once.
         const Node::PlainKey key{dir, f.mode[mainDim], inner[mainDim], f.minInner[mainDim], f.maxInner[mainDim]};
-        if (!n.m_plainValid || !SamePlainKey(n.m_plainKey, key)) {
+        if (!n.m_plainValid || !SamePlainKey(n, n.m_plainKey, key)) {
             ResolvePlainMain(n, dir, f);
             n.m_plainKey = key;
             n.m_plainValid = true;
@@ -309,19 +314,25 @@ struct PlainLeafPath : Shared {
         // Kept from the main axis, unless a cross size known exactly has
         // been through the records since.
         const bool openCross = !crossKnown && n.m_plainOpenCross;
+        const bool undefinedCross = f.mode[crossDim] == MeasureMode::Undefined;
+        const float stretchOffered = StretchRoom(f, crossDim, offered);
+        const auto outerCross = [&](PlainItem& it) {
+            const float cross = HypotheticalCross(it, offered, crossKnown, undefinedCross, stretchOffered);
+            return cross + it.cLead + it.cTrail;
+        };
+        const uint32_t* percent = n.m_plainPercent.data();
         float linesCross = 0;
         for (size_t l = 0; l < lines.size(); ++l) {
             PlainLine& line = lines[l];
-            float maxOuter = openCross ? line.fixedCross : 0.0f;
-            // (The leaves not sized by a percentage are linked past while
-            // their sizes are kept.)
-            for (size_t i = openCross ? line.firstPercent : line.begin; i < line.end;
-                 i = openCross ? items[i].nextPercent : i + 1) {
-                PlainItem& it = items[i];
-                const float cross =
-                    HypotheticalCross(it, offered, crossKnown, f.mode[crossDim] == MeasureMode::Undefined,
-                                      StretchRoom(f, crossDim, offered));
-                maxOuter = std::max(maxOuter, cross + it.cLead + it.cTrail);
+            float maxOuter = 0.0f;
+            // (Only the leaves sized by a percentage are visited while the
+            // others' sizes are kept.)
+            if (openCross) {
+                maxOuter = line.fixedCross;
+                for (uint32_t k = line.percentBegin; k < line.percentEnd; ++k)
+                    maxOuter = std::max(maxOuter, outerCross(items[percent[k]]));
+            } else {
+                for (size_t i = line.begin; i < line.end; ++i) maxOuter = std::max(maxOuter, outerCross(items[i]));
             }
             line.cross = std::max(maxOuter, 0.0f + 0.0f);
             linesCross += line.cross + (l > 0 ? gapCross : 0.0f);
