@@ -7,7 +7,7 @@
 namespace {
 
 constexpr uint32_t kKnownDiffering[] = {
-    452, 740, 3278, 3487, 3614,
+    452, 740, 3278, 3487,
 };
 
 } // namespace

@@ -561,6 +561,9 @@ struct Shared {
         mutable bool heldPastRoom = false;
         // The node grows as an item of its parent (a root never does).
         bool growsAsItem;
+        // Each line after the first breaks within the length the one before
+        // it came to, not within the room (LayoutOpenColumn, Flex_Layout.cpp).
+        bool runningRoom = false;
     };
 
     // A node with a percentage size on an axis and no max there is offered
@@ -1085,7 +1088,7 @@ struct Shared {
     static void BreakLines(const ItemRecord* items, size_t begin, size_t end, const Frame& f,
                            std::vector<LineRecord>& lines)
     {
-        const float limit = f.breakRoom;
+        float limit = f.breakRoom;
         LineRecord line{};
         line.begin = line.end = begin;
         for (size_t i = begin; i < end; ++i) {
@@ -1099,6 +1102,7 @@ struct Shared {
                 // counted in this one's too, as the layout library counts
                 // them: this line's free room is shared among them all.
                 CountAutoMargins(line, it);
+                if (f.runningRoom) limit = line.used;
                 lines.push_back(line);
                 line = LineRecord{};
                 line.begin = line.end = i;
