@@ -1083,8 +1083,11 @@ struct Shared {
 
     // Breaks items [begin, end) into lines appended to `lines`. In a
     // wrapping container an item that would pass the inner main size, with
-    // the gap before it, starts a new line, unless it is the line's first.
-    template <typename ItemRecord, typename LineRecord>
+    // the gap before it, starts a new line, unless it is the line's first;
+    // with `kEachWithinTheLast` (a frame's `runningRoom`: BreakLinesOf),
+    // each line after the first breaks within the length the one before it
+    // came to.
+    template <typename ItemRecord, typename LineRecord, bool kEachWithinTheLast = false>
     static void BreakLines(const ItemRecord* items, size_t begin, size_t end, const Frame& f,
                            std::vector<LineRecord>& lines)
     {
@@ -1102,7 +1105,7 @@ struct Shared {
                 // counted in this one's too, as the layout library counts
                 // them: this line's free room is shared among them all.
                 CountAutoMargins(line, it);
-                if (f.runningRoom) limit = line.used;
+                if constexpr (kEachWithinTheLast) limit = line.used;
                 lines.push_back(line);
                 line = LineRecord{};
                 line.begin = line.end = i;
@@ -1116,6 +1119,25 @@ struct Shared {
             line.end = i + 1;
         }
         lines.push_back(line);
+    }
+
+    // A container's lines, as its frame breaks them; the rare frame whose
+    // lines break within the one before has its loop out of line.
+    template <typename ItemRecord, typename LineRecord>
+    [[gnu::always_inline]] static void BreakLinesOf(const ItemRecord* items, size_t begin, size_t end, const Frame& f,
+                                                    std::vector<LineRecord>& lines)
+    {
+        if (f.runningRoom) [[unlikely]]
+            BreakLinesEachWithinTheLast(items, begin, end, f, lines);
+        else
+            BreakLines(items, begin, end, f, lines);
+    }
+    template <typename ItemRecord, typename LineRecord>
+    [[gnu::noinline, gnu::cold]] static void BreakLinesEachWithinTheLast(const ItemRecord* items, size_t begin,
+                                                                         size_t end, const Frame& f,
+                                                                         std::vector<LineRecord>& lines)
+    {
+        BreakLines<ItemRecord, LineRecord, true>(items, begin, end, f, lines);
     }
 
     // Resolves each line's flexible lengths into the room it has less its

@@ -1085,7 +1085,7 @@ struct LayoutAlgorithm : Shared {
         // Lines, then their flexible lengths. Nothing here lays out a
         // nested node, so the records stay where they are.
         const size_t firstLine = t_lines.size();
-        BreakLines(t_items.data(), first, last, f, t_lines);
+        BreakLinesOf(t_items.data(), first, last, f, t_lines);
         const size_t lastLine = t_lines.size();
         f.basesPastRoom = BasesPastRoom(first, last, f);
         // (Read only where the container fills the room it was offered.)
@@ -1571,9 +1571,8 @@ struct LayoutAlgorithm : Shared {
                         fits = false;
                         if (crossMode == MeasureMode::Exactly) crossMode = MeasureMode::AtMost;
                     }
-                    if (wrap && mainRow && IsDefined(before.measuredCross) && c.m_noMinMax &&
-                        KeepsLayoutUnderLines(before, mainRow, crossExtent) && MeasuredLargestOfLine(line, i) &&
-                        (c.m_style.alignContent == Align::FlexStart || !HoldsPercentEdges(c))) {
+                    if (wrap && mainRow && IsDefined(before.measuredCross) &&
+                        KeepsOpenColumn(before, line, i, crossExtent)) {
                         t_items[i].cross = LayoutOpenColumn(c, target, before.crossAsked, inner[0], inner[1], dir).height;
                     } else if (before.laidOutAtContent && ContentLayoutFits(before, mainRow, crossExtent)) {
                         t_items[i].cross = before.lineCross;
@@ -1837,8 +1836,8 @@ struct LayoutAlgorithm : Shared {
     // (Margins have it laid out again at its line's size,
     // KeepsLayoutUnderLines, and so do its own limits; lines the row
     // stretches are laid out under.)
-    static bool SizedByLongestColumn(const Item& it, const Style& s, bool mainRow, MeasureMode crossMode,
-                                     MeasureMode asked)
+    [[gnu::noinline, gnu::cold]] static bool SizedByLongestColumn(const Item& it, const Style& s, bool mainRow,
+                                                                  MeasureMode crossMode, MeasureMode asked)
     {
         const Node& c = *it.node;
         const Style& cs = c.m_style;
@@ -1846,6 +1845,21 @@ struct LayoutAlgorithm : Shared {
                s.alignContent != Align::Stretch && cs.flexWrap == Wrap::Wrap &&
                cs.flexDirection == FlexDirection::Column && c.m_noMinMax && it.cLead + it.cTrail == 0.0f &&
                it.mLead + it.mTrail == 0.0f;
+    }
+
+    // Whether a column sized by its longest column (its item `index` of a
+    // wrapping row's line, measured at another size across) keeps the layout
+    // it came to in the height it was offered (LayoutOpenColumn): where its
+    // line stretches it to no more, with no margins (KeepsLayoutUnderLines),
+    // limits, or percentage edges under lines not at the start, and no other
+    // item was measured larger across (MeasuredLargestOfLine). Out of line:
+    // the placing loop every container runs only tests for such an item.
+    [[gnu::noinline, gnu::cold]] static bool KeepsOpenColumn(const Item& it, const Line& line, size_t index,
+                                                             float crossExtent)
+    {
+        const Node& c = *it.node;
+        return c.m_noMinMax && KeepsLayoutUnderLines(it, true, crossExtent) && MeasuredLargestOfLine(line, index) &&
+               (c.m_style.alignContent == Align::FlexStart || !HoldsPercentEdges(c));
     }
 
     // Whether no other item of a line was measured larger across than the
@@ -1867,7 +1881,7 @@ struct LayoutAlgorithm : Shared {
     // Whether the outer flex bases of a column's items, with the gaps
     // between them, pass the height it was offered less its padding and
     // border (the bases taken in this layout: LongestColumnOf).
-    static bool BasesPassColumnRoom(const Node& c, float offered)
+    [[gnu::noinline, gnu::cold]] static bool BasesPassColumnRoom(const Node& c, float offered)
     {
         const Layout& box = c.m_layout;
         const float room = offered - (box.padding.e[1] + box.border.e[1] + box.padding.e[3] + box.border.e[3]);
