@@ -2,8 +2,8 @@
 // package, run under node as an outside peer: seeded random trees using every
 // style a script or a UI layer can give a flex panel, laid out free and
 // against a rectangle as UI layers are, must come out with the same left, top,
-// width and height at every node. LH_FLEX_SHRINK=1 cuts each differing tree
-// down to a smallest one that still differs and prints it.
+// width and height at every node. LH_FLEX_SHRINK=FIRST,COUNT cuts differing trees
+// down to the smallest that still differ and prints them.
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,7 +21,6 @@
 #include "engine/Files/Flex/Flex_Node.h"
 #include "tests/engine/Files/Flex/FlexTestTrees.h"
 #include "tests/support/CommandOutput.h"
-#include "tests/flex_yoga/flex_yoga_known_differing.h"
 
 namespace {
 
@@ -679,11 +676,7 @@ void ShrinkAndPrint(Case c)
                 peer.empty() ? "" : Numbers(peer[0]).c_str());
 }
 
-// The engine does not yet give the library's results in every class: the
-// trees that still differ are listed (flex_yoga_known_differing.h) so that
-// any other tree that differs fails, and so does a listed one that has come
-// to agree, until the list is empty. LH_FLEX_YOGA_RECORD=1 prints the list
-// afresh after a change meant to mend a class.
+// Every compared tree lays out as the library lays it out, at every node.
 TEST(FlexAgainstLibrary, RandomTreesLayOutAsTheLibraryDoes)
 {
     std::vector<Case> cases;
@@ -702,11 +695,6 @@ TEST(FlexAgainstLibrary, RandomTreesLayOutAsTheLibraryDoes)
     std::printf("%zu trees, %zu compared (%zu nodes), %zu differ\n", cases.size(), compared, nodes, differing.size());
     EXPECT_GE(compared, 2000u) << "too few trees are compared";
 
-    if (std::getenv("LH_FLEX_YOGA_RECORD") != nullptr) {
-        for (size_t k = 0; k < differing.size(); ++k)
-            std::printf("%zu,%s", differing[k] + 1, k % 16 == 15 || k + 1 == differing.size() ? "\n" : " ");
-        return;
-    }
     // LH_FLEX_SHRINK=FIRST,COUNT cuts down COUNT differing trees from the
     // FIRST (counted from 0) and prints each.
     if (const char* range = std::getenv("LH_FLEX_SHRINK")) {
@@ -716,20 +704,14 @@ TEST(FlexAgainstLibrary, RandomTreesLayOutAsTheLibraryDoes)
         return;
     }
 
-    const std::set<size_t> known(std::begin(kKnownDiffering), std::end(kKnownDiffering));
     int reported = 0;
     for (const size_t i : differing) {
-        if (known.count(i + 1) != 0 || ++reported > 5) continue;
+        if (++reported > 5) break;
         ADD_FAILURE() << "tree " << i + 1 << " lays out otherwise than the library:\n"
                       << CaseJson(cases[i]) << "\n  engine: " << Numbers(EngineLayout(cases[i]))
                       << "\n  peer:   " << Numbers(peer[i]);
     }
-    const std::set<size_t> now(differing.begin(), differing.end());
-    std::vector<size_t> mended;
-    for (const size_t seed : known)
-        if (now.count(seed - 1) == 0) mended.push_back(seed);
-    EXPECT_TRUE(mended.empty()) << mended.size() << " listed trees (the first " << (mended.empty() ? 0 : mended.front())
-                                << ") now lay out as the library does: record the list again";
+    EXPECT_EQ(differing.size(), 0u) << "trees lay out otherwise than the library (LH_FLEX_SHRINK cuts them down)";
 }
 
 // The trees the comparison leaves out for the library's broken answers are

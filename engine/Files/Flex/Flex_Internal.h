@@ -564,6 +564,9 @@ struct Shared {
         // Its items' percentage mins hold them at what they come to of the
         // container's owner, not of its lines' room (OwnerMinsHold).
         mutable bool ownerMins = false;
+        // Each line after the first breaks within the length the one before
+        // it came to, not within the room (LayoutOpenColumn, Flex_Layout.cpp).
+        bool runningRoom = false;
     };
 
     // A node with a percentage size on an axis and no max there is offered
@@ -1090,12 +1093,15 @@ struct Shared {
 
     // Breaks items [begin, end) into lines appended to `lines`. In a
     // wrapping container an item that would pass the inner main size, with
-    // the gap before it, starts a new line, unless it is the line's first.
-    template <typename ItemRecord, typename LineRecord>
+    // the gap before it, starts a new line, unless it is the line's first;
+    // with `kEachWithinTheLast` (a frame's `runningRoom`: BreakLinesOf),
+    // each line after the first breaks within the length the one before it
+    // came to.
+    template <typename ItemRecord, typename LineRecord, bool kEachWithinTheLast = false>
     static void BreakLines(const ItemRecord* items, size_t begin, size_t end, const Frame& f,
                            std::vector<LineRecord>& lines)
     {
-        const float limit = f.breakRoom;
+        float limit = f.breakRoom;
         LineRecord line{};
         line.begin = line.end = begin;
         for (size_t i = begin; i < end; ++i) {
@@ -1109,6 +1115,7 @@ struct Shared {
                 // counted in this one's too, as the layout library counts
                 // them: this line's free room is shared among them all.
                 CountAutoMargins(line, it);
+                if constexpr (kEachWithinTheLast) limit = line.used;
                 lines.push_back(line);
                 line = LineRecord{};
                 line.begin = line.end = i;
@@ -1122,6 +1129,25 @@ struct Shared {
             line.end = i + 1;
         }
         lines.push_back(line);
+    }
+
+    // A container's lines, as its frame breaks them; the rare frame whose
+    // lines break within the one before has its loop out of line.
+    template <typename ItemRecord, typename LineRecord>
+    [[gnu::always_inline]] static void BreakLinesOf(const ItemRecord* items, size_t begin, size_t end, const Frame& f,
+                                                    std::vector<LineRecord>& lines)
+    {
+        if (f.runningRoom) [[unlikely]]
+            BreakLinesEachWithinTheLast(items, begin, end, f, lines);
+        else
+            BreakLines(items, begin, end, f, lines);
+    }
+    template <typename ItemRecord, typename LineRecord>
+    [[gnu::noinline, gnu::cold]] static void BreakLinesEachWithinTheLast(const ItemRecord* items, size_t begin,
+                                                                         size_t end, const Frame& f,
+                                                                         std::vector<LineRecord>& lines)
+    {
+        BreakLines<ItemRecord, LineRecord, true>(items, begin, end, f, lines);
     }
 
     // Resolves each line's flexible lengths into the room it has less its

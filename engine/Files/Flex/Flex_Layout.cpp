@@ -1144,7 +1144,7 @@ struct LayoutAlgorithm : Shared {
         // Lines, then their flexible lengths. Nothing here lays out a
         // nested node, so the records stay where they are.
         const size_t firstLine = t_lines.size();
-        BreakLines(t_items.data(), first, last, f, t_lines);
+        BreakLinesOf(t_items.data(), first, last, f, t_lines);
         const size_t lastLine = t_lines.size();
         f.ownerMins = OwnerMinsHold(mode, crossDim, perform);
         f.basesPastRoom = BasesPastRoom(first, last, f);
@@ -1345,9 +1345,14 @@ struct LayoutAlgorithm : Shared {
                              !(ratioHeld && it.align == Align::Stretch && !IsDefined(crossStyle));
             const bool baseline = it.align == Align::Baseline;
             if (baseline && perform) doPerform = true;
+            // (Unless its bases pass the height it is offered: SizedByLongestColumn.)
+            bool underLinesUnlessPassing = false;
             if (doPerform && LaidOutUnderLines(it, s, wrap, mainRow, baseline)) {
-                doPerform = false;
-                it.laidOutUnderLines = someUnderLines = true;
+                underLinesUnlessPassing = SizedByLongestColumn(it, s, mainRow, mode[crossDim], csm);
+                if (!underLinesUnlessPassing) {
+                    doPerform = false;
+                    it.laidOutUnderLines = someUnderLines = true;
+                }
             }
             const float target = it.target;
             measuredFirst = measuredFirst && doPerform;
@@ -1367,7 +1372,12 @@ struct LayoutAlgorithm : Shared {
             }
             Item& done = t_items[i];
             done.cross = mainRow ? sz.height : sz.width;
-            const float column = LongestColumnAcross(c, done, wrap, mainRow, mode[crossDim], cs_, csm, doPerform, inner[1]);
+            float column = LongestColumnAcross(c, done, wrap, mainRow, mode[crossDim], cs_, csm, doPerform, inner[1]);
+            if (underLinesUnlessPassing && !(IsDefined(column) && BasesPassColumnRoom(c, cs_))) {
+                column = kUndefined;
+                doPerform = false;
+                done.laidOutUnderLines = someUnderLines = true;
+            }
             if (IsDefined(column)) {
                 // The lines after its own are placed past the size it was
                 // measured to (PastLine).
@@ -1632,7 +1642,10 @@ struct LayoutAlgorithm : Shared {
                         fits = false;
                         if (crossMode == MeasureMode::Exactly) crossMode = MeasureMode::AtMost;
                     }
-                    if (before.laidOutAtContent && ContentLayoutFits(before, mainRow, crossExtent)) {
+                    if (wrap && mainRow && IsDefined(before.measuredCross) &&
+                        KeepsOpenColumn(before, line, i, crossExtent)) {
+                        t_items[i].cross = LayoutOpenColumn(c, target, before.crossAsked, inner[0], inner[1], dir).height;
+                    } else if (before.laidOutAtContent && ContentLayoutFits(before, mainRow, crossExtent)) {
                         t_items[i].cross = before.lineCross;
                     } else if (!fits) {
                         const bool laidOutAgain =
@@ -1833,7 +1846,7 @@ struct LayoutAlgorithm : Shared {
     {
         const Layout& box = c.m_layout;
         const float pb = box.padding.e[1] + box.border.e[1] + box.padding.e[3] + box.border.e[3];
-        const float room = offered - pb;
+        float room = offered - pb;
         const float gap = c.m_itemGap[1];
         float longest = 0, used = 0;
         bool empty = true;
@@ -1842,6 +1855,7 @@ struct LayoutAlgorithm : Shared {
             if (g->m_basisGeneration != t_layoutGeneration) return kUndefined;
             const float outer = g->m_takenBasis + g->m_layout.margin.e[1] + g->m_layout.margin.e[3];
             if (!empty && used + gap + outer > room + kEpsilon) {
+                room = used;
                 used = outer;
             } else {
                 used += (empty ? 0.0f : gap) + outer;
@@ -1850,6 +1864,48 @@ struct LayoutAlgorithm : Shared {
             longest = std::max(longest, used);
         }
         return HoldAxis(c, false, longest + pb, ownerHeight, pb);
+    }
+
+    // Such a column (LongestColumnAcross) that its line stretches to no
+    // more than that longest column keeps the layout it came to in the
+    // height it was offered, as the layout library keeps it: each line after
+    // the first breaks within the length the one before it came to, its
+    // lines take no more room than their items (nothing is left to justify),
+    // and percentages of its height refer to the height offered. It is laid
+    // out here, not through LayoutNode: that layout answers no request a
+    // node is asked in any other way.
+    [[gnu::noinline]] static Size LayoutOpenColumn(Node& c, float w, float offered, float ownerW, float ownerH,
+                                                   Direction parentDir)
+    {
+        const Direction dir = ResolveDirection(c.m_style, parentDir);
+        Edges scratch;
+        const Edges& e = ResolveEdges(c, dir, ownerW, scratch);
+        StoreEdges(c, e, dir);
+        c.m_layout.hadOverflow = false;
+        const float pbW = e.PaddingBorderAxis(true), pbH = e.PaddingBorderAxis(false);
+        const float width = BoundExact(c, true, w, ownerW, pbW, e.MarginAxis(true));
+        Frame f;
+        FillFrame(f, c, e, width, MeasureMode::Exactly, offered, MeasureMode::AtMost, ownerW, ownerH, w, offered);
+        f.shareOfRoom[1] = true;
+        f.runningRoom = true;
+        LeavesOnly(c);
+        Size s;
+        if (c.m_plainLeaves) {
+            // Its lines are no others its leaves were resolved along: they
+            // are broken afresh, and again for the next request.
+            c.m_plainValid = false;
+            s = LayoutPlainLeaves(c, e, dir, f, true);
+            c.m_plainValid = false;
+        } else {
+            const float edgeRef[2] = {EdgeReference(c, true, w, MeasureMode::Exactly, ownerW, pbW, f.inner[0]),
+                                      EdgeReference(c, false, offered, MeasureMode::AtMost, ownerH, pbH, f.inner[1])};
+            s = Container(c, e, dir, f, edgeRef, true);
+        }
+        // Kept as the layout of its size given exactly, which is what it
+        // answers: the request it was offered at most is worked out afresh.
+        ++t_computeCount;
+        StoreResult(c, {w, s.height, MeasureMode::Exactly, MeasureMode::Exactly, ownerW, ownerH, dir, 0, 0}, s, true);
+        return SizedAs(c, s);
     }
 
     // In a wrapping container with no size across, an item to stretch that
@@ -1872,6 +1928,75 @@ struct LayoutAlgorithm : Shared {
         // across, where the lines are not stretched.
         return HoldsPercentAcross(c, !mainRow) ||
                (s.alignContent != Align::Stretch && HoldsPercentInsetAcross(c, !mainRow));
+    }
+
+    // A wrapping column that a wrapping row of known height stretches, offered
+    // that height at most, is sized by its longest column and keeps the
+    // layout it came to in that height (LayoutOpenColumn), percentages of
+    // its height within it referring to that height, as the layout library
+    // lays it out, where its items' bases pass that height (their lines
+    // break, or their one line is longer): it is not laid out under its line.
+    // (Margins have it laid out again at its line's size,
+    // KeepsLayoutUnderLines, and so do its own limits; lines the row
+    // stretches are laid out under.)
+    [[gnu::noinline, gnu::cold]] static bool SizedByLongestColumn(const Item& it, const Style& s, bool mainRow,
+                                                                  MeasureMode crossMode, MeasureMode asked)
+    {
+        const Node& c = *it.node;
+        const Style& cs = c.m_style;
+        return mainRow && crossMode == MeasureMode::Exactly && asked == MeasureMode::AtMost &&
+               s.alignContent != Align::Stretch && cs.flexWrap == Wrap::Wrap &&
+               cs.flexDirection == FlexDirection::Column && c.m_noMinMax && it.cLead + it.cTrail == 0.0f &&
+               it.mLead + it.mTrail == 0.0f;
+    }
+
+    // Whether a column sized by its longest column (its item `index` of a
+    // wrapping row's line, measured at another size across) keeps the layout
+    // it came to in the height it was offered (LayoutOpenColumn): where its
+    // line stretches it to no more, with no margins (KeepsLayoutUnderLines),
+    // limits, or percentage edges under lines not at the start, and no other
+    // item was measured larger across (MeasuredLargestOfLine). Out of line:
+    // the placing loop every container runs only tests for such an item.
+    [[gnu::noinline, gnu::cold]] static bool KeepsOpenColumn(const Item& it, const Line& line, size_t index,
+                                                             float crossExtent)
+    {
+        const Node& c = *it.node;
+        return c.m_noMinMax && KeepsLayoutUnderLines(it, true, crossExtent) && MeasuredLargestOfLine(line, index) &&
+               (c.m_style.alignContent == Align::FlexStart || !HoldsPercentEdges(c));
+    }
+
+    // Whether no other item of a line was measured larger across than the
+    // column at `index` was in the height it was offered (as the lines after
+    // it are placed: PastLine): one that was has the column stretched beside
+    // it laid out again at its line's size, as the layout library lays it out,
+    // rather than keeping the layout it came to (LayoutOpenColumn).
+    static bool MeasuredLargestOfLine(const Line& line, size_t index)
+    {
+        const float own = t_items[index].measuredCross;
+        for (size_t j = line.begin; j < line.end; ++j) {
+            const Item& other = t_items[j];
+            const float measured = IsDefined(other.measuredCross) ? other.measuredCross : other.lineCross;
+            if (j != index && measured + other.cLead + other.cTrail > own + kEpsilon) return false;
+        }
+        return true;
+    }
+
+    // Whether the outer flex bases of a column's items, with the gaps
+    // between them, pass the height it was offered less its padding and
+    // border (the bases taken in this layout: LongestColumnOf).
+    [[gnu::noinline, gnu::cold]] static bool BasesPassColumnRoom(const Node& c, float offered)
+    {
+        const Layout& box = c.m_layout;
+        const float room = offered - (box.padding.e[1] + box.border.e[1] + box.padding.e[3] + box.border.e[3]);
+        float used = 0;
+        bool empty = true;
+        for (const Node* g : c.m_children) {
+            if (!InFlow(g)) continue;
+            used += (empty ? 0.0f : c.m_itemGap[1]) + g->m_takenBasis + g->m_layout.margin.e[1] +
+                    g->m_layout.margin.e[3];
+            empty = false;
+        }
+        return used > room + kEpsilon;
     }
 
     // Whether a child of a node that its box places is moved by an inset in

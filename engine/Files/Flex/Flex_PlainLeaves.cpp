@@ -161,7 +161,7 @@ struct PlainLeafPath : Shared {
         }
 
         // Lines, then their flexible lengths.
-        BreakLines(main.data(), 0, count, f, lines);
+        BreakLinesOf(main.data(), 0, count, f, lines);
         n.m_plainMaxLineMain = ResolveLines(main.data(), lines.data(), lines.size(), f);
         for (size_t i = 0; i < count; ++i) {
             items[i].target = main[i].target;

@@ -4987,6 +4987,14 @@ std::vector<Case> Cases()
         float tall, wide;
         std::vector<Box> boxes;
     };
+    // An item 1 wide and `tall` high, at the top of the line `left` across.
+    const auto bar = [](float tall, float left) {
+        return Box{[tall](Style& s) {
+                       s.height = P(tall);
+                       s.width = P(1);
+                   },
+                   left, 0, 1, tall};
+    };
     const Column columns[] = {
         {"a wrapping column stretched in a wrapping row is as tall as its one item past the row",
          33, 0, {{[](Style& s) { s.height = P(33); }, 0, 0, 0, 33}}},
@@ -5010,6 +5018,20 @@ std::vector<Case> Cases()
                s.flexShrink = 2;
            },
            0, 0, 60, 80}}},
+        // Stretched to no more than that, it keeps the lines it broke in
+        // the row's 10, each after the first within the length of the one
+        // before: an empty item after the 12 starts a second line though
+        // the 12 would hold it, and 6, 6, 2, 5, 7 take a line each (the
+        // column keeps the width of the four lines its base came to).
+        {"a wrapping column stretched in a wrapping row keeps the lines it broke in the row's height",
+         12, 2, {bar(12, 0), bar(0, 1)}},
+        {"a wrapping column stretched in a wrapping row breaks each later line within the one before it",
+         7, 4, {bar(6, 0), bar(6, 1), bar(2, 2), bar(5, 3), bar(7, 4)}},
+        // Its percentages of its height refer to the row's 10 it was laid
+        // out in, not to its 33.
+        {"a wrapping column stretched in a wrapping row resolves its items' percentage heights in the row's height",
+         33, 0,
+         {{[](Style& s) { s.height = P(33); }, 0, 0, 0, 33}, {[](Style& s) { s.height = Pct(25); }, 0, 0, 0, 2.5f}}},
     };
     for (const Column& col : columns)
         c.push_back({col.name,
