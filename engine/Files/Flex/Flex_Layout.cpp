@@ -901,7 +901,7 @@ struct LayoutAlgorithm : Shared {
         const int mainDim = f.mainRow ? 0 : 1;
         if (!IsDefined(c.m_aspectRatio) || !(f.freeInner[mainDim] < 0)) return false;
         if (IsDefined(c.m_basis.Resolve(f.inner[mainDim]))) return false;
-        const Value& main = DimensionValue(c.m_style, f.mainRow);
+        const Value& main = Dimension(c, f.mainRow);
         return main.unit == Unit::Percent && main.Resolve(f.freeInner[mainDim]) < 0;
     }
 
@@ -2277,7 +2277,6 @@ struct LayoutAlgorithm : Shared {
                            const float sizeRef[2], const MeasureMode mode[2], Direction dir,
                            const float (&edgeRef)[2])
     {
-        const Style& cs = c.m_style;
         const Item& it = t_items[index];
         const float pbMain = it.pbMain;
         // Content-sized (the container has taken definite bases and main
@@ -2285,8 +2284,8 @@ struct LayoutAlgorithm : Shared {
         // column measures its item's height with a percentage width of the
         // room it was offered, known exactly or not, as the layout library
         // measures it; across, that width still waits for an exact one.
-        float cw = StyleDimension(cs, true, mainRow ? sizeRef[0] : inner[0]);
-        float ch = StyleDimension(cs, false, sizeRef[1]);
+        float cw = NodeDimension(c, true, mainRow ? sizeRef[0] : inner[0]);
+        float ch = NodeDimension(c, false, sizeRef[1]);
         MeasureMode cwm = IsDefined(cw) ? MeasureMode::Exactly : MeasureMode::Undefined;
         MeasureMode chm = IsDefined(ch) ? MeasureMode::Exactly : MeasureMode::Undefined;
         const float mH = it.edges.MarginAxis(true);
@@ -2300,7 +2299,7 @@ struct LayoutAlgorithm : Shared {
             // A row takes the basis from a percentage height of the room it
             // was offered, known exactly or not, as a column takes it from a
             // percentage width.
-            const float offered = StyleDimension(cs, false, inner[1]);
+            const float offered = NodeDimension(c, false, inner[1]);
             if (mainRow && IsDefined(offered)) return RatioBasis(c, true, offered * ratio, inner[0], it.pbMain);
         }
         // Stretched across while its base size is measured, as the layout
@@ -2329,7 +2328,7 @@ struct LayoutAlgorithm : Shared {
         // A percentage height a row cannot resolve yet limits a container
         // item's content to that share of the room offered, as it does when
         // the item's size across is measured (Container).
-        const Value& height = DimensionValue(cs, false);
+        const Value& height = Dimension(c, false);
         if (mainRow && chm == MeasureMode::Undefined && height.unit == Unit::Percent && IsDefined(inner[1]) &&
             !c.m_children.empty()) {
             ch = std::max(0.0f, height.Resolve(inner[1]));

@@ -240,6 +240,11 @@ private:
     float m_grow = 0.0f, m_shrink = 0.0f;
     Value m_basis = Value::AutoValue();
     float m_aspectRatio = kUndefined;
+    // The length the style sizes the node at along a row (0) and a column
+    // (1), its size or the min and max that fix it (DimensionValue): the
+    // limits lie lines further down the style, and a container asks this
+    // of each item several times a pass.
+    Value m_dimension[2] = {Value::AutoValue(), Value::AutoValue()};
     // The gap between items along a row (0) and along a column (1).
     float m_itemGap[2] = {0.0f, 0.0f};
     // The style sets no min or max size (most do not, and skip their clamps).
