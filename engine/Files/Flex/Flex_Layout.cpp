@@ -955,6 +955,51 @@ struct LayoutAlgorithm : Shared {
         return IsDefined(held) && it.target > held ? std::max(held, it.pbMain) : it.target;
     }
 
+    // What a container's items take from its children that no pass
+    // changes (Node::ItemFacts), learnt for the direction it is laid out in.
+    [[gnu::noinline]] static void LearnItemFacts(Node& n, Direction dir, const Frame& f)
+    {
+        const Style& s = n.m_style;
+        const bool mainRow = f.mainRow;
+        const int mainLead = f.mainLead;
+        const int crossStart = f.crossStart;
+        n.m_itemFacts.clear();
+        n.m_itemFacts.reserve(n.m_children.size());
+        for (Node* c : n.m_children) {
+            const Style& cs = c->m_style;
+            Node::ItemFacts& x = n.m_itemFacts.emplace_back();
+            x.node = c;
+            x.kind = cs.display == Display::None                ? Node::ItemFacts::kHidden
+                     : cs.positionType == PositionType::Absolute ? Node::ItemFacts::kAbsolute
+                                                                 : Node::ItemFacts::kInFlow;
+            x.dir = ResolveDirection(cs, dir);
+            x.align = LineItemAlign(s, cs, mainRow);
+            x.grow = c->m_grow;
+            x.shrink = c->m_shrink;
+            RefreshEdgeStyle(*c, x.dir);
+            const bool* marginAuto = c->m_fixedEdges.marginAuto;
+            x.autoMainLead = marginAuto[mainLead];
+            x.autoMainTrail = marginAuto[Opposite(mainLead)];
+            x.autoCrossLead = marginAuto[crossStart];
+            x.autoCrossTrail = marginAuto[Opposite(crossStart)];
+            // Which margins are auto is read in the container's
+            // direction, as the layout library reads it, though their
+            // lengths are read in the item's.
+            if (x.dir != dir) {
+                const auto isAuto = [&](int edge) { return EdgeValue(cs.margin, edge, dir).unit == Unit::Auto; };
+                x.autoMainLead = isAuto(mainLead);
+                x.autoMainTrail = isAuto(Opposite(mainLead));
+                x.autoCrossLead = isAuto(crossStart);
+                x.autoCrossTrail = isAuto(Opposite(crossStart));
+            }
+            // Read in the container's direction too along a row, where a
+            // percentage there may refer to the room of each pass.
+            x.fixedMain = !c->m_edgePercent && (!mainRow || x.dir == dir);
+            x.pbMain = x.fixedMain ? c->m_fixedEdges.PaddingBorderAxis(mainRow) : 0.0f;
+        }
+        n.m_itemFactsDirection = dir;
+    }
+
     static Size Container(Node& n, const Edges& e, Direction dir, const Frame& f, const float (&edgeRef)[2],
                           bool perform)
     {
@@ -980,13 +1025,14 @@ struct LayoutAlgorithm : Shared {
         // Flex base sizes and hypothetical main sizes.
         const Node* sole = SoleFlexItem(n, f);
         const size_t first = t_items.size();
-        for (Node* c : n.m_children) {
-            const Style& cs = c->m_style;
-            if (cs.display == Display::None) {
+        if (n.m_itemFactsDirection != dir) LearnItemFacts(n, dir, f);
+        for (const Node::ItemFacts& facts : n.m_itemFacts) {
+            Node* c = facts.node;
+            if (facts.kind == Node::ItemFacts::kHidden) {
                 if (perform) ZeroLayout(*c);
                 continue;
             }
-            if (cs.positionType == PositionType::Absolute) {
+            if (facts.kind == Node::ItemFacts::kAbsolute) {
                 t_absolute.push_back(c);
                 continue;
             }
@@ -1009,31 +1055,22 @@ struct LayoutAlgorithm : Shared {
                 it.baseline = 0;
                 it.mainPos = 0;
                 it.crossPos = 0;
-                it.dir = ResolveDirection(cs, dir);
+                it.dir = facts.dir;
                 it.edges = ResolveEdges(*c, it.dir, edgeRef[0], it.edges);
-                it.align = LineItemAlign(s, cs, mainRow);
-                it.grow = c->m_grow;
-                it.shrink = c->m_shrink;
+                it.align = facts.align;
+                it.grow = facts.grow;
+                it.shrink = facts.shrink;
                 it.mLead = it.edges.margin[mainLead];
                 it.mTrail = it.edges.margin[Opposite(mainLead)];
-                it.autoMainLead = it.edges.marginAuto[mainLead];
-                it.autoMainTrail = it.edges.marginAuto[Opposite(mainLead)];
+                it.autoMainLead = facts.autoMainLead;
+                it.autoMainTrail = facts.autoMainTrail;
                 it.cLead = it.edges.margin[crossStart];
                 it.cTrail = it.edges.margin[Opposite(crossStart)];
-                it.autoCrossLead = it.edges.marginAuto[crossStart];
-                it.autoCrossTrail = it.edges.marginAuto[Opposite(crossStart)];
-                // Which margins are auto is read in the container's
-                // direction, as the layout library reads it, though their
-                // lengths are read in the item's.
-                if (it.dir != dir) {
-                    const auto isAuto = [&](int edge) { return EdgeValue(cs.margin, edge, dir).unit == Unit::Auto; };
-                    it.autoMainLead = isAuto(mainLead);
-                    it.autoMainTrail = isAuto(Opposite(mainLead));
-                    it.autoCrossLead = isAuto(crossStart);
-                    it.autoCrossTrail = isAuto(Opposite(crossStart));
-                }
-                it.pbMain =
-                    RowItemPaddingBorder(*c, it.dir, dir, mainRow, it.edges.PaddingBorderAxis(mainRow), inner[0]);
+                it.autoCrossLead = facts.autoCrossLead;
+                it.autoCrossTrail = facts.autoCrossTrail;
+                it.pbMain = facts.fixedMain ? facts.pbMain
+                                            : RowItemPaddingBorder(*c, it.dir, dir, mainRow,
+                                                                   it.edges.PaddingBorderAxis(mainRow), inner[0]);
                 if (c->m_noMinMax) {
                     it.minMain = it.maxMain = kUndefined;
                 } else {
@@ -1041,6 +1078,7 @@ struct LayoutAlgorithm : Shared {
                     // container was itself offered, as the layout library
                     // resolves it; the item laid out at its size still comes
                     // to its min against the container's inner size.
+                    const Style& cs = c->m_style;
                     it.minMain = (mainRow ? cs.minWidth : cs.minHeight).Resolve(f.owner[mainDim]);
                     it.maxMain = (mainRow ? cs.maxWidth : cs.maxHeight).Resolve(f.owner[mainDim]);
                 }

@@ -64,6 +64,7 @@ void Node::InvalidateCaches()
     m_hasLayoutCache = false;
     m_leavesOnlyKnown = false;
     m_plainValid = false;
+    m_itemFactsDirection = Direction::Inherit;
     m_measureCount = 0;
     m_measureNext = 0;
 }

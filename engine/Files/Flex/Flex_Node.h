@@ -199,6 +199,23 @@ private:
         // to the next.
         uint32_t firstPercent;
     };
+    // A child as the general path fills its container's item record from
+    // it on every pass: what stays the same until a child or a style
+    // changes, for the direction the container was laid out in. Its
+    // padding and border along the main axis hold only where none of its
+    // edges is a percentage (fixedMain).
+    struct ItemFacts {
+        enum Kind : uint8_t { kInFlow, kAbsolute, kHidden };
+        Node* node;
+        float grow, shrink;
+        float pbMain;
+        Direction dir : 8;
+        Align align : 8;
+        Kind kind;
+        bool fixedMain;
+        // Which margins are auto, read in the container's direction.
+        bool autoMainLead, autoMainTrail, autoCrossLead, autoCrossTrail;
+    };
     // What a container of plain leaves resolved its main axis against.
     struct PlainKey {
         Direction dir;
@@ -354,6 +371,14 @@ private:
     float m_keptAbsoluteRoom[2] = {0.0f, 0.0f};
     MeasureMode m_keptAbsoluteMode[2] = {MeasureMode::Undefined, MeasureMode::Undefined};
     float m_keptAbsoluteSize[2] = {0.0f, 0.0f};
+
+    // A container on the general path keeps its children's unchanging
+    // facts for m_itemFactsDirection (Inherit: none since its caches were
+    // last dropped), so filling its items reads one compact array rather
+    // than each child's style and edge lines; read once a pass, so kept
+    // here with the rarely read fields.
+    Direction m_itemFactsDirection : 8 = Direction::Inherit;
+    std::vector<ItemFacts> m_itemFacts;
 
     Config* m_config;
     void* m_context = nullptr;
