@@ -886,9 +886,9 @@ struct LayoutAlgorithm : Shared {
     // its padding and border refers to the room that leaves, below nothing
     // (EdgeReference), and so is no size: the item stretches as one without
     // a size across would, as the layout library lays it out.
-    static bool PercentAcrossBelowNothing(const Style& cs, bool row, float edgeRef)
+    static bool PercentAcrossBelowNothing(const Node& c, bool row, float edgeRef)
     {
-        const Value& across = DimensionValue(cs, row);
+        const Value& across = Dimension(c, row);
         return across.unit == Unit::Percent && edgeRef < 0 && across.Resolve(edgeRef) < 0;
     }
 
@@ -1198,11 +1198,10 @@ struct LayoutAlgorithm : Shared {
         for (size_t i = first; i < last; ++i) {
             Item& it = t_items[i];
             Node& c = *it.node;
-            const Style& cs = c.m_style;
             const float crossMargins = it.cLead + it.cTrail;
             const float ratio = c.m_aspectRatio;
-            const bool noneAcross = PercentAcrossBelowNothing(cs, !mainRow, edgeRef[crossDim]);
-            const float crossStyle = noneAcross ? kUndefined : StyleDimension(cs, !mainRow, f.sizeRef[crossDim]);
+            const bool noneAcross = PercentAcrossBelowNothing(c, !mainRow, edgeRef[crossDim]);
+            const float crossStyle = noneAcross ? kUndefined : NodeDimension(c, !mainRow, f.sizeRef[crossDim]);
             // A percentage size across with nothing to resolve against keeps
             // the item at its content's size rather than stretching it,
             // unless the container's own size across is left open. Placed
@@ -1214,7 +1213,7 @@ struct LayoutAlgorithm : Shared {
             const bool canStretch = it.align == Align::Stretch &&
                                     (wrap || (baselineRow && !IsDefined(ratio)) ||
                                      (!it.autoCrossLead && !it.autoCrossTrail)) &&
-                                    (DimensionValue(cs, !mainRow).unit != Unit::Percent ||
+                                    (Dimension(c, !mainRow).unit != Unit::Percent ||
                                      mode[crossDim] == MeasureMode::Undefined || noneAcross);
             float cs_ = kUndefined;
             MeasureMode csm = MeasureMode::Undefined;
@@ -1273,7 +1272,7 @@ struct LayoutAlgorithm : Shared {
                 // offered, margins and all, and leaves a leaf's content
                 // unlimited, as the layout library measures them. A max size
                 // across takes the place of that share.
-                const Value& across = DimensionValue(cs, !mainRow);
+                const Value& across = Dimension(c, !mainRow);
                 const bool percentAcross = across.unit == Unit::Percent && !noneAcross;
                 if (IsDefined(inner[crossDim]) && !percentAcross) {
                     cs_ = std::max(0.0f, RoomBelowNothing(inner[crossDim], edgeRef[crossDim]) - crossMargins);
