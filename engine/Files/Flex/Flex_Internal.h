@@ -394,6 +394,17 @@ struct Shared {
     using PlainItem = Node::PlainItem;
     using PlainLine = Node::PlainLine;
 
+    // The length a node's style sizes it at on an axis (DimensionValue),
+    // kept in the node with the values a pass reads of every item.
+    [[gnu::always_inline]] static const Value& Dimension(const Node& n, bool row)
+    {
+        return n.m_dimension[row ? 0 : 1];
+    }
+    [[gnu::always_inline]] static float NodeDimension(const Node& n, bool row, float reference)
+    {
+        return Dimension(n, row).Resolve(reference);
+    }
+
     // The style's edges mapped onto the physical ones for a direction, kept
     // in the node until its style or the direction changes.
     [[gnu::always_inline]] static void RefreshEdgeStyle(Node& n, Direction dir)
@@ -943,7 +954,7 @@ struct Shared {
         }
         // A percentage main size resolves against the room offered, even
         // at most (only across does a width need to be known exactly).
-        return StyleDimension(c.m_style, f.mainRow, f.inner[mainDim]);
+        return NodeDimension(c, f.mainRow, f.inner[mainDim]);
     }
 
     // Under a main size known exactly, the one item that can flex starts

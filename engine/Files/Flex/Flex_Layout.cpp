@@ -945,9 +945,9 @@ struct LayoutAlgorithm : Shared {
     // its padding and border refers to the room that leaves, below nothing
     // (EdgeReference), and so is no size: the item stretches as one without
     // a size across would, as the layout library lays it out.
-    static bool PercentAcrossBelowNothing(const Style& cs, bool row, float edgeRef)
+    static bool PercentAcrossBelowNothing(const Node& c, bool row, float edgeRef)
     {
-        const Value& across = DimensionValue(cs, row);
+        const Value& across = Dimension(c, row);
         return across.unit == Unit::Percent && edgeRef < 0 && across.Resolve(edgeRef) < 0;
     }
 
@@ -960,7 +960,7 @@ struct LayoutAlgorithm : Shared {
         const int mainDim = f.mainRow ? 0 : 1;
         if (!IsDefined(c.m_aspectRatio) || !(f.freeInner[mainDim] < 0)) return false;
         if (IsDefined(c.m_basis.Resolve(f.inner[mainDim]))) return false;
-        const Value& main = DimensionValue(c.m_style, f.mainRow);
+        const Value& main = Dimension(c, f.mainRow);
         return main.unit == Unit::Percent && main.Resolve(f.freeInner[mainDim]) < 0;
     }
 
@@ -1014,6 +1014,51 @@ struct LayoutAlgorithm : Shared {
         return IsDefined(held) && it.target > held ? std::max(held, it.pbMain) : it.target;
     }
 
+    // What a container's items take from its children that no pass
+    // changes (Node::ItemFacts), learnt for the direction it is laid out in.
+    [[gnu::noinline]] static void LearnItemFacts(Node& n, Direction dir, const Frame& f)
+    {
+        const Style& s = n.m_style;
+        const bool mainRow = f.mainRow;
+        const int mainLead = f.mainLead;
+        const int crossStart = f.crossStart;
+        n.m_itemFacts.clear();
+        n.m_itemFacts.reserve(n.m_children.size());
+        for (Node* c : n.m_children) {
+            const Style& cs = c->m_style;
+            Node::ItemFacts& x = n.m_itemFacts.emplace_back();
+            x.node = c;
+            x.kind = cs.display == Display::None                ? Node::ItemFacts::kHidden
+                     : cs.positionType == PositionType::Absolute ? Node::ItemFacts::kAbsolute
+                                                                 : Node::ItemFacts::kInFlow;
+            x.dir = ResolveDirection(cs, dir);
+            x.align = LineItemAlign(s, cs, mainRow);
+            x.grow = c->m_grow;
+            x.shrink = c->m_shrink;
+            RefreshEdgeStyle(*c, x.dir);
+            const bool* marginAuto = c->m_fixedEdges.marginAuto;
+            x.autoMainLead = marginAuto[mainLead];
+            x.autoMainTrail = marginAuto[Opposite(mainLead)];
+            x.autoCrossLead = marginAuto[crossStart];
+            x.autoCrossTrail = marginAuto[Opposite(crossStart)];
+            // Which margins are auto is read in the container's
+            // direction, as the layout library reads it, though their
+            // lengths are read in the item's.
+            if (x.dir != dir) {
+                const auto isAuto = [&](int edge) { return EdgeValue(cs.margin, edge, dir).unit == Unit::Auto; };
+                x.autoMainLead = isAuto(mainLead);
+                x.autoMainTrail = isAuto(Opposite(mainLead));
+                x.autoCrossLead = isAuto(crossStart);
+                x.autoCrossTrail = isAuto(Opposite(crossStart));
+            }
+            // Read in the container's direction too along a row, where a
+            // percentage there may refer to the room of each pass.
+            x.fixedMain = !c->m_edgePercent && (!mainRow || x.dir == dir);
+            x.pbMain = x.fixedMain ? c->m_fixedEdges.PaddingBorderAxis(mainRow) : 0.0f;
+        }
+        n.m_itemFactsDirection = dir;
+    }
+
     static Size Container(Node& n, const Edges& e, Direction dir, const Frame& f, const float (&edgeRef)[2],
                           bool perform)
     {
@@ -1039,13 +1084,14 @@ struct LayoutAlgorithm : Shared {
         // Flex base sizes and hypothetical main sizes.
         const Node* sole = SoleFlexItem(n, f);
         const size_t first = t_items.size();
-        for (Node* c : n.m_children) {
-            const Style& cs = c->m_style;
-            if (cs.display == Display::None) {
+        if (n.m_itemFactsDirection != dir) LearnItemFacts(n, dir, f);
+        for (const Node::ItemFacts& facts : n.m_itemFacts) {
+            Node* c = facts.node;
+            if (facts.kind == Node::ItemFacts::kHidden) {
                 if (perform) ZeroLayout(*c);
                 continue;
             }
-            if (cs.positionType == PositionType::Absolute) {
+            if (facts.kind == Node::ItemFacts::kAbsolute) {
                 t_absolute.push_back(c);
                 continue;
             }
@@ -1068,31 +1114,22 @@ struct LayoutAlgorithm : Shared {
                 it.baseline = 0;
                 it.mainPos = 0;
                 it.crossPos = 0;
-                it.dir = ResolveDirection(cs, dir);
+                it.dir = facts.dir;
                 it.edges = ResolveEdges(*c, it.dir, edgeRef[0], it.edges);
-                it.align = LineItemAlign(s, cs, mainRow);
-                it.grow = c->m_grow;
-                it.shrink = c->m_shrink;
+                it.align = facts.align;
+                it.grow = facts.grow;
+                it.shrink = facts.shrink;
                 it.mLead = it.edges.margin[mainLead];
                 it.mTrail = it.edges.margin[Opposite(mainLead)];
-                it.autoMainLead = it.edges.marginAuto[mainLead];
-                it.autoMainTrail = it.edges.marginAuto[Opposite(mainLead)];
+                it.autoMainLead = facts.autoMainLead;
+                it.autoMainTrail = facts.autoMainTrail;
                 it.cLead = it.edges.margin[crossStart];
                 it.cTrail = it.edges.margin[Opposite(crossStart)];
-                it.autoCrossLead = it.edges.marginAuto[crossStart];
-                it.autoCrossTrail = it.edges.marginAuto[Opposite(crossStart)];
-                // Which margins are auto is read in the container's
-                // direction, as the layout library reads it, though their
-                // lengths are read in the item's.
-                if (it.dir != dir) {
-                    const auto isAuto = [&](int edge) { return EdgeValue(cs.margin, edge, dir).unit == Unit::Auto; };
-                    it.autoMainLead = isAuto(mainLead);
-                    it.autoMainTrail = isAuto(Opposite(mainLead));
-                    it.autoCrossLead = isAuto(crossStart);
-                    it.autoCrossTrail = isAuto(Opposite(crossStart));
-                }
-                it.pbMain =
-                    RowItemPaddingBorder(*c, it.dir, dir, mainRow, it.edges.PaddingBorderAxis(mainRow), inner[0]);
+                it.autoCrossLead = facts.autoCrossLead;
+                it.autoCrossTrail = facts.autoCrossTrail;
+                it.pbMain = facts.fixedMain ? facts.pbMain
+                                            : RowItemPaddingBorder(*c, it.dir, dir, mainRow,
+                                                                   it.edges.PaddingBorderAxis(mainRow), inner[0]);
                 if (c->m_noMinMax) {
                     it.minMain = it.maxMain = kUndefined;
                 } else {
@@ -1100,6 +1137,7 @@ struct LayoutAlgorithm : Shared {
                     // container was itself offered, as the layout library
                     // resolves it; the item laid out at its size still comes
                     // to its min against the container's inner size.
+                    const Style& cs = c->m_style;
                     it.minMain = (mainRow ? cs.minWidth : cs.minHeight).Resolve(f.owner[mainDim]);
                     it.maxMain = (mainRow ? cs.maxWidth : cs.maxHeight).Resolve(f.owner[mainDim]);
                 }
@@ -1220,11 +1258,10 @@ struct LayoutAlgorithm : Shared {
         for (size_t i = first; i < last; ++i) {
             Item& it = t_items[i];
             Node& c = *it.node;
-            const Style& cs = c.m_style;
             const float crossMargins = it.cLead + it.cTrail;
             const float ratio = c.m_aspectRatio;
-            const bool noneAcross = PercentAcrossBelowNothing(cs, !mainRow, edgeRef[crossDim]);
-            const float crossStyle = noneAcross ? kUndefined : StyleDimension(cs, !mainRow, f.sizeRef[crossDim]);
+            const bool noneAcross = PercentAcrossBelowNothing(c, !mainRow, edgeRef[crossDim]);
+            const float crossStyle = noneAcross ? kUndefined : NodeDimension(c, !mainRow, f.sizeRef[crossDim]);
             // A percentage size across with nothing to resolve against keeps
             // the item at its content's size rather than stretching it,
             // unless the container's own size across is left open. Placed
@@ -1236,7 +1273,7 @@ struct LayoutAlgorithm : Shared {
             const bool canStretch = it.align == Align::Stretch &&
                                     (wrap || (baselineRow && !IsDefined(ratio)) ||
                                      (!it.autoCrossLead && !it.autoCrossTrail)) &&
-                                    (DimensionValue(cs, !mainRow).unit != Unit::Percent ||
+                                    (Dimension(c, !mainRow).unit != Unit::Percent ||
                                      mode[crossDim] == MeasureMode::Undefined || noneAcross);
             float cs_ = kUndefined;
             MeasureMode csm = MeasureMode::Undefined;
@@ -1297,7 +1334,7 @@ struct LayoutAlgorithm : Shared {
                 // offered, margins and all, and leaves a leaf's content
                 // unlimited, as the layout library measures them. A max size
                 // across takes the place of that share.
-                const Value& across = DimensionValue(cs, !mainRow);
+                const Value& across = Dimension(c, !mainRow);
                 const bool percentAcross = across.unit == Unit::Percent && !noneAcross;
                 if (IsDefined(inner[crossDim]) && !percentAcross) {
                     cs_ = std::max(0.0f, RoomBelowNothing(inner[crossDim], edgeRef[crossDim]) - crossMargins);
@@ -2521,7 +2558,6 @@ struct LayoutAlgorithm : Shared {
                            const float sizeRef[2], const MeasureMode mode[2], Direction dir,
                            const float (&edgeRef)[2])
     {
-        const Style& cs = c.m_style;
         const Item& it = t_items[index];
         const float pbMain = it.pbMain;
         // Content-sized (the container has taken definite bases and main
@@ -2529,8 +2565,8 @@ struct LayoutAlgorithm : Shared {
         // column measures its item's height with a percentage width of the
         // room it was offered, known exactly or not, as the layout library
         // measures it; across, that width still waits for an exact one.
-        float cw = StyleDimension(cs, true, mainRow ? sizeRef[0] : inner[0]);
-        float ch = StyleDimension(cs, false, sizeRef[1]);
+        float cw = NodeDimension(c, true, mainRow ? sizeRef[0] : inner[0]);
+        float ch = NodeDimension(c, false, sizeRef[1]);
         MeasureMode cwm = IsDefined(cw) ? MeasureMode::Exactly : MeasureMode::Undefined;
         MeasureMode chm = IsDefined(ch) ? MeasureMode::Exactly : MeasureMode::Undefined;
         const float mH = it.edges.MarginAxis(true);
@@ -2544,7 +2580,7 @@ struct LayoutAlgorithm : Shared {
             // A row takes the basis from a percentage height of the room it
             // was offered, known exactly or not, as a column takes it from a
             // percentage width.
-            const float offered = StyleDimension(cs, false, inner[1]);
+            const float offered = NodeDimension(c, false, inner[1]);
             if (mainRow && IsDefined(offered)) return RatioBasis(c, true, offered * ratio, inner[0], it.pbMain);
         }
         // Stretched across while its base size is measured, as the layout
@@ -2573,7 +2609,7 @@ struct LayoutAlgorithm : Shared {
         // A percentage height a row cannot resolve yet limits a container
         // item's content to that share of the room offered, as it does when
         // the item's size across is measured (Container).
-        const Value& height = DimensionValue(cs, false);
+        const Value& height = Dimension(c, false);
         if (mainRow && chm == MeasureMode::Undefined && height.unit == Unit::Percent && IsDefined(inner[1]) &&
             !c.m_children.empty()) {
             ch = std::max(0.0f, height.Resolve(inner[1]));

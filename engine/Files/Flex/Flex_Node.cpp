@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/Files/Flex/Flex_Internal.h"
+
 namespace flex {
 
 Node::Node(Config* config) : m_config(config) {}
@@ -62,6 +64,7 @@ void Node::InvalidateCaches()
     m_hasLayoutCache = false;
     m_leavesOnlyKnown = false;
     m_plainValid = false;
+    m_itemFactsDirection = Direction::Inherit;
     m_measureCount = 0;
     m_measureNext = 0;
 }
@@ -154,6 +157,8 @@ void Node::SetStyle(const Style& style)
     m_grow = std::max(0.0f, ResolvedFlexGrow());
     m_shrink = std::max(0.0f, ResolvedFlexShrink());
     m_basis = ResolvedFlexBasis();
+    m_dimension[0] = layout::DimensionValue(style, true);
+    m_dimension[1] = layout::DimensionValue(style, false);
     m_aspectRatio = IsDefined(style.aspectRatio) && style.aspectRatio > 0.0f && std::isfinite(style.aspectRatio)
                         ? style.aspectRatio
                         : kUndefined;

@@ -195,6 +195,23 @@ private:
         // ones worked out again then, run in m_plainPercent.
         uint32_t percentBegin, percentEnd;
     };
+    // A child as the general path fills its container's item record from
+    // it on every pass: what stays the same until a child or a style
+    // changes, for the direction the container was laid out in. Its
+    // padding and border along the main axis hold only where none of its
+    // edges is a percentage (fixedMain).
+    struct ItemFacts {
+        enum Kind : uint8_t { kInFlow, kAbsolute, kHidden };
+        Node* node;
+        float grow, shrink;
+        float pbMain;
+        Direction dir : 8;
+        Align align : 8;
+        Kind kind;
+        bool fixedMain;
+        // Which margins are auto, read in the container's direction.
+        bool autoMainLead, autoMainTrail, autoCrossLead, autoCrossTrail;
+    };
     // What a container of plain leaves resolved its main axis against.
     struct PlainKey {
         Direction dir;
@@ -236,6 +253,11 @@ private:
     float m_grow = 0.0f, m_shrink = 0.0f;
     Value m_basis = Value::AutoValue();
     float m_aspectRatio = kUndefined;
+    // The length the style sizes the node at along a row (0) and a column
+    // (1), its size or the min and max that fix it (DimensionValue): the
+    // limits lie lines further down the style, and a container asks this
+    // of each item several times a pass.
+    Value m_dimension[2] = {Value::AutoValue(), Value::AutoValue()};
     // The gap between items along a row (0) and along a column (1).
     float m_itemGap[2] = {0.0f, 0.0f};
     // The style sets no min or max size (most do not, and skip their clamps).
@@ -347,6 +369,14 @@ private:
     float m_keptAbsoluteRoom[2] = {0.0f, 0.0f};
     MeasureMode m_keptAbsoluteMode[2] = {MeasureMode::Undefined, MeasureMode::Undefined};
     float m_keptAbsoluteSize[2] = {0.0f, 0.0f};
+
+    // A container on the general path keeps its children's unchanging
+    // facts for m_itemFactsDirection (Inherit: none since its caches were
+    // last dropped), so filling its items reads one compact array rather
+    // than each child's style and edge lines; read once a pass, so kept
+    // here with the rarely read fields.
+    Direction m_itemFactsDirection : 8 = Direction::Inherit;
+    std::vector<ItemFacts> m_itemFacts;
 
     Config* m_config;
     void* m_context = nullptr;

@@ -5853,6 +5853,98 @@ TEST(FlexCache, ItemsSizedAcrossInPointsReachTheirBoxAfterChanges)
     for (Node* box : {&a, &b, &c, &item, &column, &across}) box->RemoveAllChildren();
 }
 
+// A container keeps what its items take from its children from pass to
+// pass: after each change (a child re-aligned, given an auto margin or a
+// direction of its own, hidden, taken out of flow, made to grow; the whole
+// tree turned to the other direction) every box comes out as in a tree built
+// afresh in that state.
+TEST(FlexCache, ItemsFollowTheirRestyledChildrenAndATurnedDirection)
+{
+    struct Tree {
+        flex::Config config;
+        Node root{&config}, row{&config};
+        Node kids[3] = {Node(&config), Node(&config), Node(&config)};
+        Node inner[3] = {Node(&config), Node(&config), Node(&config)};
+        Tree()
+        {
+            row.EditStyle([](Style& s) {
+                s.flexDirection = FlexDirection::Row;
+                s.height = P(40);
+                s.padding[int(Edge::Start)] = P(3);
+            });
+            for (int i = 0; i < 3; ++i) {
+                // Each child holds a box of its own, so the row lays them
+                // out as containers, not as plain leaves.
+                kids[i].EditStyle([i](Style& s) {
+                    s.width = P(30.0f + 10.0f * static_cast<float>(i));
+                    s.margin[int(Edge::End)] = P(2);
+                });
+                inner[i].EditStyle([](Style& s) { s.height = P(8); });
+                kids[i].InsertChild(&inner[i], 0);
+                row.InsertChild(&kids[i], static_cast<size_t>(i));
+            }
+            root.InsertChild(&row, 0);
+        }
+        ~Tree()
+        {
+            for (Node& k : kids) k.RemoveAllChildren();
+            row.RemoveAllChildren();
+            root.RemoveAllChildren();
+        }
+        std::vector<const Node*> Boxes() const
+        {
+            return {&root, &row, &kids[0], &kids[1], &kids[2], &inner[0], &inner[1], &inner[2]};
+        }
+    };
+    using Edit = void (*)(Tree&);
+    struct Step {
+        const char* what;
+        Edit edit;
+        Direction dir;
+    };
+    const Step steps[] = {
+        {"as built", [](Tree&) {}, Direction::LTR},
+        {"a child aligned to its end",
+         [](Tree& t) { t.kids[1].EditStyle([](Style& s) { s.alignSelf = Align::FlexEnd; }); }, Direction::LTR},
+        {"an auto margin at a child's start",
+         [](Tree& t) { t.kids[2].EditStyle([](Style& s) { s.margin[int(Edge::Start)] = Value::AutoValue(); }); },
+         Direction::LTR},
+        {"the tree turned right to left", [](Tree&) {}, Direction::RTL},
+        {"a child of its own direction", [](Tree& t) {
+             t.kids[2].EditStyle([](Style& s) {
+                 s.direction = Direction::LTR;
+                 s.padding[int(Edge::Start)] = P(6);
+             });
+         }, Direction::RTL},
+        {"a child hidden", [](Tree& t) { t.kids[0].EditStyle([](Style& s) { s.display = flex::Display::None; }); },
+         Direction::RTL},
+        {"the hidden child shown out of flow", [](Tree& t) {
+             t.kids[0].EditStyle([](Style& s) {
+                 s.display = flex::Display::Flex;
+                 s.positionType = flex::PositionType::Absolute;
+             });
+         }, Direction::LTR},
+        {"a child made to grow", [](Tree& t) { t.kids[1].EditStyle([](Style& s) { s.flexGrow = 1; }); },
+         Direction::LTR},
+    };
+    Tree kept;
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        steps[i].edit(kept);
+        kept.root.CalculateLayout(200, 100, steps[i].dir);
+        Tree fresh;
+        for (size_t j = 0; j <= i; ++j) steps[j].edit(fresh);
+        fresh.root.CalculateLayout(200, 100, steps[i].dir);
+        const std::vector<const Node*> got = kept.Boxes(), want = fresh.Boxes();
+        for (size_t b = 0; b < got.size(); ++b) {
+            const flex::Layout &g = got[b]->GetLayout(), &w = want[b]->GetLayout();
+            EXPECT_EQ(g.left, w.left) << steps[i].what << ", box " << b;
+            EXPECT_EQ(g.top, w.top) << steps[i].what << ", box " << b;
+            EXPECT_EQ(g.width, w.width) << steps[i].what << ", box " << b;
+            EXPECT_EQ(g.height, w.height) << steps[i].what << ", box " << b;
+        }
+    }
+}
+
 TEST(FlexLayout, OverflowIsReportedUpTheTree)
 {
     flex::Config config;
