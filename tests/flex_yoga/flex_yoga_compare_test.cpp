@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cinttypes>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -677,10 +678,16 @@ void ShrinkAndPrint(Case c)
 }
 
 // Every compared tree lays out as the library lays it out, at every node.
+// LH_FLEX_SEEDS=FIRST,LAST lays out other seeds than the first kTrees, to look
+// for classes the suite's trees do not reach.
 TEST(FlexAgainstLibrary, RandomTreesLayOutAsTheLibraryDoes)
 {
+    uint64_t firstSeed = 1, lastSeed = kTrees;
+    if (const char* seeds = std::getenv("LH_FLEX_SEEDS"))
+        if (std::sscanf(seeds, "%" SCNu64 ",%" SCNu64, &firstSeed, &lastSeed) != 2 || firstSeed > lastSeed)
+            FAIL() << "LH_FLEX_SEEDS is FIRST,LAST, not " << seeds;
     std::vector<Case> cases;
-    for (uint64_t seed = 1; seed <= kTrees; ++seed) cases.push_back(RandomCase(seed));
+    for (uint64_t seed = firstSeed; seed <= lastSeed; ++seed) cases.push_back(RandomCase(seed));
     const std::vector<std::vector<float>> peer = PeerLayouts(cases);
     ASSERT_EQ(peer.size(), cases.size());
     size_t compared = 0, nodes = 0;
@@ -693,7 +700,9 @@ TEST(FlexAgainstLibrary, RandomTreesLayOutAsTheLibraryDoes)
         if (Differs(cases[i], peer[i])) differing.push_back(i);
     }
     std::printf("%zu trees, %zu compared (%zu nodes), %zu differ\n", cases.size(), compared, nodes, differing.size());
-    EXPECT_GE(compared, 2000u) << "too few trees are compared";
+    if (firstSeed == 1 && lastSeed == kTrees) {
+        EXPECT_GE(compared, 2000u) << "too few trees are compared";
+    }
 
     // LH_FLEX_SHRINK=FIRST,COUNT cuts down COUNT differing trees from the
     // FIRST (counted from 0) and prints each.
@@ -707,7 +716,7 @@ TEST(FlexAgainstLibrary, RandomTreesLayOutAsTheLibraryDoes)
     int reported = 0;
     for (const size_t i : differing) {
         if (++reported > 5) break;
-        ADD_FAILURE() << "tree " << i + 1 << " lays out otherwise than the library:\n"
+        ADD_FAILURE() << "tree " << firstSeed + i << " lays out otherwise than the library:\n"
                       << CaseJson(cases[i]) << "\n  engine: " << Numbers(EngineLayout(cases[i]))
                       << "\n  peer:   " << Numbers(peer[i]);
     }
