@@ -578,6 +578,11 @@ struct Shared {
         // Each line after the first breaks within the length the one before
         // it came to, not within the room (LayoutOpenColumn, Flex_Layout.cpp).
         bool runningRoom = false;
+        // Some item has a min or max size (Container learns it as it fills
+        // its items; a plain leaf has none): the steps that resolve the
+        // items' limits and hold them there are skipped for containers
+        // whose items have none, which are most.
+        mutable bool itemLimits = true;
     };
 
     // A node with a percentage size on an axis and no max there is offered
@@ -1184,10 +1189,12 @@ struct Shared {
             const size_t count = line.end - line.begin;
             const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
             const float limitRoom = LimitRoom(f, mainDim, space, line.used, items + line.begin, count);
-            if (!SameFloat(limitRoom, f.inner[mainDim]) || LimitsTakeGrowingRoom(limitRoom, space))
-                for (size_t i = line.begin; i < line.end; ++i) ResolveLimitsIn(items[i], f.mainRow, limitRoom);
-            for (size_t i = line.begin; i < line.end; ++i)
-                ResolveFlexLimits(items[i], f, limitRoom);
+            if (f.itemLimits) {
+                if (!SameFloat(limitRoom, f.inner[mainDim]) || LimitsTakeGrowingRoom(limitRoom, space))
+                    for (size_t i = line.begin; i < line.end; ++i) ResolveLimitsIn(items[i], f.mainRow, limitRoom);
+                for (size_t i = line.begin; i < line.end; ++i)
+                    ResolveFlexLimits(items[i], f, limitRoom);
+            }
             ResolveFlexibleLengths(items + line.begin, count, line.sumOuter, space - gaps);
             float used = gaps;
             for (size_t i = line.begin; i < line.end; ++i) {

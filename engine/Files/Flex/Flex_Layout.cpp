@@ -1084,6 +1084,7 @@ struct LayoutAlgorithm : Shared {
         // Flex base sizes and hypothetical main sizes.
         const Node* sole = SoleFlexItem(n, f);
         const size_t first = t_items.size();
+        f.itemLimits = false;
         if (n.m_itemFactsDirection != dir) LearnItemFacts(n, dir, f);
         for (const Node::ItemFacts& facts : n.m_itemFacts) {
             Node* c = facts.node;
@@ -1131,8 +1132,10 @@ struct LayoutAlgorithm : Shared {
                                             : RowItemPaddingBorder(*c, it.dir, dir, mainRow,
                                                                    it.edges.PaddingBorderAxis(mainRow), inner[0]);
                 if (c->m_noMinMax) {
-                    it.minMain = it.maxMain = kUndefined;
+                    // (Its line leaves these as they are: ResolveLines.)
+                    it.minMain = it.maxMain = it.flexMin = it.flexMax = kUndefined;
                 } else {
+                    f.itemLimits = true;
                     // A percentage min main size refers to the room the
                     // container was itself offered, as the layout library
                     // resolves it; the item laid out at its size still comes
@@ -1214,7 +1217,8 @@ struct LayoutAlgorithm : Shared {
         // the container was offered) out of its line's room, as the layout
         // library has it: a measured leaf is not laid out at the larger size
         // an earlier measurement of it answers.
-        if (mode[mainDim] == MeasureMode::Exactly || FillsRoomPastBases(f, mainDim, lastLine - firstLine))
+        if (f.itemLimits &&
+            (mode[mainDim] == MeasureMode::Exactly || FillsRoomPastBases(f, mainDim, lastLine - firstLine)))
             for (size_t i = first; i < last; ++i) {
                 Item& it = t_items[i];
                 if (!it.flexed && it.node != sole) it.target = HeldAtInnerMax(it, mainRow, inner[mainDim]);
