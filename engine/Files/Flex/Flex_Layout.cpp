@@ -1014,6 +1014,14 @@ struct LayoutAlgorithm : Shared {
         return IsDefined(held) && it.target > held ? std::max(held, it.pbMain) : it.target;
     }
 
+    // Whether an item without limits that its line does not flex can be
+    // kept (KeepMain) at other than its hypothetical size: its floor is
+    // above that size, or the size is one that no difference takes back.
+    static bool KeptOffHypothetical(const Item& it)
+    {
+        return !(it.keepFloor <= it.hyp && std::isfinite(it.hyp));
+    }
+
     // What a container's items take from its children that no pass
     // changes (Node::ItemFacts), learnt for the direction it is laid out in.
     [[gnu::noinline]] static void LearnItemFacts(Node& n, Direction dir, const Frame& f)
@@ -1085,6 +1093,7 @@ struct LayoutAlgorithm : Shared {
         const Node* sole = SoleFlexItem(n, f);
         const size_t first = t_items.size();
         f.itemLimits = false;
+        bool keptOff = false; // see KeptOffHypothetical
         if (n.m_itemFactsDirection != dir) LearnItemFacts(n, dir, f);
         for (const Node::ItemFacts& facts : n.m_itemFacts) {
             Node* c = facts.node;
@@ -1163,6 +1172,7 @@ struct LayoutAlgorithm : Shared {
                     // The sole flexible item's basis of nothing is not raised
                     // to its padding and border: its share is of the whole line.
                     it.hyp = c == sole ? ClampWithin(it, 0.0f) : HoldWithin(it, it.basis);
+                    keptOff = keptOff || (c != sole && KeptOffHypothetical(it));
                     TakeBasis(*c, it.basis);
                     continue;
                 }
@@ -1179,6 +1189,7 @@ struct LayoutAlgorithm : Shared {
             // takes the min out of the line, content held at the min the
             // max (HeldAtEarlierMax has it laid out as it was measured).
             it.hyp = HoldWithin(it, basis);
+            keptOff = keptOff || KeptOffHypothetical(it);
         }
         const size_t last = t_items.size();
 
@@ -1203,10 +1214,13 @@ struct LayoutAlgorithm : Shared {
         // (ResolveLimitsIn): a content-sized box whose min is above its max
         // ends and centres its items in the max they pass, that item taking
         // out its hypothetical size though its box comes to the max.
+        // (Without limits, nor an item kept off its hypothetical size, no
+        // line holds any.)
+        const bool someHeld = f.itemLimits || keptOff;
         for (size_t l = firstLine; l < lastLine; ++l) {
             Line& line = t_lines[l];
             line.held = 0;
-            for (size_t i = line.begin; i < line.end; ++i) {
+            for (size_t i = line.begin; i < line.end && someHeld; ++i) {
                 const Item& it = t_items[i];
                 if (!it.flexed && it.node != sole) line.held += it.target - it.hyp;
             }
