@@ -50,11 +50,18 @@ thread_local std::vector<Node*> t_absolute;
 
 struct ScratchMark {
     size_t items = t_items.size(), lines = t_lines.size(), absolute = t_absolute.size();
+    // The stacks only come back down to the mark: cut at it, as resizing
+    // would also carry the code that grows them.
     ~ScratchMark()
     {
-        t_items.resize(items);
-        t_lines.resize(lines);
-        t_absolute.resize(absolute);
+        Cut(t_items, items);
+        Cut(t_lines, lines);
+        Cut(t_absolute, absolute);
+    }
+    template <typename T>
+    static void Cut(std::vector<T>& stack, size_t mark)
+    {
+        stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(mark), stack.end());
     }
 };
 
