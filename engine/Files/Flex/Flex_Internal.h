@@ -578,6 +578,11 @@ struct Shared {
         // Each line after the first breaks within the length the one before
         // it came to, not within the room (LayoutOpenColumn, Flex_Layout.cpp).
         bool runningRoom = false;
+        // Some item has a min or max size (Container learns it as it fills
+        // its items; a plain leaf has none): the steps that resolve the
+        // items' limits and hold them there are skipped for containers
+        // whose items have none, which are most.
+        mutable bool itemLimits = true;
     };
 
     // A node with a percentage size on an axis and no max there is offered
@@ -1048,6 +1053,15 @@ struct Shared {
         return std::max(v, it.pbMain);
     }
     static float ClampFlexed(const PlainMainItem& it, float v) { return ClampMain(it, v); }
+    // Whether ClampFlexed could hold an item that grows from its
+    // hypothetical main size: it has a flexed limit, or that size is below
+    // its padding and border (or undefined). The three tests are or-ed as
+    // bits, so that the test of every item costs no branch.
+    static bool HeldWhenGrown(const Item& it)
+    {
+        return (int(IsDefined(it.flexMin)) | int(IsDefined(it.flexMax)) | int(!(it.hyp >= it.pbMain))) != 0;
+    }
+    static bool HeldWhenGrown(const PlainMainItem& it) { return !(it.basis >= it.pbMain); }
     // An item that does not flex keeps its hypothetical main size within
     // its limits as its line resolved them (HoldWithin gave it a size
     // already where its min is above its max), and no less than its padding
@@ -1175,10 +1189,12 @@ struct Shared {
             const size_t count = line.end - line.begin;
             const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
             const float limitRoom = LimitRoom(f, mainDim, space, line.used, items + line.begin, count);
-            if (!SameFloat(limitRoom, f.inner[mainDim]) || LimitsTakeGrowingRoom(limitRoom, space))
-                for (size_t i = line.begin; i < line.end; ++i) ResolveLimitsIn(items[i], f.mainRow, limitRoom);
-            for (size_t i = line.begin; i < line.end; ++i)
-                ResolveFlexLimits(items[i], f, limitRoom);
+            if (f.itemLimits) {
+                if (!SameFloat(limitRoom, f.inner[mainDim]) || LimitsTakeGrowingRoom(limitRoom, space))
+                    for (size_t i = line.begin; i < line.end; ++i) ResolveLimitsIn(items[i], f.mainRow, limitRoom);
+                for (size_t i = line.begin; i < line.end; ++i)
+                    ResolveFlexLimits(items[i], f, limitRoom);
+            }
             ResolveFlexibleLengths(items + line.begin, count, line.sumOuter, space - gaps);
             float used = gaps;
             for (size_t i = line.begin; i < line.end; ++i) {
@@ -1209,9 +1225,11 @@ struct Shared {
     {
         const float free = IsDefined(space) ? space - sumHyp : 0.0f;
         float totalGrow = 0, totalShrink = 0;
+        bool mayBeHeld = false; // some item's limits could stop it growing (HeldWhenGrown)
         for (size_t i = 0; i < count; ++i) {
             totalGrow += items[i].grow;
             totalShrink += items[i].shrink * items[i].basis;
+            mayBeHeld |= HeldWhenGrown(items[i]);
         }
         if (totalGrow > 0 && totalGrow < 1) totalGrow = 1;
         // The share an item would take of `room` against the factor totals.
@@ -1232,7 +1250,13 @@ struct Shared {
         };
         float delta = 0;
         float grows = totalGrow, shrinks = totalShrink;
-        for (size_t i = 0; i < count; ++i) {
+        // The first pass stops no item where there is nothing to share, nor
+        // where the line grows and no item's limits can hold its share back
+        // (it grows from a hypothetical size within them): most lines, which
+        // skip it.
+        // (Infinite factors share out no number: those lines take it.)
+        const bool noneStopped = !(free < 0) && (!(free > 0) || (!mayBeHeld && std::isfinite(totalGrow)));
+        for (size_t i = 0; i < count && !noneStopped; ++i) {
             const ItemRecord& it = items[i];
             bool flexes;
             const float wanted = share(it, free, grows, shrinks, flexes);

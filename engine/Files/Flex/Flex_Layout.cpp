@@ -50,11 +50,18 @@ thread_local std::vector<Node*> t_absolute;
 
 struct ScratchMark {
     size_t items = t_items.size(), lines = t_lines.size(), absolute = t_absolute.size();
+    // The stacks only come back down to the mark: cut at it, as resizing
+    // would also carry the code that grows them.
     ~ScratchMark()
     {
-        t_items.resize(items);
-        t_lines.resize(lines);
-        t_absolute.resize(absolute);
+        Cut(t_items, items);
+        Cut(t_lines, lines);
+        Cut(t_absolute, absolute);
+    }
+    template <typename T>
+    static void Cut(std::vector<T>& stack, size_t mark)
+    {
+        stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(mark), stack.end());
     }
 };
 
@@ -1014,6 +1021,14 @@ struct LayoutAlgorithm : Shared {
         return IsDefined(held) && it.target > held ? std::max(held, it.pbMain) : it.target;
     }
 
+    // Whether an item without limits that its line does not flex can be
+    // kept (KeepMain) at other than its hypothetical size: its floor is
+    // above that size, or the size is one that no difference takes back.
+    static bool KeptOffHypothetical(const Item& it)
+    {
+        return !(it.keepFloor <= it.hyp && std::isfinite(it.hyp));
+    }
+
     // What a container's items take from its children that no pass
     // changes (Node::ItemFacts), learnt for the direction it is laid out in.
     [[gnu::noinline]] static void LearnItemFacts(Node& n, Direction dir, const Frame& f)
@@ -1084,6 +1099,8 @@ struct LayoutAlgorithm : Shared {
         // Flex base sizes and hypothetical main sizes.
         const Node* sole = SoleFlexItem(n, f);
         const size_t first = t_items.size();
+        f.itemLimits = false;
+        bool keptOff = false; // see KeptOffHypothetical
         if (n.m_itemFactsDirection != dir) LearnItemFacts(n, dir, f);
         for (const Node::ItemFacts& facts : n.m_itemFacts) {
             Node* c = facts.node;
@@ -1131,8 +1148,10 @@ struct LayoutAlgorithm : Shared {
                                             : RowItemPaddingBorder(*c, it.dir, dir, mainRow,
                                                                    it.edges.PaddingBorderAxis(mainRow), inner[0]);
                 if (c->m_noMinMax) {
-                    it.minMain = it.maxMain = kUndefined;
+                    // (Its line leaves these as they are: ResolveLines.)
+                    it.minMain = it.maxMain = it.flexMin = it.flexMax = kUndefined;
                 } else {
+                    f.itemLimits = true;
                     // A percentage min main size refers to the room the
                     // container was itself offered, as the layout library
                     // resolves it; the item laid out at its size still comes
@@ -1160,6 +1179,7 @@ struct LayoutAlgorithm : Shared {
                     // The sole flexible item's basis of nothing is not raised
                     // to its padding and border: its share is of the whole line.
                     it.hyp = c == sole ? ClampWithin(it, 0.0f) : HoldWithin(it, it.basis);
+                    keptOff = keptOff || (c != sole && KeptOffHypothetical(it));
                     TakeBasis(*c, it.basis);
                     continue;
                 }
@@ -1176,6 +1196,7 @@ struct LayoutAlgorithm : Shared {
             // takes the min out of the line, content held at the min the
             // max (HeldAtEarlierMax has it laid out as it was measured).
             it.hyp = HoldWithin(it, basis);
+            keptOff = keptOff || KeptOffHypothetical(it);
         }
         const size_t last = t_items.size();
 
@@ -1200,10 +1221,13 @@ struct LayoutAlgorithm : Shared {
         // (ResolveLimitsIn): a content-sized box whose min is above its max
         // ends and centres its items in the max they pass, that item taking
         // out its hypothetical size though its box comes to the max.
+        // (Without limits, nor an item kept off its hypothetical size, no
+        // line holds any.)
+        const bool someHeld = f.itemLimits || keptOff;
         for (size_t l = firstLine; l < lastLine; ++l) {
             Line& line = t_lines[l];
             line.held = 0;
-            for (size_t i = line.begin; i < line.end; ++i) {
+            for (size_t i = line.begin; i < line.end && someHeld; ++i) {
                 const Item& it = t_items[i];
                 if (!it.flexed && it.node != sole) line.held += it.target - it.hyp;
             }
@@ -1214,7 +1238,8 @@ struct LayoutAlgorithm : Shared {
         // the container was offered) out of its line's room, as the layout
         // library has it: a measured leaf is not laid out at the larger size
         // an earlier measurement of it answers.
-        if (mode[mainDim] == MeasureMode::Exactly || FillsRoomPastBases(f, mainDim, lastLine - firstLine))
+        if (f.itemLimits &&
+            (mode[mainDim] == MeasureMode::Exactly || FillsRoomPastBases(f, mainDim, lastLine - firstLine)))
             for (size_t i = first; i < last; ++i) {
                 Item& it = t_items[i];
                 if (!it.flexed && it.node != sole) it.target = HeldAtInnerMax(it, mainRow, inner[mainDim]);
