@@ -1201,12 +1201,15 @@ struct LayoutAlgorithm : Shared {
         // ends and centres its items in the max they pass, that item taking
         // out its hypothetical size though its box comes to the max.
         for (size_t l = firstLine; l < lastLine; ++l) {
+            // Summed in a local: the line's own field, which the items
+            // could alias, would be stored and loaded again for every item.
             Line& line = t_lines[l];
-            line.held = 0;
+            float held = 0;
             for (size_t i = line.begin; i < line.end; ++i) {
                 const Item& it = t_items[i];
-                if (!it.flexed && it.node != sole) line.held += it.target - it.hyp;
+                if (!it.flexed && it.node != sole) held += it.target - it.hyp;
             }
+            line.held = held;
         }
         // Laid out at its main size, a container brings an item that does
         // not flex to a percentage max of its inner main size, though the
