@@ -1178,6 +1178,12 @@ struct LayoutAlgorithm : Shared {
             it.hyp = HoldWithin(it, basis);
         }
         const size_t last = t_items.size();
+        // From here on the thread's scratch stacks are reached through
+        // references taken once: each use of a thread_local with a
+        // destructor first checks that it was set up on this thread, and
+        // the loops below reach the records several times an item.
+        std::vector<Item>& t_items = layout::t_items;
+        std::vector<Line>& t_lines = layout::t_lines;
 
         // Lines, then their flexible lengths. Nothing here lays out a
         // nested node, so the records stay where they are.
