@@ -1199,6 +1199,12 @@ struct LayoutAlgorithm : Shared {
             keptOff = keptOff || KeptOffHypothetical(it);
         }
         const size_t last = t_items.size();
+        // From here on the thread's scratch stacks are reached through
+        // references taken once: each use of a thread_local with a
+        // destructor first checks that it was set up on this thread, and
+        // the loops below reach the records several times an item.
+        std::vector<Item>& t_items = layout::t_items;
+        std::vector<Line>& t_lines = layout::t_lines;
 
         // Lines, then their flexible lengths. Nothing here lays out a
         // nested node, so the records stay where they are.
@@ -1225,12 +1231,15 @@ struct LayoutAlgorithm : Shared {
         // line holds any.)
         const bool someHeld = f.itemLimits || keptOff;
         for (size_t l = firstLine; l < lastLine; ++l) {
+            // Summed in a local: the line's own field, which the items
+            // could alias, would be stored and loaded again for every item.
             Line& line = t_lines[l];
-            line.held = 0;
+            float held = 0;
             for (size_t i = line.begin; i < line.end && someHeld; ++i) {
                 const Item& it = t_items[i];
-                if (!it.flexed && it.node != sole) line.held += it.target - it.hyp;
+                if (!it.flexed && it.node != sole) held += it.target - it.hyp;
             }
+            line.held = held;
         }
         // Laid out at its main size, a container brings an item that does
         // not flex to a percentage max of its inner main size, though the
