@@ -743,6 +743,34 @@ std::vector<Case> Cases()
                         0, align == Align::Stretch ? 1.0f : 0.0f, width, 0,
                         {{[](Style& s) { s.width = P(10); }, childLeft, 0, 10, 0}}}}}});
     }
+    // Across, the same: a min height of 60 above a max of 30 gives the
+    // wrapped line 61 with the margin on top, and the item laid out again at
+    // the 60 left is held at the max, its child of half its height laid out
+    // at half the 60; a child of 100 holds the item at 30 first, and laid
+    // out again at that, short of the max, it comes to the min.
+    for (const auto& [name, childHeight, height, childLaid] :
+         {std::tuple{"an item laid out again in its wrapped line comes to a max across below its min", Pct(50),
+                     30.0f, 30.0f},
+          std::tuple{"an item laid out again at its max across in its wrapped line comes to its min", P(100), 60.0f,
+                     100.0f}}) {
+        c.push_back({name,
+                     {[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.flexWrap = flex::Wrap::Wrap;
+                      },
+                      0, 0, 100, 100,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Top)] = P(1);
+                            s.minHeight = P(60);
+                            s.maxHeight = P(30);
+                        },
+                        0, 1, 10, height,
+                        {{[ch = childHeight](Style& s) {
+                              s.width = P(10);
+                              s.height = ch;
+                          },
+                          0, 0, 10, childLaid}}}}}});
+    }
     // An item of nothing across with margins of -12 above and below, alone
     // in a wrapped line of nothing: it is as large as its line already and
     // is left so, on either path, unless its left and right margins sum to
