@@ -3236,6 +3236,33 @@ std::vector<Case> Cases()
                     },
                     0, 0, 100, 250}}},
                  100, 250});
+    // An item its line flexes, with a min of 100 above its max, at the end
+    // of a column of 50: shrunk by the margin below that takes it past the
+    // room, it comes to its min in its line and starts 51 above; not
+    // shrinking, it counts its max of 50 and starts 1 above; grown past a
+    // max of 20, it counts the max and starts 30 down, drawn at its min.
+    for (const auto& [name, shrink, grow, max, margin, top] :
+         {std::tuple{"an item shrunk short of a max below its min comes to the min in its line", 1.0f, 0.0f, 50.0f,
+                     1.0f, -51.0f},
+          std::tuple{"an item not shrunk counts a max below its min in its line", 0.0f, 0.0f, 50.0f, 1.0f, -1.0f},
+          std::tuple{"an item grown past a max below its min counts the max in its line", 0.0f, 1.0f, 20.0f, 0.0f,
+                     30.0f}}) {
+        c.push_back({name,
+                     {[](Style& s) {
+                          s.justifyContent = Justify::FlexEnd;
+                          s.width = P(50);
+                          s.height = P(50);
+                      },
+                      0, 0, 50, 50,
+                      {{[=](Style& s) {
+                            s.flexShrink = shrink;
+                            s.flexGrow = grow;
+                            s.margin[int(Edge::Bottom)] = P(margin);
+                            s.minHeight = P(100);
+                            s.maxHeight = P(max);
+                        },
+                        0, top, 50, 100}}}});
+    }
     c.push_back({"a base size above a max below the padding counts the max in its line",
                  {[](Style& s) { s.minHeight = P(85); }, 0, 0, 100, 97,
                   {{[](Style& s) {
