@@ -1692,9 +1692,13 @@ struct LayoutAlgorithm : Shared {
                                       (before.performed && StretchedToItems(before, baselineRow) &&
                                        KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
                                       (wrap && KeptBesideAutoMargin(before, stretch, crossExtent));
+                    // Laid out again only because its line overflows, an item
+                    // keeps the sizes its limits gave it the first time.
+                    bool overflowOnly = false;
                     if (fits && !before.laidOutUnderLines && !RatioKeptOnBaseline(before, baselineRow) &&
                         OverflowLaysOutAgain(before, line, f)) {
                         fits = false;
+                        overflowOnly = true;
                         if (crossMode == MeasureMode::Exactly) crossMode = MeasureMode::AtMost;
                     }
                     if (wrap && mainRow && IsDefined(before.measuredCross) &&
@@ -1710,7 +1714,7 @@ struct LayoutAlgorithm : Shared {
                                                 : LayoutItem(c, i, crossExtent, crossMode, target,
                                                              MeasureMode::Exactly, inner[0], inner[1], dir, true);
                         t_items[i].cross = mainRow ? sz.height : sz.width;
-                        if (laidOutAgain) {
+                        if (laidOutAgain && !overflowOnly) {
                             HoldMainLaidOutAgain(c, t_items[i], mainRow, wrap ? inner[mainRow ? 0 : 1] : innerMain);
                             if (wrap && stretch)
                                 HoldCrossLaidOutAgain(c, t_items[i], mainRow, crossExtent, inner[crossDim]);

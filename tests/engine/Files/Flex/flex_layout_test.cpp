@@ -3263,6 +3263,29 @@ std::vector<Case> Cases()
                         },
                         0, top, 50, 100}}}});
     }
+    // A min of 60 above a max of 5 in a wrapping column of nothing: its
+    // line counts the 5, which overflows the column, and the item, laid out
+    // again for that alone, keeps the 60 its limits gave it; with a margin
+    // beside it, it is laid out again at its line's size all the same and
+    // comes to the max.
+    for (const auto& [name, margin, height] :
+         {std::tuple{"an item laid out again only as its wrapped line overflows keeps a min above its max", 0.0f,
+                     60.0f},
+          std::tuple{"an item laid out again for a margin beside it comes to a max below its min", 1.0f, 5.0f}}) {
+        c.push_back({name,
+                     {[](Style& s) {
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.width = P(57);
+                          s.height = P(0);
+                      },
+                      0, 0, 57, 0,
+                      {{[m = margin](Style& s) {
+                            s.margin[int(Edge::Left)] = P(m);
+                            s.minHeight = P(60);
+                            s.maxHeight = P(5);
+                        },
+                        margin, 0, 0, height}}}});
+    }
     c.push_back({"a base size above a max below the padding counts the max in its line",
                  {[](Style& s) { s.minHeight = P(85); }, 0, 0, 100, 97,
                   {{[](Style& s) {
