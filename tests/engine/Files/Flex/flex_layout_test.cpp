@@ -3254,12 +3254,12 @@ std::vector<Case> Cases()
                           s.height = P(50);
                       },
                       0, 0, 50, 50,
-                      {{[=](Style& s) {
-                            s.flexShrink = shrink;
-                            s.flexGrow = grow;
-                            s.margin[int(Edge::Bottom)] = P(margin);
+                      {{[sh = shrink, gr = grow, mx = max, mg = margin](Style& s) {
+                            s.flexShrink = sh;
+                            s.flexGrow = gr;
+                            s.margin[int(Edge::Bottom)] = P(mg);
                             s.minHeight = P(100);
-                            s.maxHeight = P(max);
+                            s.maxHeight = P(mx);
                         },
                         0, top, 50, 100}}}});
     }
