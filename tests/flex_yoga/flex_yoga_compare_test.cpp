@@ -700,6 +700,11 @@ TEST(FlexAgainstLibrary, RandomTreesLayOutAsTheLibraryDoes)
         if (Differs(cases[i], peer[i])) differing.push_back(i);
     }
     std::printf("%zu trees, %zu compared (%zu nodes), %zu differ\n", cases.size(), compared, nodes, differing.size());
+    // LH_FLEX_LIST prints the seed of every differing tree, to see which
+    // trees a change mends and which it breaks.
+    if (std::getenv("LH_FLEX_LIST") != nullptr) {
+        for (const size_t i : differing) std::printf("differs: %" PRIu64 "\n", firstSeed + i);
+    }
     if (firstSeed == 1 && lastSeed == kTrees) {
         EXPECT_GE(compared, 2000u) << "too few trees are compared";
     }

@@ -1048,9 +1048,19 @@ struct Shared {
     static float ClampMain(const PlainMainItem& it, float v) { return std::max(v, it.pbMain); }
     static float ClampFlexed(const Item& it, float v)
     {
+        const float wanted = v;
         if (IsDefined(it.flexMin) && v < it.flexMin) v = it.flexMin;
-        if (IsDefined(it.flexMax) && v > it.flexMax) v = it.flexMax;
+        if (IsDefined(it.flexMax) && v > it.flexMax && !MinHeldShortOfMax(it, wanted)) v = it.flexMax;
         return std::max(v, it.pbMain);
+    }
+    // Where its min is above its max, an item its line leaves at or short
+    // of its max (shrinking it, or growing it too little) comes to its min,
+    // as the layout library holds a flexed length; grown past its max, it
+    // comes to the max. A measured leaf is held at the max either way, and
+    // measured at it, as the layout library measures it.
+    [[gnu::noinline]] static bool MinHeldShortOfMax(const Item& it, float wanted)
+    {
+        return wanted <= it.flexMax && it.node->m_measure == nullptr;
     }
     static float ClampFlexed(const PlainMainItem& it, float v) { return ClampMain(it, v); }
     // Whether ClampFlexed could hold an item that grows from its

@@ -998,6 +998,24 @@ struct LayoutAlgorithm : Shared {
         (mainRow ? c.m_width : c.m_height) = it.target;
     }
 
+    // So, across, does one whose min cross size is above its max, laid out
+    // again at the size its wrapped line stretches it to: past the max it
+    // comes to the max, short of it to the min, its own items placed as
+    // they were laid out at the stretched size; a measured leaf keeps its
+    // size.
+    static void HoldCrossLaidOutAgain(Node& c, Item& it, bool mainRow, float stretched, float innerCross)
+    {
+        if (c.m_noMinMax || c.m_measure != nullptr) return;
+        const bool row = !mainRow;
+        const float lo = (row ? c.m_style.minWidth : c.m_style.minHeight).Resolve(innerCross);
+        const float hi = (row ? c.m_style.maxWidth : c.m_style.maxHeight).Resolve(innerCross);
+        if (!(lo > hi)) return;
+        // Handed that size with its margins, it takes them back first.
+        it.cross = HoldAxis(c, row, TakenBackFromMargins(stretched, it.cLead + it.cTrail), innerCross,
+                            it.edges.PaddingBorderAxis(row));
+        (row ? c.m_width : c.m_height) = it.cross;
+    }
+
     // In a row with an item on its baseline, an item with a margin on any
     // side is laid out again at its line's size where it is to stretch, as
     // the layout library lays it out (without margins its first layout
@@ -1708,9 +1726,13 @@ struct LayoutAlgorithm : Shared {
                                       (before.performed && StretchedToItems(before, baselineRow) &&
                                        KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
                                       (wrap && KeptBesideAutoMargin(before, stretch, crossExtent));
+                    // Laid out again only because its line overflows, an item
+                    // keeps the sizes its limits gave it the first time.
+                    bool overflowOnly = false;
                     if (fits && !before.laidOutUnderLines && !RatioKeptOnBaseline(before, baselineRow) &&
                         OverflowLaysOutAgain(before, line, f)) {
                         fits = false;
+                        overflowOnly = true;
                         if (crossMode == MeasureMode::Exactly) crossMode = MeasureMode::AtMost;
                     }
                     if (wrap && mainRow && IsDefined(before.measuredCross) &&
@@ -1726,8 +1748,11 @@ struct LayoutAlgorithm : Shared {
                                                 : LayoutItem(c, i, crossExtent, crossMode, target,
                                                              MeasureMode::Exactly, inner[0], inner[1], dir, true);
                         t_items[i].cross = mainRow ? sz.height : sz.width;
-                        if (laidOutAgain)
+                        if (laidOutAgain && !overflowOnly) {
                             HoldMainLaidOutAgain(c, t_items[i], mainRow, wrap ? inner[mainRow ? 0 : 1] : innerMain);
+                            if (wrap && stretch)
+                                HoldCrossLaidOutAgain(c, t_items[i], mainRow, crossExtent, inner[crossDim]);
+                        }
                     }
                 }
                 Item& it = t_items[i];

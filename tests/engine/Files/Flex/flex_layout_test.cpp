@@ -743,6 +743,34 @@ std::vector<Case> Cases()
                         0, align == Align::Stretch ? 1.0f : 0.0f, width, 0,
                         {{[](Style& s) { s.width = P(10); }, childLeft, 0, 10, 0}}}}}});
     }
+    // Across, the same: a min height of 60 above a max of 30 gives the
+    // wrapped line 61 with the margin on top, and the item laid out again at
+    // the 60 left is held at the max, its child of half its height laid out
+    // at half the 60; a child of 100 holds the item at 30 first, and laid
+    // out again at that, short of the max, it comes to the min.
+    for (const auto& [name, childHeight, height, childLaid] :
+         {std::tuple{"an item laid out again in its wrapped line comes to a max across below its min", Pct(50),
+                     30.0f, 30.0f},
+          std::tuple{"an item laid out again at its max across in its wrapped line comes to its min", P(100), 60.0f,
+                     100.0f}}) {
+        c.push_back({name,
+                     {[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.flexWrap = flex::Wrap::Wrap;
+                      },
+                      0, 0, 100, 100,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Top)] = P(1);
+                            s.minHeight = P(60);
+                            s.maxHeight = P(30);
+                        },
+                        0, 1, 10, height,
+                        {{[ch = childHeight](Style& s) {
+                              s.width = P(10);
+                              s.height = ch;
+                          },
+                          0, 0, 10, childLaid}}}}}});
+    }
     // An item of nothing across with margins of -12 above and below, alone
     // in a wrapped line of nothing: it is as large as its line already and
     // is left so, on either path, unless its left and right margins sum to
@@ -3208,6 +3236,56 @@ std::vector<Case> Cases()
                     },
                     0, 0, 100, 250}}},
                  100, 250});
+    // An item its line flexes, with a min of 100 above its max, at the end
+    // of a column of 50: shrunk by the margin below that takes it past the
+    // room, it comes to its min in its line and starts 51 above; not
+    // shrinking, it counts its max of 50 and starts 1 above; grown past a
+    // max of 20, it counts the max and starts 30 down, drawn at its min.
+    for (const auto& [name, shrink, grow, max, margin, top] :
+         {std::tuple{"an item shrunk short of a max below its min comes to the min in its line", 1.0f, 0.0f, 50.0f,
+                     1.0f, -51.0f},
+          std::tuple{"an item not shrunk counts a max below its min in its line", 0.0f, 0.0f, 50.0f, 1.0f, -1.0f},
+          std::tuple{"an item grown past a max below its min counts the max in its line", 0.0f, 1.0f, 20.0f, 0.0f,
+                     30.0f}}) {
+        c.push_back({name,
+                     {[](Style& s) {
+                          s.justifyContent = Justify::FlexEnd;
+                          s.width = P(50);
+                          s.height = P(50);
+                      },
+                      0, 0, 50, 50,
+                      {{[sh = shrink, gr = grow, mx = max, mg = margin](Style& s) {
+                            s.flexShrink = sh;
+                            s.flexGrow = gr;
+                            s.margin[int(Edge::Bottom)] = P(mg);
+                            s.minHeight = P(100);
+                            s.maxHeight = P(mx);
+                        },
+                        0, top, 50, 100}}}});
+    }
+    // A min of 60 above a max of 5 in a wrapping column of nothing: its
+    // line counts the 5, which overflows the column, and the item, laid out
+    // again for that alone, keeps the 60 its limits gave it; with a margin
+    // beside it, it is laid out again at its line's size all the same and
+    // comes to the max.
+    for (const auto& [name, margin, height] :
+         {std::tuple{"an item laid out again only as its wrapped line overflows keeps a min above its max", 0.0f,
+                     60.0f},
+          std::tuple{"an item laid out again for a margin beside it comes to a max below its min", 1.0f, 5.0f}}) {
+        c.push_back({name,
+                     {[](Style& s) {
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.width = P(57);
+                          s.height = P(0);
+                      },
+                      0, 0, 57, 0,
+                      {{[m = margin](Style& s) {
+                            s.margin[int(Edge::Left)] = P(m);
+                            s.minHeight = P(60);
+                            s.maxHeight = P(5);
+                        },
+                        margin, 0, 0, height}}}});
+    }
     c.push_back({"a base size above a max below the padding counts the max in its line",
                  {[](Style& s) { s.minHeight = P(85); }, 0, 0, 100, 97,
                   {{[](Style& s) {
