@@ -2158,6 +2158,18 @@ struct LayoutAlgorithm : Shared {
                (!mainRow || it.mLead + it.mTrail == 0.0f);
     }
 
+    // A wrapping column laid out at most the height its ratio gives is
+    // laid out as an open column (LayoutOpenColumn), as the layout library
+    // lays it out: its first line breaks within that height, each later one
+    // within the length the one before came to, and it is as long as its
+    // longest line, though that be past the height its ratio gives.
+    static bool WrapsColumn(const Node& c)
+    {
+        const Style& s = c.m_style;
+        return s.flexWrap != Wrap::NoWrap &&
+               (s.flexDirection == FlexDirection::Column || s.flexDirection == FlexDirection::ColumnReverse);
+    }
+
     // In a wrapping container whose lines are not stretched, an item with
     // an aspect ratio and children, to be stretched with no size across, is
     // laid out at its main size and at most the cross size its ratio gives
@@ -2168,6 +2180,10 @@ struct LayoutAlgorithm : Shared {
     {
         Item& it = t_items[i];
         const float room = std::max(0.0f, RatioCross(mainRow, it.target, it.node->m_aspectRatio));
+        if (mainRow && WrapsColumn(*it.node)) [[unlikely]] {
+            t_items[i].lineCross = LayoutOpenColumn(*it.node, it.target, room, inner[0], inner[1], dir).height;
+            return;
+        }
         const Size sz = mainRow ? LayoutItem(*it.node, i, it.target, MeasureMode::Exactly, room, MeasureMode::AtMost,
                                              inner[0], inner[1], dir, true)
                                 : LayoutItem(*it.node, i, room, MeasureMode::AtMost, it.target, MeasureMode::Exactly,

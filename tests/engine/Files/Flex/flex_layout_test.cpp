@@ -5527,6 +5527,67 @@ std::vector<Case> Cases()
                         },
                         0, 0, 0, 0}}}}}}},
                  57.25f, NaN, Direction::Inherit, 1.0f});
+    // In a wrapping row whose lines are not stretched, an item with an aspect
+    // ratio and children takes the height its content comes to, though that
+    // be more than its ratio gives its width; its line counts the ratio's
+    // height, and percentages within the item refer to that. An item that
+    // wraps its own column breaks its first line within the ratio's height,
+    // each later one within the length the one before came to, and is as
+    // long as its longest line.
+    {
+        auto ratioItem = [](Style& s) { s.aspectRatio = 1.5f; };
+        auto wrapping = [](flex::Wrap wrap, FlexDirection direction) {
+            return [wrap, direction](Style& s) {
+                s.aspectRatio = 1.5f;
+                s.flexWrap = wrap;
+                s.flexDirection = direction;
+            };
+        };
+        const auto wrapColumn = wrapping(flex::Wrap::Wrap, FlexDirection::Column);
+        auto wh = [](float w, float v) {
+            return [w, v](Style& s) {
+                s.width = P(w);
+                s.height = P(v);
+            };
+        };
+        c.push_back({"wrapping row: ratio item taller than its ratio by its content",
+                     {WrapRow, 0, 0, 60, 40, {{ratioItem, 0, 0, 60, 50, {{wh(60, 50), 0, 0, 60, 50}}}}},
+                     NaN, NaN});
+        c.push_back({"wrapping row: percentages within a ratio item refer to the ratio's height",
+                     {WrapRow, 0, 0, 60, 40,
+                      {{ratioItem, 0, 0, 60, 40,
+                        {{wh(60, 20), 0, 0, 60, 20}, {[](Style& s) { s.height = Pct(50); }, 0, 20, 60, 20}}}}},
+                     NaN, NaN});
+        c.push_back({"wrapping row: wrapping ratio item of no width keeps its content's border",
+                     {WrapRow, 0, 0, 0, 0,
+                      {{wrapColumn, 0, 0, 0, 2, {{[](Style& s) { s.border[int(Edge::Bottom)] = 2; }, 0, 0, 0, 2}}}}},
+                     NaN, NaN});
+        c.push_back({"wrapping row: wrapping ratio item as long as its longest column",
+                     {WrapRow, 0, 0, 6, 4,
+                      {{wrapColumn, 0, 0, 6, 5,
+                        {{wh(6, 1), 0, 0, 6, 1}, {wh(6, 4), 6, 0, 6, 4}, {wh(6, 5), 12, 0, 6, 5}}}}},
+                     NaN, NaN});
+        c.push_back({"wrapping row: wrapping ratio item breaks each column within the one before",
+                     {WrapRow, 0, 0, 6, 4,
+                      {{wrapColumn, 0, 0, 6, 3,
+                        {{wh(6, 3), 0, 0, 6, 3}, {wh(6, 2), 6, 0, 6, 2}, {wh(6, 2), 12, 0, 6, 2}}}}},
+                     NaN, NaN});
+        c.push_back({"wrapping row: wrap-reverse ratio item as long as its longest column",
+                     {WrapRow, 0, 0, 6, 4,
+                      {{wrapping(flex::Wrap::WrapReverse, FlexDirection::Column), 0, 0, 6, 3,
+                        {{wh(6, 2), 0, 0, 6, 2}, {wh(6, 3), -6, 0, 6, 3}}}}},
+                     NaN, NaN});
+        c.push_back({"wrapping row: wrapping reversed-column ratio item as long as its longest column",
+                     {WrapRow, 0, 0, 6, 4,
+                      {{wrapping(flex::Wrap::Wrap, FlexDirection::ColumnReverse), 0, 0, 6, 3,
+                        {{wh(6, 2), 0, 1, 6, 2}, {wh(6, 3), 6, 0, 6, 3}}}}},
+                     NaN, NaN});
+        c.push_back({"wrapping row: wrapping ratio item stretched to a taller sibling's line",
+                     {WrapRow, 0, 0, 30, 30,
+                      {{wrapColumn, 0, 0, 0, 30, {{[](Style& s) { s.height = P(2); }, 0, 0, 0, 2}}},
+                       {wh(30, 30), 0, 0, 30, 30}}},
+                     NaN, NaN});
+    }
     return c;
 }
 
