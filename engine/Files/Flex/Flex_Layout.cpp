@@ -2649,9 +2649,10 @@ struct LayoutAlgorithm : Shared {
     // The sole flexible item, grown or shrunk from its basis of nothing to
     // less than its padding and border and held there, gives its aspect
     // ratio nothing to take a cross size from, as the layout library has it,
-    // unless a min main size in points holds it (a percentage one does not).
-    // Its share is what LineSpacing works out: a line that gives it its
-    // padding and border or more, before its limits, does not hold it.
+    // unless a min main size in points holds it (a percentage one does not)
+    // or its line keeps room past it. Its share is what LineSpacing works
+    // out: a line that gives it its padding and border or more, before its
+    // limits, does not hold it.
     static bool SoleHeldAtPaddingBorder(size_t index, bool mainRow, const Frame& f, size_t firstLine,
                                         size_t lastLine)
     {
@@ -2666,6 +2667,10 @@ struct LayoutAlgorithm : Shared {
             const float room = share - it.hyp;
             const float grown = it.hyp + (room > 0 ? room * it.grow / std::max(it.grow, 1.0f) : 0.0f);
             if (!(grown < it.target - kEpsilon)) return false;
+            // Grown by less than the whole of its share (grow below 1), it
+            // keeps its cross size while its line has room left once it is
+            // held: only a line it fills or overflows takes that away.
+            if (innerMain - line.used > kEpsilon) return false;
         }
         // A min in points holds it unless it is just what the line leaves it.
         const Node& c = *it.node;

@@ -5588,6 +5588,41 @@ std::vector<Case> Cases()
                        {wh(30, 30), 0, 0, 30, 30}}},
                      NaN, NaN});
     }
+    // The sole flexible item of a row, grown from its basis of nothing by
+    // less than its padding and held there, keeps the cross size its ratio
+    // gives that padding while its line has room left past it; a line it
+    // fills or overflows gives its ratio nothing, and counts it as nothing.
+    {
+        auto ratioGrowing = [](float grow) {
+            return [grow](Style& s) {
+                s.padding[int(Edge::Horizontal)] = P(12);
+                s.flexGrow = grow;
+                s.flexShrink = 1;
+                s.aspectRatio = 1.5f;
+            };
+        };
+        auto w = [](float v) { return [v](Style& s) { s.width = P(v); }; };
+        auto row120 = [](FlexDirection direction) {
+            return [direction](Style& s) {
+                s.flexDirection = direction;
+                s.width = P(120);
+            };
+        };
+        c.push_back({"held sole grower keeps its ratio's height in a reversed row with room left",
+                     {nullptr, 0, 0, 120, 16,
+                      {{row120(FlexDirection::RowReverse), 0, 0, 120, 16,
+                        {{ratioGrowing(0.5f), 96, 0, 24, 16}, {w(33), 63, 0, 33, 16}, {w(60), 3, 0, 60, 16}}}}},
+                     NaN, NaN});
+        c.push_back({"held sole grower keeps its ratio's height with a point of room left",
+                     {row120(FlexDirection::Row), 0, 0, 120, 16, {{ratioGrowing(0.5f), 0, 0, 24, 16}, {w(95), 24, 0, 95, 16}}},
+                     NaN, NaN});
+        c.push_back({"held sole grower in a row it fills counts as nothing across",
+                     {row120(FlexDirection::Row), 0, 0, 120, 0, {{ratioGrowing(0.5f), 0, 0, 24, 16}, {w(96), 24, 0, 96, 0}}},
+                     NaN, NaN});
+        c.push_back({"held sole grower in a row it overflows counts as nothing across",
+                     {row120(FlexDirection::Row), 0, 0, 120, 0, {{ratioGrowing(1), 0, 0, 24, 16}, {w(100), 24, 0, 100, 0}}},
+                     NaN, NaN});
+    }
     return c;
 }
 
