@@ -1294,7 +1294,10 @@ struct LayoutAlgorithm : Shared {
             if (IsDefined(ratio)) {
                 measuredFirst = perform && RatioLeafMeasuredFirst(c, it, crossStyle, wrap);
                 const bool soleHeld = &c == sole && SoleHeldAtPaddingBorder(i, mainRow, f, firstLine, lastLine);
-                const float held = RatioMain(it, mainRow, soleHeld);
+                const float held = it.minAboveMax && it.flexed && !soleHeld &&
+                                           ShrinkingLineHoldsAboveMax(i, f, firstLine, lastLine)
+                                       ? std::max(it.target, it.minMain)
+                                       : RatioMain(it, mainRow, soleHeld);
                 ratioHeld = held < it.target || (!IsDefined(crossStyle) && held < it.minMain) ||
                             (!IsDefined(crossStyle) && held > ClampWithin(it, it.target)) ||
                             held < ClampWithin(it, it.target);
@@ -2677,6 +2680,27 @@ struct LayoutAlgorithm : Shared {
         const Value& mn = mainRow ? c.m_style.minWidth : c.m_style.minHeight;
         return c.m_noMinMax || mn.unit != Unit::Point || !(mn.value > 0) || SameFloat(mn.value, share);
     }
+    // An item whose min is above its max, shrunk by a line whose
+    // hypothetical sizes pass its room, takes its aspect ratio's cross size
+    // from the size its min holds it at, not from the max its line held it
+    // at, as the layout library has it, whatever its basis. A line that
+    // grows it leaves it the latter.
+    [[gnu::noinline, gnu::cold]] static bool ShrinkingLineHoldsAboveMax(size_t index, const Frame& f,
+                                                                       size_t firstLine, size_t lastLine)
+    {
+        const float room = f.inner[f.mainRow ? 0 : 1];
+        if (!(t_items[index].shrink > 0) || !IsDefined(room)) return false;
+        for (size_t l = firstLine; l < lastLine; ++l) {
+            const Line& line = t_lines[l];
+            if (index < line.begin || index >= line.end) continue;
+            float used = f.gapMain * static_cast<float>(line.end - line.begin - 1);
+            for (size_t k = line.begin; k < line.end; ++k)
+                used += t_items[k].hyp + t_items[k].mLead + t_items[k].mTrail;
+            return used > room + kEpsilon;
+        }
+        return false;
+    }
+
     // What such an item's aspect ratio takes its cross size from: its min in
     // points, or nothing.
     static float SoleHeldMain(const Item& it, bool mainRow)

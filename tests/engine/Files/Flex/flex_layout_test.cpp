@@ -5623,6 +5623,49 @@ std::vector<Case> Cases()
                      {row120(FlexDirection::Row), 0, 0, 120, 0, {{ratioGrowing(1), 0, 0, 24, 16}, {w(100), 24, 0, 100, 0}}},
                      NaN, NaN});
     }
+    // An item whose min height is above its max, free to shrink, takes the
+    // width its ratio gives from the height its min holds it at where its
+    // column's hypothetical sizes pass the room; where they fit, or grow it,
+    // or it may not shrink, from the height its line held it at (its max).
+    {
+        auto held = [](float shrink) {
+            return [shrink](Style& s) {
+                s.flexShrink = shrink;
+                s.width = P(30);
+                s.minHeight = P(15);
+                s.maxHeight = P(5);
+                s.aspectRatio = 1.5f;
+            };
+        };
+        auto h = [](float v) { return [v](Style& s) { s.height = P(v); }; };
+        auto hm = [](float v) {
+            return [v](Style& s) {
+                s.height = P(v);
+                s.margin[int(Edge::Top)] = P(2);
+            };
+        };
+        c.push_back({"min above max: a shrinking column gives the ratio the min",
+                     {h(60), 0, 0, 100, 60, {{held(1), 0, 0, 22.5f, 15}, {h(55.5f), 0, 15, 100, 55.5f}}},
+                     100, NaN});
+        c.push_back({"min above max: a sibling's margin makes the column shrink",
+                     {h(60), 0, 0, 100, 60, {{held(1), 0, 0, 22.5f, 15}, {hm(54), 0, 17, 100, 54}}},
+                     100, NaN});
+        c.push_back({"min above max: a column that fits gives the ratio the max",
+                     {h(60), 0, 0, 100, 60, {{held(1), 0, 0, 7.5f, 15}, {h(50), 0, 15, 100, 50}}},
+                     100, NaN});
+        c.push_back({"min above max: a column that grows it gives the ratio the max",
+                     {h(60), 0, 0, 100, 60,
+                      {{[held](Style& s) {
+                            held(0)(s);
+                            s.flexGrow = 1;
+                        },
+                        0, 0, 7.5f, 15},
+                       {h(10), 0, 15, 100, 10}}},
+                     100, NaN});
+        c.push_back({"min above max: an item that may not shrink gives the ratio the max",
+                     {h(60), 0, 0, 100, 60, {{held(0), 0, 0, 7.5f, 15}, {h(56), 0, 15, 100, 56}}},
+                     100, NaN});
+    }
     return c;
 }
 
