@@ -5666,6 +5666,22 @@ std::vector<Case> Cases()
                      {h(60), 0, 0, 100, 60, {{held(0), 0, 0, 7.5f, 15}, {h(56), 0, 15, 100, 56}}},
                      100, NaN});
     }
+    // The same along a reversed row, right to left: an item held at a max
+    // of its container's width below its min, beside text that overflows,
+    // gives its line the height its min width gives.
+    c.push_back({"min above max: a shrinking reversed row gives the ratio the min",
+                 {[](Style& s) { s.width = P(60); }, 0, 0, 60, 333,
+                  {{nullptr, 0, 0, 60, 333,
+                    {{[](Style& s) { s.flexDirection = FlexDirection::RowReverse; }, 0, 0, 60, 333,
+                      {{[](Style& s) {
+                            s.flexShrink = 0.5f;
+                            s.minWidth = P(250);
+                            s.maxWidth = Pct(100);
+                            s.aspectRatio = 0.75f;
+                        },
+                        0, 0, 250, 333},
+                       {nullptr, 250, 0, 46, 334, {}, WrappedWords<46>}}}}}}},
+                 NaN, NaN, Direction::RTL, 1.0f});
     return c;
 }
 
