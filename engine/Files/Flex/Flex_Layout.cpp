@@ -1346,7 +1346,10 @@ struct LayoutAlgorithm : Shared {
             if (IsDefined(ratio)) {
                 measuredFirst = perform && RatioLeafMeasuredFirst(c, it, crossStyle, wrap);
                 const bool soleHeld = &c == sole && SoleHeldAtPaddingBorder(i, mainRow, f, firstLine, lastLine);
-                const float held = RatioMain(it, mainRow, soleHeld);
+                const float held = it.minAboveMax && it.flexed && !soleHeld &&
+                                           ShrinkingLineHoldsAboveMax(i, f, firstLine, lastLine)
+                                       ? std::max(it.target, it.minMain)
+                                       : RatioMain(it, mainRow, soleHeld);
                 ratioHeld = held < it.target || (!IsDefined(crossStyle) && held < it.minMain) ||
                             (!IsDefined(crossStyle) && held > ClampWithin(it, it.target)) ||
                             held < ClampWithin(it, it.target);
@@ -2217,6 +2220,18 @@ struct LayoutAlgorithm : Shared {
                (!mainRow || it.mLead + it.mTrail == 0.0f);
     }
 
+    // A wrapping column laid out at most the height its ratio gives is
+    // laid out as an open column (LayoutOpenColumn), as the layout library
+    // lays it out: its first line breaks within that height, each later one
+    // within the length the one before came to, and it is as long as its
+    // longest line, though that be past the height its ratio gives.
+    static bool WrapsColumn(const Node& c)
+    {
+        const Style& s = c.m_style;
+        return s.flexWrap != Wrap::NoWrap &&
+               (s.flexDirection == FlexDirection::Column || s.flexDirection == FlexDirection::ColumnReverse);
+    }
+
     // In a wrapping container whose lines are not stretched, an item with
     // an aspect ratio and children, to be stretched with no size across, is
     // laid out at its main size and at most the cross size its ratio gives
@@ -2227,6 +2242,10 @@ struct LayoutAlgorithm : Shared {
     {
         Item& it = t_items[i];
         const float room = std::max(0.0f, RatioCross(mainRow, it.target, it.node->m_aspectRatio));
+        if (mainRow && WrapsColumn(*it.node)) [[unlikely]] {
+            t_items[i].lineCross = LayoutOpenColumn(*it.node, it.target, room, inner[0], inner[1], dir).height;
+            return;
+        }
         const Size sz = mainRow ? LayoutItem(*it.node, i, it.target, MeasureMode::Exactly, room, MeasureMode::AtMost,
                                              inner[0], inner[1], dir, true)
                                 : LayoutItem(*it.node, i, room, MeasureMode::AtMost, it.target, MeasureMode::Exactly,
@@ -2692,9 +2711,10 @@ struct LayoutAlgorithm : Shared {
     // The sole flexible item, grown or shrunk from its basis of nothing to
     // less than its padding and border and held there, gives its aspect
     // ratio nothing to take a cross size from, as the layout library has it,
-    // unless a min main size in points holds it (a percentage one does not).
-    // Its share is what LineSpacing works out: a line that gives it its
-    // padding and border or more, before its limits, does not hold it.
+    // unless a min main size in points holds it (a percentage one does not)
+    // or its line keeps room past it. Its share is what LineSpacing works
+    // out: a line that gives it its padding and border or more, before its
+    // limits, does not hold it.
     static bool SoleHeldAtPaddingBorder(size_t index, bool mainRow, const Frame& f, size_t firstLine,
                                         size_t lastLine)
     {
@@ -2709,12 +2729,37 @@ struct LayoutAlgorithm : Shared {
             const float room = share - it.hyp;
             const float grown = it.hyp + (room > 0 ? room * it.grow / std::max(it.grow, 1.0f) : 0.0f);
             if (!(grown < it.target - kEpsilon)) return false;
+            // Grown by less than the whole of its share (grow below 1), it
+            // keeps its cross size while its line has room left once it is
+            // held: only a line it fills or overflows takes that away.
+            if (innerMain - line.used > kEpsilon) return false;
         }
         // A min in points holds it unless it is just what the line leaves it.
         const Node& c = *it.node;
         const Value& mn = mainRow ? c.m_style.minWidth : c.m_style.minHeight;
         return c.m_noMinMax || mn.unit != Unit::Point || !(mn.value > 0) || SameFloat(mn.value, share);
     }
+    // An item whose min is above its max, shrunk by a line whose
+    // hypothetical sizes pass its room, takes its aspect ratio's cross size
+    // from the size its min holds it at, not from the max its line held it
+    // at, as the layout library has it, whatever its basis. A line that
+    // grows it leaves it the latter.
+    [[gnu::noinline, gnu::cold]] static bool ShrinkingLineHoldsAboveMax(size_t index, const Frame& f,
+                                                                       size_t firstLine, size_t lastLine)
+    {
+        const float room = f.inner[f.mainRow ? 0 : 1];
+        if (!(t_items[index].shrink > 0) || !IsDefined(room)) return false;
+        for (size_t l = firstLine; l < lastLine; ++l) {
+            const Line& line = t_lines[l];
+            if (index < line.begin || index >= line.end) continue;
+            float used = f.gapMain * static_cast<float>(line.end - line.begin - 1);
+            for (size_t k = line.begin; k < line.end; ++k)
+                used += t_items[k].hyp + t_items[k].mLead + t_items[k].mTrail;
+            return used > room + kEpsilon;
+        }
+        return false;
+    }
+
     // What such an item's aspect ratio takes its cross size from: its min in
     // points, or nothing.
     static float SoleHeldMain(const Item& it, bool mainRow)

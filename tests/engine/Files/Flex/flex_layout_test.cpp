@@ -5605,6 +5605,161 @@ std::vector<Case> Cases()
                         },
                         0, 0, 0, 0}}}}}}},
                  57.25f, NaN, Direction::Inherit, 1.0f});
+    // In a wrapping row whose lines are not stretched, an item with an aspect
+    // ratio and children takes the height its content comes to, though that
+    // be more than its ratio gives its width; its line counts the ratio's
+    // height, and percentages within the item refer to that. An item that
+    // wraps its own column breaks its first line within the ratio's height,
+    // each later one within the length the one before came to, and is as
+    // long as its longest line.
+    {
+        auto ratioItem = [](Style& s) { s.aspectRatio = 1.5f; };
+        auto wrapping = [](flex::Wrap wrap, FlexDirection direction) {
+            return [wrap, direction](Style& s) {
+                s.aspectRatio = 1.5f;
+                s.flexWrap = wrap;
+                s.flexDirection = direction;
+            };
+        };
+        const auto wrapColumn = wrapping(flex::Wrap::Wrap, FlexDirection::Column);
+        auto wh = [](float w, float v) {
+            return [w, v](Style& s) {
+                s.width = P(w);
+                s.height = P(v);
+            };
+        };
+        c.push_back({"wrapping row: ratio item taller than its ratio by its content",
+                     {WrapRow, 0, 0, 60, 40, {{ratioItem, 0, 0, 60, 50, {{wh(60, 50), 0, 0, 60, 50}}}}},
+                     NaN, NaN});
+        c.push_back({"wrapping row: percentages within a ratio item refer to the ratio's height",
+                     {WrapRow, 0, 0, 60, 40,
+                      {{ratioItem, 0, 0, 60, 40,
+                        {{wh(60, 20), 0, 0, 60, 20}, {[](Style& s) { s.height = Pct(50); }, 0, 20, 60, 20}}}}},
+                     NaN, NaN});
+        c.push_back({"wrapping row: wrapping ratio item of no width keeps its content's border",
+                     {WrapRow, 0, 0, 0, 0,
+                      {{wrapColumn, 0, 0, 0, 2, {{[](Style& s) { s.border[int(Edge::Bottom)] = 2; }, 0, 0, 0, 2}}}}},
+                     NaN, NaN});
+        c.push_back({"wrapping row: wrapping ratio item as long as its longest column",
+                     {WrapRow, 0, 0, 6, 4,
+                      {{wrapColumn, 0, 0, 6, 5,
+                        {{wh(6, 1), 0, 0, 6, 1}, {wh(6, 4), 6, 0, 6, 4}, {wh(6, 5), 12, 0, 6, 5}}}}},
+                     NaN, NaN});
+        c.push_back({"wrapping row: wrapping ratio item breaks each column within the one before",
+                     {WrapRow, 0, 0, 6, 4,
+                      {{wrapColumn, 0, 0, 6, 3,
+                        {{wh(6, 3), 0, 0, 6, 3}, {wh(6, 2), 6, 0, 6, 2}, {wh(6, 2), 12, 0, 6, 2}}}}},
+                     NaN, NaN});
+        c.push_back({"wrapping row: wrap-reverse ratio item as long as its longest column",
+                     {WrapRow, 0, 0, 6, 4,
+                      {{wrapping(flex::Wrap::WrapReverse, FlexDirection::Column), 0, 0, 6, 3,
+                        {{wh(6, 2), 0, 0, 6, 2}, {wh(6, 3), -6, 0, 6, 3}}}}},
+                     NaN, NaN});
+        c.push_back({"wrapping row: wrapping reversed-column ratio item as long as its longest column",
+                     {WrapRow, 0, 0, 6, 4,
+                      {{wrapping(flex::Wrap::Wrap, FlexDirection::ColumnReverse), 0, 0, 6, 3,
+                        {{wh(6, 2), 0, 1, 6, 2}, {wh(6, 3), 6, 0, 6, 3}}}}},
+                     NaN, NaN});
+        c.push_back({"wrapping row: wrapping ratio item stretched to a taller sibling's line",
+                     {WrapRow, 0, 0, 30, 30,
+                      {{wrapColumn, 0, 0, 0, 30, {{[](Style& s) { s.height = P(2); }, 0, 0, 0, 2}}},
+                       {wh(30, 30), 0, 0, 30, 30}}},
+                     NaN, NaN});
+    }
+    // The sole flexible item of a row, grown from its basis of nothing by
+    // less than its padding and held there, keeps the cross size its ratio
+    // gives that padding while its line has room left past it; a line it
+    // fills or overflows gives its ratio nothing, and counts it as nothing.
+    {
+        auto ratioGrowing = [](float grow) {
+            return [grow](Style& s) {
+                s.padding[int(Edge::Horizontal)] = P(12);
+                s.flexGrow = grow;
+                s.flexShrink = 1;
+                s.aspectRatio = 1.5f;
+            };
+        };
+        auto w = [](float v) { return [v](Style& s) { s.width = P(v); }; };
+        auto row120 = [](FlexDirection direction) {
+            return [direction](Style& s) {
+                s.flexDirection = direction;
+                s.width = P(120);
+            };
+        };
+        c.push_back({"held sole grower keeps its ratio's height in a reversed row with room left",
+                     {nullptr, 0, 0, 120, 16,
+                      {{row120(FlexDirection::RowReverse), 0, 0, 120, 16,
+                        {{ratioGrowing(0.5f), 96, 0, 24, 16}, {w(33), 63, 0, 33, 16}, {w(60), 3, 0, 60, 16}}}}},
+                     NaN, NaN});
+        c.push_back({"held sole grower keeps its ratio's height with a point of room left",
+                     {row120(FlexDirection::Row), 0, 0, 120, 16, {{ratioGrowing(0.5f), 0, 0, 24, 16}, {w(95), 24, 0, 95, 16}}},
+                     NaN, NaN});
+        c.push_back({"held sole grower in a row it fills counts as nothing across",
+                     {row120(FlexDirection::Row), 0, 0, 120, 0, {{ratioGrowing(0.5f), 0, 0, 24, 16}, {w(96), 24, 0, 96, 0}}},
+                     NaN, NaN});
+        c.push_back({"held sole grower in a row it overflows counts as nothing across",
+                     {row120(FlexDirection::Row), 0, 0, 120, 0, {{ratioGrowing(1), 0, 0, 24, 16}, {w(100), 24, 0, 100, 0}}},
+                     NaN, NaN});
+    }
+    // An item whose min height is above its max, free to shrink, takes the
+    // width its ratio gives from the height its min holds it at where its
+    // column's hypothetical sizes pass the room; where they fit, or grow it,
+    // or it may not shrink, from the height its line held it at (its max).
+    {
+        auto held = [](float shrink) {
+            return [shrink](Style& s) {
+                s.flexShrink = shrink;
+                s.width = P(30);
+                s.minHeight = P(15);
+                s.maxHeight = P(5);
+                s.aspectRatio = 1.5f;
+            };
+        };
+        auto h = [](float v) { return [v](Style& s) { s.height = P(v); }; };
+        auto hm = [](float v) {
+            return [v](Style& s) {
+                s.height = P(v);
+                s.margin[int(Edge::Top)] = P(2);
+            };
+        };
+        c.push_back({"min above max: a shrinking column gives the ratio the min",
+                     {h(60), 0, 0, 100, 60, {{held(1), 0, 0, 22.5f, 15}, {h(55.5f), 0, 15, 100, 55.5f}}},
+                     100, NaN});
+        c.push_back({"min above max: a sibling's margin makes the column shrink",
+                     {h(60), 0, 0, 100, 60, {{held(1), 0, 0, 22.5f, 15}, {hm(54), 0, 17, 100, 54}}},
+                     100, NaN});
+        c.push_back({"min above max: a column that fits gives the ratio the max",
+                     {h(60), 0, 0, 100, 60, {{held(1), 0, 0, 7.5f, 15}, {h(50), 0, 15, 100, 50}}},
+                     100, NaN});
+        c.push_back({"min above max: a column that grows it gives the ratio the max",
+                     {h(60), 0, 0, 100, 60,
+                      {{[held](Style& s) {
+                            held(0)(s);
+                            s.flexGrow = 1;
+                        },
+                        0, 0, 7.5f, 15},
+                       {h(10), 0, 15, 100, 10}}},
+                     100, NaN});
+        c.push_back({"min above max: an item that may not shrink gives the ratio the max",
+                     {h(60), 0, 0, 100, 60, {{held(0), 0, 0, 7.5f, 15}, {h(56), 0, 15, 100, 56}}},
+                     100, NaN});
+    }
+    // The same along a reversed row, right to left: an item held at a max
+    // of its container's width below its min, beside text that overflows,
+    // gives its line the height its min width gives.
+    c.push_back({"min above max: a shrinking reversed row gives the ratio the min",
+                 {[](Style& s) { s.width = P(60); }, 0, 0, 60, 333,
+                  {{nullptr, 0, 0, 60, 333,
+                    {{[](Style& s) { s.flexDirection = FlexDirection::RowReverse; }, 0, 0, 60, 333,
+                      {{[](Style& s) {
+                            s.flexShrink = 0.5f;
+                            s.minWidth = P(250);
+                            s.maxWidth = Pct(100);
+                            s.aspectRatio = 0.75f;
+                        },
+                        0, 0, 250, 333},
+                       {nullptr, 250, 0, 46, 334, {}, WrappedWords<46>}}}}}}},
+                 NaN, NaN, Direction::RTL, 1.0f});
     return c;
 }
 
