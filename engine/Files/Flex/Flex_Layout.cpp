@@ -2961,12 +2961,15 @@ struct LayoutAlgorithm : Shared {
         // A size still open is the content's. Only a column container's
         // padding box caps the width, so text in the box wraps to it, and
         // only when the container was offered a width itself; a row
-        // container's box, and the height, are not capped.
+        // container's box, and the height, are not capped. The cap is the
+        // room its percentages refer to, borders read left to right whatever
+        // the direction, as the layout library caps it; no room leaves the
+        // width open.
         MeasureMode cwm = MeasureMode::Exactly, chm = MeasureMode::Exactly;
         if (!IsDefined(cw)) {
             cwm = MeasureMode::Undefined;
-            if (!mainRow && padW > 0 && widthOffered) {
-                cw = std::max(0.0f, padW - mH);
+            if (!mainRow && refW > 0 && widthOffered) {
+                cw = std::max(0.0f, refW - mH);
                 cwm = MeasureMode::AtMost;
             }
         }

@@ -2842,6 +2842,18 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.width = P(50); }, 0, 0, 50, 0},
                    {[](Style& s) { s.positionType = flex::PositionType::Absolute; }, 0, 0, 60, 10, {}, Words}}},
                  NaN, NaN});
+    // Right to left the start border (10) is the right one, but the words
+    // of an absolute box are capped as the layout library caps them, with
+    // the borders read left to right: start 10 on the left over the right's
+    // 5 leaves 35, not 40. The box still stands against the right border.
+    c.push_back({"absolute words capped by the borders read left to right",
+                 {[](Style& s) {
+                      s.border[int(Edge::Start)] = 10;
+                      s.border[int(Edge::Right)] = 5;
+                  },
+                  0, 0, 50, 0,
+                  {{[](Style& s) { s.positionType = flex::PositionType::Absolute; }, 5, 0, 35, 20, {}, Words}}},
+                 50, NaN, Direction::RTL});
     // An absolute box under a static parent takes its width and its margin
     // percentages from the root, its containing block, and stands where it
     // would in that parent, right to left: its right edge on the parent's.
