@@ -2613,7 +2613,10 @@ struct LayoutAlgorithm : Shared {
         if (mainRow && chm == MeasureMode::Undefined && height.unit == Unit::Percent && IsDefined(inner[1]) &&
             !c.m_children.empty()) {
             ch = std::max(0.0f, height.Resolve(inner[1]));
-            chm = MeasureMode::AtMost;
+            // A share of no room is nothing high exactly, not at most: the
+            // layout library then measures the item's width by its content
+            // rather than giving it all the width offered.
+            chm = ch > 0 ? MeasureMode::AtMost : MeasureMode::Exactly;
         }
         if (chm == MeasureMode::Undefined && IsDefined(inner[1])) {
             ch = RoomBelowNothing(inner[1], edgeRef[1]) - mV;

@@ -2842,6 +2842,28 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.width = P(50); }, 0, 0, 50, 0},
                    {[](Style& s) { s.positionType = flex::PositionType::Absolute; }, 0, 0, 60, 10, {}, Words}}},
                  NaN, NaN});
+    // A row offered no room across measures its item's percentage height
+    // as nothing exactly: the item's width is its content's 5, not the 50
+    // a room of nothing at most would hand it; it then comes to its
+    // content's 30 across.
+    c.push_back({"percentage height of no room measures the item by its content",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.width = P(50);
+                  },
+                  0, 0, 50, 0,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.alignSelf = Align::FlexStart;
+                    },
+                    0, 0, 50, 30,
+                    {{[](Style& s) { s.height = Pct(50); }, 0, 0, 5, 30,
+                      {{[](Style& s) {
+                            s.width = P(5);
+                            s.height = P(30);
+                        },
+                        0, 0, 5, 30}}}}}}},
+                 100, 0});
     // Right to left the start border (10) is the right one, but the words
     // of an absolute box are capped as the layout library caps them, with
     // the borders read left to right: start 10 on the left over the right's
