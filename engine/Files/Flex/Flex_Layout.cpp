@@ -1729,7 +1729,7 @@ struct LayoutAlgorithm : Shared {
                     offset = linesBefore - lineStart + crossRoom - it.cross - it.cLead - it.cTrail;
                 } else if (lineByLine && it.align != kToCrossEnd) {
                     offset = LineByLineOffset(it, wrap ? line.cross - line.beside : takenCross, c, crossStart, dir,
-                                              inner[0]);
+                                              inner[0], edgeRef[0]);
                 } else if (it.align == Align::Center || it.align == Align::FlexEnd || it.align == kToCrossEnd) {
                     offset = AlignOffset(it.align, freeCross());
                 }
@@ -2432,19 +2432,30 @@ struct LayoutAlgorithm : Shared {
         return longest;
     }
 
+    // The margin an item keeps at the end of its line across: its own
+    // reading, unless it is laid out in another direction than its container.
+    static float TrailingMarginAcross(const Item& it, const Node& c, int crossStart, Direction dir, float marginRef)
+    {
+        if (it.dir == dir) [[likely]]
+            return it.cTrail;
+        return TrailingMarginInContainerDirection(c.m_style.margin, Opposite(crossStart), dir, marginRef);
+    }
+
     // Where the layout library puts an item across its line when it places
     // a wrapping (or baseline-aligned) container's lines one by one, as an
     // offset from the line's start before the item's leading margin: at the
     // start it sits at its start inset in place of its margin, centred it
-    // takes no margin into account, at the end it keeps its trailing one.
+    // takes no margin into account, at the end it keeps its trailing one,
+    // read in the container's direction (TrailingMarginAcross).
     static float LineByLineOffset(const Item& it, float lineCross, const Node& c, int crossStart, Direction dir,
-                                  float reference)
+                                  float reference, float marginRef)
     {
         switch (it.align) {
         case Align::FlexStart:
             return OrZero(EdgeValue(c.m_style.position, crossStart, dir).Resolve(reference)) - it.cLead;
         case Align::Center: return (lineCross - it.cross) / 2 - it.cLead;
-        case Align::FlexEnd: return lineCross - it.cTrail - it.cross - it.cLead;
+        case Align::FlexEnd:
+            return lineCross - TrailingMarginAcross(it, c, crossStart, dir, marginRef) - it.cross - it.cLead;
         default: return 0.0f;
         }
     }

@@ -2864,6 +2864,34 @@ std::vector<Case> Cases()
                         },
                         0, 0, 5, 30}}}}}}},
                  100, 0});
+    // A right-to-left item at the end of a wrapping column's line keeps the
+    // margin its container's left-to-right reading puts on the right: its
+    // start margin (its own right one) leaves it flush at the line's end
+    // (20 in a line of 30); under wrap-reverse its end margin keeps it 12
+    // from the line's far side (32), a container as well as a plain leaf.
+    for (const bool reversed : {false, true}) {
+        const flex::Wrap wrap = reversed ? flex::Wrap::WrapReverse : flex::Wrap::Wrap;
+        const Edge edge = reversed ? Edge::End : Edge::Start;
+        const float left = reversed ? 32 : 20, sibling = reversed ? 20 : 0;
+        std::vector<Box> inside;
+        if (reversed) inside.push_back({nullptr, 0, 0, 10, 0});
+        c.push_back({reversed ? "right-to-left item ending a wrap-reverse line keeps its end margin there"
+                              : "right-to-left item ending a wrapping line loses its start margin there",
+                     {[=](Style& s) {
+                          s.flexWrap = wrap;
+                          s.width = P(50);
+                      },
+                      0, 0, 50, 0,
+                      {{[=](Style& s) {
+                            s.margin[int(edge)] = P(12);
+                            s.width = P(10);
+                            s.direction = Direction::RTL;
+                            s.alignSelf = Align::FlexEnd;
+                        },
+                        left, 0, 10, 0, inside},
+                       {[](Style& s) { s.width = P(30); }, sibling, 0, 30, 0}}},
+                     NaN, NaN});
+    }
     // Right to left the start border (10) is the right one, but the words
     // of an absolute box are capped as the layout library caps them, with
     // the borders read left to right: start 10 on the left over the right's
