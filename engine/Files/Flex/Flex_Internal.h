@@ -92,6 +92,17 @@ inline Value EdgeValue(const Value* edges, int physical, Direction dir)
     return edges[static_cast<int>(Edge::All)];
 }
 
+// The margin an item laid out in another direction than its container's
+// keeps at the end of its line across, in a container placing its lines one
+// by one: the layout library reads its start and end margins there in the
+// container's direction.
+inline float TrailingMarginInContainerDirection(const Value* margin, int trailingEdge, Direction containerDir,
+                                                float reference)
+{
+    const Value v = EdgeValue(margin, trailingEdge, containerDir);
+    return v.unit == Unit::Auto ? 0.0f : OrZero(v.Resolve(reference));
+}
+
 inline float BorderValue(const float* edges, int physical, Direction dir)
 {
     if (physical == kLeft || physical == kRight) {

@@ -1791,7 +1791,7 @@ struct LayoutAlgorithm : Shared {
                     offset = linesBefore - lineStart + crossRoom - it.cross - it.cLead - it.cTrail;
                 } else if (lineByLine && it.align != kToCrossEnd) {
                     offset = LineByLineOffset(it, wrap ? line.cross - line.beside : takenCross, c, crossStart, dir,
-                                              inner[0]);
+                                              inner[0], edgeRef[0]);
                 } else if (it.align == Align::Center || it.align == Align::FlexEnd || it.align == kToCrossEnd) {
                     offset = AlignOffset(it.align, freeCross());
                 }
@@ -2510,19 +2510,30 @@ struct LayoutAlgorithm : Shared {
         return longest;
     }
 
+    // The margin an item keeps at the end of its line across: its own
+    // reading, unless it is laid out in another direction than its container.
+    static float TrailingMarginAcross(const Item& it, const Node& c, int crossStart, Direction dir, float marginRef)
+    {
+        if (it.dir == dir) [[likely]]
+            return it.cTrail;
+        return TrailingMarginInContainerDirection(c.m_style.margin, Opposite(crossStart), dir, marginRef);
+    }
+
     // Where the layout library puts an item across its line when it places
     // a wrapping (or baseline-aligned) container's lines one by one, as an
     // offset from the line's start before the item's leading margin: at the
     // start it sits at its start inset in place of its margin, centred it
-    // takes no margin into account, at the end it keeps its trailing one.
+    // takes no margin into account, at the end it keeps its trailing one,
+    // read in the container's direction (TrailingMarginAcross).
     static float LineByLineOffset(const Item& it, float lineCross, const Node& c, int crossStart, Direction dir,
-                                  float reference)
+                                  float reference, float marginRef)
     {
         switch (it.align) {
         case Align::FlexStart:
             return OrZero(EdgeValue(c.m_style.position, crossStart, dir).Resolve(reference)) - it.cLead;
         case Align::Center: return (lineCross - it.cross) / 2 - it.cLead;
-        case Align::FlexEnd: return lineCross - it.cTrail - it.cross - it.cLead;
+        case Align::FlexEnd:
+            return lineCross - TrailingMarginAcross(it, c, crossStart, dir, marginRef) - it.cross - it.cLead;
         default: return 0.0f;
         }
     }
@@ -2691,7 +2702,10 @@ struct LayoutAlgorithm : Shared {
         if (mainRow && chm == MeasureMode::Undefined && height.unit == Unit::Percent && IsDefined(inner[1]) &&
             !c.m_children.empty()) {
             ch = std::max(0.0f, height.Resolve(inner[1]));
-            chm = MeasureMode::AtMost;
+            // A share of no room is nothing high exactly, not at most: the
+            // layout library then measures the item's width by its content
+            // rather than giving it all the width offered.
+            chm = ch > 0 ? MeasureMode::AtMost : MeasureMode::Exactly;
         }
         if (chm == MeasureMode::Undefined && IsDefined(inner[1])) {
             ch = RoomBelowNothing(inner[1], edgeRef[1]) - mV;
@@ -3065,12 +3079,15 @@ struct LayoutAlgorithm : Shared {
         // A size still open is the content's. Only a column container's
         // padding box caps the width, so text in the box wraps to it, and
         // only when the container was offered a width itself; a row
-        // container's box, and the height, are not capped.
+        // container's box, and the height, are not capped. The cap is the
+        // room its percentages refer to, borders read left to right whatever
+        // the direction, as the layout library caps it; no room leaves the
+        // width open.
         MeasureMode cwm = MeasureMode::Exactly, chm = MeasureMode::Exactly;
         if (!IsDefined(cw)) {
             cwm = MeasureMode::Undefined;
-            if (!mainRow && padW > 0 && widthOffered) {
-                cw = std::max(0.0f, padW - mH);
+            if (!mainRow && refW > 0 && widthOffered) {
+                cw = std::max(0.0f, refW - mH);
                 cwm = MeasureMode::AtMost;
             }
         }

@@ -457,6 +457,12 @@ struct PlainLeafPath : Shared {
                     offset = -it.cLead;
                 else if (Wrap && it.align == Align::Center)
                     offset = (lineCross - it.cross) / 2 - it.cLead;
+                // At the end it keeps its trailing margin, read in the
+                // container's direction where its own differs.
+                else if (Wrap && !MainRow && it.align == Align::FlexEnd && it.dir != n.m_layout.direction)
+                    offset = lineCross - it.cross - it.cLead -
+                             TrailingMarginInContainerDirection(it.node->m_style.margin, CrossFromStart ? kRight : kLeft,
+                                                                n.m_layout.direction, kUndefined);
                 else if (it.align == Align::Center || it.align == Align::FlexEnd || it.align == kToCrossEnd)
                     offset = AlignOffset(it.align, lineCross - it.cross - it.cLead - it.cTrail);
                 const float crossPos = lineStart + offset + it.cLead;

@@ -2870,6 +2870,68 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.width = P(50); }, 0, 0, 50, 0},
                    {[](Style& s) { s.positionType = flex::PositionType::Absolute; }, 0, 0, 60, 10, {}, Words}}},
                  NaN, NaN});
+    // A row offered no room across measures its item's percentage height
+    // as nothing exactly: the item's width is its content's 5, not the 50
+    // a room of nothing at most would hand it; it then comes to its
+    // content's 30 across.
+    c.push_back({"percentage height of no room measures the item by its content",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.width = P(50);
+                  },
+                  0, 0, 50, 0,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.alignSelf = Align::FlexStart;
+                    },
+                    0, 0, 50, 30,
+                    {{[](Style& s) { s.height = Pct(50); }, 0, 0, 5, 30,
+                      {{[](Style& s) {
+                            s.width = P(5);
+                            s.height = P(30);
+                        },
+                        0, 0, 5, 30}}}}}}},
+                 100, 0});
+    // A right-to-left item at the end of a wrapping column's line keeps the
+    // margin its container's left-to-right reading puts on the right: its
+    // start margin (its own right one) leaves it flush at the line's end
+    // (20 in a line of 30); under wrap-reverse its end margin keeps it 12
+    // from the line's far side (32), a container as well as a plain leaf.
+    for (const bool reversed : {false, true}) {
+        const flex::Wrap wrap = reversed ? flex::Wrap::WrapReverse : flex::Wrap::Wrap;
+        const Edge edge = reversed ? Edge::End : Edge::Start;
+        const float left = reversed ? 32 : 20, sibling = reversed ? 20 : 0;
+        std::vector<Box> inside;
+        if (reversed) inside.push_back({nullptr, 0, 0, 10, 0});
+        c.push_back({reversed ? "right-to-left item ending a wrap-reverse line keeps its end margin there"
+                              : "right-to-left item ending a wrapping line loses its start margin there",
+                     {[=](Style& s) {
+                          s.flexWrap = wrap;
+                          s.width = P(50);
+                      },
+                      0, 0, 50, 0,
+                      {{[=](Style& s) {
+                            s.margin[int(edge)] = P(12);
+                            s.width = P(10);
+                            s.direction = Direction::RTL;
+                            s.alignSelf = Align::FlexEnd;
+                        },
+                        left, 0, 10, 0, inside},
+                       {[](Style& s) { s.width = P(30); }, sibling, 0, 30, 0}}},
+                     NaN, NaN});
+    }
+    // Right to left the start border (10) is the right one, but the words
+    // of an absolute box are capped as the layout library caps them, with
+    // the borders read left to right: start 10 on the left over the right's
+    // 5 leaves 35, not 40. The box still stands against the right border.
+    c.push_back({"absolute words capped by the borders read left to right",
+                 {[](Style& s) {
+                      s.border[int(Edge::Start)] = 10;
+                      s.border[int(Edge::Right)] = 5;
+                  },
+                  0, 0, 50, 0,
+                  {{[](Style& s) { s.positionType = flex::PositionType::Absolute; }, 5, 0, 35, 20, {}, Words}}},
+                 50, NaN, Direction::RTL});
     // An absolute box under a static parent takes its width and its margin
     // percentages from the root, its containing block, and stands where it
     // would in that parent, right to left: its right edge on the parent's.
