@@ -2966,7 +2966,10 @@ struct LayoutAlgorithm : Shared {
         if (!IsDefined(cw)) {
             cwm = MeasureMode::Undefined;
             if (!mainRow && padW > 0 && widthOffered) {
-                cw = std::max(0.0f, padW - mH);
+                // The cap takes the container's left and right borders as
+                // styled, as its percentages do (refW), not as its direction
+                // maps its start and end ones over them.
+                cw = std::max(0.0f, refW - mH);
                 cwm = MeasureMode::AtMost;
             }
         }

@@ -554,6 +554,21 @@ std::vector<Case> Cases()
                         },
                         0, 0, 16, 0, {{nullptr, b.left, 0, 0, 0}}}}}});
     }
+    // Right to left, a border of 3 on the left and one of 0 at the end (the
+    // left too): the column's items take the end's, but the width that caps
+    // an absolute box's words is the 30 inside the left border as styled,
+    // and the box is set against the right edge, 3 from the left.
+    c.push_back({"an absolute box's words wrap within the left border as styled, not as the end one maps over it",
+                 {nullptr, 0, 0, 320, 0,
+                  {{[](Style& s) {
+                        s.border[int(Edge::Left)] = 3;
+                        s.border[int(Edge::End)] = 0;
+                        s.width = P(33);
+                    },
+                    287, 0, 33, 0,
+                    {{[](Style& s) { s.positionType = flex::PositionType::Absolute; }, 3, 0, 30, 30, {},
+                      WrappedWords<81>}}}}},
+                 320, NaN, Direction::RTL});
     // A wrapping root given a main size of 0 and 12 of padding at its end
     // breaks its lines in its min less the padding, less than nothing, so
     // its second item starts a line of its own and the empty first line is
