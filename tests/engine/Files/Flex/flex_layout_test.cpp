@@ -554,6 +554,50 @@ std::vector<Case> Cases()
                         },
                         0, 0, 16, 0, {{nullptr, b.left, 0, 0, 0}}}}}});
     }
+    // Right to left, a border of 3 on the left and one of 0 at the end (the
+    // left too): the column's items take the end's, but the width that caps
+    // an absolute box's words is the 30 inside the left border as styled,
+    // and the box is set against the right edge, 3 from the left.
+    c.push_back({"an absolute box's words wrap within the left border as styled, not as the end one maps over it",
+                 {nullptr, 0, 0, 320, 0,
+                  {{[](Style& s) {
+                        s.border[int(Edge::Left)] = 3;
+                        s.border[int(Edge::End)] = 0;
+                        s.width = P(33);
+                    },
+                    287, 0, 33, 0,
+                    {{[](Style& s) { s.positionType = flex::PositionType::Absolute; }, 3, 0, 30, 30, {},
+                      WrappedWords<81>}}}}},
+                 320, NaN, Direction::RTL});
+    // A wrapping root given a main size of 0 and 12 of padding at its end
+    // breaks its lines in its min less the padding, less than nothing, so
+    // its second item starts a line of its own and the empty first line is
+    // none across; without the min the room is none, and both items share
+    // one line 12 across.
+    struct BreaksBelowPadding {
+        const char* name;
+        bool row;
+        float min, firstAcross, secondAlong;
+    };
+    for (const BreaksBelowPadding& b :
+         {BreaksBelowPadding{"a min below the padding breaks every item onto its own line", false, 10, 0, 0},
+          BreaksBelowPadding{"a min of none below the padding breaks along a row too", true, 0, 0, 0},
+          BreaksBelowPadding{"without a min the lines break in no room inside the padding", false, NaN, 12, 0}}) {
+        const float across = 12;
+        c.push_back({b.name,
+                     {[b](Style& s) {
+                          s.flexWrap = flex::Wrap::Wrap;
+                          if (b.row) s.flexDirection = FlexDirection::Row;
+                          (b.row ? s.width : s.height) = P(0);
+                          if (!std::isnan(b.min)) (b.row ? s.minWidth : s.minHeight) = P(b.min);
+                          s.padding[int(b.row ? Edge::Right : Edge::Bottom)] = P(12);
+                      },
+                      0, 0, b.row ? 12.0f : 100.0f, b.row ? 100.0f : 12.0f,
+                      {{nullptr, 0, 0, b.row ? 0 : b.firstAcross, b.row ? b.firstAcross : 0},
+                       {[b, across](Style& s) { (b.row ? s.height : s.width) = P(across); },
+                        b.row ? b.secondAlong : 0, b.row ? 0 : b.secondAlong, b.row ? 0 : across,
+                        b.row ? across : 0}}}});
+    }
     // A row sized by its content with a min of 40 above its max of 20 (the
     // box itself comes to the max) shares out the min's room to items that
     // want less than it, and the max's to items that want more than both.
