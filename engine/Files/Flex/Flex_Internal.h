@@ -9,6 +9,10 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Files/Flex/Flex_Node.h"
@@ -22,6 +26,85 @@ constexpr float kEpsilon = 0.0001f;
 // Counts the layouts run on this thread; an item's flex basis is taken once
 // in each (Shared::ItemBasis).
 extern thread_local uint32_t t_layoutGeneration;
+
+// A thread's stack of scratch records. It is trivially destructible and
+// constant-initialized, so a thread_local one is reached with a plain TLS
+// load: a std::vector there makes every use first check that the variable
+// is set up on this thread and its destructor registered. The storage is
+// freed at thread exit instead by a guard that the first growth sets up, off
+// the hot path. Each record type has one such stack per thread.
+template <typename T>
+struct ScratchStack {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>,
+                  "records are moved by copying their bytes and dropped without destruction");
+    using value_type = T;
+
+    T* m_data;
+    size_t m_size;
+    size_t m_capacity;
+
+    size_t size() const { return m_size; }
+    T* data() { return m_data; }
+    T& operator[](size_t i) { return m_data[i]; }
+    const T& operator[](size_t i) const { return m_data[i]; }
+
+    // A record as T() makes it: value-initialized, or left as a user-written
+    // constructor leaves it.
+    T& emplace_back()
+    {
+        if (m_size == m_capacity) [[unlikely]]
+            Grow(m_size + 1);
+        return *::new (static_cast<void*>(m_data + m_size++)) T();
+    }
+    void push_back(const T& v)
+    {
+        if (m_size == m_capacity) [[unlikely]]
+            Grow(m_size + 1);
+        m_data[m_size++] = v;
+    }
+    // New records are made as T() makes them; those kept are unchanged.
+    void resize(size_t n)
+    {
+        if (n > m_capacity) [[unlikely]]
+            Grow(n);
+        for (size_t i = m_size; i < n; ++i) ::new (static_cast<void*>(m_data + i)) T();
+        m_size = n;
+    }
+    // Back down to a mark taken earlier (never above the size).
+    void cut(size_t mark) { m_size = mark; }
+    void clear() { m_size = 0; }
+
+private:
+    struct Freer {
+        ScratchStack* stack = nullptr;
+        Freer() = default;
+        Freer(const Freer&) = delete;
+        Freer& operator=(const Freer&) = delete;
+        ~Freer()
+        {
+            if (!stack) return;
+            std::free(stack->m_data);
+            stack->m_data = nullptr;
+            stack->m_size = stack->m_capacity = 0;
+        }
+    };
+
+    [[gnu::noinline, gnu::cold]] void Grow(size_t least)
+    {
+        size_t capacity = m_capacity ? m_capacity * 2 : 16;
+        if (capacity < least) capacity = least;
+        void* grown = std::malloc(capacity * sizeof(T));
+        if (!grown) throw std::bad_alloc();
+        if (m_size) std::memcpy(grown, m_data, m_size * sizeof(T));
+        std::free(m_data);
+        m_data = static_cast<T*>(grown);
+        m_capacity = capacity;
+        // Touched only here, so the check that sets it up stays out of the
+        // layout's loops.
+        static thread_local Freer freer;
+        freer.stack = this;
+    }
+};
 
 inline bool SameFloat(float a, float b)
 {
@@ -1149,10 +1232,10 @@ struct Shared {
     // with `kEachWithinTheLast` (a frame's `runningRoom`: BreakLinesOf),
     // each line after the first breaks within the length the one before it
     // came to.
-    template <typename ItemRecord, typename LineRecord, bool kEachWithinTheLast = false>
-    static void BreakLines(const ItemRecord* items, size_t begin, size_t end, const Frame& f,
-                           std::vector<LineRecord>& lines)
+    template <typename ItemRecord, typename Lines, bool kEachWithinTheLast = false>
+    static void BreakLines(const ItemRecord* items, size_t begin, size_t end, const Frame& f, Lines& lines)
     {
+        using LineRecord = typename Lines::value_type;
         float limit = f.breakRoom;
         LineRecord line{};
         line.begin = line.end = begin;
@@ -1185,21 +1268,20 @@ struct Shared {
 
     // A container's lines, as its frame breaks them; the rare frame whose
     // lines break within the one before has its loop out of line.
-    template <typename ItemRecord, typename LineRecord>
+    template <typename ItemRecord, typename Lines>
     [[gnu::always_inline]] static void BreakLinesOf(const ItemRecord* items, size_t begin, size_t end, const Frame& f,
-                                                    std::vector<LineRecord>& lines)
+                                                    Lines& lines)
     {
         if (f.runningRoom) [[unlikely]]
             BreakLinesEachWithinTheLast(items, begin, end, f, lines);
         else
             BreakLines(items, begin, end, f, lines);
     }
-    template <typename ItemRecord, typename LineRecord>
+    template <typename ItemRecord, typename Lines>
     [[gnu::noinline, gnu::cold]] static void BreakLinesEachWithinTheLast(const ItemRecord* items, size_t begin,
-                                                                         size_t end, const Frame& f,
-                                                                         std::vector<LineRecord>& lines)
+                                                                         size_t end, const Frame& f, Lines& lines)
     {
-        BreakLines<ItemRecord, LineRecord, true>(items, begin, end, f, lines);
+        BreakLines<ItemRecord, Lines, true>(items, begin, end, f, lines);
     }
 
     // Resolves each line's flexible lengths into the room it has less its

@@ -44,24 +44,17 @@ bool InFlow(const Node* n)
 
 // Nested layouts share one stack of scratch records; a call keeps indices, never
 // pointers, because a nested call may grow the stack.
-thread_local std::vector<Item> t_items;
-thread_local std::vector<Line> t_lines;
-thread_local std::vector<Node*> t_absolute;
+constinit thread_local ScratchStack<Item> t_items{};
+constinit thread_local ScratchStack<Line> t_lines{};
+constinit thread_local ScratchStack<Node*> t_absolute{};
 
 struct ScratchMark {
     size_t items = t_items.size(), lines = t_lines.size(), absolute = t_absolute.size();
-    // The stacks only come back down to the mark: cut at it, as resizing
-    // would also carry the code that grows them.
     ~ScratchMark()
     {
-        Cut(t_items, items);
-        Cut(t_lines, lines);
-        Cut(t_absolute, absolute);
-    }
-    template <typename T>
-    static void Cut(std::vector<T>& stack, size_t mark)
-    {
-        stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(mark), stack.end());
+        t_items.cut(items);
+        t_lines.cut(lines);
+        t_absolute.cut(absolute);
     }
 };
 
@@ -1217,12 +1210,6 @@ struct LayoutAlgorithm : Shared {
             keptOff = keptOff || KeptOffHypothetical(it);
         }
         const size_t last = t_items.size();
-        // From here on the thread's scratch stacks are reached through
-        // references taken once: each use of a thread_local with a
-        // destructor first checks that it was set up on this thread, and
-        // the loops below reach the records several times an item.
-        std::vector<Item>& t_items = layout::t_items;
-        std::vector<Line>& t_lines = layout::t_lines;
 
         // Lines, then their flexible lengths. Nothing here lays out a
         // nested node, so the records stay where they are.

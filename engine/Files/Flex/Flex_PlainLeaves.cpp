@@ -11,7 +11,7 @@ namespace {
 
 // The main-axis records of the container whose lines are being resolved;
 // nothing nests inside that, so one set serves every container.
-thread_local std::vector<PlainMainItem> t_plainMain;
+constinit thread_local ScratchStack<PlainMainItem> t_plainMain{};
 
 } // namespace
 
@@ -121,7 +121,7 @@ struct PlainLeafPath : Shared {
 
         std::vector<PlainItem>& items = n.m_plainItems;
         std::vector<PlainLine>& lines = n.m_plainLines;
-        std::vector<PlainMainItem>& main = t_plainMain;
+        ScratchStack<PlainMainItem>& main = t_plainMain;
         const size_t count = n.m_children.size();
         items.resize(count);
         main.resize(count);
