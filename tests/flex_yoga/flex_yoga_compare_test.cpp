@@ -656,6 +656,13 @@ std::string Numbers(const std::vector<float>& v)
     return s;
 }
 
+void PrintBothSides(const char* label, const Case& c)
+{
+    const std::vector<std::vector<float>> peer = PeerLayouts({c});
+    std::printf("%s%s\n  engine: %s\n  peer:   %s\n", label, CaseJson(c).c_str(), Numbers(EngineLayout(c)).c_str(),
+                peer.empty() ? "" : Numbers(peer[0]).c_str());
+}
+
 void ShrinkAndPrint(Case c)
 {
     for (;;) {
@@ -672,16 +679,114 @@ void ShrinkAndPrint(Case c)
         }
         if (!found) break;
     }
-    const std::vector<std::vector<float>> peer = PeerLayouts({c});
-    std::printf("smallest: %s\n  engine: %s\n  peer:   %s\n", CaseJson(c).c_str(), Numbers(EngineLayout(c)).c_str(),
-                peer.empty() ? "" : Numbers(peer[0]).c_str());
+    PrintBothSides("smallest: ", c);
 }
+
+
+// ---- reading a printed case back ---------------------------------------------
+
+// Reads the JSON a case prints itself as, so that a tree one has cut down or
+// varied by hand lays out again on both sides (LH_FLEX_CASE).
+struct CaseReader {
+    const char* p;
+    void Skip()
+    {
+        while (*p == ' ' || *p == '\n') ++p;
+    }
+    bool Eat(char ch)
+    {
+        Skip();
+        if (*p != ch) return false;
+        ++p;
+        return true;
+    }
+    std::string Name()
+    {
+        Skip();
+        if (*p != '"') return {};
+        const char* start = ++p;
+        while (*p != '\0' && *p != '"') ++p;
+        std::string s(start, static_cast<size_t>(p - start));
+        if (*p == '"') ++p;
+        return s;
+    }
+    Value Val()
+    {
+        Skip();
+        if (*p == '"') {
+            const std::string text = Name();
+            if (text == "auto") return Value::AutoValue();
+            return Value::Percent(std::strtof(text.c_str(), nullptr));
+        }
+        char* end = nullptr;
+        const float f = std::strtof(p, &end);
+        p = end;
+        return Number(f);
+    }
+    Desc Node()
+    {
+        Desc d;
+        Eat('{');
+        while (!Eat('}') && *p != '\0') {
+            const std::string name = Name();
+            Eat(':');
+            if (name == "children") {
+                Eat('[');
+                while (!Eat(']') && *p != '\0') {
+                    d.children.push_back(Node());
+                    Eat(',');
+                }
+            } else if (name == "measure") {
+                d.natural = Val().value;
+            } else {
+                int k = 0;
+                while (k <= static_cast<int>(Key::Height) && name != SetterName(static_cast<Key>(k))) ++k;
+                const Key key = static_cast<Key>(k);
+                if (TakesEdge(key)) {
+                    Eat('[');
+                    while (!Eat(']') && *p != '\0') {
+                        Eat('[');
+                        const int edge = static_cast<int>(Val().value);
+                        Eat(',');
+                        d.ops.push_back({key, edge, Val()});
+                        Eat(']');
+                        Eat(',');
+                    }
+                } else {
+                    d.ops.push_back({key, 0, Val()});
+                }
+            }
+            Eat(',');
+        }
+        return d;
+    }
+    Case Read()
+    {
+        Case c;
+        Eat('{');
+        while (!Eat('}') && *p != '\0') {
+            const std::string name = Name();
+            Eat(':');
+            if (name == "tree") c.tree = Node();
+            else if (name == "width") c.width = Val().value;
+            else if (name == "height") c.height = Val().value;
+            else if (name == "direction") c.direction = static_cast<flex::Direction>(Val().value);
+            Eat(',');
+        }
+        return c;
+    }
+};
 
 // Every compared tree lays out as the library lays it out, at every node.
 // LH_FLEX_SEEDS=FIRST,LAST lays out other seeds than the first kTrees, to look
 // for classes the suite's trees do not reach.
 TEST(FlexAgainstLibrary, RandomTreesLayOutAsTheLibraryDoes)
 {
+    if (const char* json = std::getenv("LH_FLEX_CASE")) {
+        CaseReader reader{json};
+        PrintBothSides("", reader.Read());
+        return;
+    }
     uint64_t firstSeed = 1, lastSeed = kTrees;
     if (const char* seeds = std::getenv("LH_FLEX_SEEDS"))
         if (std::sscanf(seeds, "%" SCNu64 ",%" SCNu64, &firstSeed, &lastSeed) != 2 || firstSeed > lastSeed)
