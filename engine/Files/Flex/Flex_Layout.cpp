@@ -986,6 +986,10 @@ struct LayoutAlgorithm : Shared {
         const float lo = (mainRow ? c.m_style.minWidth : c.m_style.minHeight).Resolve(innerMain);
         const float hi = (mainRow ? c.m_style.maxWidth : c.m_style.maxHeight).Resolve(innerMain);
         if (!(lo > hi)) return;
+        // With margins across and left and right that sum to nothing, the
+        // library keeps the item as its line first sized it, its min winning.
+        const float horizontalMargins = mainRow ? it.mLead + it.mTrail : it.cLead + it.cTrail;
+        if (std::fabs(horizontalMargins) < kEpsilon && std::fabs(it.cLead + it.cTrail) < kEpsilon) return;
         // Handed that size with its margins, it takes them back first.
         it.target = HoldAxis(c, mainRow, TakenBackFromMargins(it.target, it.mLead + it.mTrail), innerMain, it.pbMain);
         (mainRow ? c.m_width : c.m_height) = it.target;

@@ -5345,6 +5345,19 @@ std::vector<Case> Cases()
                         0, 0, 0, m.tall, items}}},
                      100, NaN});
     }
+    // A leaf whose min is above its max in a wrapping column comes to its
+    // min along the column, even laid out in no room at all: no item of its
+    // line flexes, so nothing holds it at the max.
+    for (const flex::Wrap w : {flex::Wrap::Wrap, flex::Wrap::WrapReverse})
+        c.push_back({"a wrapping column's leaf with its min above its max comes to the min",
+                     {[w](Style& s) { s.flexWrap = w; }, 0, 0, 57.25f, 0,
+                      {{nullptr, w == flex::Wrap::WrapReverse ? 57.25f : 0, 0, 0, 0},
+                       {[](Style& s) {
+                            s.minHeight = P(60);
+                            s.maxHeight = P(5);
+                        },
+                        w == flex::Wrap::WrapReverse ? 57.25f : 0, 0, 0, 60}}},
+                     57.25f, 0});
     // In an open wrapping row, an item whose own item is 100 % high with a
     // bottom margin of 7 is measured with nothing for that 100 % to refer
     // to and laid out again under the 7 its line came to: it takes the
