@@ -577,6 +577,18 @@ struct LayoutAlgorithm : Shared {
         return false;
     }
 
+    // A box whose size on the axis left without room is a percentage has no
+    // size there while its container is still being measured, so the layout
+    // library measures its items rather than giving it the nothing it was
+    // offered.
+    static bool PercentWithoutRoom(const Node& n, MeasureMode wm, float w, MeasureMode hm, float h)
+    {
+        const Style& s = n.m_style;
+        if (wm == MeasureMode::AtMost && w <= 0 && s.width.unit != Unit::Percent) return false;
+        if (hm == MeasureMode::AtMost && h <= 0 && s.height.unit != Unit::Percent) return false;
+        return true;
+    }
+
     static Size LayoutNode(Node& n, float w, MeasureMode wm, float h, MeasureMode hm, float ownerW, float ownerH,
                            Direction parentDir, bool perform)
     {
@@ -604,7 +616,8 @@ struct LayoutAlgorithm : Shared {
         // (HeldAtMaxAcross). So is one with percentage edges (and limits in
         // points): a measurement under another owner answers it
         // (MeasuredLeafMatches).
-        const bool noRoom = (wm == MeasureMode::AtMost && w <= 0) || (hm == MeasureMode::AtMost && h <= 0);
+        const bool noRoom = ((wm == MeasureMode::AtMost && w <= 0) || (hm == MeasureMode::AtMost && h <= 0)) &&
+                            !PercentWithoutRoom(n, wm, w, hm, h);
         const bool keepsMeasured =
             n.m_measure != nullptr && (PercentLimits(n.m_style) || EdgesAloneFollowOwner(n, dir));
         const bool bothExact = wm == MeasureMode::Exactly && hm == MeasureMode::Exactly && !keepsMeasured;

@@ -688,6 +688,26 @@ std::vector<Case> Cases()
         if (h.withChild) box.children.push_back({nullptr, 0, 0, std::min(h.width, 20.0f), 0});
         c.push_back({h.name, {nullptr, 0, 0, 100, 100, {box}}});
     }
+    // An absolute box measured at most as wide as a parent's padding box its
+    // own border already fills leaves its items no room: an item sized by
+    // its content comes to nothing there, but one with a percentage width
+    // has no width until the box has one, so its content sizes the box and
+    // the item then takes its share of it.
+    for (const bool percent : {false, true})
+        c.push_back({percent ? "percentage item in an absolute box with no room is measured by its content"
+                             : "item in an absolute box with no room comes to nothing",
+                     {[](Style& s) { s.padding[int(Edge::Horizontal)] = P(1); }, 0, 0, 2, 0,
+                      {{[](Style& s) {
+                            s.positionType = flex::PositionType::Absolute;
+                            s.border[int(Edge::Right)] = 3;
+                        },
+                        1, 0, percent ? 11.0f : 3.0f, 0,
+                        {{[=](Style& s) {
+                              if (percent) s.width = Pct(10);
+                          },
+                          0, 0, percent ? 1.0f : 0.0f, 0,
+                          {{[](Style& s) { s.border[int(Edge::Horizontal)] = 4; }, 0, 0, 8, 0}}}}}}},
+                     0, NaN, Direction::LTR, 1.0f});
     // Laid out along a reversed column at its min of 60 and held at its
     // max of 20, the box places its item from its own bottom edge.
     c.push_back({"absolute box held past the size it was laid out in places its items against its box",
