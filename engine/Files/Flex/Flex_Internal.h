@@ -683,7 +683,7 @@ struct Shared {
             limits && f.mode[1] == MeasureMode::AtMost && SameFloat(f.avail[1] - f.pb[1], f.maxInner[1]);
         if (f.mainRow) f.sizeRef[1] = f.mode[1] == MeasureMode::Exactly ? f.inner[1] : kUndefined;
         // (A min that leaves a column less room than its padding and border
-        // leaves that room below nothing: ItemBasis.)
+        // leaves that room below nothing: PercentHeightOpen.)
         else if (offeredOwnMax || (limits && f.inner[1] == 0 && MinLeavesRoomBelowNothing(f))) [[unlikely]]
             f.sizeRef[1] = kUndefined;
         else f.sizeRef[1] = f.inner[1];
@@ -980,10 +980,7 @@ struct Shared {
         }
         // A percentage main size resolves against the room offered, even
         // at most (only across does a width need to be known exactly).
-        const float size = NodeDimension(c, f.mainRow, f.inner[mainDim]);
-        if (size == 0 && f.inner[mainDim] == 0 && !f.mainRow) [[unlikely]]
-            return Dimension(c, false).unit == Unit::Percent && MinLeavesRoomBelowNothing(f) ? kUndefined : size;
-        return size;
+        return NodeDimension(c, f.mainRow, f.inner[mainDim]);
     }
 
     // A column whose min leaves it less room than its padding and border
