@@ -765,7 +765,11 @@ struct Shared {
         const bool offeredOwnMax =
             limits && f.mode[1] == MeasureMode::AtMost && SameFloat(f.avail[1] - f.pb[1], f.maxInner[1]);
         if (f.mainRow) f.sizeRef[1] = f.mode[1] == MeasureMode::Exactly ? f.inner[1] : kUndefined;
-        else f.sizeRef[1] = offeredOwnMax ? kUndefined : f.inner[1];
+        // (A min that leaves a column less room than its padding and border
+        // leaves that room below nothing: PercentHeightOpen.)
+        else if (offeredOwnMax || (limits && f.inner[1] == 0 && MinLeavesRoomBelowNothing(f))) [[unlikely]]
+            f.sizeRef[1] = kUndefined;
+        else f.sizeRef[1] = f.inner[1];
         f.gapMain = n.m_itemGap[f.mainRow ? 0 : 1];
         f.gapCross = n.m_itemGap[f.mainRow ? 1 : 0];
         // (Read only where the main size is not given exactly; the parent is
@@ -1060,6 +1064,17 @@ struct Shared {
         // A percentage main size resolves against the room offered, even
         // at most (only across does a width need to be known exactly).
         return NodeDimension(c, f.mainRow, f.inner[mainDim]);
+    }
+
+    // A column whose min leaves it less room than its padding and border
+    // (FillFrame) keeps that room below nothing for its items' percentage
+    // heights, as the layout library has it: a share of it is no height,
+    // and the item comes to its content. Without a min the room is nothing,
+    // and so is the share; a row's percentage widths, and percentage heights
+    // across a row, come to nothing either way.
+    [[gnu::noinline]] static bool MinLeavesRoomBelowNothing(const Frame& f)
+    {
+        return IsDefined(f.avail[1]) && f.avail[1] - f.pb[1] < 0 && f.minInner[1] < 0;
     }
 
     // Under a main size known exactly, the one item that can flex starts

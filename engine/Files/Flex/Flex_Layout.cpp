@@ -964,6 +964,12 @@ struct LayoutAlgorithm : Shared {
         return across.unit == Unit::Percent && edgeRef < 0 && across.Resolve(edgeRef) < 0;
     }
 
+    // An item of such a column with no basis of its own and a percentage height.
+    [[gnu::noinline]] static bool PercentHeightOpen(const Node& c, const Frame& f)
+    {
+        return !IsDefined(c.m_basis.Resolve(f.inner[1])) && Dimension(c, false).unit == Unit::Percent;
+    }
+
     // An item with an aspect ratio whose main size is a percentage of room
     // its container's min holds below nothing (FillFrame) has no main
     // size of its own, as the layout library reads it: a size below nothing
@@ -1126,6 +1132,9 @@ struct LayoutAlgorithm : Shared {
 
         // Flex base sizes and hypothetical main sizes.
         const Node* sole = SoleFlexItem(n, f);
+        // (Known once for the container: its items' percentage heights then
+        // have no size, MinLeavesRoomBelowNothing.)
+        const bool percentHeightsOpen = !mainRow && f.inner[1] == 0 && !n.m_noMinMax && MinLeavesRoomBelowNothing(f);
         const size_t first = t_items.size();
         f.itemLimits = false;
         bool keptOff = false; // see KeptOffHypothetical
@@ -1192,9 +1201,10 @@ struct LayoutAlgorithm : Shared {
                 it.keepFloor = it.pbMain;
                 // A definite basis or main size needs no call; a content
                 // size is measured.
-                const float definite = c == sole                         ? 0.0f
-                                       : RatioPercentBelowNothing(*c, f) ? kUndefined
-                                                                         : ItemBasis(*c, f);
+                const float definite = c == sole                                       ? 0.0f
+                                       : RatioPercentBelowNothing(*c, f)               ? kUndefined
+                                       : percentHeightsOpen && PercentHeightOpen(*c, f) ? kUndefined
+                                                                                       : ItemBasis(*c, f);
                 if (IsDefined(definite)) {
                     const bool takenBefore = c != sole && BasisTakenBefore(*c, f);
                     it.basis = c == sole ? 0.0f : takenBefore ? definite : std::max(definite, it.pbMain);

@@ -5899,6 +5899,27 @@ std::vector<Case> Cases()
                         0, 0, 250, 333},
                        {nullptr, 250, 0, 46, 334, {}, WrappedWords<46>}}}}}}},
                  NaN, NaN, Direction::RTL, 1.0f});
+    // Under a root held at a max of 5, a column whose border takes 6 is
+    // offered less than nothing for its items. With a min it keeps that
+    // room below nothing, and the text's 75 % height is no size there: the
+    // text comes to its 10, the column to 16, and its owner to that; laid
+    // out again at 16, the percentage refers to the 7.5 left (so 5.625),
+    // and the column comes to 13.5. Without a min the room is nothing, and
+    // so is the text's share of it.
+    for (const bool min : {true, false}) {
+        c.push_back({min ? "a column whose min leaves it less room than its border sizes percent heights by content"
+                         : "a column without a min offered less room than its border gives percent heights none",
+                     {[](Style& s) { s.maxHeight = P(5); }, 0, 0, 14, 5,
+                      {{nullptr, 0, 0, 14, min ? 16.0f : 6.0f,
+                        {{[min](Style& s) {
+                              s.border[int(Edge::Vertical)] = 3;
+                              if (min) s.minHeight = P(5);
+                          },
+                          0, 0, 14, min ? 14.0f : 6.0f,
+                          {{[](Style& s) { s.height = Pct(75); }, 0, 3, 14, min ? 6.0f : 0.0f, {},
+                            WrappedWords<14>}}}}}}},
+                     NaN, NaN, Direction::LTR, 1.0f});
+    }
     return c;
 }
 
