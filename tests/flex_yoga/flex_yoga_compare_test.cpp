@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -689,6 +690,13 @@ void ShrinkAndPrint(Case c)
 // varied by hand lays out again on both sides (LH_FLEX_CASE).
 struct CaseReader {
     const char* p;
+    // What the reader could not take, if anything: the rest is then skipped.
+    std::string fault;
+    void Fail(const std::string& why)
+    {
+        if (fault.empty()) fault = why;
+        p += std::strlen(p);
+    }
     void Skip()
     {
         while (*p == ' ' || *p == '\n') ++p;
@@ -720,6 +728,10 @@ struct CaseReader {
         }
         char* end = nullptr;
         const float f = std::strtof(p, &end);
+        if (end == p) {
+            Fail(std::string("no number at: ") + p);
+            return Number(0);
+        }
         p = end;
         return Number(f);
     }
@@ -741,6 +753,10 @@ struct CaseReader {
             } else {
                 int k = 0;
                 while (k <= static_cast<int>(Key::Height) && name != SetterName(static_cast<Key>(k))) ++k;
+                if (k > static_cast<int>(Key::Height)) {
+                    Fail("no style named \"" + name + "\"");
+                    return d;
+                }
                 const Key key = static_cast<Key>(k);
                 if (TakesEdge(key)) {
                     Eat('[');
@@ -783,8 +799,10 @@ struct CaseReader {
 TEST(FlexAgainstLibrary, RandomTreesLayOutAsTheLibraryDoes)
 {
     if (const char* json = std::getenv("LH_FLEX_CASE")) {
-        CaseReader reader{json};
-        PrintBothSides("", reader.Read());
+        CaseReader reader{json, {}};
+        const Case c = reader.Read();
+        if (!reader.fault.empty()) FAIL() << "LH_FLEX_CASE: " << reader.fault;
+        PrintBothSides("", c);
         return;
     }
     uint64_t firstSeed = 1, lastSeed = kTrees;
