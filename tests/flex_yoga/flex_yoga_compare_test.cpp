@@ -711,7 +711,10 @@ struct CaseReader {
     std::string Name()
     {
         Skip();
-        if (*p != '"') return {};
+        if (*p != '"') {
+            Fail(std::string("no name at: ") + p);
+            return {};
+        }
         const char* start = ++p;
         while (*p != '\0' && *p != '"') ++p;
         std::string s(start, static_cast<size_t>(p - start));
