@@ -154,9 +154,7 @@ struct PlainLeafPath : Shared {
             m.shrink = c.m_shrink;
             it.crossStyle = mainRow ? cs.height : cs.width;
             const float definite = ItemBasis(c, f);
-            m.basis = &c == sole                ? 0.0f
-                      : IsDefined(definite) ? std::max(definite, m.pbMain)
-                                            : std::max(m.pbMain, m.pbMain);
+            m.basis = &c == sole ? 0.0f : IsDefined(definite) ? std::max(definite, m.pbMain) : m.pbMain;
             TakeBasis(c, m.basis);
         }
 
@@ -334,7 +332,7 @@ struct PlainLeafPath : Shared {
             } else {
                 for (size_t i = line.begin; i < line.end; ++i) maxOuter = std::max(maxOuter, outerCross(items[i]));
             }
-            line.cross = std::max(maxOuter, 0.0f + 0.0f);
+            line.cross = std::max(maxOuter, 0.0f);
             linesCross += line.cross + (l > 0 ? gapCross : 0.0f);
         }
         n.m_plainOpenCross = !crossKnown;

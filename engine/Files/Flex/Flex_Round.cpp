@@ -283,7 +283,7 @@ struct GridRounding {
         const __m128d origin = _mm_setzero_pd();
         if (_mm_movemask_ps(RoundBoxInRange<UnitScale>(root, origin, scale)) != 15)
             RoundBoxAnyValues<UnitScale>(root, origin, scale);
-        if (root.m_measure != nullptr) RoundTextBox(root, 0.0, 0.0, scale);
+        if (root.m_measured) RoundTextBox(root, 0.0, 0.0, scale);
         RoundChildren<UnitScale>(root, Read(root, origin).abs, scale);
     }
 #else
@@ -301,7 +301,7 @@ struct GridRounding {
                                 ? static_cast<float>(RoundToGrid<UnitScale>(absT + n.m_height, scale) -
                                                      RoundToGrid<UnitScale>(absT, scale))
                                 : kUndefined;
-        if (n.m_measure != nullptr) RoundTextBox(n, absLeft, absTop, scale);
+        if (n.m_measured) RoundTextBox(n, absLeft, absTop, scale);
         for (Node* c : n.m_children) RoundOnGrid<UnitScale>(*c, absL, absT, scale);
     }
 
