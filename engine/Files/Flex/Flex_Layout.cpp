@@ -836,17 +836,22 @@ struct LayoutAlgorithm : Shared {
         // nothing or a hair past it (120 between margins of 4 and 4.0075
         // comes to 120.0000076).
         const Item& it = t_items[index];
-        // The size its limits hold a measured leaf at is worked out from the
-        // sizes its line gave it, before the margins' round trip, and then
-        // handed on as any size is.
-        if (c.m_measured && c.m_edgePercent && !c.m_noMinMax) [[unlikely]]
-            AskHeldBelowPadding(c, it, w, wm, h, hm, ownerW, ownerH);
-        if (wm == MeasureMode::Exactly) w = TakenBackFromMargins(w, it.edges.MarginAxis(true));
-        if (hm == MeasureMode::Exactly) h = TakenBackFromMargins(h, it.edges.MarginAxis(false));
+        const auto handOn = [&] {
+            if (wm == MeasureMode::Exactly) w = TakenBackFromMargins(w, it.edges.MarginAxis(true));
+            if (hm == MeasureMode::Exactly) h = TakenBackFromMargins(h, it.edges.MarginAxis(false));
+        };
         // Asked of the item's first cache line, which the layout writes
         // anyway, not of its measure function on the next.
-        if (c.m_hasChildren || c.m_measured)
+        if (c.m_hasChildren || c.m_measured) {
+            // The size its limits hold it at is worked out from the sizes its
+            // line gave it, before the margins' round trip, and then handed
+            // on as any size is.
+            if (c.m_measured && c.m_edgePercent && !c.m_noMinMax) [[unlikely]]
+                AskHeldBelowPadding(c, it, w, wm, h, hm, ownerW, ownerH);
+            handOn();
             return SizedAs(c, LayoutNode(c, w, wm, h, hm, ownerW, ownerH, dir, perform));
+        }
+        handOn();
         NormalizeRequest(w, wm);
         NormalizeRequest(h, hm);
         if (!perform && !c.m_ownerFree)
@@ -1262,11 +1267,10 @@ struct LayoutAlgorithm : Shared {
             // could alias, would be stored and loaded again for every item.
             Line& line = t_lines[l];
             float held = 0;
-            if (someHeld)
-                for (size_t i = line.begin; i < line.end; ++i) {
-                    const Item& it = t_items[i];
-                    if (!it.flexed && it.node != sole) held += it.target - it.hyp;
-                }
+            for (size_t i = line.begin; i < line.end && someHeld; ++i) {
+                const Item& it = t_items[i];
+                if (!it.flexed && it.node != sole) held += it.target - it.hyp;
+            }
             line.held = held;
         }
         // Laid out at its main size, a container brings an item that does
@@ -1459,14 +1463,13 @@ struct LayoutAlgorithm : Shared {
             const float target = it.target;
             measuredFirst = measuredFirst && doPerform;
             // The nested layout may grow the scratch stack: `it` is not used past it.
-            const auto layoutAtTarget = [&](bool performIt) {
-                return mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, cs_, csm, inner[0], inner[1], dir,
-                                            performIt)
-                               : LayoutItem(c, i, cs_, csm, target, MeasureMode::Exactly, inner[0], inner[1], dir,
-                                            performIt);
-            };
-            Size sz = layoutAtTarget(doPerform && !measuredFirst);
-            if (measuredFirst && SameFloat(mainRow ? sz.width : sz.height, target)) sz = layoutAtTarget(true);
+            Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, cs_, csm, inner[0], inner[1], dir,
+                                           doPerform && !measuredFirst)
+                              : LayoutItem(c, i, cs_, csm, target, MeasureMode::Exactly, inner[0], inner[1], dir,
+                                           doPerform && !measuredFirst);
+            if (measuredFirst && SameFloat(mainRow ? sz.width : sz.height, target))
+                sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, cs_, csm, inner[0], inner[1], dir, true)
+                             : LayoutItem(c, i, cs_, csm, target, MeasureMode::Exactly, inner[0], inner[1], dir, true);
             if (IsDefined(measuredAcross)) {
                 t_items[i].measuredCross = LayoutItem(c, i, measuredAcross, MeasureMode::AtMost, target,
                                                       MeasureMode::Exactly, inner[0], inner[1], dir, false)
