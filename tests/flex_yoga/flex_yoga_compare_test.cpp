@@ -6,6 +6,7 @@
 // down to the smallest that still differ and prints them.
 
 #include <gtest/gtest.h>
+#include <json-c/json.h>
 
 #include <cinttypes>
 #include <cmath>
@@ -687,113 +688,98 @@ void ShrinkAndPrint(Case c)
 // ---- reading a printed case back ---------------------------------------------
 
 // Reads the JSON a case prints itself as, so that a tree one has cut down or
-// varied by hand lays out again on both sides (LH_FLEX_CASE).
-struct CaseReader {
-    const char* p;
-    // What the reader could not take, if anything: the rest is then skipped.
-    std::string fault;
-    void Fail(const std::string& why)
-    {
-        if (fault.empty()) fault = why;
-        p += std::strlen(p);
-    }
-    void Skip()
-    {
-        while (*p == ' ' || *p == '\n') ++p;
-    }
-    bool Eat(char ch)
-    {
-        Skip();
-        if (*p != ch) return false;
-        ++p;
-        return true;
-    }
-    std::string Name()
-    {
-        Skip();
-        if (*p != '"') {
-            Fail(std::string("no name at: ") + p);
-            return {};
-        }
-        const char* start = ++p;
-        while (*p != '\0' && *p != '"') ++p;
-        std::string s(start, static_cast<size_t>(p - start));
-        if (*p == '"') ++p;
-        return s;
-    }
-    Value Val()
-    {
-        Skip();
-        if (*p == '"') {
-            const std::string text = Name();
-            if (text == "auto") return Value::AutoValue();
-            return Value::Percent(std::strtof(text.c_str(), nullptr));
-        }
-        char* end = nullptr;
-        const float f = std::strtof(p, &end);
-        if (end == p) {
-            Fail(std::string("no number at: ") + p);
-            return Number(0);
-        }
-        p = end;
-        return Number(f);
-    }
-    Desc Node()
-    {
-        Desc d;
-        Eat('{');
-        while (!Eat('}') && *p != '\0') {
-            const std::string name = Name();
-            Eat(':');
-            if (name == "children") {
-                Eat('[');
-                while (!Eat(']') && *p != '\0') {
-                    d.children.push_back(Node());
-                    Eat(',');
-                }
-            } else if (name == "measure") {
-                d.natural = Val().value;
-            } else {
-                int k = 0;
-                while (k <= static_cast<int>(Key::Height) && name != SetterName(static_cast<Key>(k))) ++k;
-                if (k > static_cast<int>(Key::Height)) {
-                    Fail("no style named \"" + name + "\"");
-                    return d;
-                }
-                const Key key = static_cast<Key>(k);
-                if (TakesEdge(key)) {
-                    Eat('[');
-                    while (!Eat(']') && *p != '\0') {
-                        Eat('[');
-                        const int edge = static_cast<int>(Val().value);
-                        Eat(',');
-                        d.ops.push_back({key, edge, Val()});
-                        Eat(']');
-                        Eat(',');
-                    }
-                } else {
-                    d.ops.push_back({key, 0, Val()});
-                }
-            }
-            Eat(',');
-        }
-        return d;
-    }
-    Case Read()
+// varied by hand lays out again on both sides (LH_FLEX_CASE). Numbers are read
+// from their own text as floats, as the case printed them, rather than
+// through a double. Anything the reader cannot take leaves a fault.
+class CaseReader {
+public:
+    Case Read(const char* json)
     {
         Case c;
-        Eat('{');
-        while (!Eat('}') && *p != '\0') {
-            const std::string name = Name();
-            Eat(':');
-            if (name == "tree") c.tree = Node();
-            else if (name == "width") c.width = Val().value;
-            else if (name == "height") c.height = Val().value;
-            else if (name == "direction") c.direction = static_cast<flex::Direction>(Val().value);
-            Eat(',');
+        std::unique_ptr<json_object, void (*)(json_object*)> root(json_tokener_parse(json),
+                                                                  [](json_object* j) { json_object_put(j); });
+        if (!json_object_is_type(root.get(), json_type_object)) {
+            Fail("not a JSON object");
+            return c;
+        }
+        json_object_object_foreach(root.get(), name, value)
+        {
+            if (std::strcmp(name, "tree") == 0) c.tree = Node(value);
+            else if (std::strcmp(name, "width") == 0) c.width = Val(value).value;
+            else if (std::strcmp(name, "height") == 0) c.height = Val(value).value;
+            else if (std::strcmp(name, "direction") == 0) c.direction = static_cast<flex::Direction>(Val(value).value);
+            else Fail(std::string("no field named \"") + name + "\"");
         }
         return c;
     }
+
+    const std::string& Fault() const { return m_fault; }
+
+private:
+    void Fail(const std::string& why)
+    {
+        if (m_fault.empty()) m_fault = why;
+    }
+
+    Value Val(json_object* j)
+    {
+        const char* text = json_object_get_string(j);
+        if (json_object_is_type(j, json_type_string)) {
+            if (std::strcmp(text, "auto") == 0) return Value::AutoValue();
+            char* end = nullptr;
+            const float f = std::strtof(text, &end);
+            if (end != text && std::strcmp(end, "%") == 0) return Value::Percent(f);
+        } else if (json_object_is_type(j, json_type_double) || json_object_is_type(j, json_type_int)) {
+            return Number(std::strtof(text, nullptr));
+        }
+        Fail(std::string("no length at: ") + json_object_to_json_string(j));
+        return Number(0);
+    }
+
+    Desc Node(json_object* j)
+    {
+        Desc d;
+        if (!json_object_is_type(j, json_type_object)) {
+            Fail(std::string("no node at: ") + json_object_to_json_string(j));
+            return d;
+        }
+        json_object_object_foreach(j, name, value)
+        {
+            if (std::strcmp(name, "children") == 0) {
+                for (size_t i = 0; i < json_object_array_length(value); ++i)
+                    d.children.push_back(Node(json_object_array_get_idx(value, i)));
+                continue;
+            }
+            if (std::strcmp(name, "measure") == 0) {
+                d.natural = Val(value).value;
+                continue;
+            }
+            int k = 0;
+            while (k <= static_cast<int>(Key::Height) && std::strcmp(name, SetterName(static_cast<Key>(k))) != 0) ++k;
+            if (k > static_cast<int>(Key::Height)) {
+                Fail(std::string("no style named \"") + name + "\"");
+                continue;
+            }
+            const Key key = static_cast<Key>(k);
+            if (!TakesEdge(key)) {
+                d.ops.push_back({key, 0, Val(value)});
+                continue;
+            }
+            // Edged styles are lists of [edge, length] pairs.
+            for (size_t i = 0; i < json_object_array_length(value); ++i) {
+                json_object* pair = json_object_array_get_idx(value, i);
+                if (json_object_array_length(pair) != 2) {
+                    Fail(std::string("no [edge, length] at: ") + json_object_to_json_string(pair));
+                    continue;
+                }
+                const int edge = static_cast<int>(Val(json_object_array_get_idx(pair, 0)).value);
+                d.ops.push_back({key, edge, Val(json_object_array_get_idx(pair, 1))});
+            }
+        }
+        return d;
+    }
+
+    std::string m_fault;
 };
 
 // Every compared tree lays out as the library lays it out, at every node.
@@ -802,9 +788,9 @@ struct CaseReader {
 TEST(FlexAgainstLibrary, RandomTreesLayOutAsTheLibraryDoes)
 {
     if (const char* json = std::getenv("LH_FLEX_CASE")) {
-        CaseReader reader{json, {}};
-        const Case c = reader.Read();
-        if (!reader.fault.empty()) FAIL() << "LH_FLEX_CASE: " << reader.fault;
+        CaseReader reader;
+        const Case c = reader.Read(json);
+        if (!reader.Fault().empty()) FAIL() << "LH_FLEX_CASE: " << reader.Fault();
         PrintBothSides("", c);
         return;
     }
