@@ -997,21 +997,25 @@ struct LayoutAlgorithm : Shared {
     // Laid out again at its line's size in a wrapping container, an item
     // whose min main size is above its max comes to its main size held as
     // the layout library holds a size of its own (HoldAxis: a size above
-    // the max comes to the max), its own items placed as they were; a
-    // measured leaf keeps its size.
-    static void HoldMainLaidOutAgain(Node& c, Item& it, bool mainRow, float innerMain)
+    // the max comes to the max), its own items placed as they were from the
+    // side they start at (PlaceInHeldBox); a measured leaf keeps its size.
+    static void HoldMainLaidOutAgain(Node& c, Item& it, bool mainRow, float innerMain, bool stretched)
     {
         if (c.m_noMinMax || c.m_measure != nullptr) return;
         const float lo = (mainRow ? c.m_style.minWidth : c.m_style.minHeight).Resolve(innerMain);
         const float hi = (mainRow ? c.m_style.maxWidth : c.m_style.maxHeight).Resolve(innerMain);
         if (!(lo > hi)) return;
         // With margins across and left and right that sum to nothing, the
-        // library keeps the item as its line first sized it, its min winning.
+        // library keeps the item as its line first sized it, its min winning,
+        // unless the line stretched it to another size across.
         const float horizontalMargins = mainRow ? it.mLead + it.mTrail : it.cLead + it.cTrail;
-        if (std::fabs(horizontalMargins) < kEpsilon && std::fabs(it.cLead + it.cTrail) < kEpsilon) return;
+        if (!stretched && std::fabs(horizontalMargins) < kEpsilon && std::fabs(it.cLead + it.cTrail) < kEpsilon)
+            return;
         // Handed that size with its margins, it takes them back first.
+        const float laidW = c.m_width, laidH = c.m_height;
         it.target = HoldAxis(c, mainRow, TakenBackFromMargins(it.target, it.mLead + it.mTrail), innerMain, it.pbMain);
         (mainRow ? c.m_width : c.m_height) = it.target;
+        PlaceInHeldBox(c, it.edges, laidW, laidH, true);
     }
 
     // So, across, does one whose min cross size is above its max, laid out
@@ -1027,9 +1031,11 @@ struct LayoutAlgorithm : Shared {
         const float hi = (row ? c.m_style.maxWidth : c.m_style.maxHeight).Resolve(innerCross);
         if (!(lo > hi)) return;
         // Handed that size with its margins, it takes them back first.
+        const float laidW = c.m_width, laidH = c.m_height;
         it.cross = HoldAxis(c, row, TakenBackFromMargins(stretched, it.cLead + it.cTrail), innerCross,
                             it.edges.PaddingBorderAxis(row));
         (row ? c.m_width : c.m_height) = it.cross;
+        PlaceInHeldBox(c, it.edges, laidW, laidH, true);
     }
 
     // In a row with an item on its baseline, an item with a margin on any
@@ -1766,7 +1772,8 @@ struct LayoutAlgorithm : Shared {
                                                              MeasureMode::Exactly, inner[0], inner[1], dir, true);
                         t_items[i].cross = mainRow ? sz.height : sz.width;
                         if (laidOutAgain && !overflowOnly) {
-                            HoldMainLaidOutAgain(c, t_items[i], mainRow, wrap ? inner[mainRow ? 0 : 1] : innerMain);
+                            HoldMainLaidOutAgain(c, t_items[i], mainRow, wrap ? inner[mainRow ? 0 : 1] : innerMain,
+                                                 wrap && stretch);
                             if (wrap && stretch)
                                 HoldCrossLaidOutAgain(c, t_items[i], mainRow, crossExtent, inner[crossDim]);
                         }

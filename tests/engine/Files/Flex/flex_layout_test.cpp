@@ -835,6 +835,37 @@ std::vector<Case> Cases()
                           },
                           0, 0, 10, childLaid}}}}}});
     }
+    // Without margins, an item the wrapped line stretches across (from
+    // nothing to the 51 of the line) is laid out again too, and so held at
+    // its max of 4 below its min of 10; in a right-to-left row its own item
+    // then starts from the right of the 4 it came to, not of the 10.
+    c.push_back({"an item stretched across its wrapped line comes to a max below its min",
+                 {[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 51, 10,
+                  {{[](Style& s) { s.width = P(51); }, 0, 0, 51, 0},
+                   {[](Style& s) {
+                        s.minHeight = P(10);
+                        s.maxHeight = P(4);
+                    },
+                    0, 0, 51, 4}}},
+                 NaN, NaN});
+    c.push_back({"an item held at its max in a wrapped right-to-left row places its own from the right of it",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                  },
+                  0, 0, 10, 51,
+                  {{[](Style& s) { s.height = P(51); }, 10, 0, 0, 51},
+                   {[](Style& s) {
+                        s.minWidth = P(10);
+                        s.maxWidth = P(4);
+                    },
+                    6, 0, 4, 51,
+                    {{[](Style& s) {
+                          s.width = P(2);
+                          s.height = P(5);
+                      },
+                      2, 0, 2, 5}}}}},
+                 NaN, NaN, Direction::RTL});
     // An item of nothing across with margins of -12 above and below, alone
     // in a wrapped line of nothing: it is as large as its line already and
     // is left so, on either path, unless its left and right margins sum to
