@@ -970,6 +970,20 @@ struct LayoutAlgorithm : Shared {
         return !IsDefined(c.m_basis.Resolve(f.inner[1])) && Dimension(c, false).unit == Unit::Percent;
     }
 
+    // A column given exactly its padding and border, or less, whose min and
+    // max are both below them leaves its items room below nothing
+    // (FillLimits): a measured leaf's percentage height of that is no
+    // height, and the leaf comes to its content, as the layout library
+    // measures it; other items come to nothing as in no room at all.
+    [[gnu::noinline]] static bool LimitsLeaveMeasuredHeightsOpen(const Frame& f)
+    {
+        return f.freeInner[1] < 0 && f.minInner[1] < 0;
+    }
+    static bool MeasuredHeightOpen(const Node& c, const Frame& f)
+    {
+        return c.m_measure != nullptr && c.m_children.empty() && PercentHeightOpen(c, f);
+    }
+
     // An item with an aspect ratio whose main size is a percentage of room
     // its container's min holds below nothing (FillFrame) has no main
     // size of its own, as the layout library reads it: a size below nothing
@@ -1141,6 +1155,8 @@ struct LayoutAlgorithm : Shared {
         // (Known once for the container: its items' percentage heights then
         // have no size, MinLeavesRoomBelowNothing.)
         const bool percentHeightsOpen = !mainRow && f.inner[1] == 0 && !n.m_noMinMax && MinLeavesRoomBelowNothing(f);
+        const bool measuredHeightsOpen =
+            !mainRow && f.inner[1] == 0 && !n.m_noMinMax && !percentHeightsOpen && LimitsLeaveMeasuredHeightsOpen(f);
         const size_t first = t_items.size();
         f.itemLimits = false;
         bool keptOff = false; // see KeptOffHypothetical
@@ -1210,7 +1226,8 @@ struct LayoutAlgorithm : Shared {
                 const float definite = c == sole                                       ? 0.0f
                                        : RatioPercentBelowNothing(*c, f)               ? kUndefined
                                        : percentHeightsOpen && PercentHeightOpen(*c, f) ? kUndefined
-                                                                                       : ItemBasis(*c, f);
+                                       : measuredHeightsOpen && MeasuredHeightOpen(*c, f) ? kUndefined
+                                                                                         : ItemBasis(*c, f);
                 if (IsDefined(definite)) {
                     const bool takenBefore = c != sole && BasisTakenBefore(*c, f);
                     it.basis = c == sole ? 0.0f : takenBefore ? definite : std::max(definite, it.pbMain);
@@ -1229,8 +1246,10 @@ struct LayoutAlgorithm : Shared {
                 }
             }
             // Measuring may push nested records: the item is found again by index.
+            const float heightOpen[2] = {f.sizeRef[0], kUndefined};
+            const float* sizeRef = measuredHeightsOpen && MeasuredHeightOpen(*c, f) ? heightOpen : f.sizeRef;
             const float basis =
-                KeptContentBasis(*c, FlexBasis(*c, index, mainRow, inner, f.sizeRef, mode, dir, edgeRef));
+                KeptContentBasis(*c, FlexBasis(*c, index, mainRow, inner, sizeRef, mode, dir, edgeRef));
             TakeBasis(*c, basis);
             Item& it = t_items[index];
             it.basis = basis;

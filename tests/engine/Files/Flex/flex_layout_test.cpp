@@ -5951,6 +5951,26 @@ std::vector<Case> Cases()
                             WrappedWords<14>}}}}}}},
                      NaN, NaN, Direction::LTR, 1.0f});
     }
+    // A column given exactly its padding of 24, with a min of 10 and a max
+    // of 0 both below it, leaves its items room below nothing: text of 75 %
+    // of that has no height and comes to its 10, while a container item of
+    // 50 % comes to nothing, its own 3 high child overflowing it.
+    c.push_back({"text of a percent height in room its limits leave below nothing comes to its content",
+                 {nullptr, 0, 0, 84, 24,
+                  {{[](Style& s) {
+                        s.padding[int(Edge::All)] = P(12);
+                        s.minHeight = P(10);
+                        s.maxHeight = P(0);
+                    },
+                    0, 0, 84, 24,
+                    {{[](Style& s) { s.height = Pct(75); }, 12, 12, 60, 10, {}, Words},
+                     {[](Style& s) { s.height = Pct(50); },
+                      12,
+                      22,
+                      60,
+                      0,
+                      {{[](Style& s) { s.height = P(3); }, 0, 0, 60, 3}}}}}}},
+                 NaN, NaN});
     return c;
 }
 
