@@ -3083,6 +3083,11 @@ struct LayoutAlgorithm : Shared {
         const Style& cs = c.m_style;
         const float padW = size[0] - e.border[kLeft] - e.border[kRight];
         const float refW = inBlock != nullptr ? padW : size[0] - LeftToRightBorders(n);
+        // Borders read left to right can take more than the container's
+        // width: a percentage width or limit of the room below nothing that
+        // leaves is none, as the layout library reads it, and the box comes
+        // to its content.
+        const float sizeRefW = refW < 0 ? kUndefined : refW;
         const float padH = size[1] - e.border[kTop] - e.border[kBottom];
         // Its margins and insets place it in its container, and are read in
         // the container's direction, as the layout library reads them (a
@@ -3097,13 +3102,13 @@ struct LayoutAlgorithm : Shared {
         for (int edge = 0; edge < 4; ++edge)
             inset[edge] = EdgeValue(cs.position, edge, insetDir).Resolve(edge == kLeft || edge == kRight ? refW : padH);
         const float mH = ce.MarginAxis(true), mV = ce.MarginAxis(false);
-        float cw = StyleDimension(cs, true, refW);
+        float cw = StyleDimension(cs, true, sizeRefW);
         float ch = StyleDimension(cs, false, padH);
         // Between two insets the room left, no less than nothing, is held in
         // the box's limits (HoldAxis, never below its padding and border)
         // before its margins come off it, as the layout library sizes it.
         if (!IsDefined(cw) && IsDefined(inset[kLeft]) && IsDefined(inset[kRight]))
-            cw = HoldAxis(c, true, std::max(0.0f, padW - inset[kLeft] - inset[kRight]), refW,
+            cw = HoldAxis(c, true, std::max(0.0f, padW - inset[kLeft] - inset[kRight]), sizeRefW,
                           ce.PaddingBorderAxis(true)) -
                  mH;
         if (!IsDefined(ch) && IsDefined(inset[kTop]) && IsDefined(inset[kBottom]))
@@ -3142,16 +3147,16 @@ struct LayoutAlgorithm : Shared {
         if (givenW) cw = TakenBackFromMargins(cw, mH);
         if (givenH) ch = TakenBackFromMargins(ch, mV);
         if (!kept && (!givenW || !givenH)) {
-            const Size measured = LayoutNode(c, cw, cwm, ch, chm, refW, padH, insetDir, false);
+            const Size measured = LayoutNode(c, cw, cwm, ch, chm, sizeRefW, padH, insetDir, false);
             cw = TakenBackFromMargins(measured.width, mH);
             ch = TakenBackFromMargins(measured.height, mV);
             cwm = chm = MeasureMode::Exactly;
         }
-        if (!kept) sz = LayoutNode(c, cw, cwm, ch, chm, refW, padH, insetDir, true);
+        if (!kept) sz = LayoutNode(c, cw, cwm, ch, chm, sizeRefW, padH, insetDir, true);
         if (!kept && !c.m_noMinMax) {
             const bool wasMeasured = !givenW || !givenH;
             const Size laid = sz;
-            sz = {HeldAbsoluteSide(c, true, givenW, wasMeasured, styledW, cw, refW, ce.PaddingBorderAxis(true)),
+            sz = {HeldAbsoluteSide(c, true, givenW, wasMeasured, styledW, cw, sizeRefW, ce.PaddingBorderAxis(true)),
                   HeldAbsoluteSide(c, false, givenH, wasMeasured, styledH, ch, padH, ce.PaddingBorderAxis(false))};
             c.m_width = sz.width;
             c.m_height = sz.height;

@@ -3791,6 +3791,27 @@ std::vector<Case> Cases()
                       },
                       891, 0, 99, 0}}}}},
                  1000, 100, Direction::RTL});
+    // Sized by its content right to left, a box with a right border of 10
+    // and a start one of 30 (on its right too) is 30 wide; read left to
+    // right its borders take 40, so its absolute items' percentages refer to
+    // 10 below nothing. A max or a width of 50 % of that is none: the words
+    // come to their 60 and end at the right border.
+    for (const bool max : {true, false}) {
+        c.push_back({max ? "an absolute item's percentage max of room below nothing is none"
+                         : "an absolute item's percentage width of room below nothing is none",
+                     {nullptr, 0, 0, 30, 0,
+                      {{[](Style& s) {
+                            s.border[int(Edge::Right)] = 10;
+                            s.border[int(Edge::Start)] = 30;
+                        },
+                        0, 0, 30, 0,
+                        {{[max](Style& s) {
+                              s.positionType = flex::PositionType::Absolute;
+                              (max ? s.maxWidth : s.width) = Pct(50);
+                          },
+                          -60, 0, 60, 10, {}, Words}}}}},
+                     NaN, NaN, Direction::RTL});
+    }
     // Between its insets in a box of nothing the absolute item has no
     // room: held at its border of 1 across and 2 down, it then loses its
     // negative margins of 7 and 5, so it is 8 wide and 7 high.
