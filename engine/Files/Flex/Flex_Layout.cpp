@@ -972,16 +972,19 @@ struct LayoutAlgorithm : Shared {
 
     // A column given exactly its padding and border, or less, whose min and
     // max are both below them leaves its items room below nothing
-    // (FillLimits): a measured leaf's percentage height of that is no
-    // height, and the leaf comes to its content, as the layout library
-    // measures it; other items come to nothing as in no room at all.
+    // (FillLimits), as does one whose min leaves it less room than them
+    // (MinLeavesRoomBelowNothing): a measured leaf's or a ratio item's
+    // percentage height of that is no height, and the item comes to its
+    // content or its ratio's size, as the layout library measures it; other
+    // items come to nothing as in no room at all.
     [[gnu::noinline]] static bool LimitsLeaveMeasuredHeightsOpen(const Frame& f)
     {
         return f.freeInner[1] < 0 && f.minInner[1] < 0;
     }
     static bool MeasuredHeightOpen(const Node& c, const Frame& f)
     {
-        return c.m_measure != nullptr && c.m_children.empty() && PercentHeightOpen(c, f);
+        return (IsDefined(c.m_aspectRatio) || (c.m_measure != nullptr && c.m_children.empty())) &&
+               PercentHeightOpen(c, f);
     }
 
     // An item with an aspect ratio whose main size is a percentage of room
@@ -1225,7 +1228,7 @@ struct LayoutAlgorithm : Shared {
                 // size is measured.
                 const float definite = c == sole                                       ? 0.0f
                                        : RatioPercentBelowNothing(*c, f)               ? kUndefined
-                                       : percentHeightsOpen && PercentHeightOpen(*c, f) ? kUndefined
+                                       : percentHeightsOpen && MeasuredHeightOpen(*c, f) ? kUndefined
                                        : measuredHeightsOpen && MeasuredHeightOpen(*c, f) ? kUndefined
                                                                                          : ItemBasis(*c, f);
                 if (IsDefined(definite)) {

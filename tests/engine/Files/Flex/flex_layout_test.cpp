@@ -5972,6 +5972,24 @@ std::vector<Case> Cases()
                             WrappedWords<14>}}}}}}},
                      NaN, NaN, Direction::LTR, 1.0f});
     }
+    // A column whose min of 1 leaves it less room than its bottom padding
+    // of 14 in a root 10 high: a container item of 50 % of that room has no
+    // height of its own either, but comes to nothing rather than to its 5
+    // high child, and the column to its padding.
+    c.push_back({"a container item of a percent height in room below nothing comes to nothing",
+                 {nullptr, 0, 0, 100, 10,
+                  {{[](Style& s) {
+                        s.padding[int(Edge::Bottom)] = P(14);
+                        s.minHeight = P(1);
+                    },
+                    0, 0, 100, 14,
+                    {{[](Style& s) { s.height = Pct(50); },
+                      0,
+                      0,
+                      100,
+                      0,
+                      {{[](Style& s) { s.height = P(5); }, 0, 0, 100, 5}}}}}}},
+                 100, 10});
     // A column given exactly its padding of 24, with a min of 10 and a max
     // of 0 both below it, leaves its items room below nothing: text of 75 %
     // of that has no height and comes to its 10, while a container item of
