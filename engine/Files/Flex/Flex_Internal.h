@@ -1069,9 +1069,10 @@ struct Shared {
     // A column whose min leaves it less room than its padding and border
     // (FillFrame) keeps that room below nothing for its items' percentage
     // heights, as the layout library has it: a share of it is no height,
-    // and the item comes to its content. Without a min the room is nothing,
-    // and so is the share; a row's percentage widths, and percentage heights
-    // across a row, come to nothing either way.
+    // and a measured leaf or a ratio item comes to its content
+    // (MeasuredHeightOpen), others to nothing. Without a min the room is
+    // nothing, and so is the share; a row's percentage widths, and
+    // percentage heights across a row, come to nothing either way.
     [[gnu::noinline]] static bool MinLeavesRoomBelowNothing(const Frame& f)
     {
         return IsDefined(f.avail[1]) && f.avail[1] - f.pb[1] < 0 && f.minInner[1] < 0;

@@ -970,6 +970,23 @@ struct LayoutAlgorithm : Shared {
         return !IsDefined(c.m_basis.Resolve(f.inner[1])) && Dimension(c, false).unit == Unit::Percent;
     }
 
+    // A column given exactly its padding and border, or less, whose min and
+    // max are both below them leaves its items room below nothing
+    // (FillLimits), as does one whose min leaves it less room than them
+    // (MinLeavesRoomBelowNothing): a measured leaf's or a ratio item's
+    // percentage height of that is no height, and the item comes to its
+    // content or its ratio's size, as the layout library measures it; other
+    // items come to nothing as in no room at all.
+    [[gnu::noinline]] static bool LimitsLeaveMeasuredHeightsOpen(const Frame& f)
+    {
+        return f.freeInner[1] < 0 && f.minInner[1] < 0;
+    }
+    static bool MeasuredHeightOpen(const Node& c, const Frame& f)
+    {
+        return (IsDefined(c.m_aspectRatio) || (c.m_measure != nullptr && c.m_children.empty())) &&
+               PercentHeightOpen(c, f);
+    }
+
     // An item with an aspect ratio whose main size is a percentage of room
     // its container's min holds below nothing (FillFrame) has no main
     // size of its own, as the layout library reads it: a size below nothing
@@ -997,21 +1014,25 @@ struct LayoutAlgorithm : Shared {
     // Laid out again at its line's size in a wrapping container, an item
     // whose min main size is above its max comes to its main size held as
     // the layout library holds a size of its own (HoldAxis: a size above
-    // the max comes to the max), its own items placed as they were; a
-    // measured leaf keeps its size.
-    static void HoldMainLaidOutAgain(Node& c, Item& it, bool mainRow, float innerMain)
+    // the max comes to the max), its own items placed as they were from the
+    // side they start at (PlaceInHeldBox); a measured leaf keeps its size.
+    static void HoldMainLaidOutAgain(Node& c, Item& it, bool mainRow, float innerMain, bool stretched)
     {
         if (c.m_noMinMax || c.m_measure != nullptr) return;
         const float lo = (mainRow ? c.m_style.minWidth : c.m_style.minHeight).Resolve(innerMain);
         const float hi = (mainRow ? c.m_style.maxWidth : c.m_style.maxHeight).Resolve(innerMain);
         if (!(lo > hi)) return;
         // With margins across and left and right that sum to nothing, the
-        // library keeps the item as its line first sized it, its min winning.
+        // library keeps the item as its line first sized it, its min winning,
+        // unless the line stretched it to another size across.
         const float horizontalMargins = mainRow ? it.mLead + it.mTrail : it.cLead + it.cTrail;
-        if (std::fabs(horizontalMargins) < kEpsilon && std::fabs(it.cLead + it.cTrail) < kEpsilon) return;
+        if (!stretched && std::fabs(horizontalMargins) < kEpsilon && std::fabs(it.cLead + it.cTrail) < kEpsilon)
+            return;
         // Handed that size with its margins, it takes them back first.
+        const float laidW = c.m_width, laidH = c.m_height;
         it.target = HoldAxis(c, mainRow, TakenBackFromMargins(it.target, it.mLead + it.mTrail), innerMain, it.pbMain);
         (mainRow ? c.m_width : c.m_height) = it.target;
+        PlaceInHeldBox(c, it.edges, laidW, laidH, true);
     }
 
     // So, across, does one whose min cross size is above its max, laid out
@@ -1027,9 +1048,11 @@ struct LayoutAlgorithm : Shared {
         const float hi = (row ? c.m_style.maxWidth : c.m_style.maxHeight).Resolve(innerCross);
         if (!(lo > hi)) return;
         // Handed that size with its margins, it takes them back first.
+        const float laidW = c.m_width, laidH = c.m_height;
         it.cross = HoldAxis(c, row, TakenBackFromMargins(stretched, it.cLead + it.cTrail), innerCross,
                             it.edges.PaddingBorderAxis(row));
         (row ? c.m_width : c.m_height) = it.cross;
+        PlaceInHeldBox(c, it.edges, laidW, laidH, true);
     }
 
     // In a row with an item on its baseline, an item with a margin on any
@@ -1135,6 +1158,8 @@ struct LayoutAlgorithm : Shared {
         // (Known once for the container: its items' percentage heights then
         // have no size, MinLeavesRoomBelowNothing.)
         const bool percentHeightsOpen = !mainRow && f.inner[1] == 0 && !n.m_noMinMax && MinLeavesRoomBelowNothing(f);
+        const bool measuredHeightsOpen =
+            !mainRow && f.inner[1] == 0 && !n.m_noMinMax && !percentHeightsOpen && LimitsLeaveMeasuredHeightsOpen(f);
         const size_t first = t_items.size();
         f.itemLimits = false;
         bool keptOff = false; // see KeptOffHypothetical
@@ -1203,8 +1228,9 @@ struct LayoutAlgorithm : Shared {
                 // size is measured.
                 const float definite = c == sole                                       ? 0.0f
                                        : RatioPercentBelowNothing(*c, f)               ? kUndefined
-                                       : percentHeightsOpen && PercentHeightOpen(*c, f) ? kUndefined
-                                                                                       : ItemBasis(*c, f);
+                                       : percentHeightsOpen && MeasuredHeightOpen(*c, f) ? kUndefined
+                                       : measuredHeightsOpen && MeasuredHeightOpen(*c, f) ? kUndefined
+                                                                                         : ItemBasis(*c, f);
                 if (IsDefined(definite)) {
                     const bool takenBefore = c != sole && BasisTakenBefore(*c, f);
                     it.basis = c == sole ? 0.0f : takenBefore ? definite : std::max(definite, it.pbMain);
@@ -1223,8 +1249,10 @@ struct LayoutAlgorithm : Shared {
                 }
             }
             // Measuring may push nested records: the item is found again by index.
+            const float heightOpen[2] = {f.sizeRef[0], kUndefined};
+            const float* sizeRef = measuredHeightsOpen && MeasuredHeightOpen(*c, f) ? heightOpen : f.sizeRef;
             const float basis =
-                KeptContentBasis(*c, FlexBasis(*c, index, mainRow, inner, f.sizeRef, mode, dir, edgeRef));
+                KeptContentBasis(*c, FlexBasis(*c, index, mainRow, inner, sizeRef, mode, dir, edgeRef));
             TakeBasis(*c, basis);
             Item& it = t_items[index];
             it.basis = basis;
@@ -1766,7 +1794,8 @@ struct LayoutAlgorithm : Shared {
                                                              MeasureMode::Exactly, inner[0], inner[1], dir, true);
                         t_items[i].cross = mainRow ? sz.height : sz.width;
                         if (laidOutAgain && !overflowOnly) {
-                            HoldMainLaidOutAgain(c, t_items[i], mainRow, wrap ? inner[mainRow ? 0 : 1] : innerMain);
+                            HoldMainLaidOutAgain(c, t_items[i], mainRow, wrap ? inner[mainRow ? 0 : 1] : innerMain,
+                                                 wrap && stretch);
                             if (wrap && stretch)
                                 HoldCrossLaidOutAgain(c, t_items[i], mainRow, crossExtent, inner[crossDim]);
                         }
@@ -3057,6 +3086,11 @@ struct LayoutAlgorithm : Shared {
         const Style& cs = c.m_style;
         const float padW = size[0] - e.border[kLeft] - e.border[kRight];
         const float refW = inBlock != nullptr ? padW : size[0] - LeftToRightBorders(n);
+        // Borders read left to right can take more than the container's
+        // width: a percentage width or limit of the room below nothing that
+        // leaves is none, as the layout library reads it, and the box comes
+        // to its content.
+        const float sizeRefW = refW < 0 ? kUndefined : refW;
         const float padH = size[1] - e.border[kTop] - e.border[kBottom];
         // Its margins and insets place it in its container, and are read in
         // the container's direction, as the layout library reads them (a
@@ -3071,13 +3105,13 @@ struct LayoutAlgorithm : Shared {
         for (int edge = 0; edge < 4; ++edge)
             inset[edge] = EdgeValue(cs.position, edge, insetDir).Resolve(edge == kLeft || edge == kRight ? refW : padH);
         const float mH = ce.MarginAxis(true), mV = ce.MarginAxis(false);
-        float cw = StyleDimension(cs, true, refW);
+        float cw = StyleDimension(cs, true, sizeRefW);
         float ch = StyleDimension(cs, false, padH);
         // Between two insets the room left, no less than nothing, is held in
         // the box's limits (HoldAxis, never below its padding and border)
         // before its margins come off it, as the layout library sizes it.
         if (!IsDefined(cw) && IsDefined(inset[kLeft]) && IsDefined(inset[kRight]))
-            cw = HoldAxis(c, true, std::max(0.0f, padW - inset[kLeft] - inset[kRight]), refW,
+            cw = HoldAxis(c, true, std::max(0.0f, padW - inset[kLeft] - inset[kRight]), sizeRefW,
                           ce.PaddingBorderAxis(true)) -
                  mH;
         if (!IsDefined(ch) && IsDefined(inset[kTop]) && IsDefined(inset[kBottom]))
@@ -3116,16 +3150,16 @@ struct LayoutAlgorithm : Shared {
         if (givenW) cw = TakenBackFromMargins(cw, mH);
         if (givenH) ch = TakenBackFromMargins(ch, mV);
         if (!kept && (!givenW || !givenH)) {
-            const Size measured = LayoutNode(c, cw, cwm, ch, chm, refW, padH, insetDir, false);
+            const Size measured = LayoutNode(c, cw, cwm, ch, chm, sizeRefW, padH, insetDir, false);
             cw = TakenBackFromMargins(measured.width, mH);
             ch = TakenBackFromMargins(measured.height, mV);
             cwm = chm = MeasureMode::Exactly;
         }
-        if (!kept) sz = LayoutNode(c, cw, cwm, ch, chm, refW, padH, insetDir, true);
+        if (!kept) sz = LayoutNode(c, cw, cwm, ch, chm, sizeRefW, padH, insetDir, true);
         if (!kept && !c.m_noMinMax) {
             const bool wasMeasured = !givenW || !givenH;
             const Size laid = sz;
-            sz = {HeldAbsoluteSide(c, true, givenW, wasMeasured, styledW, cw, refW, ce.PaddingBorderAxis(true)),
+            sz = {HeldAbsoluteSide(c, true, givenW, wasMeasured, styledW, cw, sizeRefW, ce.PaddingBorderAxis(true)),
                   HeldAbsoluteSide(c, false, givenH, wasMeasured, styledH, ch, padH, ce.PaddingBorderAxis(false))};
             c.m_width = sz.width;
             c.m_height = sz.height;

@@ -835,6 +835,37 @@ std::vector<Case> Cases()
                           },
                           0, 0, 10, childLaid}}}}}});
     }
+    // Without margins, an item the wrapped line stretches across (from
+    // nothing to the 51 of the line) is laid out again too, and so held at
+    // its max of 4 below its min of 10; in a right-to-left row its own item
+    // then starts from the right of the 4 it came to, not of the 10.
+    c.push_back({"an item stretched across its wrapped line comes to a max below its min",
+                 {[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 51, 10,
+                  {{[](Style& s) { s.width = P(51); }, 0, 0, 51, 0},
+                   {[](Style& s) {
+                        s.minHeight = P(10);
+                        s.maxHeight = P(4);
+                    },
+                    0, 0, 51, 4}}},
+                 NaN, NaN});
+    c.push_back({"an item held at its max in a wrapped right-to-left row places its own from the right of it",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                  },
+                  0, 0, 10, 51,
+                  {{[](Style& s) { s.height = P(51); }, 10, 0, 0, 51},
+                   {[](Style& s) {
+                        s.minWidth = P(10);
+                        s.maxWidth = P(4);
+                    },
+                    6, 0, 4, 51,
+                    {{[](Style& s) {
+                          s.width = P(2);
+                          s.height = P(5);
+                      },
+                      2, 0, 2, 5}}}}},
+                 NaN, NaN, Direction::RTL});
     // An item of nothing across with margins of -12 above and below, alone
     // in a wrapped line of nothing: it is as large as its line already and
     // is left so, on either path, unless its left and right margins sum to
@@ -3760,6 +3791,27 @@ std::vector<Case> Cases()
                       },
                       891, 0, 99, 0}}}}},
                  1000, 100, Direction::RTL});
+    // Sized by its content right to left, a box with a right border of 10
+    // and a start one of 30 (on its right too) is 30 wide; read left to
+    // right its borders take 40, so its absolute items' percentages refer to
+    // 10 below nothing. A max or a width of 50 % of that is none: the words
+    // come to their 60 and end at the right border.
+    for (const bool max : {true, false}) {
+        c.push_back({max ? "an absolute item's percentage max of room below nothing is none"
+                         : "an absolute item's percentage width of room below nothing is none",
+                     {nullptr, 0, 0, 30, 0,
+                      {{[](Style& s) {
+                            s.border[int(Edge::Right)] = 10;
+                            s.border[int(Edge::Start)] = 30;
+                        },
+                        0, 0, 30, 0,
+                        {{[max](Style& s) {
+                              s.positionType = flex::PositionType::Absolute;
+                              (max ? s.maxWidth : s.width) = Pct(50);
+                          },
+                          -60, 0, 60, 10, {}, Words}}}}},
+                     NaN, NaN, Direction::RTL});
+    }
     // Between its insets in a box of nothing the absolute item has no
     // room: held at its border of 1 across and 2 down, it then loses its
     // negative margins of 7 and 5, so it is 8 wide and 7 high.
@@ -5920,6 +5972,44 @@ std::vector<Case> Cases()
                             WrappedWords<14>}}}}}}},
                      NaN, NaN, Direction::LTR, 1.0f});
     }
+    // A column whose min of 1 leaves it less room than its bottom padding
+    // of 14 in a root 10 high: a container item of 50 % of that room has no
+    // height of its own either, but comes to nothing rather than to its 5
+    // high child, and the column to its padding.
+    c.push_back({"a container item of a percent height in room below nothing comes to nothing",
+                 {nullptr, 0, 0, 100, 10,
+                  {{[](Style& s) {
+                        s.padding[int(Edge::Bottom)] = P(14);
+                        s.minHeight = P(1);
+                    },
+                    0, 0, 100, 14,
+                    {{[](Style& s) { s.height = Pct(50); },
+                      0,
+                      0,
+                      100,
+                      0,
+                      {{[](Style& s) { s.height = P(5); }, 0, 0, 100, 5}}}}}}},
+                 100, 10});
+    // A column given exactly its padding of 24, with a min of 10 and a max
+    // of 0 both below it, leaves its items room below nothing: text of 75 %
+    // of that has no height and comes to its 10, while a container item of
+    // 50 % comes to nothing, its own 3 high child overflowing it.
+    c.push_back({"text of a percent height in room its limits leave below nothing comes to its content",
+                 {nullptr, 0, 0, 84, 24,
+                  {{[](Style& s) {
+                        s.padding[int(Edge::All)] = P(12);
+                        s.minHeight = P(10);
+                        s.maxHeight = P(0);
+                    },
+                    0, 0, 84, 24,
+                    {{[](Style& s) { s.height = Pct(75); }, 12, 12, 60, 10, {}, Words},
+                     {[](Style& s) { s.height = Pct(50); },
+                      12,
+                      22,
+                      60,
+                      0,
+                      {{[](Style& s) { s.height = P(3); }, 0, 0, 60, 3}}}}}}},
+                 NaN, NaN});
     return c;
 }
 
