@@ -1448,7 +1448,8 @@ struct LayoutAlgorithm : Shared {
             // stretched: it keeps the cross size of its held main size.)
             bool doPerform = perform && (!it.needsStretch || wrap || StretchedToItems(it, baselineRow)) &&
                              !ratioStretch &&
-                             !(ratioHeld && it.align == Align::Stretch && !IsDefined(crossStyle));
+                             !(ratioHeld && it.align == Align::Stretch && !IsDefined(crossStyle) &&
+                               !RatioKeptByAutoMarginAcross(it, wrap));
             const bool baseline = it.align == Align::Baseline;
             if (baseline && perform) doPerform = true;
             // (Unless its bases pass the height it is offered: SizedByLongestColumn.)
@@ -1701,7 +1702,8 @@ struct LayoutAlgorithm : Shared {
                     if (stretch && !wrap)
                         crossExtent =
                             StretchedWithin(c, mainRow, crossExtent, inner[crossDim], before.cLead + before.cTrail);
-                    if (!before.needsStretch && IsDefined(c.m_aspectRatio) && before.align == Align::Stretch)
+                    if (!before.needsStretch && IsDefined(c.m_aspectRatio) && before.align == Align::Stretch &&
+                        (ratioOnBaseline || !RatioKeptByAutoMarginAcross(before, wrap)))
                         crossExtent =
                             ratioOnBaseline
                                 ? StretchedWithin(c, mainRow, std::max(0.0f, room - before.cLead - before.cTrail),
@@ -2232,6 +2234,16 @@ struct LayoutAlgorithm : Shared {
     {
         return std::fabs(crossExtent - it.cross) < kEpsilon && it.cLead + it.cTrail == 0.0f &&
                (!mainRow || it.mLead + it.mTrail == 0.0f);
+    }
+
+    // An item with an aspect ratio, aligned to stretch but with an auto
+    // margin across, in a container that does not wrap is not stretched:
+    // it keeps the cross size its ratio gave it when laid out, as one
+    // aligned to the start does, whatever main size its own limits or its
+    // padding then take it to, as the layout library lays it out.
+    static bool RatioKeptByAutoMarginAcross(const Item& it, bool wrap)
+    {
+        return !wrap && (it.autoCrossLead || it.autoCrossTrail);
     }
 
     // A wrapping column laid out at most the height its ratio gives is

@@ -1636,6 +1636,31 @@ std::vector<Case> Cases()
                     },
                     0, 4, 3, 4}}},
                  NaN, NaN});
+    // An item with an aspect ratio aligned to stretch but with an auto margin
+    // across is not stretched: held at a max of 17.5 below its padding, it
+    // keeps the 13.1 its ratio gives that max, not the 18 it gives the 24 its
+    // padding takes it to; taken by a percentage min from 40 high to 64, it
+    // keeps the 30 of the height it was laid out at, not the 48 of 64.
+    c.push_back({"an aspect ratio beside an auto margin across keeps the cross size it was laid out at",
+                 {nullptr, 0, 0, 40, 88,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Right)] = Value::AutoValue();
+                        s.padding[int(Edge::All)] = P(12);
+                        s.padding[int(Edge::Right)] = P(1);
+                        s.maxHeight = P(17.5f);
+                        s.aspectRatio = 0.75f;
+                    },
+                    0, 0, 13.125f, 24},
+                   {[](Style& s) { s.width = P(40); s.height = P(64); },
+                    0, 24, 40, 64,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Right)] = Value::AutoValue();
+                          s.height = P(40);
+                          s.minHeight = Pct(100);
+                          s.aspectRatio = 0.75f;
+                      },
+                      0, 0, 30, 64}}}}},
+                 NaN, NaN});
     // In a wrapping container an item with an aspect ratio aligned to
     // stretch counts in its line only as wide as its content and is stretched
     // to the line, though the container, sized by its content, takes the
