@@ -1162,6 +1162,7 @@ struct LayoutAlgorithm : Shared {
                 it.measuredCross = kUndefined;
                 it.laidOutAtContent = false;
                 it.countsAsContent = false;
+                it.crossKeptAsLaid = false;
                 it.performed = false;
                 it.target = 0;
                 it.cross = 0;
@@ -1509,8 +1510,10 @@ struct LayoutAlgorithm : Shared {
             // placed again at the cross size of the size it came to, as the
             // layout library lays it out.
             if (doPerform && IsDefined(ratio) && !IsDefined(crossStyle) && done.align == Align::Stretch &&
-                !wrap && !SameFloat(done.target, target))
+                !wrap && !SameFloat(done.target, target)) {
                 done.performed = false;
+                if (SizedAsMeasuredOpen(n, f)) done.crossKeptAsLaid = true;
+            }
             // Beside items on a baseline, the others count by their own
             // baselines too where they are laid out already (LineCross).
             if (onBaseline) done.baseline = doPerform ? Baseline(c) : MeasuredBaseline(c, done.cross);
@@ -1703,7 +1706,7 @@ struct LayoutAlgorithm : Shared {
                         crossExtent =
                             StretchedWithin(c, mainRow, crossExtent, inner[crossDim], before.cLead + before.cTrail);
                     if (!before.needsStretch && IsDefined(c.m_aspectRatio) && before.align == Align::Stretch &&
-                        (ratioOnBaseline || !RatioKeptByAutoMarginAcross(before, wrap)))
+                        (ratioOnBaseline || !RatioKeptByAutoMarginAcross(before, wrap)) && !before.crossKeptAsLaid)
                         crossExtent =
                             ratioOnBaseline
                                 ? StretchedWithin(c, mainRow, std::max(0.0f, room - before.cLead - before.cTrail),
@@ -2244,6 +2247,19 @@ struct LayoutAlgorithm : Shared {
     static bool RatioKeptByAutoMarginAcross(const Item& it, bool wrap)
     {
         return !wrap && (it.autoCrossLead || it.autoCrossTrail);
+    }
+
+    // Whether a container is laid out at the size it came to when measured
+    // with both axes open: its size comes of its content on both.
+    static bool SizedAsMeasuredOpen(const Node& n, const Frame& f)
+    {
+        for (int i = 0; i < n.m_measureCount; ++i) {
+            const Node::CacheEntry& e = n.m_measureCache[i];
+            if (e.widthMode != MeasureMode::Exactly && e.heightMode != MeasureMode::Exactly &&
+                SameFloat(e.resultWidth, f.avail[0]) && SameFloat(e.resultHeight, f.avail[1]))
+                return true;
+        }
+        return false;
     }
 
     // A wrapping column laid out at most the height its ratio gives is

@@ -1661,6 +1661,23 @@ std::vector<Case> Cases()
                       },
                       0, 0, 30, 64}}}}},
                  NaN, NaN});
+    // An item 40 high with an aspect ratio of 0.75 and a min of all its
+    // column's height, taken to 64 by that min: in a column that came to 64
+    // of its content, the size it was measured at with both axes open, it
+    // keeps the 30 across of its 40; in a column 64 high of its own, it
+    // takes the 48 of 64.
+    const auto minOfColumn = [](Style& s) {
+        s.height = P(40);
+        s.minHeight = Pct(100);
+        s.aspectRatio = 0.75f;
+    };
+    c.push_back({"an aspect ratio taken past its line by a percentage min keeps its cross in a column of its content",
+                 {[](Style& s) { s.flexDirection = FlexDirection::Row; },
+                  0, 0, 60, 64,
+                  {{nullptr, 0, 0, 30, 64,
+                    {{[](Style& s) { s.height = P(24); }, 0, 0, 30, 24}, {minOfColumn, 0, 24, 30, 64}}},
+                   {[](Style& s) { s.height = P(64); }, 30, 0, 30, 64, {{minOfColumn, 0, 0, 48, 64}}}}},
+                 NaN, NaN});
     // In a wrapping container an item with an aspect ratio aligned to
     // stretch counts in its line only as wide as its content and is stretched
     // to the line, though the container, sized by its content, takes the
