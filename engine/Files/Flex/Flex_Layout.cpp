@@ -2670,6 +2670,19 @@ struct LayoutAlgorithm : Shared {
         return c.m_ratioBasis;
     }
 
+    // The basis an item's aspect ratio gives from its stretched cross size,
+    // its main margins taken out of the ratio's length. Percentage margins
+    // that came to nothing when the basis was first taken in this layout
+    // (their container's size was still open) leave it as it was, from the
+    // same cross size, once they resolve, as the layout library keeps it.
+    static float StretchedRatioBasis(Node& c, bool row, float length, float margins, float reference, float pbMain)
+    {
+        if (c.m_edgePercent && margins != 0 && c.m_ratioBasisGeneration == t_layoutGeneration &&
+            SameFloat(c.m_ratioBasisFrom, length)) [[unlikely]]
+            return c.m_ratioBasis;
+        return RatioBasis(c, row, std::max(0.0f, length - margins), reference, pbMain);
+    }
+
     // A container item whose content basis is measured again in the same
     // layout and comes out only a float's noise from the basis it took
     // before keeps that basis, as the layout library keeps it: its line's
@@ -2724,13 +2737,13 @@ struct LayoutAlgorithm : Shared {
             // From a stretched cross size, the layout library takes the
             // ratio's length as the item's outer one: its main margins come
             // out of it.
-            if (IsDefined(ratio)) return RatioBasis(c, false, std::max(0.0f, cw / ratio - mV), inner[1], it.pbMain);
+            if (IsDefined(ratio)) return StretchedRatioBasis(c, false, cw / ratio, mV, inner[1], it.pbMain);
         }
         if (mainRow && chm != MeasureMode::Exactly && mode[1] == MeasureMode::Exactly && canStretch &&
             IsDefined(inner[1])) {
             ch = inner[1] - mV;
             chm = MeasureMode::Exactly;
-            if (IsDefined(ratio)) return RatioBasis(c, true, std::max(0.0f, ch * ratio - mH), inner[0], it.pbMain);
+            if (IsDefined(ratio)) return StretchedRatioBasis(c, true, ch * ratio, mH, inner[0], it.pbMain);
         }
         if (cwm == MeasureMode::Undefined && IsDefined(inner[0])) {
             cw = std::max(0.0f, RoomBelowNothing(inner[0], edgeRef[0]) - mH);

@@ -1678,6 +1678,22 @@ std::vector<Case> Cases()
                     {{[](Style& s) { s.height = P(24); }, 0, 0, 30, 24}, {minOfColumn, 0, 24, 30, 64}}},
                    {[](Style& s) { s.height = P(64); }, 30, 0, 30, 64, {{minOfColumn, 0, 0, 48, 64}}}}},
                  NaN, NaN});
+    // A row sized by its content, 40 high of an item's margin: an item with
+    // an aspect ratio of 0.75 takes the basis 30 from that height while its
+    // margin of 10 % of the row's width still comes to nothing, and keeps it
+    // once the margin resolves to 3 (not the 27 that leaves of its ratio's
+    // length): it is placed past that margin, its line overflowing the row.
+    c.push_back({"a ratio basis taken while a percentage margin came to nothing stays once the margin resolves",
+                 {nullptr, 0, 0, 30, 40,
+                  {{[](Style& s) { s.flexDirection = FlexDirection::Row; },
+                    0, 0, 30, 40,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Left)] = Pct(10);
+                          s.aspectRatio = 0.75f;
+                      },
+                      3, 0, 30, 40},
+                     {[](Style& s) { s.margin[int(Edge::Bottom)] = P(40); }, 33, 0, 0, 0}}}}},
+                 NaN, NaN});
     // In a wrapping container an item with an aspect ratio aligned to
     // stretch counts in its line only as wide as its content and is stretched
     // to the line, though the container, sized by its content, takes the
