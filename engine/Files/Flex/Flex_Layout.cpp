@@ -2716,10 +2716,12 @@ struct LayoutAlgorithm : Shared {
         const float mV = it.edges.MarginAxis(false);
         const float ratio = c.m_aspectRatio;
         if (IsDefined(ratio)) {
+            // Sized so, the item's height counts as the one it last came to
+            // (MeasuredBaseline), as the layout library counts it.
             if (!mainRow && cwm == MeasureMode::Exactly)
-                return RatioBasis(c, false, cw / ratio, inner[1], it.pbMain, true);
+                return SizedAs(c, {cw, RatioBasis(c, false, cw / ratio, inner[1], it.pbMain, true)}).height;
             if (mainRow && chm == MeasureMode::Exactly)
-                return RatioBasis(c, true, ch * ratio, inner[0], it.pbMain, true);
+                return SizedAs(c, {RatioBasis(c, true, ch * ratio, inner[0], it.pbMain, true), ch}).width;
             // A row takes the basis from a percentage height of the room it
             // was offered, known exactly or not, as a column takes it from a
             // percentage width.

@@ -1694,6 +1694,22 @@ std::vector<Case> Cases()
                       3, 0, 30, 40},
                      {[](Style& s) { s.margin[int(Edge::Bottom)] = P(40); }, 33, 0, 0, 0}}}}},
                  NaN, NaN});
+    // Beside an item on its baseline, a column is measured at the 150 its
+    // leaf of 75 % gives it in a row 200 wide; measured again at 150, the
+    // leaf's ratio of 1.5 takes its basis from the 112.5 it now is across,
+    // and the column's baseline is the 75 it came to there, not the 100 of
+    // the first measurement: the row is 75 high.
+    c.push_back({"a ratio basis taken from a size across is the height a baseline counts",
+                 {[](Style& s) { s.flexDirection = FlexDirection::Row; },
+                  0, 0, 200, 75,
+                  {{nullptr, 0, 0, 150, 75,
+                    {{[](Style& s) {
+                          s.width = Pct(75);
+                          s.aspectRatio = 1.5f;
+                      },
+                      0, 0, 112.5f, 75}}},
+                   {[](Style& s) { s.alignSelf = Align::Baseline; }, 150, 0, 0, 0}}},
+                 200, NaN});
     // In a wrapping container an item with an aspect ratio aligned to
     // stretch counts in its line only as wide as its content and is stretched
     // to the line, though the container, sized by its content, takes the
