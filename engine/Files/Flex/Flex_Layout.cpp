@@ -2651,7 +2651,8 @@ struct LayoutAlgorithm : Shared {
     // From the same size it comes to the same basis throughout a layout
     // where a percentage min holds it, as the layout library keeps it: that
     // min keeps the room the item's container was first measured in (a
-    // percentage max refers to the room of each measurement). So does a leaf
+    // percentage max that held it then refers to the room of each
+    // measurement; one that did not leaves it as it was). So does a leaf
     // whose percentage paddings held it above the size its own size across
     // gave (`ownSize`): measured again under an owner of another width, it
     // keeps the base size they held it at first.
@@ -2659,7 +2660,8 @@ struct LayoutAlgorithm : Shared {
     {
         const Style& s = c.m_style;
         const bool percentMin = (row ? s.minWidth : s.minHeight).unit == Unit::Percent &&
-                                (row ? s.maxWidth : s.maxHeight).unit != Unit::Percent;
+                                ((row ? s.maxWidth : s.maxHeight).unit != Unit::Percent ||
+                                 !(c.m_ratioBasis < c.m_ratioBasisFrom));
         const bool heldByPadding = ownSize && PercentPaddingLeaf(c) && c.m_ratioBasis > c.m_ratioBasisFrom;
         if ((percentMin || heldByPadding) && c.m_ratioBasisGeneration == t_layoutGeneration &&
             SameFloat(c.m_ratioBasisFrom, size))

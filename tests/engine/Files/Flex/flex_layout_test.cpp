@@ -1710,6 +1710,22 @@ std::vector<Case> Cases()
                       0, 0, 112.5f, 75}}},
                    {[](Style& s) { s.alignSelf = Align::Baseline; }, 150, 0, 0, 0}}},
                  200, NaN});
+    // An item 15 wide with an aspect ratio of 0.75, a min of 10 % and a max
+    // of 50 % of its column's height: the basis of 20 its width gives is
+    // taken once in the layout, the max not holding it, so the item keeps
+    // its 15 across when the min takes it to 32 of the column's 320.
+    c.push_back({"a ratio basis under percentage limits its max did not hold keeps its size across",
+                 {nullptr, 0, 0, 15, 320,
+                  {{nullptr, 0, 0, 15, 320,
+                    {{[](Style& s) { s.height = P(300); }, 0, 0, 15, 300},
+                     {[](Style& s) {
+                          s.width = P(15);
+                          s.minHeight = Pct(10);
+                          s.maxHeight = Pct(50);
+                          s.aspectRatio = 0.75f;
+                      },
+                      0, 300, 15, 32}}}}},
+                 NaN, NaN});
     // In a wrapping container an item with an aspect ratio aligned to
     // stretch counts in its line only as wide as its content and is stretched
     // to the line, though the container, sized by its content, takes the
