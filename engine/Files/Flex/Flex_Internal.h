@@ -454,6 +454,7 @@ struct Item {
     float measuredCross;        // where it was measured at another size across than it was laid out at
     bool laidOutAtContent;      // laid out at its content's size across before its line stretches it
     bool countsAsContent;       // its line counts it as its content across (lineCross), not as it was sized
+    bool crossKeptAsLaid;       // keeps the cross size it was laid out at, whatever main size it came to
     float cross;
     float lineCross; // what the item counts for across its line when placed
     float baseline;

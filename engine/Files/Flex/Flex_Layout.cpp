@@ -1187,6 +1187,7 @@ struct LayoutAlgorithm : Shared {
                 it.measuredCross = kUndefined;
                 it.laidOutAtContent = false;
                 it.countsAsContent = false;
+                it.crossKeptAsLaid = false;
                 it.performed = false;
                 it.target = 0;
                 it.cross = 0;
@@ -1476,7 +1477,8 @@ struct LayoutAlgorithm : Shared {
             // stretched: it keeps the cross size of its held main size.)
             bool doPerform = perform && (!it.needsStretch || wrap || StretchedToItems(it, baselineRow)) &&
                              !ratioStretch &&
-                             !(ratioHeld && it.align == Align::Stretch && !IsDefined(crossStyle));
+                             !(ratioHeld && it.align == Align::Stretch && !IsDefined(crossStyle) &&
+                               !RatioKeptByAutoMarginAcross(it, wrap));
             const bool baseline = it.align == Align::Baseline;
             if (baseline && perform) doPerform = true;
             // (Unless its bases pass the height it is offered: SizedByLongestColumn.)
@@ -1536,8 +1538,10 @@ struct LayoutAlgorithm : Shared {
             // placed again at the cross size of the size it came to, as the
             // layout library lays it out.
             if (doPerform && IsDefined(ratio) && !IsDefined(crossStyle) && done.align == Align::Stretch &&
-                !wrap && !SameFloat(done.target, target))
+                !wrap && !SameFloat(done.target, target)) {
                 done.performed = false;
+                if (SizedAsMeasuredOpen(n, f)) done.crossKeptAsLaid = true;
+            }
             // Beside items on a baseline, the others count by their own
             // baselines too where they are laid out already (LineCross).
             if (onBaseline) done.baseline = doPerform ? Baseline(c) : MeasuredBaseline(c, done.cross);
@@ -1729,7 +1733,8 @@ struct LayoutAlgorithm : Shared {
                     if (stretch && !wrap)
                         crossExtent =
                             StretchedWithin(c, mainRow, crossExtent, inner[crossDim], before.cLead + before.cTrail);
-                    if (!before.needsStretch && IsDefined(c.m_aspectRatio) && before.align == Align::Stretch)
+                    if (!before.needsStretch && IsDefined(c.m_aspectRatio) && before.align == Align::Stretch &&
+                        (ratioOnBaseline || !RatioKeptByAutoMarginAcross(before, wrap)) && !before.crossKeptAsLaid)
                         crossExtent =
                             ratioOnBaseline
                                 ? StretchedWithin(c, mainRow, std::max(0.0f, room - before.cLead - before.cTrail),
@@ -2263,6 +2268,29 @@ struct LayoutAlgorithm : Shared {
                (!mainRow || it.mLead + it.mTrail == 0.0f);
     }
 
+    // An item with an aspect ratio, aligned to stretch but with an auto
+    // margin across, in a container that does not wrap is not stretched:
+    // it keeps the cross size its ratio gave it when laid out, as one
+    // aligned to the start does, whatever main size its own limits or its
+    // padding then take it to, as the layout library lays it out.
+    static bool RatioKeptByAutoMarginAcross(const Item& it, bool wrap)
+    {
+        return !wrap && (it.autoCrossLead || it.autoCrossTrail);
+    }
+
+    // Whether a container is laid out at the size it came to when measured
+    // with both axes open: its size comes of its content on both.
+    static bool SizedAsMeasuredOpen(const Node& n, const Frame& f)
+    {
+        for (int i = 0; i < n.m_measureCount; ++i) {
+            const Node::CacheEntry& e = n.m_measureCache[i];
+            if (e.widthMode != MeasureMode::Exactly && e.heightMode != MeasureMode::Exactly &&
+                SameFloat(e.resultWidth, f.avail[0]) && SameFloat(e.resultHeight, f.avail[1]))
+                return true;
+        }
+        return false;
+    }
+
     // A wrapping column laid out at most the height its ratio gives is
     // laid out as an open column (LayoutOpenColumn), as the layout library
     // lays it out: its first line breaks within that height, each later one
@@ -2652,7 +2680,8 @@ struct LayoutAlgorithm : Shared {
     // From the same size it comes to the same basis throughout a layout
     // where a percentage min holds it, as the layout library keeps it: that
     // min keeps the room the item's container was first measured in (a
-    // percentage max refers to the room of each measurement). So does a leaf
+    // percentage max that held it then refers to the room of each
+    // measurement; one that did not leaves it as it was). So does a leaf
     // whose percentage paddings held it above the size its own size across
     // gave (`ownSize`): measured again under an owner of another width, it
     // keeps the base size they held it at first.
@@ -2660,7 +2689,8 @@ struct LayoutAlgorithm : Shared {
     {
         const Style& s = c.m_style;
         const bool percentMin = (row ? s.minWidth : s.minHeight).unit == Unit::Percent &&
-                                (row ? s.maxWidth : s.maxHeight).unit != Unit::Percent;
+                                ((row ? s.maxWidth : s.maxHeight).unit != Unit::Percent ||
+                                 !(c.m_ratioBasis < c.m_ratioBasisFrom));
         const bool heldByPadding = ownSize && PercentPaddingLeaf(c) && c.m_ratioBasis > c.m_ratioBasisFrom;
         if ((percentMin || heldByPadding) && c.m_ratioBasisGeneration == t_layoutGeneration &&
             SameFloat(c.m_ratioBasisFrom, size))
@@ -2669,6 +2699,19 @@ struct LayoutAlgorithm : Shared {
         c.m_ratioBasisFrom = size;
         c.m_ratioBasis = BoundAxis(c, row, size, reference, pbMain);
         return c.m_ratioBasis;
+    }
+
+    // The basis an item's aspect ratio gives from its stretched cross size,
+    // its main margins taken out of the ratio's length. Percentage margins
+    // that came to nothing when the basis was first taken in this layout
+    // (their container's size was still open) leave it as it was, from the
+    // same cross size, once they resolve, as the layout library keeps it.
+    static float StretchedRatioBasis(Node& c, bool row, float length, float margins, float reference, float pbMain)
+    {
+        if (c.m_edgePercent && margins != 0 && c.m_ratioBasisGeneration == t_layoutGeneration &&
+            SameFloat(c.m_ratioBasisFrom, length)) [[unlikely]]
+            return c.m_ratioBasis;
+        return RatioBasis(c, row, std::max(0.0f, length - margins), reference, pbMain);
     }
 
     // A container item whose content basis is measured again in the same
@@ -2704,10 +2747,12 @@ struct LayoutAlgorithm : Shared {
         const float mV = it.edges.MarginAxis(false);
         const float ratio = c.m_aspectRatio;
         if (IsDefined(ratio)) {
+            // Sized so, the item's height counts as the one it last came to
+            // (MeasuredBaseline), as the layout library counts it.
             if (!mainRow && cwm == MeasureMode::Exactly)
-                return RatioBasis(c, false, cw / ratio, inner[1], it.pbMain, true);
+                return SizedAs(c, {cw, RatioBasis(c, false, cw / ratio, inner[1], it.pbMain, true)}).height;
             if (mainRow && chm == MeasureMode::Exactly)
-                return RatioBasis(c, true, ch * ratio, inner[0], it.pbMain, true);
+                return SizedAs(c, {RatioBasis(c, true, ch * ratio, inner[0], it.pbMain, true), ch}).width;
             // A row takes the basis from a percentage height of the room it
             // was offered, known exactly or not, as a column takes it from a
             // percentage width.
@@ -2725,13 +2770,13 @@ struct LayoutAlgorithm : Shared {
             // From a stretched cross size, the layout library takes the
             // ratio's length as the item's outer one: its main margins come
             // out of it.
-            if (IsDefined(ratio)) return RatioBasis(c, false, std::max(0.0f, cw / ratio - mV), inner[1], it.pbMain);
+            if (IsDefined(ratio)) return StretchedRatioBasis(c, false, cw / ratio, mV, inner[1], it.pbMain);
         }
         if (mainRow && chm != MeasureMode::Exactly && mode[1] == MeasureMode::Exactly && canStretch &&
             IsDefined(inner[1])) {
             ch = inner[1] - mV;
             chm = MeasureMode::Exactly;
-            if (IsDefined(ratio)) return RatioBasis(c, true, std::max(0.0f, ch * ratio - mH), inner[0], it.pbMain);
+            if (IsDefined(ratio)) return StretchedRatioBasis(c, true, ch * ratio, mH, inner[0], it.pbMain);
         }
         if (cwm == MeasureMode::Undefined && IsDefined(inner[0])) {
             cw = std::max(0.0f, RoomBelowNothing(inner[0], edgeRef[0]) - mH);

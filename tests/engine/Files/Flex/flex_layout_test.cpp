@@ -1667,6 +1667,96 @@ std::vector<Case> Cases()
                     },
                     0, 4, 3, 4}}},
                  NaN, NaN});
+    // An item with an aspect ratio aligned to stretch but with an auto margin
+    // across is not stretched: held at a max of 17.5 below its padding, it
+    // keeps the 13.1 its ratio gives that max, not the 18 it gives the 24 its
+    // padding takes it to; taken by a percentage min from 40 high to 64, it
+    // keeps the 30 of the height it was laid out at, not the 48 of 64.
+    c.push_back({"an aspect ratio beside an auto margin across keeps the cross size it was laid out at",
+                 {nullptr, 0, 0, 40, 88,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Right)] = Value::AutoValue();
+                        s.padding[int(Edge::All)] = P(12);
+                        s.padding[int(Edge::Right)] = P(1);
+                        s.maxHeight = P(17.5f);
+                        s.aspectRatio = 0.75f;
+                    },
+                    0, 0, 13.125f, 24},
+                   {[](Style& s) { s.width = P(40); s.height = P(64); },
+                    0, 24, 40, 64,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Right)] = Value::AutoValue();
+                          s.height = P(40);
+                          s.minHeight = Pct(100);
+                          s.aspectRatio = 0.75f;
+                      },
+                      0, 0, 30, 64}}}}},
+                 NaN, NaN});
+    // An item 40 high with an aspect ratio of 0.75 and a min of all its
+    // column's height, taken to 64 by that min: in a column that came to 64
+    // of its content, the size it was measured at with both axes open, it
+    // keeps the 30 across of its 40; in a column 64 high of its own, it
+    // takes the 48 of 64.
+    const auto minOfColumn = [](Style& s) {
+        s.height = P(40);
+        s.minHeight = Pct(100);
+        s.aspectRatio = 0.75f;
+    };
+    c.push_back({"an aspect ratio taken past its line by a percentage min keeps its cross in a column of its content",
+                 {[](Style& s) { s.flexDirection = FlexDirection::Row; },
+                  0, 0, 60, 64,
+                  {{nullptr, 0, 0, 30, 64,
+                    {{[](Style& s) { s.height = P(24); }, 0, 0, 30, 24}, {minOfColumn, 0, 24, 30, 64}}},
+                   {[](Style& s) { s.height = P(64); }, 30, 0, 30, 64, {{minOfColumn, 0, 0, 48, 64}}}}},
+                 NaN, NaN});
+    // A row sized by its content, 40 high of an item's margin: an item with
+    // an aspect ratio of 0.75 takes the basis 30 from that height while its
+    // margin of 10 % of the row's width still comes to nothing, and keeps it
+    // once the margin resolves to 3 (not the 27 that leaves of its ratio's
+    // length): it is placed past that margin, its line overflowing the row.
+    c.push_back({"a ratio basis taken while a percentage margin came to nothing stays once the margin resolves",
+                 {nullptr, 0, 0, 30, 40,
+                  {{[](Style& s) { s.flexDirection = FlexDirection::Row; },
+                    0, 0, 30, 40,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Left)] = Pct(10);
+                          s.aspectRatio = 0.75f;
+                      },
+                      3, 0, 30, 40},
+                     {[](Style& s) { s.margin[int(Edge::Bottom)] = P(40); }, 33, 0, 0, 0}}}}},
+                 NaN, NaN});
+    // Beside an item on its baseline, a column is measured at the 150 its
+    // leaf of 75 % gives it in a row 200 wide; measured again at 150, the
+    // leaf's ratio of 1.5 takes its basis from the 112.5 it now is across,
+    // and the column's baseline is the 75 it came to there, not the 100 of
+    // the first measurement: the row is 75 high.
+    c.push_back({"a ratio basis taken from a size across is the height a baseline counts",
+                 {[](Style& s) { s.flexDirection = FlexDirection::Row; },
+                  0, 0, 200, 75,
+                  {{nullptr, 0, 0, 150, 75,
+                    {{[](Style& s) {
+                          s.width = Pct(75);
+                          s.aspectRatio = 1.5f;
+                      },
+                      0, 0, 112.5f, 75}}},
+                   {[](Style& s) { s.alignSelf = Align::Baseline; }, 150, 0, 0, 0}}},
+                 200, NaN});
+    // An item 15 wide with an aspect ratio of 0.75, a min of 10 % and a max
+    // of 50 % of its column's height: the basis of 20 its width gives is
+    // taken once in the layout, the max not holding it, so the item keeps
+    // its 15 across when the min takes it to 32 of the column's 320.
+    c.push_back({"a ratio basis under percentage limits its max did not hold keeps its size across",
+                 {nullptr, 0, 0, 15, 320,
+                  {{nullptr, 0, 0, 15, 320,
+                    {{[](Style& s) { s.height = P(300); }, 0, 0, 15, 300},
+                     {[](Style& s) {
+                          s.width = P(15);
+                          s.minHeight = Pct(10);
+                          s.maxHeight = Pct(50);
+                          s.aspectRatio = 0.75f;
+                      },
+                      0, 300, 15, 32}}}}},
+                 NaN, NaN});
     // In a wrapping container an item with an aspect ratio aligned to
     // stretch counts in its line only as wide as its content and is stretched
     // to the line, though the container, sized by its content, takes the
