@@ -58,6 +58,24 @@ struct ScratchMark {
     }
 };
 
+// An item of a wrapping column that is to stretch, laid out at most the
+// width offered, lays its absolute children out with their width open, as
+// the layout library lays them out: only an exact width (stretched past its
+// content) caps them. Names the item while it is laid out so; nested
+// layouts of other items restore it on the way out.
+thread_local const Node* t_openAbsoluteWidth = nullptr;
+
+struct OpenAbsoluteWidthScope {
+    OpenAbsoluteWidthScope(const Node& item, bool open) : outer(t_openAbsoluteWidth)
+    {
+        if (open) t_openAbsoluteWidth = &item;
+    }
+    ~OpenAbsoluteWidthScope() { t_openAbsoluteWidth = outer; }
+    OpenAbsoluteWidthScope(const OpenAbsoluteWidthScope&) = delete;
+    OpenAbsoluteWidthScope& operator=(const OpenAbsoluteWidthScope&) = delete;
+    const Node* outer;
+};
+
 } // namespace
 
 thread_local uint32_t t_layoutGeneration = 0;
@@ -1462,6 +1480,8 @@ struct LayoutAlgorithm : Shared {
             }
             const float target = it.target;
             measuredFirst = measuredFirst && doPerform;
+            const OpenAbsoluteWidthScope openWidth(c, wrap && !mainRow && it.needsStretch &&
+                                                          csm == MeasureMode::AtMost && c.m_hasChildren);
             // The nested layout may grow the scratch stack: `it` is not used past it.
             Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, cs_, csm, inner[0], inner[1], dir,
                                            doPerform && !measuredFirst)
@@ -1760,6 +1780,9 @@ struct LayoutAlgorithm : Shared {
                     } else if (!fits) {
                         const bool laidOutAgain =
                             (wrap && before.performed) || LaidOutAgainBesideBaseline(before, baselineRow);
+                        const OpenAbsoluteWidthScope openWidth(c, wrap && !mainRow && before.needsStretch &&
+                                                                      crossMode == MeasureMode::AtMost &&
+                                                                      c.m_hasChildren);
                         const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, crossExtent,
                                                              crossMode, inner[0], inner[1], dir, true)
                                                 : LayoutItem(c, i, crossExtent, crossMode, target,
@@ -1847,7 +1870,8 @@ struct LayoutAlgorithm : Shared {
         // A width offered only as the share a percentage width asks for of
         // room its container could not resolve is no width to cap them at,
         // as the layout library has it.
-        const bool widthOffered = mode[0] != MeasureMode::Undefined && !ShareOfRoom(n, true, mode[0]);
+        const bool widthOffered =
+            mode[0] != MeasureMode::Undefined && !ShareOfRoom(n, true, mode[0]) && &n != t_openAbsoluteWidth;
         const bool ownBlock = s.positionType != PositionType::Static || n.m_parent == nullptr;
         for (size_t a = mark.absolute; a < t_absolute.size() && ownBlock; ++a)
             LayoutAbsolute(n, e, *t_absolute[a], dir, size, mainRow, mainLead, crossStart, mirror, innerMain,

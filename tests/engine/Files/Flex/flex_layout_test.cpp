@@ -5920,6 +5920,22 @@ std::vector<Case> Cases()
                             WrappedWords<14>}}}}}}},
                      NaN, NaN, Direction::LTR, 1.0f});
     }
+    // An item of a wrapping column that is to stretch and is already as
+    // wide as its line is laid out at most that width, and its absolute
+    // text keeps its natural width; one stretched past its content (beside
+    // a wider item) is laid out exactly, and that width caps the text.
+    for (const float beside : {20.0f, 60.0f}) {
+        const bool capped = beside > 30;
+        c.push_back({capped ? "a stretched item of a wrapping column caps its absolute text"
+                            : "an item as wide as its wrapping column's line leaves its absolute text open",
+                     {[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 100, 0,
+                      {{[beside](Style& s) { s.width = P(beside); }, 0, 0, beside, 0},
+                       {nullptr, 0, 0, capped ? beside : 30.0f, 0,
+                        {{[](Style& s) { s.width = P(30); }, 0, 0, 30, 0},
+                         {[](Style& s) { s.positionType = flex::PositionType::Absolute; }, 0, 0,
+                          capped ? beside : 200.0f, capped ? 40.0f : 10.0f, {}, WrappedWords<200>}}}}},
+                     100, NaN});
+    }
     return c;
 }
 
