@@ -3073,6 +3073,33 @@ struct LayoutAlgorithm : Shared {
         c.m_keptAbsoluteSize[1] = sz.height;
     }
 
+    // An absolute box's left and right margins read in a direction; in its
+    // container's (`dir`) they are `mH` already.
+    static float AbsoluteMarginsAcross(const Node& c, Direction d, Direction dir, float refW, float mH)
+    {
+        if (d == dir) return mH;
+        const Value* margin = c.m_style.margin;
+        return OrZero(EdgeValue(margin, kLeft, d).Resolve(refW)) + OrZero(EdgeValue(margin, kRight, d).Resolve(refW));
+    }
+
+    static Direction AbsoluteOwnDirection(const Node& c, Direction dir)
+    {
+        return c.m_style.direction == Direction::Inherit ? dir : c.m_style.direction;
+    }
+
+    // The width an absolute box comes to between its left and right insets:
+    // the room less its margins read in its own direction, handed on with
+    // those read left to right, from which it takes those of its own
+    // direction once more, as the layout library sizes it. Read left to
+    // right both ways they cancel.
+    static float MarginsOffBetweenInsets(const Node& c, Direction dir, float room, float refW, float mH)
+    {
+        const Direction own = AbsoluteOwnDirection(c, dir);
+        if (own == Direction::LTR && dir == Direction::LTR) return room - mH;
+        const float ownMargins = AbsoluteMarginsAcross(c, own, dir, refW, mH);
+        return ((room - ownMargins) + AbsoluteMarginsAcross(c, Direction::LTR, dir, refW, mH)) - ownMargins;
+    }
+
     static void LayoutAbsolute(Node& n, const Edges& e, Node& c, Direction dir, const float size[2], bool mainRow,
                                int mainLead, int axisCrossStart, bool mirrored, float innerMain, float innerCross,
                                bool widthOffered, const InBlock* inBlock)
@@ -3101,9 +3128,10 @@ struct LayoutAlgorithm : Shared {
         // the box's limits (HoldAxis, never below its padding and border)
         // before its margins come off it, as the layout library sizes it.
         if (!IsDefined(cw) && IsDefined(inset[kLeft]) && IsDefined(inset[kRight]))
-            cw = HoldAxis(c, true, std::max(0.0f, padW - inset[kLeft] - inset[kRight]), refW,
-                          ce.PaddingBorderAxis(true)) -
-                 mH;
+            cw = MarginsOffBetweenInsets(c, dir,
+                                         HoldAxis(c, true, std::max(0.0f, padW - inset[kLeft] - inset[kRight]),
+                                                  refW, ce.PaddingBorderAxis(true)),
+                                         refW, mH);
         if (!IsDefined(ch) && IsDefined(inset[kTop]) && IsDefined(inset[kBottom]))
             ch = HoldAxis(c, false, std::max(0.0f, padH - inset[kTop] - inset[kBottom]), padH,
                           ce.PaddingBorderAxis(false)) -
@@ -3124,7 +3152,8 @@ struct LayoutAlgorithm : Shared {
         if (!IsDefined(cw)) {
             cwm = MeasureMode::Undefined;
             if (!mainRow && refW > 0 && widthOffered) {
-                cw = std::max(0.0f, refW - mH);
+                // Less its margins read in its own direction.
+                cw = std::max(0.0f, refW - AbsoluteMarginsAcross(c, AbsoluteOwnDirection(c, dir), dir, refW, mH));
                 cwm = MeasureMode::AtMost;
             }
         }

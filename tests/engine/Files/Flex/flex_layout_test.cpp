@@ -5936,6 +5936,35 @@ std::vector<Case> Cases()
                           capped ? beside : 200.0f, capped ? 40.0f : 10.0f, {}, WrappedWords<200>}}}}},
                      100, NaN});
     }
+    // An absolute box's end margin of 1 % (3.2) beside a right margin of 1
+    // maps onto the left in right-to-left, onto the right (over the 1) in
+    // left-to-right. Its own direction's reading sets the width the
+    // container's width caps its text at, and between insets the width is
+    // the room less that reading twice, plus the left-to-right one; its
+    // container's reading places it.
+    struct MixedMargins {
+        Direction container, own;
+        bool insets;
+        float left, width;
+    };
+    for (const MixedMargins& m : {MixedMargins{Direction::LTR, Direction::RTL, true, 12, 290.8f},
+                                  MixedMargins{Direction::RTL, Direction::LTR, true, 14.2f, 292.8f},
+                                  MixedMargins{Direction::RTL, Direction::RTL, true, 16.2f, 290.8f},
+                                  MixedMargins{Direction::LTR, Direction::RTL, false, 0, 315.8f},
+                                  MixedMargins{Direction::RTL, Direction::LTR, false, 2.2f, 316.8f}}) {
+        const Box box{[m](Style& s) {
+                          s.positionType = flex::PositionType::Absolute;
+                          s.direction = m.own;
+                          s.margin[int(Edge::End)] = Pct(1);
+                          s.margin[int(Edge::Right)] = P(1);
+                          if (m.insets) s.position[int(Edge::Horizontal)] = P(12);
+                      },
+                      m.left, 0, m.width, m.insets ? 0.0f : 40.0f, {},
+                      m.insets ? nullptr : flex::MeasureFunc(WrappedWords<1000>)};
+        c.push_back({m.insets ? "an absolute box between insets takes off its margins in both readings"
+                              : "an absolute box's text is capped less its margins in its own direction",
+                     {nullptr, 0, 0, 320, 0, {box}}, 320, NaN, m.container});
+    }
     return c;
 }
 
