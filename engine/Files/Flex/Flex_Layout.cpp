@@ -1877,7 +1877,7 @@ struct LayoutAlgorithm : Shared {
             LayoutAbsolute(n, e, *t_absolute[a], dir, size, mainRow, mainLead, crossStart, mirror, innerMain,
                            innerCross, widthOffered, nullptr);
         if (ownBlock && n.m_staticChild) {
-            const BlockOrigin block{e, size, dir, widthOffered, 0.0f, 0.0f};
+            const BlockOrigin block{e, size, dir, widthOffered, 0.0f, 0.0f, n};
             for (Node* c : n.m_children)
                 if (IsStaticChild(*c)) LayoutAbsoluteInBlock(*c, block);
         }
@@ -2507,17 +2507,23 @@ struct LayoutAlgorithm : Shared {
         Direction dir;
         bool widthOffered;
         float left, top;
+        const Node& node;
     };
 
     static void LayoutAbsoluteInBlock(Node& staticNode, const BlockOrigin& outer)
     {
-        const BlockOrigin block{outer.e, outer.size, outer.dir, outer.widthOffered, outer.left + staticNode.m_left,
-                                outer.top + staticNode.m_top};
+        const BlockOrigin block{outer.e,
+                                outer.size,
+                                outer.dir,
+                                outer.widthOffered,
+                                outer.left + staticNode.m_left,
+                                outer.top + staticNode.m_top,
+                                outer.node};
         for (Node* c : staticNode.m_children) {
             if (c->m_style.display == Display::None) continue;
             if (c->m_style.positionType == PositionType::Absolute) {
                 // Its width is capped as its static parent's axes have it.
-                const InBlock inBlock{{block.left, block.top}};
+                const InBlock inBlock{{block.left, block.top}, block.node};
                 LayoutAbsolute(staticNode, block.e, *c, block.dir, block.size, staticNode.m_axisMainRow, 0, 0, false,
                                0, 0, block.widthOffered, &inBlock);
             } else if (c->m_style.positionType == PositionType::Static) {
@@ -2966,6 +2972,7 @@ struct LayoutAlgorithm : Shared {
     // where that parent stands in the block.
     struct InBlock {
         float parentOffset[2];
+        const Node& block; // the containing block's node
     };
 
     // The box, axes and room an absolute child's place without insets is
@@ -3107,7 +3114,8 @@ struct LayoutAlgorithm : Shared {
         const int crossStart = mirrored ? Opposite(axisCrossStart) : axisCrossStart;
         const Style& cs = c.m_style;
         const float padW = size[0] - e.border[kLeft] - e.border[kRight];
-        const float refW = inBlock != nullptr ? padW : size[0] - LeftToRightBorders(n);
+        // (Under a static parent, the containing block's borders.)
+        const float refW = size[0] - LeftToRightBorders(inBlock != nullptr ? inBlock->block : n);
         const float padH = size[1] - e.border[kTop] - e.border[kBottom];
         // Its margins and insets place it in its container, and are read in
         // the container's direction, as the layout library reads them (a
@@ -3283,7 +3291,7 @@ struct LayoutAlgorithm : Shared {
                 LayoutAbsolute(n, e, *c, dir, size, mainRow, n.m_axisMainLead, n.m_axisCrossStart, mirrored, innerMain,
                                innerCross, widthOffered, nullptr);
             else if (c->m_style.positionType == PositionType::Static)
-                LayoutAbsoluteInBlock(*c, BlockOrigin{e, size, dir, widthOffered, 0.0f, 0.0f});
+                LayoutAbsoluteInBlock(*c, BlockOrigin{e, size, dir, widthOffered, 0.0f, 0.0f, n});
         }
     }
 

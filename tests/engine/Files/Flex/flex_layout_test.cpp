@@ -5965,6 +5965,25 @@ std::vector<Case> Cases()
                               : "an absolute box's text is capped less its margins in its own direction",
                      {nullptr, 0, 0, 320, 0, {box}}, 320, NaN, m.container});
     }
+    // Under a static parent, an absolute box's percentage width refers to
+    // its containing block's width less the borders read left to right
+    // (the left 3 that the right-to-left end border of nothing does not
+    // take the place of), and it is placed against the right border, none.
+    c.push_back({"an absolute box under a static parent takes percentages of the block less its borders read left to right",
+                 {nullptr, 0, 0, 100, 0,
+                  {{[](Style& s) {
+                        s.direction = Direction::RTL;
+                        s.border[int(Edge::End)] = 0;
+                        s.border[int(Edge::Left)] = 3;
+                    },
+                    0, 0, 100, 0,
+                    {{[](Style& s) { s.positionType = flex::PositionType::Static; }, 0, 0, 100, 0,
+                      {{[](Style& s) {
+                            s.positionType = flex::PositionType::Absolute;
+                            s.width = Pct(75);
+                        },
+                        27.25f, 0, 72.75f, 0}}}}}}},
+                 100, NaN});
     return c;
 }
 
