@@ -3236,8 +3236,16 @@ struct LayoutAlgorithm : Shared {
                 // Placed by an inset, a box's margin percentage on that axis
                 // refers to the container's size along it.
                 const Value& m = c.m_edgeMargin[edge];
-                const float margin = horizontal || m.unit != Unit::Percent ? ce.margin[edge] : OrZero(m.Resolve(padH));
-                const float fromEdge = e.border[edge] + inset[edge] + margin;
+                const float margin = horizontal ? se.margin[edge]
+                                     : m.unit != Unit::Percent ? ce.margin[edge]
+                                                               : OrZero(m.Resolve(padH));
+                // Under a static parent of another direction, the block's
+                // border on that side is read in the parent's direction, as
+                // its insets and margins are.
+                const float border = inBlock != nullptr && horizontal && insetDir != dir
+                                         ? std::max(0.0f, OrZero(BorderValue(inBlock->block.m_style.border, edge, insetDir)))
+                                         : e.border[edge];
+                const float fromEdge = border + inset[edge] + margin;
                 return (IsStartEdge(edge) ? fromEdge : size[dim] - fromEdge - extent) -
                        (inBlock != nullptr ? inBlock->parentOffset[dim] : 0.0f);
             }

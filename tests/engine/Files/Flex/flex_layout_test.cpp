@@ -5984,6 +5984,44 @@ std::vector<Case> Cases()
                         },
                         27.25f, 0, 72.75f, 0}}}}}}},
                  100, NaN});
+    // Under a static parent of the other direction, an absolute box placed
+    // by an inset counts the block's border and its own margin on that side
+    // as the parent's direction reads them: the block's end border of 2 is
+    // on the left for a right-to-left parent in a left-to-right block, and
+    // on the right (with the end margin of 3 over the left 1) for a
+    // left-to-right parent in a right-to-left block.
+    const auto endBorder = [](Direction dir) {
+        return [dir](Style& s) {
+            s.direction = dir;
+            s.border[int(Edge::End)] = 2;
+        };
+    };
+    const auto staticIn = [](Direction dir) {
+        return [dir](Style& s) {
+            s.positionType = flex::PositionType::Static;
+            s.direction = dir;
+        };
+    };
+    c.push_back({"an absolute box under a static parent reads the block's border on its inset's side as the parent does",
+                 {endBorder(Direction::LTR), 0, 0, 50, 0,
+                  {{staticIn(Direction::RTL), 0, 0, 48, 0,
+                    {{[](Style& s) {
+                          s.positionType = flex::PositionType::Absolute;
+                          s.position[int(Edge::Left)] = P(2.5f);
+                      },
+                      4.5f, 0, 0, 0}}}}},
+                 50, NaN});
+    c.push_back({"an absolute box under a static parent reads its margin on its inset's side as the parent does",
+                 {endBorder(Direction::RTL), 0, 0, 2, 0,
+                  {{staticIn(Direction::LTR), 2, 0, 0, 0,
+                    {{[](Style& s) {
+                          s.positionType = flex::PositionType::Absolute;
+                          s.position[int(Edge::End)] = P(2.5f);
+                          s.margin[int(Edge::End)] = P(3);
+                          s.margin[int(Edge::Left)] = P(1);
+                      },
+                      -7.5f, 0, 0, 0}}}}},
+                 NaN, NaN, Direction::RTL});
     return c;
 }
 
