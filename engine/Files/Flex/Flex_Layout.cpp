@@ -1225,7 +1225,10 @@ struct LayoutAlgorithm : Shared {
                                                                                        : ItemBasis(*c, f);
                 if (IsDefined(definite)) {
                     const bool takenBefore = c != sole && BasisTakenBefore(*c, f);
-                    it.basis = c == sole ? 0.0f : takenBefore ? definite : std::max(definite, it.pbMain);
+                    it.basis = c == sole      ? 0.0f
+                               : takenBefore ? definite
+                                             : std::max(definite, DefiniteBasisFloor(*c, it, dir, mainRow,
+                                                                                     facts.fixedMain, inner[0]));
                     // A basis taken before holds the padding and border the
                     // item had then: where its line does not flex it, it
                     // keeps that basis though a percentage padding has come

@@ -147,14 +147,22 @@ struct PlainLeafPath : Shared {
             it.cTrail = margin[crossEnd];
             const float pbW = (padding[kLeft] + border[kLeft]) + (padding[kRight] + border[kRight]);
             const float pbH = (padding[kTop] + border[kTop]) + (padding[kBottom] + border[kBottom]);
-            m.pbMain = mainRow ? RowItemPaddingBorder(c, it.dir, dir, true, pbW, f.inner[0]) : pbH;
+            // (A definite basis counts in its line for no less than the
+            // padding and border as the container reads them: DefiniteBasisFloor.)
+            float basisFloor;
+            if (mainRow && it.dir != dir) [[unlikely]] {
+                basisFloor = RowItemPaddingBorder(c, it.dir, dir, true, 0.0f, f.inner[0]);
+                m.pbMain = std::max(pbW, basisFloor);
+            } else {
+                m.pbMain = basisFloor = mainRow ? pbW : pbH;
+            }
             it.pbCross = mainRow ? pbH : pbW;
             it.align = LineItemAlign(s, cs, mainRow);
             m.grow = c.m_grow;
             m.shrink = c.m_shrink;
             it.crossStyle = mainRow ? cs.height : cs.width;
             const float definite = ItemBasis(c, f);
-            m.basis = &c == sole ? 0.0f : IsDefined(definite) ? std::max(definite, m.pbMain) : m.pbMain;
+            m.basis = &c == sole ? 0.0f : IsDefined(definite) ? std::max(definite, basisFloor) : m.pbMain;
             TakeBasis(c, m.basis);
         }
 

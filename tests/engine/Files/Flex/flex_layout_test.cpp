@@ -6022,6 +6022,32 @@ std::vector<Case> Cases()
                       },
                       -7.5f, 0, 0, 0}}}}},
                  NaN, NaN, Direction::RTL});
+    // A right-to-left item of a left-to-right row with a width of nothing,
+    // an end padding of 7 and a right one of 4: its box comes to the 11 its
+    // own direction reads (7 left, 4 right), but its basis counts in the
+    // line only for the 7 its container's reads (the end's 7 over the
+    // right's 4), so the growing item beside it takes 30 - 7 - 5 more. The
+    // same whether the item is a leaf or holds a box.
+    for (const bool holds : {false, true}) {
+        Box item{[](Style& s) {
+                     s.direction = Direction::RTL;
+                     s.width = P(0);
+                     s.padding[int(Edge::End)] = P(7);
+                     s.padding[int(Edge::Right)] = P(4);
+                 },
+                 0, 0, 11, 0};
+        if (holds) item.children = {{nullptr, 7, 0, 0, 0}};
+        c.push_back({holds ? "a definite basis counts in a row for its container's reading of its padding (box inside)"
+                           : "a definite basis counts in a row for its container's reading of its padding",
+                     {Row, 0, 0, 30, 0,
+                      {item,
+                       {[](Style& s) {
+                            s.width = P(5);
+                            s.flexGrow = 1;
+                        },
+                        11, 0, 23, 0}}},
+                     30, NaN});
+    }
     return c;
 }
 
