@@ -6048,6 +6048,27 @@ std::vector<Case> Cases()
                         11, 0, 23, 0}}},
                      30, NaN});
     }
+    // The same leaf where its line does not flex: the line counts it for 7
+    // (a row sized by its items comes to 7 + 5; justified to the end, the
+    // leaf starts at 30 - 12), while its box is 11 and the item after it
+    // is placed past that box.
+    const auto mixedLeaf = [](Style& s) {
+        s.direction = Direction::RTL;
+        s.width = P(0);
+        s.padding[int(Edge::End)] = P(7);
+        s.padding[int(Edge::Right)] = P(4);
+    };
+    const auto five = [](Style& s) { s.width = P(5); };
+    c.push_back({"a row sized by its items counts a definite basis for its reading of the padding, not the item's",
+                 {nullptr, 0, 0, 12, 0, {{Row, 0, 0, 12, 0, {{mixedLeaf, 0, 0, 11, 0}, {five, 11, 0, 5, 0}}}}},
+                 NaN, NaN});
+    c.push_back({"a row justified to its end places past the box of an item its line counted for less",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.justifyContent = flex::Justify::FlexEnd;
+                  },
+                  0, 0, 30, 0, {{mixedLeaf, 18, 0, 11, 0}, {five, 29, 0, 5, 0}}},
+                 30, NaN});
     return c;
 }
 
