@@ -1117,6 +1117,18 @@ struct Shared {
         return std::max(own, read);
     }
 
+    // The least a definite basis of an item counts for in its line: its
+    // padding and border (pbMain); along a row, for an item whose direction
+    // differs from its container's, only as the container's direction reads
+    // them, as the layout library counts it, though the item's box still
+    // comes to its own reading.
+    static float DefiniteBasisFloor(const Node& c, const Item& it, Direction dir, bool mainRow, bool fixedMain,
+                                    float reference)
+    {
+        if (fixedMain || !mainRow || it.dir == dir) return it.pbMain;
+        return RowItemPaddingBorder(c, it.dir, dir, mainRow, 0.0f, reference);
+    }
+
     // Remembers the base size an item came to in this layout.
     [[gnu::always_inline]] static void TakeBasis(Node& c, float basis)
     {

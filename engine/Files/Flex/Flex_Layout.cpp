@@ -58,6 +58,24 @@ struct ScratchMark {
     }
 };
 
+// An item of a wrapping column that is to stretch, laid out at most the
+// width offered, lays its absolute children out with their width open, as
+// the layout library lays them out: only an exact width (stretched past its
+// content) caps them. Names the item while it is laid out so; nested
+// layouts of other items restore it on the way out.
+thread_local const Node* t_openAbsoluteWidth = nullptr;
+
+struct OpenAbsoluteWidthScope {
+    OpenAbsoluteWidthScope(const Node& item, bool open) : outer(t_openAbsoluteWidth)
+    {
+        if (open) t_openAbsoluteWidth = &item;
+    }
+    ~OpenAbsoluteWidthScope() { t_openAbsoluteWidth = outer; }
+    OpenAbsoluteWidthScope(const OpenAbsoluteWidthScope&) = delete;
+    OpenAbsoluteWidthScope& operator=(const OpenAbsoluteWidthScope&) = delete;
+    const Node* outer;
+};
+
 } // namespace
 
 thread_local uint32_t t_layoutGeneration = 0;
@@ -1234,7 +1252,10 @@ struct LayoutAlgorithm : Shared {
                                                                                          : ItemBasis(*c, f);
                 if (IsDefined(definite)) {
                     const bool takenBefore = c != sole && BasisTakenBefore(*c, f);
-                    it.basis = c == sole ? 0.0f : takenBefore ? definite : std::max(definite, it.pbMain);
+                    it.basis = c == sole      ? 0.0f
+                               : takenBefore ? definite
+                                             : std::max(definite, DefiniteBasisFloor(*c, it, dir, mainRow,
+                                                                                     facts.fixedMain, inner[0]));
                     // A basis taken before holds the padding and border the
                     // item had then: where its line does not flex it, it
                     // keeps that basis though a percentage padding has come
@@ -1492,6 +1513,8 @@ struct LayoutAlgorithm : Shared {
             }
             const float target = it.target;
             measuredFirst = measuredFirst && doPerform;
+            const OpenAbsoluteWidthScope openWidth(c, wrap && !mainRow && it.needsStretch &&
+                                                          csm == MeasureMode::AtMost && c.m_hasChildren);
             // The nested layout may grow the scratch stack: `it` is not used past it.
             Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, cs_, csm, inner[0], inner[1], dir,
                                            doPerform && !measuredFirst)
@@ -1793,6 +1816,9 @@ struct LayoutAlgorithm : Shared {
                     } else if (!fits) {
                         const bool laidOutAgain =
                             (wrap && before.performed) || LaidOutAgainBesideBaseline(before, baselineRow);
+                        const OpenAbsoluteWidthScope openWidth(c, wrap && !mainRow && before.needsStretch &&
+                                                                      crossMode == MeasureMode::AtMost &&
+                                                                      c.m_hasChildren);
                         const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, crossExtent,
                                                              crossMode, inner[0], inner[1], dir, true)
                                                 : LayoutItem(c, i, crossExtent, crossMode, target,
@@ -1881,13 +1907,14 @@ struct LayoutAlgorithm : Shared {
         // A width offered only as the share a percentage width asks for of
         // room its container could not resolve is no width to cap them at,
         // as the layout library has it.
-        const bool widthOffered = mode[0] != MeasureMode::Undefined && !ShareOfRoom(n, true, mode[0]);
+        const bool widthOffered =
+            mode[0] != MeasureMode::Undefined && !ShareOfRoom(n, true, mode[0]) && &n != t_openAbsoluteWidth;
         const bool ownBlock = s.positionType != PositionType::Static || n.m_parent == nullptr;
         for (size_t a = mark.absolute; a < t_absolute.size() && ownBlock; ++a)
             LayoutAbsolute(n, e, *t_absolute[a], dir, size, mainRow, mainLead, crossStart, mirror, innerMain,
                            innerCross, widthOffered, nullptr);
         if (ownBlock && n.m_staticChild) {
-            const BlockOrigin block{e, size, dir, widthOffered, 0.0f, 0.0f};
+            const BlockOrigin block{e, size, dir, widthOffered, 0.0f, 0.0f, n};
             for (Node* c : n.m_children)
                 if (IsStaticChild(*c)) LayoutAbsoluteInBlock(*c, block);
         }
@@ -2540,17 +2567,23 @@ struct LayoutAlgorithm : Shared {
         Direction dir;
         bool widthOffered;
         float left, top;
+        const Node& node;
     };
 
     static void LayoutAbsoluteInBlock(Node& staticNode, const BlockOrigin& outer)
     {
-        const BlockOrigin block{outer.e, outer.size, outer.dir, outer.widthOffered, outer.left + staticNode.m_left,
-                                outer.top + staticNode.m_top};
+        const BlockOrigin block{outer.e,
+                                outer.size,
+                                outer.dir,
+                                outer.widthOffered,
+                                outer.left + staticNode.m_left,
+                                outer.top + staticNode.m_top,
+                                outer.node};
         for (Node* c : staticNode.m_children) {
             if (c->m_style.display == Display::None) continue;
             if (c->m_style.positionType == PositionType::Absolute) {
                 // Its width is capped as its static parent's axes have it.
-                const InBlock inBlock{{block.left, block.top}};
+                const InBlock inBlock{{block.left, block.top}, block.node};
                 LayoutAbsolute(staticNode, block.e, *c, block.dir, block.size, staticNode.m_axisMainRow, 0, 0, false,
                                0, 0, block.widthOffered, &inBlock);
             } else if (c->m_style.positionType == PositionType::Static) {
@@ -3016,6 +3049,7 @@ struct LayoutAlgorithm : Shared {
     // where that parent stands in the block.
     struct InBlock {
         float parentOffset[2];
+        const Node& block; // the containing block's node
     };
 
     // The box, axes and room an absolute child's place without insets is
@@ -3123,6 +3157,33 @@ struct LayoutAlgorithm : Shared {
         c.m_keptAbsoluteSize[1] = sz.height;
     }
 
+    // An absolute box's left and right margins read in a direction; in its
+    // container's (`dir`) they are `mH` already.
+    static float AbsoluteMarginsAcross(const Node& c, Direction d, Direction dir, float refW, float mH)
+    {
+        if (d == dir) return mH;
+        const Value* margin = c.m_style.margin;
+        return OrZero(EdgeValue(margin, kLeft, d).Resolve(refW)) + OrZero(EdgeValue(margin, kRight, d).Resolve(refW));
+    }
+
+    static Direction AbsoluteOwnDirection(const Node& c, Direction dir)
+    {
+        return c.m_style.direction == Direction::Inherit ? dir : c.m_style.direction;
+    }
+
+    // The width an absolute box comes to between its left and right insets:
+    // the room less its margins read in its own direction, handed on with
+    // those read left to right, from which it takes those of its own
+    // direction once more, as the layout library sizes it. Read left to
+    // right both ways they cancel.
+    static float MarginsOffBetweenInsets(const Node& c, Direction dir, float room, float refW, float mH)
+    {
+        const Direction own = AbsoluteOwnDirection(c, dir);
+        if (own == Direction::LTR && dir == Direction::LTR) return room - mH;
+        const float ownMargins = AbsoluteMarginsAcross(c, own, dir, refW, mH);
+        return ((room - ownMargins) + AbsoluteMarginsAcross(c, Direction::LTR, dir, refW, mH)) - ownMargins;
+    }
+
     static void LayoutAbsolute(Node& n, const Edges& e, Node& c, Direction dir, const float size[2], bool mainRow,
                                int mainLead, int axisCrossStart, bool mirrored, float innerMain, float innerCross,
                                bool widthOffered, const InBlock* inBlock)
@@ -3130,7 +3191,8 @@ struct LayoutAlgorithm : Shared {
         const int crossStart = mirrored ? Opposite(axisCrossStart) : axisCrossStart;
         const Style& cs = c.m_style;
         const float padW = size[0] - e.border[kLeft] - e.border[kRight];
-        const float refW = inBlock != nullptr ? padW : size[0] - LeftToRightBorders(n);
+        // (Under a static parent, the containing block's borders.)
+        const float refW = size[0] - LeftToRightBorders(inBlock != nullptr ? inBlock->block : n);
         // Borders read left to right can take more than the container's
         // width: a percentage width or limit of the room below nothing that
         // leaves is none, as the layout library reads it, and the box comes
@@ -3156,9 +3218,10 @@ struct LayoutAlgorithm : Shared {
         // the box's limits (HoldAxis, never below its padding and border)
         // before its margins come off it, as the layout library sizes it.
         if (!IsDefined(cw) && IsDefined(inset[kLeft]) && IsDefined(inset[kRight]))
-            cw = HoldAxis(c, true, std::max(0.0f, padW - inset[kLeft] - inset[kRight]), sizeRefW,
-                          ce.PaddingBorderAxis(true)) -
-                 mH;
+            cw = MarginsOffBetweenInsets(c, dir,
+                                         HoldAxis(c, true, std::max(0.0f, padW - inset[kLeft] - inset[kRight]),
+                                                  sizeRefW, ce.PaddingBorderAxis(true)),
+                                         refW, mH);
         if (!IsDefined(ch) && IsDefined(inset[kTop]) && IsDefined(inset[kBottom]))
             ch = HoldAxis(c, false, std::max(0.0f, padH - inset[kTop] - inset[kBottom]), padH,
                           ce.PaddingBorderAxis(false)) -
@@ -3179,7 +3242,8 @@ struct LayoutAlgorithm : Shared {
         if (!IsDefined(cw)) {
             cwm = MeasureMode::Undefined;
             if (!mainRow && refW > 0 && widthOffered) {
-                cw = std::max(0.0f, refW - mH);
+                // Less its margins read in its own direction.
+                cw = std::max(0.0f, refW - AbsoluteMarginsAcross(c, AbsoluteOwnDirection(c, dir), dir, refW, mH));
                 cwm = MeasureMode::AtMost;
             }
         }
@@ -3254,8 +3318,16 @@ struct LayoutAlgorithm : Shared {
                 // Placed by an inset, a box's margin percentage on that axis
                 // refers to the container's size along it.
                 const Value& m = c.m_edgeMargin[edge];
-                const float margin = horizontal || m.unit != Unit::Percent ? ce.margin[edge] : OrZero(m.Resolve(padH));
-                const float fromEdge = e.border[edge] + inset[edge] + margin;
+                const float margin = horizontal ? se.margin[edge]
+                                     : m.unit != Unit::Percent ? ce.margin[edge]
+                                                               : OrZero(m.Resolve(padH));
+                // Under a static parent of another direction, the block's
+                // border on that side is read in the parent's direction, as
+                // its insets and margins are.
+                const float border = inBlock != nullptr && horizontal && insetDir != dir
+                                         ? std::max(0.0f, OrZero(BorderValue(inBlock->block.m_style.border, edge, insetDir)))
+                                         : e.border[edge];
+                const float fromEdge = border + inset[edge] + margin;
                 return (IsStartEdge(edge) ? fromEdge : size[dim] - fromEdge - extent) -
                        (inBlock != nullptr ? inBlock->parentOffset[dim] : 0.0f);
             }
@@ -3309,7 +3381,7 @@ struct LayoutAlgorithm : Shared {
                 LayoutAbsolute(n, e, *c, dir, size, mainRow, n.m_axisMainLead, n.m_axisCrossStart, mirrored, innerMain,
                                innerCross, widthOffered, nullptr);
             else if (c->m_style.positionType == PositionType::Static)
-                LayoutAbsoluteInBlock(*c, BlockOrigin{e, size, dir, widthOffered, 0.0f, 0.0f});
+                LayoutAbsoluteInBlock(*c, BlockOrigin{e, size, dir, widthOffered, 0.0f, 0.0f, n});
         }
     }
 

@@ -110,6 +110,22 @@ struct PlainLeafPath : Shared {
         }
     }
 
+    // Leaves of a row whose line counted them for less than their own
+    // padding and border (a definite basis read in the row's direction)
+    // come to that padding and border, and the items after them are placed
+    // past their boxes, as the layout library places them.
+    [[gnu::noinline, gnu::cold]] static void BoxesPastLine(Node& n, Direction dir)
+    {
+        for (PlainItem& it : n.m_plainItems) {
+            if (it.dir == dir) continue;
+            const Node& c = *it.node;
+            const float* padding = c.m_fixedEdges.padding;
+            const float* border = c.m_fixedEdges.border;
+            const float own = (padding[kLeft] + border[kLeft]) + (padding[kRight] + border[kRight]);
+            if (it.target < own) it.target = it.mainExtent = own;
+        }
+    }
+
     // The main axis of a container of plain leaves: base sizes, lines and
     // flexible lengths, kept in the container's records.
     static void ResolvePlainMain(Node& n, Direction dir, const Frame& f)
@@ -130,6 +146,7 @@ struct PlainLeafPath : Shared {
         // Flex base sizes: a definite basis or main size, else the padding
         // and border a content-sized plain leaf comes to.
         const Node* sole = SoleFlexItem(n, f);
+        bool boxesPastLine = false;
         for (size_t i = 0; i < count; ++i) {
             Node& c = *n.m_children[i];
             PlainItem& it = items[i];
@@ -147,13 +164,25 @@ struct PlainLeafPath : Shared {
             it.cTrail = margin[crossEnd];
             const float pbW = (padding[kLeft] + border[kLeft]) + (padding[kRight] + border[kRight]);
             const float pbH = (padding[kTop] + border[kTop]) + (padding[kBottom] + border[kBottom]);
-            m.pbMain = mainRow ? RowItemPaddingBorder(c, it.dir, dir, true, pbW, f.inner[0]) : pbH;
             it.pbCross = mainRow ? pbH : pbW;
             it.align = LineItemAlign(s, cs, mainRow);
             m.grow = c.m_grow;
             m.shrink = c.m_shrink;
             it.crossStyle = mainRow ? cs.height : cs.width;
             const float definite = ItemBasis(c, f);
+            // A definite basis of a leaf whose direction differs from its
+            // row's counts in the line for no less than its padding and
+            // border as the row reads them, though its box comes to its own
+            // reading (BoxesPastLine); a content-sized one for both
+            // (RowItemPaddingBorder).
+            if (mainRow && it.dir != dir) [[unlikely]] {
+                const float read = RowItemPaddingBorder(c, it.dir, dir, true, 0.0f, f.inner[0]);
+                const bool pastLine = IsDefined(definite) && &c != sole && read < pbW;
+                m.pbMain = pastLine ? read : std::max(pbW, read);
+                boxesPastLine = boxesPastLine || pastLine;
+            } else {
+                m.pbMain = mainRow ? pbW : pbH;
+            }
             m.basis = &c == sole ? 0.0f : IsDefined(definite) ? std::max(definite, m.pbMain) : m.pbMain;
             TakeBasis(c, m.basis);
         }
@@ -165,6 +194,8 @@ struct PlainLeafPath : Shared {
             items[i].target = main[i].target;
             items[i].mainExtent = PlainLeafAxis(main[i].target, MeasureMode::Exactly, main[i].pbMain);
         }
+        if (boxesPastLine) [[unlikely]]
+            BoxesPastLine(n, dir);
         n.m_plainPlaced = false;
 
         // While the cross size is not known exactly, only the leaves sized

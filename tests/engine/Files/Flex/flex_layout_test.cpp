@@ -6100,6 +6100,155 @@ std::vector<Case> Cases()
                       0,
                       {{[](Style& s) { s.height = P(3); }, 0, 0, 60, 3}}}}}}},
                  NaN, NaN});
+    // An item of a wrapping column that is to stretch and is already as
+    // wide as its line is laid out at most that width, and its absolute
+    // text keeps its natural width; one stretched past its content (beside
+    // a wider item) is laid out exactly, and that width caps the text.
+    for (const float beside : {20.0f, 60.0f}) {
+        const bool capped = beside > 30;
+        c.push_back({capped ? "a stretched item of a wrapping column caps its absolute text"
+                            : "an item as wide as its wrapping column's line leaves its absolute text open",
+                     {[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 100, 0,
+                      {{[beside](Style& s) { s.width = P(beside); }, 0, 0, beside, 0},
+                       {nullptr, 0, 0, capped ? beside : 30.0f, 0,
+                        {{[](Style& s) { s.width = P(30); }, 0, 0, 30, 0},
+                         {[](Style& s) { s.positionType = flex::PositionType::Absolute; }, 0, 0,
+                          capped ? beside : 200.0f, capped ? 40.0f : 10.0f, {}, WrappedWords<200>}}}}},
+                     100, NaN});
+    }
+    // An absolute box's end margin of 1 % (3.2) beside a right margin of 1
+    // maps onto the left in right-to-left, onto the right (over the 1) in
+    // left-to-right. Its own direction's reading sets the width the
+    // container's width caps its text at, and between insets the width is
+    // the room less that reading twice, plus the left-to-right one; its
+    // container's reading places it.
+    struct MixedMargins {
+        Direction container, own;
+        bool insets;
+        float left, width;
+    };
+    for (const MixedMargins& m : {MixedMargins{Direction::LTR, Direction::RTL, true, 12, 290.8f},
+                                  MixedMargins{Direction::RTL, Direction::LTR, true, 14.2f, 292.8f},
+                                  MixedMargins{Direction::RTL, Direction::RTL, true, 16.2f, 290.8f},
+                                  MixedMargins{Direction::LTR, Direction::RTL, false, 0, 315.8f},
+                                  MixedMargins{Direction::RTL, Direction::LTR, false, 2.2f, 316.8f}}) {
+        const Box box{[m](Style& s) {
+                          s.positionType = flex::PositionType::Absolute;
+                          s.direction = m.own;
+                          s.margin[int(Edge::End)] = Pct(1);
+                          s.margin[int(Edge::Right)] = P(1);
+                          if (m.insets) s.position[int(Edge::Horizontal)] = P(12);
+                      },
+                      m.left, 0, m.width, m.insets ? 0.0f : 40.0f, {},
+                      m.insets ? nullptr : flex::MeasureFunc(WrappedWords<1000>)};
+        c.push_back({m.insets ? "an absolute box between insets takes off its margins in both readings"
+                              : "an absolute box's text is capped less its margins in its own direction",
+                     {nullptr, 0, 0, 320, 0, {box}}, 320, NaN, m.container});
+    }
+    // Under a static parent, an absolute box's percentage width refers to
+    // its containing block's width less the borders read left to right
+    // (the left 3 that the right-to-left end border of nothing does not
+    // take the place of), and it is placed against the right border, none.
+    c.push_back({"an absolute box under a static parent takes percentages of the block less its borders read left to right",
+                 {nullptr, 0, 0, 100, 0,
+                  {{[](Style& s) {
+                        s.direction = Direction::RTL;
+                        s.border[int(Edge::End)] = 0;
+                        s.border[int(Edge::Left)] = 3;
+                    },
+                    0, 0, 100, 0,
+                    {{[](Style& s) { s.positionType = flex::PositionType::Static; }, 0, 0, 100, 0,
+                      {{[](Style& s) {
+                            s.positionType = flex::PositionType::Absolute;
+                            s.width = Pct(75);
+                        },
+                        27.25f, 0, 72.75f, 0}}}}}}},
+                 100, NaN});
+    // Under a static parent of the other direction, an absolute box placed
+    // by an inset counts the block's border and its own margin on that side
+    // as the parent's direction reads them: the block's end border of 2 is
+    // on the left for a right-to-left parent in a left-to-right block, and
+    // on the right (with the end margin of 3 over the left 1) for a
+    // left-to-right parent in a right-to-left block.
+    const auto endBorder = [](Direction dir) {
+        return [dir](Style& s) {
+            s.direction = dir;
+            s.border[int(Edge::End)] = 2;
+        };
+    };
+    const auto staticIn = [](Direction dir) {
+        return [dir](Style& s) {
+            s.positionType = flex::PositionType::Static;
+            s.direction = dir;
+        };
+    };
+    c.push_back({"an absolute box under a static parent reads the block's border on its inset's side as the parent does",
+                 {endBorder(Direction::LTR), 0, 0, 50, 0,
+                  {{staticIn(Direction::RTL), 0, 0, 48, 0,
+                    {{[](Style& s) {
+                          s.positionType = flex::PositionType::Absolute;
+                          s.position[int(Edge::Left)] = P(2.5f);
+                      },
+                      4.5f, 0, 0, 0}}}}},
+                 50, NaN});
+    c.push_back({"an absolute box under a static parent reads its margin on its inset's side as the parent does",
+                 {endBorder(Direction::RTL), 0, 0, 2, 0,
+                  {{staticIn(Direction::LTR), 2, 0, 0, 0,
+                    {{[](Style& s) {
+                          s.positionType = flex::PositionType::Absolute;
+                          s.position[int(Edge::End)] = P(2.5f);
+                          s.margin[int(Edge::End)] = P(3);
+                          s.margin[int(Edge::Left)] = P(1);
+                      },
+                      -7.5f, 0, 0, 0}}}}},
+                 NaN, NaN, Direction::RTL});
+    // A right-to-left item of a left-to-right row with a width of nothing,
+    // an end padding of 7 and a right one of 4: its box comes to the 11 its
+    // own direction reads (7 left, 4 right), but its basis counts in the
+    // line only for the 7 its container's reads (the end's 7 over the
+    // right's 4), so the growing item beside it takes 30 - 7 - 5 more. The
+    // same whether the item is a leaf or holds a box.
+    for (const bool holds : {false, true}) {
+        Box item{[](Style& s) {
+                     s.direction = Direction::RTL;
+                     s.width = P(0);
+                     s.padding[int(Edge::End)] = P(7);
+                     s.padding[int(Edge::Right)] = P(4);
+                 },
+                 0, 0, 11, 0};
+        if (holds) item.children = {{nullptr, 7, 0, 0, 0}};
+        c.push_back({holds ? "a definite basis counts in a row for its container's reading of its padding (box inside)"
+                           : "a definite basis counts in a row for its container's reading of its padding",
+                     {Row, 0, 0, 30, 0,
+                      {item,
+                       {[](Style& s) {
+                            s.width = P(5);
+                            s.flexGrow = 1;
+                        },
+                        11, 0, 23, 0}}},
+                     30, NaN});
+    }
+    // The same leaf where its line does not flex: the line counts it for 7
+    // (a row sized by its items comes to 7 + 5; justified to the end, the
+    // leaf starts at 30 - 12), while its box is 11 and the item after it
+    // is placed past that box.
+    const auto mixedLeaf = [](Style& s) {
+        s.direction = Direction::RTL;
+        s.width = P(0);
+        s.padding[int(Edge::End)] = P(7);
+        s.padding[int(Edge::Right)] = P(4);
+    };
+    const auto five = [](Style& s) { s.width = P(5); };
+    c.push_back({"a row sized by its items counts a definite basis for its reading of the padding, not the item's",
+                 {nullptr, 0, 0, 12, 0, {{Row, 0, 0, 12, 0, {{mixedLeaf, 0, 0, 11, 0}, {five, 11, 0, 5, 0}}}}},
+                 NaN, NaN});
+    c.push_back({"a row justified to its end places past the box of an item its line counted for less",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.justifyContent = flex::Justify::FlexEnd;
+                  },
+                  0, 0, 30, 0, {{mixedLeaf, 18, 0, 11, 0}, {five, 29, 0, 5, 0}}},
+                 30, NaN});
     return c;
 }
 
