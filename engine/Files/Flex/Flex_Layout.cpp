@@ -389,17 +389,20 @@ struct LayoutAlgorithm : Shared {
     }
 
     // The child a node's baseline is its own: the first on its first line
-    // aligned on the baseline, else the first on it. Hidden children take
+    // aligned on the baseline, else the first on it. Only a row aligns its
+    // children on a baseline, so a column's is its first child's whatever
+    // the others ask, as the layout library has it. Hidden children take
     // no part: the layout library counts a hidden first child there and
     // gives the item no baseline (NaN), which drops even a tall item out of
     // its line's size across; the engine keeps the item in its line.
     static const Node* BaselineChild(const Node& n)
     {
         const Node* pick = nullptr;
+        const bool row = IsRow(n.m_style.flexDirection);
         for (const Node* c : n.m_children) {
             if (!InFlow(c)) continue;
             if (c->m_lineIndex > 0) break;
-            if (ItemAlign(n.m_style, c->m_style) == Align::Baseline) {
+            if (row && ItemAlign(n.m_style, c->m_style) == Align::Baseline) {
                 pick = c;
                 break;
             }

@@ -306,6 +306,17 @@ std::vector<Case> Cases()
                    {[](Style& s) { s.width = P(10); s.height = P(10); s.margin[int(Edge::Top)] = P(5); }, 10, 20, 10, 10},
                    {[](Style& s) { s.width = P(10); s.height = P(10); }, 20, 26, 10, 10,
                     {{[](Style& s) { s.height = P(4); }, 0, 0, 10, 4}}}}}});
+    // A row's baseline is its first child on the baseline, a column's its
+    // first child whatever the later ones ask: the column sits 15 lower.
+    const auto fiveThenTwentyOnBaseline = [](float left, float top) {
+        return std::vector<Box>{{[](Style& s) { s.width = P(5); s.height = P(5); }, 0, 0, 5, 5},
+                                {[](Style& s) { s.width = P(5); s.height = P(20); s.alignSelf = Align::Baseline; }, left, top, 5, 20}};
+    };
+    c.push_back({"baseline: a row's is its child on the baseline, a column's its first",
+                 {[](Style& s) { s.flexDirection = FlexDirection::Row; s.alignItems = Align::Baseline; }, 0, 0, 100, 100,
+                  {{[](Style& s) { s.width = P(5); }, 0, 15, 5, 25, fiveThenTwentyOnBaseline(0, 5)},
+                   {[](Style& s) { s.flexDirection = FlexDirection::Row; s.width = P(10); }, 5, 0, 10, 20, fiveThenTwentyOnBaseline(5, 0)},
+                   {[](Style& s) { s.width = P(3); s.height = P(3); }, 15, 17, 3, 3}}}});
     struct AC {
         const char* name;
         Align align;
