@@ -1701,7 +1701,12 @@ struct LayoutAlgorithm : Shared {
                     const bool stretch = before.needsStretch && StretchesIntoLine(wrap, stretchLine, laidCross,
                                                                                   before.edges.MarginAxis(true));
                     float crossExtent = stretch ? std::max(0.0f, room - before.cLead - before.cTrail) : laidCross;
-                    if (stretch && !wrap)
+                    // Stretched below nothing, the item is laid out at the size
+                    // that holds it with no room across to refer to.
+                    const bool belowNothing = stretch && !wrap && edgeRef[crossDim] < 0;
+                    if (belowNothing)
+                        crossExtent = StretchedBelowNothing(c, mainRow, crossExtent, edgeRef[crossDim]);
+                    else if (stretch && !wrap)
                         crossExtent =
                             StretchedWithin(c, mainRow, crossExtent, inner[crossDim], before.cLead + before.cTrail);
                     if (!before.needsStretch && IsDefined(c.m_aspectRatio) && before.align == Align::Stretch)
@@ -1763,10 +1768,11 @@ struct LayoutAlgorithm : Shared {
                     } else if (!fits) {
                         const bool laidOutAgain =
                             (wrap && before.performed) || LaidOutAgainBesideBaseline(before, baselineRow);
+                        const float ownerAcross = belowNothing ? kUndefined : inner[crossDim];
                         const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, crossExtent,
-                                                             crossMode, inner[0], inner[1], dir, true)
+                                                             crossMode, inner[0], ownerAcross, dir, true)
                                                 : LayoutItem(c, i, crossExtent, crossMode, target,
-                                                             MeasureMode::Exactly, inner[0], inner[1], dir, true);
+                                                             MeasureMode::Exactly, ownerAcross, inner[1], dir, true);
                         t_items[i].cross = mainRow ? sz.height : sz.width;
                         if (laidOutAgain && !overflowOnly) {
                             HoldMainLaidOutAgain(c, t_items[i], mainRow, wrap ? inner[mainRow ? 0 : 1] : innerMain);
@@ -2842,6 +2848,19 @@ struct LayoutAlgorithm : Shared {
     {
         if (c.m_noMinMax) return extent;
         return BoundExact(c, !mainRow, extent, innerCross, 0.0f, margins);
+    }
+
+    // Stretched in a box whose min holds it below its padding and border, an
+    // item's max across refers to the room that leaves below nothing
+    // (EdgeReference), and a max below nothing holds it at nothing less than
+    // its stretched size, as the layout library stretches it; its min holds.
+    [[gnu::noinline]] static float StretchedBelowNothing(const Node& c, bool mainRow, float extent, float edgeRef)
+    {
+        if (c.m_noMinMax) return extent;
+        const float mx = MaxAcross(c, mainRow, edgeRef);
+        if (IsDefined(mx) && mx >= 0 && extent > mx) extent = mx;
+        const float mn = (mainRow ? c.m_style.minHeight : c.m_style.minWidth).Resolve(edgeRef);
+        return IsDefined(mn) && extent < mn ? mn : extent;
     }
 
     // A measured leaf whose edges alone follow its owner is laid out at the

@@ -5000,6 +5000,24 @@ std::vector<Case> Cases()
                               a.left, a.top, a.width, 600, {}, Words}}}}}});
         }
     }
+    // A row stretched to 5 and held at its min of 10 inside a top padding of
+    // 12 leaves its items -2 across: beside a 40-high item on the baseline
+    // the others stretch to 40, a max of 50 % of that room (-1) holding
+    // nothing and a max of 0 % of it (0) holding the item at nothing.
+    for (const float maxPct : {50.0f, 0.0f}) {
+        const float stretched = maxPct > 0 ? 40 : 0;
+        c.push_back({maxPct > 0 ? "stretched below nothing, a max of a share of that room holds nothing"
+                                : "stretched below nothing, a max of none of that room holds the item at nothing",
+                     {[](Style& s) { s.flexDirection = FlexDirection::Row; s.height = P(5); }, 0, 0, 100, 5,
+                      {{[](Style& s) {
+                            s.flexDirection = FlexDirection::Row;
+                            s.padding[int(Edge::Top)] = P(12);
+                            s.minHeight = P(10);
+                        },
+                        0, 0, 5, 12,
+                        {{[maxPct](Style& s) { s.maxHeight = Pct(maxPct); }, 0, 12, 0, stretched},
+                         {[](Style& s) { s.width = P(5); s.height = P(40); s.alignSelf = Align::Baseline; }, 0, 12, 5, 40}}}}}});
+    }
     // A row offered no width, held at its min of 5 inside paddings of 7 a
     // side, leaves its items -9: a box with margins of -1 a side has its
     // base size measured in at most -9 less those, which is nothing, and so
