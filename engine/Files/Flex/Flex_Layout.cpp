@@ -1701,9 +1701,10 @@ struct LayoutAlgorithm : Shared {
                     const bool stretch = before.needsStretch && StretchesIntoLine(wrap, stretchLine, laidCross,
                                                                                   before.edges.MarginAxis(true));
                     float crossExtent = stretch ? std::max(0.0f, room - before.cLead - before.cTrail) : laidCross;
-                    // Stretched below nothing, the item is laid out at the size
-                    // that holds it with no room across to refer to.
-                    const bool belowNothing = stretch && !wrap && edgeRef[crossDim] < 0;
+                    // Stretched below nothing, on one line or a wrapped one, the
+                    // item is laid out at the size that holds it with no room
+                    // across to refer to.
+                    const bool belowNothing = stretch && edgeRef[crossDim] < 0;
                     if (belowNothing)
                         crossExtent = StretchedBelowNothing(c, mainRow, crossExtent, edgeRef[crossDim]);
                     else if (stretch && !wrap)

@@ -5018,6 +5018,18 @@ std::vector<Case> Cases()
                         {{[maxPct](Style& s) { s.maxHeight = Pct(maxPct); }, 0, 12, 0, stretched},
                          {[](Style& s) { s.width = P(5); s.height = P(40); s.alignSelf = Align::Baseline; }, 0, 12, 5, 40}}}}}});
     }
+    // So does a wrapped line, 40 high from its other item.
+    c.push_back({"stretched below nothing on a wrapped line, a max of a share of that room holds nothing",
+                 {[](Style& s) { s.flexDirection = FlexDirection::Row; s.height = P(5); }, 0, 0, 100, 5,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.flexWrap = flex::Wrap::Wrap;
+                        s.padding[int(Edge::Top)] = P(12);
+                        s.minHeight = P(10);
+                    },
+                    0, 0, 8, 12,
+                    {{[](Style& s) { s.width = P(3); s.maxHeight = Pct(50); }, 0, 12, 3, 40},
+                     {[](Style& s) { s.width = P(5); s.height = P(40); }, 3, 12, 5, 40}}}}}});
     // A row offered no width, held at its min of 5 inside paddings of 7 a
     // side, leaves its items -9: a box with margins of -1 a side has its
     // base size measured in at most -9 less those, which is nothing, and so
