@@ -1710,7 +1710,10 @@ struct LayoutAlgorithm : Shared {
                     else if (stretch && !wrap)
                         crossExtent =
                             StretchedWithin(c, mainRow, crossExtent, inner[crossDim], before.cLead + before.cTrail);
-                    if (!before.needsStretch && IsDefined(c.m_aspectRatio) && before.align == Align::Stretch)
+                    // (One with an auto margin across is not stretched: it
+                    // keeps the cross size its ratio gave its held main size.)
+                    if (!before.needsStretch && IsDefined(c.m_aspectRatio) && before.align == Align::Stretch &&
+                        (ratioOnBaseline || !(before.autoCrossLead || before.autoCrossTrail)))
                         crossExtent =
                             ratioOnBaseline
                                 ? StretchedWithin(c, mainRow, std::max(0.0f, room - before.cLead - before.cTrail),

@@ -473,6 +473,24 @@ std::vector<Case> Cases()
                     },
                     0, 0, 12, 40 / 3.0f}}},
                  NaN, NaN});
+    // An item with an aspect ratio of 1, held at its max height of 20 below
+    // its top padding of 30, is 30 wide stretched (the ratio of the height
+    // its padding gives it) but 20 wide beside an auto margin across, as at
+    // the start (the ratio of its max).
+    for (const auto& [name, autoMargin, width] :
+         {std::tuple{"a stretched ratio item held below its padding takes its padded size's ratio across", false, 30.0f},
+          std::tuple{"a ratio item held below its padding beside an auto margin across keeps its max's ratio", true,
+                     20.0f}}) {
+        c.push_back({name,
+                     {nullptr, 0, 0, 100, 100,
+                      {{[a = autoMargin](Style& s) {
+                            s.aspectRatio = 1;
+                            s.maxHeight = P(20);
+                            s.padding[int(Edge::Top)] = P(30);
+                            if (a) s.margin[int(Edge::Right)] = Value::AutoValue();
+                        },
+                        0, 0, width, 30}}}});
+    }
     // An item with an aspect ratio of 1.5 and 4 of padding on every side, its
     // max height of nothing below its min of 10, is held at nothing in its
     // line: the column counts the padding across, not the 12 its padding's
