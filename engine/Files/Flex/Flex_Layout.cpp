@@ -1801,7 +1801,7 @@ struct LayoutAlgorithm : Shared {
                 const bool containerRoom = it.align == kToCrossEnd && wrap;
                 const float crossRoom = mode[crossDim] == MeasureMode::Exactly || oneLine
                                             ? innerCross
-                                            : HeldLineRoom(line.cross, f.minInner[crossDim], f.maxInner[crossDim]);
+                                            : HeldLineRoom(line.measured, f.minInner[crossDim], f.maxInner[crossDim]);
                 if (autoCross) {
                     // Such an item's auto margins share that room, measured
                     // from the container's cross start past the lines before.

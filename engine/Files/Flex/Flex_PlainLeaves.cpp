@@ -429,10 +429,12 @@ struct PlainLeafPath : Shared {
             const float stretchLine = StretchedLine(lineCross, p.spacing);
             const float stretchTo = std::min(stretchLine, p.stretchRoom);
             // Where the room across ends for a leaf at a space-* alignment
-            // in a wrapping container.
-            const float endRoom =
-                !Wrap ? 0.0f
-                      : IsDefined(p.innerCross) ? p.innerCross : HeldLineRoom(lineCross, p.minCross, p.maxCross);
+            // in a wrapping container: the line's own size held, not what
+            // align-content's stretch added to it.
+            const float endRoom = !Wrap ? 0.0f
+                                  : IsDefined(p.innerCross)
+                                      ? p.innerCross
+                                      : HeldLineRoom(lineCross - p.linesGrown, p.minCross, p.maxCross);
             for (size_t i = line.begin; i < line.end; ++i) {
                 PlainItem& it = items[i];
                 const float horizontalMargins = MainRow ? it.mLead + it.mTrail : it.cLead + it.cTrail;

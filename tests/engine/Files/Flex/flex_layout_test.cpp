@@ -5018,6 +5018,32 @@ std::vector<Case> Cases()
                               a.left, a.top, a.width, 600, {}, Words}}}}}});
         }
     }
+    // A wrapping column 50 % wide in a box sized by its content is laid out
+    // at most 50 across: its lines (0, 10 and 5 across) are stretched over
+    // that by a third of 35 each, but an item at space-around ends in its
+    // line's own size past the lines' own sizes before it, a leaf or not.
+    for (const bool leaf : {true, false}) {
+        c.push_back({leaf ? "space-around on stretched lines ends in the line's own size"
+                          : "space-around on stretched lines ends in the line's own size, a container too",
+                     {[](Style& s) { s.alignItems = Align::FlexStart; }, 0, 0, 100, 100,
+                      {{nullptr, 0, 0, 15, 33,
+                        {{[](Style& s) {
+                              s.flexWrap = flex::Wrap::Wrap;
+                              s.alignContent = Align::Stretch;
+                              s.width = Pct(50);
+                              s.height = P(33);
+                          },
+                          0, 0, 15, 33,
+                          {{[](Style& s) { s.alignSelf = Align::SpaceAround; }, 0, 0, 0, 0,
+                            leaf ? std::vector<Box>{} : std::vector<Box>{{nullptr, 0, 0, 0, 0}}},
+                           {[](Style& s) { s.width = P(10); s.height = P(250); }, 35 / 3.0f, 0, 10, 250},
+                           {[](Style& s) {
+                                s.width = P(5);
+                                s.height = P(250);
+                                s.alignSelf = Align::SpaceAround;
+                            },
+                            10, 0, 5, 250}}}}}}}});
+    }
     // A row stretched to 5 and held at its min of 10 inside a top padding of
     // 12 leaves its items -2 across: beside a 40-high item on the baseline
     // the others stretch to 40, a max of 50 % of that room (-1) holding
