@@ -1077,6 +1077,17 @@ struct Shared {
         return IsDefined(f.avail[1]) && f.avail[1] - f.pb[1] < 0 && f.minInner[1] < 0;
     }
 
+    // The room across that an item at a space-* alignment in a wrapping
+    // container ends in, the container's size across known exactly: below
+    // nothing where its min holds it below its padding and border
+    // (FillLimits), as the layout library ends such an item there.
+    [[gnu::noinline]] static float SpaceItemRoom(const Frame& f, int crossDim, float innerCross)
+    {
+        const bool belowNothing = f.mode[crossDim] == MeasureMode::Exactly && IsDefined(f.minInner[crossDim]) &&
+                                  f.freeInner[crossDim] < 0;
+        return belowNothing ? f.freeInner[crossDim] : innerCross;
+    }
+
     // Under a main size known exactly, the one item that can flex starts
     // from a basis of nothing when it can both grow and shrink, as the layout
     // library has it: its size is then its share of the whole line. Null

@@ -1799,8 +1799,9 @@ struct LayoutAlgorithm : Shared {
                 // or there is one line only, else its line's (HeldLineRoom).
                 const bool oneLine = lastLine - firstLine == 1;
                 const bool containerRoom = it.align == kToCrossEnd && wrap;
-                const float crossRoom = mode[crossDim] == MeasureMode::Exactly || oneLine
-                                            ? innerCross
+                const float crossRoom = !containerRoom ? 0.0f
+                                        : mode[crossDim] == MeasureMode::Exactly || oneLine
+                                            ? SpaceItemRoom(f, crossDim, innerCross)
                                             : HeldLineRoom(line.measured, f.minInner[crossDim], f.maxInner[crossDim]);
                 if (autoCross) {
                     // Such an item's auto margins share that room, measured

@@ -356,7 +356,10 @@ struct PlainLeafPath : Shared {
         // though its size was left open.
         const bool roomKnown = f.mode[crossDim] == MeasureMode::Exactly || lines.size() == 1;
         const PlainCrossPlace cross{crossLeadPB, crossSize - crossLeadPB, gapCross, lineSpacing,
-                                    roomKnown ? innerCross : kUndefined, f.minInner[crossDim],
+                                    !roomKnown         ? kUndefined
+                                    : n.m_noMinMax     ? innerCross
+                                                       : SpaceItemRoom(f, crossDim, innerCross),
+                                    f.minInner[crossDim],
                                     f.maxInner[crossDim], linesGrown, f.wrap,
                                     s.flexWrap == Wrap::WrapReverse ? crossSize : kUndefined,
                                     StretchRoom(f, crossDim, std::numeric_limits<float>::infinity())};

@@ -5044,6 +5044,25 @@ std::vector<Case> Cases()
                             },
                             10, 0, 5, 250}}}}}}}});
     }
+    // A wrapping column 5 wide held at its min of 6 inside 8.5 of padding
+    // and border leaves -2.5 across: an item at space-evenly ends there, a
+    // leaf or not, 2.5 left of the padding's edge.
+    c.push_back({"space-evenly in a wrapping column its min holds below its padding ends below nothing",
+                 {nullptr, 0, 0, 100, 100,
+                  {{[](Style& s) {
+                        s.flexWrap = flex::Wrap::Wrap;
+                        s.width = P(5);
+                        s.minWidth = P(6);
+                        s.padding[int(Edge::Left)] = P(2.5f);
+                        s.border[int(Edge::All)] = 3;
+                    },
+                    0, 0, 8.5f, 26,
+                    {{[](Style& s) { s.alignSelf = Align::SpaceEvenly; }, 3, 3, 0, 0},
+                     {[](Style& s) {
+                          s.alignSelf = Align::SpaceEvenly;
+                          s.height = P(20);
+                      },
+                      3, 3, 0, 20, {{nullptr, 0, 0, 0, 0}}}}}}}});
     // A row stretched to 5 and held at its min of 10 inside a top padding of
     // 12 leaves its items -2 across: beside a 40-high item on the baseline
     // the others stretch to 40, a max of 50 % of that room (-1) holding
