@@ -1648,7 +1648,8 @@ struct LayoutAlgorithm : Shared {
         for (size_t i = first; i < last && !wrap && lineByLine; ++i) {
             const Item& it = t_items[i];
             const bool toContainer = it.needsStretch && !StretchedToItems(it, baselineRow);
-            takenCross = std::max(takenCross, toContainer ? innerCross : it.cross + it.cLead + it.cTrail);
+            takenCross = std::max(takenCross, toContainer ? StretchedToContainer(it, mainRow, innerCross)
+                                                          : it.cross + it.cLead + it.cTrail);
         }
         const float alignedLinesCross =
             basesFitRoom ? LinesAsMeasured(s, firstLine, lastLine, gapCross)
@@ -2853,6 +2854,17 @@ struct LayoutAlgorithm : Shared {
     {
         if (c.m_noMinMax) return extent;
         return BoundExact(c, !mainRow, extent, innerCross, 0.0f, margins);
+    }
+
+    // The room across an item stretched to its container takes on a row
+    // with an item on its baseline: the container's, held in the item's
+    // limits there, margins and all.
+    static float StretchedToContainer(const Item& it, bool mainRow, float innerCross)
+    {
+        const Node& c = *it.node;
+        if (c.m_noMinMax) return innerCross;
+        const float margins = it.cLead + it.cTrail;
+        return StretchedWithin(c, mainRow, std::max(0.0f, innerCross - margins), innerCross, margins) + margins;
     }
 
     // Stretched in a box whose min holds it below its padding and border, an

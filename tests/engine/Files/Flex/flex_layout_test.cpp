@@ -1723,6 +1723,27 @@ std::vector<Case> Cases()
                    {[](Style& s) { s.alignSelf = Align::Stretch; s.width = P(1); }, 5, 0, 1, 40},
                    {sized(Align::FlexEnd, 1, 6), 6, 34, 1, 6}}},
                  NaN, NaN});
+    // A row left open across, 250 high from its first item's baseline (its
+    // 250-high child), centres an item in the room the others take: an item
+    // stretched to the row takes it all, but one held at its max of 30 only
+    // that, and the first item's 40 is the room then.
+    for (const auto& [name, maxHeight, centredTop, stretched] :
+         {std::tuple{"a baseline row centres in the room a stretched item takes", NaN, 125.0f, 250.0f},
+          std::tuple{"a baseline row centres in the room a stretched item takes within its max", 30.0f, 20.0f,
+                     30.0f}}) {
+        c.push_back({name,
+                     {Row, 0, 0, 20, 250,
+                      {{[](Style& s) { s.width = P(5); s.height = P(40); }, 0, 0, 5, 40,
+                        {{[](Style& s) { s.height = P(250); }, 0, 0, 5, 250}}},
+                       {[](Style& s) { s.width = P(5); s.alignSelf = Align::Center; }, 5, centredTop, 5, 0},
+                       {[mh = maxHeight](Style& s) {
+                            s.width = P(5);
+                            if (!std::isnan(mh)) s.maxHeight = P(mh);
+                        },
+                        10, 0, 5, stretched},
+                       {[](Style& s) { s.width = P(5); s.alignSelf = Align::Baseline; }, 15, 0, 5, 0}}},
+                     NaN, NaN});
+    }
     // Measured for its line with its cross size known exactly, a row is as
     // long as its items' bases, before their limits: its item's max holds
     // only once the row is laid out at that length.
