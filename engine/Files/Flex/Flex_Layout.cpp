@@ -1657,7 +1657,8 @@ struct LayoutAlgorithm : Shared {
                                               underLines || contentCounted ? measuredLinesCross : linesCross);
         const Spacing lineSpacing =
             AlignLines(s, wrap,
-                       wrap ? LinesRoom(f, crossDim, innerCross)
+                       wrap ? (n.m_noMinMax ? LinesRoom(f, crossDim, innerCross)
+                                            : LimitedLinesRoom(f, n, crossDim, innerCross))
                             : SingleLineCross(n, f, crossDim, linesCross, UnwrappedRoom(f, crossDim, innerCross)),
                        alignedLinesCross, t_lines.data() + firstLine, lastLine - firstLine);
         const Origins origins = OriginsOf(e, size, mainRow, mainLead, crossStart);

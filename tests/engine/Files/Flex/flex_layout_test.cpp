@@ -5065,6 +5065,31 @@ std::vector<Case> Cases()
                             },
                             10, 0, 5, 250}}}}}}}});
     }
+    // A wrapping row with a max height of 80 below its min of 120 comes to
+    // 120; stretched by its container, its lines end in the 80 of its max,
+    // as the layout library aligns them, but left to its content, in its 120.
+    for (const auto& [name, align, firstTop] :
+         {std::tuple{"lines of a box stretched across end in its max below its min", Align::Stretch, 30.0f},
+          std::tuple{"lines of a box sized by its content end in its min above its max", Align::FlexStart, 70.0f}}) {
+        c.push_back({name,
+                     {[a = align](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.alignItems = a;
+                          s.height = P(200);
+                      },
+                      0, 0, 100, 200,
+                      {{[](Style& s) {
+                            s.flexDirection = FlexDirection::Row;
+                            s.flexWrap = flex::Wrap::Wrap;
+                            s.alignContent = Align::FlexEnd;
+                            s.width = P(50);
+                            s.minHeight = P(120);
+                            s.maxHeight = P(80);
+                        },
+                        0, 0, 50, 120,
+                        {{[](Style& s) { s.width = P(30); s.height = P(30); }, 0, firstTop, 30, 30},
+                         {[](Style& s) { s.width = P(30); s.height = P(20); }, 0, firstTop + 30, 30, 20}}}}}});
+    }
     // A wrapping column 5 wide held at its min of 6 inside 8.5 of padding
     // and border leaves -2.5 across: an item at space-evenly ends there, a
     // leaf or not, 2.5 left of the padding's edge.
