@@ -1645,11 +1645,21 @@ struct LayoutAlgorithm : Shared {
         // else the most their boxes take (a stretched one the container's),
         // and never less than that.
         float takenCross = baselineRow ? t_lines[firstLine].cross - t_lines[firstLine].beside : 0.0f;
+        // What the items not stretched take (those on the baseline from the
+        // line's ascent): the room the stretched ones fill where it passes
+        // the container's, their own content not counted.
+        float unstretchedCross = 0.0f;
+        const bool heldBelowLine = baselineRow && !n.m_noMinMax && mode[crossDim] != MeasureMode::Exactly;
         for (size_t i = first; i < last && !wrap && lineByLine; ++i) {
             const Item& it = t_items[i];
             const bool toContainer = it.needsStretch && !StretchedToItems(it, baselineRow);
-            takenCross = std::max(takenCross, toContainer ? StretchedToContainer(it, mainRow, innerCross)
-                                                          : it.cross + it.cLead + it.cTrail);
+            const float outer = it.cross + it.cLead + it.cTrail;
+            takenCross = std::max(takenCross, toContainer ? StretchedToContainer(it, mainRow, innerCross) : outer);
+            if (it.align == Align::Baseline)
+                unstretchedCross =
+                    std::max(unstretchedCross, t_lines[firstLine].ascent + outer - it.baseline - it.cLead);
+            else if (!it.needsStretch)
+                unstretchedCross = std::max(unstretchedCross, outer);
         }
         const float alignedLinesCross =
             basesFitRoom ? LinesAsMeasured(s, firstLine, lastLine, gapCross)
@@ -1674,8 +1684,11 @@ struct LayoutAlgorithm : Shared {
             // baseline reaching below it), as the layout library does; a
             // wrapped line to the room its items align in (LineCross) and
             // the room align-content puts after it (StretchedLine).
-            const float stretchLine = !wrap && lineByLine ? std::max(line.cross, takenCross)
-                                                          : StretchedLine(line.cross - line.beside, lineSpacing);
+            float stretchLine = !wrap && lineByLine ? std::max(line.cross, takenCross)
+                                                    : StretchedLine(line.cross - line.beside, lineSpacing);
+            // Held below that by its max, a row left open across stretches
+            // its items to its own room or what the others take.
+            if (heldBelowLine && innerCross < stretchLine) stretchLine = std::max(innerCross, unstretchedCross);
             if (innerMain - line.used < -kEpsilon) overflow = true;
             const LineSpread spread = LineSpacing(line, f, s, sole, lastLine - firstLine);
             const Spacing spacing = spread.spacing;

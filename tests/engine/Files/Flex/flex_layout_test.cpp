@@ -1744,6 +1744,22 @@ std::vector<Case> Cases()
                        {[](Style& s) { s.width = P(5); s.alignSelf = Align::Baseline; }, 15, 0, 5, 0}}},
                      NaN, NaN});
     }
+    // A row on a baseline held at its max height of 5 below its items' 10
+    // (its first item's content) stretches that item to the 8 the item on
+    // the baseline takes, more than its own room, not to the 10.
+    c.push_back({"a baseline row held at its max stretches to what its other items take",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.maxHeight = P(5);
+                  },
+                  0, 0, 100, 5,
+                  {{[](Style& s) { s.width = P(3); }, 0, 0, 3, 8, {{[](Style& s) { s.height = P(10); }, 0, 0, 3, 10}}},
+                   {[](Style& s) {
+                        s.width = P(3);
+                        s.height = P(8);
+                        s.alignSelf = Align::Baseline;
+                    },
+                    3, 0, 3, 8}}}});
     // Measured for its line with its cross size known exactly, a row is as
     // long as its items' bases, before their limits: its item's max holds
     // only once the row is laid out at that length.
