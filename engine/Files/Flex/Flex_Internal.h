@@ -807,6 +807,20 @@ struct Shared {
         return f.shareOfRoom[crossDim] ? f.inner[crossDim] : innerCross;
     }
 
+    // The same for a node with limits: laid out as an item at a size across
+    // given exactly, with its max there below its min, its lines are aligned
+    // in the room of its max (a max winning over a min above it, as the
+    // layout library aligns them), though the node itself comes to its min.
+    // A root is offered its size already held in its limits, the min winning.
+    [[gnu::noinline]] static float LimitedLinesRoom(const Frame& f, const Node& n, int crossDim, float innerCross)
+    {
+        const float mn = f.minInner[crossDim], mx = f.maxInner[crossDim];
+        if (!f.shareOfRoom[crossDim] && f.mode[crossDim] == MeasureMode::Exactly && n.m_parent != nullptr &&
+            IsDefined(mn) && IsDefined(mx) && mn > mx)
+            return std::max(mx, 0.0f);
+        return LinesRoom(f, crossDim, innerCross);
+    }
+
     // Whether a wrapping container offered its main size at most fills
     // that room (WrapContent): not where the room is the share of its
     // container's room its percentage size asks (ShareOfRoom), as the
@@ -1077,6 +1091,17 @@ struct Shared {
     [[gnu::noinline]] static bool MinLeavesRoomBelowNothing(const Frame& f)
     {
         return IsDefined(f.avail[1]) && f.avail[1] - f.pb[1] < 0 && f.minInner[1] < 0;
+    }
+
+    // The room across that an item at a space-* alignment in a wrapping
+    // container ends in, the container's size across known exactly: below
+    // nothing where its min holds it below its padding and border
+    // (FillLimits), as the layout library ends such an item there.
+    [[gnu::noinline]] static float SpaceItemRoom(const Frame& f, int crossDim, float innerCross)
+    {
+        const bool belowNothing = f.mode[crossDim] == MeasureMode::Exactly && IsDefined(f.minInner[crossDim]) &&
+                                  f.freeInner[crossDim] < 0;
+        return belowNothing ? f.freeInner[crossDim] : innerCross;
     }
 
     // Under a main size known exactly, the one item that can flex starts

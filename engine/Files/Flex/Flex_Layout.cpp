@@ -407,17 +407,20 @@ struct LayoutAlgorithm : Shared {
     }
 
     // The child a node's baseline is its own: the first on its first line
-    // aligned on the baseline, else the first on it. Hidden children take
+    // aligned on the baseline, else the first on it. Only a row aligns its
+    // children on a baseline, so a column's is its first child's whatever
+    // the others ask, as the layout library has it. Hidden children take
     // no part: the layout library counts a hidden first child there and
     // gives the item no baseline (NaN), which drops even a tall item out of
     // its line's size across; the engine keeps the item in its line.
     static const Node* BaselineChild(const Node& n)
     {
         const Node* pick = nullptr;
+        const bool row = IsRow(n.m_style.flexDirection);
         for (const Node* c : n.m_children) {
             if (!InFlow(c)) continue;
             if (c->m_lineIndex > 0) break;
-            if (ItemAlign(n.m_style, c->m_style) == Align::Baseline) {
+            if (row && ItemAlign(n.m_style, c->m_style) == Align::Baseline) {
                 pick = c;
                 break;
             }
@@ -1697,10 +1700,21 @@ struct LayoutAlgorithm : Shared {
         // else the most their boxes take (a stretched one the container's),
         // and never less than that.
         float takenCross = baselineRow ? t_lines[firstLine].cross - t_lines[firstLine].beside : 0.0f;
+        // What the items not stretched take (those on the baseline from the
+        // line's ascent): the room the stretched ones fill where it passes
+        // the container's, their own content not counted.
+        float unstretchedCross = 0.0f;
+        const bool heldBelowLine = baselineRow && !n.m_noMinMax && mode[crossDim] != MeasureMode::Exactly;
         for (size_t i = first; i < last && !wrap && lineByLine; ++i) {
             const Item& it = t_items[i];
             const bool toContainer = it.needsStretch && !StretchedToItems(it, baselineRow);
-            takenCross = std::max(takenCross, toContainer ? innerCross : it.cross + it.cLead + it.cTrail);
+            const float outer = it.cross + it.cLead + it.cTrail;
+            takenCross = std::max(takenCross, toContainer ? StretchedToContainer(it, mainRow, innerCross) : outer);
+            if (it.align == Align::Baseline)
+                unstretchedCross =
+                    std::max(unstretchedCross, t_lines[firstLine].ascent + outer - it.baseline - it.cLead);
+            else if (!it.needsStretch)
+                unstretchedCross = std::max(unstretchedCross, outer);
         }
         const float alignedLinesCross =
             basesFitRoom ? LinesAsMeasured(s, firstLine, lastLine, gapCross)
@@ -1708,7 +1722,8 @@ struct LayoutAlgorithm : Shared {
                                               underLines || contentCounted ? measuredLinesCross : linesCross);
         const Spacing lineSpacing =
             AlignLines(s, wrap,
-                       wrap ? LinesRoom(f, crossDim, innerCross)
+                       wrap ? (n.m_noMinMax ? LinesRoom(f, crossDim, innerCross)
+                                            : LimitedLinesRoom(f, n, crossDim, innerCross))
                             : SingleLineCross(n, f, crossDim, linesCross, UnwrappedRoom(f, crossDim, innerCross)),
                        alignedLinesCross, t_lines.data() + firstLine, lastLine - firstLine);
         const Origins origins = OriginsOf(e, size, mainRow, mainLead, crossStart);
@@ -1724,8 +1739,11 @@ struct LayoutAlgorithm : Shared {
             // baseline reaching below it), as the layout library does; a
             // wrapped line to the room its items align in (LineCross) and
             // the room align-content puts after it (StretchedLine).
-            const float stretchLine = !wrap && lineByLine ? std::max(line.cross, takenCross)
-                                                          : StretchedLine(line.cross - line.beside, lineSpacing);
+            float stretchLine = !wrap && lineByLine ? std::max(line.cross, takenCross)
+                                                    : StretchedLine(line.cross - line.beside, lineSpacing);
+            // Held below that by its max, a row left open across stretches
+            // its items to its own room or what the others take.
+            if (heldBelowLine && innerCross < stretchLine) stretchLine = std::max(innerCross, unstretchedCross);
             if (innerMain - line.used < -kEpsilon) overflow = true;
             const LineSpread spread = LineSpacing(line, f, s, sole, lastLine - firstLine);
             const Spacing spacing = spread.spacing;
@@ -1753,9 +1771,17 @@ struct LayoutAlgorithm : Shared {
                     const bool stretch = before.needsStretch && StretchesIntoLine(wrap, stretchLine, laidCross,
                                                                                   before.edges.MarginAxis(true));
                     float crossExtent = stretch ? std::max(0.0f, room - before.cLead - before.cTrail) : laidCross;
-                    if (stretch && !wrap)
+                    // Stretched below nothing, on one line or a wrapped one, the
+                    // item is laid out at the size that holds it with no room
+                    // across to refer to.
+                    const bool belowNothing = stretch && edgeRef[crossDim] < 0;
+                    if (belowNothing)
+                        crossExtent = StretchedBelowNothing(c, mainRow, crossExtent, edgeRef[crossDim]);
+                    else if (stretch && !wrap)
                         crossExtent =
                             StretchedWithin(c, mainRow, crossExtent, inner[crossDim], before.cLead + before.cTrail);
+                    // (One with an auto margin across is not stretched: it
+                    // keeps the cross size its ratio gave its held main size.)
                     if (!before.needsStretch && IsDefined(c.m_aspectRatio) && before.align == Align::Stretch &&
                         (ratioOnBaseline || !RatioKeptByAutoMarginAcross(before, wrap)) && !before.crossKeptAsLaid)
                         crossExtent =
@@ -1819,10 +1845,11 @@ struct LayoutAlgorithm : Shared {
                         const OpenAbsoluteWidthScope openWidth(c, wrap && !mainRow && before.needsStretch &&
                                                                       crossMode == MeasureMode::AtMost &&
                                                                       c.m_hasChildren);
+                        const float ownerAcross = belowNothing ? kUndefined : inner[crossDim];
                         const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, crossExtent,
-                                                             crossMode, inner[0], inner[1], dir, true)
+                                                             crossMode, inner[0], ownerAcross, dir, true)
                                                 : LayoutItem(c, i, crossExtent, crossMode, target,
-                                                             MeasureMode::Exactly, inner[0], inner[1], dir, true);
+                                                             MeasureMode::Exactly, ownerAcross, inner[1], dir, true);
                         t_items[i].cross = mainRow ? sz.height : sz.width;
                         if (laidOutAgain && !overflowOnly) {
                             HoldMainLaidOutAgain(c, t_items[i], mainRow, wrap ? inner[mainRow ? 0 : 1] : innerMain,
@@ -1846,9 +1873,10 @@ struct LayoutAlgorithm : Shared {
                 // or there is one line only, else its line's (HeldLineRoom).
                 const bool oneLine = lastLine - firstLine == 1;
                 const bool containerRoom = it.align == kToCrossEnd && wrap;
-                const float crossRoom = mode[crossDim] == MeasureMode::Exactly || oneLine
-                                            ? innerCross
-                                            : HeldLineRoom(line.cross, f.minInner[crossDim], f.maxInner[crossDim]);
+                const float crossRoom = !containerRoom ? 0.0f
+                                        : mode[crossDim] == MeasureMode::Exactly || oneLine
+                                            ? SpaceItemRoom(f, crossDim, innerCross)
+                                            : HeldLineRoom(line.measured, f.minInner[crossDim], f.maxInner[crossDim]);
                 if (autoCross) {
                     // Such an item's auto margins share that room, measured
                     // from the container's cross start past the lines before.
@@ -2946,6 +2974,30 @@ struct LayoutAlgorithm : Shared {
     {
         if (c.m_noMinMax) return extent;
         return BoundExact(c, !mainRow, extent, innerCross, 0.0f, margins);
+    }
+
+    // The room across an item stretched to its container takes on a row
+    // with an item on its baseline: the container's, held in the item's
+    // limits there, margins and all.
+    static float StretchedToContainer(const Item& it, bool mainRow, float innerCross)
+    {
+        const Node& c = *it.node;
+        if (c.m_noMinMax) return innerCross;
+        const float margins = it.cLead + it.cTrail;
+        return StretchedWithin(c, mainRow, std::max(0.0f, innerCross - margins), innerCross, margins) + margins;
+    }
+
+    // Stretched in a box whose min holds it below its padding and border, an
+    // item's max across refers to the room that leaves below nothing
+    // (EdgeReference), and a max below nothing holds it at nothing less than
+    // its stretched size, as the layout library stretches it; its min holds.
+    [[gnu::noinline]] static float StretchedBelowNothing(const Node& c, bool mainRow, float extent, float edgeRef)
+    {
+        if (c.m_noMinMax) return extent;
+        const float mx = MaxAcross(c, mainRow, edgeRef);
+        if (IsDefined(mx) && mx >= 0 && extent > mx) extent = mx;
+        const float mn = (mainRow ? c.m_style.minHeight : c.m_style.minWidth).Resolve(edgeRef);
+        return IsDefined(mn) && extent < mn ? mn : extent;
     }
 
     // A measured leaf whose edges alone follow its owner is laid out at the

@@ -375,7 +375,7 @@ struct PlainLeafPath : Shared {
 
         const float innerCross = crossSize - f.pb[crossDim];
         const float lineRoom =
-            f.wrap ? LinesRoom(f, crossDim, innerCross)
+            f.wrap ? (n.m_noMinMax ? LinesRoom(f, crossDim, innerCross) : LimitedLinesRoom(f, n, crossDim, innerCross))
                    : SingleLineCross(n, f, crossDim, linesCross, UnwrappedRoom(f, crossDim, innerCross));
         const float unstretched = lines.empty() ? 0.0f : lines[0].cross;
         const Spacing lineSpacing =
@@ -387,7 +387,10 @@ struct PlainLeafPath : Shared {
         // though its size was left open.
         const bool roomKnown = f.mode[crossDim] == MeasureMode::Exactly || lines.size() == 1;
         const PlainCrossPlace cross{crossLeadPB, crossSize - crossLeadPB, gapCross, lineSpacing,
-                                    roomKnown ? innerCross : kUndefined, f.minInner[crossDim],
+                                    !roomKnown         ? kUndefined
+                                    : n.m_noMinMax     ? innerCross
+                                                       : SpaceItemRoom(f, crossDim, innerCross),
+                                    f.minInner[crossDim],
                                     f.maxInner[crossDim], linesGrown, f.wrap,
                                     s.flexWrap == Wrap::WrapReverse ? crossSize : kUndefined,
                                     StretchRoom(f, crossDim, std::numeric_limits<float>::infinity())};
@@ -460,10 +463,12 @@ struct PlainLeafPath : Shared {
             const float stretchLine = StretchedLine(lineCross, p.spacing);
             const float stretchTo = std::min(stretchLine, p.stretchRoom);
             // Where the room across ends for a leaf at a space-* alignment
-            // in a wrapping container.
-            const float endRoom =
-                !Wrap ? 0.0f
-                      : IsDefined(p.innerCross) ? p.innerCross : HeldLineRoom(lineCross, p.minCross, p.maxCross);
+            // in a wrapping container: the line's own size held, not what
+            // align-content's stretch added to it.
+            const float endRoom = !Wrap ? 0.0f
+                                  : IsDefined(p.innerCross)
+                                      ? p.innerCross
+                                      : HeldLineRoom(lineCross - p.linesGrown, p.minCross, p.maxCross);
             for (size_t i = line.begin; i < line.end; ++i) {
                 PlainItem& it = items[i];
                 const float horizontalMargins = MainRow ? it.mLead + it.mTrail : it.cLead + it.cTrail;

@@ -306,6 +306,17 @@ std::vector<Case> Cases()
                    {[](Style& s) { s.width = P(10); s.height = P(10); s.margin[int(Edge::Top)] = P(5); }, 10, 20, 10, 10},
                    {[](Style& s) { s.width = P(10); s.height = P(10); }, 20, 26, 10, 10,
                     {{[](Style& s) { s.height = P(4); }, 0, 0, 10, 4}}}}}});
+    // A row's baseline is its first child on the baseline, a column's its
+    // first child whatever the later ones ask: the column sits 15 lower.
+    const auto fiveThenTwentyOnBaseline = [](float left, float top) {
+        return std::vector<Box>{{[](Style& s) { s.width = P(5); s.height = P(5); }, 0, 0, 5, 5},
+                                {[](Style& s) { s.width = P(5); s.height = P(20); s.alignSelf = Align::Baseline; }, left, top, 5, 20}};
+    };
+    c.push_back({"baseline: a row's is its child on the baseline, a column's its first",
+                 {[](Style& s) { s.flexDirection = FlexDirection::Row; s.alignItems = Align::Baseline; }, 0, 0, 100, 100,
+                  {{[](Style& s) { s.width = P(5); }, 0, 15, 5, 25, fiveThenTwentyOnBaseline(0, 5)},
+                   {[](Style& s) { s.flexDirection = FlexDirection::Row; s.width = P(10); }, 5, 0, 10, 20, fiveThenTwentyOnBaseline(5, 0)},
+                   {[](Style& s) { s.width = P(3); s.height = P(3); }, 15, 17, 3, 3}}}});
     struct AC {
         const char* name;
         Align align;
@@ -462,6 +473,24 @@ std::vector<Case> Cases()
                     },
                     0, 0, 12, 40 / 3.0f}}},
                  NaN, NaN});
+    // An item with an aspect ratio of 1, held at its max height of 20 below
+    // its top padding of 30, is 30 wide stretched (the ratio of the height
+    // its padding gives it) but 20 wide beside an auto margin across, as at
+    // the start (the ratio of its max).
+    for (const auto& [name, autoMargin, width] :
+         {std::tuple{"a stretched ratio item held below its padding takes its padded size's ratio across", false, 30.0f},
+          std::tuple{"a ratio item held below its padding beside an auto margin across keeps its max's ratio", true,
+                     20.0f}}) {
+        c.push_back({name,
+                     {nullptr, 0, 0, 100, 100,
+                      {{[a = autoMargin](Style& s) {
+                            s.aspectRatio = 1;
+                            s.maxHeight = P(20);
+                            s.padding[int(Edge::Top)] = P(30);
+                            if (a) s.margin[int(Edge::Right)] = Value::AutoValue();
+                        },
+                        0, 0, width, 30}}}});
+    }
     // An item with an aspect ratio of 1.5 and 4 of padding on every side, its
     // max height of nothing below its min of 10, is held at nothing in its
     // line: the column counts the padding across, not the 12 its padding's
@@ -1815,6 +1844,43 @@ std::vector<Case> Cases()
                    {[](Style& s) { s.alignSelf = Align::Stretch; s.width = P(1); }, 5, 0, 1, 40},
                    {sized(Align::FlexEnd, 1, 6), 6, 34, 1, 6}}},
                  NaN, NaN});
+    // A row left open across, 250 high from its first item's baseline (its
+    // 250-high child), centres an item in the room the others take: an item
+    // stretched to the row takes it all, but one held at its max of 30 only
+    // that, and the first item's 40 is the room then.
+    for (const auto& [name, maxHeight, centredTop, stretched] :
+         {std::tuple{"a baseline row centres in the room a stretched item takes", NaN, 125.0f, 250.0f},
+          std::tuple{"a baseline row centres in the room a stretched item takes within its max", 30.0f, 20.0f,
+                     30.0f}}) {
+        c.push_back({name,
+                     {Row, 0, 0, 20, 250,
+                      {{[](Style& s) { s.width = P(5); s.height = P(40); }, 0, 0, 5, 40,
+                        {{[](Style& s) { s.height = P(250); }, 0, 0, 5, 250}}},
+                       {[](Style& s) { s.width = P(5); s.alignSelf = Align::Center; }, 5, centredTop, 5, 0},
+                       {[mh = maxHeight](Style& s) {
+                            s.width = P(5);
+                            if (!std::isnan(mh)) s.maxHeight = P(mh);
+                        },
+                        10, 0, 5, stretched},
+                       {[](Style& s) { s.width = P(5); s.alignSelf = Align::Baseline; }, 15, 0, 5, 0}}},
+                     NaN, NaN});
+    }
+    // A row on a baseline held at its max height of 5 below its items' 10
+    // (its first item's content) stretches that item to the 8 the item on
+    // the baseline takes, more than its own room, not to the 10.
+    c.push_back({"a baseline row held at its max stretches to what its other items take",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.maxHeight = P(5);
+                  },
+                  0, 0, 100, 5,
+                  {{[](Style& s) { s.width = P(3); }, 0, 0, 3, 8, {{[](Style& s) { s.height = P(10); }, 0, 0, 3, 10}}},
+                   {[](Style& s) {
+                        s.width = P(3);
+                        s.height = P(8);
+                        s.alignSelf = Align::Baseline;
+                    },
+                    3, 0, 3, 8}}}});
     // Measured for its line with its cross size known exactly, a row is as
     // long as its items' bases, before their limits: its item's max holds
     // only once the row is laid out at that length.
@@ -5131,6 +5197,106 @@ std::vector<Case> Cases()
                               a.left, a.top, a.width, 600, {}, Words}}}}}});
         }
     }
+    // A wrapping column 50 % wide in a box sized by its content is laid out
+    // at most 50 across: its lines (0, 10 and 5 across) are stretched over
+    // that by a third of 35 each, but an item at space-around ends in its
+    // line's own size past the lines' own sizes before it, a leaf or not.
+    for (const bool leaf : {true, false}) {
+        c.push_back({leaf ? "space-around on stretched lines ends in the line's own size"
+                          : "space-around on stretched lines ends in the line's own size, a container too",
+                     {[](Style& s) { s.alignItems = Align::FlexStart; }, 0, 0, 100, 100,
+                      {{nullptr, 0, 0, 15, 33,
+                        {{[](Style& s) {
+                              s.flexWrap = flex::Wrap::Wrap;
+                              s.alignContent = Align::Stretch;
+                              s.width = Pct(50);
+                              s.height = P(33);
+                          },
+                          0, 0, 15, 33,
+                          {{[](Style& s) { s.alignSelf = Align::SpaceAround; }, 0, 0, 0, 0,
+                            leaf ? std::vector<Box>{} : std::vector<Box>{{nullptr, 0, 0, 0, 0}}},
+                           {[](Style& s) { s.width = P(10); s.height = P(250); }, 35 / 3.0f, 0, 10, 250},
+                           {[](Style& s) {
+                                s.width = P(5);
+                                s.height = P(250);
+                                s.alignSelf = Align::SpaceAround;
+                            },
+                            10, 0, 5, 250}}}}}}}});
+    }
+    // A wrapping row with a max height of 80 below its min of 120 comes to
+    // 120; stretched by its container, its lines end in the 80 of its max,
+    // as the layout library aligns them, but left to its content, in its 120.
+    for (const auto& [name, align, firstTop] :
+         {std::tuple{"lines of a box stretched across end in its max below its min", Align::Stretch, 30.0f},
+          std::tuple{"lines of a box sized by its content end in its min above its max", Align::FlexStart, 70.0f}}) {
+        c.push_back({name,
+                     {[a = align](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.alignItems = a;
+                          s.height = P(200);
+                      },
+                      0, 0, 100, 200,
+                      {{[](Style& s) {
+                            s.flexDirection = FlexDirection::Row;
+                            s.flexWrap = flex::Wrap::Wrap;
+                            s.alignContent = Align::FlexEnd;
+                            s.width = P(50);
+                            s.minHeight = P(120);
+                            s.maxHeight = P(80);
+                        },
+                        0, 0, 50, 120,
+                        {{[](Style& s) { s.width = P(30); s.height = P(30); }, 0, firstTop, 30, 30},
+                         {[](Style& s) { s.width = P(30); s.height = P(20); }, 0, firstTop + 30, 30, 20}}}}}});
+    }
+    // A wrapping column 5 wide held at its min of 6 inside 8.5 of padding
+    // and border leaves -2.5 across: an item at space-evenly ends there, a
+    // leaf or not, 2.5 left of the padding's edge.
+    c.push_back({"space-evenly in a wrapping column its min holds below its padding ends below nothing",
+                 {nullptr, 0, 0, 100, 100,
+                  {{[](Style& s) {
+                        s.flexWrap = flex::Wrap::Wrap;
+                        s.width = P(5);
+                        s.minWidth = P(6);
+                        s.padding[int(Edge::Left)] = P(2.5f);
+                        s.border[int(Edge::All)] = 3;
+                    },
+                    0, 0, 8.5f, 26,
+                    {{[](Style& s) { s.alignSelf = Align::SpaceEvenly; }, 3, 3, 0, 0},
+                     {[](Style& s) {
+                          s.alignSelf = Align::SpaceEvenly;
+                          s.height = P(20);
+                      },
+                      3, 3, 0, 20, {{nullptr, 0, 0, 0, 0}}}}}}}});
+    // A row stretched to 5 and held at its min of 10 inside a top padding of
+    // 12 leaves its items -2 across: beside a 40-high item on the baseline
+    // the others stretch to 40, a max of 50 % of that room (-1) holding
+    // nothing and a max of 0 % of it (0) holding the item at nothing.
+    for (const float maxPct : {50.0f, 0.0f}) {
+        const float stretched = maxPct > 0 ? 40 : 0;
+        c.push_back({maxPct > 0 ? "stretched below nothing, a max of a share of that room holds nothing"
+                                : "stretched below nothing, a max of none of that room holds the item at nothing",
+                     {[](Style& s) { s.flexDirection = FlexDirection::Row; s.height = P(5); }, 0, 0, 100, 5,
+                      {{[](Style& s) {
+                            s.flexDirection = FlexDirection::Row;
+                            s.padding[int(Edge::Top)] = P(12);
+                            s.minHeight = P(10);
+                        },
+                        0, 0, 5, 12,
+                        {{[maxPct](Style& s) { s.maxHeight = Pct(maxPct); }, 0, 12, 0, stretched},
+                         {[](Style& s) { s.width = P(5); s.height = P(40); s.alignSelf = Align::Baseline; }, 0, 12, 5, 40}}}}}});
+    }
+    // So does a wrapped line, 40 high from its other item.
+    c.push_back({"stretched below nothing on a wrapped line, a max of a share of that room holds nothing",
+                 {[](Style& s) { s.flexDirection = FlexDirection::Row; s.height = P(5); }, 0, 0, 100, 5,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.flexWrap = flex::Wrap::Wrap;
+                        s.padding[int(Edge::Top)] = P(12);
+                        s.minHeight = P(10);
+                    },
+                    0, 0, 8, 12,
+                    {{[](Style& s) { s.width = P(3); s.maxHeight = Pct(50); }, 0, 12, 3, 40},
+                     {[](Style& s) { s.width = P(5); s.height = P(40); }, 3, 12, 5, 40}}}}}});
     // A row offered no width, held at its min of 5 inside paddings of 7 a
     // side, leaves its items -9: a box with margins of -1 a side has its
     // base size measured in at most -9 less those, which is nothing, and so
