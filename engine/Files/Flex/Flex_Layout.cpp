@@ -695,17 +695,19 @@ struct LayoutAlgorithm : Shared {
         // byte is the request's are looked at, in the order they were kept.
         if (!n.m_children.empty()) {
             RefreshEdgeStyle(n, key.direction);
-            if (!n.m_edgePercent) {
-                for (uint64_t candidates = TaggedAs(n, MeasureTag(key)); candidates != 0;
-                     candidates &= candidates - 1) {
-                    const int i = std::countr_zero(candidates) / 8;
-                    if (CacheMatches(n, n.m_measureCache[i], key, raw)) return i;
-                }
-                return -1;
-            }
+            if (!n.m_edgePercent) return FirstOfExactlyTheRequest(n, key, raw);
         }
         for (int i = 0; i < n.m_measureCount; ++i)
             if (CacheMatches(n, n.m_measureCache[i], key, raw)) return i;
+        return -1;
+    }
+
+    [[gnu::noinline]] static int FirstOfExactlyTheRequest(Node& n, const CacheEntry& key, const RawRequest& raw)
+    {
+        for (uint64_t candidates = TaggedAs(n, MeasureTag(key)); candidates != 0; candidates &= candidates - 1) {
+            const int i = std::countr_zero(candidates) / 8;
+            if (CacheMatches(n, n.m_measureCache[i], key, raw)) return i;
+        }
         return -1;
     }
 
