@@ -6,6 +6,7 @@
 // sizes throughout; a node's position is relative to its parent's border box.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -710,8 +711,24 @@ struct LayoutAlgorithm : Shared {
 
     static int FirstMatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw)
     {
+        // A container whose edges are no percentages is answered only by a
+        // measurement of exactly its request (Matches), so only those whose
+        // byte is the request's are looked at, in the order they were kept.
+        if (!n.m_children.empty()) {
+            RefreshEdgeStyle(n, key.direction);
+            if (!n.m_edgePercent) return FirstOfExactlyTheRequest(n, key, raw);
+        }
         for (int i = 0; i < n.m_measureCount; ++i)
             if (CacheMatches(n, n.m_measureCache[i], key, raw)) return i;
+        return -1;
+    }
+
+    [[gnu::noinline]] static int FirstOfExactlyTheRequest(Node& n, const CacheEntry& key, const RawRequest& raw)
+    {
+        for (uint64_t candidates = TaggedAs(n, MeasureTag(key)); candidates != 0; candidates &= candidates - 1) {
+            const int i = std::countr_zero(candidates) / 8;
+            if (CacheMatches(n, n.m_measureCache[i], key, raw)) return i;
+        }
         return -1;
     }
 
@@ -731,11 +748,17 @@ struct LayoutAlgorithm : Shared {
                s.minHeight.unit == Unit::Percent || s.maxHeight.unit == Unit::Percent;
     }
 
-    static void StoreResult(Node& n, const CacheEntry& key, Size s, bool perform)
+    [[gnu::always_inline]] static CacheEntry WithResult(const CacheEntry& key, Size s)
     {
         CacheEntry entry = key;
         entry.resultWidth = s.width;
         entry.resultHeight = s.height;
+        return entry;
+    }
+
+    static void StoreResult(Node& n, const CacheEntry& key, Size s, bool perform)
+    {
+        const CacheEntry entry = WithResult(key, s);
         if (perform) {
             n.m_layoutCache = entry;
             n.m_hasLayoutCache = true;
@@ -743,10 +766,17 @@ struct LayoutAlgorithm : Shared {
             n.m_width = s.width;
             n.m_height = s.height;
         } else {
-            n.m_measureCache[n.m_measureNext] = entry;
-            n.m_measureNext = (n.m_measureNext + 1) % Node::kMeasureCacheSize;
-            n.m_measureCount = std::min(n.m_measureCount + 1, Node::kMeasureCacheSize);
+            KeepMeasurement(n, entry, MeasureTag(entry));
         }
+    }
+
+    // A measurement kept with the byte of its request (MeasureTag).
+    [[gnu::always_inline]] static void KeepMeasurement(Node& n, const CacheEntry& entry, uint8_t tag)
+    {
+        n.m_measureCache[n.m_measureNext] = entry;
+        n.m_measureTags[n.m_measureNext] = tag;
+        n.m_measureNext = (n.m_measureNext + 1) % Node::kMeasureCacheSize;
+        n.m_measureCount = std::min(n.m_measureCount + 1, Node::kMeasureCacheSize);
     }
 
     // Under a node whose own size cannot depend on its owner and whose
@@ -787,14 +817,49 @@ struct LayoutAlgorithm : Shared {
         n.m_leavesOnlyKnown = true;
     }
 
+    // A size as the byte of a request sees it: the same for sizes the
+    // lookups take as the same (any NaN, either zero).
+    [[gnu::always_inline]] static uint32_t RequestBits(float v)
+    {
+        return std::isnan(v) ? 0x7fc00000u : std::bit_cast<uint32_t>(v + 0.0f);
+    }
+
+    // A byte of a request's sizes and modes: requests that differ in it
+    // differ in one of them.
+    [[gnu::always_inline]] static uint8_t MeasureTag(const CacheEntry& k)
+    {
+        const uint32_t mixed = (RequestBits(k.width) * 0x9e3779b1u) ^ (RequestBits(k.height) * 0x85ebca77u) ^
+                               (static_cast<uint32_t>(k.widthMode) << 26) ^
+                               (static_cast<uint32_t>(k.heightMode) << 29);
+        return static_cast<uint8_t>(mixed >> 24);
+    }
+
+    // One bit in the byte of each kept measurement whose byte may be `tag`
+    // (the bit test may also pick a byte past one that is, never miss one).
+    [[gnu::always_inline]] static uint64_t TaggedAs(const Node& n, uint8_t tag)
+    {
+        static_assert(Node::kMeasureCacheSize == 8, "the bytes are read as one word");
+        constexpr uint64_t kOnes = 0x0101010101010101u;
+        uint64_t tags;
+        std::memcpy(&tags, n.m_measureTags, sizeof tags);
+        const uint64_t x = tags ^ (kOnes * tag);
+        const uint64_t kept = n.m_measureCount >= Node::kMeasureCacheSize
+                                  ? ~uint64_t{0}
+                                  : (uint64_t{1} << (8 * n.m_measureCount)) - 1;
+        return (x - kOnes) & ~x & (kOnes << 7) & kept;
+    }
+
     // Such a node's measurement, with one look at its measurements: one of
     // exactly this request under the same owner is a plain cache hit, one
     // under another owner is recorded as if it had been worked out.
     static Size MeasureLeavesOnly(Node& n, const CacheEntry& key, Direction dir)
     {
         ++t_computeCount;
-        for (int i = 0; i < n.m_measureCount; ++i) {
-            const CacheEntry& c = n.m_measureCache[i];
+        // Only the measurements whose byte is the request's can be it; they
+        // are looked at in the order they were kept, so the same one answers.
+        const uint8_t tag = MeasureTag(key);
+        for (uint64_t candidates = TaggedAs(n, tag); candidates != 0; candidates &= candidates - 1) {
+            const CacheEntry& c = n.m_measureCache[std::countr_zero(candidates) / 8];
             // The sizes first: they tell measurements apart most often.
             if (SameFloat(c.width, key.width) && SameFloat(c.height, key.height) && c.widthMode == key.widthMode &&
                 c.heightMode == key.heightMode && c.direction == key.direction) {
@@ -803,13 +868,13 @@ struct LayoutAlgorithm : Shared {
                     --t_computeCount;
                     return s;
                 }
-                StoreResult(n, key, s, false);
+                KeepMeasurement(n, WithResult(key, s), tag);
                 return s;
             }
         }
         const Size s = Compute(n, dir, key.width, key.widthMode, key.height, key.heightMode, key.ownerWidth,
                                key.ownerHeight, false);
-        StoreResult(n, key, s, false);
+        KeepMeasurement(n, WithResult(key, s), tag);
         return s;
     }
 

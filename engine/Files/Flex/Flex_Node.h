@@ -344,6 +344,11 @@ private:
     float m_takenBasis = 0.0f;
     float m_lastHeight = kUndefined;
     uint32_t m_lastHeightGeneration = 0;
+    // A byte of each measurement's request (LayoutAlgorithm::MeasureTag),
+    // on this line with the count: a lookup that wants exactly its request
+    // rules out the measurements that cannot be it without reading them,
+    // and from scratch, where none can, reads none.
+    uint8_t m_measureTags[kMeasureCacheSize] = {};
 
     // On a line of its own, so the fields every pass reads come in one.
     alignas(64) Style m_style;
