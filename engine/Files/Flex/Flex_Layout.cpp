@@ -1073,6 +1073,7 @@ struct LayoutAlgorithm : Shared {
         const int crossStart = f.crossStart;
         n.m_itemFacts.clear();
         n.m_itemFacts.reserve(n.m_children.size());
+        n.m_itemsPlain = true;
         for (Node* c : n.m_children) {
             const Style& cs = c->m_style;
             Node::ItemFacts& x = n.m_itemFacts.emplace_back();
@@ -1104,12 +1105,28 @@ struct LayoutAlgorithm : Shared {
             // percentage there may refer to the room of each pass.
             x.fixedMain = !c->m_edgePercent && (!mainRow || x.dir == dir);
             x.pbMain = x.fixedMain ? c->m_fixedEdges.PaddingBorderAxis(mainRow) : 0.0f;
+            if (x.kind == Node::ItemFacts::kInFlow &&
+                (IsDefined(c->m_aspectRatio) || x.align == Align::Baseline || x.autoMainLead || x.autoMainTrail ||
+                 x.autoCrossLead || x.autoCrossTrail))
+                n.m_itemsPlain = false;
         }
         n.m_itemFactsDirection = dir;
     }
 
+    // Most containers' items have no aspect ratio, no auto margin and none
+    // sits on the baseline (Node::m_itemsPlain): their layout is built
+    // without the tests of those, which every item would otherwise pay.
     static Size Container(Node& n, const Edges& e, Direction dir, const Frame& f, const float (&edgeRef)[2],
                           bool perform)
+    {
+        if (n.m_itemFactsDirection != dir) LearnItemFacts(n, dir, f);
+        return n.m_itemsPlain ? ContainerOf<true>(n, e, dir, f, edgeRef, perform)
+                              : ContainerOf<false>(n, e, dir, f, edgeRef, perform);
+    }
+
+    template <bool PlainItems>
+    static Size ContainerOf(Node& n, const Edges& e, Direction dir, const Frame& f, const float (&edgeRef)[2],
+                            bool perform)
     {
         const Style& s = n.m_style;
         const bool mainRow = f.mainRow;
@@ -1138,7 +1155,6 @@ struct LayoutAlgorithm : Shared {
         const size_t first = t_items.size();
         f.itemLimits = false;
         bool keptOff = false; // see KeptOffHypothetical
-        if (n.m_itemFactsDirection != dir) LearnItemFacts(n, dir, f);
         for (const Node::ItemFacts& facts : n.m_itemFacts) {
             Node* c = facts.node;
             if (facts.kind == Node::ItemFacts::kHidden) {
@@ -1325,7 +1341,9 @@ struct LayoutAlgorithm : Shared {
             Item& it = t_items[i];
             Node& c = *it.node;
             const float crossMargins = it.cLead + it.cTrail;
-            const float ratio = c.m_aspectRatio;
+            const float ratio = PlainItems ? kUndefined : c.m_aspectRatio;
+            const bool autoCrossLead = !PlainItems && it.autoCrossLead;
+            const bool autoCrossTrail = !PlainItems && it.autoCrossTrail;
             const bool noneAcross = PercentAcrossBelowNothing(c, !mainRow, edgeRef[crossDim]);
             const float crossStyle = noneAcross ? kUndefined : NodeDimension(c, !mainRow, f.sizeRef[crossDim]);
             // A percentage size across with nothing to resolve against keeps
@@ -1338,7 +1356,7 @@ struct LayoutAlgorithm : Shared {
             // there (StretchedToItems), not to the container's.
             const bool canStretch = it.align == Align::Stretch &&
                                     (wrap || (baselineRow && !IsDefined(ratio)) ||
-                                     (!it.autoCrossLead && !it.autoCrossTrail)) &&
+                                     (!autoCrossLead && !autoCrossTrail)) &&
                                     (Dimension(c, !mainRow).unit != Unit::Percent ||
                                      mode[crossDim] == MeasureMode::Undefined || noneAcross);
             float cs_ = kUndefined;
@@ -1374,7 +1392,7 @@ struct LayoutAlgorithm : Shared {
                 // all the same (StretchedToItems); in a wrapping container,
                 // with an auto margin across, to its line, which counts it at
                 // that cross size (not as its content: ratioStretch).
-                const bool autoAcross = it.autoCrossLead || it.autoCrossTrail;
+                const bool autoAcross = autoCrossLead || autoCrossTrail;
                 it.needsStretch = (baselineRow || (wrap && autoAcross)) && canStretch && !IsDefined(crossStyle);
             } else if (IsDefined(crossStyle)) {
                 // Measured too: a container sized by its content, offered
@@ -1386,8 +1404,8 @@ struct LayoutAlgorithm : Shared {
                 // differ in its last place, and a line's shrinking hangs on it.
                 if (crossMargins != 0) cs_ = TakenBackFromMargins(cs_, crossMargins);
                 csm = MeasureMode::Exactly;
-            } else if (canStretch && (crossKnown || (oneLineKnown && !it.autoCrossLead && !it.autoCrossTrail)) &&
-                       !(baselineRow && (it.autoCrossLead || it.autoCrossTrail))) {
+            } else if (canStretch && (crossKnown || (oneLineKnown && !autoCrossLead && !autoCrossTrail)) &&
+                       !(baselineRow && (autoCrossLead || autoCrossTrail))) {
                 // Less than nothing inside its margins is asked for as it is
                 // (RawMarginBoxMatches) by an item without limits.
                 const float room = StretchRoom(f, crossDim, inner[crossDim]) - crossMargins;
@@ -1438,8 +1456,7 @@ struct LayoutAlgorithm : Shared {
             // a container sized by its content takes its ratio's cross; with
             // an auto margin across it counts at its ratio's cross there too.
             const bool ratioStretch = perform && wrap && s.alignContent != Align::Stretch && IsDefined(ratio) &&
-                                      canStretch && !IsDefined(crossStyle) && !it.autoCrossLead &&
-                                      !it.autoCrossTrail;
+                                      canStretch && !IsDefined(crossStyle) && !autoCrossLead && !autoCrossTrail;
             // A wrapping container lays out an item it is to stretch as
             // offered, then stretches it to its line, as the layout library
             // does: the lines are as large across as those layouts make
@@ -1449,7 +1466,7 @@ struct LayoutAlgorithm : Shared {
             bool doPerform = perform && (!it.needsStretch || wrap || StretchedToItems(it, baselineRow)) &&
                              !ratioStretch &&
                              !(ratioHeld && it.align == Align::Stretch && !IsDefined(crossStyle));
-            const bool baseline = it.align == Align::Baseline;
+            const bool baseline = !PlainItems && it.align == Align::Baseline;
             if (baseline && perform) doPerform = true;
             // (Unless its bases pass the height it is offered: SizedByLongestColumn.)
             bool underLinesUnlessPassing = false;
@@ -1497,7 +1514,7 @@ struct LayoutAlgorithm : Shared {
             // it has now keeps its line's main size: the line moves on by
             // that and it keeps the cross size that gave, though its box
             // comes to its padding, as the layout library places it.
-            const bool basisKept = KeepsBasisBelowPadding(done, !IsDefined(crossStyle) && !wrap);
+            const bool basisKept = !PlainItems && KeepsBasisBelowPadding(done, !IsDefined(crossStyle) && !wrap);
             if (!basisKept) done.target = mainRow ? sz.width : sz.height;
             // One whose line counts its longest column is laid out again at
             // the size that line comes to.
@@ -1680,9 +1697,10 @@ struct LayoutAlgorithm : Shared {
             for (size_t i = line.begin; i < line.end; ++i) {
                 {
                     Item& it = t_items[i];
-                    pos += it.mLead + (it.autoMainLead ? autoSize : 0.0f);
+                    pos += it.mLead + (!PlainItems && it.autoMainLead ? autoSize : 0.0f);
                     it.mainPos = pos;
-                    pos += it.target + it.mTrail + (it.autoMainTrail ? autoSize : 0.0f) + gapMain + between;
+                    pos += it.target + it.mTrail + (!PlainItems && it.autoMainTrail ? autoSize : 0.0f) + gapMain +
+                           between;
                 }
                 Node& c = *t_items[i].node;
                 if (t_items[i].stretchedKnown && stretchLine > line.cross) t_items[i].needsStretch = true;
@@ -1701,7 +1719,8 @@ struct LayoutAlgorithm : Shared {
                     if (stretch && !wrap)
                         crossExtent =
                             StretchedWithin(c, mainRow, crossExtent, inner[crossDim], before.cLead + before.cTrail);
-                    if (!before.needsStretch && IsDefined(c.m_aspectRatio) && before.align == Align::Stretch)
+                    if (!PlainItems && !before.needsStretch && IsDefined(c.m_aspectRatio) &&
+                        before.align == Align::Stretch)
                         crossExtent =
                             ratioOnBaseline
                                 ? StretchedWithin(c, mainRow, std::max(0.0f, room - before.cLead - before.cTrail),
@@ -1777,10 +1796,11 @@ struct LayoutAlgorithm : Shared {
                 // the room left.
                 const auto freeCross = [&] { return line.cross - it.cross - it.cLead - it.cTrail; };
                 float offset = 0;
+                const bool onItsBaseline = !PlainItems && it.align == Align::Baseline;
                 // Placed afresh line by line, an item's auto margins across
                 // no longer move it.
-                const bool autoCross =
-                    (it.autoCrossLead || it.autoCrossTrail) && (!lineByLine || it.align == kToCrossEnd);
+                const bool autoCross = !PlainItems && (it.autoCrossLead || it.autoCrossTrail) &&
+                                       (!lineByLine || it.align == kToCrossEnd);
                 // The room an item at a space-* alignment in a wrapping
                 // container sees across: the container's when it was known
                 // or there is one line only, else its line's (HeldLineRoom).
@@ -1797,7 +1817,7 @@ struct LayoutAlgorithm : Shared {
                     if (it.autoCrossLead && it.autoCrossTrail) offset = room / 2;
                     else if (it.autoCrossLead) offset = room;
                     if (containerRoom) offset += linesBefore - lineStart;
-                } else if (it.align == Align::Baseline) {
+                } else if (onItsBaseline) {
                     offset = line.ascent - it.baseline - it.cLead;
                 } else if (containerRoom) {
                     // From the container's cross start past the lines before
@@ -1816,7 +1836,7 @@ struct LayoutAlgorithm : Shared {
                 // moved on by its basis. (Only an item with a ratio can: its
                 // size across is not looked at for the others.)
                 const bool basisKept =
-                    IsDefined(c.m_aspectRatio) &&
+                    !PlainItems && IsDefined(c.m_aspectRatio) &&
                     KeepsBasisBelowPadding(
                         it, !wrap && !IsDefined(StyleDimension(c.m_style, !mainRow, f.sizeRef[crossDim])));
                 const float boxMain = basisKept ? (mainRow ? c.m_width : c.m_height) : it.target;
@@ -1827,8 +1847,8 @@ struct LayoutAlgorithm : Shared {
                 c.m_lineIndex = static_cast<int32_t>(l - firstLine);
                 // Percentages of insets refer to the room the container was
                 // offered, not to the size it came to.
-                const bool placedAfresh = lineByLine && it.align != Align::Baseline && it.align != kToCrossEnd;
-                if (it.align == Align::Baseline) ApplyBaselineInsets(c, it.dir, edgeRef[0], edgeRef[1], mainOnly);
+                const bool placedAfresh = lineByLine && !onItsBaseline && it.align != kToCrossEnd;
+                if (onItsBaseline) ApplyBaselineInsets(c, it.dir, edgeRef[0], edgeRef[1], mainOnly);
                 else ApplyRelativeOffset(c, it.dir, edgeRef[0], edgeRef[1], placedAfresh ? mainOnly : shiftSigns);
                 // Wrap-reverse mirrors the wrapped boxes across the container,
                 // margins, insets and all, as the layout library does.
