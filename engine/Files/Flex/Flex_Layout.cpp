@@ -1106,16 +1106,17 @@ struct LayoutAlgorithm : Shared {
             x.fixedMain = !c->m_edgePercent && (!mainRow || x.dir == dir);
             x.pbMain = x.fixedMain ? c->m_fixedEdges.PaddingBorderAxis(mainRow) : 0.0f;
             if (x.kind == Node::ItemFacts::kInFlow &&
-                (IsDefined(c->m_aspectRatio) || x.align == Align::Baseline || x.autoMainLead || x.autoMainTrail ||
-                 x.autoCrossLead || x.autoCrossTrail))
+                (IsDefined(c->m_aspectRatio) || x.align == Align::Baseline || c->m_edgeHasInset || x.autoMainLead ||
+                 x.autoMainTrail || x.autoCrossLead || x.autoCrossTrail))
                 n.m_itemsPlain = false;
         }
         n.m_itemFactsDirection = dir;
     }
 
-    // Most containers' items have no aspect ratio, no auto margin and none
-    // sits on the baseline (Node::m_itemsPlain): their layout is built
-    // without the tests of those, which every item would otherwise pay.
+    // Most containers' items have no aspect ratio, no auto margin and no
+    // inset, and none sits on the baseline (Node::m_itemsPlain): their
+    // layout is built without the tests of those, which every item would
+    // otherwise pay.
     static Size Container(Node& n, const Edges& e, Direction dir, const Frame& f, const float (&edgeRef)[2],
                           bool perform)
     {
@@ -1847,9 +1848,12 @@ struct LayoutAlgorithm : Shared {
                 c.m_lineIndex = static_cast<int32_t>(l - firstLine);
                 // Percentages of insets refer to the room the container was
                 // offered, not to the size it came to.
+                // (Items without insets, as their edges for the direction
+                // learnt with the record told, are not moved.)
                 const bool placedAfresh = lineByLine && !onItsBaseline && it.align != kToCrossEnd;
                 if (onItsBaseline) ApplyBaselineInsets(c, it.dir, edgeRef[0], edgeRef[1], mainOnly);
-                else ApplyRelativeOffset(c, it.dir, edgeRef[0], edgeRef[1], placedAfresh ? mainOnly : shiftSigns);
+                else if (!PlainItems)
+                    ApplyRelativeOffset(c, it.dir, edgeRef[0], edgeRef[1], placedAfresh ? mainOnly : shiftSigns);
                 // Wrap-reverse mirrors the wrapped boxes across the container,
                 // margins, insets and all, as the layout library does.
                 if (mirror) (mainRow ? c.m_top : c.m_left) = size[crossDim] - (mainRow ? c.m_top : c.m_left) - it.cross;
