@@ -2390,6 +2390,21 @@ struct LayoutAlgorithm : Shared {
     static float LineCross(Line& line, bool placed, bool anyOnBaseline)
     {
         float maxOuter = 0, maxAscent = 0, maxDescent = 0, anyAscent = 0, anyDescent = 0;
+        // Most lines have no item on a baseline: only their boxes count,
+        // without the sums the baseline takes, unless one turns up.
+        size_t from = line.begin;
+        for (; from < line.end && !anyOnBaseline; ++from) {
+            const Item& it = t_items[from];
+            if (it.align == Align::Baseline) break;
+            maxOuter = std::max(maxOuter, (placed ? it.lineCross : it.cross) + it.cLead + it.cTrail);
+        }
+        if (from == line.end && !anyOnBaseline) {
+            line.ascent = maxAscent;
+            const float cross = std::max(maxOuter, maxAscent + maxDescent);
+            line.beside = cross - cross;
+            return cross;
+        }
+        maxOuter = 0;
         bool onBaseline = anyOnBaseline;
         for (size_t i = line.begin; i < line.end; ++i) {
             const Item& it = t_items[i];
