@@ -1113,16 +1113,16 @@ struct LayoutAlgorithm : Shared {
         n.m_itemFactsDirection = dir;
     }
 
-    // Most containers' items have no aspect ratio, no auto margin and no
-    // inset, and none sits on the baseline (Node::m_itemsPlain): their
-    // layout is built without the tests of those, which every item would
-    // otherwise pay.
+    // Most containers do not wrap, and their items have no aspect ratio, no
+    // auto margin and no inset, and none sits on the baseline (Node::
+    // m_itemsPlain): their layout is built without the tests of those,
+    // which every item would otherwise pay.
     static Size Container(Node& n, const Edges& e, Direction dir, const Frame& f, const float (&edgeRef)[2],
                           bool perform)
     {
         if (n.m_itemFactsDirection != dir) LearnItemFacts(n, dir, f);
-        return n.m_itemsPlain ? ContainerOf<true>(n, e, dir, f, edgeRef, perform)
-                              : ContainerOf<false>(n, e, dir, f, edgeRef, perform);
+        return n.m_itemsPlain && !f.wrap ? ContainerOf<true>(n, e, dir, f, edgeRef, perform)
+                                         : ContainerOf<false>(n, e, dir, f, edgeRef, perform);
     }
 
     template <bool PlainItems>
@@ -1133,7 +1133,7 @@ struct LayoutAlgorithm : Shared {
         const bool mainRow = f.mainRow;
         const int mainDim = mainRow ? 0 : 1;
         const int crossDim = 1 - mainDim;
-        const bool wrap = f.wrap;
+        const bool wrap = !PlainItems && f.wrap;
         const int mainLead = f.mainLead;
         const int crossStart = f.crossStart;
         const float (&avail)[2] = f.avail;

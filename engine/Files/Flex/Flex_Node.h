@@ -377,7 +377,8 @@ private:
     // here with the rarely read fields.
     Direction m_itemFactsDirection : 8 = Direction::Inherit;
     // Whether no item among them has an aspect ratio, an auto margin or an
-    // inset, nor is aligned on the baseline, learnt with them.
+    // inset, nor is aligned on the baseline, learnt with them (a container
+    // that does not wrap is then laid out without the tests of those).
     bool m_itemsPlain = false;
     std::vector<ItemFacts> m_itemFacts;
 
