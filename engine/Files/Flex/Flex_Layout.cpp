@@ -1182,6 +1182,7 @@ struct LayoutAlgorithm : Shared {
         const int crossStart = f.crossStart;
         n.m_itemFacts.clear();
         n.m_itemFacts.reserve(n.m_children.size());
+        n.m_itemsPlain = true;
         for (Node* c : n.m_children) {
             const Style& cs = c->m_style;
             Node::ItemFacts& x = n.m_itemFacts.emplace_back();
@@ -1213,18 +1214,35 @@ struct LayoutAlgorithm : Shared {
             // percentage there may refer to the room of each pass.
             x.fixedMain = !c->m_edgePercent && (!mainRow || x.dir == dir);
             x.pbMain = x.fixedMain ? c->m_fixedEdges.PaddingBorderAxis(mainRow) : 0.0f;
+            if (x.kind == Node::ItemFacts::kInFlow &&
+                (IsDefined(c->m_aspectRatio) || x.align == Align::Baseline || c->m_edgeHasInset || x.autoMainLead ||
+                 x.autoMainTrail || x.autoCrossLead || x.autoCrossTrail))
+                n.m_itemsPlain = false;
         }
         n.m_itemFactsDirection = dir;
     }
 
+    // Most containers do not wrap, and their items have no aspect ratio, no
+    // auto margin and no inset, and none sits on the baseline (Node::
+    // m_itemsPlain): their layout is built without the tests of those,
+    // which every item would otherwise pay.
     static Size Container(Node& n, const Edges& e, Direction dir, const Frame& f, const float (&edgeRef)[2],
                           bool perform)
+    {
+        if (n.m_itemFactsDirection != dir) LearnItemFacts(n, dir, f);
+        return n.m_itemsPlain && !f.wrap ? ContainerOf<true>(n, e, dir, f, edgeRef, perform)
+                                         : ContainerOf<false>(n, e, dir, f, edgeRef, perform);
+    }
+
+    template <bool PlainItems>
+    static Size ContainerOf(Node& n, const Edges& e, Direction dir, const Frame& f, const float (&edgeRef)[2],
+                            bool perform)
     {
         const Style& s = n.m_style;
         const bool mainRow = f.mainRow;
         const int mainDim = mainRow ? 0 : 1;
         const int crossDim = 1 - mainDim;
-        const bool wrap = f.wrap;
+        const bool wrap = !PlainItems && f.wrap;
         const int mainLead = f.mainLead;
         const int crossStart = f.crossStart;
         const float (&avail)[2] = f.avail;
@@ -1249,7 +1267,6 @@ struct LayoutAlgorithm : Shared {
         const size_t first = t_items.size();
         f.itemLimits = false;
         bool keptOff = false; // see KeptOffHypothetical
-        if (n.m_itemFactsDirection != dir) LearnItemFacts(n, dir, f);
         for (const Node::ItemFacts& facts : n.m_itemFacts) {
             Node* c = facts.node;
             if (facts.kind == Node::ItemFacts::kHidden) {
@@ -1443,7 +1460,9 @@ struct LayoutAlgorithm : Shared {
             Item& it = t_items[i];
             Node& c = *it.node;
             const float crossMargins = it.cLead + it.cTrail;
-            const float ratio = c.m_aspectRatio;
+            const float ratio = PlainItems ? kUndefined : c.m_aspectRatio;
+            const bool autoCrossLead = !PlainItems && it.autoCrossLead;
+            const bool autoCrossTrail = !PlainItems && it.autoCrossTrail;
             const bool noneAcross = PercentAcrossBelowNothing(c, !mainRow, edgeRef[crossDim]);
             const float crossStyle = noneAcross ? kUndefined : NodeDimension(c, !mainRow, f.sizeRef[crossDim]);
             // A percentage size across with nothing to resolve against keeps
@@ -1456,7 +1475,7 @@ struct LayoutAlgorithm : Shared {
             // there (StretchedToItems), not to the container's.
             const bool canStretch = it.align == Align::Stretch &&
                                     (wrap || (baselineRow && !IsDefined(ratio)) ||
-                                     (!it.autoCrossLead && !it.autoCrossTrail)) &&
+                                     (!autoCrossLead && !autoCrossTrail)) &&
                                     (Dimension(c, !mainRow).unit != Unit::Percent ||
                                      mode[crossDim] == MeasureMode::Undefined || noneAcross);
             float cs_ = kUndefined;
@@ -1492,7 +1511,7 @@ struct LayoutAlgorithm : Shared {
                 // all the same (StretchedToItems); in a wrapping container,
                 // with an auto margin across, to its line, which counts it at
                 // that cross size (not as its content: ratioStretch).
-                const bool autoAcross = it.autoCrossLead || it.autoCrossTrail;
+                const bool autoAcross = autoCrossLead || autoCrossTrail;
                 it.needsStretch = (baselineRow || (wrap && autoAcross)) && canStretch && !IsDefined(crossStyle);
             } else if (IsDefined(crossStyle)) {
                 // Measured too: a container sized by its content, offered
@@ -1504,8 +1523,8 @@ struct LayoutAlgorithm : Shared {
                 // differ in its last place, and a line's shrinking hangs on it.
                 if (crossMargins != 0) cs_ = TakenBackFromMargins(cs_, crossMargins);
                 csm = MeasureMode::Exactly;
-            } else if (canStretch && (crossKnown || (oneLineKnown && !it.autoCrossLead && !it.autoCrossTrail)) &&
-                       !(baselineRow && (it.autoCrossLead || it.autoCrossTrail))) {
+            } else if (canStretch && (crossKnown || (oneLineKnown && !autoCrossLead && !autoCrossTrail)) &&
+                       !(baselineRow && (autoCrossLead || autoCrossTrail))) {
                 // Less than nothing inside its margins is asked for as it is
                 // (RawMarginBoxMatches) by an item without limits.
                 const float room = StretchRoom(f, crossDim, inner[crossDim]) - crossMargins;
@@ -1556,8 +1575,7 @@ struct LayoutAlgorithm : Shared {
             // a container sized by its content takes its ratio's cross; with
             // an auto margin across it counts at its ratio's cross there too.
             const bool ratioStretch = perform && wrap && s.alignContent != Align::Stretch && IsDefined(ratio) &&
-                                      canStretch && !IsDefined(crossStyle) && !it.autoCrossLead &&
-                                      !it.autoCrossTrail;
+                                      canStretch && !IsDefined(crossStyle) && !autoCrossLead && !autoCrossTrail;
             // A wrapping container lays out an item it is to stretch as
             // offered, then stretches it to its line, as the layout library
             // does: the lines are as large across as those layouts make
@@ -1568,7 +1586,7 @@ struct LayoutAlgorithm : Shared {
                              !ratioStretch &&
                              !(ratioHeld && it.align == Align::Stretch && !IsDefined(crossStyle) &&
                                !RatioKeptByAutoMarginAcross(it, wrap));
-            const bool baseline = it.align == Align::Baseline;
+            const bool baseline = !PlainItems && it.align == Align::Baseline;
             if (baseline && perform) doPerform = true;
             // (Unless its bases pass the height it is offered: SizedByLongestColumn.)
             bool underLinesUnlessPassing = false;
@@ -1618,7 +1636,7 @@ struct LayoutAlgorithm : Shared {
             // it has now keeps its line's main size: the line moves on by
             // that and it keeps the cross size that gave, though its box
             // comes to its padding, as the layout library places it.
-            const bool basisKept = KeepsBasisBelowPadding(done, !IsDefined(crossStyle) && !wrap);
+            const bool basisKept = !PlainItems && KeepsBasisBelowPadding(done, !IsDefined(crossStyle) && !wrap);
             if (!basisKept) done.target = mainRow ? sz.width : sz.height;
             // One whose line counts its longest column is laid out again at
             // the size that line comes to.
@@ -1818,9 +1836,10 @@ struct LayoutAlgorithm : Shared {
             for (size_t i = line.begin; i < line.end; ++i) {
                 {
                     Item& it = t_items[i];
-                    pos += it.mLead + (it.autoMainLead ? autoSize : 0.0f);
+                    pos += it.mLead + (!PlainItems && it.autoMainLead ? autoSize : 0.0f);
                     it.mainPos = pos;
-                    pos += it.target + it.mTrail + (it.autoMainTrail ? autoSize : 0.0f) + gapMain + between;
+                    pos += it.target + it.mTrail + (!PlainItems && it.autoMainTrail ? autoSize : 0.0f) + gapMain +
+                           between;
                 }
                 Node& c = *t_items[i].node;
                 if (t_items[i].stretchedKnown && stretchLine > line.cross) t_items[i].needsStretch = true;
@@ -1847,7 +1866,8 @@ struct LayoutAlgorithm : Shared {
                             StretchedWithin(c, mainRow, crossExtent, inner[crossDim], before.cLead + before.cTrail);
                     // (One with an auto margin across is not stretched: it
                     // keeps the cross size its ratio gave its held main size.)
-                    if (!before.needsStretch && IsDefined(c.m_aspectRatio) && before.align == Align::Stretch &&
+                    if (!PlainItems && !before.needsStretch && IsDefined(c.m_aspectRatio) &&
+                        before.align == Align::Stretch &&
                         (ratioOnBaseline || !RatioKeptByAutoMarginAcross(before, wrap)) && !before.crossKeptAsLaid)
                         crossExtent =
                             ratioOnBaseline
@@ -1929,10 +1949,11 @@ struct LayoutAlgorithm : Shared {
                 // the room left.
                 const auto freeCross = [&] { return line.cross - it.cross - it.cLead - it.cTrail; };
                 float offset = 0;
+                const bool onItsBaseline = !PlainItems && it.align == Align::Baseline;
                 // Placed afresh line by line, an item's auto margins across
                 // no longer move it.
-                const bool autoCross =
-                    (it.autoCrossLead || it.autoCrossTrail) && (!lineByLine || it.align == kToCrossEnd);
+                const bool autoCross = !PlainItems && (it.autoCrossLead || it.autoCrossTrail) &&
+                                       (!lineByLine || it.align == kToCrossEnd);
                 // The room an item at a space-* alignment in a wrapping
                 // container sees across: the container's when it was known
                 // or there is one line only, else its line's (HeldLineRoom).
@@ -1950,7 +1971,7 @@ struct LayoutAlgorithm : Shared {
                     if (it.autoCrossLead && it.autoCrossTrail) offset = room / 2;
                     else if (it.autoCrossLead) offset = room;
                     if (containerRoom) offset += linesBefore - lineStart;
-                } else if (it.align == Align::Baseline) {
+                } else if (onItsBaseline) {
                     offset = line.ascent - it.baseline - it.cLead;
                 } else if (containerRoom) {
                     // From the container's cross start past the lines before
@@ -1969,7 +1990,7 @@ struct LayoutAlgorithm : Shared {
                 // moved on by its basis. (Only an item with a ratio can: its
                 // size across is not looked at for the others.)
                 const bool basisKept =
-                    IsDefined(c.m_aspectRatio) &&
+                    !PlainItems && IsDefined(c.m_aspectRatio) &&
                     KeepsBasisBelowPadding(
                         it, !wrap && !IsDefined(StyleDimension(c.m_style, !mainRow, f.sizeRef[crossDim])));
                 const float boxMain = basisKept ? (mainRow ? c.m_width : c.m_height) : it.target;
@@ -1980,9 +2001,12 @@ struct LayoutAlgorithm : Shared {
                 c.m_lineIndex = static_cast<int32_t>(l - firstLine);
                 // Percentages of insets refer to the room the container was
                 // offered, not to the size it came to.
-                const bool placedAfresh = lineByLine && it.align != Align::Baseline && it.align != kToCrossEnd;
-                if (it.align == Align::Baseline) ApplyBaselineInsets(c, it.dir, edgeRef[0], edgeRef[1], mainOnly);
-                else ApplyRelativeOffset(c, it.dir, edgeRef[0], edgeRef[1], placedAfresh ? mainOnly : shiftSigns);
+                // (Items without insets, as their edges for the direction
+                // learnt with the record told, are not moved.)
+                const bool placedAfresh = lineByLine && !onItsBaseline && it.align != kToCrossEnd;
+                if (onItsBaseline) ApplyBaselineInsets(c, it.dir, edgeRef[0], edgeRef[1], mainOnly);
+                else if (!PlainItems)
+                    ApplyRelativeOffset(c, it.dir, edgeRef[0], edgeRef[1], placedAfresh ? mainOnly : shiftSigns);
                 // Wrap-reverse mirrors the wrapped boxes across the container,
                 // margins, insets and all, as the layout library does.
                 if (mirror) (mainRow ? c.m_top : c.m_left) = size[crossDim] - (mainRow ? c.m_top : c.m_left) - it.cross;
@@ -2543,6 +2567,21 @@ struct LayoutAlgorithm : Shared {
     static float LineCross(Line& line, bool placed, bool anyOnBaseline)
     {
         float maxOuter = 0, maxAscent = 0, maxDescent = 0, anyAscent = 0, anyDescent = 0;
+        // Most lines have no item on a baseline: only their boxes count,
+        // without the sums the baseline takes, unless one turns up.
+        size_t from = line.begin;
+        for (; from < line.end && !anyOnBaseline; ++from) {
+            const Item& it = t_items[from];
+            if (it.align == Align::Baseline) break;
+            maxOuter = std::max(maxOuter, (placed ? it.lineCross : it.cross) + it.cLead + it.cTrail);
+        }
+        if (from == line.end && !anyOnBaseline) {
+            line.ascent = maxAscent;
+            const float cross = std::max(maxOuter, maxAscent + maxDescent);
+            line.beside = cross - cross;
+            return cross;
+        }
+        maxOuter = 0;
         bool onBaseline = anyOnBaseline;
         for (size_t i = line.begin; i < line.end; ++i) {
             const Item& it = t_items[i];

@@ -381,6 +381,10 @@ private:
     // than each child's style and edge lines; read once a pass, so kept
     // here with the rarely read fields.
     Direction m_itemFactsDirection : 8 = Direction::Inherit;
+    // Whether no item among them has an aspect ratio, an auto margin or an
+    // inset, nor is aligned on the baseline, learnt with them (a container
+    // that does not wrap is then laid out without the tests of those).
+    bool m_itemsPlain = false;
     std::vector<ItemFacts> m_itemFacts;
 
     Config* m_config;
