@@ -92,10 +92,14 @@ struct LayoutAlgorithm : Shared {
     // Two requests on one axis ask for the same where their sizes are the
     // same and so are the margins; where the margins changed, where their
     // sizes with the margins are. A room of nothing at most is the room the
-    // margins used up either time, whatever they were.
+    // margins used up either time, whatever they were. Sizes within float
+    // error of each other are the same, as the layout library compares
+    // them: a box's height worked out again from its owner's less a margin
+    // comes a hair off the height its items were measured in.
     static bool SameOuter(float req, float avail, const OuterMargins& m, bool atMost)
     {
-        if (m.now == m.then || !IsDefined(req) || !IsDefined(avail)) return SameFloat(req, avail);
+        if (m.now == m.then || !IsDefined(req) || !IsDefined(avail))
+            return SameFloat(req, avail) || std::fabs(req - avail) < kEpsilon;
         if (req == 0 && avail == 0 && atMost) return true;
         return std::fabs((req + m.now) - (avail + m.then)) < kEpsilon;
     }

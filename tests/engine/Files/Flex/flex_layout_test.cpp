@@ -5920,6 +5920,27 @@ std::vector<Case> Cases()
                             WrappedWords<14>}}}}}}},
                      NaN, NaN, Direction::LTR, 1.0f});
     }
+    // Words 10 wide with a right padding of 1 % of their box's width come to
+    // 8 lines while that width is open. Laid out once the box is 250 wide,
+    // the words are offered at most the box's 33.2 worked out again from its
+    // owner's 40.2 less its top margin, a hair below the 33.2 they were
+    // measured in: the same request, so they keep their 8 lines rather than
+    // the 11 their padding of 2.5 would give.
+    c.push_back({"a request a float error away from an earlier one keeps its measurement",
+                 {nullptr, 0, 0, 250, 40,
+                  {{[](Style& s) { s.minWidth = P(250); }, 0, 0, 250, 40,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Top)] = P(7);
+                          s.margin[int(Edge::Bottom)] = Pct(12);
+                          s.height = P(33.2f);
+                      },
+                      0, 7, 250, 33,
+                      {{[](Style& s) {
+                            s.padding[int(Edge::Right)] = Pct(1);
+                            s.width = P(10);
+                        },
+                        0, 0, 10, 80, {}, WrappedWords<78>}}}}}}},
+                 NaN, NaN, Direction::LTR, 1.0f});
     return c;
 }
 
