@@ -5941,6 +5941,30 @@ std::vector<Case> Cases()
                         },
                         0, 0, 10, 80, {}, WrappedWords<78>}}}}}}},
                  NaN, NaN, Direction::LTR, 1.0f});
+    // A column held at 25 % of its row is measured first in 48.1 (the row's
+    // room under its owner) and then laid out 50.1 wide. Its words, with a
+    // start margin of 7, were measured in the 41.1 left to them; the 43.1
+    // they are offered then is within the 48.1 their margin box had, and
+    // what they came to fits it, so they keep their 41.1.
+    c.push_back({"words offered a room within their earlier margin box keep their measurement",
+                 {Row, 0, 0, 201, 20,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.padding[int(Edge::Start)] = Pct(4);
+                    },
+                    -106, 0, 307, 20,
+                    {{[](Style& s) { s.minWidth = P(250); }, 48, 0, 250, 20},
+                     {[](Style& s) {
+                          s.alignItems = Align::FlexEnd;
+                          s.maxWidth = Pct(25);
+                      },
+                      -2, 0, 50, 20,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Start)] = P(7);
+                            s.padding[int(Edge::Start)] = P(7);
+                        },
+                        0, 0, 42, 20, {}, WrappedWords<37>}}}}}}},
+                 200.5f, NaN, Direction::RTL, 1.0f});
     return c;
 }
 
