@@ -92,14 +92,10 @@ struct LayoutAlgorithm : Shared {
     // Two requests on one axis ask for the same where their sizes are the
     // same and so are the margins; where the margins changed, where their
     // sizes with the margins are. A room of nothing at most is the room the
-    // margins used up either time, whatever they were. Sizes within float
-    // error of each other are the same, as the layout library compares
-    // them: a box's height worked out again from its owner's less a margin
-    // comes a hair off the height its items were measured in.
+    // margins used up either time, whatever they were.
     static bool SameOuter(float req, float avail, const OuterMargins& m, bool atMost)
     {
-        if (m.now == m.then || !IsDefined(req) || !IsDefined(avail))
-            return SameFloat(req, avail) || std::fabs(req - avail) < kEpsilon;
+        if (m.now == m.then || !IsDefined(req) || !IsDefined(avail)) return SameFloat(req, avail);
         if (req == 0 && avail == 0 && atMost) return true;
         return std::fabs((req + m.now) - (avail + m.then)) < kEpsilon;
     }
@@ -149,6 +145,12 @@ struct LayoutAlgorithm : Shared {
         // against the earlier request's available size, not against its
         // result.
         if (!leaf) return false;
+        // Sizes within float error of each other ask the same of a leaf, as
+        // the layout library compares them: a box's height worked out again
+        // from its owner's less a margin comes a hair off the height its
+        // words were measured in. (Containers are left to exact sizes: the
+        // test would cost every container's lookup.)
+        if (reqMode == mode && margins.now == margins.then && std::fabs(req - avail) < kEpsilon) return true;
         if (reqMode == MeasureMode::Exactly) return ExactlyTheResult(req, result);
         // A leaf's content that came to fit in no limit, or in a wider one,
         // fits as it did in any limit it does not pass, as the layout
@@ -348,17 +350,14 @@ struct LayoutAlgorithm : Shared {
     }
 
     // Most nodes have neither percentage margins or paddings nor a measure
-    // function held in limits: none of the rules below can hold for them, an
-    // earlier request answers one for the same sizes and modes under any
-    // owner, and that is told from the entry alone, in place.
+    // function: none of the rules below can hold for them, an earlier
+    // request answers one for the same sizes and modes under any owner, and
+    // that is told from the entry alone, in place.
     [[gnu::always_inline]] static bool CacheMatches(Node& n, const CacheEntry& c, const CacheEntry& k,
                                                     const RawRequest& raw)
     {
         RefreshEdgeStyle(n, k.direction);
-        if (!n.m_edgePercent && (n.m_measure == nullptr || n.m_noMinMax)) {
-            if (Matches(c, k, n.m_children.empty())) return true;
-            return n.m_measure != nullptr && n.m_children.empty() && WithinEarlierMarginBox(n, c, k);
-        }
+        if (!n.m_edgePercent && n.m_measure == nullptr) return Matches(c, k, n.m_children.empty());
         return HeldOrMarginBoxMatches(n, c, k, raw);
     }
 
