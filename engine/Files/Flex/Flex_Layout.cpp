@@ -145,12 +145,6 @@ struct LayoutAlgorithm : Shared {
         // against the earlier request's available size, not against its
         // result.
         if (!leaf) return false;
-        // Sizes within float error of each other ask the same of a leaf, as
-        // the layout library compares them: a box's height worked out again
-        // from its owner's less a margin comes a hair off the height its
-        // words were measured in. (Containers are left to exact sizes: the
-        // test would cost every container's lookup.)
-        if (reqMode == mode && margins.now == margins.then && std::fabs(req - avail) < kEpsilon) return true;
         if (reqMode == MeasureMode::Exactly) return ExactlyTheResult(req, result);
         // A leaf's content that came to fit in no limit, or in a wider one,
         // fits as it did in any limit it does not pass, as the layout
@@ -350,14 +344,14 @@ struct LayoutAlgorithm : Shared {
     }
 
     // Most nodes have neither percentage margins or paddings nor a measure
-    // function: none of the rules below can hold for them, an earlier
-    // request answers one for the same sizes and modes under any owner, and
-    // that is told from the entry alone, in place.
+    // function held in limits: none of the rules below can hold for them, an
+    // earlier request answers one for the same sizes and modes under any
+    // owner, and that is told from the entry alone, in place.
     [[gnu::always_inline]] static bool CacheMatches(Node& n, const CacheEntry& c, const CacheEntry& k,
                                                     const RawRequest& raw)
     {
         RefreshEdgeStyle(n, k.direction);
-        if (!n.m_edgePercent && n.m_measure == nullptr) return Matches(c, k, n.m_children.empty());
+        if (!n.m_edgePercent && (n.m_measure == nullptr || n.m_noMinMax)) return Matches(c, k, n.m_children.empty());
         return HeldOrMarginBoxMatches(n, c, k, raw);
     }
 
@@ -375,7 +369,24 @@ struct LayoutAlgorithm : Shared {
         if (HeldPastOffer(n, c, k, true) || HeldPastOffer(n, c, k, false)) return false;
         if (HeldAtEarlierMax(n, c, k, true) || HeldAtEarlierMax(n, c, k, false)) return true;
         if (n.m_measure != nullptr && WithinEarlierMarginBox(n, c, k)) return true;
-        return MeasuredLeafMatches(n, c, k, raw);
+        if (MeasuredLeafMatches(n, c, k, raw)) return true;
+        // Sizes within float error of the earlier ones ask the same, as the
+        // layout library compares them: a box's height worked out again from
+        // its owner's less a margin comes a hair off the height its words
+        // were measured in. (Looked at here only, out of every container's
+        // and plain lookup's way.)
+        const CacheEntry near = SnappedTo(c, k);
+        return (near.width != k.width || near.height != k.height) && MeasuredLeafMatches(n, c, near, raw);
+    }
+
+    // A request with each size within float error of an earlier one's
+    // taken as that size.
+    static CacheEntry SnappedTo(const CacheEntry& c, const CacheEntry& k)
+    {
+        CacheEntry near = k;
+        if (k.widthMode == c.widthMode && std::fabs(k.width - c.width) < kEpsilon) near.width = c.width;
+        if (k.heightMode == c.heightMode && std::fabs(k.height - c.height) < kEpsilon) near.height = c.height;
+        return near;
     }
 
     static void ZeroLayout(Node& n)
@@ -691,10 +702,23 @@ struct LayoutAlgorithm : Shared {
     // height, though the fractional measurement came first.
     static int MatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw)
     {
-        if (!n.m_children.empty() ||
-            (key.widthMode != MeasureMode::Exactly && key.heightMode != MeasureMode::Exactly) || t_gridScale == 0.0f)
-            return FirstMatchingMeasurement(n, key, raw);
-        return MatchingMeasurementOffGridFirst(n, key, raw);
+        if (!n.m_children.empty()) return FirstMatchingMeasurement(n, key, raw);
+        return LeafMatchingMeasurement(n, key, raw);
+    }
+
+    [[gnu::noinline]] static int LeafMatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw)
+    {
+        const int i = (key.widthMode != MeasureMode::Exactly && key.heightMode != MeasureMode::Exactly) ||
+                              t_gridScale == 0.0f
+                          ? FirstMatchingMeasurement(n, key, raw)
+                          : MatchingMeasurementOffGridFirst(n, key, raw);
+        // A measured leaf without limits or percentage edges is looked up
+        // in place (CacheMatches): the room its margin box had is asked of
+        // it only here (the others ask it in LeafCacheMatches).
+        if (i >= 0 || n.m_measure == nullptr || n.m_edgePercent || !n.m_noMinMax) return i;
+        for (int j = 0; j < n.m_measureCount; ++j)
+            if (WithinEarlierMarginBox(n, n.m_measureCache[j], key)) return j;
+        return -1;
     }
 
     static int FirstMatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw)
