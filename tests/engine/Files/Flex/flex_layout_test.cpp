@@ -5965,6 +5965,34 @@ std::vector<Case> Cases()
                         },
                         0, 0, 42, 20, {}, WrappedWords<37>}}}}}}},
                  200.5f, NaN, Direction::RTL, 1.0f});
+    // An absolute box holds a wrapping column's items at their percentage
+    // top margins: 16.632 and 28.512 over a min of 85, 130.144 in all. The
+    // column is then laid out within that height, and its second item, with
+    // the sum added from the left (16.632 + 85, then 28.512), passes it by
+    // float error alone and starts a new line, as the layout library breaks
+    // it: the column comes to its taller line.
+    c.push_back({"a line breaks where the sum added from the left passes the room by float error",
+                 {nullptr, 0, 0, 250, 0,
+                  {{[](Style& s) {
+                        s.positionType = flex::PositionType::Absolute;
+                        s.padding[int(Edge::Start)] = Pct(4);
+                        s.width = P(250);
+                    },
+                    0, 0, 250, 130,
+                    {{[](Style& s) {
+                          s.padding[int(Edge::Right)] = Pct(1);
+                          s.alignItems = Align::Center;
+                          s.flexWrap = flex::Wrap::Wrap;
+                      },
+                      10, 0, 240, 114,
+                      {{[](Style& s) { s.margin[int(Edge::Top)] = Pct(7); }, 0, 17, 0, 0},
+                       {[](Style& s) {
+                            s.margin[int(Edge::Top)] = Pct(12);
+                            s.minHeight = P(85);
+                        },
+                        0, 29, 0, 85}}}}},
+                   {[](Style& s) { s.width = P(250); }, 0, 0, 250, 0}}},
+                 NaN, NaN, Direction::LTR, 1.0f});
     return c;
 }
 
