@@ -1280,6 +1280,13 @@ struct Shared {
     // Plain leaves have no auto margins.
     static void CountAutoMargins(PlainLine&, const PlainMainItem&) {}
 
+    // A length a little below `limit`, further than float error could take
+    // two sums of the same lengths apart (an infinite room stays as it is).
+    static float NearBelow(float limit)
+    {
+        return std::isfinite(limit) ? limit - std::fabs(limit) * 1e-5f : limit;
+    }
+
     // Breaks items [begin, end) into lines appended to `lines`. In a
     // wrapping container an item that would pass the inner main size, with
     // the gap before it, starts a new line, unless it is the line's first;
@@ -1291,6 +1298,7 @@ struct Shared {
     {
         using LineRecord = typename Lines::value_type;
         float limit = f.breakRoom;
+        float nearLimit = NearBelow(limit);
         LineRecord line{};
         line.begin = line.end = begin;
         for (size_t i = begin; i < end; ++i) {
@@ -1298,13 +1306,22 @@ struct Shared {
             const float outer = HypMain(it) + it.mLead + it.mTrail;
             const bool empty = line.end == line.begin;
             // No slack on the limit: the library breaks as soon as the sum
-            // passes the room by any fraction, float error included.
-            if (f.wrap && !empty && IsDefined(limit) && line.used + f.gapMain + outer > limit) {
+            // passes the room by any fraction, float error included, and it
+            // adds that sum up from the left, the item's base size and then
+            // each margin to the line's length (which it keeps with the
+            // item's outer size added as one, below). The two sums differ
+            // by float error alone: the one from the left is worked out
+            // only where the other comes near the limit.
+            if (f.wrap && !empty && IsDefined(limit) && line.used + f.gapMain + outer > nearLimit &&
+                line.used + f.gapMain + HypMain(it) + it.mLead + it.mTrail > limit) {
                 // The item that starts the next line has its auto margins
                 // counted in this one's too, as the layout library counts
                 // them: this line's free room is shared among them all.
                 CountAutoMargins(line, it);
-                if constexpr (kEachWithinTheLast) limit = line.used;
+                if constexpr (kEachWithinTheLast) {
+                    limit = line.used;
+                    nearLimit = NearBelow(limit);
+                }
                 lines.push_back(line);
                 line = LineRecord{};
                 line.begin = line.end = i;

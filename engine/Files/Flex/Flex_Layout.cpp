@@ -334,27 +334,32 @@ struct LayoutAlgorithm : Shared {
                    : AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, true);
     }
 
-    // A measured leaf offered at most a room and held at its max there is
-    // asked for that max, which the layout library compares with the room
-    // an earlier request offered the leaf's margin box: an earlier
-    // measurement within at most a room short of the max answers it where
-    // that room with the margins passes the max and what came out fits
-    // within it (words measured in 4.9 with a start margin of 4, and then
-    // held at their max of 5, keep their 4.9). Whether that holds on one
-    // axis of two requests whose other axis asks for the same.
-    static bool HeldAtMaxWithinEarlierMarginBox(const Node& n, const CacheEntry& c, const CacheEntry& k, bool row)
+    // A measured leaf offered at most a room is asked again for at most a
+    // wider one, which the layout library compares with the room the earlier
+    // request offered its margin box: an earlier measurement answers it
+    // where that room with the margins passes the new one and what came out
+    // fits within it (words measured in 4.9 with a start margin of 4, and
+    // then held at their max of 5, keep their 4.9; words with a margin of 7
+    // measured in a column's 41.1 keep that width once the column comes to
+    // 43.1). An earlier room of nothing may have been one below nothing
+    // that the margins took back, and answers no such request. Whether that
+    // holds on one axis of two requests whose other axis asks for the same.
+    static bool WithinEarlierMarginBoxAlong(const Node& n, const CacheEntry& c, const CacheEntry& k, bool row)
     {
-        if (n.m_noMinMax || n.m_measure == nullptr || c.direction != k.direction) return false;
+        if (c.direction != k.direction) return false;
         if ((row ? c.widthMode : c.heightMode) != MeasureMode::AtMost ||
             (row ? k.widthMode : k.heightMode) != MeasureMode::AtMost)
             return false;
         const float req = row ? k.width : k.height, avail = row ? c.width : c.height;
         const float result = row ? c.resultWidth : c.resultHeight;
-        const float mx = (row ? n.m_style.maxWidth : n.m_style.maxHeight).Resolve(row ? k.ownerWidth : k.ownerHeight);
-        if (!(req == mx) || !(avail < req) || req < result) return false;
+        if (!(avail > 0) || !(avail < req) || req < result) return false;
         if (!(req < avail + MarginsAlong(n, row ? kLeft : kTop, c.ownerWidth))) return false;
         return row ? AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, true)
                    : AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, true);
+    }
+    [[gnu::noinline]] static bool WithinEarlierMarginBox(const Node& n, const CacheEntry& c, const CacheEntry& k)
+    {
+        return WithinEarlierMarginBoxAlong(n, c, k, true) || WithinEarlierMarginBoxAlong(n, c, k, false);
     }
 
     // Most nodes have neither percentage margins or paddings nor a measure
@@ -382,9 +387,25 @@ struct LayoutAlgorithm : Shared {
     {
         if (HeldPastOffer(n, c, k, true) || HeldPastOffer(n, c, k, false)) return false;
         if (HeldAtEarlierMax(n, c, k, true) || HeldAtEarlierMax(n, c, k, false)) return true;
-        if (HeldAtMaxWithinEarlierMarginBox(n, c, k, true) || HeldAtMaxWithinEarlierMarginBox(n, c, k, false))
-            return true;
-        return MeasuredLeafMatches(n, c, k, raw);
+        if (n.m_measure != nullptr && WithinEarlierMarginBox(n, c, k)) return true;
+        if (MeasuredLeafMatches(n, c, k, raw)) return true;
+        // Sizes within float error of the earlier ones ask the same, as the
+        // layout library compares them: a box's height worked out again from
+        // its owner's less a margin comes a hair off the height its words
+        // were measured in. (Looked at here only, out of every container's
+        // and plain lookup's way.)
+        const CacheEntry near = SnappedTo(c, k);
+        return (near.width != k.width || near.height != k.height) && MeasuredLeafMatches(n, c, near, raw);
+    }
+
+    // A request with each size within float error of an earlier one's
+    // taken as that size.
+    static CacheEntry SnappedTo(const CacheEntry& c, const CacheEntry& k)
+    {
+        CacheEntry near = k;
+        if (k.widthMode == c.widthMode && std::fabs(k.width - c.width) < kEpsilon) near.width = c.width;
+        if (k.heightMode == c.heightMode && std::fabs(k.height - c.height) < kEpsilon) near.height = c.height;
+        return near;
     }
 
     static void ZeroLayout(Node& n)
@@ -703,10 +724,23 @@ struct LayoutAlgorithm : Shared {
     // height, though the fractional measurement came first.
     static int MatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw)
     {
-        if (!n.m_children.empty() ||
-            (key.widthMode != MeasureMode::Exactly && key.heightMode != MeasureMode::Exactly) || t_gridScale == 0.0f)
-            return FirstMatchingMeasurement(n, key, raw);
-        return MatchingMeasurementOffGridFirst(n, key, raw);
+        if (!n.m_children.empty()) return FirstMatchingMeasurement(n, key, raw);
+        return LeafMatchingMeasurement(n, key, raw);
+    }
+
+    [[gnu::noinline]] static int LeafMatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw)
+    {
+        const int i = (key.widthMode != MeasureMode::Exactly && key.heightMode != MeasureMode::Exactly) ||
+                              t_gridScale == 0.0f
+                          ? FirstMatchingMeasurement(n, key, raw)
+                          : MatchingMeasurementOffGridFirst(n, key, raw);
+        // A measured leaf without limits or percentage edges is looked up
+        // in place (CacheMatches): the room its margin box had is asked of
+        // it only here (the others ask it in LeafCacheMatches).
+        if (i >= 0 || n.m_measure == nullptr || n.m_edgePercent || !n.m_noMinMax) return i;
+        for (int j = 0; j < n.m_measureCount; ++j)
+            if (WithinEarlierMarginBox(n, n.m_measureCache[j], key)) return j;
+        return -1;
     }
 
     static int FirstMatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw)

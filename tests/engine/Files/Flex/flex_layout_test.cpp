@@ -6415,6 +6415,79 @@ std::vector<Case> Cases()
                   },
                   0, 0, 30, 0, {{mixedLeaf, 18, 0, 11, 0}, {five, 29, 0, 5, 0}}},
                  30, NaN});
+    // Words 10 wide with a right padding of 1 % of their box's width come to
+    // 8 lines while that width is open. Laid out once the box is 250 wide,
+    // the words are offered at most the box's 33.2 worked out again from its
+    // owner's 40.2 less its top margin, a hair below the 33.2 they were
+    // measured in: the same request, so they keep their 8 lines rather than
+    // the 11 their padding of 2.5 would give.
+    c.push_back({"a request a float error away from an earlier one keeps its measurement",
+                 {nullptr, 0, 0, 250, 40,
+                  {{[](Style& s) { s.minWidth = P(250); }, 0, 0, 250, 40,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Top)] = P(7);
+                          s.margin[int(Edge::Bottom)] = Pct(12);
+                          s.height = P(33.2f);
+                      },
+                      0, 7, 250, 33,
+                      {{[](Style& s) {
+                            s.padding[int(Edge::Right)] = Pct(1);
+                            s.width = P(10);
+                        },
+                        0, 0, 10, 80, {}, WrappedWords<78>}}}}}}},
+                 NaN, NaN, Direction::LTR, 1.0f});
+    // A column held at 25 % of its row is measured first in 48.1 (the row's
+    // room under its owner) and then laid out 50.1 wide. Its words, with a
+    // start margin of 7, were measured in the 41.1 left to them; the 43.1
+    // they are offered then is within the 48.1 their margin box had, and
+    // what they came to fits it, so they keep their 41.1.
+    c.push_back({"words offered a room within their earlier margin box keep their measurement",
+                 {Row, 0, 0, 201, 20,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.padding[int(Edge::Start)] = Pct(4);
+                    },
+                    -106, 0, 307, 20,
+                    {{[](Style& s) { s.minWidth = P(250); }, 48, 0, 250, 20},
+                     {[](Style& s) {
+                          s.alignItems = Align::FlexEnd;
+                          s.maxWidth = Pct(25);
+                      },
+                      -2, 0, 50, 20,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Start)] = P(7);
+                            s.padding[int(Edge::Start)] = P(7);
+                        },
+                        0, 0, 42, 20, {}, WrappedWords<37>}}}}}}},
+                 200.5f, NaN, Direction::RTL, 1.0f});
+    // An absolute box holds a wrapping column's items at their percentage
+    // top margins: 16.632 and 28.512 over a min of 85, 130.144 in all. The
+    // column is then laid out within that height, and its second item, with
+    // the sum added from the left (16.632 + 85, then 28.512), passes it by
+    // float error alone and starts a new line, as the layout library breaks
+    // it: the column comes to its taller line.
+    c.push_back({"a line breaks where the sum added from the left passes the room by float error",
+                 {nullptr, 0, 0, 250, 0,
+                  {{[](Style& s) {
+                        s.positionType = flex::PositionType::Absolute;
+                        s.padding[int(Edge::Start)] = Pct(4);
+                        s.width = P(250);
+                    },
+                    0, 0, 250, 130,
+                    {{[](Style& s) {
+                          s.padding[int(Edge::Right)] = Pct(1);
+                          s.alignItems = Align::Center;
+                          s.flexWrap = flex::Wrap::Wrap;
+                      },
+                      10, 0, 240, 114,
+                      {{[](Style& s) { s.margin[int(Edge::Top)] = Pct(7); }, 0, 17, 0, 0},
+                       {[](Style& s) {
+                            s.margin[int(Edge::Top)] = Pct(12);
+                            s.minHeight = P(85);
+                        },
+                        0, 29, 0, 85}}}}},
+                   {[](Style& s) { s.width = P(250); }, 0, 0, 250, 0}}},
+                 NaN, NaN, Direction::LTR, 1.0f});
     return c;
 }
 
