@@ -715,6 +715,17 @@ struct Shared {
                                                  float h, MeasureMode hm, float ownerW, float ownerH, float offeredW,
                                                  float offeredH)
     {
+        // Most nodes have no limits: their frame is filled without a test of
+        // them.
+        if (n.m_noMinMax) [[likely]]
+            FillFrameOf<false>(f, n, e, w, wm, h, hm, ownerW, ownerH, offeredW, offeredH);
+        else FillFrameOf<true>(f, n, e, w, wm, h, hm, ownerW, ownerH, offeredW, offeredH);
+    }
+    template <bool Limits>
+    [[gnu::always_inline]] static void FillFrameOf(Frame& f, const Node& n, const Edges& e, float w, MeasureMode wm,
+                                                   float h, MeasureMode hm, float ownerW, float ownerH,
+                                                   float offeredW, float offeredH)
+    {
         f.mainRow = n.m_axisMainRow;
         f.wrap = n.m_axisWrap;
         f.mainLead = n.m_axisMainLead;
@@ -745,7 +756,7 @@ struct Shared {
         }
         // Without limits (both undefined) nothing holds the room offered,
         // nor can it be the node's own max: the tests are left to the rest.
-        const bool limits = !n.m_noMinMax;
+        const bool limits = Limits;
         if (limits) FillLimits(f, n, offeredW, offeredH);
 #pragma GCC unroll 2
         for (int d = 0; d < 2; ++d) {
