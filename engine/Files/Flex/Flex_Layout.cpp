@@ -147,6 +147,16 @@ struct LayoutAlgorithm : Shared {
         return std::round(static_cast<double>(a) * scale) == std::round(static_cast<double>(b) * scale);
     }
 
+    // Where percentage margins came to another length since, the margin
+    // boxes are what fall on the same pixel or not, as the layout library
+    // compares them: words 5 wide measured before their start margin of 1 %
+    // was known keep that measurement once it comes to a third, for 5.33
+    // and 5 round alike, though their padding grew too.
+    [[gnu::noinline]] static bool SameMarginBoxOnGrid(float req, float avail, const OuterMargins& m)
+    {
+        return SameOnGrid(req + m.now, avail + m.then);
+    }
+
     static bool AxisMatches(MeasureMode reqMode, float req, MeasureMode mode, float avail, float result,
                             bool leaf, const OuterMargins& margins = {0.0f, 0.0f})
     {
@@ -155,8 +165,8 @@ struct LayoutAlgorithm : Shared {
         // size on the same pixel, with its margins as they were, as the
         // layout library keeps it: a percentage padding of an owner that has
         // since come to its width holds it less than a pixel larger.
-        if (leaf && reqMode == MeasureMode::Exactly && mode == MeasureMode::Exactly && margins.now == margins.then &&
-            SameOnGrid(req, avail))
+        if (leaf && reqMode == MeasureMode::Exactly && mode == MeasureMode::Exactly &&
+            (margins.now == margins.then ? SameOnGrid(req, avail) : SameMarginBoxOnGrid(req, avail, margins)))
             return true;
         // A size that an earlier request produced answers a request for
         // exactly that size, but only for a leaf: a node with children

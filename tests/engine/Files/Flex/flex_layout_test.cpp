@@ -6488,6 +6488,32 @@ std::vector<Case> Cases()
                         0, 29, 0, 85}}}}},
                    {[](Style& s) { s.width = P(250); }, 0, 0, 250, 0}}},
                  NaN, NaN, Direction::LTR, 1.0f});
+    // Words 5 wide are measured while their column is still open (no
+    // margin, no padding: 7 lines of 10) and then once it comes to its
+    // min of 33.3, with a start margin of 0.333 and a padding of 0.333 on
+    // each side. Their margin boxes, 5.333 and 5, round to the same pixel,
+    // so the layout library keeps the first measurement: 70 high, not the
+    // 80.666 that 4.333 across would take. At 5.4 wide the margin box comes
+    // to 5.733, another pixel, and the words are measured again: 6 lines
+    // then, 7 lines and the padding now.
+    for (const auto& [name, width, height] :
+         {std::tuple{"words whose margin box rounds alike keep their measurement under percentage margins", 5.0f,
+                     70.0f},
+          std::tuple{"words whose margin box rounds otherwise are measured again under percentage margins", 5.4f,
+                     71.0f}}) {
+        const float words = width == 5.0f ? 70.0f : 60.0f;
+        c.push_back({name,
+                     {nullptr, 0, 0, 33, words,
+                      {{nullptr, 0, 0, 33, words,
+                        {{[width](Style& s) {
+                              s.margin[int(Edge::Start)] = Pct(1);
+                              s.padding[int(Edge::All)] = Pct(1);
+                              s.width = P(width);
+                              s.minWidth = P(33.3f);
+                          },
+                          0, 0, 34, height, {}, WrappedWords<32>}}}}},
+                     NaN, NaN, Direction::LTR, 1.0f});
+    }
     return c;
 }
 
