@@ -2572,6 +2572,16 @@ struct LayoutAlgorithm : Shared {
         float autoSize = 0;
     };
 
+    // The sole flexible item, stopped in its growth by a percentage min
+    // that only its line's room resolves and then kept where its line had
+    // no more to share, takes its basis of nothing out of the line, not the
+    // min it comes to nor the padding it was kept at, as the layout
+    // library counts it: the others are justified as if it were not there.
+    [[gnu::noinline]] static bool KeptUnderLineMin(const Item& it)
+    {
+        return !it.flexed && !IsDefined(it.minMain) && IsDefined(it.flexMin);
+    }
+
     // The room a line's items leave, to be shared out along the main axis;
     // the sole flexible item, from its basis of nothing, may take out less
     // than it came to.
@@ -2593,6 +2603,7 @@ struct LayoutAlgorithm : Shared {
             // held size out of the line while that leaves room over, and
             // its basis of nothing once it fills the line or more.
             if (flexed < it.target - kEpsilon && innerMain - line.used <= 0) free += it.target - it.hyp;
+            else if (KeptUnderLineMin(it)) free += KeepMain(it, it.hyp) - it.hyp;
         }
         LineSpread out;
         if (line.autoMargins > 0) out.autoSize = free > 0 ? free / static_cast<float>(line.autoMargins) : 0.0f;

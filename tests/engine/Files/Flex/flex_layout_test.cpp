@@ -6514,6 +6514,32 @@ std::vector<Case> Cases()
                           0, 0, 34, height, {}, WrappedWords<32>}}}}},
                      NaN, NaN, Direction::LTR, 1.0f});
     }
+    // The one item that grows and shrinks starts from nothing; its min of
+    // 90 % (54) stops its growth, and with nothing left to share it is kept
+    // at its padding of 5 and comes to its min. Centred, the line counts it
+    // as nothing, as the layout library does: the box of 14 above it sits at
+    // (60 - 14) / 2 = 23, not at (60 - 14 - 5) / 2. A wrapping column lays
+    // it out the same way.
+    for (const auto& [name, wrap] :
+         {std::pair{"a sole flexible item its percentage min stops counts as nothing when centred", false},
+          std::pair{"a sole flexible item its percentage min stops counts as nothing in a wrapping line", true}}) {
+        c.push_back({name,
+                     {[wrap](Style& s) {
+                          s.justifyContent = Justify::Center;
+                          s.height = P(60);
+                          if (wrap) s.flexWrap = flex::Wrap::Wrap;
+                      },
+                      0, 0, 0, 60,
+                      {{[](Style& s) { s.padding[int(Edge::Vertical)] = P(7); }, 0, 23, 0, 14},
+                       {[](Style& s) {
+                            s.flexGrow = 2;
+                            s.flexShrink = 0.25f;
+                            s.minHeight = Pct(90);
+                            s.padding[int(Edge::Top)] = P(5);
+                        },
+                        0, 37, 0, 54}}},
+                     NaN, NaN, Direction::RTL, 1.0f});
+    }
     return c;
 }
 
