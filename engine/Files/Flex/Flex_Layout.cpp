@@ -1185,6 +1185,25 @@ struct LayoutAlgorithm : Shared {
         PlaceInHeldBox(c, it.edges, laidW, laidH, true);
     }
 
+    // An item a wrapped line leaves as it is (as large across as the line,
+    // StretchesIntoLine) keeps the size across it came to, as the layout
+    // library keeps it, where its min there is above its max: laid out
+    // again at exactly that size, its min would take it further (a box
+    // held at its max of 0, so at its padding of 2, is not taken to its
+    // min of 10).
+    [[gnu::noinline]] static void KeepCrossAsLaid(Node& c, Item& it, bool mainRow, float laid, float innerCross)
+    {
+        if (c.m_measure != nullptr || SameFloat(it.cross, laid)) return;
+        const bool row = !mainRow;
+        const float lo = (row ? c.m_style.minWidth : c.m_style.minHeight).Resolve(innerCross);
+        const float hi = (row ? c.m_style.maxWidth : c.m_style.maxHeight).Resolve(innerCross);
+        if (!(lo > hi)) return;
+        const float laidW = c.m_width, laidH = c.m_height;
+        it.cross = laid;
+        (row ? c.m_width : c.m_height) = laid;
+        PlaceInHeldBox(c, it.edges, laidW, laidH, true);
+    }
+
     // In a row with an item on its baseline, an item with a margin on any
     // side is laid out again at its line's size where it is to stretch, as
     // the layout library lays it out (without margins its first layout
@@ -1980,6 +1999,8 @@ struct LayoutAlgorithm : Shared {
                                                 : LayoutItem(c, i, crossExtent, crossMode, target,
                                                              MeasureMode::Exactly, ownerAcross, inner[1], dir, true);
                         t_items[i].cross = mainRow ? sz.height : sz.width;
+                        if (wrap && !stretch && before.needsStretch && !c.m_noMinMax)
+                            KeepCrossAsLaid(c, t_items[i], mainRow, laidCross, inner[crossDim]);
                         if (laidOutAgain && !overflowOnly) {
                             HoldMainLaidOutAgain(c, t_items[i], mainRow, wrap ? inner[mainRow ? 0 : 1] : innerMain,
                                                  wrap && stretch);

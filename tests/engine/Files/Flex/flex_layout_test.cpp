@@ -6540,6 +6540,34 @@ std::vector<Case> Cases()
                         0, 37, 0, 54}}},
                      NaN, NaN, Direction::RTL, 1.0f});
     }
+    // A box with a padding of 1 above and below and a min height of 10 wraps
+    // to a line of its own. Its max of 0 holds it at its padding, 2, and its
+    // line is that tall: the line leaves it as it is, as the layout library
+    // does, rather than taking it to its min. With a max of 4 it came to
+    // its min of 10 in the first place, and its line is as tall.
+    for (const auto& [name, max, height] :
+         {std::tuple{"a wrapped line leaves a box held at its max below its min as it came", 0.0f, 2.0f},
+          std::tuple{"a wrapped line leaves a box that came to its min above its max there", 4.0f, 10.0f}}) {
+        c.push_back({name,
+                     {[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.flexWrap = flex::Wrap::Wrap;
+                      },
+                      0, 0, 100, 5 + height,
+                      {{[](Style& s) {
+                            s.width = P(60);
+                            s.height = P(5);
+                        },
+                        0, 0, 60, 5},
+                       {[max](Style& s) {
+                            s.width = P(60);
+                            s.padding[int(Edge::Vertical)] = P(1);
+                            s.minHeight = P(10);
+                            s.maxHeight = P(max);
+                        },
+                        0, 5, 60, height}}},
+                     100, NaN, Direction::LTR, 1.0f});
+    }
     return c;
 }
 
