@@ -1999,7 +1999,7 @@ struct LayoutAlgorithm : Shared {
                                                 : LayoutItem(c, i, crossExtent, crossMode, target,
                                                              MeasureMode::Exactly, ownerAcross, inner[1], dir, true);
                         t_items[i].cross = mainRow ? sz.height : sz.width;
-                        if (wrap && !stretch && before.needsStretch && !c.m_noMinMax)
+                        if (!c.m_noMinMax && wrap && !stretch && before.needsStretch)
                             KeepCrossAsLaid(c, t_items[i], mainRow, laidCross, inner[crossDim]);
                         if (laidOutAgain && !overflowOnly) {
                             HoldMainLaidOutAgain(c, t_items[i], mainRow, wrap ? inner[mainRow ? 0 : 1] : innerMain,
