@@ -147,6 +147,16 @@ struct LayoutAlgorithm : Shared {
         return std::round(static_cast<double>(a) * scale) == std::round(static_cast<double>(b) * scale);
     }
 
+    // Where percentage margins came to another length since, the margin
+    // boxes are what fall on the same pixel or not, as the layout library
+    // compares them: words 5 wide measured before their start margin of 1 %
+    // was known keep that measurement once it comes to a third, for 5.33
+    // and 5 round alike, though their padding grew too.
+    [[gnu::noinline]] static bool SameMarginBoxOnGrid(float req, float avail, const OuterMargins& m)
+    {
+        return SameOnGrid(req + m.now, avail + m.then);
+    }
+
     static bool AxisMatches(MeasureMode reqMode, float req, MeasureMode mode, float avail, float result,
                             bool leaf, const OuterMargins& margins = {0.0f, 0.0f})
     {
@@ -155,8 +165,8 @@ struct LayoutAlgorithm : Shared {
         // size on the same pixel, with its margins as they were, as the
         // layout library keeps it: a percentage padding of an owner that has
         // since come to its width holds it less than a pixel larger.
-        if (leaf && reqMode == MeasureMode::Exactly && mode == MeasureMode::Exactly && margins.now == margins.then &&
-            SameOnGrid(req, avail))
+        if (leaf && reqMode == MeasureMode::Exactly && mode == MeasureMode::Exactly &&
+            (margins.now == margins.then ? SameOnGrid(req, avail) : SameMarginBoxOnGrid(req, avail, margins)))
             return true;
         // A size that an earlier request produced answers a request for
         // exactly that size, but only for a leaf: a node with children
@@ -1175,6 +1185,25 @@ struct LayoutAlgorithm : Shared {
         PlaceInHeldBox(c, it.edges, laidW, laidH, true);
     }
 
+    // An item a wrapped line leaves as it is (as large across as the line,
+    // StretchesIntoLine) keeps the size across it came to, as the layout
+    // library keeps it, where its min there is above its max: laid out
+    // again at exactly that size, its min would take it further (a box
+    // held at its max of 0, so at its padding of 2, is not taken to its
+    // min of 10).
+    [[gnu::noinline]] static void KeepCrossAsLaid(Node& c, Item& it, bool mainRow, float laid, float innerCross)
+    {
+        if (c.m_measure != nullptr || SameFloat(it.cross, laid)) return;
+        const bool row = !mainRow;
+        const float lo = (row ? c.m_style.minWidth : c.m_style.minHeight).Resolve(innerCross);
+        const float hi = (row ? c.m_style.maxWidth : c.m_style.maxHeight).Resolve(innerCross);
+        if (!(lo > hi)) return;
+        const float laidW = c.m_width, laidH = c.m_height;
+        it.cross = laid;
+        (row ? c.m_width : c.m_height) = laid;
+        PlaceInHeldBox(c, it.edges, laidW, laidH, true);
+    }
+
     // In a row with an item on its baseline, an item with a margin on any
     // side is laid out again at its line's size where it is to stretch, as
     // the layout library lays it out (without margins its first layout
@@ -1970,6 +1999,8 @@ struct LayoutAlgorithm : Shared {
                                                 : LayoutItem(c, i, crossExtent, crossMode, target,
                                                              MeasureMode::Exactly, ownerAcross, inner[1], dir, true);
                         t_items[i].cross = mainRow ? sz.height : sz.width;
+                        if (!c.m_noMinMax && wrap && !stretch && before.needsStretch)
+                            KeepCrossAsLaid(c, t_items[i], mainRow, laidCross, inner[crossDim]);
                         if (laidOutAgain && !overflowOnly) {
                             HoldMainLaidOutAgain(c, t_items[i], mainRow, wrap ? inner[mainRow ? 0 : 1] : innerMain,
                                                  wrap && stretch);
@@ -2562,6 +2593,16 @@ struct LayoutAlgorithm : Shared {
         float autoSize = 0;
     };
 
+    // The sole flexible item, stopped in its growth by a percentage min
+    // that only its line's room resolves and then kept where its line had
+    // no more to share, takes its basis of nothing out of the line, not the
+    // min it comes to nor the padding it was kept at, as the layout
+    // library counts it: the others are justified as if it were not there.
+    [[gnu::noinline]] static bool KeptUnderLineMin(const Item& it)
+    {
+        return !it.flexed && !IsDefined(it.minMain) && IsDefined(it.flexMin);
+    }
+
     // The room a line's items leave, to be shared out along the main axis;
     // the sole flexible item, from its basis of nothing, may take out less
     // than it came to.
@@ -2583,6 +2624,7 @@ struct LayoutAlgorithm : Shared {
             // held size out of the line while that leaves room over, and
             // its basis of nothing once it fills the line or more.
             if (flexed < it.target - kEpsilon && innerMain - line.used <= 0) free += it.target - it.hyp;
+            else if (KeptUnderLineMin(it)) free += KeepMain(it, it.hyp) - it.hyp;
         }
         LineSpread out;
         if (line.autoMargins > 0) out.autoSize = free > 0 ? free / static_cast<float>(line.autoMargins) : 0.0f;

@@ -6488,6 +6488,86 @@ std::vector<Case> Cases()
                         0, 29, 0, 85}}}}},
                    {[](Style& s) { s.width = P(250); }, 0, 0, 250, 0}}},
                  NaN, NaN, Direction::LTR, 1.0f});
+    // Words 5 wide are measured while their column is still open (no
+    // margin, no padding: 7 lines of 10) and then once it comes to its
+    // min of 33.3, with a start margin of 0.333 and a padding of 0.333 on
+    // each side. Their margin boxes, 5.333 and 5, round to the same pixel,
+    // so the layout library keeps the first measurement: 70 high, not the
+    // 80.666 that 4.333 across would take. At 5.4 wide the margin box comes
+    // to 5.733, another pixel, and the words are measured again: 6 lines
+    // then, 7 lines and the padding now.
+    for (const auto& [name, width, height] :
+         {std::tuple{"words whose margin box rounds alike keep their measurement under percentage margins", 5.0f,
+                     70.0f},
+          std::tuple{"words whose margin box rounds otherwise are measured again under percentage margins", 5.4f,
+                     71.0f}}) {
+        const float words = width == 5.0f ? 70.0f : 60.0f;
+        c.push_back({name,
+                     {nullptr, 0, 0, 33, words,
+                      {{nullptr, 0, 0, 33, words,
+                        {{[width](Style& s) {
+                              s.margin[int(Edge::Start)] = Pct(1);
+                              s.padding[int(Edge::All)] = Pct(1);
+                              s.width = P(width);
+                              s.minWidth = P(33.3f);
+                          },
+                          0, 0, 34, height, {}, WrappedWords<32>}}}}},
+                     NaN, NaN, Direction::LTR, 1.0f});
+    }
+    // The one item that grows and shrinks starts from nothing; its min of
+    // 90 % (54) stops its growth, and with nothing left to share it is kept
+    // at its padding of 5 and comes to its min. Centred, the line counts it
+    // as nothing, as the layout library does: the box of 14 above it sits at
+    // (60 - 14) / 2 = 23, not at (60 - 14 - 5) / 2. A wrapping column lays
+    // it out the same way.
+    for (const auto& [name, wrap] :
+         {std::pair{"a sole flexible item its percentage min stops counts as nothing when centred", false},
+          std::pair{"a sole flexible item its percentage min stops counts as nothing in a wrapping line", true}}) {
+        c.push_back({name,
+                     {[wrap](Style& s) {
+                          s.justifyContent = Justify::Center;
+                          s.height = P(60);
+                          if (wrap) s.flexWrap = flex::Wrap::Wrap;
+                      },
+                      0, 0, 0, 60,
+                      {{[](Style& s) { s.padding[int(Edge::Vertical)] = P(7); }, 0, 23, 0, 14},
+                       {[](Style& s) {
+                            s.flexGrow = 2;
+                            s.flexShrink = 0.25f;
+                            s.minHeight = Pct(90);
+                            s.padding[int(Edge::Top)] = P(5);
+                        },
+                        0, 37, 0, 54}}},
+                     NaN, NaN, Direction::RTL, 1.0f});
+    }
+    // A box with a padding of 1 above and below and a min height of 10 wraps
+    // to a line of its own. Its max of 0 holds it at its padding, 2, and its
+    // line is that tall: the line leaves it as it is, as the layout library
+    // does, rather than taking it to its min. With a max of 4 it came to
+    // its min of 10 in the first place, and its line is as tall.
+    for (const auto& [name, max, height] :
+         {std::tuple{"a wrapped line leaves a box held at its max below its min as it came", 0.0f, 2.0f},
+          std::tuple{"a wrapped line leaves a box that came to its min above its max there", 4.0f, 10.0f}}) {
+        c.push_back({name,
+                     {[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.flexWrap = flex::Wrap::Wrap;
+                      },
+                      0, 0, 100, 5 + height,
+                      {{[](Style& s) {
+                            s.width = P(60);
+                            s.height = P(5);
+                        },
+                        0, 0, 60, 5},
+                       {[max](Style& s) {
+                            s.width = P(60);
+                            s.padding[int(Edge::Vertical)] = P(1);
+                            s.minHeight = P(10);
+                            s.maxHeight = P(max);
+                        },
+                        0, 5, 60, height}}},
+                     100, NaN, Direction::LTR, 1.0f});
+    }
     return c;
 }
 
