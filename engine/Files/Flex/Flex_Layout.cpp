@@ -620,6 +620,16 @@ struct LayoutAlgorithm : Shared {
         return false;
     }
 
+    // A box whose percentage size refers to room a min holds below nothing
+    // is offered that room as it is (FlexBasis, Container) and has no size
+    // of its own there: it comes to what it is offered, as one without a
+    // size does, as the layout library measures it.
+    static bool OfferedBelowNothing(const Node& n, const RawRequest& raw)
+    {
+        return (raw.width < 0 && n.m_style.width.unit == Unit::Percent) ||
+               (raw.height < 0 && n.m_style.height.unit == Unit::Percent);
+    }
+
     // A box whose size on the axis left without room is a percentage has no
     // size there while its container is still being measured, so the layout
     // library measures its items rather than giving it the nothing it was
@@ -660,7 +670,7 @@ struct LayoutAlgorithm : Shared {
         // points): a measurement under another owner answers it
         // (MeasuredLeafMatches).
         const bool noRoom = ((wm == MeasureMode::AtMost && w <= 0) || (hm == MeasureMode::AtMost && h <= 0)) &&
-                            !PercentWithoutRoom(n, wm, w, hm, h);
+                            (OfferedBelowNothing(n, raw) || !PercentWithoutRoom(n, wm, w, hm, h));
         const bool keepsMeasured =
             n.m_measure != nullptr && (PercentLimits(n.m_style) || EdgesAloneFollowOwner(n, dir));
         const bool bothExact = wm == MeasureMode::Exactly && hm == MeasureMode::Exactly && !keepsMeasured;
@@ -1577,7 +1587,8 @@ struct LayoutAlgorithm : Shared {
                 const Value& across = Dimension(c, !mainRow);
                 const bool percentAcross = across.unit == Unit::Percent && !noneAcross;
                 if (IsDefined(inner[crossDim]) && !percentAcross) {
-                    cs_ = std::max(0.0f, RoomBelowNothing(inner[crossDim], edgeRef[crossDim]) - crossMargins);
+                    const float room = RoomBelowNothing(inner[crossDim], edgeRef[crossDim]) - crossMargins;
+                    cs_ = noneAcross ? room : std::max(0.0f, room);
                     csm = MeasureMode::AtMost;
                 } else if (IsDefined(inner[crossDim]) && !c.m_children.empty() &&
                            !IsDefined(MaxAcross(c, mainRow, inner[crossDim]))) {
@@ -2940,6 +2951,14 @@ struct LayoutAlgorithm : Shared {
         // measures it; across, that width still waits for an exact one.
         float cw = NodeDimension(c, true, mainRow ? sizeRef[0] : inner[0]);
         float ch = NodeDimension(c, false, sizeRef[1]);
+        // A percentage width of room a min holds below nothing is no width
+        // here either (as across: PercentAcrossBelowNothing), and the item
+        // is offered that room as it is (OfferedBelowNothing).
+        bool widthBelowNothing = false;
+        if (edgeRef[0] < 0 && PercentAcrossBelowNothing(c, true, edgeRef[0])) [[unlikely]] {
+            cw = kUndefined;
+            widthBelowNothing = true;
+        }
         MeasureMode cwm = IsDefined(cw) ? MeasureMode::Exactly : MeasureMode::Undefined;
         MeasureMode chm = IsDefined(ch) ? MeasureMode::Exactly : MeasureMode::Undefined;
         const float mH = it.edges.MarginAxis(true);
@@ -2978,7 +2997,8 @@ struct LayoutAlgorithm : Shared {
             if (IsDefined(ratio)) return StretchedRatioBasis(c, true, ch * ratio, mH, inner[0], it.pbMain);
         }
         if (cwm == MeasureMode::Undefined && IsDefined(inner[0])) {
-            cw = std::max(0.0f, RoomBelowNothing(inner[0], edgeRef[0]) - mH);
+            const float room = RoomBelowNothing(inner[0], edgeRef[0]) - mH;
+            cw = widthBelowNothing ? room : std::max(0.0f, room);
             cwm = MeasureMode::AtMost;
         }
         // A percentage height a row cannot resolve yet limits a container
