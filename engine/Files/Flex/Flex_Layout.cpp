@@ -1403,7 +1403,7 @@ struct LayoutAlgorithm : Shared {
             const float heightOpen[2] = {f.sizeRef[0], kUndefined};
             const float* sizeRef = measuredHeightsOpen && MeasuredHeightOpen(*c, f) ? heightOpen : f.sizeRef;
             const float basis =
-                KeptContentBasis(*c, FlexBasis(*c, index, mainRow, inner, sizeRef, mode, dir, edgeRef));
+                KeptContentBasis(*c, FlexBasis(*c, index, mainRow, inner, sizeRef, mode, dir, edgeRef, f));
             TakeBasis(*c, basis);
             Item& it = t_items[index];
             it.basis = basis;
@@ -2938,9 +2938,16 @@ struct LayoutAlgorithm : Shared {
         return std::fabs(measured - taken) <= 1e-5f ? taken : measured;
     }
 
+    // Whether the room a container offers its items along the height is
+    // the one its own max leaves it.
+    static bool RoomIsOwnMaxHeight(const Frame& f, float innerHeight)
+    {
+        return IsDefined(f.maxInner[1]) && SameFloat(innerHeight, f.maxInner[1]);
+    }
+
     static float FlexBasis(Node& c, size_t index, bool mainRow, const float inner[2],
                            const float sizeRef[2], const MeasureMode mode[2], Direction dir,
-                           const float (&edgeRef)[2])
+                           const float (&edgeRef)[2], const Frame& f)
     {
         const Item& it = t_items[index];
         const float pbMain = it.pbMain;
@@ -3010,8 +3017,10 @@ struct LayoutAlgorithm : Shared {
             ch = std::max(0.0f, height.Resolve(inner[1]));
             // A share of no room is nothing high exactly, not at most: the
             // layout library then measures the item's width by its content
-            // rather than giving it all the width offered.
-            chm = ch > 0 ? MeasureMode::AtMost : MeasureMode::Exactly;
+            // rather than giving it all the width offered. So is a share of
+            // the room the container's own max leaves it, as though given:
+            // its items' percentage widths stay open while it is measured.
+            chm = ch > 0 && !RoomIsOwnMaxHeight(f, inner[1]) ? MeasureMode::AtMost : MeasureMode::Exactly;
         }
         if (chm == MeasureMode::Undefined && IsDefined(inner[1])) {
             ch = RoomBelowNothing(inner[1], edgeRef[1]) - mV;

@@ -5220,6 +5220,29 @@ std::vector<Case> Cases()
                           7, 0, 0, 123.4f, {{nullptr, 0, 0, 0, 0}}}}}}},
                      57.25f, 123.4f});
     }
+    // A row sized by its content is held at its max height of 17.5. Its
+    // item's height of 100 % of that is measured as that height given
+    // exactly, as the layout library measures it, so the item's width is
+    // left open and its own item's max of 25 % of it holds nothing: the
+    // item comes to 120, and only once laid out at that width does the max
+    // hold its item at 30.
+    c.push_back({"an item's percentage height of room its row's own max leaves is measured as given",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::RowReverse;
+                      s.maxHeight = P(17.5f);
+                  },
+                  0, 0, 120, 0,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::RowReverse;
+                        s.height = Pct(100);
+                    },
+                    0, 0, 120, 0,
+                    {{[](Style& s) {
+                          s.width = P(120);
+                          s.maxWidth = Pct(25);
+                      },
+                      90, 0, 30, 0}}}}},
+                 NaN, NaN});
     // A wrapping column 50 % wide in a box sized by its content is laid out
     // at most 50 across: its lines (0, 10 and 5 across) are stretched over
     // that by a third of 35 each, but an item at space-around ends in its
