@@ -630,6 +630,16 @@ struct LayoutAlgorithm : Shared {
         return false;
     }
 
+    // A box whose percentage size refers to room a min holds below nothing
+    // is offered that room as it is (FlexBasis, Container) and has no size
+    // of its own there: it comes to what it is offered, as one without a
+    // size does, as the layout library measures it.
+    static bool OfferedBelowNothing(const Node& n, const RawRequest& raw)
+    {
+        return (raw.width < 0 && n.m_style.width.unit == Unit::Percent) ||
+               (raw.height < 0 && n.m_style.height.unit == Unit::Percent);
+    }
+
     // A box whose size on the axis left without room is a percentage has no
     // size there while its container is still being measured, so the layout
     // library measures its items rather than giving it the nothing it was
@@ -670,7 +680,7 @@ struct LayoutAlgorithm : Shared {
         // points): a measurement under another owner answers it
         // (MeasuredLeafMatches).
         const bool noRoom = ((wm == MeasureMode::AtMost && w <= 0) || (hm == MeasureMode::AtMost && h <= 0)) &&
-                            !PercentWithoutRoom(n, wm, w, hm, h);
+                            (OfferedBelowNothing(n, raw) || !PercentWithoutRoom(n, wm, w, hm, h));
         const bool keepsMeasured =
             n.m_measure != nullptr && (PercentLimits(n.m_style) || EdgesAloneFollowOwner(n, dir));
         const bool bothExact = wm == MeasureMode::Exactly && hm == MeasureMode::Exactly && !keepsMeasured;
@@ -1422,7 +1432,7 @@ struct LayoutAlgorithm : Shared {
             const float heightOpen[2] = {f.sizeRef[0], kUndefined};
             const float* sizeRef = measuredHeightsOpen && MeasuredHeightOpen(*c, f) ? heightOpen : f.sizeRef;
             const float basis =
-                KeptContentBasis(*c, FlexBasis(*c, index, mainRow, inner, sizeRef, mode, dir, edgeRef));
+                KeptContentBasis(*c, FlexBasis(*c, index, mainRow, inner, sizeRef, mode, dir, edgeRef, f));
             TakeBasis(*c, basis);
             Item& it = t_items[index];
             it.basis = basis;
@@ -1606,7 +1616,8 @@ struct LayoutAlgorithm : Shared {
                 const Value& across = Dimension(c, !mainRow);
                 const bool percentAcross = across.unit == Unit::Percent && !noneAcross;
                 if (IsDefined(inner[crossDim]) && !percentAcross) {
-                    cs_ = std::max(0.0f, RoomBelowNothing(inner[crossDim], edgeRef[crossDim]) - crossMargins);
+                    const float room = RoomBelowNothing(inner[crossDim], edgeRef[crossDim]) - crossMargins;
+                    cs_ = noneAcross ? room : std::max(0.0f, room);
                     csm = MeasureMode::AtMost;
                 } else if (IsDefined(inner[crossDim]) && !c.m_children.empty() &&
                            !IsDefined(MaxAcross(c, mainRow, inner[crossDim]))) {
@@ -2969,9 +2980,16 @@ struct LayoutAlgorithm : Shared {
         return std::fabs(measured - taken) <= 1e-5f ? taken : measured;
     }
 
+    // Whether the room a container offers its items along the height is
+    // the one its own max leaves it.
+    static bool RoomIsOwnMaxHeight(const Frame& f, float innerHeight)
+    {
+        return IsDefined(f.maxInner[1]) && SameFloat(innerHeight, f.maxInner[1]);
+    }
+
     static float FlexBasis(Node& c, size_t index, bool mainRow, const float inner[2],
                            const float sizeRef[2], const MeasureMode mode[2], Direction dir,
-                           const float (&edgeRef)[2])
+                           const float (&edgeRef)[2], const Frame& f)
     {
         const Item& it = t_items[index];
         const float pbMain = it.pbMain;
@@ -2982,6 +3000,14 @@ struct LayoutAlgorithm : Shared {
         // measures it; across, that width still waits for an exact one.
         float cw = NodeDimension(c, true, mainRow ? sizeRef[0] : inner[0]);
         float ch = NodeDimension(c, false, sizeRef[1]);
+        // A percentage width of room a min holds below nothing is no width
+        // here either (as across: PercentAcrossBelowNothing), and the item
+        // is offered that room as it is (OfferedBelowNothing).
+        bool widthBelowNothing = false;
+        if (edgeRef[0] < 0 && PercentAcrossBelowNothing(c, true, edgeRef[0])) [[unlikely]] {
+            cw = kUndefined;
+            widthBelowNothing = true;
+        }
         MeasureMode cwm = IsDefined(cw) ? MeasureMode::Exactly : MeasureMode::Undefined;
         MeasureMode chm = IsDefined(ch) ? MeasureMode::Exactly : MeasureMode::Undefined;
         const float mH = it.edges.MarginAxis(true);
@@ -3020,7 +3046,8 @@ struct LayoutAlgorithm : Shared {
             if (IsDefined(ratio)) return StretchedRatioBasis(c, true, ch * ratio, mH, inner[0], it.pbMain);
         }
         if (cwm == MeasureMode::Undefined && IsDefined(inner[0])) {
-            cw = std::max(0.0f, RoomBelowNothing(inner[0], edgeRef[0]) - mH);
+            const float room = RoomBelowNothing(inner[0], edgeRef[0]) - mH;
+            cw = widthBelowNothing ? room : std::max(0.0f, room);
             cwm = MeasureMode::AtMost;
         }
         // A percentage height a row cannot resolve yet limits a container
@@ -3032,8 +3059,10 @@ struct LayoutAlgorithm : Shared {
             ch = std::max(0.0f, height.Resolve(inner[1]));
             // A share of no room is nothing high exactly, not at most: the
             // layout library then measures the item's width by its content
-            // rather than giving it all the width offered.
-            chm = ch > 0 ? MeasureMode::AtMost : MeasureMode::Exactly;
+            // rather than giving it all the width offered. So is a share of
+            // the room the container's own max leaves it, as though given:
+            // its items' percentage widths stay open while it is measured.
+            chm = ch > 0 && !RoomIsOwnMaxHeight(f, inner[1]) ? MeasureMode::AtMost : MeasureMode::Exactly;
         }
         if (chm == MeasureMode::Undefined && IsDefined(inner[1])) {
             ch = RoomBelowNothing(inner[1], edgeRef[1]) - mV;

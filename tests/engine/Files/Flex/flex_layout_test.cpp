@@ -5197,6 +5197,52 @@ std::vector<Case> Cases()
                               a.left, a.top, a.width, 600, {}, Words}}}}}});
         }
     }
+    // A column 5 wide with a min of 5 inside its start padding of 7 leaves
+    // its items -2 across. A width of 25 % of that is no width: the item, a
+    // container at the start, is offered that room as it is and comes to
+    // it and to the 123.4 it is offered along, as one without a width does;
+    // the column then takes that height from it.
+    for (const bool percent : {true, false}) {
+        const Value width = percent ? Pct(25) : Value::AutoValue();
+        c.push_back({percent ? "a container's percentage width of room below nothing is no width"
+                             : "a container without a width in room below nothing comes to the room offered",
+                     {nullptr, 0, 0, 57.25f, 123.4f,
+                      {{[](Style& s) {
+                            s.padding[int(Edge::Start)] = P(7);
+                            s.width = P(5);
+                            s.minWidth = P(5);
+                        },
+                        0, 0, 7, 123.4f,
+                        {{[width](Style& s) {
+                              s.alignSelf = Align::FlexStart;
+                              s.width = width;
+                          },
+                          7, 0, 0, 123.4f, {{nullptr, 0, 0, 0, 0}}}}}}},
+                     57.25f, 123.4f});
+    }
+    // A row sized by its content is held at its max height of 17.5. Its
+    // item's height of 100 % of that is measured as that height given
+    // exactly, as the layout library measures it, so the item's width is
+    // left open and its own item's max of 25 % of it holds nothing: the
+    // item comes to 120, and only once laid out at that width does the max
+    // hold its item at 30.
+    c.push_back({"an item's percentage height of room its row's own max leaves is measured as given",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::RowReverse;
+                      s.maxHeight = P(17.5f);
+                  },
+                  0, 0, 120, 0,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::RowReverse;
+                        s.height = Pct(100);
+                    },
+                    0, 0, 120, 0,
+                    {{[](Style& s) {
+                          s.width = P(120);
+                          s.maxWidth = Pct(25);
+                      },
+                      90, 0, 30, 0}}}}},
+                 NaN, NaN});
     // A wrapping column 50 % wide in a box sized by its content is laid out
     // at most 50 across: its lines (0, 10 and 5 across) are stretched over
     // that by a third of 35 each, but an item at space-around ends in its
