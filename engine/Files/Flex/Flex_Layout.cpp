@@ -1544,9 +1544,12 @@ struct LayoutAlgorithm : Shared {
                 // Beside a baseline it is then stretched to its line's items
                 // all the same (StretchedToItems); in a wrapping container,
                 // with an auto margin across, to its line, which counts it at
-                // that cross size (not as its content: ratioStretch).
+                // that cross size (not as its content: ratioStretch); and
+                // so, whatever its margins, in a wrapping container whose
+                // lines stretch (RatioStretchedByLines).
                 const bool autoAcross = autoCrossLead || autoCrossTrail;
-                it.needsStretch = (baselineRow || (wrap && autoAcross)) && canStretch && !IsDefined(crossStyle);
+                it.needsStretch = (baselineRow || (wrap && (autoAcross || RatioStretchedByLines(c, s, mainRow)))) &&
+                                  canStretch && !IsDefined(crossStyle);
             } else if (IsDefined(crossStyle)) {
                 // Measured too: a container sized by its content, offered
                 // room across, comes to its item's size held at a percentage
@@ -2454,6 +2457,18 @@ struct LayoutAlgorithm : Shared {
     static bool RatioKeptByAutoMarginAcross(const Item& it, bool wrap)
     {
         return !wrap && (it.autoCrossLead || it.autoCrossTrail);
+    }
+
+    // A wrapping container whose lines stretch stretches an item with an
+    // aspect ratio and no size across to its line, as the layout library
+    // lays it out, not only one with an auto margin across. (Not one held
+    // by a percentage max along its line: that line counts the cross size
+    // of its hypothetical main size, RatioMain, which the library does not
+    // stretch it to.)
+    static bool RatioStretchedByLines(const Node& c, const Style& s, bool mainRow)
+    {
+        return s.alignContent == Align::Stretch &&
+               (c.m_noMinMax || (mainRow ? c.m_style.maxWidth : c.m_style.maxHeight).unit != Unit::Percent);
     }
 
     // Whether a container is laid out at the size it came to when measured
