@@ -1968,6 +1968,7 @@ struct LayoutAlgorithm : Shared {
                                                                       crossMode == MeasureMode::AtMost &&
                                                                       c.m_hasChildren);
                         const float ownerAcross = belowNothing ? kUndefined : inner[crossDim];
+                        if (before.laidOutAtContent) ForgetOpenColumn(c, mainRow);
                         const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, crossExtent,
                                                              crossMode, inner[0], ownerAcross, dir, true)
                                                 : LayoutItem(c, i, crossExtent, crossMode, target,
@@ -2514,6 +2515,15 @@ struct LayoutAlgorithm : Shared {
                                 : LayoutItem(*it.node, i, room, MeasureMode::AtMost, it.target, MeasureMode::Exactly,
                                              inner[0], inner[1], dir, true);
         t_items[i].lineCross = mainRow ? sz.height : sz.width;
+    }
+
+    // A wrapping column laid out as an open column (LayoutAtContent) that
+    // its margins have laid out again at its line's size is laid out afresh
+    // at that size, as the layout library lays it out: the open column's
+    // lines, kept as the layout of the size it came to, do not answer it.
+    [[gnu::noinline, gnu::cold]] static void ForgetOpenColumn(Node& c, bool mainRow)
+    {
+        if (mainRow && WrapsColumn(c)) c.m_hasLayoutCache = false;
     }
 
     // In a wrapping container (the caller's test) an item to stretch that
