@@ -1128,10 +1128,7 @@ std::vector<Case> Cases()
     // gives (nothing past the first item); the one with a margin is laid
     // out again at its line's size, where its second item fits.
     c.push_back({"aspect ratio wrapping columns in a wrapped row, laid out again for a margin",
-                 {[](Style& s) {
-                      s.flexDirection = FlexDirection::Row;
-                      s.flexWrap = flex::Wrap::Wrap;
-                  },
+                 {WrapRow,
                   0, 0, 100, 100,
                   {{[](Style& s) {
                         s.flexWrap = flex::Wrap::Wrap;
