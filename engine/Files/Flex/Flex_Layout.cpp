@@ -1583,9 +1583,12 @@ struct LayoutAlgorithm : Shared {
                 // Beside a baseline it is then stretched to its line's items
                 // all the same (StretchedToItems); in a wrapping container,
                 // with an auto margin across, to its line, which counts it at
-                // that cross size (not as its content: ratioStretch).
+                // that cross size (not as its content: ratioStretch); and
+                // so, whatever its margins, in a wrapping container whose
+                // lines stretch (RatioStretchedByLines).
                 const bool autoAcross = autoCrossLead || autoCrossTrail;
-                it.needsStretch = (baselineRow || (wrap && autoAcross)) && canStretch && !IsDefined(crossStyle);
+                it.needsStretch = (baselineRow || (wrap && (autoAcross || RatioStretchedByLines(c, s, mainRow)))) &&
+                                  canStretch && !IsDefined(crossStyle);
             } else if (IsDefined(crossStyle)) {
                 // Measured too: a container sized by its content, offered
                 // room across, comes to its item's size held at a percentage
@@ -2005,6 +2008,7 @@ struct LayoutAlgorithm : Shared {
                                                                       crossMode == MeasureMode::AtMost &&
                                                                       c.m_hasChildren);
                         const float ownerAcross = belowNothing ? kUndefined : inner[crossDim];
+                        if (before.laidOutAtContent) ForgetOpenColumn(c, mainRow);
                         const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, crossExtent,
                                                              crossMode, inner[0], ownerAcross, dir, true)
                                                 : LayoutItem(c, i, crossExtent, crossMode, target,
@@ -2498,6 +2502,18 @@ struct LayoutAlgorithm : Shared {
         return !wrap && (it.autoCrossLead || it.autoCrossTrail);
     }
 
+    // A wrapping container whose lines stretch stretches an item with an
+    // aspect ratio and no size across to its line, as the layout library
+    // lays it out, not only one with an auto margin across. (Not one held
+    // by a percentage max along its line: that line counts the cross size
+    // of its hypothetical main size, RatioMain, which the library does not
+    // stretch it to.)
+    static bool RatioStretchedByLines(const Node& c, const Style& s, bool mainRow)
+    {
+        return s.alignContent == Align::Stretch &&
+               (c.m_noMinMax || (mainRow ? c.m_style.maxWidth : c.m_style.maxHeight).unit != Unit::Percent);
+    }
+
     // Whether a container is laid out at the size it came to when measured
     // with both axes open: its size comes of its content on both.
     static bool SizedAsMeasuredOpen(const Node& n, const Frame& f)
@@ -2541,6 +2557,15 @@ struct LayoutAlgorithm : Shared {
                                 : LayoutItem(*it.node, i, room, MeasureMode::AtMost, it.target, MeasureMode::Exactly,
                                              inner[0], inner[1], dir, true);
         t_items[i].lineCross = mainRow ? sz.height : sz.width;
+    }
+
+    // A wrapping column laid out as an open column (LayoutAtContent) that
+    // its margins have laid out again at its line's size is laid out afresh
+    // at that size, as the layout library lays it out: the open column's
+    // lines, kept as the layout of the size it came to, do not answer it.
+    [[gnu::noinline, gnu::cold]] static void ForgetOpenColumn(Node& c, bool mainRow)
+    {
+        if (mainRow && WrapsColumn(c)) c.m_hasLayoutCache = false;
     }
 
     // In a wrapping container (the caller's test) an item to stretch that

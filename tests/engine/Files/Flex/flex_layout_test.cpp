@@ -1107,6 +1107,45 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.width = P(40); s.aspectRatio = 2; }, 0, 0, 40, 20},
                    {nullptr, 40, 0, 60, 30, {{[](Style& s) { s.height = P(30); s.aspectRatio = 2; }, 0, 0, 60, 30}}}}}});
     c.back().root.children[1].style = [](Style& s) { s.width = P(60); };
+    c.push_back({"aspect ratio items stretch to a stretched wrapped line, within margins and max",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.alignContent = Align::Stretch;
+                  },
+                  0, 0, 60, 40,
+                  {{[](Style& s) { s.width = P(15); s.aspectRatio = 1.5f; }, 0, 0, 15, 40},
+                   {[](Style& s) {
+                        s.width = P(15);
+                        s.aspectRatio = 1.5f;
+                        s.margin[int(Edge::Top)] = P(3);
+                    },
+                    15, 3, 15, 37},
+                   {[](Style& s) { s.width = P(15); s.aspectRatio = 1.5f; s.maxHeight = P(20); }, 30, 0, 15, 20},
+                   {[](Style& s) { s.width = P(15); s.height = P(5); }, 45, 0, 15, 5}}},
+                 60, 40});
+    // Both columns break their first line within the height their ratio
+    // gives (nothing past the first item); the one with a margin is laid
+    // out again at its line's size, where its second item fits.
+    c.push_back({"aspect ratio wrapping columns in a wrapped row, laid out again for a margin",
+                 {WrapRow,
+                  0, 0, 100, 100,
+                  {{[](Style& s) {
+                        s.flexWrap = flex::Wrap::Wrap;
+                        s.width = P(10);
+                        s.aspectRatio = 1.5f;
+                        s.margin[int(Edge::Left)] = P(2);
+                    },
+                    2, 0, 10, 120,
+                    {{[](Style& s) { s.height = P(120); }, 0, 0, 0, 120}, {nullptr, 0, 120, 0, 0}}},
+                   {[](Style& s) {
+                        s.flexWrap = flex::Wrap::Wrap;
+                        s.width = P(10);
+                        s.aspectRatio = 1.5f;
+                    },
+                    12, 0, 10, 120,
+                    {{[](Style& s) { s.height = P(120); }, 0, 0, 0, 120}, {nullptr, 0, 0, 0, 0}}}}},
+                 100, 100});
     c.push_back({"content-sized node with min and max",
                  {[](Style& s) { s.minWidth = P(50); s.maxHeight = P(15); }, 0, 0, 50, 15,
                   {{[](Style& s) { s.width = P(20); s.height = P(10); }, 0, 0, 20, 10},
