@@ -1736,6 +1736,11 @@ struct LayoutAlgorithm : Shared {
             // container's room its percentage size asks (ShareOfRoom),
             // whether the bases fit that share or not.
             if (basesFitRoom) t_lines[l].measured = StretchedAcrossLine(f, t_lines[l].begin, t_lines[l].end);
+            // (Only a line that reaches past the room can hold an item its
+            // margins leave no room to be stretched in: StretchedWithoutRoom.)
+            else if (wrap && perform && !onBaseline && mode[crossDim] == MeasureMode::Exactly &&
+                     t_lines[l].cross >= inner[crossDim])
+                t_lines[l].measured = StretchedWithoutRoom(f, t_lines[l]);
             linesCross += t_lines[l].cross + (l > firstLine ? gapCross : 0.0f);
         }
         const float crossSize = ContainerSize(n, f, crossDim, linesCross);
@@ -2722,6 +2727,31 @@ struct LayoutAlgorithm : Shared {
             cross = std::max(cross, StretchedAcrossRoom(*it.node, f, margins, it.edges.PaddingBorderAxis(!f.mainRow)));
         }
         return cross;
+    }
+
+    // A line of a wrapping container given its size across, holding an
+    // item with children it stretches whose margins leave it no room across:
+    // the layout library measured that item at its padding and border (not
+    // so a measured leaf or one with an aspect ratio), and the lines
+    // after count it so (PastLine), though it is laid out at its content.
+    // The line's measured size otherwise.
+    static float StretchedWithoutRoom(const Frame& f, const Line& line)
+    {
+        const int crossDim = f.mainRow ? 1 : 0;
+        bool any = false;
+        float cross = 0;
+        for (size_t i = line.begin; i < line.end; ++i) {
+            const Item& it = t_items[i];
+            const float margins = it.cLead + it.cTrail;
+            if (it.needsStretch && !it.autoCrossLead && !it.autoCrossTrail && f.inner[crossDim] - margins <= 0 &&
+                it.node->m_hasChildren && !IsDefined(it.node->m_aspectRatio)) {
+                any = true;
+                cross = std::max(cross, StretchedAcrossRoom(*it.node, f, margins, it.edges.PaddingBorderAxis(!f.mainRow)));
+            } else {
+                cross = std::max(cross, (IsDefined(it.measuredCross) ? it.measuredCross : it.cross) + margins);
+            }
+        }
+        return any ? cross : line.measured;
     }
 
     // A containing block for the absolute boxes under static nodes: its

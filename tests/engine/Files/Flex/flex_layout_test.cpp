@@ -2197,6 +2197,30 @@ std::vector<Case> Cases()
                         1, 7, 3, 10}}},
                      NaN, NaN});
     }
+    // A stretched item with children that its container's room of nothing
+    // across leaves no room was measured at its padding: the space-between
+    // leaf on the next line ends that far past the start, though the item
+    // is laid out at its content; the line after it counts as laid out.
+    for (const float pad : {0.0f, 3.0f}) {
+        c.push_back({pad == 0 ? "space-between past a line stretched in no room"
+                              : "space-between past a padded line stretched in no room",
+                     {[](Style& s) {
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.alignItems = Align::SpaceBetween;
+                          s.width = P(0);
+                          s.height = P(0);
+                      },
+                      0, 0, 0, 0,
+                      {{[=](Style& s) {
+                            s.alignSelf = Align::Stretch;
+                            s.padding[int(Edge::Left)] = P(pad);
+                        },
+                        0, 0, 7 + pad, 0,
+                        {{[](Style& s) { s.margin[int(Edge::Left)] = P(7); }, 7 + pad, 0, 0, 0}}},
+                       {[](Style& s) { s.margin[int(Edge::All)] = P(4); }, pad - 4, 4, 0, 0},
+                       {[](Style& s) { s.margin[int(Edge::All)] = P(4); }, pad + 4, 4, 0, 0}}},
+                     NaN, NaN});
+    }
     // Held as the container holds a size of its own: its max of 40 below
     // its min of 250 takes the 85 of the line back to 40, so the item ends
     // at 40 there.
