@@ -2677,7 +2677,33 @@ struct LayoutAlgorithm : Shared {
     {
         if (!f.wrap || lineCount != 1) return linesCross;
         if (!SpreadsUnbrokenLine(s, f, lineCount, OuterBases(f, first, last))) return linesCross;
+        for (size_t i = first; i < last; ++i)
+            if (t_items[i].align == Align::Baseline) return StretchedAcrossBaselineLine(f, first, last);
         return StretchedAcrossLine(f, first, last);
+    }
+
+    // Such a line holding an item on the baseline counts as its items rise
+    // above and sink below that baseline, each of the others sitting on its
+    // bottom margin edge at the size StretchedAcrossLine counts it at, as
+    // the layout library counts it.
+    static float StretchedAcrossBaselineLine(const Frame& f, size_t first, size_t last)
+    {
+        float maxOuter = 0, maxAscent = 0, maxDescent = 0, anyAscent = 0, anyDescent = 0;
+        for (size_t i = first; i < last; ++i) {
+            const Item& it = t_items[i];
+            if (it.align == Align::Baseline) {
+                const float ascent = it.baseline + it.cLead;
+                maxAscent = std::max(maxAscent, ascent);
+                maxDescent = std::max(maxDescent, it.cross + it.cLead + it.cTrail - ascent);
+                continue;
+            }
+            const float outer = StretchedAcrossLine(f, i, i + 1);
+            maxOuter = std::max(maxOuter, outer);
+            anyAscent = std::max(anyAscent, outer - it.cTrail);
+            anyDescent = std::max(anyDescent, it.cTrail);
+        }
+        const float cross = std::max(maxOuter, maxAscent + maxDescent);
+        return std::max(cross, std::max(maxAscent, anyAscent) + std::max(maxDescent, anyDescent));
     }
 
     // Lines [first, last) whose stretched items were measured across the

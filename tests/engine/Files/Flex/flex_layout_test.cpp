@@ -372,6 +372,27 @@ std::vector<Case> Cases()
                     },
                     10, 0, 10, 4}}},
                  50, 20});
+    // That line counts by the baseline too: an item sinking a margin below
+    // its edge beside one rising to the baseline makes it 2 high, and
+    // flex-end moves it up past a room of 1 or nothing by what it overflows.
+    for (const float room : {1.0f, 0.0f}) {
+        c.push_back({room > 0 ? "flex-end moves one wrapped line on the baseline past a room of 1"
+                              : "flex-end moves one wrapped line on the baseline past no room",
+                     {[=](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.alignContent = Align::FlexEnd;
+                          s.width = P(10);
+                          s.height = P(room);
+                      },
+                      0, 0, 10, room,
+                      {{[](Style& s) { s.margin[int(Edge::Bottom)] = P(1); }, 0, room - 2, 0, 0},
+                       {[](Style& s) {
+                            s.alignSelf = Align::Baseline;
+                            s.height = P(1);
+                        },
+                        0, room - 2, 0, 1}}}});
+    }
     // A wrapping column whose items' bases fit on one line measures the item
     // it stretches at the whole width: the line counts as that wide (within
     // the item's max) when centred, though the item is stretched to the
