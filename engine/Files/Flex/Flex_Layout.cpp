@@ -1740,8 +1740,13 @@ struct LayoutAlgorithm : Shared {
             // margins leave no room to be stretched in: StretchedWithoutRoom.)
             else if (wrap && perform && !onBaseline && mode[crossDim] == MeasureMode::Exactly &&
                      t_lines[l].cross >= inner[crossDim])
-                t_lines[l].measured = StretchedWithoutRoom(f, t_lines[l]);
-            linesCross += t_lines[l].cross + (l > firstLine ? gapCross : 0.0f);
+                t_lines[l].measured = StretchedWithoutRoom(f, t_lines[l], t_lines[l].measured);
+            // Offered at most no room across, the container comes to its
+            // lines as so measured, though they are laid out at their own.
+            const bool sizedWithoutRoom = wrap && !onBaseline && mode[crossDim] == MeasureMode::AtMost &&
+                                          t_lines[l].cross >= inner[crossDim] && inner[crossDim] <= 0;
+            linesCross += (sizedWithoutRoom ? StretchedWithoutRoom(f, t_lines[l], t_lines[l].cross) : t_lines[l].cross) +
+                          (l > firstLine ? gapCross : 0.0f);
         }
         const float crossSize = ContainerSize(n, f, crossDim, linesCross);
         if (!perform) return mainRow ? Size{mainSize, crossSize} : Size{crossSize, mainSize};
@@ -2760,8 +2765,8 @@ struct LayoutAlgorithm : Shared {
     // the layout library measured that item at its padding and border (not
     // so a measured leaf or one with an aspect ratio), and the lines
     // after count it so (PastLine), though it is laid out at its content.
-    // The line's measured size otherwise.
-    static float StretchedWithoutRoom(const Frame& f, const Line& line)
+    // `otherwise` where it holds none.
+    static float StretchedWithoutRoom(const Frame& f, const Line& line, float otherwise)
     {
         const int crossDim = f.mainRow ? 1 : 0;
         bool any = false;
@@ -2777,7 +2782,7 @@ struct LayoutAlgorithm : Shared {
                 cross = std::max(cross, (IsDefined(it.measuredCross) ? it.measuredCross : it.cross) + margins);
             }
         }
-        return any ? cross : line.measured;
+        return any ? cross : otherwise;
     }
 
     // A containing block for the absolute boxes under static nodes: its

@@ -2242,6 +2242,23 @@ std::vector<Case> Cases()
                        {[](Style& s) { s.margin[int(Edge::All)] = P(4); }, pad + 4, 4, 0, 0}}},
                      NaN, NaN});
     }
+    // Offered at most no room across, a wrapping column comes to nothing
+    // across for such an item, though it is laid out at its 40 of content;
+    // beside a leaf 20 wide the column is 20.
+    for (const bool besideLeaf : {false, true}) {
+        std::vector<Box> items = {{nullptr, 0, 0, 40, 0, {{[](Style& s) { s.width = P(40); }, 0, 0, 40, 0}}}};
+        if (besideLeaf) items.push_back({[](Style& s) { s.width = P(20); }, 0, 0, 20, 0});
+        c.push_back({besideLeaf ? "wrapping column offered no room beside a leaf comes to the leaf"
+                                : "wrapping column offered no room comes to nothing across",
+                     {[](Style& s) { s.width = P(0); },
+                      0, 0, 0, 0,
+                      {{[](Style& s) {
+                            s.alignSelf = Align::FlexStart;
+                            s.flexWrap = flex::Wrap::Wrap;
+                        },
+                        0, 0, besideLeaf ? 20.0f : 0.0f, 0, items}}},
+                     NaN, NaN});
+    }
     // Held as the container holds a size of its own: its max of 40 below
     // its min of 250 takes the 85 of the line back to 40, so the item ends
     // at 40 there.
