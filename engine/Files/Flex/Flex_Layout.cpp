@@ -1779,7 +1779,17 @@ struct LayoutAlgorithm : Shared {
             // container's room its percentage size asks (ShareOfRoom),
             // whether the bases fit that share or not.
             if (basesFitRoom) t_lines[l].measured = StretchedAcrossLine(f, t_lines[l].begin, t_lines[l].end);
-            linesCross += t_lines[l].cross + (l > firstLine ? gapCross : 0.0f);
+            // (Only a line that reaches past the room can hold an item its
+            // margins leave no room to be stretched in: StretchedWithoutRoom.)
+            else if (wrap && perform && !onBaseline && mode[crossDim] == MeasureMode::Exactly &&
+                     t_lines[l].cross >= inner[crossDim])
+                t_lines[l].measured = StretchedWithoutRoom(f, t_lines[l], t_lines[l].measured);
+            // Offered at most no room across, the container comes to its
+            // lines as so measured, though they are laid out at their own.
+            const bool sizedWithoutRoom = wrap && !onBaseline && mode[crossDim] == MeasureMode::AtMost &&
+                                          t_lines[l].cross >= inner[crossDim] && inner[crossDim] <= 0;
+            linesCross += (sizedWithoutRoom ? StretchedWithoutRoom(f, t_lines[l], t_lines[l].cross) : t_lines[l].cross) +
+                          (l > firstLine ? gapCross : 0.0f);
         }
         const float crossSize = ContainerSize(n, f, crossDim, linesCross);
         if (!perform) return mainRow ? Size{mainSize, crossSize} : Size{crossSize, mainSize};
@@ -2750,7 +2760,33 @@ struct LayoutAlgorithm : Shared {
     {
         if (!f.wrap || lineCount != 1) return linesCross;
         if (!SpreadsUnbrokenLine(s, f, lineCount, OuterBases(f, first, last))) return linesCross;
+        for (size_t i = first; i < last; ++i)
+            if (t_items[i].align == Align::Baseline) return StretchedAcrossBaselineLine(f, first, last);
         return StretchedAcrossLine(f, first, last);
+    }
+
+    // Such a line holding an item on the baseline counts as its items rise
+    // above and sink below that baseline, each of the others sitting on its
+    // bottom margin edge at the size StretchedAcrossLine counts it at, as
+    // the layout library counts it.
+    static float StretchedAcrossBaselineLine(const Frame& f, size_t first, size_t last)
+    {
+        float maxOuter = 0, maxAscent = 0, maxDescent = 0, anyAscent = 0, anyDescent = 0;
+        for (size_t i = first; i < last; ++i) {
+            const Item& it = t_items[i];
+            if (it.align == Align::Baseline) {
+                const float ascent = it.baseline + it.cLead;
+                maxAscent = std::max(maxAscent, ascent);
+                maxDescent = std::max(maxDescent, it.cross + it.cLead + it.cTrail - ascent);
+                continue;
+            }
+            const float outer = StretchedAcrossLine(f, i, i + 1);
+            maxOuter = std::max(maxOuter, outer);
+            anyAscent = std::max(anyAscent, outer - it.cTrail);
+            anyDescent = std::max(anyDescent, it.cTrail);
+        }
+        const float cross = std::max(maxOuter, maxAscent + maxDescent);
+        return std::max(cross, std::max(maxAscent, anyAscent) + std::max(maxDescent, anyDescent));
     }
 
     // Lines [first, last) whose stretched items were measured across the
@@ -2800,6 +2836,31 @@ struct LayoutAlgorithm : Shared {
             cross = std::max(cross, StretchedAcrossRoom(*it.node, f, margins, it.edges.PaddingBorderAxis(!f.mainRow)));
         }
         return cross;
+    }
+
+    // A line of a wrapping container given its size across, holding an
+    // item with children it stretches whose margins leave it no room across:
+    // the layout library measured that item at its padding and border (not
+    // so a measured leaf or one with an aspect ratio), and the lines
+    // after count it so (PastLine), though it is laid out at its content.
+    // `otherwise` where it holds none.
+    static float StretchedWithoutRoom(const Frame& f, const Line& line, float otherwise)
+    {
+        const int crossDim = f.mainRow ? 1 : 0;
+        bool any = false;
+        float cross = 0;
+        for (size_t i = line.begin; i < line.end; ++i) {
+            const Item& it = t_items[i];
+            const float margins = it.cLead + it.cTrail;
+            if (it.needsStretch && !it.autoCrossLead && !it.autoCrossTrail && f.inner[crossDim] - margins <= 0 &&
+                it.node->m_hasChildren && !IsDefined(it.node->m_aspectRatio)) {
+                any = true;
+                cross = std::max(cross, StretchedAcrossRoom(*it.node, f, margins, it.edges.PaddingBorderAxis(!f.mainRow)));
+            } else {
+                cross = std::max(cross, (IsDefined(it.measuredCross) ? it.measuredCross : it.cross) + margins);
+            }
+        }
+        return any ? cross : otherwise;
     }
 
     // A containing block for the absolute boxes under static nodes: its

@@ -372,6 +372,27 @@ std::vector<Case> Cases()
                     },
                     10, 0, 10, 4}}},
                  50, 20});
+    // That line counts by the baseline too: an item sinking a margin below
+    // its edge beside one rising to the baseline makes it 2 high, and
+    // flex-end moves it up past a room of 1 or nothing by what it overflows.
+    for (const float room : {1.0f, 0.0f}) {
+        c.push_back({room > 0 ? "flex-end moves one wrapped line on the baseline past a room of 1"
+                              : "flex-end moves one wrapped line on the baseline past no room",
+                     {[=](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.alignContent = Align::FlexEnd;
+                          s.width = P(10);
+                          s.height = P(room);
+                      },
+                      0, 0, 10, room,
+                      {{[](Style& s) { s.margin[int(Edge::Bottom)] = P(1); }, 0, room - 2, 0, 0},
+                       {[](Style& s) {
+                            s.alignSelf = Align::Baseline;
+                            s.height = P(1);
+                        },
+                        0, room - 2, 0, 1}}}});
+    }
     // A wrapping column whose items' bases fit on one line measures the item
     // it stretches at the whole width: the line counts as that wide (within
     // the item's max) when centred, though the item is stretched to the
@@ -2234,6 +2255,47 @@ std::vector<Case> Cases()
                             s.height = P(10);
                         },
                         1, 7, 3, 10}}},
+                     NaN, NaN});
+    }
+    // A stretched item with children that its container's room of nothing
+    // across leaves no room was measured at its padding: the space-between
+    // leaf on the next line ends that far past the start, though the item
+    // is laid out at its content; the line after it counts as laid out.
+    for (const float pad : {0.0f, 3.0f}) {
+        c.push_back({pad == 0 ? "space-between past a line stretched in no room"
+                              : "space-between past a padded line stretched in no room",
+                     {[](Style& s) {
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.alignItems = Align::SpaceBetween;
+                          s.width = P(0);
+                          s.height = P(0);
+                      },
+                      0, 0, 0, 0,
+                      {{[=](Style& s) {
+                            s.alignSelf = Align::Stretch;
+                            s.padding[int(Edge::Left)] = P(pad);
+                        },
+                        0, 0, 7 + pad, 0,
+                        {{[](Style& s) { s.margin[int(Edge::Left)] = P(7); }, 7 + pad, 0, 0, 0}}},
+                       {[](Style& s) { s.margin[int(Edge::All)] = P(4); }, pad - 4, 4, 0, 0},
+                       {[](Style& s) { s.margin[int(Edge::All)] = P(4); }, pad + 4, 4, 0, 0}}},
+                     NaN, NaN});
+    }
+    // Offered at most no room across, a wrapping column comes to nothing
+    // across for such an item, though it is laid out at its 40 of content;
+    // beside a leaf 20 wide the column is 20.
+    for (const bool besideLeaf : {false, true}) {
+        std::vector<Box> items = {{nullptr, 0, 0, 40, 0, {{[](Style& s) { s.width = P(40); }, 0, 0, 40, 0}}}};
+        if (besideLeaf) items.push_back({[](Style& s) { s.width = P(20); }, 0, 0, 20, 0});
+        c.push_back({besideLeaf ? "wrapping column offered no room beside a leaf comes to the leaf"
+                                : "wrapping column offered no room comes to nothing across",
+                     {[](Style& s) { s.width = P(0); },
+                      0, 0, 0, 0,
+                      {{[](Style& s) {
+                            s.alignSelf = Align::FlexStart;
+                            s.flexWrap = flex::Wrap::Wrap;
+                        },
+                        0, 0, besideLeaf ? 20.0f : 0.0f, 0, items}}},
                      NaN, NaN});
     }
     // Held as the container holds a size of its own: its max of 40 below
