@@ -2251,7 +2251,7 @@ struct LayoutAlgorithm : Shared {
             return false;
         // So is one whose children are moved by insets in percentages
         // across, where the lines are not stretched.
-        return HoldsPercentAcross(c, !mainRow) ||
+        return HoldsPercentAcross(c, !mainRow) || (mainRow && PercentEdgesFollowOpenWidth(c)) ||
                (s.alignContent != Align::Stretch && HoldsPercentInsetAcross(c, !mainRow));
     }
 
@@ -2383,6 +2383,30 @@ struct LayoutAlgorithm : Shared {
             if ((u == Unit::Auto || u == Unit::Undefined) && HoldsPercentAcross(*g, row)) return true;
         }
         return false;
+    }
+
+    // Whether an item of a wrapping row, with no width or limits of its own,
+    // is laid out under its line (LaidOutUnderLines) for its in-flow items'
+    // margins or paddings in percentages: measured with its width open,
+    // they referred to the room the row was offered, and laid out at the
+    // width it came to, they refer to that, so its line is as large as that
+    // layout, while the row keeps the size the measurement gave it, as the
+    // layout library lays it out.
+    static bool PercentEdgesFollowOpenWidth(const Node& c)
+    {
+        const Unit u = c.m_style.width.unit;
+        if (!c.m_noMinMax || (u != Unit::Auto && u != Unit::Undefined)) return false;
+        bool percent = false;
+        for (const Node* g : c.m_children) {
+            // An absolute box is laid out in the box it comes to there.
+            if (g->m_style.positionType == PositionType::Absolute) return false;
+            if (!InFlow(g)) continue;
+            for (int e = 0; e < kEdgeCount; ++e)
+                if (g->m_style.margin[e].unit == Unit::Percent || g->m_style.padding[e].unit == Unit::Percent)
+                    percent = true;
+            percent = percent || HoldsPercentEdges(*g);
+        }
+        return percent;
     }
 
     // Whether a node holds, anywhere below it, a margin or padding in

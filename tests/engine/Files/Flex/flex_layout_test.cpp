@@ -1786,6 +1786,24 @@ std::vector<Case> Cases()
                       },
                       0, 300, 15, 32}}}}},
                  NaN, NaN});
+    // A column in a wrapping row 300 wide holds a leaf 30 wide with a top and
+    // bottom padding of 10 %: measured with its width open, the padding
+    // refers to the row and gives 60, which the row keeps as its height;
+    // laid out at its own 30, the padding refers to that and the column is
+    // 6 high, its line as large as that layout (or as a sibling 10 high),
+    // and it is not stretched to the row's 60.
+    for (const bool sibling : {false, true}) {
+        std::vector<Box> items = {{nullptr, 0, 0, 30, sibling ? 10.0f : 6.0f,
+                                   {{[](Style& s) {
+                                         s.width = P(30);
+                                         s.padding[int(Edge::Vertical)] = Pct(10);
+                                     },
+                                     0, 0, 30, 6}}}};
+        if (sibling) items.push_back({[](Style& s) { s.height = P(10); }, 30, 0, 0, 10});
+        c.push_back({sibling ? "a column with a percentage padding below stretches only to its line beside a sibling"
+                             : "a column with a percentage padding below keeps its own layout in a wrapping row",
+                     {WrapRow, 0, 0, 300, 60, items}, 300, NaN});
+    }
     // In a wrapping container an item with an aspect ratio aligned to
     // stretch counts in its line only as wide as its content and is stretched
     // to the line, though the container, sized by its content, takes the
