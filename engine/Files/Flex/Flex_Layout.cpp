@@ -2148,7 +2148,7 @@ struct LayoutAlgorithm : Shared {
     }
 
     // In a wrapping row with a height known exactly, an item to stretch
-    // that is itself a wrapping column is, for its line, as tall as its
+    // that is itself a column wrapping either way is, for its line, as tall as its
     // longest column of flex base sizes once they break within the height
     // it was offered, as the layout library measures it: neither held at
     // that height nor filling it where its items break into columns or pass
@@ -2163,7 +2163,7 @@ struct LayoutAlgorithm : Shared {
             asked != MeasureMode::AtMost || c.m_children.empty())
             return kUndefined;
         const Style& cs = c.m_style;
-        if (cs.flexWrap != Wrap::Wrap || cs.flexDirection != FlexDirection::Column) return kUndefined;
+        if (cs.flexWrap == Wrap::NoWrap || cs.flexDirection != FlexDirection::Column) return kUndefined;
         return LongestColumnOf(c, offered, ownerHeight);
     }
 
@@ -2255,7 +2255,7 @@ struct LayoutAlgorithm : Shared {
                (s.alignContent != Align::Stretch && HoldsPercentInsetAcross(c, !mainRow));
     }
 
-    // A wrapping column that a wrapping row of known height stretches, offered
+    // A column wrapping either way that a wrapping row of known height stretches, offered
     // that height at most, is sized by its longest column and keeps the
     // layout it came to in that height (LayoutOpenColumn), percentages of
     // its height within it referring to that height, as the layout library
@@ -2270,7 +2270,7 @@ struct LayoutAlgorithm : Shared {
         const Node& c = *it.node;
         const Style& cs = c.m_style;
         return mainRow && crossMode == MeasureMode::Exactly && asked == MeasureMode::AtMost &&
-               s.alignContent != Align::Stretch && cs.flexWrap == Wrap::Wrap &&
+               s.alignContent != Align::Stretch && cs.flexWrap != Wrap::NoWrap &&
                cs.flexDirection == FlexDirection::Column && c.m_noMinMax && it.cLead + it.cTrail == 0.0f &&
                it.mLead + it.mTrail == 0.0f;
     }

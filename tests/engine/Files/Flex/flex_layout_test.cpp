@@ -1804,6 +1804,29 @@ std::vector<Case> Cases()
                              : "a column with a percentage padding below keeps its own layout in a wrapping row",
                      {WrapRow, 0, 0, 300, 60, items}, 300, NaN});
     }
+    // A wrapping row 1 high stretches a column that wraps (either way) and
+    // holds a leaf 3 high below a padding of 6 at top and bottom: laid out
+    // at most the row's height, the column comes to its longest column, 15,
+    // overflowing the row, not to its padding's 12.
+    for (const flex::Wrap wrap : {flex::Wrap::Wrap, flex::Wrap::WrapReverse})
+        c.push_back({wrap == flex::Wrap::Wrap ? "a wrapping column stretched by a short wrapping row is its longest column"
+                                              : "a wrap-reverse column stretched by a short wrapping row is its longest column",
+                     {[](Style& s) {
+                          WrapRow(s);
+                          s.height = P(1);
+                      },
+                      0, 0, 60, 1,
+                      {{[wrap](Style& s) {
+                            s.flexWrap = wrap;
+                            s.padding[int(Edge::Vertical)] = P(6);
+                        },
+                        0, 0, 60, 15,
+                        {{[](Style& s) {
+                              s.width = P(60);
+                              s.height = P(3);
+                          },
+                          0, 6, 60, 3}}}}},
+                     NaN, NaN});
     // In a wrapping container an item with an aspect ratio aligned to
     // stretch counts in its line only as wide as its content and is stretched
     // to the line, though the container, sized by its content, takes the
