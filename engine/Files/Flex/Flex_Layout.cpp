@@ -1651,7 +1651,8 @@ struct LayoutAlgorithm : Shared {
             }
             Item& done = t_items[i];
             done.cross = mainRow ? sz.height : sz.width;
-            float column = LongestColumnAcross(c, done, wrap, mainRow, mode[crossDim], cs_, csm, doPerform, inner[1]);
+            float column =
+                LongestColumnAcross(c, done, wrap, mainRow, mode[crossDim], cs_, csm, doPerform, inner[0], inner[1]);
             if (underLinesUnlessPassing && !(IsDefined(column) && BasesPassColumnRoom(c, cs_))) {
                 column = kUndefined;
                 doPerform = false;
@@ -2157,28 +2158,41 @@ struct LayoutAlgorithm : Shared {
     // (The test is inlined into every item's sizing; the walk is not.)
     [[gnu::always_inline]] static float LongestColumnAcross(const Node& c, const Item& it, bool wrap, bool mainRow,
                                                             MeasureMode crossMode, float offered, MeasureMode asked,
-                                                            bool performed, float ownerHeight)
+                                                            bool performed, float ownerWidth, float ownerHeight)
     {
-        if (!wrap || !mainRow || crossMode != MeasureMode::Exactly || !it.needsStretch || !performed ||
+        if (!wrap || crossMode != MeasureMode::Exactly || !it.needsStretch || !performed ||
             asked != MeasureMode::AtMost || c.m_children.empty())
             return kUndefined;
         const Style& cs = c.m_style;
+        if (!mainRow) return LongestRowAcross(c, ownerWidth, offered);
         if (cs.flexWrap == Wrap::NoWrap || cs.flexDirection != FlexDirection::Column) return kUndefined;
         return LongestColumnOf(c, offered, ownerHeight);
     }
 
-    static float LongestColumnOf(const Node& c, float offered, float ownerHeight)
+    // So is, in a wrapping column with a width known exactly, an item to
+    // stretch that is itself a wrapping row: as wide as its longest row of
+    // flex base sizes, past the width it was offered, as the layout library
+    // lays it out.
+    [[gnu::noinline]] static float LongestRowAcross(const Node& c, float ownerWidth, float offered)
+    {
+        const Style& cs = c.m_style;
+        if (cs.flexWrap == Wrap::NoWrap || cs.flexDirection != FlexDirection::Row) return kUndefined;
+        return LongestColumnOf(c, offered, ownerWidth, true);
+    }
+
+    static float LongestColumnOf(const Node& c, float offered, float owner, bool row = false)
     {
         const Layout& box = c.m_layout;
-        const float pb = box.padding.e[1] + box.border.e[1] + box.padding.e[3] + box.border.e[3];
+        const int lead = row ? 0 : 1, trail = row ? 2 : 3;
+        const float pb = box.padding.e[lead] + box.border.e[lead] + box.padding.e[trail] + box.border.e[trail];
         float room = offered - pb;
-        const float gap = c.m_itemGap[1];
+        const float gap = c.m_itemGap[lead];
         float longest = 0, used = 0;
         bool empty = true;
         for (const Node* g : c.m_children) {
             if (!InFlow(g)) continue;
             if (g->m_basisGeneration != t_layoutGeneration) return kUndefined;
-            const float outer = g->m_takenBasis + g->m_layout.margin.e[1] + g->m_layout.margin.e[3];
+            const float outer = g->m_takenBasis + g->m_layout.margin.e[lead] + g->m_layout.margin.e[trail];
             if (!empty && used + gap + outer > room + kEpsilon) {
                 room = used;
                 used = outer;
@@ -2188,7 +2202,7 @@ struct LayoutAlgorithm : Shared {
             empty = false;
             longest = std::max(longest, used);
         }
-        return HoldAxis(c, false, longest + pb, ownerHeight, pb);
+        return HoldAxis(c, row, longest + pb, owner, pb);
     }
 
     // Such a column (LongestColumnAcross) that its line stretches to no

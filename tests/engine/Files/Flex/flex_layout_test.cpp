@@ -1827,6 +1827,29 @@ std::vector<Case> Cases()
                           },
                           0, 6, 60, 3}}}}},
                      NaN, NaN});
+    // A column 33 wide that wraps stretches a wrapping row of leaves 50, 10
+    // and 30 wide: the row is as wide as its longest line (50, the next line
+    // breaking within that), past the column's width, though it keeps the
+    // height of the three lines it was measured to in 33, and where the
+    // column wraps in reverse its line is mirrored, so the row starts at -17.
+    for (const flex::Wrap wrap : {flex::Wrap::Wrap, flex::Wrap::WrapReverse}) {
+        const auto leaf = [](float width) {
+            return [width](Style& s) {
+                s.width = P(width);
+                s.height = P(10);
+            };
+        };
+        c.push_back({wrap == flex::Wrap::Wrap ? "a wrapping row stretched by a narrow wrapping column is its longest row"
+                                              : "a wrapping row stretched by a narrow wrap-reverse column is its longest row",
+                     {[wrap](Style& s) {
+                          s.flexWrap = wrap;
+                          s.width = P(33);
+                      },
+                      0, 0, 33, 30,
+                      {{WrapRow, wrap == flex::Wrap::Wrap ? 0.0f : -17.0f, 0, 50, 30,
+                        {{leaf(50), 0, 0, 50, 10}, {leaf(10), 0, 10, 10, 10}, {leaf(30), 10, 10, 30, 10}}}}},
+                     NaN, NaN});
+    }
     // In a wrapping container an item with an aspect ratio aligned to
     // stretch counts in its line only as wide as its content and is stretched
     // to the line, though the container, sized by its content, takes the
