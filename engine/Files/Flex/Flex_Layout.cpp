@@ -1966,6 +1966,10 @@ struct LayoutAlgorithm : Shared {
                                                                       crossMode == MeasureMode::AtMost &&
                                                                       c.m_hasChildren);
                         const float ownerAcross = belowNothing ? kUndefined : inner[crossDim];
+                        if (overflowOnly && !mainRow && OverflowKeepsOfferedWidth(before, crossExtent)) {
+                            crossExtent = before.crossAsked;
+                            crossMode = before.crossAskedMode;
+                        }
                         const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, crossExtent,
                                                              crossMode, inner[0], ownerAcross, dir, true)
                                                 : LayoutItem(c, i, crossExtent, crossMode, target,
@@ -2460,6 +2464,17 @@ struct LayoutAlgorithm : Shared {
     {
         return openAcross && IsDefined(it.node->m_aspectRatio) && it.align == Align::Stretch &&
                it.keepFloor < it.pbMain;
+    }
+
+    // An item of a wrapping column laid out again only because its line
+    // overflows, whose items have margins or paddings in percentages, is
+    // offered at most the width it was offered the first time where its line
+    // came to more: those percentages keep referring to that room, as the
+    // layout library keeps them.
+    [[gnu::noinline]] static bool OverflowKeepsOfferedWidth(const Item& it, float lineExtent)
+    {
+        return it.crossAskedMode == MeasureMode::AtMost && it.crossAsked < lineExtent &&
+               HoldsPercentEdges(*it.node);
     }
 
     static bool OverflowLaysOutAgain(const Item& it, const Line& line, const Frame& f)

@@ -1850,6 +1850,31 @@ std::vector<Case> Cases()
                         {{leaf(50), 0, 0, 50, 10}, {leaf(10), 0, 10, 10, 10}, {leaf(30), 10, 10, 30, 10}}}}},
                      NaN, NaN});
     }
+    // A wrapping column with no width holds an item measured at most that
+    // nothing across: its leaf's margins of 12 % refer to that room and come
+    // to nothing. The leaf's height of 25 % takes the item from 60 to 75,
+    // past its line's 60, and laid out again for that overflow the item is
+    // offered the nothing it was offered first, not the 120 its content came
+    // to, so the margins stay nothing.
+    c.push_back({"an item laid out again for its line's overflow keeps the room its percentage margins refer to",
+                 {nullptr, 0, 0, 200, 60,
+                  {{[](Style& s) {
+                        s.flexWrap = flex::Wrap::Wrap;
+                        s.width = P(0);
+                    },
+                    0, 0, 0, 60,
+                    {{nullptr, 0, 0, 120, 75,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Horizontal)] = Pct(12);
+                            s.height = Pct(25);
+                        },
+                        0, 0, 120, 18.75f},
+                       {[](Style& s) {
+                            s.width = P(120);
+                            s.height = P(60);
+                        },
+                        0, 18.75f, 120, 60}}}}}}},
+                 200, NaN});
     // In a wrapping container an item with an aspect ratio aligned to
     // stretch counts in its line only as wide as its content and is stretched
     // to the line, though the container, sized by its content, takes the
