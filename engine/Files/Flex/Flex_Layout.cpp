@@ -1694,7 +1694,8 @@ struct LayoutAlgorithm : Shared {
             }
             Item& done = t_items[i];
             done.cross = mainRow ? sz.height : sz.width;
-            float column = LongestColumnAcross(c, done, wrap, mainRow, mode[crossDim], cs_, csm, doPerform, inner[1]);
+            float column =
+                LongestColumnAcross(c, done, wrap, mainRow, mode[crossDim], cs_, csm, doPerform, inner[0], inner[1]);
             if (underLinesUnlessPassing && !(IsDefined(column) && BasesPassColumnRoom(c, cs_))) {
                 column = kUndefined;
                 doPerform = false;
@@ -2019,6 +2020,10 @@ struct LayoutAlgorithm : Shared {
                                                                       c.m_hasChildren);
                         const float ownerAcross = belowNothing ? kUndefined : inner[crossDim];
                         if (before.laidOutAtContent) ForgetOpenColumn(c, mainRow);
+                        if (overflowOnly && !mainRow && OverflowKeepsOfferedWidth(before, crossExtent)) {
+                            crossExtent = before.crossAsked;
+                            crossMode = before.crossAskedMode;
+                        }
                         const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, crossExtent,
                                                              crossMode, inner[0], ownerAcross, dir, true)
                                                 : LayoutItem(c, i, crossExtent, crossMode, target,
@@ -2204,7 +2209,7 @@ struct LayoutAlgorithm : Shared {
     }
 
     // In a wrapping row with a height known exactly, an item to stretch
-    // that is itself a wrapping column is, for its line, as tall as its
+    // that is itself a column wrapping either way is, for its line, as tall as its
     // longest column of flex base sizes once they break within the height
     // it was offered, as the layout library measures it: neither held at
     // that height nor filling it where its items break into columns or pass
@@ -2213,28 +2218,41 @@ struct LayoutAlgorithm : Shared {
     // (The test is inlined into every item's sizing; the walk is not.)
     [[gnu::always_inline]] static float LongestColumnAcross(const Node& c, const Item& it, bool wrap, bool mainRow,
                                                             MeasureMode crossMode, float offered, MeasureMode asked,
-                                                            bool performed, float ownerHeight)
+                                                            bool performed, float ownerWidth, float ownerHeight)
     {
-        if (!wrap || !mainRow || crossMode != MeasureMode::Exactly || !it.needsStretch || !performed ||
+        if (!wrap || crossMode != MeasureMode::Exactly || !it.needsStretch || !performed ||
             asked != MeasureMode::AtMost || c.m_children.empty())
             return kUndefined;
         const Style& cs = c.m_style;
-        if (cs.flexWrap != Wrap::Wrap || cs.flexDirection != FlexDirection::Column) return kUndefined;
+        if (!mainRow) return LongestRowAcross(c, ownerWidth, offered);
+        if (cs.flexWrap == Wrap::NoWrap || cs.flexDirection != FlexDirection::Column) return kUndefined;
         return LongestColumnOf(c, offered, ownerHeight);
     }
 
-    static float LongestColumnOf(const Node& c, float offered, float ownerHeight)
+    // So is, in a wrapping column with a width known exactly, an item to
+    // stretch that is itself a wrapping row: as wide as its longest row of
+    // flex base sizes, past the width it was offered, as the layout library
+    // lays it out.
+    [[gnu::noinline]] static float LongestRowAcross(const Node& c, float ownerWidth, float offered)
+    {
+        const Style& cs = c.m_style;
+        if (cs.flexWrap == Wrap::NoWrap || cs.flexDirection != FlexDirection::Row) return kUndefined;
+        return LongestColumnOf(c, offered, ownerWidth, true);
+    }
+
+    static float LongestColumnOf(const Node& c, float offered, float owner, bool row = false)
     {
         const Layout& box = c.m_layout;
-        const float pb = box.padding.e[1] + box.border.e[1] + box.padding.e[3] + box.border.e[3];
+        const int lead = row ? 0 : 1, trail = row ? 2 : 3;
+        const float pb = box.padding.e[lead] + box.border.e[lead] + box.padding.e[trail] + box.border.e[trail];
         float room = offered - pb;
-        const float gap = c.m_itemGap[1];
+        const float gap = c.m_itemGap[lead];
         float longest = 0, used = 0;
         bool empty = true;
         for (const Node* g : c.m_children) {
             if (!InFlow(g)) continue;
             if (g->m_basisGeneration != t_layoutGeneration) return kUndefined;
-            const float outer = g->m_takenBasis + g->m_layout.margin.e[1] + g->m_layout.margin.e[3];
+            const float outer = g->m_takenBasis + g->m_layout.margin.e[lead] + g->m_layout.margin.e[trail];
             if (!empty && used + gap + outer > room + kEpsilon) {
                 room = used;
                 used = outer;
@@ -2244,7 +2262,7 @@ struct LayoutAlgorithm : Shared {
             empty = false;
             longest = std::max(longest, used);
         }
-        return HoldAxis(c, false, longest + pb, ownerHeight, pb);
+        return HoldAxis(c, row, longest + pb, owner, pb);
     }
 
     // Such a column (LongestColumnAcross) that its line stretches to no
@@ -2307,11 +2325,11 @@ struct LayoutAlgorithm : Shared {
             return false;
         // So is one whose children are moved by insets in percentages
         // across, where the lines are not stretched.
-        return HoldsPercentAcross(c, !mainRow) ||
+        return HoldsPercentAcross(c, !mainRow) || (mainRow && PercentEdgesFollowOpenWidth(c)) ||
                (s.alignContent != Align::Stretch && HoldsPercentInsetAcross(c, !mainRow));
     }
 
-    // A wrapping column that a wrapping row of known height stretches, offered
+    // A column wrapping either way that a wrapping row of known height stretches, offered
     // that height at most, is sized by its longest column and keeps the
     // layout it came to in that height (LayoutOpenColumn), percentages of
     // its height within it referring to that height, as the layout library
@@ -2326,7 +2344,7 @@ struct LayoutAlgorithm : Shared {
         const Node& c = *it.node;
         const Style& cs = c.m_style;
         return mainRow && crossMode == MeasureMode::Exactly && asked == MeasureMode::AtMost &&
-               s.alignContent != Align::Stretch && cs.flexWrap == Wrap::Wrap &&
+               s.alignContent != Align::Stretch && cs.flexWrap != Wrap::NoWrap &&
                cs.flexDirection == FlexDirection::Column && c.m_noMinMax && it.cLead + it.cTrail == 0.0f &&
                it.mLead + it.mTrail == 0.0f;
     }
@@ -2441,6 +2459,30 @@ struct LayoutAlgorithm : Shared {
         return false;
     }
 
+    // Whether an item of a wrapping row, with no width or limits of its own,
+    // is laid out under its line (LaidOutUnderLines) for its in-flow items'
+    // margins or paddings in percentages: measured with its width open,
+    // they referred to the room the row was offered, and laid out at the
+    // width it came to, they refer to that, so its line is as large as that
+    // layout, while the row keeps the size the measurement gave it, as the
+    // layout library lays it out.
+    static bool PercentEdgesFollowOpenWidth(const Node& c)
+    {
+        const Unit u = c.m_style.width.unit;
+        if (!c.m_noMinMax || (u != Unit::Auto && u != Unit::Undefined)) return false;
+        bool percent = false;
+        for (const Node* g : c.m_children) {
+            // An absolute box is laid out in the box it comes to there.
+            if (g->m_style.positionType == PositionType::Absolute) return false;
+            if (!InFlow(g)) continue;
+            for (int e = 0; e < kEdgeCount; ++e)
+                if (g->m_style.margin[e].unit == Unit::Percent || g->m_style.padding[e].unit == Unit::Percent)
+                    percent = true;
+            percent = percent || HoldsPercentEdges(*g);
+        }
+        return percent;
+    }
+
     // Whether a node holds, anywhere below it, a margin or padding in
     // percentages (of the width).
     static bool HoldsPercentEdges(const Node& n)
@@ -2478,6 +2520,17 @@ struct LayoutAlgorithm : Shared {
     {
         return openAcross && IsDefined(it.node->m_aspectRatio) && it.align == Align::Stretch &&
                it.keepFloor < it.pbMain;
+    }
+
+    // An item of a wrapping column laid out again only because its line
+    // overflows, whose items have margins or paddings in percentages, is
+    // offered at most the width it was offered the first time where its line
+    // came to more: those percentages keep referring to that room, as the
+    // layout library keeps them.
+    [[gnu::noinline]] static bool OverflowKeepsOfferedWidth(const Item& it, float lineExtent)
+    {
+        return it.crossAskedMode == MeasureMode::AtMost && it.crossAsked < lineExtent &&
+               HoldsPercentEdges(*it.node);
     }
 
     static bool OverflowLaysOutAgain(const Item& it, const Line& line, const Frame& f)

@@ -1846,6 +1846,95 @@ std::vector<Case> Cases()
                       },
                       0, 300, 15, 32}}}}},
                  NaN, NaN});
+    // A column in a wrapping row 300 wide holds a leaf 30 wide with a top and
+    // bottom padding of 10 %: measured with its width open, the padding
+    // refers to the row and gives 60, which the row keeps as its height;
+    // laid out at its own 30, the padding refers to that and the column is
+    // 6 high, its line as large as that layout (or as a sibling 10 high),
+    // and it is not stretched to the row's 60.
+    for (const bool sibling : {false, true}) {
+        std::vector<Box> items = {{nullptr, 0, 0, 30, sibling ? 10.0f : 6.0f,
+                                   {{[](Style& s) {
+                                         s.width = P(30);
+                                         s.padding[int(Edge::Vertical)] = Pct(10);
+                                     },
+                                     0, 0, 30, 6}}}};
+        if (sibling) items.push_back({[](Style& s) { s.height = P(10); }, 30, 0, 0, 10});
+        c.push_back({sibling ? "a column with a percentage padding below stretches only to its line beside a sibling"
+                             : "a column with a percentage padding below keeps its own layout in a wrapping row",
+                     {WrapRow, 0, 0, 300, 60, items}, 300, NaN});
+    }
+    // A wrapping row 1 high stretches a column that wraps (either way) and
+    // holds a leaf 3 high below a padding of 6 at top and bottom: laid out
+    // at most the row's height, the column comes to its longest column, 15,
+    // overflowing the row, not to its padding's 12.
+    for (const flex::Wrap wrap : {flex::Wrap::Wrap, flex::Wrap::WrapReverse})
+        c.push_back({wrap == flex::Wrap::Wrap ? "a wrapping column stretched by a short wrapping row is its longest column"
+                                              : "a wrap-reverse column stretched by a short wrapping row is its longest column",
+                     {[](Style& s) {
+                          WrapRow(s);
+                          s.height = P(1);
+                      },
+                      0, 0, 60, 1,
+                      {{[wrap](Style& s) {
+                            s.flexWrap = wrap;
+                            s.padding[int(Edge::Vertical)] = P(6);
+                        },
+                        0, 0, 60, 15,
+                        {{[](Style& s) {
+                              s.width = P(60);
+                              s.height = P(3);
+                          },
+                          0, 6, 60, 3}}}}},
+                     NaN, NaN});
+    // A column 33 wide that wraps stretches a wrapping row of leaves 50, 10
+    // and 30 wide: the row is as wide as its longest line (50, the next line
+    // breaking within that), past the column's width, though it keeps the
+    // height of the three lines it was measured to in 33, and where the
+    // column wraps in reverse its line is mirrored, so the row starts at -17.
+    for (const flex::Wrap wrap : {flex::Wrap::Wrap, flex::Wrap::WrapReverse}) {
+        const auto leaf = [](float width) {
+            return [width](Style& s) {
+                s.width = P(width);
+                s.height = P(10);
+            };
+        };
+        c.push_back({wrap == flex::Wrap::Wrap ? "a wrapping row stretched by a narrow wrapping column is its longest row"
+                                              : "a wrapping row stretched by a narrow wrap-reverse column is its longest row",
+                     {[wrap](Style& s) {
+                          s.flexWrap = wrap;
+                          s.width = P(33);
+                      },
+                      0, 0, 33, 30,
+                      {{WrapRow, wrap == flex::Wrap::Wrap ? 0.0f : -17.0f, 0, 50, 30,
+                        {{leaf(50), 0, 0, 50, 10}, {leaf(10), 0, 10, 10, 10}, {leaf(30), 10, 10, 30, 10}}}}},
+                     NaN, NaN});
+    }
+    // A wrapping column with no width holds an item measured at most that
+    // nothing across: its leaf's margins of 12 % refer to that room and come
+    // to nothing. The leaf's height of 25 % takes the item from 60 to 75,
+    // past its line's 60, and laid out again for that overflow the item is
+    // offered the nothing it was offered first, not the 120 its content came
+    // to, so the margins stay nothing.
+    c.push_back({"an item laid out again for its line's overflow keeps the room its percentage margins refer to",
+                 {nullptr, 0, 0, 200, 60,
+                  {{[](Style& s) {
+                        s.flexWrap = flex::Wrap::Wrap;
+                        s.width = P(0);
+                    },
+                    0, 0, 0, 60,
+                    {{nullptr, 0, 0, 120, 75,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Horizontal)] = Pct(12);
+                            s.height = Pct(25);
+                        },
+                        0, 0, 120, 18.75f},
+                       {[](Style& s) {
+                            s.width = P(120);
+                            s.height = P(60);
+                        },
+                        0, 18.75f, 120, 60}}}}}}},
+                 200, NaN});
     // In a wrapping container an item with an aspect ratio aligned to
     // stretch counts in its line only as wide as its content and is stretched
     // to the line, though the container, sized by its content, takes the
