@@ -6741,7 +6741,7 @@ std::vector<Case> Cases()
         c.push_back({name,
                      {nullptr, 0, 0, 33, words,
                       {{nullptr, 0, 0, 33, words,
-                        {{[width](Style& s) {
+                        {{[width = width](Style& s) {
                               s.margin[int(Edge::Start)] = Pct(1);
                               s.padding[int(Edge::All)] = Pct(1);
                               s.width = P(width);
@@ -6760,7 +6760,7 @@ std::vector<Case> Cases()
          {std::pair{"a sole flexible item its percentage min stops counts as nothing when centred", false},
           std::pair{"a sole flexible item its percentage min stops counts as nothing in a wrapping line", true}}) {
         c.push_back({name,
-                     {[wrap](Style& s) {
+                     {[wrap = wrap](Style& s) {
                           s.justifyContent = Justify::Center;
                           s.height = P(60);
                           if (wrap) s.flexWrap = flex::Wrap::Wrap;
@@ -6795,7 +6795,7 @@ std::vector<Case> Cases()
                             s.height = P(5);
                         },
                         0, 0, 60, 5},
-                       {[max](Style& s) {
+                       {[max = max](Style& s) {
                             s.width = P(60);
                             s.padding[int(Edge::Vertical)] = P(1);
                             s.minHeight = P(10);
