@@ -696,8 +696,13 @@ public:
     Case Read(const char* json)
     {
         Case c;
-        std::unique_ptr<json_object, void (*)(json_object*)> root(json_tokener_parse(json),
+        json_tokener_error error = json_tokener_success;
+        std::unique_ptr<json_object, void (*)(json_object*)> root(json_tokener_parse_verbose(json, &error),
                                                                   [](json_object* j) { json_object_put(j); });
+        if (error != json_tokener_success) {
+            Fail(std::string("not JSON: ") + json_tokener_error_desc(error));
+            return c;
+        }
         if (!json_object_is_type(root.get(), json_type_object)) {
             Fail("not a JSON object");
             return c;
@@ -707,7 +712,8 @@ public:
             if (std::strcmp(name, "tree") == 0) c.tree = Node(value);
             else if (std::strcmp(name, "width") == 0) c.width = Val(value).value;
             else if (std::strcmp(name, "height") == 0) c.height = Val(value).value;
-            else if (std::strcmp(name, "direction") == 0) c.direction = static_cast<flex::Direction>(Val(value).value);
+            else if (std::strcmp(name, "direction") == 0)
+                c.direction = static_cast<flex::Direction>(Index(value, flex::kDirectionCount));
             else Fail(std::string("no field named \"") + name + "\"");
         }
         return c;
@@ -736,6 +742,39 @@ private:
         return Number(0);
     }
 
+    // A whole number below count: an enumeration's value or an edge.
+    int Index(json_object* j, int count)
+    {
+        const int64_t k = json_object_get_int64(j);
+        if (json_object_is_type(j, json_type_int) && k >= 0 && k < count) return static_cast<int>(k);
+        Fail(std::string("no index below ") + std::to_string(count) + " at: " + json_object_to_json_string(j));
+        return 0;
+    }
+
+    // The values an enumerated style can take; 0 for a length.
+    static int ValuesOf(Key key)
+    {
+        switch (key) {
+        case Key::AlignContent:
+        case Key::AlignItems:
+        case Key::AlignSelf: return flex::kAlignCount;
+        case Key::Display: return flex::kDisplayCount;
+        case Key::FlexDirection: return flex::kFlexDirectionCount;
+        case Key::FlexWrap: return flex::kWrapCount;
+        case Key::JustifyContent: return flex::kJustifyCount;
+        case Key::Direction: return flex::kDirectionCount;
+        case Key::PositionType: return flex::kPositionTypeCount;
+        default: return 0;
+        }
+    }
+
+    bool IsArray(json_object* j, const char* what)
+    {
+        if (json_object_is_type(j, json_type_array)) return true;
+        Fail(std::string("no list of ") + what + " at: " + json_object_to_json_string(j));
+        return false;
+    }
+
     Desc Node(json_object* j)
     {
         Desc d;
@@ -746,6 +785,7 @@ private:
         json_object_object_foreach(j, name, value)
         {
             if (std::strcmp(name, "children") == 0) {
+                if (!IsArray(value, "children")) continue;
                 for (size_t i = 0; i < json_object_array_length(value); ++i)
                     d.children.push_back(Node(json_object_array_get_idx(value, i)));
                 continue;
@@ -762,17 +802,20 @@ private:
             }
             const Key key = static_cast<Key>(k);
             if (!TakesEdge(key)) {
-                d.ops.push_back({key, 0, Val(value)});
+                const int values = ValuesOf(key);
+                d.ops.push_back({key, 0, values > 0 ? Number(static_cast<float>(Index(value, values))) : Val(value)});
                 continue;
             }
             // Edged styles are lists of [edge, length] pairs.
+            if (!IsArray(value, "[edge, length] pairs")) continue;
+            const int edges = key == Key::Gap ? flex::kGutterCount : flex::kEdgeCount;
             for (size_t i = 0; i < json_object_array_length(value); ++i) {
                 json_object* pair = json_object_array_get_idx(value, i);
-                if (json_object_array_length(pair) != 2) {
+                if (!json_object_is_type(pair, json_type_array) || json_object_array_length(pair) != 2) {
                     Fail(std::string("no [edge, length] at: ") + json_object_to_json_string(pair));
                     continue;
                 }
-                const int edge = static_cast<int>(Val(json_object_array_get_idx(pair, 0)).value);
+                const int edge = Index(json_object_array_get_idx(pair, 0), edges);
                 d.ops.push_back({key, edge, Val(json_object_array_get_idx(pair, 1))});
             }
         }
