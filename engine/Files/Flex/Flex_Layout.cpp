@@ -405,7 +405,8 @@ struct LayoutAlgorithm : Shared {
         // were measured in. (Looked at here only, out of every container's
         // and plain lookup's way.)
         const CacheEntry near = SnappedTo(c, k);
-        return (near.width != k.width || near.height != k.height) && MeasuredLeafMatches(n, c, near, raw);
+        return (!SameFloat(near.width, k.width) || !SameFloat(near.height, k.height)) &&
+               MeasuredLeafMatches(n, c, near, raw);
     }
 
     // A request with each size within float error of an earlier one's
@@ -767,7 +768,8 @@ struct LayoutAlgorithm : Shared {
     {
         // A container whose edges are no percentages is answered only by a
         // measurement of exactly its request (Matches), so only those whose
-        // byte is the request's are looked at, in the order they were kept.
+        // byte is the request's are looked at, in the order of their slots,
+        // as the full scan looks at them.
         if (!n.m_children.empty()) {
             RefreshEdgeStyle(n, key.direction);
             if (!n.m_edgePercent) return FirstOfExactlyTheRequest(n, key, raw);
@@ -893,6 +895,7 @@ struct LayoutAlgorithm : Shared {
     [[gnu::always_inline]] static uint64_t TaggedAs(const Node& n, uint8_t tag)
     {
         static_assert(Node::kMeasureCacheSize == 8, "the bytes are read as one word");
+        static_assert(std::endian::native == std::endian::little, "slot k is the word's byte k");
         constexpr uint64_t kOnes = 0x0101010101010101u;
         uint64_t tags;
         std::memcpy(&tags, n.m_measureTags, sizeof tags);
@@ -910,7 +913,8 @@ struct LayoutAlgorithm : Shared {
     {
         ++t_computeCount;
         // Only the measurements whose byte is the request's can be it; they
-        // are looked at in the order they were kept, so the same one answers.
+        // are looked at in the order of their slots, as the full scan looks
+        // at them, so the same one answers.
         const uint8_t tag = MeasureTag(key);
         for (uint64_t candidates = TaggedAs(n, tag); candidates != 0; candidates &= candidates - 1) {
             const CacheEntry& c = n.m_measureCache[std::countr_zero(candidates) / 8];
