@@ -66,15 +66,22 @@ struct ScratchMark {
 // layouts of other items restore it on the way out.
 thread_local const Node* t_openAbsoluteWidth = nullptr;
 
+// (Most items leave it alone: only an open scope touches the thread-local.)
 struct OpenAbsoluteWidthScope {
-    OpenAbsoluteWidthScope(const Node& item, bool open) : outer(t_openAbsoluteWidth)
+    OpenAbsoluteWidthScope(const Node& item, bool open) : open(open)
     {
-        if (open) t_openAbsoluteWidth = &item;
+        if (!open) return;
+        outer = t_openAbsoluteWidth;
+        t_openAbsoluteWidth = &item;
     }
-    ~OpenAbsoluteWidthScope() { t_openAbsoluteWidth = outer; }
+    ~OpenAbsoluteWidthScope()
+    {
+        if (open) t_openAbsoluteWidth = outer;
+    }
     OpenAbsoluteWidthScope(const OpenAbsoluteWidthScope&) = delete;
     OpenAbsoluteWidthScope& operator=(const OpenAbsoluteWidthScope&) = delete;
-    const Node* outer;
+    bool open;
+    const Node* outer = nullptr;
 };
 
 } // namespace
