@@ -5020,6 +5020,29 @@ std::vector<Case> Cases()
     }
     shareOfRoom("a wrapping row offered its percentage share takes its lines' size", 30, {fixedItem(30), fixedItem(25)});
     shareOfRoom("a wrapping row offered its percentage share takes an item wider than it", 80, {fixedItem(80)});
+    // Its one line of a stretched leaf wider than that share (12 past 10)
+    // still fits the row, which is as long as the line: the leaf was
+    // measured across the whole 120, so align-content leaves the line where
+    // it starts (at the far end under wrap-reverse). A max of 9 holds the
+    // row below the leaf, and the line is centred as its own 12.
+    for (const auto& [name, reverse, max, rowWidth, leafTop] :
+         {std::tuple{"one line wider than a percentage share is not centred", false, 0.0f, 12.0f, 0.0f},
+          std::tuple{"one line wider than a percentage share is not centred, wrap-reverse", true, 0.0f, 12.0f, 108.0f},
+          std::tuple{"one line wider than a row's max is centred", false, 9.0f, 9.0f, 54.0f}}) {
+        c.push_back({name,
+                     {[](Style& s) { s.maxWidth = P(40); }, 0, 0, rowWidth, 120,
+                      {{[reverse = reverse, max = max](Style& s) {
+                            s.flexDirection = FlexDirection::Row;
+                            s.flexWrap = reverse ? flex::Wrap::WrapReverse : flex::Wrap::Wrap;
+                            s.alignContent = Align::Center;
+                            s.width = Pct(25);
+                            s.height = P(120);
+                            if (max > 0) s.maxWidth = P(max);
+                        },
+                        0, 0, rowWidth, 120,
+                        {{[](Style& s) { s.padding[int(Edge::All)] = P(6); }, 0, leafTop, 12, 12}}}}},
+                     NaN, NaN});
+    }
     // An item with an aspect ratio and children that a wrapping container
     // stretches is laid out at most the container's room across once that
     // is known, and keeps that layout at the size its line comes to: its
