@@ -1272,6 +1272,26 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.width = Pct(50); }, 0, 0, 5, 0,
                     {{[](Style& s) { s.width = P(5); }, 0, 0, 5, 0}, {absolute, 0, 0, 60, 10, {}, Words}}}}},
                  NaN, NaN});
+    // An absolute box's limits hold it above its padding read in its own
+    // direction, not its container's: right to left, its end padding (12 %
+    // of a width nobody gave, so none) is the left one, and the 7 given on
+    // the left counts for nothing; left to right, that 7 holds it.
+    for (const auto& [name, own, limit, width] :
+         {std::tuple{"absolute right-to-left box held by a min above its own padding", Direction::RTL, 1, 1.0f},
+          std::tuple{"absolute right-to-left box held by a max above its own padding", Direction::RTL, 2, 0.0f},
+          std::tuple{"absolute left-to-right box held by a min above its left padding", Direction::LTR, 1, 7.0f}}) {
+        c.push_back({name,
+                     {nullptr, 0, 0, 0, 0,
+                      {{[own = own, limit = limit](Style& s) {
+                            s.positionType = flex::PositionType::Absolute;
+                            s.direction = own;
+                            s.padding[int(Edge::End)] = Pct(12);
+                            s.padding[int(Edge::Left)] = P(7);
+                            (limit == 1 ? s.minWidth : s.maxWidth) = P(limit == 1 ? 1 : 40);
+                        },
+                        0, 0, width, 0}}},
+                     NaN, NaN});
+    }
     // Space-around and space-evenly centre an absolute box on the main axis
     // even where it overflows; space-between starts it at the start.
     for (const auto& [justify, left] : {std::pair{Justify::SpaceAround, -17.0f},
