@@ -1060,7 +1060,10 @@ struct Shared {
         if (!f.wrap || lineCount != 1 || f.mode[1 - mainDim] != MeasureMode::Exactly) return false;
         const Spread spread = SpreadOf(s.alignContent);
         if (s.alignContent == Align::Stretch || spread == Spread::Start || spread == Spread::Between) return false;
-        return !IsDefined(f.inner[mainDim]) || basesOuter <= f.inner[mainDim] + kEpsilon;
+        // A container offered only its percentage's share of the room is as
+        // long as its one line (ShareOfRoom), so whatever its bases that
+        // line fits it.
+        return f.shareOfRoom[mainDim] || !IsDefined(f.inner[mainDim]) || basesOuter <= f.inner[mainDim] + kEpsilon;
     }
 
     // What such an item counts for across there: the room less its margins,

@@ -3595,6 +3595,17 @@ struct LayoutAlgorithm : Shared {
         return ((room - ownMargins) + AbsoluteMarginsAcross(c, Direction::LTR, dir, refW, mH)) - ownMargins;
     }
 
+    // An absolute box's left and right padding and border, which its limits
+    // hold it above, read in its own direction as the layout library reads
+    // them; `ce` has them read in its container's (`dir`).
+    static float AbsolutePaddingBorderAcross(Node& c, Direction dir, const Edges& ce, float refW)
+    {
+        const Direction own = AbsoluteOwnDirection(c, dir);
+        if (own == dir) return ce.PaddingBorderAxis(true);
+        Edges scratch;
+        return ResolveEdges(c, own, refW, scratch).PaddingBorderAxis(true);
+    }
+
     static void LayoutAbsolute(Node& n, const Edges& e, Node& c, Direction dir, const float size[2], bool mainRow,
                                int mainLead, int axisCrossStart, bool mirrored, float innerMain, float innerCross,
                                bool widthOffered, const InBlock* inBlock)
@@ -3679,7 +3690,8 @@ struct LayoutAlgorithm : Shared {
         if (!kept && !c.m_noMinMax) {
             const bool wasMeasured = !givenW || !givenH;
             const Size laid = sz;
-            sz = {HeldAbsoluteSide(c, true, givenW, wasMeasured, styledW, cw, sizeRefW, ce.PaddingBorderAxis(true)),
+            sz = {HeldAbsoluteSide(c, true, givenW, wasMeasured, styledW, cw, sizeRefW,
+                                   AbsolutePaddingBorderAcross(c, dir, ce, refW)),
                   HeldAbsoluteSide(c, false, givenH, wasMeasured, styledH, ch, padH, ce.PaddingBorderAxis(false))};
             c.m_width = sz.width;
             c.m_height = sz.height;

@@ -1272,6 +1272,26 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.width = Pct(50); }, 0, 0, 5, 0,
                     {{[](Style& s) { s.width = P(5); }, 0, 0, 5, 0}, {absolute, 0, 0, 60, 10, {}, Words}}}}},
                  NaN, NaN});
+    // An absolute box's limits hold it above its padding read in its own
+    // direction, not its container's: right to left, its end padding (12 %
+    // of a width nobody gave, so none) is the left one, and the 7 given on
+    // the left counts for nothing; left to right, that 7 holds it.
+    for (const auto& [name, own, limit, width] :
+         {std::tuple{"absolute right-to-left box held by a min above its own padding", Direction::RTL, 1, 1.0f},
+          std::tuple{"absolute right-to-left box held by a max above its own padding", Direction::RTL, 2, 0.0f},
+          std::tuple{"absolute left-to-right box held by a min above its left padding", Direction::LTR, 1, 7.0f}}) {
+        c.push_back({name,
+                     {nullptr, 0, 0, 0, 0,
+                      {{[own = own, limit = limit](Style& s) {
+                            s.positionType = flex::PositionType::Absolute;
+                            s.direction = own;
+                            s.padding[int(Edge::End)] = Pct(12);
+                            s.padding[int(Edge::Left)] = P(7);
+                            (limit == 1 ? s.minWidth : s.maxWidth) = P(limit == 1 ? 1 : 40);
+                        },
+                        0, 0, width, 0}}},
+                     NaN, NaN});
+    }
     // Space-around and space-evenly centre an absolute box on the main axis
     // even where it overflows; space-between starts it at the start.
     for (const auto& [justify, left] : {std::pair{Justify::SpaceAround, -17.0f},
@@ -5020,6 +5040,29 @@ std::vector<Case> Cases()
     }
     shareOfRoom("a wrapping row offered its percentage share takes its lines' size", 30, {fixedItem(30), fixedItem(25)});
     shareOfRoom("a wrapping row offered its percentage share takes an item wider than it", 80, {fixedItem(80)});
+    // Its one line of a stretched leaf wider than that share (12 past 10)
+    // still fits the row, which is as long as the line: the leaf was
+    // measured across the whole 120, so align-content leaves the line where
+    // it starts (at the far end under wrap-reverse). A max of 9 holds the
+    // row below the leaf, and the line is centred as its own 12.
+    for (const auto& [name, reverse, max, rowWidth, leafTop] :
+         {std::tuple{"one line wider than a percentage share is not centred", false, 0.0f, 12.0f, 0.0f},
+          std::tuple{"one line wider than a percentage share is not centred, wrap-reverse", true, 0.0f, 12.0f, 108.0f},
+          std::tuple{"one line wider than a row's max is centred", false, 9.0f, 9.0f, 54.0f}}) {
+        c.push_back({name,
+                     {[](Style& s) { s.maxWidth = P(40); }, 0, 0, rowWidth, 120,
+                      {{[reverse = reverse, max = max](Style& s) {
+                            s.flexDirection = FlexDirection::Row;
+                            s.flexWrap = reverse ? flex::Wrap::WrapReverse : flex::Wrap::Wrap;
+                            s.alignContent = Align::Center;
+                            s.width = Pct(25);
+                            s.height = P(120);
+                            if (max > 0) s.maxWidth = P(max);
+                        },
+                        0, 0, rowWidth, 120,
+                        {{[](Style& s) { s.padding[int(Edge::All)] = P(6); }, 0, leafTop, 12, 12}}}}},
+                     NaN, NaN});
+    }
     // An item with an aspect ratio and children that a wrapping container
     // stretches is laid out at most the container's room across once that
     // is known, and keeps that layout at the size its line comes to: its
