@@ -1225,6 +1225,17 @@ struct LayoutAlgorithm : Shared {
                (it.mLead != 0.0f || it.mTrail != 0.0f || it.cLead != 0.0f || it.cTrail != 0.0f);
     }
 
+    // So is one without margins, where the line its items on the baseline
+    // make passes the container's own room across: stretched past that
+    // room, it is laid out again, its min main size above its max giving
+    // way to the max (a row 10 high beside an item 16 high on its baseline
+    // holds an item of min width 85 and max width 10 at 10).
+    static bool StretchedPastRoomBesideBaseline(const Item& it, bool baselineRow, float stretchLine,
+                                                float roomAcross)
+    {
+        return baselineRow && it.needsStretch && stretchLine > roomAcross + kEpsilon;
+    }
+
     // An item's main size held at its percentage max of the container's
     // inner main size, never below its padding and border.
     static float HeldAtInnerMax(const Item& it, bool mainRow, float innerMain)
@@ -2013,8 +2024,10 @@ struct LayoutAlgorithm : Shared {
                     } else if (before.laidOutAtContent && ContentLayoutFits(before, mainRow, crossExtent)) {
                         t_items[i].cross = before.lineCross;
                     } else if (!fits) {
+                        const bool pastRoom =
+                            StretchedPastRoomBesideBaseline(before, baselineRow, stretchLine, inner[crossDim]);
                         const bool laidOutAgain =
-                            (wrap && before.performed) || LaidOutAgainBesideBaseline(before, baselineRow);
+                            (wrap && before.performed) || LaidOutAgainBesideBaseline(before, baselineRow) || pastRoom;
                         const OpenAbsoluteWidthScope openWidth(c, wrap && !mainRow && before.needsStretch &&
                                                                       crossMode == MeasureMode::AtMost &&
                                                                       c.m_hasChildren);
@@ -2033,7 +2046,7 @@ struct LayoutAlgorithm : Shared {
                             KeepCrossAsLaid(c, t_items[i], mainRow, laidCross, inner[crossDim]);
                         if (laidOutAgain && !overflowOnly) {
                             HoldMainLaidOutAgain(c, t_items[i], mainRow, wrap ? inner[mainRow ? 0 : 1] : innerMain,
-                                                 wrap && stretch);
+                                                 (wrap && stretch) || pastRoom);
                             if (wrap && stretch)
                                 HoldCrossLaidOutAgain(c, t_items[i], mainRow, crossExtent, inner[crossDim]);
                         }
