@@ -1155,10 +1155,12 @@ struct LayoutAlgorithm : Shared {
     // whose min main size is above its max comes to its main size held as
     // the layout library holds a size of its own (HoldAxis: a size above
     // the max comes to the max), its own items placed as they were from the
-    // side they start at (PlaceInHeldBox); a measured leaf keeps its size.
-    static void HoldMainLaidOutAgain(Node& c, Item& it, bool mainRow, float innerMain, bool stretched)
+    // side they start at (PlaceInHeldBox); a measured leaf keeps its size,
+    // unless a baseline row stretched it past its room (measuredToo).
+    static void HoldMainLaidOutAgain(Node& c, Item& it, bool mainRow, float innerMain, bool stretched,
+                                     bool measuredToo = false)
     {
-        if (c.m_noMinMax || c.m_measure != nullptr) return;
+        if (c.m_noMinMax || (c.m_measure != nullptr && !measuredToo)) return;
         const float lo = (mainRow ? c.m_style.minWidth : c.m_style.minHeight).Resolve(innerMain);
         const float hi = (mainRow ? c.m_style.maxWidth : c.m_style.maxHeight).Resolve(innerMain);
         if (!(lo > hi)) return;
@@ -2046,7 +2048,7 @@ struct LayoutAlgorithm : Shared {
                             KeepCrossAsLaid(c, t_items[i], mainRow, laidCross, inner[crossDim]);
                         if (laidOutAgain && !overflowOnly) {
                             HoldMainLaidOutAgain(c, t_items[i], mainRow, wrap ? inner[mainRow ? 0 : 1] : innerMain,
-                                                 (wrap && stretch) || pastRoom);
+                                                 (wrap && stretch) || pastRoom, pastRoom);
                             if (wrap && stretch)
                                 HoldCrossLaidOutAgain(c, t_items[i], mainRow, crossExtent, inner[crossDim]);
                         }
