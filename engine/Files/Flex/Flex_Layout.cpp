@@ -1166,10 +1166,12 @@ struct LayoutAlgorithm : Shared {
     // whose min main size is above its max comes to its main size held as
     // the layout library holds a size of its own (HoldAxis: a size above
     // the max comes to the max), its own items placed as they were from the
-    // side they start at (PlaceInHeldBox); a measured leaf keeps its size.
-    static void HoldMainLaidOutAgain(Node& c, Item& it, bool mainRow, float innerMain, bool stretched)
+    // side they start at (PlaceInHeldBox); a measured leaf keeps its size,
+    // unless a baseline row stretched it past its room (measuredToo).
+    static void HoldMainLaidOutAgain(Node& c, Item& it, bool mainRow, float innerMain, bool stretched,
+                                     bool measuredToo = false)
     {
-        if (c.m_noMinMax || c.m_measure != nullptr) return;
+        if (c.m_noMinMax || (c.m_measure != nullptr && !measuredToo)) return;
         const float lo = (mainRow ? c.m_style.minWidth : c.m_style.minHeight).Resolve(innerMain);
         const float hi = (mainRow ? c.m_style.maxWidth : c.m_style.maxHeight).Resolve(innerMain);
         if (!(lo > hi)) return;
@@ -1234,6 +1236,17 @@ struct LayoutAlgorithm : Shared {
     {
         return baselineRow && it.needsStretch &&
                (it.mLead != 0.0f || it.mTrail != 0.0f || it.cLead != 0.0f || it.cTrail != 0.0f);
+    }
+
+    // So is one without margins, where the line its items on the baseline
+    // make passes the container's own room across: stretched past that
+    // room, it is laid out again, its min main size above its max giving
+    // way to the max (a row 10 high beside an item 16 high on its baseline
+    // holds an item of min width 85 and max width 10 at 10).
+    static bool StretchedPastRoomBesideBaseline(const Item& it, bool baselineRow, float stretchLine,
+                                                float roomAcross)
+    {
+        return baselineRow && it.needsStretch && stretchLine > roomAcross + kEpsilon;
     }
 
     // An item's main size held at its percentage max of the container's
@@ -2024,8 +2037,10 @@ struct LayoutAlgorithm : Shared {
                     } else if (before.laidOutAtContent && ContentLayoutFits(before, mainRow, crossExtent)) {
                         t_items[i].cross = before.lineCross;
                     } else if (!fits) {
+                        const bool pastRoom =
+                            StretchedPastRoomBesideBaseline(before, baselineRow, stretchLine, inner[crossDim]);
                         const bool laidOutAgain =
-                            (wrap && before.performed) || LaidOutAgainBesideBaseline(before, baselineRow);
+                            (wrap && before.performed) || LaidOutAgainBesideBaseline(before, baselineRow) || pastRoom;
                         const OpenAbsoluteWidthScope openWidth(c, wrap && !mainRow && before.needsStretch &&
                                                                       crossMode == MeasureMode::AtMost &&
                                                                       c.m_hasChildren);
@@ -2044,7 +2059,7 @@ struct LayoutAlgorithm : Shared {
                             KeepCrossAsLaid(c, t_items[i], mainRow, laidCross, inner[crossDim]);
                         if (laidOutAgain && !overflowOnly) {
                             HoldMainLaidOutAgain(c, t_items[i], mainRow, wrap ? inner[mainRow ? 0 : 1] : innerMain,
-                                                 wrap && stretch);
+                                                 (wrap && stretch) || pastRoom, pastRoom);
                             if (wrap && stretch)
                                 HoldCrossLaidOutAgain(c, t_items[i], mainRow, crossExtent, inner[crossDim]);
                         }

@@ -2794,6 +2794,28 @@ std::vector<Case> Cases()
                     },
                     0, 0, 8, 8}}},
                  NaN, NaN});
+    // Beside an item 16 high on the baseline, a row 10 (or 15.9) high
+    // stretches an item past its own room: laid out again there, its min
+    // width of 85 above its max of 10 gives way to the max. In a row 16
+    // high, or one left open across, its first layout stands at its min.
+    // A leaf of words 60 wide in the row 10 high goes the same way.
+    const auto besideBaselinePast = [onBaseline](float rowHeight, float width,
+                                                 flex::MeasureFunc measure = nullptr) {
+        return Case{"an item stretched past its row beside a baseline, min above max",
+                    {Row, 0, 0, 320, std::isnan(rowHeight) ? 16.0f : rowHeight,
+                     {{onBaseline(0, 16), 0, 0, 0, 16},
+                      {[](Style& s) {
+                           s.minWidth = P(85);
+                           s.maxWidth = P(10);
+                       },
+                       0, 0, width, 16, {}, measure}}},
+                    320, rowHeight};
+    };
+    c.push_back(besideBaselinePast(10, 10));
+    c.push_back(besideBaselinePast(15.9f, 10));
+    c.push_back(besideBaselinePast(16, 85));
+    c.push_back(besideBaselinePast(NaN, 85));
+    c.push_back(besideBaselinePast(10, 10, Words));
     const auto rowOnBaseline = [](Style& s) {
         s.flexDirection = FlexDirection::Row;
         s.alignItems = Align::Baseline;
