@@ -1162,6 +1162,23 @@ struct LayoutAlgorithm : Shared {
                IsDefined(c.m_basis.Resolve(f.inner[mainDim]));
     }
 
+    // Whether a column's item whose basis was taken earlier in this layout,
+    // below the padding and border it has now, is held at these again: it
+    // is where the basis was taken while its percentage margins referred to
+    // no width (its container measured with its width open), as the layout
+    // library holds it. A basis of nothing under a percentage padding that
+    // has come to refer to a width then counts that padding in its line (an
+    // aspect ratio takes its width from it), where with margins in points,
+    // a width known then, or along a row it keeps the padding it had. A
+    // measured leaf keeps its measurement either way.
+    [[gnu::noinline]] static bool RefloorsTakenBasis(const Node& c, float taken, float pbMain)
+    {
+        if (!c.m_basisMarginsOpen || !(taken < pbMain) || c.m_measure != nullptr) return false;
+        for (const Value& m : c.m_edgeMargin)
+            if (m.unit == Unit::Percent) return true;
+        return false;
+    }
+
     // Laid out again at its line's size in a wrapping container, an item
     // whose min main size is above its max comes to its main size held as
     // the layout library holds a size of its own (HoldAxis: a size above
@@ -1443,12 +1460,15 @@ struct LayoutAlgorithm : Shared {
                     // keeps that basis though a percentage padding has come
                     // to refer to a width since, as the layout library keeps
                     // it (a measured leaf then keeps its measurement).
-                    if (takenBefore) it.keepFloor = std::min(it.pbMain, it.basis);
+                    if (takenBefore && !(c->m_edgePercent && !mainRow && RefloorsTakenBasis(*c, it.basis, it.pbMain)))
+                        it.keepFloor = std::min(it.pbMain, it.basis);
                     // The sole flexible item's basis of nothing is not raised
                     // to its padding and border: its share is of the whole line.
                     it.hyp = c == sole ? ClampWithin(it, 0.0f) : HoldWithin(it, it.basis);
                     keptOff = keptOff || (c != sole && KeptOffHypothetical(it));
                     TakeBasis(*c, it.basis);
+                    if (c->m_edgePercent) [[unlikely]]
+                        c->m_basisMarginsOpen = !IsDefined(edgeRef[0]);
                     continue;
                 }
             }
@@ -1458,6 +1478,8 @@ struct LayoutAlgorithm : Shared {
             const float basis =
                 KeptContentBasis(*c, FlexBasis(*c, index, mainRow, inner, sizeRef, mode, dir, edgeRef, f));
             TakeBasis(*c, basis);
+            if (c->m_edgePercent) [[unlikely]]
+                c->m_basisMarginsOpen = !IsDefined(edgeRef[0]);
             Item& it = t_items[index];
             it.basis = basis;
             // A measured leaf's content was held in its limits as it was

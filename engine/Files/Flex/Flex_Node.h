@@ -367,6 +367,10 @@ private:
     uint32_t m_ratioBasisGeneration = 0;
     float m_ratioBasisFrom = 0.0f;
     float m_ratioBasis = 0.0f;
+    // Whether the basis taken in the layout of m_basisGeneration was taken
+    // while the node's percentage margins referred to no width (written
+    // only for a node with percentage edges).
+    bool m_basisMarginsOpen = false;
     // The room an absolute box with a percentage limit on a side its content
     // sizes was last laid out in, and the size it came to, in the layout it
     // was so laid out (LayoutAlgorithm::KeptAbsoluteLayout).

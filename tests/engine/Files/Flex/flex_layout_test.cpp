@@ -5304,6 +5304,29 @@ std::vector<Case> Cases()
                       },
                       0, 5, 50, 0}}}}},
                  NaN, NaN});
+    // Measured with its width open, the column's item with an aspect ratio
+    // takes a basis of nothing with a top padding of 20 % of no width; laid
+    // out at the 84 the words give the column, that padding is 16.8. With a
+    // right margin in points the item keeps its basis (its ratio gives it
+    // no width) and the words stay at the top; with a percentage margin,
+    // which referred to no width either when the basis was taken, the line
+    // holds the item at its padding now, 12.6 wide by its ratio, and the
+    // words come below it (nothing flexes: the column stays 10 high).
+    for (const bool percentMargin : {true, false}) {
+        c.push_back({percentMargin ? "a basis taken under percentage margins of no width is held at its padding now"
+                                   : "a basis taken under margins in points keeps the padding it had",
+                     {nullptr, 0, 0, 84, 10,
+                      {{nullptr, 0, 0, 84, 10,
+                        {{[percentMargin](Style& s) {
+                              s.margin[int(Edge::Right)] = percentMargin ? Pct(7) : P(5);
+                              s.padding[int(Edge::Top)] = Pct(20);
+                              s.flexBasis = P(0);
+                              s.aspectRatio = 0.75f;
+                          },
+                          0, 0, percentMargin ? 13.0f : 0.0f, 17},
+                         {nullptr, 0, percentMargin ? 16.0f : 0.0f, 84, 10, {}, WrappedWords<84>}}}}},
+                     NaN, NaN, Direction::LTR, 1.0f});
+    }
     // The row measures its column offered at most 1000 high; the column
     // measures its item in that less margins of 10 % of the row's 100 (980),
     // where its padding of 5 % of 100 makes it 10 high. Laid out at its 20,
