@@ -832,6 +832,12 @@ struct Shared {
         return LinesRoom(f, crossDim, innerCross);
     }
 
+    // The room across a wrapping container's lines are aligned in, for any node.
+    [[gnu::always_inline]] static float LinesRoomOf(const Frame& f, const Node& n, int crossDim, float innerCross)
+    {
+        return n.m_noMinMax ? LinesRoom(f, crossDim, innerCross) : LimitedLinesRoom(f, n, crossDim, innerCross);
+    }
+
     // Whether a wrapping container offered its main size at most fills
     // that room (WrapContent): not where the room is the share of its
     // container's room its percentage size asks (ShareOfRoom), as the

@@ -1132,6 +1132,15 @@ struct LayoutAlgorithm : Shared {
     {
         return f.freeInner[1] < 0 && f.minInner[1] < 0;
     }
+    // Takes an item's basis (TakeBasis), noting for one with percentage
+    // edges whether they referred to no width then (RefloorsTakenBasis).
+    [[gnu::always_inline]] static void TakeItemBasis(Node& c, float basis, const float edgeRef[2])
+    {
+        TakeBasis(c, basis);
+        if (c.m_edgePercent) [[unlikely]]
+            c.m_basisMarginsOpen = !IsDefined(edgeRef[0]);
+    }
+
     static bool MeasuredHeightOpen(const Node& c, const Frame& f)
     {
         return (IsDefined(c.m_aspectRatio) || (c.m_measure != nullptr && c.m_children.empty())) &&
@@ -1446,9 +1455,9 @@ struct LayoutAlgorithm : Shared {
                 // size is measured.
                 const float definite = c == sole                                       ? 0.0f
                                        : RatioPercentBelowNothing(*c, f)               ? kUndefined
-                                       : percentHeightsOpen && MeasuredHeightOpen(*c, f) ? kUndefined
-                                       : measuredHeightsOpen && MeasuredHeightOpen(*c, f) ? kUndefined
-                                                                                         : ItemBasis(*c, f);
+                                       : (percentHeightsOpen || measuredHeightsOpen) && MeasuredHeightOpen(*c, f)
+                                           ? kUndefined
+                                           : ItemBasis(*c, f);
                 if (IsDefined(definite)) {
                     const bool takenBefore = c != sole && BasisTakenBefore(*c, f);
                     it.basis = c == sole      ? 0.0f
@@ -1466,9 +1475,7 @@ struct LayoutAlgorithm : Shared {
                     // to its padding and border: its share is of the whole line.
                     it.hyp = c == sole ? ClampWithin(it, 0.0f) : HoldWithin(it, it.basis);
                     keptOff = keptOff || (c != sole && KeptOffHypothetical(it));
-                    TakeBasis(*c, it.basis);
-                    if (c->m_edgePercent) [[unlikely]]
-                        c->m_basisMarginsOpen = !IsDefined(edgeRef[0]);
+                    TakeItemBasis(*c, it.basis, edgeRef);
                     continue;
                 }
             }
@@ -1477,9 +1484,7 @@ struct LayoutAlgorithm : Shared {
             const float* sizeRef = measuredHeightsOpen && MeasuredHeightOpen(*c, f) ? heightOpen : f.sizeRef;
             const float basis =
                 KeptContentBasis(*c, FlexBasis(*c, index, mainRow, inner, sizeRef, mode, dir, edgeRef, f));
-            TakeBasis(*c, basis);
-            if (c->m_edgePercent) [[unlikely]]
-                c->m_basisMarginsOpen = !IsDefined(edgeRef[0]);
+            TakeItemBasis(*c, basis, edgeRef);
             Item& it = t_items[index];
             it.basis = basis;
             // A measured leaf's content was held in its limits as it was
@@ -1927,6 +1932,7 @@ struct LayoutAlgorithm : Shared {
             const bool toContainer = it.needsStretch && !StretchedToItems(it, baselineRow);
             const float outer = it.cross + it.cLead + it.cTrail;
             takenCross = std::max(takenCross, toContainer ? StretchedToContainer(it, mainRow, innerCross) : outer);
+            if (!heldBelowLine) continue;
             if (it.align == Align::Baseline)
                 unstretchedCross =
                     std::max(unstretchedCross, t_lines[firstLine].ascent + outer - it.baseline - it.cLead);
@@ -1939,8 +1945,7 @@ struct LayoutAlgorithm : Shared {
                                               underLines || contentCounted ? measuredLinesCross : linesCross);
         const Spacing lineSpacing =
             AlignLines(s, wrap,
-                       wrap ? (n.m_noMinMax ? LinesRoom(f, crossDim, innerCross)
-                                            : LimitedLinesRoom(f, n, crossDim, innerCross))
+                       wrap ? LinesRoomOf(f, n, crossDim, innerCross)
                             : SingleLineCross(n, f, crossDim, linesCross, UnwrappedRoom(f, crossDim, innerCross)),
                        alignedLinesCross, t_lines.data() + firstLine, lastLine - firstLine);
         const Origins origins = OriginsOf(e, size, mainRow, mainLead, crossStart);
