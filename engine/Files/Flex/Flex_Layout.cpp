@@ -1188,6 +1188,24 @@ struct LayoutAlgorithm : Shared {
         return false;
     }
 
+    // Whether a node's min on an axis (the width where `row`) is above its
+    // max there, both of `reference`.
+    static bool MinAboveMaxOn(const Node& c, bool row, float reference)
+    {
+        const float lo = (row ? c.m_style.minWidth : c.m_style.minHeight).Resolve(reference);
+        const float hi = (row ? c.m_style.maxWidth : c.m_style.maxHeight).Resolve(reference);
+        return lo > hi;
+    }
+
+    // Gives a laid-out item another size on an axis, its own items placed
+    // as they were from the side they start at (PlaceInHeldBox).
+    static void SetHeldSize(Node& c, const Item& it, bool row, float size)
+    {
+        const float laidW = c.m_width, laidH = c.m_height;
+        (row ? c.m_width : c.m_height) = size;
+        PlaceInHeldBox(c, it.edges, laidW, laidH, true);
+    }
+
     // Laid out again at its line's size in a wrapping container, an item
     // whose min main size is above its max comes to its main size held as
     // the layout library holds a size of its own (HoldAxis: a size above
@@ -1197,10 +1215,7 @@ struct LayoutAlgorithm : Shared {
     static void HoldMainLaidOutAgain(Node& c, Item& it, bool mainRow, float innerMain, bool stretched,
                                      bool measuredToo = false)
     {
-        if (c.m_noMinMax || (c.m_measure != nullptr && !measuredToo)) return;
-        const float lo = (mainRow ? c.m_style.minWidth : c.m_style.minHeight).Resolve(innerMain);
-        const float hi = (mainRow ? c.m_style.maxWidth : c.m_style.maxHeight).Resolve(innerMain);
-        if (!(lo > hi)) return;
+        if (c.m_noMinMax || (c.m_measure != nullptr && !measuredToo) || !MinAboveMaxOn(c, mainRow, innerMain)) return;
         // With margins across and left and right that sum to nothing, the
         // library keeps the item as its line first sized it, its min winning,
         // unless the line stretched it to another size across.
@@ -1208,10 +1223,8 @@ struct LayoutAlgorithm : Shared {
         if (!stretched && std::fabs(horizontalMargins) < kEpsilon && std::fabs(it.cLead + it.cTrail) < kEpsilon)
             return;
         // Handed that size with its margins, it takes them back first.
-        const float laidW = c.m_width, laidH = c.m_height;
         it.target = HoldAxis(c, mainRow, TakenBackFromMargins(it.target, it.mLead + it.mTrail), innerMain, it.pbMain);
-        (mainRow ? c.m_width : c.m_height) = it.target;
-        PlaceInHeldBox(c, it.edges, laidW, laidH, true);
+        SetHeldSize(c, it, mainRow, it.target);
     }
 
     // So, across, does one whose min cross size is above its max, laid out
@@ -1221,17 +1234,12 @@ struct LayoutAlgorithm : Shared {
     // size.
     static void HoldCrossLaidOutAgain(Node& c, Item& it, bool mainRow, float stretched, float innerCross)
     {
-        if (c.m_noMinMax || c.m_measure != nullptr) return;
         const bool row = !mainRow;
-        const float lo = (row ? c.m_style.minWidth : c.m_style.minHeight).Resolve(innerCross);
-        const float hi = (row ? c.m_style.maxWidth : c.m_style.maxHeight).Resolve(innerCross);
-        if (!(lo > hi)) return;
+        if (c.m_noMinMax || c.m_measure != nullptr || !MinAboveMaxOn(c, row, innerCross)) return;
         // Handed that size with its margins, it takes them back first.
-        const float laidW = c.m_width, laidH = c.m_height;
         it.cross = HoldAxis(c, row, TakenBackFromMargins(stretched, it.cLead + it.cTrail), innerCross,
                             it.edges.PaddingBorderAxis(row));
-        (row ? c.m_width : c.m_height) = it.cross;
-        PlaceInHeldBox(c, it.edges, laidW, laidH, true);
+        SetHeldSize(c, it, row, it.cross);
     }
 
     // An item a wrapped line leaves as it is (as large across as the line,
@@ -1242,15 +1250,10 @@ struct LayoutAlgorithm : Shared {
     // min of 10).
     [[gnu::noinline]] static void KeepCrossAsLaid(Node& c, Item& it, bool mainRow, float laid, float innerCross)
     {
-        if (c.m_measure != nullptr || SameFloat(it.cross, laid)) return;
         const bool row = !mainRow;
-        const float lo = (row ? c.m_style.minWidth : c.m_style.minHeight).Resolve(innerCross);
-        const float hi = (row ? c.m_style.maxWidth : c.m_style.maxHeight).Resolve(innerCross);
-        if (!(lo > hi)) return;
-        const float laidW = c.m_width, laidH = c.m_height;
+        if (c.m_measure != nullptr || SameFloat(it.cross, laid) || !MinAboveMaxOn(c, row, innerCross)) return;
         it.cross = laid;
-        (row ? c.m_width : c.m_height) = laid;
-        PlaceInHeldBox(c, it.edges, laidW, laidH, true);
+        SetHeldSize(c, it, row, laid);
     }
 
     // In a row with an item on its baseline, an item with a margin on any
