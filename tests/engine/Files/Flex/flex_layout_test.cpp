@@ -5498,8 +5498,8 @@ std::vector<Case> Cases()
                           7, 0, 0, 123.4f, {{nullptr, 0, 0, 0, 0}}}}}}},
                      57.25f, 123.4f});
     }
-    // A row sized by its content is held at its max height of 17.5. Its
-    // item's height of 100 % of that is measured as that height given
+    // A row sized by its content, at most 17.5 high (it comes to 0). Its
+    // item's height of 100 % of that room is measured as that height given
     // exactly, as the layout library measures it, so the item's width is
     // left open and its own item's max of 25 % of it holds nothing: the
     // item comes to 120, and only once laid out at that width does the max
@@ -6613,15 +6613,22 @@ std::vector<Case> Cases()
     // the room less that reading twice, plus the left-to-right one; its
     // container's reading places it.
     struct MixedMargins {
+        const char* name;
         Direction container, own;
         bool insets;
         float left, width;
     };
-    for (const MixedMargins& m : {MixedMargins{Direction::LTR, Direction::RTL, true, 12, 290.8f},
-                                  MixedMargins{Direction::RTL, Direction::LTR, true, 14.2f, 292.8f},
-                                  MixedMargins{Direction::RTL, Direction::RTL, true, 16.2f, 290.8f},
-                                  MixedMargins{Direction::LTR, Direction::RTL, false, 0, 315.8f},
-                                  MixedMargins{Direction::RTL, Direction::LTR, false, 2.2f, 316.8f}}) {
+    for (const MixedMargins& m :
+         {MixedMargins{"an absolute right-to-left box between insets takes off its margins in both readings",
+                       Direction::LTR, Direction::RTL, true, 12, 290.8f},
+          MixedMargins{"an absolute left-to-right box between insets takes off its margins in both readings",
+                       Direction::RTL, Direction::LTR, true, 14.2f, 292.8f},
+          MixedMargins{"an absolute box between insets in its container's direction takes off its margins",
+                       Direction::RTL, Direction::RTL, true, 16.2f, 290.8f},
+          MixedMargins{"an absolute right-to-left box's text is capped less its margins in its own direction",
+                       Direction::LTR, Direction::RTL, false, 0, 315.8f},
+          MixedMargins{"an absolute left-to-right box's text is capped less its margins in its own direction",
+                       Direction::RTL, Direction::LTR, false, 2.2f, 316.8f}}) {
         const Box box{[m](Style& s) {
                           s.positionType = flex::PositionType::Absolute;
                           s.direction = m.own;
@@ -6631,9 +6638,7 @@ std::vector<Case> Cases()
                       },
                       m.left, 0, m.width, m.insets ? 0.0f : 40.0f, {},
                       m.insets ? nullptr : flex::MeasureFunc(WrappedWords<1000>)};
-        c.push_back({m.insets ? "an absolute box between insets takes off its margins in both readings"
-                              : "an absolute box's text is capped less its margins in its own direction",
-                     {nullptr, 0, 0, 320, 0, {box}}, 320, NaN, m.container});
+        c.push_back({m.name, {nullptr, 0, 0, 320, 0, {box}}, 320, NaN, m.container});
     }
     // Under a static parent, an absolute box's percentage width refers to
     // its containing block's width less the borders read left to right
@@ -6698,14 +6703,14 @@ std::vector<Case> Cases()
     // line only for the 7 its container's reads (the end's 7 over the
     // right's 4), so the growing item beside it takes 30 - 7 - 5 more. The
     // same whether the item is a leaf or holds a box.
+    const auto mixedLeaf = [](Style& s) {
+        s.direction = Direction::RTL;
+        s.width = P(0);
+        s.padding[int(Edge::End)] = P(7);
+        s.padding[int(Edge::Right)] = P(4);
+    };
     for (const bool holds : {false, true}) {
-        Box item{[](Style& s) {
-                     s.direction = Direction::RTL;
-                     s.width = P(0);
-                     s.padding[int(Edge::End)] = P(7);
-                     s.padding[int(Edge::Right)] = P(4);
-                 },
-                 0, 0, 11, 0};
+        Box item{mixedLeaf, 0, 0, 11, 0};
         if (holds) item.children = {{nullptr, 7, 0, 0, 0}};
         c.push_back({holds ? "a definite basis counts in a row for its container's reading of its padding (box inside)"
                            : "a definite basis counts in a row for its container's reading of its padding",
@@ -6722,12 +6727,6 @@ std::vector<Case> Cases()
     // (a row sized by its items comes to 7 + 5; justified to the end, the
     // leaf starts at 30 - 12), while its box is 11 and the item after it
     // is placed past that box.
-    const auto mixedLeaf = [](Style& s) {
-        s.direction = Direction::RTL;
-        s.width = P(0);
-        s.padding[int(Edge::End)] = P(7);
-        s.padding[int(Edge::Right)] = P(4);
-    };
     const auto five = [](Style& s) { s.width = P(5); };
     c.push_back({"a row sized by its items counts a definite basis for its reading of the padding, not the item's",
                  {nullptr, 0, 0, 12, 0, {{Row, 0, 0, 12, 0, {{mixedLeaf, 0, 0, 11, 0}, {five, 11, 0, 5, 0}}}}},
