@@ -1724,9 +1724,11 @@ struct LayoutAlgorithm : Shared {
                                !RatioKeptByAutoMarginAcross(it, wrap));
             const bool baseline = !PlainItems && it.align == Align::Baseline;
             if (baseline && perform) doPerform = true;
-            // (Unless its bases pass the height it is offered: SizedByLongestColumn.)
+            // (Unless its bases pass the height it is offered: SizedByLongestColumn.
+            // Only a wrapping container's items are: asked here too, that
+            // takes the call out of the build for plain items.)
             bool underLinesUnlessPassing = false;
-            if (doPerform && LaidOutUnderLines(it, s, wrap, mainRow, baseline)) {
+            if (doPerform && wrap && LaidOutUnderLines(it, s, wrap, mainRow, baseline)) {
                 underLinesUnlessPassing = SizedByLongestColumn(it, s, mainRow, mode[crossDim], csm);
                 if (!underLinesUnlessPassing) {
                     doPerform = false;
