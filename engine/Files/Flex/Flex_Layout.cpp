@@ -204,6 +204,11 @@ struct LayoutAlgorithm : Shared {
     // within the same request, percentages of its edges and all.
     [[gnu::always_inline]] static bool Matches(const CacheEntry& c, const CacheEntry& k, bool leaf)
     {
+        // Only the same request answers a container's (AxisMatches): most
+        // lookups are a container's, and are told here without a call.
+        if (!leaf)
+            return c.direction == k.direction && k.widthMode == c.widthMode && SameFloat(k.width, c.width) &&
+                   k.heightMode == c.heightMode && SameFloat(k.height, c.height);
         return c.direction == k.direction &&
                AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, leaf) &&
                AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, leaf);
@@ -1719,9 +1724,11 @@ struct LayoutAlgorithm : Shared {
                                !RatioKeptByAutoMarginAcross(it, wrap));
             const bool baseline = !PlainItems && it.align == Align::Baseline;
             if (baseline && perform) doPerform = true;
-            // (Unless its bases pass the height it is offered: SizedByLongestColumn.)
+            // (Unless its bases pass the height it is offered: SizedByLongestColumn.
+            // Only a wrapping container's items are: asked here too, that
+            // takes the call out of the build for plain items.)
             bool underLinesUnlessPassing = false;
-            if (doPerform && LaidOutUnderLines(it, s, wrap, mainRow, baseline)) {
+            if (doPerform && wrap && LaidOutUnderLines(it, s, wrap, mainRow, baseline)) {
                 underLinesUnlessPassing = SizedByLongestColumn(it, s, mainRow, mode[crossDim], csm);
                 if (!underLinesUnlessPassing) {
                     doPerform = false;

@@ -191,9 +191,6 @@ private:
         // sized by a percentage, while the container's cross size is not
         // known exactly.
         float fixedCross;
-        // Where the line's leaves sized across by a percentage, the only
-        // ones worked out again then, run in m_plainPercent.
-        uint32_t percentBegin, percentEnd;
     };
     // A child as the general path fills its container's item record from
     // it on every pass: what stays the same until a child or a style
@@ -309,8 +306,6 @@ private:
     PlainMainPlace m_plainPlace{};
     std::vector<PlainItem> m_plainItems;
     std::vector<PlainLine> m_plainLines;
-    // The indices of the leaves sized across by a percentage, line by line.
-    std::vector<uint32_t> m_plainPercent;
 
     // The inputs and size of the last full layout, and of recent measurements.
     bool m_hasLayoutCache = false;

@@ -200,28 +200,20 @@ struct PlainLeafPath : Shared {
 
         // While the cross size is not known exactly, only the leaves sized
         // by a percentage depend on what is offered: the others' cross sizes,
-        // and each line's largest of them, are worked out once here, and the
-        // former are listed so that a pass visits them alone, from an array
-        // rather than along a chain it would wait on link by link. (The
-        // largest of outer sizes is the same in any order: it is the largest
-        // above zero, or zero. A leaf to be stretched has its record
-        // overwritten when placed, but is stretched again before it is read.)
-        std::vector<uint32_t>& percent = n.m_plainPercent;
-        percent.clear();
+        // and each line's largest of them, are worked out once here, and a
+        // pass looks at the former alone. (The largest of outer sizes is the
+        // same in any order: it is the largest above zero, or zero. A leaf to
+        // be stretched has its record overwritten when placed, but is
+        // stretched again before it is read.)
         for (PlainLine& line : lines) {
             float maxOuter = 0;
-            line.percentBegin = static_cast<uint32_t>(percent.size());
             for (size_t i = line.begin; i < line.end; ++i) {
                 PlainItem& it = items[i];
-                if (it.crossStyle.unit == Unit::Percent) {
-                    percent.push_back(static_cast<uint32_t>(i));
-                    continue;
-                }
+                if (it.crossStyle.unit == Unit::Percent) continue;
                 const float cross = HypotheticalCross(it, kUndefined, false, false, kUndefined);
                 maxOuter = std::max(maxOuter, cross + it.cLead + it.cTrail);
             }
             line.fixedCross = maxOuter;
-            line.percentEnd = static_cast<uint32_t>(percent.size());
         }
         n.m_plainOpenCross = true;
     }
@@ -349,17 +341,19 @@ struct PlainLeafPath : Shared {
             const float cross = HypotheticalCross(it, offered, crossKnown, undefinedCross, stretchOffered);
             return cross + it.cLead + it.cTrail;
         };
-        const uint32_t* percent = n.m_plainPercent.data();
         float linesCross = 0;
         for (size_t l = 0; l < lines.size(); ++l) {
             PlainLine& line = lines[l];
             float maxOuter = 0.0f;
-            // (Only the leaves sized by a percentage are visited while the
-            // others' sizes are kept.)
+            // (Only the leaves sized by a percentage are worked out again
+            // while the others' sizes are kept. The line's records are read
+            // in order, each test on the one just loaded: a list of those
+            // leaves' indices would have each record wait on a load of its
+            // index.)
             if (openCross) {
                 maxOuter = line.fixedCross;
-                for (uint32_t k = line.percentBegin; k < line.percentEnd; ++k)
-                    maxOuter = std::max(maxOuter, outerCross(items[percent[k]]));
+                for (size_t i = line.begin; i < line.end; ++i)
+                    if (items[i].crossStyle.unit == Unit::Percent) maxOuter = std::max(maxOuter, outerCross(items[i]));
             } else {
                 for (size_t i = line.begin; i < line.end; ++i) maxOuter = std::max(maxOuter, outerCross(items[i]));
             }
