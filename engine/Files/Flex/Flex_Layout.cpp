@@ -1634,7 +1634,10 @@ struct LayoutAlgorithm : Shared {
                             (!IsDefined(crossStyle) && held > ClampWithin(it, it.target)) ||
                             held < ClampWithin(it, it.target);
                 cs_ = RatioCross(mainRow, held, ratio);
-                if (perform && !KeepsMeasuredAcross(c, it.dir)) cs_ = HeldAtMaxAcross(c, mainRow, cs_, inner[crossDim]);
+                // Held at a percentage max across of the room offered
+                // whether the container is measured or laid out, as one
+                // given a size across is (below).
+                if (!KeepsMeasuredAcross(c, it.dir)) cs_ = HeldAtMaxAcross(c, mainRow, cs_, inner[crossDim]);
                 csm = MeasureMode::Exactly;
                 // Beside a baseline it is then stretched to its line's items
                 // all the same (StretchedToItems); in a wrapping container,

@@ -1145,6 +1145,19 @@ std::vector<Case> Cases()
                    {[](Style& s) { s.width = P(15); s.aspectRatio = 1.5f; s.maxHeight = P(20); }, 30, 0, 15, 20},
                    {[](Style& s) { s.width = P(15); s.height = P(5); }, 45, 0, 15, 5}}},
                  60, 40});
+    // The row is measured with the 40 its item's ratio gives offered across,
+    // and the item's percentage max of that room holds it at 20 there too:
+    // the row comes to 20, and laid out in it the item to 50 % of that.
+    c.push_back({"aspect ratio item held at a percentage max across when its content-sized row is measured",
+                 {nullptr,
+                  0, 0, 60, 40,
+                  {{nullptr,
+                    0, 0, 60, 40,
+                    {{[](Style& s) { s.flexDirection = FlexDirection::Row; },
+                      0, 0, 60, 20,
+                      {{[](Style& s) { s.height = P(40); s.maxHeight = Pct(50); s.aspectRatio = 1.5f; }, 0, 0, 60,
+                        10}}}}}}},
+                 NaN, NaN});
     // The ratio item held at 25 % of 60 counts its hypothetical 30 wide
     // (20 across: nothing offered to the root holds it) while align-content
     // shares the room out, but its line is only the 10 its held width gives:
