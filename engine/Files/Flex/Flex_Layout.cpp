@@ -1646,7 +1646,8 @@ struct LayoutAlgorithm : Shared {
                 // so, whatever its margins, in a wrapping container whose
                 // lines stretch (RatioStretchedByLines).
                 const bool autoAcross = autoCrossLead || autoCrossTrail;
-                it.needsStretch = (baselineRow || (wrap && (autoAcross || RatioStretchedByLines(s)))) &&
+                it.needsStretch = ((baselineRow && !PercentAcrossOnBaseline(c, mainRow, f)) ||
+                                   (wrap && (autoAcross || RatioStretchedByLines(s)))) &&
                                   canStretch && !IsDefined(crossStyle);
                 if (wrap && RatioStretchedByLines(s) && HeldRatioRecounted(it, s, mainRow)) heldRatioRecount = true;
             } else if (IsDefined(crossStyle)) {
@@ -3399,7 +3400,18 @@ struct LayoutAlgorithm : Shared {
     {
         const Node& c = *it.node;
         return IsDefined(c.m_aspectRatio) && it.align == Align::Stretch && !it.needsStretch &&
-               !IsDefined(StyleDimension(c.m_style, !mainRow, f.sizeRef[mainRow ? 1 : 0]));
+               !IsDefined(StyleDimension(c.m_style, !mainRow, f.sizeRef[mainRow ? 1 : 0])) &&
+               !PercentAcrossOnBaseline(c, mainRow, f);
+    }
+
+    // A percentage size across keeps such an item from being stretched on
+    // that line where its container is offered room across (exactly or at
+    // most), though its own style leaves that size open: the item takes the
+    // cross size of its ratio, as the layout library lays it out. (Left
+    // open across, the container stretches it.)
+    static bool PercentAcrossOnBaseline(const Node& c, bool mainRow, const Frame& f)
+    {
+        return Dimension(c, !mainRow).unit == Unit::Percent && IsDefined(f.inner[mainRow ? 1 : 0]);
     }
 
     // A stretched item is held in its limits across, its percentages of

@@ -1145,6 +1145,24 @@ std::vector<Case> Cases()
                    {[](Style& s) { s.width = P(15); s.aspectRatio = 1.5f; s.maxHeight = P(20); }, 30, 0, 15, 20},
                    {[](Style& s) { s.width = P(15); s.height = P(5); }, 45, 0, 15, 5}}},
                  60, 40});
+    // Beside an item on the baseline, a ratio item whose height is a
+    // percentage is not stretched where its row is offered room across
+    // (here at most the 0 its container holds, the row itself coming to its
+    // items' 10): it keeps the 8 its width gives. Under a row left open
+    // across the percentage has nothing to resolve against, and the item is
+    // stretched to the line's 10.
+    for (const bool offered : {true, false}) {
+        const Box row{[](Style& s) { s.flexDirection = FlexDirection::Row; s.width = P(36); },
+                      0, 0, 36, 10,
+                      {{[](Style& s) { s.width = P(30); s.height = P(10); s.alignSelf = Align::Baseline; }, 0, 0, 30, 10},
+                       {[](Style& s) { s.width = P(6); s.height = Pct(100); s.aspectRatio = 0.75f; }, 30, 0, 6,
+                        offered ? 8.0f : 10.0f}}};
+        const Box holder{[](Style& s) { s.flexDirection = FlexDirection::Row; s.alignItems = Align::FlexStart; },
+                         0, 0, 100, 0, {row}};
+        c.push_back({offered ? "percentage-high ratio item beside a baseline in a row offered room across"
+                             : "percentage-high ratio item beside a baseline in a row left open",
+                     offered ? holder : row, offered ? 100.0f : NaN, offered ? 0.0f : NaN});
+    }
     // The row is measured with the 40 its item's ratio gives offered across,
     // and the item's percentage max of that room holds it at 20 there too:
     // the row comes to 20, and laid out in it the item to 50 % of that.
