@@ -1649,7 +1649,7 @@ struct LayoutAlgorithm : Shared {
                 it.needsStretch = ((baselineRow && !PercentAcrossOnBaseline(c, mainRow, f)) ||
                                    (wrap && (autoAcross || RatioStretchedByLines(s)))) &&
                                   canStretch && !IsDefined(crossStyle);
-                if (wrap && RatioStretchedByLines(s) && HeldRatioRecounted(it, s, mainRow)) heldRatioRecount = true;
+                if (wrap && RatioStretchedByLines(s) && HeldRatioRecounted(it, mainRow)) heldRatioRecount = true;
             } else if (IsDefined(crossStyle)) {
                 // Measured too: a container sized by its content, offered
                 // room across, comes to its item's size held at a percentage
@@ -2637,20 +2637,18 @@ struct LayoutAlgorithm : Shared {
     // for where its line counts it at less.)
     static bool RatioStretchedByLines(const Style& s) { return s.alignContent == Align::Stretch; }
 
-    // Such an item held by a percentage max along its line, in a container
-    // whose own main size is a length, gives align-content the cross size
-    // of its hypothetical main size (RatioMain) while its line counts it at
-    // the cross size of the main size it is held at: the line is that and
-    // its share of the room left, which can be less than the lines were
-    // counted at, and the item is stretched to it, as the layout library
-    // lays it out. (Sized from outside, the container counts it at the
-    // cross size of its held main size throughout.)
-    static bool HeldRatioRecounted(const Item& it, const Style& s, bool mainRow)
+    // Such an item held by a percentage max along its line gives
+    // align-content the cross size of its hypothetical main size (RatioMain:
+    // held at that max of the room its container was offered) while its
+    // line counts it at the cross size of the main size it is held at (that
+    // max of the container's own size): the line is that and its share of
+    // the room left, which can be less than the lines were counted at, and
+    // the item is stretched to it, as the layout library lays it out.
+    static bool HeldRatioRecounted(const Item& it, bool mainRow)
     {
         const Node& c = *it.node;
         return it.needsStretch && !it.autoCrossLead && !it.autoCrossTrail && !c.m_noMinMax &&
-               (mainRow ? c.m_style.maxWidth : c.m_style.maxHeight).unit == Unit::Percent &&
-               DimensionValue(s, mainRow).unit == Unit::Point;
+               (mainRow ? c.m_style.maxWidth : c.m_style.maxHeight).unit == Unit::Percent;
     }
 
     // The lines of [first, last) recounted with each such item at the cross
@@ -2661,7 +2659,7 @@ struct LayoutAlgorithm : Shared {
         for (size_t l = firstLine; l < lastLine; ++l) {
             for (size_t i = t_lines[l].begin; i < t_lines[l].end; ++i) {
                 Item& it = t_items[i];
-                if (!IsDefined(it.node->m_aspectRatio) || !HeldRatioRecounted(it, it.node->m_parent->m_style, mainRow))
+                if (!IsDefined(it.node->m_aspectRatio) || !HeldRatioRecounted(it, mainRow))
                     continue;
                 it.cross = it.lineCross = RatioCross(mainRow, it.target, it.node->m_aspectRatio);
             }

@@ -1145,6 +1145,24 @@ std::vector<Case> Cases()
                    {[](Style& s) { s.width = P(15); s.aspectRatio = 1.5f; s.maxHeight = P(20); }, 30, 0, 15, 20},
                    {[](Style& s) { s.width = P(15); s.height = P(5); }, 45, 0, 15, 5}}},
                  60, 40});
+    // Offered 80 by its row, the container takes its basis of 60: the item
+    // counts the 20 (25 % of 80) its hypothetical size is held at, 13.33
+    // across, but its line only the 10 of its 15 (25 % of 60), and grows
+    // by the 26.67 left.
+    c.push_back({"aspect ratio item held by a percentage max of less than its container was offered",
+                 {[](Style& s) { s.flexDirection = FlexDirection::Row; s.width = P(80); },
+                  0, 0, 80, 40,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.flexWrap = flex::Wrap::Wrap;
+                        s.alignContent = Align::Stretch;
+                        s.flexBasis = P(60);
+                        s.height = P(40);
+                    },
+                    0, 0, 60, 40,
+                    {{[](Style& s) { s.width = P(60); s.maxWidth = Pct(25); s.aspectRatio = 1.5f; }, 0, 0, 15,
+                      10.0f + 40.0f - 20.0f / 1.5f}}}}},
+                 NaN, NaN});
     // Beside an item on the baseline, a ratio item whose height is a
     // percentage is not stretched where its row is offered room across
     // (here at most the 0 its container holds, the row itself coming to its
@@ -1179,8 +1197,7 @@ std::vector<Case> Cases()
     // The ratio item held at 25 % of 60 counts its hypothetical 30 wide
     // (20 across: nothing offered to the root holds it) while align-content
     // shares the room out, but its line is only the 10 its held width gives:
-    // 40 - 20 - 8 leaves 12, and each line grows by 6. The root's own width
-    // is what keeps the line at 10.
+    // 40 - 20 - 8 leaves 12, and each line grows by 6.
     c.push_back({"aspect ratio item held by a percentage max counts less in its stretched line",
                  {[](Style& s) {
                       s.flexDirection = FlexDirection::Row;
@@ -1193,7 +1210,7 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.width = P(30); s.maxWidth = Pct(25); s.aspectRatio = 1.5f; }, 0, 0, 15, 16},
                    {[](Style& s) { s.width = P(50); s.height = P(8); }, 0, 16, 50, 8}}},
                  NaN, NaN});
-    // Sized from outside, the container counts the item at its held 10
+    // Offered just its 60, the container counts the item at its held 10
     // throughout: 40 - 18 leaves 22, and each line grows by 11.
     c.push_back({"aspect ratio item held by a percentage max in a wrapped row sized from outside",
                  {[](Style& s) {
