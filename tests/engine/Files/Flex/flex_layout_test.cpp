@@ -1197,31 +1197,26 @@ std::vector<Case> Cases()
     // The ratio item held at 25 % of 60 counts its hypothetical 30 wide
     // (20 across: nothing offered to the root holds it) while align-content
     // shares the room out, but its line is only the 10 its held width gives:
-    // 40 - 20 - 8 leaves 12, and each line grows by 6.
-    c.push_back({"aspect ratio item held by a percentage max counts less in its stretched line",
-                 {[](Style& s) {
-                      s.flexDirection = FlexDirection::Row;
-                      s.flexWrap = flex::Wrap::Wrap;
-                      s.alignContent = Align::Stretch;
-                      s.width = P(60);
-                      s.height = P(40);
-                  },
-                  0, 0, 60, 40,
-                  {{[](Style& s) { s.width = P(30); s.maxWidth = Pct(25); s.aspectRatio = 1.5f; }, 0, 0, 15, 16},
-                   {[](Style& s) { s.width = P(50); s.height = P(8); }, 0, 16, 50, 8}}},
-                 NaN, NaN});
-    // Offered just its 60, the container counts the item at its held 10
-    // throughout: 40 - 18 leaves 22, and each line grows by 11.
-    c.push_back({"aspect ratio item held by a percentage max in a wrapped row sized from outside",
-                 {[](Style& s) {
-                      s.flexDirection = FlexDirection::Row;
-                      s.flexWrap = flex::Wrap::Wrap;
-                      s.alignContent = Align::Stretch;
-                  },
-                  0, 0, 60, 40,
-                  {{[](Style& s) { s.width = P(30); s.maxWidth = Pct(25); s.aspectRatio = 1.5f; }, 0, 0, 15, 21},
-                   {[](Style& s) { s.width = P(50); s.height = P(8); }, 0, 21, 50, 8}}},
-                 60, 40});
+    // 40 - 20 - 8 leaves 12, and each line grows by 6. Offered just its 60,
+    // the root counts the item at its held 10 throughout: 40 - 18 leaves 22,
+    // and each line grows by 11.
+    for (const bool offered : {false, true}) {
+        const float line = offered ? 21.0f : 16.0f;
+        Box root{[offered](Style& s) {
+                     s.flexDirection = FlexDirection::Row;
+                     s.flexWrap = flex::Wrap::Wrap;
+                     s.alignContent = Align::Stretch;
+                     if (offered) return;
+                     s.width = P(60);
+                     s.height = P(40);
+                 },
+                 0, 0, 60, 40,
+                 {{[](Style& s) { s.width = P(30); s.maxWidth = Pct(25); s.aspectRatio = 1.5f; }, 0, 0, 15, line},
+                  {[](Style& s) { s.width = P(50); s.height = P(8); }, 0, line, 50, 8}}};
+        c.push_back({offered ? "aspect ratio item held by a percentage max in a wrapped row offered its size"
+                             : "aspect ratio item held by a percentage max counts less in its stretched line",
+                     root, offered ? 60.0f : NaN, offered ? 40.0f : NaN});
+    }
     // Both columns break their first line within the height their ratio
     // gives (nothing past the first item); the one with a margin is laid
     // out again at its line's size, where its second item fits.
