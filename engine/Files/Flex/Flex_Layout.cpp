@@ -1575,6 +1575,8 @@ struct LayoutAlgorithm : Shared {
         // lines are sized (Item::laidOutUnderLines, laidOutAtContent): few
         // are, and the items are not looked through again for them.
         bool someUnderLines = false, someAtContent = false;
+        // Some item's line counts it at less than align-content does (HeldRatioRecounted).
+        bool heldRatioRecount = false;
         const bool crossKnown = !wrap && mode[crossDim] == MeasureMode::Exactly;
         // A wrapping container whose lines stretch, known exactly across,
         // whose items' bases fit in one line sizes its items to stretch
@@ -1637,7 +1639,10 @@ struct LayoutAlgorithm : Shared {
                             (!IsDefined(crossStyle) && held > ClampWithin(it, it.target)) ||
                             held < ClampWithin(it, it.target);
                 cs_ = RatioCross(mainRow, held, ratio);
-                if (perform && !KeepsMeasuredAcross(c, it.dir)) cs_ = HeldAtMaxAcross(c, mainRow, cs_, inner[crossDim]);
+                // Held at a percentage max across of the room offered
+                // whether the container is measured or laid out, as one
+                // given a size across is (below).
+                if (!KeepsMeasuredAcross(c, it.dir)) cs_ = HeldAtMaxAcross(c, mainRow, cs_, inner[crossDim]);
                 csm = MeasureMode::Exactly;
                 // Beside a baseline it is then stretched to its line's items
                 // all the same (StretchedToItems); in a wrapping container,
@@ -1646,8 +1651,10 @@ struct LayoutAlgorithm : Shared {
                 // so, whatever its margins, in a wrapping container whose
                 // lines stretch (RatioStretchedByLines).
                 const bool autoAcross = autoCrossLead || autoCrossTrail;
-                it.needsStretch = (baselineRow || (wrap && (autoAcross || RatioStretchedByLines(c, s, mainRow)))) &&
+                it.needsStretch = ((baselineRow && !PercentAcrossOnBaseline(c, mainRow, f)) ||
+                                   (wrap && (autoAcross || RatioStretchedByLines(s)))) &&
                                   canStretch && !IsDefined(crossStyle);
+                if (wrap && RatioStretchedByLines(s) && HeldRatioRecounted(it, mainRow)) heldRatioRecount = true;
             } else if (IsDefined(crossStyle)) {
                 // Measured too: a container sized by its content, offered
                 // room across, comes to its item's size held at a percentage
@@ -1953,6 +1960,8 @@ struct LayoutAlgorithm : Shared {
             basesFitRoom ? LinesAsMeasured(s, firstLine, lastLine, gapCross)
                          : UnbrokenLinesCross(f, s, first, last, lastLine - firstLine,
                                               underLines || contentCounted ? measuredLinesCross : linesCross);
+        if (!PlainItems && heldRatioRecount) [[unlikely]]
+            RecountHeldRatioLines(firstLine, lastLine, mainRow, placedApart, onBaseline);
         const Spacing lineSpacing =
             AlignLines(s, wrap,
                        wrap ? LinesRoomOf(f, n, crossDim, innerCross)
@@ -2630,14 +2639,39 @@ struct LayoutAlgorithm : Shared {
 
     // A wrapping container whose lines stretch stretches an item with an
     // aspect ratio and no size across to its line, as the layout library
-    // lays it out, not only one with an auto margin across. (Not one held
-    // by a percentage max along its line: that line counts the cross size
-    // of its hypothetical main size, RatioMain, which the library does not
-    // stretch it to.)
-    static bool RatioStretchedByLines(const Node& c, const Style& s, bool mainRow)
+    // lays it out, not only one with an auto margin across. (One held by a
+    // percentage max along its line is stretched too; see HeldRatioRecounted
+    // for where its line counts it at less.)
+    static bool RatioStretchedByLines(const Style& s) { return s.alignContent == Align::Stretch; }
+
+    // Such an item held by a percentage max along its line gives
+    // align-content the cross size of its hypothetical main size (RatioMain:
+    // held at that max of the room its container was offered) while its
+    // line counts it at the cross size of the main size it is held at (that
+    // max of the container's own size): the line is that and its share of
+    // the room left, which can be less than the lines were counted at, and
+    // the item is stretched to it, as the layout library lays it out.
+    static bool HeldRatioRecounted(const Item& it, bool mainRow)
     {
-        return s.alignContent == Align::Stretch &&
-               (c.m_noMinMax || (mainRow ? c.m_style.maxWidth : c.m_style.maxHeight).unit != Unit::Percent);
+        const Node& c = *it.node;
+        return it.needsStretch && !it.autoCrossLead && !it.autoCrossTrail && !c.m_noMinMax &&
+               (mainRow ? c.m_style.maxWidth : c.m_style.maxHeight).unit == Unit::Percent;
+    }
+
+    // The lines of [first, last) recounted with each such item at the cross
+    // size of the main size it is held at.
+    [[gnu::noinline, gnu::cold]] static void RecountHeldRatioLines(size_t firstLine, size_t lastLine, bool mainRow,
+                                                                   bool placed, bool onBaseline)
+    {
+        for (size_t l = firstLine; l < lastLine; ++l) {
+            for (size_t i = t_lines[l].begin; i < t_lines[l].end; ++i) {
+                Item& it = t_items[i];
+                if (!IsDefined(it.node->m_aspectRatio) || !HeldRatioRecounted(it, mainRow))
+                    continue;
+                it.cross = it.lineCross = RatioCross(mainRow, it.target, it.node->m_aspectRatio);
+            }
+            t_lines[l].cross = LineCross(t_lines[l], placed, onBaseline);
+        }
     }
 
     // Whether a container is laid out at the size it came to when measured
@@ -3371,7 +3405,18 @@ struct LayoutAlgorithm : Shared {
     {
         const Node& c = *it.node;
         return IsDefined(c.m_aspectRatio) && it.align == Align::Stretch && !it.needsStretch &&
-               !IsDefined(StyleDimension(c.m_style, !mainRow, f.sizeRef[mainRow ? 1 : 0]));
+               !IsDefined(StyleDimension(c.m_style, !mainRow, f.sizeRef[mainRow ? 1 : 0])) &&
+               !PercentAcrossOnBaseline(c, mainRow, f);
+    }
+
+    // A percentage size across keeps such an item from being stretched on
+    // that line where its container is offered room across (exactly or at
+    // most), though its own style leaves that size open: the item takes the
+    // cross size of its ratio, as the layout library lays it out. (Left
+    // open across, the container stretches it.)
+    static bool PercentAcrossOnBaseline(const Node& c, bool mainRow, const Frame& f)
+    {
+        return Dimension(c, !mainRow).unit == Unit::Percent && IsDefined(f.inner[mainRow ? 1 : 0]);
     }
 
     // A stretched item is held in its limits across, its percentages of

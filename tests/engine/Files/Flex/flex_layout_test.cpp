@@ -1145,6 +1145,78 @@ std::vector<Case> Cases()
                    {[](Style& s) { s.width = P(15); s.aspectRatio = 1.5f; s.maxHeight = P(20); }, 30, 0, 15, 20},
                    {[](Style& s) { s.width = P(15); s.height = P(5); }, 45, 0, 15, 5}}},
                  60, 40});
+    // Offered 80 by its row, the container takes its basis of 60: the item
+    // counts the 20 (25 % of 80) its hypothetical size is held at, 13.33
+    // across, but its line only the 10 of its 15 (25 % of 60), and grows
+    // by the 26.67 left.
+    c.push_back({"aspect ratio item held by a percentage max of less than its container was offered",
+                 {[](Style& s) { s.flexDirection = FlexDirection::Row; s.width = P(80); },
+                  0, 0, 80, 40,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.flexWrap = flex::Wrap::Wrap;
+                        s.alignContent = Align::Stretch;
+                        s.flexBasis = P(60);
+                        s.height = P(40);
+                    },
+                    0, 0, 60, 40,
+                    {{[](Style& s) { s.width = P(60); s.maxWidth = Pct(25); s.aspectRatio = 1.5f; }, 0, 0, 15,
+                      10.0f + 40.0f - 20.0f / 1.5f}}}}},
+                 NaN, NaN});
+    // Beside an item on the baseline, a ratio item whose height is a
+    // percentage is not stretched where its row is offered room across
+    // (here at most the 0 its container holds, the row itself coming to its
+    // items' 10): it keeps the 8 its width gives. Under a row left open
+    // across the percentage has nothing to resolve against, and the item is
+    // stretched to the line's 10.
+    for (const bool offered : {true, false}) {
+        const Box row{[](Style& s) { s.flexDirection = FlexDirection::Row; s.width = P(36); },
+                      0, 0, 36, 10,
+                      {{[](Style& s) { s.width = P(30); s.height = P(10); s.alignSelf = Align::Baseline; }, 0, 0, 30, 10},
+                       {[](Style& s) { s.width = P(6); s.height = Pct(100); s.aspectRatio = 0.75f; }, 30, 0, 6,
+                        offered ? 8.0f : 10.0f}}};
+        const Box holder{[](Style& s) { s.flexDirection = FlexDirection::Row; s.alignItems = Align::FlexStart; },
+                         0, 0, 100, 0, {row}};
+        c.push_back({offered ? "percentage-high ratio item beside a baseline in a row offered room across"
+                             : "percentage-high ratio item beside a baseline in a row left open",
+                     offered ? holder : row, offered ? 100.0f : NaN, offered ? 0.0f : NaN});
+    }
+    // The row is measured with the 40 its item's ratio gives offered across,
+    // and the item's percentage max of that room holds it at 20 there too:
+    // the row comes to 20, and laid out in it the item to 50 % of that.
+    c.push_back({"aspect ratio item held at a percentage max across when its content-sized row is measured",
+                 {nullptr,
+                  0, 0, 60, 40,
+                  {{nullptr,
+                    0, 0, 60, 40,
+                    {{[](Style& s) { s.flexDirection = FlexDirection::Row; },
+                      0, 0, 60, 20,
+                      {{[](Style& s) { s.height = P(40); s.maxHeight = Pct(50); s.aspectRatio = 1.5f; }, 0, 0, 60,
+                        10}}}}}}},
+                 NaN, NaN});
+    // The ratio item held at 25 % of 60 counts its hypothetical 30 wide
+    // (20 across: nothing offered to the root holds it) while align-content
+    // shares the room out, but its line is only the 10 its held width gives:
+    // 40 - 20 - 8 leaves 12, and each line grows by 6. Offered just its 60,
+    // the root counts the item at its held 10 throughout: 40 - 18 leaves 22,
+    // and each line grows by 11.
+    for (const bool offered : {false, true}) {
+        const float line = offered ? 21.0f : 16.0f;
+        Box root{[offered](Style& s) {
+                     s.flexDirection = FlexDirection::Row;
+                     s.flexWrap = flex::Wrap::Wrap;
+                     s.alignContent = Align::Stretch;
+                     if (offered) return;
+                     s.width = P(60);
+                     s.height = P(40);
+                 },
+                 0, 0, 60, 40,
+                 {{[](Style& s) { s.width = P(30); s.maxWidth = Pct(25); s.aspectRatio = 1.5f; }, 0, 0, 15, line},
+                  {[](Style& s) { s.width = P(50); s.height = P(8); }, 0, line, 50, 8}}};
+        c.push_back({offered ? "aspect ratio item held by a percentage max in a wrapped row offered its size"
+                             : "aspect ratio item held by a percentage max counts less in its stretched line",
+                     root, offered ? 60.0f : NaN, offered ? 40.0f : NaN});
+    }
     // Both columns break their first line within the height their ratio
     // gives (nothing past the first item); the one with a margin is laid
     // out again at its line's size, where its second item fits.
