@@ -1438,7 +1438,7 @@ struct LayoutAlgorithm : Shared {
                 it.autoCrossTrail = facts.autoCrossTrail;
                 it.pbMain = facts.fixedMain ? facts.pbMain
                                             : RowItemPaddingBorder(*c, it.dir, dir, mainRow,
-                                                                   it.edges.PaddingBorderAxis(mainRow), inner[0]);
+                                                                   it.edges.PaddingBorderAxis(mainRow), inner[0], sole);
                 if (c->m_noMinMax) {
                     // (Its line leaves these as they are: ResolveLines.)
                     it.minMain = it.maxMain = it.flexMin = it.flexMax = kUndefined;

@@ -1590,6 +1590,29 @@ std::vector<Case> Cases()
                     0, 0, 4, 10,
                     {{[](Style& s) { s.width = P(0); s.height = P(0); }, 4, 0, 0, 0}}}}},
                  100, 10});
+    // The sole item that both grows and shrinks takes its share of the whole
+    // line and is held at its padding as it reads it itself, not as its row
+    // does: left to right, an end padding of 4 beside a right one of 12 is
+    // 4, so it takes the 4 left beside the 12 wide item (19 wide as the
+    // right-to-left row reads it). Beside a leaf and beside a box alike.
+    for (const bool besideBox : {false, true}) {
+        Box beside{[](Style& s) { s.width = P(12); }, 4, 0, 12, 10};
+        if (besideBox)
+            beside = {nullptr, 4, 0, 12, 10, {{[](Style& s) { s.width = P(12); }, 0, 0, 12, 0}}};
+        c.push_back({besideBox ? "the sole flexible item of another direction beside a box keeps its own padding"
+                               : "the sole flexible item of another direction beside a leaf keeps its own padding",
+                     {Row, 0, 0, 16, 10,
+                      {beside,
+                       {[](Style& s) {
+                            s.direction = Direction::LTR;
+                            s.flexGrow = 2;
+                            s.flexShrink = 0.25f;
+                            s.padding[int(Edge::Right)] = P(12);
+                            s.padding[int(Edge::End)] = P(4);
+                        },
+                        0, 0, 4, 10}}},
+                     16, 10, Direction::RTL});
+    }
     // The 40-high box was offered no room, but its growing item is held at
     // a tenth of the box's own 40, not of nothing.
     c.push_back({"a growing item is held at a percentage max of its container's own size",
