@@ -676,7 +676,9 @@ struct LayoutAlgorithm : Shared {
         }
         // Measured at a size given on both axes, a node comes to that size
         // within its limits: cheaper to work out than to look up, and it
-        // changes no box, so it counts as no work for the rounding.
+        // changes no box, so it counts as no work for the rounding. (A
+        // measured leaf's earlier measurements still answer it first, and it
+        // keeps what it comes to: KeptMeasuredAtSize.)
         // So is a container offered no room at most on either axis: it comes
         // to what it is offered, nothing on an open axis, as the layout
         // library measures it, without looking at its items.
@@ -699,8 +701,10 @@ struct LayoutAlgorithm : Shared {
             if (wm == MeasureMode::Undefined) w = 0;
             if (hm == MeasureMode::Undefined) h = 0;
             const Edges& e = ResolveEdges(n, dir, ownerW, scratch);
-            if (n.m_measure != nullptr && n.m_children.empty())
-                return MeasuredAtSize(n, w, h, ownerW, ownerH, e.PaddingBorderAxis(true), e.PaddingBorderAxis(false));
+            if (n.m_measure != nullptr && n.m_children.empty()) [[unlikely]]
+                return KeptMeasuredAtSize(n, {w, h, wm, hm, ownerW, ownerH, dir, 0, 0}, raw,
+                                          MeasuredAtSize(n, w, h, ownerW, ownerH, e.PaddingBorderAxis(true),
+                                                         e.PaddingBorderAxis(false)));
             return {BoundExact(n, true, w, ownerW, e.PaddingBorderAxis(true), e.MarginAxis(true)),
                     BoundExact(n, false, h, ownerH, e.PaddingBorderAxis(false), e.MarginAxis(false))};
         }
@@ -1081,6 +1085,20 @@ struct LayoutAlgorithm : Shared {
     static Size MeasuredAtSize(const Node& n, float w, float h, float ownerW, float ownerH, float pbW, float pbH)
     {
         return {BoundAxis(n, true, w, ownerW, pbW), BoundAxis(n, false, h, ownerH, pbH)};
+    }
+
+    // A measured leaf given its size on both axes is answered by an earlier
+    // measurement that answers the request, and keeps what it comes to as
+    // a measurement otherwise, as the layout library keeps it: a later
+    // request for exact sizes on the same pixels (AxisMatches) takes that
+    // size, so a leaf shrunk by a fraction of a pixel keeps the whole width
+    // it was measured at.
+    [[gnu::noinline]] static Size KeptMeasuredAtSize(Node& n, const CacheEntry& key, const RawRequest& raw, Size s)
+    {
+        const int i = MatchingMeasurement(n, key, raw);
+        if (i >= 0) return {n.m_measureCache[i].resultWidth, n.m_measureCache[i].resultHeight};
+        StoreResult(n, key, s, false);
+        return s;
     }
 
     // What the items' percentage margins and insets refer to along an axis:

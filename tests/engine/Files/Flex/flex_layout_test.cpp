@@ -1657,6 +1657,23 @@ std::vector<Case> Cases()
                    {[](Style& s) { s.width = P(30.4f); s.height = P(10.2f); s.alignSelf = Align::FlexStart; }, 31,
                     0, 30, 10}}},
                  100, 20, Direction::LTR, 1.0f});
+    // A measured leaf with an aspect ratio is measured at its whole 21 by 14
+    // first; shrunk by its neighbour's start margin of 1 % (0.21) it is asked
+    // for 20.79 by 13.86, the same pixels, and keeps the whole 21, so it
+    // passes its row's start. A margin of 5 % shrinks it to another pixel.
+    for (const auto& [margin, left, width] : {std::tuple{1.0f, -1.0f, 21.0f}, std::tuple{5.0f, 0.0f, 20.0f}}) {
+        c.push_back({margin == 1 ? "a measured ratio leaf shrunk within its pixel keeps its whole measured size"
+                                 : "a measured ratio leaf shrunk past its pixel comes to the shrunk size",
+                     {nullptr, 0, 0, 21, 14,
+                      {{[](Style& s) { s.flexDirection = FlexDirection::RowReverse; }, 0, 0, 21, 14,
+                        {{[m = margin](Style& s) { s.margin[int(Edge::Start)] = Pct(m); }, 21, 0, 0, 14},
+                         {[](Style& s) {
+                              s.flexShrink = 2;
+                              s.aspectRatio = 1.5f;
+                          },
+                          left, 0, width, 14, {}, WrappedWords<21>}}}}},
+                     NaN, NaN, Direction::LTR, 1.0f});
+    }
     // Across its line an item left at auto, or at a space-* alignment that
     // means nothing for one item, goes to the end.
     auto alignedBy = [](Align items, Align self, float left) {
