@@ -603,6 +603,13 @@ struct LayoutAlgorithm : Shared {
                                     float result, const OuterMargins& margins)
     {
         if (reqMode == mode && SameOuter(req, avail, margins, mode == MeasureMode::AtMost)) return true;
+        // A size within float error of the earlier one asks the same, as the
+        // layout library compares them: a box's inner width worked out again
+        // from its percentage paddings comes a hair off the width its leaf
+        // was measured at.
+        if (reqMode == mode && mode == MeasureMode::Exactly && margins.now == margins.then &&
+            std::fabs(req - avail) < kEpsilon)
+            return true;
         return n.m_noMinMax && reqMode == MeasureMode::AtMost && mode == MeasureMode::AtMost && avail < result &&
                std::fabs(req - result) < kEpsilon;
     }

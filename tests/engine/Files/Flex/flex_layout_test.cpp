@@ -1674,6 +1674,29 @@ std::vector<Case> Cases()
                           left, 0, width, 14, {}, WrappedWords<21>}}}}},
                      NaN, NaN, Direction::LTR, 1.0f});
     }
+    // An absolute box sized by its content, with percentage paddings, is
+    // measured with its item's top margin of 7 % of its room (7.9) and laid
+    // out at that height, the margin now 7 % of its own width (1.8). Its
+    // growing ratio item asks then for its width within float error of the
+    // 26.25 it was measured at, the box's inner width worked out again from
+    // its paddings, and its height with the margin what it was: it keeps
+    // the height it was measured at rather than growing into the room.
+    c.push_back({"an item measured at a width within float error keeps its measurement",
+                 {nullptr, 0, 0, 123, 0,
+                  {{[](Style& s) {
+                        s.positionType = flex::PositionType::Absolute;
+                        s.padding[int(Edge::Horizontal)] = Pct(4);
+                    },
+                    0, 0, 36, 25,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Top)] = Pct(7);
+                          s.flexGrow = 1;
+                          s.height = P(17.5f);
+                          s.maxWidth = Pct(100);
+                          s.aspectRatio = 1.5f;
+                      },
+                      5, 2, 26, 17}}}}},
+                 123.4f, NaN, Direction::LTR, 1.0f});
     // Across its line an item left at auto, or at a space-* alignment that
     // means nothing for one item, goes to the end.
     auto alignedBy = [](Align items, Align self, float left) {
