@@ -338,15 +338,22 @@ struct LayoutAlgorithm : Shared {
     // at the max asks for what came out (measured afresh, its min would
     // hold it). Whether that holds on one axis of two requests whose other
     // axis asks for the same.
+    // (A percentage min counts as it now resolves: held at its max while the
+    // room it refers to was open, the leaf keeps that too.)
+    static bool MinAboveMaxInPoints(const Node& n, const CacheEntry& k, bool row)
+    {
+        const Value& mn = row ? n.m_style.minWidth : n.m_style.minHeight;
+        const Value& mx = row ? n.m_style.maxWidth : n.m_style.maxHeight;
+        if (mn.unit == Unit::Point) return mn.value > mx.value;
+        return mn.unit == Unit::Percent && mn.Resolve(row ? k.ownerWidth : k.ownerHeight) > mx.value;
+    }
     static bool HeldAtEarlierMax(const Node& n, const CacheEntry& c, const CacheEntry& k, bool row)
     {
         if (n.m_measure == nullptr || n.m_noMinMax || c.direction != k.direction || !AtMostThenExactlyOf(c, k, row))
             return false;
         const auto [avail, result, req, mnStyle, mxStyle] = AxisOf(n, c, k, row);
         if (!(req > result)) return false;
-        if (mnStyle.unit != Unit::Point || mxStyle.unit != Unit::Point || !(mnStyle.value > mxStyle.value) ||
-            result != mxStyle.value)
-            return false;
+        if (mxStyle.unit != Unit::Point || result != mxStyle.value || !MinAboveMaxInPoints(n, k, row)) return false;
         return row ? AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, true)
                    : AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, true);
     }

@@ -1697,6 +1697,23 @@ std::vector<Case> Cases()
                       },
                       5, 2, 26, 17}}}}},
                  123.4f, NaN, Direction::LTR, 1.0f});
+    // Words held at a max of 1 while their row's height was open, below a
+    // min of 10 % (3 of the row's 30 once known) or of 3, are stretched
+    // across the row: the measurement held at the max answers the request
+    // for the min, and they stay 1 high.
+    for (const Value min : {Pct(10), P(3)}) {
+        c.push_back({min.unit == flex::Unit::Percent ? "words held at their max below a percentage min stay there"
+                                                     : "words held at their max below a min stay there",
+                     {nullptr, 0, 0, 81, 100,
+                      {{Row, 0, 0, 81, 30,
+                        {{[](Style& s) { s.width = P(1); s.height = P(30); }, 0, 0, 1, 30},
+                         {[=](Style& s) {
+                              s.minHeight = min;
+                              s.maxHeight = P(1);
+                          },
+                          1, 0, 80, 1, {}, WrappedWords<80>}}}}},
+                     NaN, 100, Direction::LTR, 1.0f});
+    }
     // Across its line an item left at auto, or at a space-* alignment that
     // means nothing for one item, goes to the end.
     auto alignedBy = [](Align items, Align self, float left) {
