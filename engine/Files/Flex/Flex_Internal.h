@@ -1150,10 +1150,12 @@ struct Shared {
     // a row, at no less than its padding and border read in the container's
     // direction as well as in its own, as the layout library holds it: a
     // start or end edge beside a left or right one sums otherwise in each.
+    // The sole flexible item (SoleFlexItem), whose share is of the whole
+    // line, is held at its own reading only.
     static float RowItemPaddingBorder(const Node& c, Direction itemDir, Direction dir, bool mainRow, float own,
-                                      float reference)
+                                      float reference, const Node* sole = nullptr)
     {
-        if (!mainRow || itemDir == dir) return own;
+        if (!mainRow || itemDir == dir || &c == sole) return own;
         const Style& s = c.m_style;
         float read = 0;
         for (const int edge : {kLeft, kRight})

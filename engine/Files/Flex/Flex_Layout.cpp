@@ -343,15 +343,22 @@ struct LayoutAlgorithm : Shared {
     // at the max asks for what came out (measured afresh, its min would
     // hold it). Whether that holds on one axis of two requests whose other
     // axis asks for the same.
+    // (A percentage min counts as it now resolves: held at its max while the
+    // room it refers to was open, the leaf keeps that too.)
+    static bool MinAboveMaxInPoints(const Node& n, const CacheEntry& k, bool row)
+    {
+        const Value& mn = row ? n.m_style.minWidth : n.m_style.minHeight;
+        const Value& mx = row ? n.m_style.maxWidth : n.m_style.maxHeight;
+        if (mn.unit == Unit::Point) return mn.value > mx.value;
+        return mn.unit == Unit::Percent && mn.Resolve(row ? k.ownerWidth : k.ownerHeight) > mx.value;
+    }
     static bool HeldAtEarlierMax(const Node& n, const CacheEntry& c, const CacheEntry& k, bool row)
     {
         if (n.m_measure == nullptr || n.m_noMinMax || c.direction != k.direction || !AtMostThenExactlyOf(c, k, row))
             return false;
         const auto [avail, result, req, mnStyle, mxStyle] = AxisOf(n, c, k, row);
         if (!(req > result)) return false;
-        if (mnStyle.unit != Unit::Point || mxStyle.unit != Unit::Point || !(mnStyle.value > mxStyle.value) ||
-            result != mxStyle.value)
-            return false;
+        if (mxStyle.unit != Unit::Point || result != mxStyle.value || !MinAboveMaxInPoints(n, k, row)) return false;
         return row ? AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, true)
                    : AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, true);
     }
@@ -608,6 +615,13 @@ struct LayoutAlgorithm : Shared {
                                     float result, const OuterMargins& margins)
     {
         if (reqMode == mode && SameOuter(req, avail, margins, mode == MeasureMode::AtMost)) return true;
+        // A size within float error of the earlier one asks the same, as the
+        // layout library compares them: a box's inner width worked out again
+        // from its percentage paddings comes a hair off the width its leaf
+        // was measured at.
+        if (reqMode == mode && mode == MeasureMode::Exactly && margins.now == margins.then &&
+            std::fabs(req - avail) < kEpsilon)
+            return true;
         return n.m_noMinMax && reqMode == MeasureMode::AtMost && mode == MeasureMode::AtMost && avail < result &&
                std::fabs(req - result) < kEpsilon;
     }
@@ -681,7 +695,9 @@ struct LayoutAlgorithm : Shared {
         }
         // Measured at a size given on both axes, a node comes to that size
         // within its limits: cheaper to work out than to look up, and it
-        // changes no box, so it counts as no work for the rounding.
+        // changes no box, so it counts as no work for the rounding. (A
+        // measured leaf's earlier measurements still answer it first, and it
+        // keeps what it comes to: KeptMeasuredAtSize.)
         // So is a container offered no room at most on either axis: it comes
         // to what it is offered, nothing on an open axis, as the layout
         // library measures it, without looking at its items.
@@ -704,8 +720,10 @@ struct LayoutAlgorithm : Shared {
             if (wm == MeasureMode::Undefined) w = 0;
             if (hm == MeasureMode::Undefined) h = 0;
             const Edges& e = ResolveEdges(n, dir, ownerW, scratch);
-            if (n.m_measure != nullptr && n.m_children.empty())
-                return MeasuredAtSize(n, w, h, ownerW, ownerH, e.PaddingBorderAxis(true), e.PaddingBorderAxis(false));
+            if (n.m_measure != nullptr && n.m_children.empty()) [[unlikely]]
+                return KeptMeasuredAtSize(n, {w, h, wm, hm, ownerW, ownerH, dir, 0, 0}, raw,
+                                          MeasuredAtSize(n, w, h, ownerW, ownerH, e.PaddingBorderAxis(true),
+                                                         e.PaddingBorderAxis(false)));
             return {BoundExact(n, true, w, ownerW, e.PaddingBorderAxis(true), e.MarginAxis(true)),
                     BoundExact(n, false, h, ownerH, e.PaddingBorderAxis(false), e.MarginAxis(false))};
         }
@@ -1088,6 +1106,20 @@ struct LayoutAlgorithm : Shared {
         return {BoundAxis(n, true, w, ownerW, pbW), BoundAxis(n, false, h, ownerH, pbH)};
     }
 
+    // A measured leaf given its size on both axes is answered by an earlier
+    // measurement that answers the request, and keeps what it comes to as
+    // a measurement otherwise, as the layout library keeps it: a later
+    // request for exact sizes on the same pixels (AxisMatches) takes that
+    // size, so a leaf shrunk by a fraction of a pixel keeps the whole width
+    // it was measured at.
+    [[gnu::noinline]] static Size KeptMeasuredAtSize(Node& n, const CacheEntry& key, const RawRequest& raw, Size s)
+    {
+        const int i = MatchingMeasurement(n, key, raw);
+        if (i >= 0) return {n.m_measureCache[i].resultWidth, n.m_measureCache[i].resultHeight};
+        StoreResult(n, key, s, false);
+        return s;
+    }
+
     // What the items' percentage margins and insets refer to along an axis:
     // the inner size, except that a box offered a size (exactly or at most)
     // with a min on that axis refers them to that size held in its min and
@@ -1443,7 +1475,7 @@ struct LayoutAlgorithm : Shared {
                 it.autoCrossTrail = facts.autoCrossTrail;
                 it.pbMain = facts.fixedMain ? facts.pbMain
                                             : RowItemPaddingBorder(*c, it.dir, dir, mainRow,
-                                                                   it.edges.PaddingBorderAxis(mainRow), inner[0]);
+                                                                   it.edges.PaddingBorderAxis(mainRow), inner[0], sole);
                 if (c->m_noMinMax) {
                     // (Its line leaves these as they are: ResolveLines.)
                     it.minMain = it.maxMain = it.flexMin = it.flexMax = kUndefined;

@@ -174,11 +174,11 @@ struct PlainLeafPath : Shared {
             // row's counts in the line for no less than its padding and
             // border as the row reads them, though its box comes to its own
             // reading (BoxesPastLine); a content-sized one for both
-            // (RowItemPaddingBorder).
+            // (RowItemPaddingBorder), and the sole flexible item for its own.
             if (mainRow && it.dir != dir) [[unlikely]] {
                 const float read = RowItemPaddingBorder(c, it.dir, dir, true, 0.0f, f.inner[0]);
                 const bool pastLine = IsDefined(definite) && &c != sole && read < pbW;
-                m.pbMain = pastLine ? read : std::max(pbW, read);
+                m.pbMain = pastLine ? read : &c == sole ? pbW : std::max(pbW, read);
                 boxesPastLine = boxesPastLine || pastLine;
             } else {
                 m.pbMain = mainRow ? pbW : pbH;

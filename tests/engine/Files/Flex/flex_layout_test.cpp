@@ -1662,6 +1662,29 @@ std::vector<Case> Cases()
                     0, 0, 4, 10,
                     {{[](Style& s) { s.width = P(0); s.height = P(0); }, 4, 0, 0, 0}}}}},
                  100, 10});
+    // The sole item that both grows and shrinks takes its share of the whole
+    // line and is held at its padding as it reads it itself, not as its row
+    // does: left to right, an end padding of 4 beside a right one of 12 is
+    // 4, so it takes the 4 left beside the 12 wide item (19 wide as the
+    // right-to-left row reads it). Beside a leaf and beside a box alike.
+    for (const bool besideBox : {false, true}) {
+        Box beside{[](Style& s) { s.width = P(12); }, 4, 0, 12, 10};
+        if (besideBox)
+            beside = {nullptr, 4, 0, 12, 10, {{[](Style& s) { s.width = P(12); }, 0, 0, 12, 0}}};
+        c.push_back({besideBox ? "the sole flexible item of another direction beside a box keeps its own padding"
+                               : "the sole flexible item of another direction beside a leaf keeps its own padding",
+                     {Row, 0, 0, 16, 10,
+                      {beside,
+                       {[](Style& s) {
+                            s.direction = Direction::LTR;
+                            s.flexGrow = 2;
+                            s.flexShrink = 0.25f;
+                            s.padding[int(Edge::Right)] = P(12);
+                            s.padding[int(Edge::End)] = P(4);
+                        },
+                        0, 0, 4, 10}}},
+                     16, 10, Direction::RTL});
+    }
     // The 40-high box was offered no room, but its growing item is held at
     // a tenth of the box's own 40, not of nothing.
     c.push_back({"a growing item is held at a percentage max of its container's own size",
@@ -1706,6 +1729,63 @@ std::vector<Case> Cases()
                    {[](Style& s) { s.width = P(30.4f); s.height = P(10.2f); s.alignSelf = Align::FlexStart; }, 31,
                     0, 30, 10}}},
                  100, 20, Direction::LTR, 1.0f});
+    // A measured leaf with an aspect ratio is measured at its whole 21 by 14
+    // first; shrunk by its neighbour's start margin of 1 % (0.21) it is asked
+    // for 20.79 by 13.86, the same pixels, and keeps the whole 21, so it
+    // passes its row's start. A margin of 5 % shrinks it to another pixel.
+    for (const auto& [margin, left, width] : {std::tuple{1.0f, -1.0f, 21.0f}, std::tuple{5.0f, 0.0f, 20.0f}}) {
+        c.push_back({margin == 1 ? "a measured ratio leaf shrunk within its pixel keeps its whole measured size"
+                                 : "a measured ratio leaf shrunk past its pixel comes to the shrunk size",
+                     {nullptr, 0, 0, 21, 14,
+                      {{[](Style& s) { s.flexDirection = FlexDirection::RowReverse; }, 0, 0, 21, 14,
+                        {{[m = margin](Style& s) { s.margin[int(Edge::Start)] = Pct(m); }, 21, 0, 0, 14},
+                         {[](Style& s) {
+                              s.flexShrink = 2;
+                              s.aspectRatio = 1.5f;
+                          },
+                          left, 0, width, 14, {}, WrappedWords<21>}}}}},
+                     NaN, NaN, Direction::LTR, 1.0f});
+    }
+    // An absolute box sized by its content, with percentage paddings, is
+    // measured with its item's top margin of 7 % of its room (7.9) and laid
+    // out at that height, the margin now 7 % of its own width (1.8). Its
+    // growing ratio item asks then for its width within float error of the
+    // 26.25 it was measured at, the box's inner width worked out again from
+    // its paddings, and its height with the margin what it was: it keeps
+    // the height it was measured at rather than growing into the room.
+    c.push_back({"an item measured at a width within float error keeps its measurement",
+                 {nullptr, 0, 0, 123, 0,
+                  {{[](Style& s) {
+                        s.positionType = flex::PositionType::Absolute;
+                        s.padding[int(Edge::Horizontal)] = Pct(4);
+                    },
+                    0, 0, 36, 25,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Top)] = Pct(7);
+                          s.flexGrow = 1;
+                          s.height = P(17.5f);
+                          s.maxWidth = Pct(100);
+                          s.aspectRatio = 1.5f;
+                      },
+                      5, 2, 26, 17}}}}},
+                 123.4f, NaN, Direction::LTR, 1.0f});
+    // Words held at a max of 1 while their row's height was open, below a
+    // min of 10 % (3 of the row's 30 once known) or of 3, are stretched
+    // across the row: the measurement held at the max answers the request
+    // for the min, and they stay 1 high.
+    for (const Value min : {Pct(10), P(3)}) {
+        c.push_back({min.unit == flex::Unit::Percent ? "words held at their max below a percentage min stay there"
+                                                     : "words held at their max below a min stay there",
+                     {nullptr, 0, 0, 81, 100,
+                      {{Row, 0, 0, 81, 30,
+                        {{[](Style& s) { s.width = P(1); s.height = P(30); }, 0, 0, 1, 30},
+                         {[=](Style& s) {
+                              s.minHeight = min;
+                              s.maxHeight = P(1);
+                          },
+                          1, 0, 80, 1, {}, WrappedWords<80>}}}}},
+                     NaN, 100, Direction::LTR, 1.0f});
+    }
     // Across its line an item left at auto, or at a space-* alignment that
     // means nothing for one item, goes to the end.
     auto alignedBy = [](Align items, Align self, float left) {
