@@ -303,7 +303,11 @@ struct Spacing {
         if (free > 0 && count > 1) s.between = free / static_cast<float>(count - 1);
         break;
     case Spread::Around:
-        if (free > 0) {
+        // With no box to go around, the room all lies before where the
+        // boxes would start (so a container of only absolute boxes reaches
+        // through it, as one under space-evenly does).
+        if (free > 0 && count == 0) s.lead = free;
+        else if (free > 0) {
             s.between = free / static_cast<float>(count);
             s.lead = s.between / 2;
         }

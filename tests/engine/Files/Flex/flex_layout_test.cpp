@@ -3748,6 +3748,31 @@ std::vector<Case> Cases()
                     },
                     0, 0, 3, 39}}},
                  NaN, NaN});
+    // Under space-around or space-evenly, a column with a max below its min
+    // that holds only an absolute box reaches through all its free room to
+    // that max; with an item in flow only half of it lies before the item,
+    // and the min wins.
+    struct SpacedAboveMax {
+        Justify justify;
+        bool inFlow;
+        float tall;
+    };
+    for (const SpacedAboveMax& m : {SpacedAboveMax{Justify::SpaceAround, false, 30},
+                                    SpacedAboveMax{Justify::SpaceEvenly, false, 30},
+                                    SpacedAboveMax{Justify::SpaceAround, true, 40}}) {
+        std::vector<Box> children = {
+            {[](Style& s) { s.positionType = flex::PositionType::Absolute; }, 0, m.tall / 2, 0, 0}};
+        if (m.inFlow) children.push_back({nullptr, 0, m.tall / 2, 0, 0});
+        c.push_back({m.inFlow ? "a spaced column above its max with an item in flow comes to its min"
+                              : "a spaced column above its max with only an absolute box reaches its max",
+                     {[j = m.justify](Style& s) {
+                          s.justifyContent = j;
+                          s.minHeight = P(40);
+                          s.maxHeight = P(30);
+                      },
+                      0, 0, 0, m.tall, children},
+                     NaN, NaN});
+    }
     c.push_back({"a leaf held at a max below its borders counts its borders in its line",
                  {nullptr, 0, 0, 4, 0,
                   {{[](Style& s) {
