@@ -2777,9 +2777,12 @@ struct LayoutAlgorithm : Shared {
             const float flexed = ClampWithin(it, grown);
             // Held above its share by its padding and border, it takes its
             // held size out of the line while that leaves room over, and
-            // its basis of nothing once it fills the line or more.
-            if (flexed < it.target - kEpsilon && innerMain - line.used <= 0) free += it.target - it.hyp;
-            else if (KeptUnderLineMin(it)) free += KeepMain(it, it.hyp) - it.hyp;
+            // its basis of nothing once it fills the line or more. Kept at
+            // a percentage min only the line resolves, it takes its basis
+            // out whatever share its growth (below 1) gave it: the min, not
+            // its padding, holds it there.
+            if (KeptUnderLineMin(it)) free += KeepMain(it, it.hyp) - it.hyp;
+            else if (flexed < it.target - kEpsilon && innerMain - line.used <= 0) free += it.target - it.hyp;
         }
         LineSpread out;
         if (line.autoMargins > 0) out.autoSize = free > 0 ? free / static_cast<float>(line.autoMargins) : 0.0f;

@@ -3486,6 +3486,25 @@ std::vector<Case> Cases()
                  soleHeld(Justify::FlexEnd, 40, 36,
                           {{[](Style& s) { s.height = P(5); }, 0, 71, 10, 5, {{nullptr, 0, 0, 10, 0}}}}, 35),
                  10, 40});
+    // Held instead at a min of 100 % that only its stretched row resolves,
+    // growing by half, it takes its basis of nothing out of the line as the
+    // others are spread: beside an item whose margin fills the row, space
+    // there is none to share, so nothing moves.
+    c.push_back({"sole flexible item held at a line min takes nothing however little it grows",
+                 {nullptr, 0, 0, 7, 0,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.justifyContent = Justify::SpaceAround;
+                    },
+                    0, 0, 7, 0,
+                    {{[](Style& s) { s.margin[int(Edge::Right)] = P(7); }, 0, 0, 0, 0},
+                     {[](Style& s) {
+                          s.flexGrow = 0.5f;
+                          s.flexShrink = 1;
+                          s.minWidth = Pct(100);
+                      },
+                      7, 0, 7, 0}}}}},
+                 NaN, NaN});
     // Between its insets the absolute box has 80 across, held at its max of
     // 40 before its margin of 5 comes off.
     c.push_back({"absolute box between insets held at its max before its margins",
