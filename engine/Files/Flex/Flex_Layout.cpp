@@ -2774,7 +2774,10 @@ struct LayoutAlgorithm : Shared {
             // back what they come to beyond it, Line::held.)
             const float room = innerMain - (line.used - line.held - it.target) - it.hyp;
             const float grown = it.hyp + (room > 0 ? room * it.grow / std::max(it.grow, 1.0f) : 0.0f);
-            const float flexed = ClampWithin(it, grown);
+            // (A max does not cut that share: held at its padding and border
+            // above a max, it is held above what it grew to only where
+            // that is below them too.)
+            const float flexed = IsDefined(it.minMain) && grown < it.minMain ? it.minMain : grown;
             // Held above its share by its padding and border, it takes its
             // held size out of the line while that leaves room over, and
             // its basis of nothing once it fills the line or more. Kept at

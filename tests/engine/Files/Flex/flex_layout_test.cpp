@@ -3486,6 +3486,19 @@ std::vector<Case> Cases()
                  soleHeld(Justify::FlexEnd, 40, 36,
                           {{[](Style& s) { s.height = P(5); }, 0, 71, 10, 5, {{nullptr, 0, 0, 10, 0}}}}, 35),
                  10, 40});
+    // Growing by 1 to the whole line it grows to its borders' 40 however far
+    // below them its max of 10 holds it: it is not held above its share,
+    // takes its held size out of the line, and stays at the start.
+    {
+        Box maxBelowBorders = soleHeld(Justify::FlexEnd, 40, 40, {}, 0);
+        const auto own = maxBelowBorders.children[0].style;
+        maxBelowBorders.children[0].style = [own](Style& s) {
+            own(s);
+            s.flexGrow = 1;
+            s.maxHeight = P(10);
+        };
+        c.push_back({"sole item growing to its borders past its max takes its held size", maxBelowBorders, 10, 40});
+    }
     // Held instead at a min of 100 % that only its stretched row resolves,
     // growing by half, it takes its basis of nothing out of the line as the
     // others are spread: beside an item whose margin fills the row, space
