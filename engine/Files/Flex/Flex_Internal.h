@@ -1399,7 +1399,12 @@ struct Shared {
                 for (size_t i = line.begin; i < line.end; ++i)
                     ResolveFlexLimits(items[i], f, limitRoom);
             }
-            ResolveFlexibleLengths(items + line.begin, count, line.sumOuter, space - gaps);
+            // A line whose room is what its items want, as a container
+            // sized by its content gives it, has nothing to share: its two
+            // sums of the same lengths may differ by float error, which
+            // must not shrink or grow its items.
+            const float room = space == line.used ? line.sumOuter : space - gaps;
+            ResolveFlexibleLengths(items + line.begin, count, line.sumOuter, room);
             float used = gaps;
             for (size_t i = line.begin; i < line.end; ++i) {
                 const ItemRecord& it = items[i];

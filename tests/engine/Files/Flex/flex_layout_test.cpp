@@ -3499,6 +3499,29 @@ std::vector<Case> Cases()
         };
         c.push_back({"sole item growing to its borders past its max takes its held size", maxBelowBorders, 10, 40});
     }
+    // A row sized by its content has no room to share beyond what its items
+    // want, however the float error of its margins' sums falls: the shrinking
+    // item is not shrunk by the borders its neighbour is held at past its max.
+    c.push_back({"a content-sized row shrinks nothing for the float error of its items' margins",
+                 {[](Style& s) { s.alignItems = Align::SpaceEvenly; }, 0, 0, 5, 4,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.border[int(Edge::End)] = 3;
+                    },
+                    -35.46f, 0, 40.46f, 4,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::All)] = Pct(4);
+                          s.flexShrink = 1;
+                          s.width = P(33.3f);
+                      },
+                      0.08f, 0.08f, 33.3f, 3.84f},
+                     {[](Style& s) {
+                          s.border[int(Edge::All)] = 2;
+                          s.flex = 1;
+                          s.maxWidth = P(0);
+                      },
+                      33.46f, 0, 4, 4}}}}},
+                 5, NaN});
     // Held instead at a min of 100 % that only its stretched row resolves,
     // growing by half, it takes its basis of nothing out of the line as the
     // others are spread: beside an item whose margin fills the row, space
