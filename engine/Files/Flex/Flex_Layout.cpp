@@ -2045,13 +2045,17 @@ struct LayoutAlgorithm : Shared {
                     const bool percentsAcrossLeftOpen =
                         (before.crossAskedMode == MeasureMode::Undefined || !IsDefined(inner[crossDim])) &&
                         (HoldsPercentAcross(c, !mainRow) || (!mainRow && HoldsPercentEdges(c)));
-                    bool fits = (crossMode != MeasureMode::Undefined && before.performed && oneWrappedLine &&
-                                       !percentsAcrossLeftOpen &&
-                                       KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
+                    const bool keptAsOffered = crossMode != MeasureMode::Undefined && before.performed &&
+                                               oneWrappedLine && !percentsAcrossLeftOpen &&
+                                               KeepsLayoutUnderLines(before, mainRow, crossExtent);
+                    const bool atOwnWidth = keptAsOffered && mode[crossDim] != MeasureMode::Exactly &&
+                                            PercentEdgesOfOfferedWidth(before, mainRow, crossExtent);
+                    bool fits = (keptAsOffered && !atOwnWidth) ||
                                       (before.laidOutUnderLines && KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
                                       (before.performed && StretchedToItems(before, baselineRow) &&
                                        KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
                                       (wrap && KeptBesideAutoMargin(before, stretch, crossExtent));
+                    if (atOwnWidth && !fits) crossMode = MeasureMode::Exactly;
                     // Laid out again only because its line overflows, an item
                     // keeps the sizes its limits gave it the first time.
                     bool overflowOnly = false;
@@ -2537,6 +2541,18 @@ struct LayoutAlgorithm : Shared {
             percent = percent || HoldsPercentEdges(*g);
         }
         return percent;
+    }
+
+    // An item of a wrapping column whose own width is not given, laid out
+    // at most a width other than the one it came to, holding margins or
+    // paddings in percentages below it,
+    // is laid out again at its own width, as the layout library lays it
+    // out: those percentages then refer to that width, not to the room it
+    // was offered, though its line keeps the size they gave it there.
+    [[gnu::noinline]] static bool PercentEdgesOfOfferedWidth(const Item& it, bool mainRow, float crossExtent)
+    {
+        return !mainRow && it.crossAskedMode == MeasureMode::AtMost && !SameFloat(it.crossAsked, crossExtent) &&
+               HoldsPercentEdges(*it.node);
     }
 
     // Whether a node holds, anywhere below it, a margin or padding in

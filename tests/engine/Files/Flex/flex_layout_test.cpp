@@ -3522,6 +3522,24 @@ std::vector<Case> Cases()
                       },
                       33.46f, 0, 4, 4}}}}},
                  5, NaN});
+    // A wrapping column sized by its content lays its item, measured at most
+    // the 200 offered and come to its leaf's 20, out again at those 20: the
+    // leaf's margins of 25 % are then 5, though the item and its line keep
+    // the 100 that margins of 50 gave them.
+    c.push_back({"a wrapping column's item is laid out again at its own width for percentage margins below it",
+                 {nullptr, 0, 0, 200, 100,
+                  {{[](Style& s) {
+                        s.alignSelf = Align::FlexStart;
+                        s.flexWrap = flex::Wrap::Wrap;
+                    },
+                    0, 0, 20, 100,
+                    {{nullptr, 0, 0, 20, 100,
+                      {{[](Style& s) {
+                            s.width = P(20);
+                            s.margin[int(Edge::Vertical)] = Pct(25);
+                        },
+                        0, 5, 20, 0}}}}}}},
+                 200, NaN});
     // Held instead at a min of 100 % that only its stretched row resolves,
     // growing by half, it takes its basis of nothing out of the line as the
     // others are spread: beside an item whose margin fills the row, space
