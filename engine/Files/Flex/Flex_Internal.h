@@ -1379,6 +1379,24 @@ struct Shared {
         BreakLines<ItemRecord, Lines, true>(items, begin, end, f, lines);
     }
 
+    // The sole flexible item of a row, in another direction than the row's,
+    // comes from its basis of nothing to its padding and border as its own
+    // direction reads them (`own`) where its line shrinks, as the layout
+    // library holds it; its line counts it at them as the row reads them
+    // (the larger, its pbMain), and so it comes to those while it grows or
+    // keeps its size.
+    template <typename ItemRecord, typename LineRecord>
+    [[gnu::noinline, gnu::cold]] static void ShrinkSoleToOwnPadding(ItemRecord& it, LineRecord& line, const Frame& f,
+                                                                    float own)
+    {
+        const size_t count = line.end - line.begin;
+        const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
+        const float free = f.inner[0] - gaps - (line.sumOuter - HypMain(it) + it.pbMain);
+        if (!(free < 0) || !(own < it.pbMain) || it.target > it.pbMain) return;
+        line.used -= it.target - own;
+        it.target = it.pbMain = own;
+    }
+
     // Resolves each line's flexible lengths into the room it has less its
     // gaps and sets its used main size from the results. Returns the longest
     // line's, which sizes a container sized by its content.

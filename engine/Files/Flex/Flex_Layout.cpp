@@ -1512,6 +1512,8 @@ struct LayoutAlgorithm : Shared {
         if (!f.basesPastRoom && gapMain > 0.0f) [[unlikely]]
             f.basesPastRoom = f.heldPastRoom = GapsBesideOutOfFlowPassRoom(n, first, last, f);
         const float maxLineMain = ResolveLines(t_items.data(), t_lines.data() + firstLine, lastLine - firstLine, f);
+        if (sole != nullptr && mainRow) [[unlikely]]
+            SoleShrunkToOwnPadding(sole, dir, firstLine, lastLine, f);
         // An item that does not flex, held at a max below its padding and
         // border, comes out larger than it takes out of its line's room: only
         // its hypothetical size counts there, as the layout library counts
@@ -2763,6 +2765,19 @@ struct LayoutAlgorithm : Shared {
         Spacing spacing;
         float autoSize = 0;
     };
+
+    // The sole flexible item of a row, in another direction than the row's,
+    // that its line shrinks (ShrinkSoleToOwnPadding). (Not one with limits.)
+    [[gnu::noinline, gnu::cold]] static void SoleShrunkToOwnPadding(const Node* sole, Direction dir, size_t firstLine,
+                                                                    size_t lastLine, const Frame& f)
+    {
+        for (size_t l = firstLine; l < lastLine; ++l)
+            for (size_t i = t_lines[l].begin; i < t_lines[l].end; ++i) {
+                Item& it = t_items[i];
+                if (it.node == sole && it.dir != dir && !IsDefined(it.flexMin) && !IsDefined(it.flexMax))
+                    ShrinkSoleToOwnPadding(it, t_lines[l], f, it.edges.PaddingBorderAxis(true));
+            }
+    }
 
     // The sole flexible item, stopped in its growth by a percentage min
     // that only its line's room resolves and then kept where its line had

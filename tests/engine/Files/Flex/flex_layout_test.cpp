@@ -3522,6 +3522,46 @@ std::vector<Case> Cases()
                       },
                       33.46f, 0, 4, 4}}}}},
                  5, NaN});
+    // The sole item that grows and shrinks, right to left in a row left to
+    // right, counts in its line for its borders as the row reads them (3 on
+    // the right, its end of 1 on the left: 4); where the line shrinks it
+    // comes to them as its own direction reads them (its start of 1 on the
+    // right), where it does not, to the 4. A leaf, a box with a child, and
+    // one beside an item with an inset go the same way.
+    struct SoleOtherDirection {
+        float before;
+        bool holds;
+        bool inset;
+        float wide;
+    };
+    for (const SoleOtherDirection& m :
+         {SoleOtherDirection{118, false, false, 1}, SoleOtherDirection{116, false, false, 4},
+          SoleOtherDirection{118, true, false, 1}, SoleOtherDirection{118, true, true, 1},
+          SoleOtherDirection{110, true, true, 10}}) {
+        Box sole{[](Style& s) {
+                     s.direction = Direction::RTL;
+                     s.border[int(Edge::Right)] = 3;
+                     s.border[int(Edge::Start)] = 1;
+                     s.flexGrow = 1;
+                     s.flexShrink = 1;
+                 },
+                 m.before, 0, m.wide, 0};
+        if (m.holds) sole.children.push_back({nullptr, 0, 0, m.wide - 1, 0});
+        c.push_back({m.wide < 4 ? "the sole item in another direction that its line shrinks comes to its own borders"
+                                : "the sole item in another direction that its line does not shrink keeps the row's",
+                     {[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.width = P(120);
+                      },
+                      0, 0, 120, 0,
+                      {{[w = m.before, inset = m.inset](Style& s) {
+                            s.width = P(w);
+                            if (inset) s.position[int(Edge::Left)] = P(0);
+                        },
+                        0, 0, m.before, 0},
+                       sole}},
+                     NaN, NaN});
+    }
     // A wrapping column sized by its content lays its item, measured at most
     // the 200 offered and come to its leaf's 20, out again at those 20: the
     // leaf's margins of 25 % are then 5, though the item and its line keep
