@@ -303,7 +303,11 @@ struct Spacing {
         if (free > 0 && count > 1) s.between = free / static_cast<float>(count - 1);
         break;
     case Spread::Around:
-        if (free > 0) {
+        // With no box to go around, the room all lies before where the
+        // boxes would start (so a container of only absolute boxes reaches
+        // through it, as one under space-evenly does).
+        if (free > 0 && count == 0) s.lead = free;
+        else if (free > 0) {
             s.between = free / static_cast<float>(count);
             s.lead = s.between / 2;
         }
@@ -1150,12 +1154,10 @@ struct Shared {
     // a row, at no less than its padding and border read in the container's
     // direction as well as in its own, as the layout library holds it: a
     // start or end edge beside a left or right one sums otherwise in each.
-    // The sole flexible item (SoleFlexItem), whose share is of the whole
-    // line, is held at its own reading only.
     static float RowItemPaddingBorder(const Node& c, Direction itemDir, Direction dir, bool mainRow, float own,
-                                      float reference, const Node* sole = nullptr)
+                                      float reference)
     {
-        if (!mainRow || itemDir == dir || &c == sole) return own;
+        if (!mainRow || itemDir == dir) return own;
         const Style& s = c.m_style;
         float read = 0;
         for (const int edge : {kLeft, kRight})
@@ -1377,6 +1379,24 @@ struct Shared {
         BreakLines<ItemRecord, Lines, true>(items, begin, end, f, lines);
     }
 
+    // The sole flexible item of a row, in another direction than the row's,
+    // comes from its basis of nothing to its padding and border as its own
+    // direction reads them (`own`) where its line shrinks, as the layout
+    // library holds it; its line counts it at them as the row reads them
+    // (the larger, its pbMain), and so it comes to those while it grows or
+    // keeps its size.
+    template <typename ItemRecord, typename LineRecord>
+    [[gnu::noinline, gnu::cold]] static void ShrinkSoleToOwnPadding(ItemRecord& it, LineRecord& line, const Frame& f,
+                                                                    float own)
+    {
+        const size_t count = line.end - line.begin;
+        const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
+        const float free = f.inner[0] - gaps - (line.sumOuter - HypMain(it) + it.pbMain);
+        if (!(free < 0) || !(own < it.pbMain) || it.target > it.pbMain) return;
+        line.used -= it.target - own;
+        it.target = it.pbMain = own;
+    }
+
     // Resolves each line's flexible lengths into the room it has less its
     // gaps and sets its used main size from the results. Returns the longest
     // line's, which sizes a container sized by its content.
@@ -1397,7 +1417,12 @@ struct Shared {
                 for (size_t i = line.begin; i < line.end; ++i)
                     ResolveFlexLimits(items[i], f, limitRoom);
             }
-            ResolveFlexibleLengths(items + line.begin, count, line.sumOuter, space - gaps);
+            // A line whose room is what its items want, as a container
+            // sized by its content gives it, has nothing to share: its two
+            // sums of the same lengths may differ by float error, which
+            // must not shrink or grow its items.
+            const float room = space == line.used ? line.sumOuter : space - gaps;
+            ResolveFlexibleLengths(items + line.begin, count, line.sumOuter, room);
             float used = gaps;
             for (size_t i = line.begin; i < line.end; ++i) {
                 const ItemRecord& it = items[i];

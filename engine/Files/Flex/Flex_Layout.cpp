@@ -1475,7 +1475,7 @@ struct LayoutAlgorithm : Shared {
                 it.autoCrossTrail = facts.autoCrossTrail;
                 it.pbMain = facts.fixedMain ? facts.pbMain
                                             : RowItemPaddingBorder(*c, it.dir, dir, mainRow,
-                                                                   it.edges.PaddingBorderAxis(mainRow), inner[0], sole);
+                                                                   it.edges.PaddingBorderAxis(mainRow), inner[0]);
                 if (c->m_noMinMax) {
                     // (Its line leaves these as they are: ResolveLines.)
                     it.minMain = it.maxMain = it.flexMin = it.flexMax = kUndefined;
@@ -1549,6 +1549,8 @@ struct LayoutAlgorithm : Shared {
         if (!f.basesPastRoom && gapMain > 0.0f) [[unlikely]]
             f.basesPastRoom = f.heldPastRoom = GapsBesideOutOfFlowPassRoom(n, first, last, f);
         const float maxLineMain = ResolveLines(t_items.data(), t_lines.data() + firstLine, lastLine - firstLine, f);
+        if (sole != nullptr && mainRow) [[unlikely]]
+            SoleShrunkToOwnPadding(sole, dir, firstLine, lastLine, f);
         // An item that does not flex, held at a max below its padding and
         // border, comes out larger than it takes out of its line's room: only
         // its hypothetical size counts there, as the layout library counts
@@ -2093,13 +2095,17 @@ struct LayoutAlgorithm : Shared {
                     const bool percentsAcrossLeftOpen =
                         (before.crossAskedMode == MeasureMode::Undefined || !IsDefined(inner[crossDim])) &&
                         (HoldsPercentAcross(c, !mainRow) || (!mainRow && HoldsPercentEdges(c)));
-                    bool fits = (crossMode != MeasureMode::Undefined && before.performed && oneWrappedLine &&
-                                       !percentsAcrossLeftOpen &&
-                                       KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
+                    const bool keptAsOffered = crossMode != MeasureMode::Undefined && before.performed &&
+                                               oneWrappedLine && !percentsAcrossLeftOpen &&
+                                               KeepsLayoutUnderLines(before, mainRow, crossExtent);
+                    const bool atOwnWidth = keptAsOffered && mode[crossDim] != MeasureMode::Exactly &&
+                                            PercentEdgesOfOfferedWidth(before, mainRow, crossExtent);
+                    bool fits = (keptAsOffered && !atOwnWidth) ||
                                       (before.laidOutUnderLines && KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
                                       (before.performed && StretchedToItems(before, baselineRow) &&
                                        KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
                                       (wrap && KeptBesideAutoMargin(before, stretch, crossExtent));
+                    if (atOwnWidth && !fits) crossMode = MeasureMode::Exactly;
                     // Laid out again only because its line overflows, an item
                     // keeps the sizes its limits gave it the first time.
                     bool overflowOnly = false;
@@ -2587,6 +2593,18 @@ struct LayoutAlgorithm : Shared {
         return percent;
     }
 
+    // An item of a wrapping column whose own width is not given, laid out
+    // at most a width other than the one it came to, holding margins or
+    // paddings in percentages below it,
+    // is laid out again at its own width, as the layout library lays it
+    // out: those percentages then refer to that width, not to the room it
+    // was offered, though its line keeps the size they gave it there.
+    [[gnu::noinline]] static bool PercentEdgesOfOfferedWidth(const Item& it, bool mainRow, float crossExtent)
+    {
+        return !mainRow && it.crossAskedMode == MeasureMode::AtMost && !SameFloat(it.crossAsked, crossExtent) &&
+               HoldsPercentEdges(*it.node);
+    }
+
     // Whether a node holds, anywhere below it, a margin or padding in
     // percentages (of the width).
     static bool HoldsPercentEdges(const Node& n)
@@ -2821,6 +2839,19 @@ struct LayoutAlgorithm : Shared {
         float autoSize = 0;
     };
 
+    // The sole flexible item of a row, in another direction than the row's,
+    // that its line shrinks (ShrinkSoleToOwnPadding). (Not one with limits.)
+    [[gnu::noinline, gnu::cold]] static void SoleShrunkToOwnPadding(const Node* sole, Direction dir, size_t firstLine,
+                                                                    size_t lastLine, const Frame& f)
+    {
+        for (size_t l = firstLine; l < lastLine; ++l)
+            for (size_t i = t_lines[l].begin; i < t_lines[l].end; ++i) {
+                Item& it = t_items[i];
+                if (it.node == sole && it.dir != dir && !IsDefined(it.flexMin) && !IsDefined(it.flexMax))
+                    ShrinkSoleToOwnPadding(it, t_lines[l], f, it.edges.PaddingBorderAxis(true));
+            }
+    }
+
     // The sole flexible item, stopped in its growth by a percentage min
     // that only its line's room resolves and then kept where its line had
     // no more to share, takes its basis of nothing out of the line, not the
@@ -2847,12 +2878,18 @@ struct LayoutAlgorithm : Shared {
             // back what they come to beyond it, Line::held.)
             const float room = innerMain - (line.used - line.held - it.target) - it.hyp;
             const float grown = it.hyp + (room > 0 ? room * it.grow / std::max(it.grow, 1.0f) : 0.0f);
-            const float flexed = ClampWithin(it, grown);
+            // (A max does not cut that share: held at its padding and border
+            // above a max, it is held above what it grew to only where
+            // that is below them too.)
+            const float flexed = IsDefined(it.minMain) && grown < it.minMain ? it.minMain : grown;
             // Held above its share by its padding and border, it takes its
             // held size out of the line while that leaves room over, and
-            // its basis of nothing once it fills the line or more.
-            if (flexed < it.target - kEpsilon && innerMain - line.used <= 0) free += it.target - it.hyp;
-            else if (KeptUnderLineMin(it)) free += KeepMain(it, it.hyp) - it.hyp;
+            // its basis of nothing once it fills the line or more. Kept at
+            // a percentage min only the line resolves, it takes its basis
+            // out whatever share its growth (below 1) gave it: the min, not
+            // its padding, holds it there.
+            if (KeptUnderLineMin(it)) free += KeepMain(it, it.hyp) - it.hyp;
+            else if (flexed < it.target - kEpsilon && innerMain - line.used <= 0) free += it.target - it.hyp;
         }
         LineSpread out;
         if (line.autoMargins > 0) out.autoSize = free > 0 ? free / static_cast<float>(line.autoMargins) : 0.0f;

@@ -126,6 +126,23 @@ struct PlainLeafPath : Shared {
         }
     }
 
+    // The sole flexible leaf of a row, in another direction than the row's,
+    // that its line shrinks (ShrinkSoleToOwnPadding).
+    [[gnu::noinline, gnu::cold]] static void SoleShrunkToOwnPadding(const std::vector<PlainItem>& items,
+                                                                    ScratchStack<PlainMainItem>& main,
+                                                                    std::vector<PlainLine>& lines, const Frame& f,
+                                                                    const Node* sole, Direction dir)
+    {
+        for (PlainLine& line : lines)
+            for (size_t i = line.begin; i < line.end; ++i) {
+                if (items[i].node != sole || items[i].dir == dir) continue;
+                const float* padding = sole->m_fixedEdges.padding;
+                const float* border = sole->m_fixedEdges.border;
+                const float own = (padding[kLeft] + border[kLeft]) + (padding[kRight] + border[kRight]);
+                ShrinkSoleToOwnPadding(main[i], line, f, own);
+            }
+    }
+
     // The main axis of a container of plain leaves: base sizes, lines and
     // flexible lengths, kept in the container's records.
     static void ResolvePlainMain(Node& n, Direction dir, const Frame& f)
@@ -174,11 +191,11 @@ struct PlainLeafPath : Shared {
             // row's counts in the line for no less than its padding and
             // border as the row reads them, though its box comes to its own
             // reading (BoxesPastLine); a content-sized one for both
-            // (RowItemPaddingBorder), and the sole flexible item for its own.
+            // (RowItemPaddingBorder).
             if (mainRow && it.dir != dir) [[unlikely]] {
                 const float read = RowItemPaddingBorder(c, it.dir, dir, true, 0.0f, f.inner[0]);
                 const bool pastLine = IsDefined(definite) && &c != sole && read < pbW;
-                m.pbMain = pastLine ? read : &c == sole ? pbW : std::max(pbW, read);
+                m.pbMain = pastLine ? read : std::max(pbW, read);
                 boxesPastLine = boxesPastLine || pastLine;
             } else {
                 m.pbMain = mainRow ? pbW : pbH;
@@ -190,6 +207,8 @@ struct PlainLeafPath : Shared {
         // Lines, then their flexible lengths.
         BreakLinesOf(main.data(), 0, count, f, lines);
         n.m_plainMaxLineMain = ResolveLines(main.data(), lines.data(), lines.size(), f);
+        if (sole != nullptr && mainRow) [[unlikely]]
+            SoleShrunkToOwnPadding(items, main, lines, f, sole, dir);
         for (size_t i = 0; i < count; ++i) {
             items[i].target = main[i].target;
             items[i].mainExtent = PlainLeafAxis(main[i].target, MeasureMode::Exactly, main[i].pbMain);

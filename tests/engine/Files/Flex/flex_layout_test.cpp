@@ -3638,6 +3638,119 @@ std::vector<Case> Cases()
                  soleHeld(Justify::FlexEnd, 40, 36,
                           {{[](Style& s) { s.height = P(5); }, 0, 71, 10, 5, {{nullptr, 0, 0, 10, 0}}}}, 35),
                  10, 40});
+    // Growing by 1 to the whole line it grows to its borders' 40 however far
+    // below them its max of 10 holds it: it is not held above its share,
+    // takes its held size out of the line, and stays at the start.
+    {
+        Box maxBelowBorders = soleHeld(Justify::FlexEnd, 40, 40, {}, 0);
+        const auto own = maxBelowBorders.children[0].style;
+        maxBelowBorders.children[0].style = [own](Style& s) {
+            own(s);
+            s.flexGrow = 1;
+            s.maxHeight = P(10);
+        };
+        c.push_back({"sole item growing to its borders past its max takes its held size", maxBelowBorders, 10, 40});
+    }
+    // A row sized by its content has no room to share beyond what its items
+    // want, however the float error of its margins' sums falls: the shrinking
+    // item is not shrunk by the borders its neighbour is held at past its max.
+    c.push_back({"a content-sized row shrinks nothing for the float error of its items' margins",
+                 {[](Style& s) { s.alignItems = Align::SpaceEvenly; }, 0, 0, 5, 4,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.border[int(Edge::End)] = 3;
+                    },
+                    -35.46f, 0, 40.46f, 4,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::All)] = Pct(4);
+                          s.flexShrink = 1;
+                          s.width = P(33.3f);
+                      },
+                      0.08f, 0.08f, 33.3f, 3.84f},
+                     {[](Style& s) {
+                          s.border[int(Edge::All)] = 2;
+                          s.flex = 1;
+                          s.maxWidth = P(0);
+                      },
+                      33.46f, 0, 4, 4}}}}},
+                 5, NaN});
+    // The sole item that grows and shrinks, right to left in a row left to
+    // right, counts in its line for its borders as the row reads them (3 on
+    // the right, its end of 1 on the left: 4); where the line shrinks it
+    // comes to them as its own direction reads them (its start of 1 on the
+    // right), where it does not, to the 4. A leaf, a box with a child, and
+    // one beside an item with an inset go the same way.
+    struct SoleOtherDirection {
+        float before;
+        bool holds;
+        bool inset;
+        float wide;
+    };
+    for (const SoleOtherDirection& m :
+         {SoleOtherDirection{118, false, false, 1}, SoleOtherDirection{116, false, false, 4},
+          SoleOtherDirection{118, true, false, 1}, SoleOtherDirection{118, true, true, 1},
+          SoleOtherDirection{110, true, true, 10}}) {
+        Box sole{[](Style& s) {
+                     s.direction = Direction::RTL;
+                     s.border[int(Edge::Right)] = 3;
+                     s.border[int(Edge::Start)] = 1;
+                     s.flexGrow = 1;
+                     s.flexShrink = 1;
+                 },
+                 m.before, 0, m.wide, 0};
+        if (m.holds) sole.children.push_back({nullptr, 0, 0, m.wide - 1, 0});
+        c.push_back({m.wide < 4 ? "the sole item in another direction that its line shrinks comes to its own borders"
+                                : "the sole item in another direction that its line does not shrink keeps the row's",
+                     {[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.width = P(120);
+                      },
+                      0, 0, 120, 0,
+                      {{[w = m.before, inset = m.inset](Style& s) {
+                            s.width = P(w);
+                            if (inset) s.position[int(Edge::Left)] = P(0);
+                        },
+                        0, 0, m.before, 0},
+                       sole}},
+                     NaN, NaN});
+    }
+    // A wrapping column sized by its content lays its item, measured at most
+    // the 200 offered and come to its leaf's 20, out again at those 20: the
+    // leaf's margins of 25 % are then 5, though the item and its line keep
+    // the 100 that margins of 50 gave them.
+    c.push_back({"a wrapping column's item is laid out again at its own width for percentage margins below it",
+                 {nullptr, 0, 0, 200, 100,
+                  {{[](Style& s) {
+                        s.alignSelf = Align::FlexStart;
+                        s.flexWrap = flex::Wrap::Wrap;
+                    },
+                    0, 0, 20, 100,
+                    {{nullptr, 0, 0, 20, 100,
+                      {{[](Style& s) {
+                            s.width = P(20);
+                            s.margin[int(Edge::Vertical)] = Pct(25);
+                        },
+                        0, 5, 20, 0}}}}}}},
+                 200, NaN});
+    // Held instead at a min of 100 % that only its stretched row resolves,
+    // growing by half, it takes its basis of nothing out of the line as the
+    // others are spread: beside an item whose margin fills the row, space
+    // there is none to share, so nothing moves.
+    c.push_back({"sole flexible item held at a line min takes nothing however little it grows",
+                 {nullptr, 0, 0, 7, 0,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.justifyContent = Justify::SpaceAround;
+                    },
+                    0, 0, 7, 0,
+                    {{[](Style& s) { s.margin[int(Edge::Right)] = P(7); }, 0, 0, 0, 0},
+                     {[](Style& s) {
+                          s.flexGrow = 0.5f;
+                          s.flexShrink = 1;
+                          s.minWidth = Pct(100);
+                      },
+                      7, 0, 7, 0}}}}},
+                 NaN, NaN});
     // Between its insets the absolute box has 80 across, held at its max of
     // 40 before its margin of 5 comes off.
     c.push_back({"absolute box between insets held at its max before its margins",
@@ -3900,6 +4013,31 @@ std::vector<Case> Cases()
                     },
                     0, 0, 3, 39}}},
                  NaN, NaN});
+    // Under space-around or space-evenly, a column with a max below its min
+    // that holds only an absolute box reaches through all its free room to
+    // that max; with an item in flow only half of it lies before the item,
+    // and the min wins.
+    struct SpacedAboveMax {
+        Justify justify;
+        bool inFlow;
+        float tall;
+    };
+    for (const SpacedAboveMax& m : {SpacedAboveMax{Justify::SpaceAround, false, 30},
+                                    SpacedAboveMax{Justify::SpaceEvenly, false, 30},
+                                    SpacedAboveMax{Justify::SpaceAround, true, 40}}) {
+        std::vector<Box> children = {
+            {[](Style& s) { s.positionType = flex::PositionType::Absolute; }, 0, m.tall / 2, 0, 0}};
+        if (m.inFlow) children.push_back({nullptr, 0, m.tall / 2, 0, 0});
+        c.push_back({m.inFlow ? "a spaced column above its max with an item in flow comes to its min"
+                              : "a spaced column above its max with only an absolute box reaches its max",
+                     {[j = m.justify](Style& s) {
+                          s.justifyContent = j;
+                          s.minHeight = P(40);
+                          s.maxHeight = P(30);
+                      },
+                      0, 0, 0, m.tall, children},
+                     NaN, NaN});
+    }
     c.push_back({"a leaf held at a max below its borders counts its borders in its line",
                  {nullptr, 0, 0, 4, 0,
                   {{[](Style& s) {
