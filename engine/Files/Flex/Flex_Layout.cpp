@@ -1746,6 +1746,16 @@ struct LayoutAlgorithm : Shared {
                                                .width;
                 remeasured = true;
             }
+            if (someUnderLines && t_items[i].laidOutUnderLines && !underLinesUnlessPassing) [[unlikely]] {
+                const float room =
+                    UnderLinesColumnRoom(c, t_items[i], mainRow, mode[crossDim], cs_, csm, inner[1]);
+                if (IsDefined(room)) {
+                    sz = LayoutItem(c, i, target, MeasureMode::Exactly, room, MeasureMode::AtMost, inner[0], inner[1],
+                                    dir, true);
+                    t_items[i].laidOutUnderLines = false;
+                    doPerform = true;
+                }
+            }
             Item& done = t_items[i];
             done.cross = mainRow ? sz.height : sz.width;
             float column =
@@ -2283,6 +2293,22 @@ struct LayoutAlgorithm : Shared {
         if (!mainRow) return LongestRowAcross(c, ownerWidth, offered);
         if (cs.flexWrap == Wrap::NoWrap || cs.flexDirection != FlexDirection::Column) return kUndefined;
         return LongestColumnOf(c, offered, ownerHeight);
+    }
+
+    // A wrapping column of a row, to be laid out under its line where it is
+    // not sized by its longest column there (SizedByLongestColumn: it has
+    // margins, say), whose items' bases pass the height it was offered at
+    // most, is laid out at once at most its longest
+    // column of them, and its line is as large as that layout, as the
+    // layout library lays it out: measured only, it would come to the
+    // height offered, and be laid out under a line of that.
+    [[gnu::noinline, gnu::cold]] static float UnderLinesColumnRoom(const Node& c, const Item& it, bool mainRow,
+                                                                   MeasureMode crossMode, float offered,
+                                                                   MeasureMode asked, float ownerHeight)
+    {
+        if (!mainRow) return kUndefined;
+        const float column = LongestColumnAcross(c, it, true, true, crossMode, offered, asked, true, 0, ownerHeight);
+        return IsDefined(column) && BasesPassColumnRoom(c, offered) ? column : kUndefined;
     }
 
     // So is, in a wrapping column with a width known exactly, an item to

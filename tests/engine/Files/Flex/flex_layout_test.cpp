@@ -6891,6 +6891,38 @@ std::vector<Case> Cases()
                         0, 5, 60, height}}},
                      100, NaN, Direction::LTR, 1.0f});
     }
+    // A wrapping row 50 high holds a wrapping column with a top margin of 1
+    // whose first box has a bottom padding in percentages (so the column is
+    // laid out again under its line). Its boxes' bases pass the 49 it is
+    // offered, so they break into two columns, and the row's line is as tall
+    // as the longer of those with the margin: the column comes to that,
+    // past the 49 or short of it, not to the room it was offered.
+    for (const auto& [name, first, second, column] :
+         {std::tuple{"a wrapping column under its line with a margin is its longest column past the room", 60.0f, 10.0f,
+                     60.0f},
+          std::tuple{"a wrapping column under its line with a margin is its longest column short of the room", 30.0f,
+                     30.0f, 30.0f}}) {
+        c.push_back({name,
+                     {WrapRow,
+                      0, 0, 100, 50,
+                      {{[](Style& s) {
+                            s.flexWrap = flex::Wrap::Wrap;
+                            s.margin[int(Edge::Top)] = P(1);
+                        },
+                        0, 1, 30, column,
+                        {{[first = first](Style& s) {
+                              s.width = P(20);
+                              s.height = P(first);
+                              s.padding[int(Edge::Bottom)] = Pct(10);
+                          },
+                          0, 0, 20, first},
+                         {[second = second](Style& s) {
+                              s.width = P(10);
+                              s.height = P(second);
+                          },
+                          20, 0, 10, second}}}}},
+                     100, 50, Direction::LTR, 1.0f});
+    }
     return c;
 }
 
