@@ -586,12 +586,30 @@ struct LayoutAlgorithm : Shared {
             const OuterMargins mw{MarginsAlong(n, kLeft, ownerW), MarginsAlong(n, kLeft, c.ownerWidth)};
             const OuterMargins mh{MarginsAlong(n, kTop, ownerW), MarginsAlong(n, kTop, c.ownerWidth)};
             if (PercentLeafAxisKept(n, wm, w, c.widthMode, c.width, c.resultWidth, mw) &&
-                PercentLeafAxisKept(n, hm, h, c.heightMode, c.height, c.resultHeight, mh))
+                PercentLeafAxisKept(n, hm, h, c.heightMode, c.height, c.resultHeight, mh) &&
+                (n.m_noMinMax || !OpenLimitsMoved(n, wm, hm, c, ownerW, ownerH)))
                 return {c.resultWidth, c.resultHeight};
         }
         const Size s = LayoutPlainLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH, false);
         StoreResult(n, {w, h, wm, hm, ownerW, ownerH, dir, 0, 0}, s, false);
         return s;
+    }
+
+    // Whether a leaf's percentage min or max on an axis it is asked for
+    // with no size refers to an owner of another size than when it was
+    // measured as `c`: held in those limits alone, its size there follows
+    // them, as the layout library measures it (a min of all of a column
+    // that has come to its height since).
+    [[gnu::noinline]] static bool OpenLimitsMoved(const Node& n, MeasureMode wm, MeasureMode hm, const CacheEntry& c,
+                                                  float ownerW, float ownerH)
+    {
+        const Style& s = n.m_style;
+        const auto moved = [](const Value& mn, const Value& mx, float then, float now) {
+            return (mn.unit == Unit::Percent && !SameFloat(mn.Resolve(then), mn.Resolve(now))) ||
+                   (mx.unit == Unit::Percent && !SameFloat(mx.Resolve(then), mx.Resolve(now)));
+        };
+        return (wm == MeasureMode::Undefined && moved(s.minWidth, s.maxWidth, c.ownerWidth, ownerW)) ||
+               (hm == MeasureMode::Undefined && moved(s.minHeight, s.maxHeight, c.ownerHeight, ownerH));
     }
 
     // Whether a measurement of such a leaf answers a request on one axis:

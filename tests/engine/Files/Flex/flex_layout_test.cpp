@@ -6923,6 +6923,28 @@ std::vector<Case> Cases()
                           20, 0, 10, second}}}}},
                      100, 50, Direction::LTR, 1.0f});
     }
+    // A column sized by its content measures its row first with no height
+    // (the box's percentage min refers to nothing then), and comes to 20
+    // from the box below it. Laid out at that height, it measures the row
+    // again: the box's min of half the column's height now holds it at 10,
+    // though it was measured before at the same request, and the box below
+    // is pushed past the column's end. Its own percentage height then
+    // refers to the row it comes to.
+    c.push_back({"a box's percentage min across a row follows its column's height once that is known",
+                 {nullptr,
+                  0, 0, 100, 20,
+                  {{nullptr,
+                    0, 0, 100, 20,
+                    {{Row,
+                      0, 0, 100, 10,
+                      {{[](Style& s) {
+                            s.width = P(10);
+                            s.height = Pct(25);
+                            s.minHeight = Pct(50);
+                        },
+                        0, 0, 10, 5}}},
+                     {[](Style& s) { s.height = P(20); }, 0, 10, 100, 20}}}}},
+                 100, NaN, Direction::LTR, 1.0f});
     return c;
 }
 
