@@ -6945,6 +6945,32 @@ std::vector<Case> Cases()
                         0, 0, 10, 5}}},
                      {[](Style& s) { s.height = P(20); }, 0, 10, 100, 20}}}}},
                  100, NaN, Direction::LTR, 1.0f});
+    // A wrapping column that grows as an item, left at the start across,
+    // holds a box of 75 % high at most 75 % and a growing box. Its column
+    // comes to 80 from the box below it and measures it again in those 80:
+    // the first box's max refers to that room (60), not to the 60 the line
+    // uses (which would hold it at 45), so the column's basis is 60. Laid
+    // out at 60, the box comes to 75 % of that and the growing box takes
+    // the rest; the box below is pushed past the column's end.
+    c.push_back({"a growing wrapping column holds its items at percentage maxes of the room it was offered",
+                 {nullptr,
+                  0, 0, 100, 80,
+                  {{nullptr,
+                    0, 0, 100, 80,
+                    {{[](Style& s) {
+                          s.alignSelf = Align::FlexStart;
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.flexGrow = 1;
+                      },
+                      0, 0, 0, 60,
+                      {{[](Style& s) {
+                            s.height = Pct(75);
+                            s.maxHeight = Pct(75);
+                        },
+                        0, 0, 0, 45},
+                       {[](Style& s) { s.flexGrow = 1; }, 0, 45, 0, 15}}},
+                     {[](Style& s) { s.height = P(80); }, 0, 60, 100, 80}}}}},
+                 100, NaN, Direction::LTR, 1.0f});
     return c;
 }
 
