@@ -1133,6 +1133,16 @@ struct LayoutAlgorithm : Shared {
         return across.unit == Unit::Percent && edgeRef < 0 && across.Resolve(edgeRef) < 0;
     }
 
+    // A measured leaf with percentage margins offered at most a room its
+    // margins take it below nothing is asked for that room as it is: the
+    // layout library compares it with an earlier request by the room it
+    // offers the margin box (RawMarginBoxMatches), so where the margins have
+    // grown since, the earlier measurement answers it.
+    [[gnu::noinline]] static bool MeasuredBelowNothing(const Node& c)
+    {
+        return c.m_measure != nullptr && c.m_edgePercent;
+    }
+
     // An item of such a column with no basis of its own and a percentage height.
     [[gnu::noinline]] static bool PercentHeightOpen(const Node& c, const Frame& f)
     {
@@ -3308,7 +3318,7 @@ struct LayoutAlgorithm : Shared {
             // Held at nothing later (NormalizeRequest), but a container's
             // earlier measurement is told apart by the room before that
             // (NoRoomMeasuredEarlier).
-            if (ch < 0 && (c.m_children.empty() || !c.m_edgePercent)) ch = 0;
+            if (ch < 0 && (c.m_children.empty() || !c.m_edgePercent) && !MeasuredBelowNothing(c)) ch = 0;
             chm = MeasureMode::AtMost;
         }
         ConstrainToMax(c, true, inner[0], cw, cwm);

@@ -6971,6 +6971,34 @@ std::vector<Case> Cases()
                        {[](Style& s) { s.flexGrow = 1; }, 0, 45, 0, 15}}},
                      {[](Style& s) { s.height = P(80); }, 0, 60, 100, 80}}}}},
                  100, NaN, Direction::LTR, 1.0f});
+    // Words 60 wide with a bottom margin and padding of 12 % sit in a column
+    // held at 40 high, in an absolute box whose width (75 % of the row) is
+    // known only once it is measured. Measured first with no width to refer
+    // to, they came to their 20 in the 26 the column leaves; at the box's
+    // width their margin of 27.12 takes that room below nothing, and the
+    // request, compared by the room it offers their margin box, is the
+    // earlier one: they keep that measurement, held at their new padding,
+    // rather than being measured again in no room.
+    c.push_back({"words whose percentage margins grew past their room keep the measurement of that room",
+                 {Row,
+                  0, 0, 320, 0,
+                  {{[](Style& s) {
+                        s.positionType = flex::PositionType::Absolute;
+                        s.minWidth = Pct(75);
+                    },
+                    0, 0, 240, 34,
+                    {{[](Style& s) {
+                          s.padding[int(Edge::All)] = P(7);
+                          s.maxHeight = P(40);
+                      },
+                      0, 0, 240, 40,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Bottom)] = Pct(12);
+                            s.padding[int(Edge::Bottom)] = Pct(12);
+                            s.width = P(60);
+                        },
+                        7, 7, 60, 28, {}, WrappedWords<68>}}}}}}},
+                 320, NaN, Direction::LTR, 1.0f});
     return c;
 }
 
