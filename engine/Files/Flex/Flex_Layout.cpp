@@ -344,11 +344,27 @@ struct LayoutAlgorithm : Shared {
             return false;
         const auto [avail, result, req, mnStyle, mxStyle] = AxisOf(n, c, k, row);
         if (!(req > result)) return false;
-        if (mnStyle.unit != Unit::Point || mxStyle.unit != Unit::Point || !(mnStyle.value > mxStyle.value) ||
-            result != mxStyle.value)
+        if (mnStyle.unit != Unit::Point || mxStyle.unit != Unit::Point) {
+            if (!PercentHeldAtEarlierMax(n, c, k, row, result)) return false;
+        } else if (!(mnStyle.value > mxStyle.value) || result != mxStyle.value) {
             return false;
+        }
         return row ? AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, true)
                    : AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, true);
+    }
+
+    // So with limits in percentages (or one in points), of an owner the
+    // same for both requests: held at its max of that owner, below its min.
+    [[gnu::noinline]] static bool PercentHeldAtEarlierMax(const Node& n, const CacheEntry& c, const CacheEntry& k,
+                                                          bool row, float result)
+    {
+        const Style& s = n.m_style;
+        const Value& mnStyle = row ? s.minWidth : s.minHeight;
+        const Value& mxStyle = row ? s.maxWidth : s.maxHeight;
+        const float owner = row ? c.ownerWidth : c.ownerHeight;
+        if (!SameFloat(owner, row ? k.ownerWidth : k.ownerHeight)) return false;
+        const float mn = mnStyle.Resolve(owner), mx = mxStyle.Resolve(owner);
+        return IsDefined(mn) && IsDefined(mx) && mn > mx && result == mx;
     }
 
     // A measured leaf offered at most a room is asked again for at most a

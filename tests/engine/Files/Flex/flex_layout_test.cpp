@@ -6999,6 +6999,26 @@ std::vector<Case> Cases()
                         },
                         7, 7, 60, 28, {}, WrappedWords<68>}}}}}}},
                  320, NaN, Direction::LTR, 1.0f});
+    // Words 10 high with a min of 250 above a max of 50 % sit in a free box
+    // held at its max of 10, so measured at most 5: held at that max, they
+    // keep it when the box is laid out at the 5 it came to and asks them
+    // for exactly their min, as with limits in points, rather than being
+    // taken to the min (the box would then come to its max of 10). Nested
+    // one box further, the inner box comes to 5 and the words to half of it.
+    const auto heldWords = [](float height) {
+        return Box{[](Style& s) {
+                       s.minHeight = P(250);
+                       s.maxHeight = Pct(50);
+                   },
+                   0, 0, 93, height, {}, WrappedWords<93>};
+    };
+    const auto heldAtTen = [](Style& s) { s.maxHeight = P(10); };
+    c.push_back({"words held at a percentage max below their min keep it when asked for their min",
+                 {heldAtTen, 0, 0, 93, 5, {heldWords(5)}},
+                 NaN, NaN});
+    c.push_back({"words held at a percentage max below their min keep it one box further in",
+                 {nullptr, 0, 0, 93, 5, {{heldAtTen, 0, 0, 93, 5, {heldWords(2.5f)}}}},
+                 NaN, NaN});
     return c;
 }
 
