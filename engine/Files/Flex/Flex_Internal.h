@@ -900,13 +900,12 @@ struct Shared {
     // unless the container grows as an item and so do some of the line's
     // items and its own limits do not hold what they want (`used`); then
     // the room it was offered, none where it was offered none, as the
-    // layout library has it.
+    // layout library has it, whether it wraps or not.
     template <typename ItemRecord>
     [[gnu::always_inline]] static float LimitRoom(const Frame& f, int mainDim, float space, float used,
                                                   const ItemRecord* items, size_t count)
     {
         if (f.mode[mainDim] == MeasureMode::Exactly || !f.growsAsItem) return space;
-        if (FillsOfferedRoom(f, mainDim)) return space;
         if (IsDefined(f.minInner[mainDim]) && used < f.minInner[mainDim]) return space;
         if (IsDefined(f.maxInner[mainDim]) && used > f.maxInner[mainDim]) return space;
         float lineGrow = 0;

@@ -358,9 +358,27 @@ struct LayoutAlgorithm : Shared {
             return false;
         const auto [avail, result, req, mnStyle, mxStyle] = AxisOf(n, c, k, row);
         if (!(req > result)) return false;
-        if (mxStyle.unit != Unit::Point || result != mxStyle.value || !MinAboveMaxInPoints(n, k, row)) return false;
+        if (mxStyle.unit == Unit::Point) {
+            if (result != mxStyle.value || !MinAboveMaxInPoints(n, k, row)) return false;
+        } else if (!PercentHeldAtEarlierMax(n, c, k, row, result)) {
+            return false;
+        }
         return row ? AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, true)
                    : AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, true);
+    }
+
+    // So with a max in percentages, of an owner the same for both
+    // requests: held at its max of that owner, below its min.
+    [[gnu::noinline]] static bool PercentHeldAtEarlierMax(const Node& n, const CacheEntry& c, const CacheEntry& k,
+                                                          bool row, float result)
+    {
+        const Style& s = n.m_style;
+        const Value& mnStyle = row ? s.minWidth : s.minHeight;
+        const Value& mxStyle = row ? s.maxWidth : s.maxHeight;
+        const float owner = row ? c.ownerWidth : c.ownerHeight;
+        if (!SameFloat(owner, row ? k.ownerWidth : k.ownerHeight)) return false;
+        const float mn = mnStyle.Resolve(owner), mx = mxStyle.Resolve(owner);
+        return IsDefined(mn) && IsDefined(mx) && mn > mx && result == mx;
     }
 
     // A measured leaf offered at most a room is asked again for at most a
@@ -598,12 +616,30 @@ struct LayoutAlgorithm : Shared {
             const OuterMargins mw{MarginsAlong(n, kLeft, ownerW), MarginsAlong(n, kLeft, c.ownerWidth)};
             const OuterMargins mh{MarginsAlong(n, kTop, ownerW), MarginsAlong(n, kTop, c.ownerWidth)};
             if (PercentLeafAxisKept(n, wm, w, c.widthMode, c.width, c.resultWidth, mw) &&
-                PercentLeafAxisKept(n, hm, h, c.heightMode, c.height, c.resultHeight, mh))
+                PercentLeafAxisKept(n, hm, h, c.heightMode, c.height, c.resultHeight, mh) &&
+                (n.m_noMinMax || !OpenLimitsMoved(n, wm, hm, c, ownerW, ownerH)))
                 return {c.resultWidth, c.resultHeight};
         }
         const Size s = LayoutPlainLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH, false);
         StoreResult(n, {w, h, wm, hm, ownerW, ownerH, dir, 0, 0}, s, false);
         return s;
+    }
+
+    // Whether a leaf's percentage min or max on an axis it is asked for
+    // with no size refers to an owner of another size than when it was
+    // measured as `c`: held in those limits alone, its size there follows
+    // them, as the layout library measures it (a min of all of a column
+    // that has come to its height since).
+    [[gnu::noinline]] static bool OpenLimitsMoved(const Node& n, MeasureMode wm, MeasureMode hm, const CacheEntry& c,
+                                                  float ownerW, float ownerH)
+    {
+        const Style& s = n.m_style;
+        const auto moved = [](const Value& mn, const Value& mx, float then, float now) {
+            return (mn.unit == Unit::Percent && !SameFloat(mn.Resolve(then), mn.Resolve(now))) ||
+                   (mx.unit == Unit::Percent && !SameFloat(mx.Resolve(then), mx.Resolve(now)));
+        };
+        return (wm == MeasureMode::Undefined && moved(s.minWidth, s.maxWidth, c.ownerWidth, ownerW)) ||
+               (hm == MeasureMode::Undefined && moved(s.minHeight, s.maxHeight, c.ownerHeight, ownerH));
     }
 
     // Whether a measurement of such a leaf answers a request on one axis:
@@ -1150,6 +1186,16 @@ struct LayoutAlgorithm : Shared {
     {
         const Value& across = Dimension(c, row);
         return across.unit == Unit::Percent && edgeRef < 0 && across.Resolve(edgeRef) < 0;
+    }
+
+    // A measured leaf with percentage margins offered at most a room its
+    // margins take it below nothing is asked for that room as it is: the
+    // layout library compares it with an earlier request by the room it
+    // offers the margin box (RawMarginBoxMatches), so where the margins have
+    // grown since, the earlier measurement answers it.
+    [[gnu::noinline]] static bool MeasuredBelowNothing(const Node& c)
+    {
+        return c.m_measure != nullptr && c.m_edgePercent;
     }
 
     // An item of such a column with no basis of its own and a percentage height.
@@ -1794,6 +1840,16 @@ struct LayoutAlgorithm : Shared {
                                                .width;
                 remeasured = true;
             }
+            if (someUnderLines && t_items[i].laidOutUnderLines && !underLinesUnlessPassing) [[unlikely]] {
+                const float room =
+                    UnderLinesColumnRoom(c, t_items[i], mainRow, mode[crossDim], cs_, csm, inner[1]);
+                if (IsDefined(room)) {
+                    sz = LayoutItem(c, i, target, MeasureMode::Exactly, room, MeasureMode::AtMost, inner[0], inner[1],
+                                    dir, true);
+                    t_items[i].laidOutUnderLines = false;
+                    doPerform = true;
+                }
+            }
             Item& done = t_items[i];
             done.cross = mainRow ? sz.height : sz.width;
             float column =
@@ -2337,6 +2393,22 @@ struct LayoutAlgorithm : Shared {
         if (!mainRow) return LongestRowAcross(c, ownerWidth, offered);
         if (cs.flexWrap == Wrap::NoWrap || cs.flexDirection != FlexDirection::Column) return kUndefined;
         return LongestColumnOf(c, offered, ownerHeight);
+    }
+
+    // A wrapping column of a row, to be laid out under its line where it is
+    // not sized by its longest column there (SizedByLongestColumn: it has
+    // margins, say), whose items' bases pass the height it was offered at
+    // most, is laid out at once at most its longest
+    // column of them, and its line is as large as that layout, as the
+    // layout library lays it out: measured only, it would come to the
+    // height offered, and be laid out under a line of that.
+    [[gnu::noinline, gnu::cold]] static float UnderLinesColumnRoom(const Node& c, const Item& it, bool mainRow,
+                                                                   MeasureMode crossMode, float offered,
+                                                                   MeasureMode asked, float ownerHeight)
+    {
+        if (!mainRow) return kUndefined;
+        const float column = LongestColumnAcross(c, it, true, true, crossMode, offered, asked, true, 0, ownerHeight);
+        return IsDefined(column) && BasesPassColumnRoom(c, offered) ? column : kUndefined;
     }
 
     // So is, in a wrapping column with a width known exactly, an item to
@@ -3374,7 +3446,7 @@ struct LayoutAlgorithm : Shared {
             // Held at nothing later (NormalizeRequest), but a container's
             // earlier measurement is told apart by the room before that
             // (NoRoomMeasuredEarlier).
-            if (ch < 0 && (c.m_children.empty() || !c.m_edgePercent)) ch = 0;
+            if (ch < 0 && (c.m_children.empty() || !c.m_edgePercent) && !MeasuredBelowNothing(c)) ch = 0;
             chm = MeasureMode::AtMost;
         }
         ConstrainToMax(c, true, inner[0], cw, cwm);

@@ -7181,6 +7181,134 @@ std::vector<Case> Cases()
                         0, 5, 60, height}}},
                      100, NaN, Direction::LTR, 1.0f});
     }
+    // A wrapping row 50 high holds a wrapping column with a top margin of 1
+    // whose first box has a bottom padding in percentages (so the column is
+    // laid out again under its line). Its boxes' bases pass the 49 it is
+    // offered, so they break into two columns, and the row's line is as tall
+    // as the longer of those with the margin: the column comes to that,
+    // past the 49 or short of it, not to the room it was offered.
+    for (const auto& [name, first, second, column] :
+         {std::tuple{"a wrapping column under its line with a margin is its longest column past the room", 60.0f, 10.0f,
+                     60.0f},
+          std::tuple{"a wrapping column under its line with a margin is its longest column short of the room", 30.0f,
+                     30.0f, 30.0f}}) {
+        c.push_back({name,
+                     {WrapRow,
+                      0, 0, 100, 50,
+                      {{[](Style& s) {
+                            s.flexWrap = flex::Wrap::Wrap;
+                            s.margin[int(Edge::Top)] = P(1);
+                        },
+                        0, 1, 30, column,
+                        {{[first = first](Style& s) {
+                              s.width = P(20);
+                              s.height = P(first);
+                              s.padding[int(Edge::Bottom)] = Pct(10);
+                          },
+                          0, 0, 20, first},
+                         {[second = second](Style& s) {
+                              s.width = P(10);
+                              s.height = P(second);
+                          },
+                          20, 0, 10, second}}}}},
+                     100, 50, Direction::LTR, 1.0f});
+    }
+    // A column sized by its content measures its row first with no height
+    // (the box's percentage min refers to nothing then), and comes to 20
+    // from the box below it. Laid out at that height, it measures the row
+    // again: the box's min of half the column's height now holds it at 10,
+    // though it was measured before at the same request, and the box below
+    // is pushed past the column's end. Its own percentage height then
+    // refers to the row it comes to.
+    c.push_back({"a box's percentage min across a row follows its column's height once that is known",
+                 {nullptr,
+                  0, 0, 100, 20,
+                  {{nullptr,
+                    0, 0, 100, 20,
+                    {{Row,
+                      0, 0, 100, 10,
+                      {{[](Style& s) {
+                            s.width = P(10);
+                            s.height = Pct(25);
+                            s.minHeight = Pct(50);
+                        },
+                        0, 0, 10, 5}}},
+                     {[](Style& s) { s.height = P(20); }, 0, 10, 100, 20}}}}},
+                 100, NaN, Direction::LTR, 1.0f});
+    // A wrapping column that grows as an item, left at the start across,
+    // holds a box of 75 % high at most 75 % and a growing box. Its column
+    // comes to 80 from the box below it and measures it again in those 80:
+    // the first box's max refers to that room (60), not to the 60 the line
+    // uses (which would hold it at 45), so the column's basis is 60. Laid
+    // out at 60, the box comes to 75 % of that and the growing box takes
+    // the rest; the box below is pushed past the column's end.
+    c.push_back({"a growing wrapping column holds its items at percentage maxes of the room it was offered",
+                 {nullptr,
+                  0, 0, 100, 80,
+                  {{nullptr,
+                    0, 0, 100, 80,
+                    {{[](Style& s) {
+                          s.alignSelf = Align::FlexStart;
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.flexGrow = 1;
+                      },
+                      0, 0, 0, 60,
+                      {{[](Style& s) {
+                            s.height = Pct(75);
+                            s.maxHeight = Pct(75);
+                        },
+                        0, 0, 0, 45},
+                       {[](Style& s) { s.flexGrow = 1; }, 0, 45, 0, 15}}},
+                     {[](Style& s) { s.height = P(80); }, 0, 60, 100, 80}}}}},
+                 100, NaN, Direction::LTR, 1.0f});
+    // Words 60 wide with a bottom margin and padding of 12 % sit in a column
+    // held at 40 high, in an absolute box whose width (75 % of the row) is
+    // known only once it is measured. Measured first with no width to refer
+    // to, they came to their 20 in the 26 the column leaves; at the box's
+    // width their margin of 27.12 takes that room below nothing, and the
+    // request, compared by the room it offers their margin box, is the
+    // earlier one: they keep that measurement, held at their new padding,
+    // rather than being measured again in no room.
+    c.push_back({"words whose percentage margins grew past their room keep the measurement of that room",
+                 {Row,
+                  0, 0, 320, 0,
+                  {{[](Style& s) {
+                        s.positionType = flex::PositionType::Absolute;
+                        s.minWidth = Pct(75);
+                    },
+                    0, 0, 240, 34,
+                    {{[](Style& s) {
+                          s.padding[int(Edge::All)] = P(7);
+                          s.maxHeight = P(40);
+                      },
+                      0, 0, 240, 40,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Bottom)] = Pct(12);
+                            s.padding[int(Edge::Bottom)] = Pct(12);
+                            s.width = P(60);
+                        },
+                        7, 7, 60, 28, {}, WrappedWords<68>}}}}}}},
+                 320, NaN, Direction::LTR, 1.0f});
+    // Words 10 high with a min of 250 above a max of 50 % sit in a free box
+    // held at its max of 10, so measured at most 5: held at that max, they
+    // keep it when the box is laid out at the 5 it came to and asks them
+    // for exactly their min, as with limits in points, rather than being
+    // taken to the min (the box would then come to its max of 10). Nested
+    // one box further, the inner box comes to 5 and the words to half of it.
+    const auto heldWords = [](float height) {
+        return Box{[](Style& s) {
+                       s.minHeight = P(250);
+                       s.maxHeight = Pct(50);
+                   },
+                   0, 0, 93, height, {}, WrappedWords<93>};
+    };
+    const auto heldAtTen = [](Style& s) { s.maxHeight = P(10); };
+    c.push_back({"words held at a percentage max below their min keep it when asked for their min",
+                 {heldAtTen, 0, 0, 93, 5, {heldWords(5)}},
+                 NaN, NaN});
+    c.push_back({"words held at a percentage max below their min keep it one box further in",
+                 {nullptr, 0, 0, 93, 5, {{heldAtTen, 0, 0, 93, 5, {heldWords(2.5f)}}}},
+                 NaN, NaN});
     return c;
 }
 
