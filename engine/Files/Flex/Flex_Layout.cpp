@@ -2288,12 +2288,17 @@ struct LayoutAlgorithm : Shared {
     // So is, in a wrapping column with a width known exactly, an item to
     // stretch that is itself a wrapping row: as wide as its longest row of
     // flex base sizes, past the width it was offered, as the layout library
-    // lays it out.
+    // lays it out. One already laid out as wide as that keeps its layout,
+    // its items' percentage margins and paddings still referring to the
+    // room it was offered, as the layout library keeps it: laid out again
+    // at most that width, they would refer to that and shrink it.
     [[gnu::noinline]] static float LongestRowAcross(const Node& c, float ownerWidth, float offered)
     {
         const Style& cs = c.m_style;
         if (cs.flexWrap == Wrap::NoWrap || cs.flexDirection != FlexDirection::Row) return kUndefined;
-        return LongestColumnOf(c, offered, ownerWidth, true);
+        const float longest = LongestColumnOf(c, offered, ownerWidth, true);
+        if (std::fabs(longest - c.m_width) < kEpsilon && HoldsPercentEdges(c)) return kUndefined;
+        return longest;
     }
 
     static float LongestColumnOf(const Node& c, float offered, float owner, bool row = false)

@@ -1955,6 +1955,22 @@ std::vector<Case> Cases()
                         },
                         0, 18.75f, 120, 60}}}}}}},
                  200, NaN});
+    // A wrapping row in a wrapping column 320 wide comes to its longest row,
+    // 32.4: a box whose end margin of 7 % refers to the 320 offered, and a
+    // box 10 wide. Already that wide, it keeps that layout, as the layout
+    // library keeps it; laid out again at most 32.4, the margin would come
+    // to 2.27 and the row to 12.27.
+    c.push_back({"a wrapping row as wide as its longest row keeps the room its items' percentage margins refer to",
+                 {[](Style& s) { s.flexWrap = flex::Wrap::Wrap; },
+                  0, 0, 320, 0,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.flexWrap = flex::Wrap::Wrap;
+                    },
+                    0, 0, 32.4f, 0,
+                    {{[](Style& s) { s.margin[int(Edge::End)] = Pct(7); }, 0, 0, 0, 0},
+                     {[](Style& s) { s.width = P(10); }, 22.4f, 0, 10, 0}}}}},
+                 320, NaN});
     // In a wrapping container an item with an aspect ratio aligned to
     // stretch counts in its line only as wide as its content and is stretched
     // to the line, though the container, sized by its content, takes the
