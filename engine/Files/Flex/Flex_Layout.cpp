@@ -2585,12 +2585,13 @@ struct LayoutAlgorithm : Shared {
 
     // An item of a wrapping column laid out again only because its line
     // overflows, whose items have margins or paddings in percentages, is
-    // offered at most the width it was offered the first time where its line
-    // came to more: those percentages keep referring to that room, as the
-    // layout library keeps them.
+    // offered at most the no room it was offered the first time where its
+    // line came to more: those percentages keep referring to that nothing,
+    // as the layout library keeps them. Offered any room, it is laid out
+    // again at the width it came to, and they refer to that.
     [[gnu::noinline]] static bool OverflowKeepsOfferedWidth(const Item& it, float lineExtent)
     {
-        return it.crossAskedMode == MeasureMode::AtMost && it.crossAsked < lineExtent &&
+        return it.crossAskedMode == MeasureMode::AtMost && it.crossAsked <= 0 && it.crossAsked < lineExtent &&
                HoldsPercentEdges(*it.node);
     }
 

@@ -1935,26 +1935,33 @@ std::vector<Case> Cases()
     // to nothing. The leaf's height of 25 % takes the item from 60 to 75,
     // past its line's 60, and laid out again for that overflow the item is
     // offered the nothing it was offered first, not the 120 its content came
-    // to, so the margins stay nothing.
-    c.push_back({"an item laid out again for its line's overflow keeps the room its percentage margins refer to",
-                 {nullptr, 0, 0, 200, 60,
-                  {{[](Style& s) {
-                        s.flexWrap = flex::Wrap::Wrap;
-                        s.width = P(0);
-                    },
-                    0, 0, 0, 60,
-                    {{nullptr, 0, 0, 120, 75,
-                      {{[](Style& s) {
-                            s.margin[int(Edge::Horizontal)] = Pct(12);
-                            s.height = Pct(25);
+    // to, so the margins stay nothing. Offered any room at all (50), the item
+    // is laid out again at the 120 it came to, and the margins come to 14.4.
+    for (const auto& [name, width, margin] :
+         {std::tuple{"an item laid out again for its line's overflow keeps the no room its percentage margins refer to",
+                     0.0f, 0.0f},
+          std::tuple{"an item laid out again for its line's overflow has its percentage margins refer to its width",
+                     50.0f, 14.4f}}) {
+        c.push_back({name,
+                     {nullptr, 0, 0, 200, 60,
+                      {{[width = width](Style& s) {
+                            s.flexWrap = flex::Wrap::Wrap;
+                            s.width = P(width);
                         },
-                        0, 0, 120, 18.75f},
-                       {[](Style& s) {
-                            s.width = P(120);
-                            s.height = P(60);
-                        },
-                        0, 18.75f, 120, 60}}}}}}},
-                 200, NaN});
+                        0, 0, width, 60,
+                        {{nullptr, 0, 0, 120, 75,
+                          {{[](Style& s) {
+                                s.margin[int(Edge::Horizontal)] = Pct(12);
+                                s.height = Pct(25);
+                            },
+                            margin, 0, 120 - 2 * margin, 18.75f},
+                           {[](Style& s) {
+                                s.width = P(120);
+                                s.height = P(60);
+                            },
+                            0, 18.75f, 120, 60}}}}}}},
+                     200, NaN});
+    }
     // A wrapping row in a wrapping column 320 wide comes to its longest row,
     // 32.4: a box whose end margin of 7 % refers to the 320 offered, and a
     // box 10 wide. Already that wide, it keeps that layout, as the layout
