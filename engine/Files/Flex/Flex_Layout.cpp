@@ -1578,10 +1578,12 @@ struct LayoutAlgorithm : Shared {
         // sizes them, and then stretches them to the line, which others
         // larger across may have made larger still, as the layout library
         // lays them out (over more lines, or bases past the main size, each
-        // line is as large as its items' content).
+        // line is as large as its items' content, unless the one item whose
+        // basis passes it has margins that leave it no room across:
+        // SoleWithoutRoomAcross).
         const bool oneLineKnown = oneWrappedLine && s.alignContent == Align::Stretch &&
                                   mode[crossDim] == MeasureMode::Exactly &&
-                                  !LinesBrokenOrPassed(f, first, last, 1);
+                                  (!LinesBrokenOrPassed(f, first, last, 1) || SoleWithoutRoomAcross(f, first, last));
         const bool brokenOrPassed = wrap && perform && LinesBrokenOrPassed(f, first, last, lastLine - firstLine);
         for (size_t i = first; i < last; ++i) {
             Item& it = t_items[i];
@@ -2489,6 +2491,18 @@ struct LayoutAlgorithm : Shared {
             if (it.needsStretch && content && it.cross + it.cLead + it.cTrail >= line.cross - kEpsilon) return true;
         }
         return false;
+    }
+
+    // Whether the one item of a wrapping container's line has margins across
+    // that leave it no room in the container's size across: passing the main
+    // size or not, it is then sized to stretch at that nothing, not at its
+    // content, as the layout library sizes it, and its line is as large as
+    // its margins.
+    [[gnu::noinline]] static bool SoleWithoutRoomAcross(const Frame& f, size_t first, size_t last)
+    {
+        if (last - first != 1) return false;
+        const Item& it = t_items[first];
+        return f.inner[f.mainRow ? 1 : 0] - it.cLead - it.cTrail <= 0.0f;
     }
 
     // Whether a wrapping container's items break into lines, or their outer

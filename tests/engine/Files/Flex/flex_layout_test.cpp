@@ -1978,6 +1978,35 @@ std::vector<Case> Cases()
                     {{[](Style& s) { s.margin[int(Edge::End)] = Pct(7); }, 0, 0, 0, 0},
                      {[](Style& s) { s.width = P(10); }, 22.4f, 0, 10, 0}}}}},
                  320, NaN});
+    // A wrapping row 3 high whose lines stretch holds one item whose margin
+    // box passes its width. Margins of 5 above and below leave the item no
+    // room across: it is sized to stretch at that nothing, so its line is
+    // its margins' 10 and it comes to nothing inside them, its leaf of 3
+    // hanging out. Margins of 1 leave it room: its line is as large as its
+    // content, and it keeps the 3 of its leaf.
+    for (const auto& [name, margin, height] :
+         {std::tuple{"a sole passing item of stretched lines whose margins leave no room across comes to nothing",
+                     5.0f, 0.0f},
+          std::tuple{"a sole passing item of stretched lines whose margins leave room across keeps its content",
+                     1.0f, 3.0f}}) {
+        c.push_back({name,
+                     {nullptr, 0, 0, 85, 3,
+                      {{[](Style& s) {
+                            s.flexDirection = FlexDirection::Row;
+                            s.flexWrap = flex::Wrap::Wrap;
+                            s.alignContent = Align::Stretch;
+                            s.height = P(3);
+                        },
+                        0, 0, 85, 3,
+                        {{[margin = margin](Style& s) {
+                              s.margin[int(Edge::Vertical)] = P(margin);
+                              s.margin[int(Edge::Right)] = P(3);
+                              s.width = P(85);
+                          },
+                          0, margin, 85, height,
+                          {{[](Style& s) { s.height = P(3); }, 0, 0, 85, 3}}}}}}},
+                     85, NaN});
+    }
     // In a wrapping container an item with an aspect ratio aligned to
     // stretch counts in its line only as wide as its content and is stretched
     // to the line, though the container, sized by its content, takes the
