@@ -1948,6 +1948,8 @@ struct LayoutAlgorithm : Shared {
             basesFitRoom ? LinesAsMeasured(s, firstLine, lastLine, gapCross)
                          : UnbrokenLinesCross(f, s, first, last, lastLine - firstLine,
                                               underLines || contentCounted ? measuredLinesCross : linesCross);
+        if (underLines && s.alignContent == Align::Stretch) [[unlikely]]
+            StretchFromMeasuredLines(firstLine, lastLine);
         const Spacing lineSpacing =
             AlignLines(s, wrap,
                        wrap ? LinesRoomOf(f, n, crossDim, innerCross)
@@ -2491,6 +2493,15 @@ struct LayoutAlgorithm : Shared {
             if (it.needsStretch && content && it.cross + it.cLead + it.cTrail >= line.cross - kEpsilon) return true;
         }
         return false;
+    }
+
+    // Lines whose items were laid out again under them smaller than they
+    // were measured are stretched from their measured sizes, as the layout
+    // library stretches them, though other alignments place them at the
+    // sizes those layouts gave them.
+    [[gnu::noinline]] static void StretchFromMeasuredLines(size_t firstLine, size_t lastLine)
+    {
+        for (size_t l = firstLine; l < lastLine; ++l) t_lines[l].cross = std::max(t_lines[l].cross, t_lines[l].measured);
     }
 
     // Whether the one item of a wrapping container's line has margins across

@@ -2007,6 +2007,25 @@ std::vector<Case> Cases()
                           {{[](Style& s) { s.height = P(3); }, 0, 0, 85, 3}}}}}}},
                      85, NaN});
     }
+    // A wrapping row left open across whose lines stretch: its first item
+    // holds words 86 wide with a height of 50 %, measured 10 high while that
+    // height had nothing to refer to, and laid out under its line at 5. The
+    // line is stretched from the 10 it was measured at, as the layout
+    // library stretches it, so the item comes to 10, the words keeping 5.
+    c.push_back({"a line laid out smaller under it than measured stretches from its measured size",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.alignContent = Align::Stretch;
+                  },
+                  0, 0, 96, 10,
+                  {{nullptr, 0, 0, 86, 10, {{[](Style& s) { s.height = Pct(50); }, 0, 0, 86, 5, {}, WrappedWords<86>}}},
+                   {[](Style& s) {
+                        s.width = P(10);
+                        s.height = P(4);
+                    },
+                    86, 0, 10, 4}}},
+                 NaN, NaN});
     // In a wrapping container an item with an aspect ratio aligned to
     // stretch counts in its line only as wide as its content and is stretched
     // to the line, though the container, sized by its content, takes the
