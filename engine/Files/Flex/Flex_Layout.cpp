@@ -2049,10 +2049,14 @@ struct LayoutAlgorithm : Shared {
                     const bool percentsAcrossLeftOpen =
                         (before.crossAskedMode == MeasureMode::Undefined || !IsDefined(inner[crossDim])) &&
                         (HoldsPercentAcross(c, !mainRow) || (!mainRow && HoldsPercentEdges(c)));
+                    // (One laid out under its line keeps that layout only
+                    // where the lines do not stretch: stretching ones lay it
+                    // out again at the line's size, as the layout library does.)
                     bool fits = (crossMode != MeasureMode::Undefined && before.performed && oneWrappedLine &&
                                        !percentsAcrossLeftOpen &&
                                        KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
-                                      (before.laidOutUnderLines && KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
+                                      (before.laidOutUnderLines && s.alignContent != Align::Stretch &&
+                                       KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
                                       (before.performed && StretchedToItems(before, baselineRow) &&
                                        KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
                                       (wrap && KeptBesideAutoMargin(before, stretch, crossExtent));

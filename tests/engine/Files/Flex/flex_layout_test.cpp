@@ -2026,6 +2026,28 @@ std::vector<Case> Cases()
                     },
                     86, 0, 10, 4}}},
                  NaN, NaN});
+    // A wrapping column left open across holds a box whose words 86 wide
+    // have a width of 50 %: measured with nothing for it to refer to, the box
+    // is 86 wide and laid out under its line, where the words, their width
+    // still open, keep their 86 at the 20 high their basis of 43 gave them.
+    // Where the lines stretch, the box is laid out again at its line's 86
+    // all the same, as the layout library lays it out, and the words come to
+    // their 43.
+    for (const auto& [name, content, words] :
+         {std::tuple{"an item laid out under its line keeps that layout where the lines do not stretch",
+                     Align::FlexStart, 86.0f},
+          std::tuple{"an item laid out under its line is laid out again where the lines stretch", Align::Stretch,
+                     43.0f}}) {
+        c.push_back({name,
+                     {[content = content](Style& s) {
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.alignContent = content;
+                      },
+                      0, 0, 86, 10,
+                      {{nullptr, 0, 0, 86, 10,
+                        {{[](Style& s) { s.width = Pct(50); }, 0, 0, words, 20, {}, WrappedWords<86>}}}}},
+                     NaN, NaN});
+    }
     // In a wrapping container an item with an aspect ratio aligned to
     // stretch counts in its line only as wide as its content and is stretched
     // to the line, though the container, sized by its content, takes the
