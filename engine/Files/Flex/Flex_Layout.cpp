@@ -3888,6 +3888,26 @@ struct LayoutAlgorithm : Shared {
         }
     }
 
+    // The absolute boxes of a root its limits hold at another size than it
+    // laid its content out in are laid out in the held box only, as the
+    // layout library lays them out: what they measured in the first box
+    // (their items' percentage edges of its width, the bases they took)
+    // answers nothing there. So their subtrees, and those of the absolute
+    // boxes under static children, forget those layouts.
+    [[gnu::noinline, gnu::cold]] static void ForgetHeldAbsolutes(Node& n)
+    {
+        for (Node* c : n.m_children) {
+            if (c->m_style.positionType == PositionType::Absolute) ForgetLayouts(*c);
+            else if (c->m_style.positionType == PositionType::Static) ForgetHeldAbsolutes(*c);
+        }
+    }
+    static void ForgetLayouts(Node& n)
+    {
+        n.InvalidateCaches();
+        n.m_basisGeneration = 0;
+        for (Node* c : n.m_children) ForgetLayouts(*c);
+    }
+
     static void Calculate(Node& root, float ownerW, float ownerH, Direction direction)
     {
         LayoutScope scope;
@@ -3934,6 +3954,8 @@ struct LayoutAlgorithm : Shared {
             const bool row = d == 0;
             (row ? root.m_width : root.m_height) = HoldAxis(root, row, size[d], owner[d], e.PaddingBorderAxis(row));
         }
+        if (root.m_width != laidW || root.m_height != laidH) [[unlikely]]
+            ForgetHeldAbsolutes(root);
         PlaceInHeldBox(root, e, laidW, laidH, mode[0] != MeasureMode::Undefined);
         root.m_left = e.margin[kLeft];
         root.m_top = e.margin[kTop];

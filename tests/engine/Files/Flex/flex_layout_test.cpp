@@ -2048,6 +2048,27 @@ std::vector<Case> Cases()
                         {{[](Style& s) { s.width = Pct(50); }, 0, 0, words, 20, {}, WrappedWords<86>}}}}},
                      NaN, NaN});
     }
+    // A root 40 wide whose max of 10 holds it below its min lays its content
+    // out in 40 and comes to 10. Its absolute box is laid out in the 10
+    // only, as the layout library lays it out: measured at most that width,
+    // its leaf's paddings of 4 % above and below refer to it, 0.4 each, not
+    // to the 40 the box was first offered, and the box is 0.8 high; laid out
+    // at the box's own 5, the leaf comes to 0.2 each.
+    c.push_back({"an absolute box of a root held at its max refers its items' percentage paddings to the held width",
+                 {[](Style& s) {
+                      s.width = P(40);
+                      s.minWidth = P(40);
+                      s.maxWidth = P(10);
+                  },
+                  0, 0, 10, 0,
+                  {{[](Style& s) { s.positionType = flex::PositionType::Absolute; },
+                    0, 0, 5, 0.8f,
+                    {{[](Style& s) {
+                          s.padding[int(Edge::Vertical)] = Pct(4);
+                          s.width = P(5);
+                      },
+                      0, 0, 5, 0.4f}}}}},
+                 NaN, NaN});
     // In a wrapping container an item with an aspect ratio aligned to
     // stretch counts in its line only as wide as its content and is stretched
     // to the line, though the container, sized by its content, takes the
