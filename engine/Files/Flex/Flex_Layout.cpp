@@ -1665,10 +1665,12 @@ struct LayoutAlgorithm : Shared {
         // sizes them, and then stretches them to the line, which others
         // larger across may have made larger still, as the layout library
         // lays them out (over more lines, or bases past the main size, each
-        // line is as large as its items' content).
+        // line is as large as its items' content, unless the one item whose
+        // basis passes it has margins that leave it no room across:
+        // SoleWithoutRoomAcross).
         const bool oneLineKnown = oneWrappedLine && s.alignContent == Align::Stretch &&
                                   mode[crossDim] == MeasureMode::Exactly &&
-                                  !LinesBrokenOrPassed(f, first, last, 1);
+                                  (!LinesBrokenOrPassed(f, first, last, 1) || SoleWithoutRoomAcross(f, first, last));
         const bool brokenOrPassed = wrap && perform && LinesBrokenOrPassed(f, first, last, lastLine - firstLine);
         for (size_t i = first; i < last; ++i) {
             Item& it = t_items[i];
@@ -2052,6 +2054,8 @@ struct LayoutAlgorithm : Shared {
                                               underLines || contentCounted ? measuredLinesCross : linesCross);
         if (!PlainItems && heldRatioRecount) [[unlikely]]
             RecountHeldRatioLines(firstLine, lastLine, mainRow, placedApart, onBaseline);
+        if (underLines && s.alignContent == Align::Stretch) [[unlikely]]
+            StretchFromMeasuredLines(firstLine, lastLine);
         const Spacing lineSpacing =
             AlignLines(s, wrap,
                        wrap ? LinesRoomOf(f, n, crossDim, innerCross)
@@ -2156,8 +2160,12 @@ struct LayoutAlgorithm : Shared {
                                                KeepsLayoutUnderLines(before, mainRow, crossExtent);
                     const bool atOwnWidth = keptAsOffered && mode[crossDim] != MeasureMode::Exactly &&
                                             PercentEdgesOfOfferedWidth(before, mainRow, crossExtent);
+                    // (One laid out under its line keeps that layout only
+                    // where the lines do not stretch: stretching ones lay it
+                    // out again at the line's size, as the layout library does.)
                     bool fits = (keptAsOffered && !atOwnWidth) ||
-                                      (before.laidOutUnderLines && KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
+                                      (before.laidOutUnderLines && s.alignContent != Align::Stretch &&
+                                       KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
                                       (before.performed && StretchedToItems(before, baselineRow) &&
                                        KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
                                       (wrap && KeptBesideAutoMargin(before, stretch, crossExtent));
@@ -2414,12 +2422,17 @@ struct LayoutAlgorithm : Shared {
     // So is, in a wrapping column with a width known exactly, an item to
     // stretch that is itself a wrapping row: as wide as its longest row of
     // flex base sizes, past the width it was offered, as the layout library
-    // lays it out.
+    // lays it out. One already laid out as wide as that keeps its layout,
+    // its items' percentage margins and paddings still referring to the
+    // room it was offered, as the layout library keeps it: laid out again
+    // at most that width, they would refer to that and shrink it.
     [[gnu::noinline]] static float LongestRowAcross(const Node& c, float ownerWidth, float offered)
     {
         const Style& cs = c.m_style;
         if (cs.flexWrap == Wrap::NoWrap || cs.flexDirection != FlexDirection::Row) return kUndefined;
-        return LongestColumnOf(c, offered, ownerWidth, true);
+        const float longest = LongestColumnOf(c, offered, ownerWidth, true);
+        if (std::fabs(longest - c.m_width) < kEpsilon && HoldsPercentEdges(c)) return kUndefined;
+        return longest;
     }
 
     static float LongestColumnOf(const Node& c, float offered, float owner, bool row = false)
@@ -2612,6 +2625,27 @@ struct LayoutAlgorithm : Shared {
         return false;
     }
 
+    // Lines whose items were laid out again under them smaller than they
+    // were measured are stretched from their measured sizes, as the layout
+    // library stretches them, though other alignments place them at the
+    // sizes those layouts gave them.
+    [[gnu::noinline]] static void StretchFromMeasuredLines(size_t firstLine, size_t lastLine)
+    {
+        for (size_t l = firstLine; l < lastLine; ++l) t_lines[l].cross = std::max(t_lines[l].cross, t_lines[l].measured);
+    }
+
+    // Whether the one item of a wrapping container's line has margins across
+    // that leave it no room in the container's size across: passing the main
+    // size or not, it is then sized to stretch at that nothing, not at its
+    // content, as the layout library sizes it, and its line is as large as
+    // its margins.
+    [[gnu::noinline]] static bool SoleWithoutRoomAcross(const Frame& f, size_t first, size_t last)
+    {
+        if (last - first != 1) return false;
+        const Item& it = t_items[first];
+        return f.inner[f.mainRow ? 1 : 0] - it.cLead - it.cTrail <= 0.0f;
+    }
+
     // Whether a wrapping container's items break into lines, or their outer
     // bases and gaps pass its main size: where neither, its one line keeps
     // the layouts its items had (Container), as the layout library has it.
@@ -2718,12 +2752,13 @@ struct LayoutAlgorithm : Shared {
 
     // An item of a wrapping column laid out again only because its line
     // overflows, whose items have margins or paddings in percentages, is
-    // offered at most the width it was offered the first time where its line
-    // came to more: those percentages keep referring to that room, as the
-    // layout library keeps them.
+    // offered at most the no room it was offered the first time where its
+    // line came to more: those percentages keep referring to that nothing,
+    // as the layout library keeps them. Offered any room, it is laid out
+    // again at the width it came to, and they refer to that.
     [[gnu::noinline]] static bool OverflowKeepsOfferedWidth(const Item& it, float lineExtent)
     {
-        return it.crossAskedMode == MeasureMode::AtMost && it.crossAsked < lineExtent &&
+        return it.crossAskedMode == MeasureMode::AtMost && it.crossAsked <= 0 && it.crossAsked < lineExtent &&
                HoldsPercentEdges(*it.node);
     }
 
@@ -4046,6 +4081,26 @@ struct LayoutAlgorithm : Shared {
         }
     }
 
+    // The absolute boxes of a root its limits hold at another size than it
+    // laid its content out in are laid out in the held box only, as the
+    // layout library lays them out: what they measured in the first box
+    // (their items' percentage edges of its width, the bases they took)
+    // answers nothing there. So their subtrees, and those of the absolute
+    // boxes under static children, forget those layouts.
+    [[gnu::noinline, gnu::cold]] static void ForgetHeldAbsolutes(Node& n)
+    {
+        for (Node* c : n.m_children) {
+            if (c->m_style.positionType == PositionType::Absolute) ForgetLayouts(*c);
+            else if (c->m_style.positionType == PositionType::Static) ForgetHeldAbsolutes(*c);
+        }
+    }
+    static void ForgetLayouts(Node& n)
+    {
+        n.InvalidateCaches();
+        n.m_basisGeneration = 0;
+        for (Node* c : n.m_children) ForgetLayouts(*c);
+    }
+
     static void Calculate(Node& root, float ownerW, float ownerH, Direction direction)
     {
         LayoutScope scope;
@@ -4092,6 +4147,8 @@ struct LayoutAlgorithm : Shared {
             const bool row = d == 0;
             (row ? root.m_width : root.m_height) = HoldAxis(root, row, size[d], owner[d], e.PaddingBorderAxis(row));
         }
+        if (root.m_width != laidW || root.m_height != laidH) [[unlikely]]
+            ForgetHeldAbsolutes(root);
         PlaceInHeldBox(root, e, laidW, laidH, mode[0] != MeasureMode::Undefined);
         root.m_left = e.margin[kLeft];
         root.m_top = e.margin[kTop];

@@ -2087,26 +2087,140 @@ std::vector<Case> Cases()
     // to nothing. The leaf's height of 25 % takes the item from 60 to 75,
     // past its line's 60, and laid out again for that overflow the item is
     // offered the nothing it was offered first, not the 120 its content came
-    // to, so the margins stay nothing.
-    c.push_back({"an item laid out again for its line's overflow keeps the room its percentage margins refer to",
-                 {nullptr, 0, 0, 200, 60,
+    // to, so the margins stay nothing. Offered any room at all (50), the item
+    // is laid out again at the 120 it came to, and the margins come to 14.4.
+    for (const auto& [name, width, margin] :
+         {std::tuple{"an item laid out again for its line's overflow keeps the no room its percentage margins refer to",
+                     0.0f, 0.0f},
+          std::tuple{"an item laid out again for its line's overflow has its percentage margins refer to its width",
+                     50.0f, 14.4f}}) {
+        c.push_back({name,
+                     {nullptr, 0, 0, 200, 60,
+                      {{[width = width](Style& s) {
+                            s.flexWrap = flex::Wrap::Wrap;
+                            s.width = P(width);
+                        },
+                        0, 0, width, 60,
+                        {{nullptr, 0, 0, 120, 75,
+                          {{[](Style& s) {
+                                s.margin[int(Edge::Horizontal)] = Pct(12);
+                                s.height = Pct(25);
+                            },
+                            margin, 0, 120 - 2 * margin, 18.75f},
+                           {[](Style& s) {
+                                s.width = P(120);
+                                s.height = P(60);
+                            },
+                            0, 18.75f, 120, 60}}}}}}},
+                     200, NaN});
+    }
+    // A wrapping row in a wrapping column 320 wide comes to its longest row,
+    // 32.4: a box whose end margin of 7 % refers to the 320 offered, and a
+    // box 10 wide. Already that wide, it keeps that layout, as the layout
+    // library keeps it; laid out again at most 32.4, the margin would come
+    // to 2.27 and the row to 12.27.
+    c.push_back({"a wrapping row as wide as its longest row keeps the room its items' percentage margins refer to",
+                 {[](Style& s) { s.flexWrap = flex::Wrap::Wrap; },
+                  0, 0, 320, 0,
                   {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
                         s.flexWrap = flex::Wrap::Wrap;
-                        s.width = P(0);
                     },
-                    0, 0, 0, 60,
-                    {{nullptr, 0, 0, 120, 75,
+                    0, 0, 32.4f, 0,
+                    {{[](Style& s) { s.margin[int(Edge::End)] = Pct(7); }, 0, 0, 0, 0},
+                     {[](Style& s) { s.width = P(10); }, 22.4f, 0, 10, 0}}}}},
+                 320, NaN});
+    // A wrapping row 3 high whose lines stretch holds one item whose margin
+    // box passes its width. Margins of 5 above and below leave the item no
+    // room across: it is sized to stretch at that nothing, so its line is
+    // its margins' 10 and it comes to nothing inside them, its leaf of 3
+    // hanging out. Margins of 1 leave it room: its line is as large as its
+    // content, and it keeps the 3 of its leaf.
+    for (const auto& [name, margin, height] :
+         {std::tuple{"a sole passing item of stretched lines whose margins leave no room across comes to nothing",
+                     5.0f, 0.0f},
+          std::tuple{"a sole passing item of stretched lines whose margins leave room across keeps its content",
+                     1.0f, 3.0f}}) {
+        c.push_back({name,
+                     {nullptr, 0, 0, 85, 3,
                       {{[](Style& s) {
-                            s.margin[int(Edge::Horizontal)] = Pct(12);
-                            s.height = Pct(25);
+                            s.flexDirection = FlexDirection::Row;
+                            s.flexWrap = flex::Wrap::Wrap;
+                            s.alignContent = Align::Stretch;
+                            s.height = P(3);
                         },
-                        0, 0, 120, 18.75f},
-                       {[](Style& s) {
-                            s.width = P(120);
-                            s.height = P(60);
-                        },
-                        0, 18.75f, 120, 60}}}}}}},
-                 200, NaN});
+                        0, 0, 85, 3,
+                        {{[margin = margin](Style& s) {
+                              s.margin[int(Edge::Vertical)] = P(margin);
+                              s.margin[int(Edge::Right)] = P(3);
+                              s.width = P(85);
+                          },
+                          0, margin, 85, height,
+                          {{[](Style& s) { s.height = P(3); }, 0, 0, 85, 3}}}}}}},
+                     85, NaN});
+    }
+    // A wrapping row left open across whose lines stretch: its first item
+    // holds words 86 wide with a height of 50 %, measured 10 high while that
+    // height had nothing to refer to, and laid out under its line at 5. The
+    // line is stretched from the 10 it was measured at, as the layout
+    // library stretches it, so the item comes to 10, the words keeping 5.
+    c.push_back({"a line laid out smaller under it than measured stretches from its measured size",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.alignContent = Align::Stretch;
+                  },
+                  0, 0, 96, 10,
+                  {{nullptr, 0, 0, 86, 10, {{[](Style& s) { s.height = Pct(50); }, 0, 0, 86, 5, {}, WrappedWords<86>}}},
+                   {[](Style& s) {
+                        s.width = P(10);
+                        s.height = P(4);
+                    },
+                    86, 0, 10, 4}}},
+                 NaN, NaN});
+    // A wrapping column left open across holds a box whose words 86 wide
+    // have a width of 50 %: measured with nothing for it to refer to, the box
+    // is 86 wide and laid out under its line, where the words, their width
+    // still open, keep their 86 at the 20 high their basis of 43 gave them.
+    // Where the lines stretch, the box is laid out again at its line's 86
+    // all the same, as the layout library lays it out, and the words come to
+    // their 43.
+    for (const auto& [name, content, words] :
+         {std::tuple{"an item laid out under its line keeps that layout where the lines do not stretch",
+                     Align::FlexStart, 86.0f},
+          std::tuple{"an item laid out under its line is laid out again where the lines stretch", Align::Stretch,
+                     43.0f}}) {
+        c.push_back({name,
+                     {[content = content](Style& s) {
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.alignContent = content;
+                      },
+                      0, 0, 86, 10,
+                      {{nullptr, 0, 0, 86, 10,
+                        {{[](Style& s) { s.width = Pct(50); }, 0, 0, words, 20, {}, WrappedWords<86>}}}}},
+                     NaN, NaN});
+    }
+    // A root 40 wide whose max of 10 holds it below its min lays its content
+    // out in 40 and comes to 10. Its absolute box is laid out in the 10
+    // only, as the layout library lays it out: measured at most that width,
+    // its leaf's paddings of 4 % above and below refer to it, 0.4 each, not
+    // to the 40 the box was first offered, and the box is 0.8 high; laid out
+    // at the box's own 5, the leaf comes to 0.2 each.
+    c.push_back({"an absolute box of a root held at its max refers its items' percentage paddings to the held width",
+                 {[](Style& s) {
+                      s.width = P(40);
+                      s.minWidth = P(40);
+                      s.maxWidth = P(10);
+                  },
+                  0, 0, 10, 0,
+                  {{[](Style& s) { s.positionType = flex::PositionType::Absolute; },
+                    0, 0, 5, 0.8f,
+                    {{[](Style& s) {
+                          s.padding[int(Edge::Vertical)] = Pct(4);
+                          s.width = P(5);
+                      },
+                      0, 0, 5, 0.4f}}}}},
+                 NaN, NaN});
     // In a wrapping container an item with an aspect ratio aligned to
     // stretch counts in its line only as wide as its content and is stretched
     // to the line, though the container, sized by its content, takes the
