@@ -1395,7 +1395,10 @@ struct Shared {
                 for (size_t i = line.begin; i < line.end; ++i)
                     ResolveFlexLimits(items[i], f, limitRoom);
             }
-            ResolveFlexibleLengths(items + line.begin, count, line.sumOuter, space - gaps);
+            // A line whose room is what its items want leaves nothing to
+            // share, though its two sums of them differ by float error.
+            const bool ownRoom = space == line.used && f.mode[mainDim] != MeasureMode::Exactly;
+            ResolveFlexibleLengths(items + line.begin, count, line.sumOuter, ownRoom ? line.sumOuter : space - gaps);
             float used = gaps;
             for (size_t i = line.begin; i < line.end; ++i) {
                 const ItemRecord& it = items[i];

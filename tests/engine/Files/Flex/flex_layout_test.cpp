@@ -1450,6 +1450,31 @@ std::vector<Case> Cases()
                    {[](Style& s) { s.width = P(80); s.flexShrink = 1; }, 70, 0, 20, 0},
                    {[](Style& s) { s.width = P(10); s.flexShrink = 1; s.minWidth = P(10); }, 90, 0, 10, 0}}},
                  100, NaN});
+    // A column sized by its content has no room to share out, though the
+    // two float sums of its items (with gaps, and without) differ in their
+    // last bit: its shrinking item keeps its height, not a percentage min of
+    // the column's.
+    c.push_back({"a content-sized column shrinks nothing by float error",
+                 {[](Style& s) { s.gap[int(flex::Gutter::All)] = 5; },
+                  0,
+                  0,
+                  200.5f,
+                  128.335f,
+                  {{[](Style& s) { s.margin[int(Edge::Bottom)] = P(23.46f); }, 0, 0, 200.5f, 0},
+                   {[](Style& s) { s.height = P(11); }, 0, 28.46f, 200.5f, 11},
+                   {[](Style& s) {
+                        s.margin[int(Edge::Top)] = P(1.955f);
+                        s.height = P(12.5f);
+                    },
+                    0, 46.415f, 200.5f, 12.5f},
+                   {[](Style& s) {
+                        s.margin[int(Edge::Vertical)] = P(23.46f);
+                        s.flexShrink = 2;
+                        s.height = P(17.5f);
+                        s.minHeight = Pct(50);
+                    },
+                    0, 87.375f, 200.5f, 17.5f}}},
+                 200.5f, NaN});
     // A box given its height between margins of 4 and 4.0075 is laid out at
     // that height through its margins, as the layout library lays it out,
     // and comes to 120.0000076: its full item and the 25 % one with shrink
