@@ -1897,6 +1897,9 @@ struct LayoutAlgorithm : Shared {
         }
         for (size_t i = first; i < last && someAtContent; ++i)
             if (t_items[i].laidOutAtContent) LayoutAtContent(i, mainRow, inner, dir);
+        if (f.itemLimits && wrap && perform && s.alignContent != Align::Stretch &&
+            mode[crossDim] != MeasureMode::Exactly) [[unlikely]]
+            if (LayOutHeldLeavesAtContent(first, last, mainRow, inner, dir)) placedApart = underLines = true;
         if (placedApart) {
             linesCross = 0;
             for (size_t l = firstLine; l < lastLine; ++l) {
@@ -2403,6 +2406,42 @@ struct LayoutAlgorithm : Shared {
                s.alignContent != Align::Stretch && cs.flexWrap != Wrap::NoWrap &&
                cs.flexDirection == FlexDirection::Column && c.m_noMinMax && it.cLead + it.cTrail == 0.0f &&
                it.mLead + it.mTrail == 0.0f;
+    }
+
+    // In a wrapping container open across whose lines are not stretched, a
+    // measured leaf with limits, to stretch, counts in its line as its
+    // content at its main size measured afresh, and is stretched only to
+    // what the line's items then take, as the layout library lays it out,
+    // while the container keeps the size its lines were measured to: where
+    // its min held it wider than it was measured, that measurement answered
+    // its layout at the held size with the content of the narrower one.
+    // Whether any item of [first, last) came to another size so.
+    [[gnu::noinline, gnu::cold]] static bool LayOutHeldLeavesAtContent(size_t first, size_t last, bool mainRow,
+                                                                       const float inner[2], Direction dir)
+    {
+        bool changed = false;
+        for (size_t i = first; i < last; ++i) {
+            const Item& it = t_items[i];
+            Node& c = *it.node;
+            if (!it.needsStretch || !it.performed || it.laidOutUnderLines || it.autoCrossLead || it.autoCrossTrail ||
+                c.m_noMinMax || c.m_measure == nullptr || !c.m_children.empty())
+                continue;
+            // Its measurements would answer the held size as before.
+            c.m_hasLayoutCache = false;
+            c.m_measureCount = 0;
+            c.m_measureNext = 0;
+            const float target = it.target;
+            const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, it.crossAsked,
+                                                 it.crossAskedMode, inner[0], inner[1], dir, true)
+                                    : LayoutItem(c, i, it.crossAsked, it.crossAskedMode, target,
+                                                 MeasureMode::Exactly, inner[0], inner[1], dir, true);
+            Item& done = t_items[i];
+            const float cross = mainRow ? sz.height : sz.width;
+            if (SameFloat(cross, done.cross)) continue;
+            done.cross = done.lineCross = cross;
+            changed = true;
+        }
+        return changed;
     }
 
     // Whether a column sized by its longest column (its item `index` of a

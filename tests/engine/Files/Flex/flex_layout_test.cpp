@@ -1450,6 +1450,39 @@ std::vector<Case> Cases()
                    {[](Style& s) { s.width = P(80); s.flexShrink = 1; }, 70, 0, 20, 0},
                    {[](Style& s) { s.width = P(10); s.flexShrink = 1; s.minWidth = P(10); }, 90, 0, 10, 0}}},
                  100, NaN});
+    // A wrapping row open across, its lines not stretched: a text leaf its
+    // min holds at 40 wide, measured first at the row's 10 (9 lines, 90
+    // high), is laid out afresh at 40 (3 lines) and stretched only to what
+    // its line's items then take, while the row keeps the 90 its lines were
+    // measured to; the next line starts past the line as laid out. Reversed,
+    // the line sits at the row's far end.
+    auto heldText = [](Style& s) { s.minWidth = P(40); };
+    c.push_back({"a wrapped text leaf held at its min comes to its content at that width",
+                 {WrapRow,
+                  0,
+                  0,
+                  10,
+                  290,
+                  {{heldText, 0, 0, 40, 50, {}, LongWords},
+                   {[](Style& s) {
+                        s.width = P(5);
+                        s.height = P(50);
+                        s.margin[int(Edge::Left)] = P(-40);
+                    },
+                    0, 0, 5, 50},
+                   {[](Style& s) {
+                        s.width = P(6);
+                        s.height = P(200);
+                    },
+                    0, 50, 6, 200}}},
+                 10, NaN});
+    c.push_back({"a reversed wrapped text leaf held at its min sits at the row's far end",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::WrapReverse;
+                  },
+                  0, 0, 10, 90, {{heldText, 0, 60, 40, 30, {}, LongWords}}},
+                 10, NaN});
     // A column sized by its content has no room to share out, though the
     // two float sums of its items (with gaps, and without) differ in their
     // last bit: its shrinking item keeps its height, not a percentage min of
