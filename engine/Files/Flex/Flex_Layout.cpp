@@ -3126,11 +3126,11 @@ struct LayoutAlgorithm : Shared {
                 if (mainRow && ItemAlign(s, cs) == Align::Baseline) return false;
                 Edges scratch;
                 const Edges& edges = ResolveEdges(*c, ResolveDirection(cs, dir), inner[0], scratch);
-                // An item with percentage edges, a leaf measured by a function or
-                // not, or a box, is measured all the same: that measurement is
-                // what a later one of its under another owner gets
-                // (MeasurePercentLeaf, MarginBoxMatches).
-                if (c->m_edgePercent) return false;
+                // An item with percentage edges or limits, a leaf measured by a
+                // function or not, or a box, is measured all the same: that
+                // measurement is what a later one of its under another owner
+                // gets (MeasurePercentLeaf, MarginBoxMatches).
+                if (c->m_edgePercent || !c->m_ownerFree) return false;
                 // As LayoutNode takes an exact size: never below zero, then
                 // within the node's limits.
                 const float request = crossStyle < 0 ? 0.0f : crossStyle;
