@@ -1669,10 +1669,13 @@ struct LayoutAlgorithm : Shared {
                 // container item's content to that share of the room it was
                 // offered, margins and all, and leaves a leaf's content
                 // unlimited, as the layout library measures them. A max size
-                // across takes the place of that share.
+                // across takes the place of that share. A leaf without a
+                // measure function whose limits or edges hold percentages is
+                // offered the room at most all the same: its percentage min
+                // then refers to that room, not to nothing.
                 const Value& across = Dimension(c, !mainRow);
                 const bool percentAcross = across.unit == Unit::Percent && !noneAcross;
-                if (IsDefined(inner[crossDim]) && !percentAcross) {
+                if (IsDefined(inner[crossDim]) && (!percentAcross || PercentBoundPlainLeaf(c))) {
                     const float room = RoomBelowNothing(inner[crossDim], edgeRef[crossDim]) - crossMargins;
                     cs_ = noneAcross ? room : std::max(0.0f, room);
                     csm = MeasureMode::AtMost;
@@ -3150,6 +3153,13 @@ struct LayoutAlgorithm : Shared {
         const float crossSize = ContainerSize(n, f, crossDim, linesCross);
         result = mainRow ? Size{mainSize, crossSize} : Size{crossSize, mainSize};
         return true;
+    }
+
+    // Whether an item is a leaf without a measure function whose limits or
+    // edges hold percentages.
+    static bool PercentBoundPlainLeaf(const Node& c)
+    {
+        return !c.m_ownerFree && c.m_children.empty() && c.m_measure == nullptr;
     }
 
     // Whether a leaf has a percentage padding.

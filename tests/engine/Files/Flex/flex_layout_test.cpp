@@ -1450,28 +1450,37 @@ std::vector<Case> Cases()
                    {[](Style& s) { s.width = P(80); s.flexShrink = 1; }, 70, 0, 20, 0},
                    {[](Style& s) { s.width = P(10); s.flexShrink = 1; s.minWidth = P(10); }, 90, 0, 10, 0}}},
                  100, NaN});
-    // A leaf 20 high with a min of half its owner's height, in a row within
-    // a column sized by its content, keeps the 20 it was measured at while
-    // the column's height was open when the column, at 140, measures the
-    // row again: the row is 20 high, not half of 140.
-    c.push_back({"a leaf with a percentage min keeps its size measured under an open owner",
-                 {nullptr,
-                  0,
-                  0,
-                  100,
-                  140,
-                  {{nullptr,
-                    0,
-                    0,
-                    100,
-                    140,
-                    {{[](Style& s) { s.height = P(120); }, 0, 0, 100, 120},
-                     {Row, 0, 120, 100, 20, {{[](Style& s) {
-                                                   s.height = P(20);
-                                                   s.minHeight = Pct(50);
-                                               },
-                                               0, 0, 0, 20}}}}}}},
-                 100, NaN});
+    // A leaf with a min of half its owner's height, in a row within a column
+    // sized by its content. Given 20 points, it keeps the 20 it was measured
+    // at while the column's height was open when the column, at 140,
+    // measures the row again: the row is 20 high, not half of 140. Of a
+    // percentage height the row cannot resolve, it is offered the column's
+    // 120 at most: its min holds the row at 60, in which it comes to 30 (its
+    // 10 % is 6).
+    for (const auto& [name, height, column, row, leaf] :
+         {std::tuple{"a leaf with a percentage min keeps its size measured under an open owner", P(20), 140.0f,
+                     20.0f, 20.0f},
+          std::tuple{"a leaf of an open percentage height is held at a min of the room offered", Pct(10), 120.0f,
+                     60.0f, 30.0f}}) {
+        c.push_back({name,
+                     {nullptr,
+                      0,
+                      0,
+                      100,
+                      column,
+                      {{nullptr,
+                        0,
+                        0,
+                        100,
+                        column,
+                        {{[](Style& s) { s.height = P(120); }, 0, 0, 100, 120},
+                         {Row, 0, 120, 100, row, {{[h = height](Style& s) {
+                                                       s.height = h;
+                                                       s.minHeight = Pct(50);
+                                                   },
+                                                   0, 0, 0, leaf}}}}}}},
+                     100, NaN});
+    }
     // A wrapping row open across, its lines not stretched: a text leaf its
     // min holds at 40 wide, measured first at the row's 10 (9 lines, 90
     // high), is laid out afresh at 40 (3 lines) and stretched only to what
