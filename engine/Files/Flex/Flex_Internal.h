@@ -1395,9 +1395,11 @@ struct Shared {
                 for (size_t i = line.begin; i < line.end; ++i)
                     ResolveFlexLimits(items[i], f, limitRoom);
             }
-            // A line whose room is what its items want leaves nothing to
-            // share, though its two sums of them differ by float error.
-            const bool ownRoom = space == line.used && f.mode[mainDim] != MeasureMode::Exactly;
+            // A line whose room is what its items take (a container sized
+            // by its content, or laid out at the size they gave it) leaves
+            // nothing to share, though its two sums of them differ by float
+            // error.
+            const bool ownRoom = space == line.used;
             ResolveFlexibleLengths(items + line.begin, count, line.sumOuter, ownRoom ? line.sumOuter : space - gaps);
             float used = gaps;
             for (size_t i = line.begin; i < line.end; ++i) {

@@ -1450,6 +1450,33 @@ std::vector<Case> Cases()
                    {[](Style& s) { s.width = P(80); s.flexShrink = 1; }, 70, 0, 20, 0},
                    {[](Style& s) { s.width = P(10); s.flexShrink = 1; s.minWidth = P(10); }, 90, 0, 10, 0}}},
                  100, NaN});
+    // So does one laid out at the height its items gave it when it was
+    // measured: its growing item, held at half that height, is not made
+    // room for by shrinking the other.
+    c.push_back({"a column laid out at its measured height shrinks nothing by float error",
+                 {Row,
+                  0,
+                  0,
+                  274,
+                  126.72f,
+                  {{nullptr,
+                    0,
+                    0,
+                    0,
+                    126.72f,
+                    {{[](Style& s) {
+                          s.height = P(20.96f);
+                          s.flexShrink = 1;
+                      },
+                      0, 0, 0, 20.96f},
+                     {[](Style& s) {
+                          s.margin[int(Edge::Vertical)] = P(32.88f);
+                          s.flexGrow = 1;
+                          s.height = P(40);
+                          s.minHeight = Pct(50);
+                      },
+                      0, 53.84f, 0, 63.36f}}}}},
+                 274, NaN});
     // A leaf with a min of half its owner's height, in a row within a column
     // sized by its content. Given 20 points, it keeps the 20 it was measured
     // at while the column's height was open when the column, at 140,
