@@ -1900,9 +1900,8 @@ struct LayoutAlgorithm : Shared {
         }
         for (size_t i = first; i < last && someAtContent; ++i)
             if (t_items[i].laidOutAtContent) LayoutAtContent(i, mainRow, inner, dir);
-        if (f.itemLimits && wrap && perform && s.alignContent != Align::Stretch &&
-            mode[crossDim] != MeasureMode::Exactly) [[unlikely]]
-            if (LayOutHeldLeavesAtContent(first, last, mainRow, inner, dir)) placedApart = underLines = true;
+        if (f.itemLimits && perform && LayOutHeldLeavesAtContent(f, s, first, last, dir)) [[unlikely]]
+            placedApart = underLines = true;
         if (placedApart) {
             linesCross = 0;
             for (size_t l = firstLine; l < lastLine; ++l) {
@@ -2419,9 +2418,13 @@ struct LayoutAlgorithm : Shared {
     // its min held it wider than it was measured, that measurement answered
     // its layout at the held size with the content of the narrower one.
     // Whether any item of [first, last) came to another size so.
-    [[gnu::noinline, gnu::cold]] static bool LayOutHeldLeavesAtContent(size_t first, size_t last, bool mainRow,
-                                                                       const float inner[2], Direction dir)
+    [[gnu::noinline, gnu::cold]] static bool LayOutHeldLeavesAtContent(const Frame& f, const Style& s, size_t first,
+                                                                       size_t last, Direction dir)
     {
+        const bool mainRow = f.mainRow;
+        if (!f.wrap || s.alignContent == Align::Stretch || f.mode[mainRow ? 1 : 0] == MeasureMode::Exactly)
+            return false;
+        const float* inner = f.inner;
         bool changed = false;
         for (size_t i = first; i < last; ++i) {
             const Item& it = t_items[i];
