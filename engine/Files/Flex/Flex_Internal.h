@@ -1400,7 +1400,15 @@ struct Shared {
             // nothing to share, though its two sums of them differ by float
             // error.
             const bool ownRoom = space == line.used;
-            ResolveFlexibleLengths(items + line.begin, count, line.sumOuter, ownRoom ? line.sumOuter : space - gaps);
+            float room = ownRoom ? line.sumOuter : space - gaps;
+            // Given its main size exactly, a container whose min is below its
+            // padding and border shares out the less than no room that
+            // leaves (FillLimits), as the layout library does: its first
+            // pass stops items at nothing, and its second has them lose their
+            // shrink factor times their basis where no shrinking is left.
+            if (f.freeInner[mainDim] < 0.0f && IsDefined(f.minInner[mainDim])) [[unlikely]]
+                room = f.freeInner[mainDim] - gaps;
+            ResolveFlexibleLengths(items + line.begin, count, line.sumOuter, room);
             float used = gaps;
             for (size_t i = line.begin; i < line.end; ++i) {
                 const ItemRecord& it = items[i];

@@ -1444,6 +1444,31 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.height = P(60); }, 0, 0, 100, 60},
                    {[](Style& s) { s.height = P(10); s.flexShrink = 0.25f; }, 0, 60, 100, 7.5f}}},
                  100, 10});
+    // A column given no height, with borders of 4 and a min of nothing,
+    // has 8 less than no room: three items of 100 shrinking by 0.4 each
+    // come to nothing in the first pass and so lose 40 each in the second;
+    // one shrinking by 0.5 beside one by 1 shares out all 88 and more.
+    auto belowBorders = [](std::vector<Box> items) {
+        return Box{[](Style& s) {
+                       s.border[int(Edge::All)] = 4;
+                       s.height = P(0);
+                       s.minHeight = P(0);
+                   },
+                   0, 0, 100, 8, std::move(items)};
+    };
+    auto shrinking = [](float shrink, float basis) {
+        return [=](Style& s) {
+            s.flexShrink = shrink;
+            s.height = P(basis);
+        };
+    };
+    c.push_back({"a min below the borders leaves items less than no room",
+                 belowBorders({{shrinking(0.4f, 100), 4, 4, 92, 60},
+                               {shrinking(0.4f, 100), 4, 64, 92, 60},
+                               {shrinking(0.4f, 100), 4, 124, 92, 60}}),
+                 100, NaN});
+    c.push_back({"a min below the borders shares all its overflow where shrinking is left",
+                 belowBorders({{shrinking(0.5f, 40), 4, 4, 92, 0}, {shrinking(1, 40), 4, 4, 92, 0}}), 100, NaN});
     c.push_back({"shrinking past a min in two passes",
                  {Row, 0, 0, 100, 0,
                   {{[](Style& s) { s.width = P(80); s.flexShrink = 1; s.minWidth = P(70); }, 0, 0, 70, 0},
