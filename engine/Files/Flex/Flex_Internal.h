@@ -1416,11 +1416,19 @@ struct Shared {
                 for (size_t i = line.begin; i < line.end; ++i)
                     ResolveFlexLimits(items[i], f, limitRoom);
             }
-            // A line whose room is what its items want, as a container
-            // sized by its content gives it, has nothing to share: its two
-            // sums of the same lengths may differ by float error, which
-            // must not shrink or grow its items.
-            const float room = space == line.used ? line.sumOuter : space - gaps;
+            // A line whose room is what its items take (a container sized
+            // by its content, or laid out at the size they gave it) leaves
+            // nothing to share, though its two sums of them differ by float
+            // error.
+            const bool ownRoom = space == line.used;
+            float room = ownRoom ? line.sumOuter : space - gaps;
+            // Given its main size exactly, a container whose min is below its
+            // padding and border shares out the less than no room that
+            // leaves (FillLimits), as the layout library does: its first
+            // pass stops items at nothing, and its second has them lose their
+            // shrink factor times their basis where no shrinking is left.
+            if (f.freeInner[mainDim] < 0.0f && IsDefined(f.minInner[mainDim])) [[unlikely]]
+                room = f.freeInner[mainDim] - gaps;
             ResolveFlexibleLengths(items + line.begin, count, line.sumOuter, room);
             float used = gaps;
             for (size_t i = line.begin; i < line.end; ++i) {

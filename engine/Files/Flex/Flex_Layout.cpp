@@ -1763,10 +1763,13 @@ struct LayoutAlgorithm : Shared {
                 // container item's content to that share of the room it was
                 // offered, margins and all, and leaves a leaf's content
                 // unlimited, as the layout library measures them. A max size
-                // across takes the place of that share.
+                // across takes the place of that share. A leaf without a
+                // measure function whose limits or edges hold percentages is
+                // offered the room at most all the same: its percentage min
+                // then refers to that room, not to nothing.
                 const Value& across = Dimension(c, !mainRow);
                 const bool percentAcross = across.unit == Unit::Percent && !noneAcross;
-                if (IsDefined(inner[crossDim]) && !percentAcross) {
+                if (IsDefined(inner[crossDim]) && (!percentAcross || PercentBoundPlainLeaf(c))) {
                     const float room = RoomBelowNothing(inner[crossDim], edgeRef[crossDim]) - crossMargins;
                     cs_ = noneAcross ? room : std::max(0.0f, room);
                     csm = MeasureMode::AtMost;
@@ -2003,6 +2006,8 @@ struct LayoutAlgorithm : Shared {
         }
         for (size_t i = first; i < last && someAtContent; ++i)
             if (t_items[i].laidOutAtContent) LayoutAtContent(i, mainRow, inner, dir);
+        if (f.itemLimits && perform && LayOutHeldLeavesAtContent(f, s, first, last, dir)) [[unlikely]]
+            placedApart = underLines = true;
         if (placedApart) {
             linesCross = 0;
             for (size_t l = firstLine; l < lastLine; ++l) {
@@ -2542,6 +2547,46 @@ struct LayoutAlgorithm : Shared {
                s.alignContent != Align::Stretch && cs.flexWrap != Wrap::NoWrap &&
                cs.flexDirection == FlexDirection::Column && c.m_noMinMax && it.cLead + it.cTrail == 0.0f &&
                it.mLead + it.mTrail == 0.0f;
+    }
+
+    // In a wrapping container open across whose lines are not stretched, a
+    // measured leaf with limits, to stretch, counts in its line as its
+    // content at its main size measured afresh, and is stretched only to
+    // what the line's items then take, as the layout library lays it out,
+    // while the container keeps the size its lines were measured to: where
+    // its min held it wider than it was measured, that measurement answered
+    // its layout at the held size with the content of the narrower one.
+    // Whether any item of [first, last) came to another size so.
+    [[gnu::noinline, gnu::cold]] static bool LayOutHeldLeavesAtContent(const Frame& f, const Style& s, size_t first,
+                                                                       size_t last, Direction dir)
+    {
+        const bool mainRow = f.mainRow;
+        if (!f.wrap || s.alignContent == Align::Stretch || f.mode[mainRow ? 1 : 0] == MeasureMode::Exactly)
+            return false;
+        const float* inner = f.inner;
+        bool changed = false;
+        for (size_t i = first; i < last; ++i) {
+            const Item& it = t_items[i];
+            Node& c = *it.node;
+            if (!it.needsStretch || !it.performed || it.laidOutUnderLines || it.autoCrossLead || it.autoCrossTrail ||
+                c.m_noMinMax || c.m_measure == nullptr || !c.m_children.empty())
+                continue;
+            // Its measurements would answer the held size as before.
+            c.m_hasLayoutCache = false;
+            c.m_measureCount = 0;
+            c.m_measureNext = 0;
+            const float target = it.target;
+            const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, it.crossAsked,
+                                                 it.crossAskedMode, inner[0], inner[1], dir, true)
+                                    : LayoutItem(c, i, it.crossAsked, it.crossAskedMode, target,
+                                                 MeasureMode::Exactly, inner[0], inner[1], dir, true);
+            Item& done = t_items[i];
+            const float cross = mainRow ? sz.height : sz.width;
+            if (SameFloat(cross, done.cross)) continue;
+            done.cross = done.lineCross = cross;
+            changed = true;
+        }
+        return changed;
     }
 
     // Whether a column sized by its longest column (its item `index` of a
@@ -3304,11 +3349,11 @@ struct LayoutAlgorithm : Shared {
                 if (mainRow && ItemAlign(s, cs) == Align::Baseline) return false;
                 Edges scratch;
                 const Edges& edges = ResolveEdges(*c, ResolveDirection(cs, dir), inner[0], scratch);
-                // An item with percentage edges, a leaf measured by a function or
-                // not, or a box, is measured all the same: that measurement is
-                // what a later one of its under another owner gets
-                // (MeasurePercentLeaf, MarginBoxMatches).
-                if (c->m_edgePercent) return false;
+                // An item with percentage edges or limits, a leaf measured by a
+                // function or not, or a box, is measured all the same: that
+                // measurement is what a later one of its under another owner
+                // gets (MeasurePercentLeaf, MarginBoxMatches).
+                if (c->m_edgePercent || !c->m_ownerFree) return false;
                 // As LayoutNode takes an exact size: never below zero, then
                 // within the node's limits.
                 const float request = crossStyle < 0 ? 0.0f : crossStyle;
@@ -3328,6 +3373,13 @@ struct LayoutAlgorithm : Shared {
         const float crossSize = ContainerSize(n, f, crossDim, linesCross);
         result = mainRow ? Size{mainSize, crossSize} : Size{crossSize, mainSize};
         return true;
+    }
+
+    // Whether an item is a leaf without a measure function whose limits or
+    // edges hold percentages.
+    static bool PercentBoundPlainLeaf(const Node& c)
+    {
+        return !c.m_ownerFree && c.m_children.empty() && c.m_measure == nullptr;
     }
 
     // Whether a leaf has a percentage padding.

@@ -1516,12 +1516,153 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.height = P(60); }, 0, 0, 100, 60},
                    {[](Style& s) { s.height = P(10); s.flexShrink = 0.25f; }, 0, 60, 100, 7.5f}}},
                  100, 10});
+    // A column given no height, with borders of 4 and a min of nothing,
+    // has 8 less than no room: three items of 100 shrinking by 0.4 each
+    // come to nothing in the first pass and so lose 40 each in the second;
+    // one shrinking by 0.5 beside one by 1 shares out all 88 and more.
+    auto belowBorders = [](std::vector<Box> items) {
+        return Box{[](Style& s) {
+                       s.border[int(Edge::All)] = 4;
+                       s.height = P(0);
+                       s.minHeight = P(0);
+                   },
+                   0, 0, 100, 8, std::move(items)};
+    };
+    auto shrinking = [](float shrink, float basis) {
+        return [=](Style& s) {
+            s.flexShrink = shrink;
+            s.height = P(basis);
+        };
+    };
+    c.push_back({"a min below the borders leaves items less than no room",
+                 belowBorders({{shrinking(0.4f, 100), 4, 4, 92, 60},
+                               {shrinking(0.4f, 100), 4, 64, 92, 60},
+                               {shrinking(0.4f, 100), 4, 124, 92, 60}}),
+                 100, NaN});
+    c.push_back({"a min below the borders shares all its overflow where shrinking is left",
+                 belowBorders({{shrinking(0.5f, 40), 4, 4, 92, 0}, {shrinking(1, 40), 4, 4, 92, 0}}), 100, NaN});
     c.push_back({"shrinking past a min in two passes",
                  {Row, 0, 0, 100, 0,
                   {{[](Style& s) { s.width = P(80); s.flexShrink = 1; s.minWidth = P(70); }, 0, 0, 70, 0},
                    {[](Style& s) { s.width = P(80); s.flexShrink = 1; }, 70, 0, 20, 0},
                    {[](Style& s) { s.width = P(10); s.flexShrink = 1; s.minWidth = P(10); }, 90, 0, 10, 0}}},
                  100, NaN});
+    // So does one laid out at the height its items gave it when it was
+    // measured: its growing item, held at half that height, is not made
+    // room for by shrinking the other.
+    c.push_back({"a column laid out at its measured height shrinks nothing by float error",
+                 {Row,
+                  0,
+                  0,
+                  274,
+                  126.72f,
+                  {{nullptr,
+                    0,
+                    0,
+                    0,
+                    126.72f,
+                    {{[](Style& s) {
+                          s.height = P(20.96f);
+                          s.flexShrink = 1;
+                      },
+                      0, 0, 0, 20.96f},
+                     {[](Style& s) {
+                          s.margin[int(Edge::Vertical)] = P(32.88f);
+                          s.flexGrow = 1;
+                          s.height = P(40);
+                          s.minHeight = Pct(50);
+                      },
+                      0, 53.84f, 0, 63.36f}}}}},
+                 274, NaN});
+    // A leaf with a min of half its owner's height, in a row within a column
+    // sized by its content. Given 20 points, it keeps the 20 it was measured
+    // at while the column's height was open when the column, at 140,
+    // measures the row again: the row is 20 high, not half of 140. Of a
+    // percentage height the row cannot resolve, it is offered the column's
+    // 120 at most: its min holds the row at 60, in which it comes to 30 (its
+    // 10 % is 6).
+    for (const auto& [name, height, column, row, leaf] :
+         {std::tuple{"a leaf with a percentage min keeps its size measured under an open owner", P(20), 140.0f,
+                     20.0f, 20.0f},
+          std::tuple{"a leaf of an open percentage height is held at a min of the room offered", Pct(10), 120.0f,
+                     60.0f, 30.0f}}) {
+        c.push_back({name,
+                     {nullptr,
+                      0,
+                      0,
+                      100,
+                      column,
+                      {{nullptr,
+                        0,
+                        0,
+                        100,
+                        column,
+                        {{[](Style& s) { s.height = P(120); }, 0, 0, 100, 120},
+                         {Row, 0, 120, 100, row, {{[h = height](Style& s) {
+                                                       s.height = h;
+                                                       s.minHeight = Pct(50);
+                                                   },
+                                                   0, 0, 0, leaf}}}}}}},
+                     100, NaN});
+    }
+    // A wrapping row open across, its lines not stretched: a text leaf its
+    // min holds at 40 wide, measured first at the row's 10 (9 lines, 90
+    // high), is laid out afresh at 40 (3 lines) and stretched only to what
+    // its line's items then take, while the row keeps the 90 its lines were
+    // measured to; the next line starts past the line as laid out. Reversed,
+    // the line sits at the row's far end.
+    auto heldText = [](Style& s) { s.minWidth = P(40); };
+    c.push_back({"a wrapped text leaf held at its min comes to its content at that width",
+                 {WrapRow,
+                  0,
+                  0,
+                  10,
+                  290,
+                  {{heldText, 0, 0, 40, 50, {}, LongWords},
+                   {[](Style& s) {
+                        s.width = P(5);
+                        s.height = P(50);
+                        s.margin[int(Edge::Left)] = P(-40);
+                    },
+                    0, 0, 5, 50},
+                   {[](Style& s) {
+                        s.width = P(6);
+                        s.height = P(200);
+                    },
+                    0, 50, 6, 200}}},
+                 10, NaN});
+    c.push_back({"a reversed wrapped text leaf held at its min sits at the row's far end",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::WrapReverse;
+                  },
+                  0, 0, 10, 90, {{heldText, 0, 60, 40, 30, {}, LongWords}}},
+                 10, NaN});
+    // A column sized by its content has no room to share out, though the
+    // two float sums of its items (with gaps, and without) differ in their
+    // last bit: its shrinking item keeps its height, not a percentage min of
+    // the column's.
+    c.push_back({"a content-sized column shrinks nothing by float error",
+                 {[](Style& s) { s.gap[int(flex::Gutter::All)] = 5; },
+                  0,
+                  0,
+                  200.5f,
+                  128.335f,
+                  {{[](Style& s) { s.margin[int(Edge::Bottom)] = P(23.46f); }, 0, 0, 200.5f, 0},
+                   {[](Style& s) { s.height = P(11); }, 0, 28.46f, 200.5f, 11},
+                   {[](Style& s) {
+                        s.margin[int(Edge::Top)] = P(1.955f);
+                        s.height = P(12.5f);
+                    },
+                    0, 46.415f, 200.5f, 12.5f},
+                   {[](Style& s) {
+                        s.margin[int(Edge::Vertical)] = P(23.46f);
+                        s.flexShrink = 2;
+                        s.height = P(17.5f);
+                        s.minHeight = Pct(50);
+                    },
+                    0, 87.375f, 200.5f, 17.5f}}},
+                 200.5f, NaN});
     // A box given its height between margins of 4 and 4.0075 is laid out at
     // that height through its margins, as the layout library lays it out,
     // and comes to 120.0000076: its full item and the 25 % one with shrink
