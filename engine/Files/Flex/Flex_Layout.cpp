@@ -249,7 +249,8 @@ struct LayoutAlgorithm : Shared {
             OpenPaddingChanged(n, k.widthMode, k.width, kLeft, k.ownerWidth, c.ownerWidth))
             return false;
         if (leaf && n.m_measure != nullptr &&
-            OtherRoomBelowNothing(k.widthMode, k.width, c.widthMode, c.width, k.ownerWidth, c.ownerWidth, w))
+            (OtherRoomBelowNothing(k.widthMode, k.width, c.widthMode, c.width, k.ownerWidth, c.ownerWidth, w) ||
+             OtherHeightBelowNothing(k, c, h)))
             return false;
         return (RawMarginBoxMatches(k.widthMode, raw.width, c.widthMode, c.width, w) ||
                 AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, leaf, w)) &&
@@ -270,6 +271,20 @@ struct LayoutAlgorithm : Shared {
         if (!IsDefined(owner) || !IsDefined(then)) return false;
         const float roomNow = owner - m.now, roomThen = then - m.then;
         return (roomNow < 0 || roomThen < 0) && roomNow != roomThen;
+    }
+
+    // So across the height, where the owner's height is another too and
+    // both rooms are below nothing: words with vertical margins of 1 each
+    // in a box 1.5 high, offered at most nothing, and then in one with no
+    // height left, are measured again in the width their percentage padding
+    // leaves them there. (A room of just nothing before answers the later
+    // request, as the layout library has it.)
+    [[gnu::noinline]] static bool OtherHeightBelowNothing(const CacheEntry& k, const CacheEntry& c,
+                                                          const OuterMargins& m)
+    {
+        if (SameFloat(k.ownerHeight, c.ownerHeight)) return false;
+        if (!(k.ownerHeight - m.now < 0) || !(c.ownerHeight - m.then < 0)) return false;
+        return OtherRoomBelowNothing(k.heightMode, k.height, c.heightMode, c.height, k.ownerHeight, c.ownerHeight, m);
     }
 
     // A request for less than nothing inside margins that have grown is
