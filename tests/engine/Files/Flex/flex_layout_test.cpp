@@ -3706,6 +3706,16 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.alignItems = Align::Center; }, 0, 0, 60, 10,
                     {{[](Style& s) { s.padding[int(Edge::Start)] = Pct(5); }, 0, 0, 60, 10, {}, Words}}}}},
                  NaN, NaN});
+    // Words measured while the wrapping row around them was still open are
+    // measured again for their line once the row has its width: their top
+    // padding of 10 % is then 6 of the row's 60, and they come out 16 high,
+    // past the row's 10 its open measurement gave it.
+    c.push_back({"stretched words in a wrapping row take the padding of its width",
+                 {nullptr, 0, 0, 60, 10,
+                  {{nullptr, 0, 0, 60, 10,
+                    {{WrapRow, 0, 0, 60, 10,
+                      {{[](Style& s) { s.padding[int(Edge::Top)] = Pct(10); }, 0, 0, 60, 16, {}, Words}}}}}}},
+                 NaN, NaN});
     // Words with vertical margins of 1 are offered at most nothing twice:
     // first in the 1.5 left them while their row's width was open, then in
     // none once the box's percentage paddings took it. Rooms below nothing
