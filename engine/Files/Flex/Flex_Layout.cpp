@@ -249,7 +249,8 @@ struct LayoutAlgorithm : Shared {
             OpenPaddingChanged(n, k.widthMode, k.width, kLeft, k.ownerWidth, c.ownerWidth))
             return false;
         if (leaf && n.m_measure != nullptr &&
-            OtherRoomBelowNothing(k.widthMode, k.width, c.widthMode, c.width, k.ownerWidth, c.ownerWidth, w))
+            (OtherRoomBelowNothing(k.widthMode, k.width, c.widthMode, c.width, k.ownerWidth, c.ownerWidth, w) ||
+             OtherHeightBelowNothing(k, c, h)))
             return false;
         return (RawMarginBoxMatches(k.widthMode, raw.width, c.widthMode, c.width, w) ||
                 AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, leaf, w)) &&
@@ -270,6 +271,20 @@ struct LayoutAlgorithm : Shared {
         if (!IsDefined(owner) || !IsDefined(then)) return false;
         const float roomNow = owner - m.now, roomThen = then - m.then;
         return (roomNow < 0 || roomThen < 0) && roomNow != roomThen;
+    }
+
+    // So across the height, where the owner's height is another too and
+    // both rooms are below nothing: words with vertical margins of 1 each
+    // in a box 1.5 high, offered at most nothing, and then in one with no
+    // height left, are measured again in the width their percentage padding
+    // leaves them there. (A room of just nothing before answers the later
+    // request, as the layout library has it.)
+    [[gnu::noinline]] static bool OtherHeightBelowNothing(const CacheEntry& k, const CacheEntry& c,
+                                                          const OuterMargins& m)
+    {
+        if (SameFloat(k.ownerHeight, c.ownerHeight)) return false;
+        if (!(k.ownerHeight - m.now < 0) || !(c.ownerHeight - m.then < 0)) return false;
+        return OtherRoomBelowNothing(k.heightMode, k.height, c.heightMode, c.height, k.ownerHeight, c.ownerHeight, m);
     }
 
     // A request for less than nothing inside margins that have grown is
@@ -781,7 +796,8 @@ struct LayoutAlgorithm : Shared {
         // A leaf has nothing to place, so a measurement answers a full layout too.
         if (!perform || n.m_children.empty()) {
             const int i = MatchingMeasurement(n, key, raw);
-            if (i >= 0) {
+            if (i >= 0 && !(perform && n.m_edgePercent && n.m_measure != nullptr &&
+                            PaddingMovedSince(n, n.m_measureCache[i], key))) {
                 const Size s{n.m_measureCache[i].resultWidth, n.m_measureCache[i].resultHeight};
                 if (perform) {
                     StoreEdges(n, ResolveEdges(n, dir, ownerW, scratch), dir);
@@ -800,6 +816,50 @@ struct LayoutAlgorithm : Shared {
         const Size s = Compute(n, dir, w, wm, h, hm, ownerW, ownerH, perform);
         StoreResult(n, key, s, perform);
         return s;
+    }
+
+    // Whether an item is stretched across the line of a wrapping container
+    // (its own align, its size across left to its content, no auto margin):
+    // 1 in a row, 0 in a column, -1 when it is not.
+    static int StretchedInWrappingLine(const Node& n)
+    {
+        const Node* p = n.m_parent;
+        if (p == nullptr || p->m_style.flexWrap == Wrap::NoWrap) return -1;
+        const bool row = IsRow(p->m_style.flexDirection);
+        const Style& s = n.m_style;
+        const Align a = s.alignSelf == Align::Auto ? p->m_style.alignItems : s.alignSelf;
+        if (a != Align::Stretch) return -1;
+        const Unit u = (row ? s.height : s.width).unit;
+        if (u != Unit::Auto && u != Unit::Undefined) return -1;
+        for (int edge = 0; edge < kEdgeCount; ++edge)
+            if (s.margin[edge].unit == Unit::Auto) return -1;
+        return row ? 1 : 0;
+    }
+
+    // Whether a measured leaf stretched across a wrapping line, measured
+    // earlier with both sizes open (`c`), is laid out afresh for a request
+    // `k` of exactly its main size and at most its line across, as the
+    // layout library lays it out: it measures such an item again for its
+    // line, so percentage paddings that come to other lengths under the
+    // owner it has now than under the owner it was measured under then
+    // count (words measured while the wrapping row around them was still
+    // open, and then laid out in the row's width, take a top padding of 4 %
+    // of that width, and their line is as high as that).
+    [[gnu::noinline]] static bool PaddingMovedSince(const Node& n, const CacheEntry& c, const CacheEntry& k)
+    {
+        if (SameFloat(c.ownerWidth, k.ownerWidth)) return false;
+        const int row = StretchedInWrappingLine(n);
+        if (row < 0 || c.widthMode != MeasureMode::Undefined || c.heightMode != MeasureMode::Undefined) return false;
+        if ((row ? k.widthMode : k.heightMode) != MeasureMode::Exactly ||
+            (row ? k.heightMode : k.widthMode) != MeasureMode::AtMost)
+            return false;
+        for (int edge = 0; edge < 4; ++edge) {
+            const Value& p = n.m_edgePadding[edge];
+            if (p.unit == Unit::Percent &&
+                !SameFloat(OrZero(p.Resolve(c.ownerWidth)), OrZero(p.Resolve(k.ownerWidth))))
+                return true;
+        }
+        return false;
     }
 
     // The first of a node's measurements that answers a request, or -1. For

@@ -3847,6 +3847,40 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.alignItems = Align::Center; }, 0, 0, 60, 10,
                     {{[](Style& s) { s.padding[int(Edge::Start)] = Pct(5); }, 0, 0, 60, 10, {}, Words}}}}},
                  NaN, NaN});
+    // Words measured while the wrapping row around them was still open are
+    // measured again for their line once the row has its width: their top
+    // padding of 10 % is then 6 of the row's 60, and they come out 16 high,
+    // past the row's 10 its open measurement gave it.
+    c.push_back({"stretched words in a wrapping row take the padding of its width",
+                 {nullptr, 0, 0, 60, 10,
+                  {{nullptr, 0, 0, 60, 10,
+                    {{WrapRow, 0, 0, 60, 10,
+                      {{[](Style& s) { s.padding[int(Edge::Top)] = Pct(10); }, 0, 0, 60, 16, {}, Words}}}}}}},
+                 NaN, NaN});
+    // Words with vertical margins of 1 are offered at most nothing twice:
+    // first in the 1.5 left them while their row's width was open, then in
+    // none once the box's percentage paddings took it. Rooms below nothing
+    // by other lengths ask apart, so the words are measured again in the
+    // 70.08 their start padding of 4 % of 73 leaves them, and wrap.
+    c.push_back({"words offered rooms below nothing by other heights measured again",
+                 {[](Style& s) {
+                      s.height = P(10);
+                      s.padding[int(Edge::All)] = P(4);
+                      s.padding[int(Edge::Bottom)] = P(2.5f);
+                  },
+                  0, 0, 105, 10,
+                  {{[](Style& s) { s.border[int(Edge::Vertical)] = 1; }, 4, 4, 97, 14,
+                    {{[](Style& s) {
+                          s.padding[int(Edge::Horizontal)] = P(12);
+                          s.padding[int(Edge::All)] = Pct(7);
+                      },
+                      0, 1, 97, 35.58f,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Vertical)] = P(1);
+                            s.padding[int(Edge::Start)] = Pct(4);
+                        },
+                        12, 7.79f, 73, 20, {}, WrappedWords<73>}}}}}}},
+                 NaN, NaN});
     // Under a static parent the absolute box is laid out by its containing
     // block alone: its percentage min height refers to the 40 of the box
     // above the static one, not to the static one's 20.
