@@ -3969,6 +3969,9 @@ struct LayoutAlgorithm : Shared {
             c.m_width = sz.width;
             c.m_height = sz.height;
             if (!c.m_children.empty() && (sz.width != laid.width || sz.height != laid.height)) {
+                // Its own absolute boxes are laid out in the held box only,
+                // as a held root's are.
+                ForgetHeldAbsolutes(c);
                 Edges own;
                 PlaceInHeldBox(c, ResolveEdges(c, c.m_layout.direction, refW, own), laid.width, laid.height, true);
             }
@@ -4098,6 +4101,7 @@ struct LayoutAlgorithm : Shared {
     {
         n.InvalidateCaches();
         n.m_basisGeneration = 0;
+        n.m_keptAbsoluteGeneration = 0;
         for (Node* c : n.m_children) ForgetLayouts(*c);
     }
 

@@ -772,6 +772,28 @@ std::vector<Case> Cases()
                           s.height = P(5);
                       },
                       0, 15, 5, 5}}}}}});
+    // Measured at its min of 60 and held at its max of 20, the box lays its
+    // own absolute boxes out in the 20 only: a percentage limit of theirs
+    // refers to that, not to the 60 the box was first laid out in (a min of
+    // 100 % comes to 20, a max of 50 % holds content 30 high at 10).
+    for (const auto& [name, min, max, content, height] :
+         {std::tuple{"absolute box in a held absolute box takes its percentage min of the held box", 100.0f, NaN, NaN,
+                     20.0f},
+          std::tuple{"absolute box in a held absolute box takes its percentage max of the held box", NaN, 50.0f, 30.0f,
+                     10.0f}}) {
+        Box inner{[min = min, max = max](Style& s) {
+                      s.positionType = flex::PositionType::Absolute;
+                      s.width = P(5);
+                      if (!std::isnan(min)) s.minHeight = Pct(min);
+                      if (!std::isnan(max)) s.maxHeight = Pct(max);
+                  },
+                  0, 0, 5, height};
+        if (!std::isnan(content))
+            inner.children.push_back({[h = content](Style& s) { s.height = P(h); }, 0, 0, 5, content});
+        c.push_back({name,
+                     {nullptr, 0, 0, 100, 100,
+                      {{[=](Style& s) { absoluteMinAboveMax(s, false); }, 0, 0, 0, 20, {inner}}}}});
+    }
     // Measured words 10 high (11 with a border) under a max of 10 and a
     // min of 120: held once, content above the max comes to the max and
     // content at it to the min. The line holds them again, so each takes
