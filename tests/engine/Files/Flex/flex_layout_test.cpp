@@ -794,6 +794,47 @@ std::vector<Case> Cases()
                      {nullptr, 0, 0, 100, 100,
                       {{[=](Style& s) { absoluteMinAboveMax(s, false); }, 0, 0, 0, 20, {inner}}}}});
     }
+    // A column measured for its parent's line, whose items pass its max of
+    // 120 once a min of 50 holds the middle one above its 10 % (12), ends or
+    // centres them by the room their hypothetical sizes leave (120 - 130),
+    // as the layout library measures it: the last item shrinking into the
+    // max gives none of it back, so the column comes to its bases (92) less
+    // that share, and the item shrinks to nothing in it. On either path (an
+    // inset on the first item takes the general one).
+    for (const auto& [name, justify, inset, height, lead] :
+         {std::tuple{"a column ending items past its max by a min keeps the room their shrinking item took",
+                     Justify::FlexEnd, false, 82.0f, -18.0f},
+          std::tuple{"a column centring items past its max by a min keeps the room their shrinking item took",
+                     Justify::Center, false, 87.0f, -6.5f},
+          std::tuple{"a column ending items past its max by a min, one with an inset, keeps the room their shrinking "
+                     "item took",
+                     Justify::FlexEnd, true, 82.0f, -18.0f}}) {
+        const Box column{[j = justify](Style& s) {
+                             s.justifyContent = j;
+                             s.maxHeight = P(120);
+                         },
+                         0,
+                         0,
+                         10,
+                         height,
+                         {{[i = inset](Style& s) {
+                               s.width = P(10);
+                               s.height = P(50);
+                               if (i) s.position[int(Edge::Top)] = P(0);
+                           },
+                           0, lead, 10, 50},
+                          {[](Style& s) {
+                               s.height = Pct(10);
+                               s.minHeight = P(50);
+                           },
+                           0, lead + 50, 10, 50},
+                          {[](Style& s) {
+                               s.height = P(30);
+                               s.flexShrink = 1;
+                           },
+                           0, lead + 100, 10, 0}}};
+        c.push_back({name, {nullptr, 0, 0, 10, 120, {{nullptr, 0, 0, 10, 120, {column}}}}, NaN, NaN});
+    }
     // Measured words 10 high (11 with a border) under a max of 10 and a
     // min of 120: held once, content above the max comes to the max and
     // content at it to the min. The line holds them again, so each takes
