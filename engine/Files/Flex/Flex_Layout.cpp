@@ -3227,7 +3227,7 @@ struct LayoutAlgorithm : Shared {
     // as `mainOf` gives it, its margins and the gaps: as far as the last
     // item reaches once the room left is shared out (Reach). Reaching by
     // flex base sizes (`bases`), a line shares out the room its items left
-    // before they flexed (UnflexedLine).
+    // before they flexed (UnflexedSpacing).
     template <typename MainOf>
     static float LongestLine(size_t first, size_t last, const Frame& f, const Style& s, MainOf mainOf,
                              bool bases = false)
@@ -3244,21 +3244,21 @@ struct LayoutAlgorithm : Shared {
                 used += mainOf(t_items[i]) + t_items[i].mLead + t_items[i].mTrail;
             // (Without limits on its items the container's own hold what
             // either reaches to.)
-            const LineSpread spread = bases && f.itemLimits
-                                          ? LineSpacing(UnflexedLine(line, gaps), f, s, nullptr, last - first)
-                                          : LineSpacing(line, f, s, nullptr, last - first);
+            const LineSpread spread = bases && f.itemLimits ? UnflexedSpacing(line, gaps, f, s, last - first)
+                                                            : LineSpacing(line, f, s, nullptr, last - first);
             longest = std::max(longest, Reach(used, spread.spacing, spread.autoSize, line.autoMargins, count));
         }
         return longest;
     }
 
-    // A line as it was before its items flexed: a container measured by
-    // its flex base sizes justifies them by the room their hypothetical
-    // sizes left, as the layout library measures it, so an item that shrank
-    // into the room gives none of it back (a column ending its items held
-    // past its max by a min comes to the same size with a shrinking item
-    // as without it).
-    [[gnu::noinline]] static Line UnflexedLine(const Line& line, float gaps)
+    // How a line shares out its room as it was before its items flexed: a
+    // container measured by its flex base sizes justifies them by the room
+    // their hypothetical sizes left, as the layout library measures it, so
+    // an item that shrank into the room gives none of it back (a column
+    // ending its items held past its max by a min comes to the same size
+    // with a shrinking item as without it).
+    [[gnu::noinline]] static LineSpread UnflexedSpacing(const Line& line, float gaps, const Frame& f, const Style& s,
+                                                        size_t lineCount)
     {
         Line before = line;
         for (size_t i = line.begin; i < line.end; ++i)
@@ -3266,7 +3266,7 @@ struct LayoutAlgorithm : Shared {
                 before.used = line.sumOuter + gaps;
                 break;
             }
-        return before;
+        return LineSpacing(before, f, s, nullptr, lineCount);
     }
 
     // The margin an item keeps at the end of its line across: its own
