@@ -1697,7 +1697,7 @@ struct LayoutAlgorithm : Shared {
         // its longest line of flex base sizes, unresolved and unclamped, as
         // the layout library measures it.
         if (!perform && mode[crossDim] == MeasureMode::Exactly) {
-            const float longest = LongestLine(firstLine, lastLine, f, s, [](const Item& it) { return it.basis; });
+            const float longest = LongestLine(firstLine, lastLine, f, s, [](const Item& it) { return it.basis; }, true);
             const float mainSize =
                 LinesMainSize(n, f, mainDim, WrapContent(f, mainDim, lastLine - firstLine, longest));
             return mainRow ? Size{mainSize, avail[crossDim]} : Size{avail[crossDim], mainSize};
@@ -3330,9 +3330,12 @@ struct LayoutAlgorithm : Shared {
 
     // The longest reach of lines [first, last) with each item's main size
     // as `mainOf` gives it, its margins and the gaps: as far as the last
-    // item reaches once the room left is shared out (Reach).
+    // item reaches once the room left is shared out (Reach). Reaching by
+    // flex base sizes (`bases`), a line shares out the room its items left
+    // before they flexed (UnflexedSpacing).
     template <typename MainOf>
-    static float LongestLine(size_t first, size_t last, const Frame& f, const Style& s, MainOf mainOf)
+    static float LongestLine(size_t first, size_t last, const Frame& f, const Style& s, MainOf mainOf,
+                             bool bases = false)
     {
         // A line moved back past a max below the container's min can reach
         // less than nothing; the container's limits then hold what it came to.
@@ -3340,13 +3343,35 @@ struct LayoutAlgorithm : Shared {
         for (size_t l = first; l < last; ++l) {
             const Line& line = t_lines[l];
             const size_t count = line.end - line.begin;
-            float used = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
+            const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
+            float used = gaps;
             for (size_t i = line.begin; i < line.end; ++i)
                 used += mainOf(t_items[i]) + t_items[i].mLead + t_items[i].mTrail;
-            const LineSpread spread = LineSpacing(line, f, s, nullptr, last - first);
+            // (Without limits on its items the container's own hold what
+            // either reaches to.)
+            const LineSpread spread = bases && f.itemLimits ? UnflexedSpacing(line, gaps, f, s, last - first)
+                                                            : LineSpacing(line, f, s, nullptr, last - first);
             longest = std::max(longest, Reach(used, spread.spacing, spread.autoSize, line.autoMargins, count));
         }
         return longest;
+    }
+
+    // How a line shares out its room as it was before its items flexed: a
+    // container measured by its flex base sizes justifies them by the room
+    // their hypothetical sizes left, as the layout library measures it, so
+    // an item that shrank into the room gives none of it back (a column
+    // ending its items held past its max by a min comes to the same size
+    // with a shrinking item as without it).
+    [[gnu::noinline]] static LineSpread UnflexedSpacing(const Line& line, float gaps, const Frame& f, const Style& s,
+                                                        size_t lineCount)
+    {
+        Line before = line;
+        for (size_t i = line.begin; i < line.end; ++i)
+            if (t_items[i].flexed) {
+                before.used = line.sumOuter + gaps;
+                break;
+            }
+        return LineSpacing(before, f, s, nullptr, lineCount);
     }
 
     // The margin an item keeps at the end of its line across: its own
@@ -4081,6 +4106,9 @@ struct LayoutAlgorithm : Shared {
             c.m_width = sz.width;
             c.m_height = sz.height;
             if (!c.m_children.empty() && (sz.width != laid.width || sz.height != laid.height)) {
+                // Its own absolute boxes are laid out in the held box only,
+                // as a held root's are.
+                ForgetHeldAbsolutes(c);
                 Edges own;
                 PlaceInHeldBox(c, ResolveEdges(c, c.m_layout.direction, refW, own), laid.width, laid.height, true);
             }
@@ -4210,6 +4238,7 @@ struct LayoutAlgorithm : Shared {
     {
         n.InvalidateCaches();
         n.m_basisGeneration = 0;
+        n.m_keptAbsoluteGeneration = 0;
         for (Node* c : n.m_children) ForgetLayouts(*c);
     }
 

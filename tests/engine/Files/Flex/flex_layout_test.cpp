@@ -772,6 +772,69 @@ std::vector<Case> Cases()
                           s.height = P(5);
                       },
                       0, 15, 5, 5}}}}}});
+    // Measured at its min of 60 and held at its max of 20, the box lays its
+    // own absolute boxes out in the 20 only: a percentage limit of theirs
+    // refers to that, not to the 60 the box was first laid out in (a min of
+    // 100 % comes to 20, a max of 50 % holds content 30 high at 10).
+    for (const auto& [name, min, max, content, height] :
+         {std::tuple{"absolute box in a held absolute box takes its percentage min of the held box", 100.0f, NaN, NaN,
+                     20.0f},
+          std::tuple{"absolute box in a held absolute box takes its percentage max of the held box", NaN, 50.0f, 30.0f,
+                     10.0f}}) {
+        Box inner{[min = min, max = max](Style& s) {
+                      s.positionType = flex::PositionType::Absolute;
+                      s.width = P(5);
+                      if (!std::isnan(min)) s.minHeight = Pct(min);
+                      if (!std::isnan(max)) s.maxHeight = Pct(max);
+                  },
+                  0, 0, 5, height};
+        if (!std::isnan(content))
+            inner.children.push_back({[h = content](Style& s) { s.height = P(h); }, 0, 0, 5, content});
+        c.push_back({name,
+                     {nullptr, 0, 0, 100, 100,
+                      {{[=](Style& s) { absoluteMinAboveMax(s, false); }, 0, 0, 0, 20, {inner}}}}});
+    }
+    // A column measured for its parent's line, whose items pass its max of
+    // 120 once a min of 50 holds the middle one above its 10 % (12), ends or
+    // centres them by the room their hypothetical sizes leave (120 - 130),
+    // as the layout library measures it: the last item shrinking into the
+    // max gives none of it back, so the column comes to its bases (92) less
+    // that share, and the item shrinks to nothing in it. On either path (an
+    // inset on the first item takes the general one).
+    for (const auto& [name, justify, inset, height, lead] :
+         {std::tuple{"a column ending items past its max by a min keeps the room their shrinking item took",
+                     Justify::FlexEnd, false, 82.0f, -18.0f},
+          std::tuple{"a column centring items past its max by a min keeps the room their shrinking item took",
+                     Justify::Center, false, 87.0f, -6.5f},
+          std::tuple{"a column ending items past its max by a min, one with an inset, keeps the room their shrinking "
+                     "item took",
+                     Justify::FlexEnd, true, 82.0f, -18.0f}}) {
+        const Box column{[j = justify](Style& s) {
+                             s.justifyContent = j;
+                             s.maxHeight = P(120);
+                         },
+                         0,
+                         0,
+                         10,
+                         height,
+                         {{[i = inset](Style& s) {
+                               s.width = P(10);
+                               s.height = P(50);
+                               if (i) s.position[int(Edge::Top)] = P(0);
+                           },
+                           0, lead, 10, 50},
+                          {[](Style& s) {
+                               s.height = Pct(10);
+                               s.minHeight = P(50);
+                           },
+                           0, lead + 50, 10, 50},
+                          {[](Style& s) {
+                               s.height = P(30);
+                               s.flexShrink = 1;
+                           },
+                           0, lead + 100, 10, 0}}};
+        c.push_back({name, {nullptr, 0, 0, 10, 120, {{nullptr, 0, 0, 10, 120, {column}}}}, NaN, NaN});
+    }
     // Measured words 10 high (11 with a border) under a max of 10 and a
     // min of 120: held once, content above the max comes to the max and
     // content at it to the min. The line holds them again, so each takes
