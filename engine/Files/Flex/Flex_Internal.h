@@ -443,6 +443,7 @@ struct Item {
     float basis, hyp, target;
     float minMain, maxMain, pbMain;
     float keepFloor; // the least it comes to where its line does not flex it (KeepMain)
+    float rowContent; // a measured leaf's content along a row under a max below its min (else undefined; with limits)
     float flexMin; // the min that holds the item where its line flexes it
     float flexMax; // and the max
     float mLead, mTrail, cLead, cTrail; // main and cross margins, cross from the cross-start side
@@ -1234,10 +1235,13 @@ struct Shared {
     // of its max (shrinking it, or growing it too little) comes to its min,
     // as the layout library holds a flexed length; grown past its max, it
     // comes to the max. A measured leaf is held at the max either way, and
-    // measured at it, as the layout library measures it.
+    // measured at it, as the layout library measures it, unless along a row
+    // its content measured within the max (NoteRowContent): shrunk from its
+    // hypothetical size, that leaf comes to its min too.
     [[gnu::noinline]] static bool MinHeldShortOfMax(const Item& it, float wanted)
     {
-        return wanted <= it.flexMax && it.node->m_measure == nullptr;
+        if (it.node->m_measure == nullptr) return wanted <= it.flexMax;
+        return it.rowContent <= it.flexMax && (wanted <= it.flexMax || wanted < it.hyp);
     }
     static float ClampFlexed(const PlainMainItem& it, float v) { return ClampMain(it, v); }
     // Whether ClampFlexed could hold an item that grows from its

@@ -1587,6 +1587,7 @@ struct LayoutAlgorithm : Shared {
                     it.minMain = it.maxMain = it.flexMin = it.flexMax = kUndefined;
                 } else {
                     f.itemLimits = true;
+                    it.rowContent = kUndefined;
                     // A percentage min main size refers to the room the
                     // container was itself offered, as the layout library
                     // resolves it; the item laid out at its size still comes
@@ -3621,11 +3622,45 @@ struct LayoutAlgorithm : Shared {
             if (ch < 0 && (c.m_children.empty() || !c.m_edgePercent) && !MeasuredBelowNothing(c)) ch = 0;
             chm = MeasureMode::AtMost;
         }
+        // (Read before the request is held at the max for the nested layout.)
+        const bool noteRowContent = it.minAboveMax && mainRow && c.m_measure != nullptr;
+        const float offeredW = cw, offeredH = ch;
+        const MeasureMode offeredWM = cwm, offeredHM = chm;
         ConstrainToMax(c, true, inner[0], cw, cwm);
         ConstrainToMax(c, false, inner[1], ch, chm);
         // The nested layout may grow the scratch stack: `it` is not used past it.
         const Size sz = SizedAs(c, LayoutNode(c, cw, cwm, ch, chm, inner[0], inner[1], dir, false));
-        return std::max(mainRow ? sz.width : sz.height, pbMain);
+        const float basis = std::max(mainRow ? sz.width : sz.height, pbMain);
+        if (noteRowContent) [[unlikely]]
+            NoteRowContent(c, index, offeredW, offeredWM, offeredH, offeredHM, inner[1], f);
+        return basis;
+    }
+
+    // Keeps what the content of a measured leaf whose min width is above its
+    // max measures to within that max, its basis measured along a row: its
+    // box, and so its basis, comes to the min either way, but where the
+    // content comes within the max its line resolves, its line shrinking it
+    // holds it at the min rather than the max, as the layout library holds
+    // it (MinHeldShortOfMax). The content is measured as the basis was,
+    // except that a percentage max refers to the room the container was
+    // itself offered: under a container offered no width, the content is
+    // measured as it is.
+    [[gnu::noinline]] static void NoteRowContent(Node& c, size_t index, float w, MeasureMode wm, float h,
+                                                       MeasureMode hm, float innerHeight, const Frame& f)
+    {
+        Item& it = t_items[index];
+        if (wm == MeasureMode::Exactly) return;
+        ConstrainToMax(c, true, f.owner[0], w, wm);
+        ConstrainToMax(c, false, innerHeight, h, hm);
+        NormalizeRequest(w, wm);
+        NormalizeRequest(h, hm);
+        const float pbW = it.edges.PaddingBorderAxis(true);
+        const float pbH = it.edges.PaddingBorderAxis(false);
+        const float iw = wm == MeasureMode::Undefined ? kUndefined : std::max(0.0f, w - pbW);
+        const float ih = hm == MeasureMode::Undefined ? kUndefined : std::max(0.0f, h - pbH);
+        const Size m = c.m_measure(&c, iw, wm, ih, hm);
+        const float measured = (std::isfinite(m.width) ? std::max(0.0f, m.width) : 0.0f) + pbW;
+        it.rowContent = std::max(measured, it.pbMain);
     }
 
     // The sole flexible item, grown or shrunk from its basis of nothing to

@@ -879,6 +879,38 @@ std::vector<Case> Cases()
                         0, 0, 20, 20, {}, Words}}},
                      NaN, NaN});
     }
+    // A row 64 wide overflowed by an item of 60 and measured words (60
+    // wide) under a max width below their min of 40, both shrinking: words
+    // that measure within the max are held at the min, the other item
+    // taking the whole overflow; words measured past it (a 10 % max refers,
+    // as they are measured, to the room the row was offered: none, or 100
+    // where the max the row resolves is 6.4) are held at the max in the
+    // line and come to the min only as a box.
+    for (const auto& [name, maxWidth, offered, first] :
+         {std::tuple{"shrunk words within a max below their min come to the min in their line", P(5), 100.0f, 24.0f},
+          std::tuple{"shrunk words within a percentage max of the room offered come to the min", Pct(10), 64.0f, 24.0f},
+          std::tuple{"shrunk words measured past a percentage max keep it in their line", Pct(10), 100.0f, 57.6f},
+          std::tuple{"shrunk words offered no room past a percentage max keep it in their line", Pct(10), NaN, 57.6f}}) {
+        c.push_back({name,
+                     {[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.width = P(64);
+                          s.height = P(100);
+                      },
+                      0, 0, 64, 100,
+                      {{[](Style& s) {
+                            s.width = P(60);
+                            s.flexShrink = 1;
+                        },
+                        0, 0, first, 100},
+                       {[mx = maxWidth](Style& s) {
+                            s.flexShrink = 1;
+                            s.minWidth = P(40);
+                            s.maxWidth = mx;
+                        },
+                        first, 0, 40, 100, {}, Words}}},
+                     offered, offered});
+    }
     // The leaf of 10 in a column sized by its content: measured across at
     // the 120 its line holds it at, it keeps the 10 it was measured to
     // under its max before, and so does the column, at whose end it starts
