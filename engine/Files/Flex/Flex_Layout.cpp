@@ -2248,7 +2248,7 @@ struct LayoutAlgorithm : Shared {
                     offset = linesBefore - lineStart + crossRoom - it.cross - it.cLead - it.cTrail;
                 } else if (lineByLine && it.align != kToCrossEnd) {
                     offset = LineByLineOffset(it, wrap ? line.cross - line.beside : takenCross, c, crossStart, dir,
-                                              inner[0], edgeRef[0]);
+                                              edgeRef[0]);
                 } else if (it.align == Align::Center || it.align == Align::FlexEnd || it.align == kToCrossEnd) {
                     offset = AlignOffset(it.align, freeCross());
                 }
@@ -3258,16 +3258,19 @@ struct LayoutAlgorithm : Shared {
     // offset from the line's start before the item's leading margin: at the
     // start it sits at its start inset in place of its margin, centred it
     // takes no margin into account, at the end it keeps its trailing one,
-    // read in the container's direction (TrailingMarginAcross).
+    // read in the container's direction (TrailingMarginAcross). Percentages
+    // of either refer to the width the container leaves its items
+    // (EdgeReference), below nothing where its min holds it there, as the
+    // layout library resolves them.
     static float LineByLineOffset(const Item& it, float lineCross, const Node& c, int crossStart, Direction dir,
-                                  float reference, float marginRef)
+                                  float edgeRef)
     {
         switch (it.align) {
         case Align::FlexStart:
-            return OrZero(EdgeValue(c.m_style.position, crossStart, dir).Resolve(reference)) - it.cLead;
+            return OrZero(EdgeValue(c.m_style.position, crossStart, dir).Resolve(edgeRef)) - it.cLead;
         case Align::Center: return (lineCross - it.cross) / 2 - it.cLead;
         case Align::FlexEnd:
-            return lineCross - TrailingMarginAcross(it, c, crossStart, dir, marginRef) - it.cross - it.cLead;
+            return lineCross - TrailingMarginAcross(it, c, crossStart, dir, edgeRef) - it.cross - it.cLead;
         default: return 0.0f;
         }
     }

@@ -5902,6 +5902,44 @@ std::vector<Case> Cases()
                           7, 0, 0, 123.4f, {{nullptr, 0, 0, 0, 0}}}}}}},
                      57.25f, 123.4f});
     }
+    // A column 5 wide holds an item whose min of 1 keeps it at 5 inside its
+    // padding of 12 on either side: it leaves its own items -19 across. A
+    // left inset of 100 % of that moves an item back by 19, whether the item
+    // lays its one line out whole or line by line (wrapping, at the start or
+    // on the baseline); a stretched one on a wrapped line stays where it is
+    // placed.
+    {
+        struct InsetBelowNothing {
+            const char* name;
+            flex::Wrap wrap;
+            Align align;
+            float left;
+        };
+        const InsetBelowNothing kInsets[] = {
+            {"a percentage inset of room below nothing moves the item back", flex::Wrap::NoWrap, Align::FlexStart, -7},
+            {"a percentage inset across a wrapped line of room below nothing moves the item back", flex::Wrap::Wrap,
+             Align::FlexStart, -7},
+            {"a percentage inset across a wrapped line of room below nothing moves an item on the baseline back",
+             flex::Wrap::Wrap, Align::Baseline, -7},
+            {"a percentage inset across a wrapped line of room below nothing leaves a stretched item in place",
+             flex::Wrap::Wrap, Align::Stretch, 12},
+        };
+        for (const InsetBelowNothing& k : kInsets) {
+            const flex::Wrap wrap = k.wrap;
+            const Align align = k.align;
+            c.push_back({k.name,
+                         {[](Style& s) { s.width = P(5); }, 0, 0, 5, 0,
+                          {{[wrap, align](Style& s) {
+                                s.padding[int(Edge::Horizontal)] = P(12);
+                                s.minWidth = P(1);
+                                s.flexWrap = wrap;
+                                s.alignItems = align;
+                            },
+                            0, 0, 24, 0,
+                            {{[](Style& s) { s.position[int(Edge::Left)] = Pct(100); }, k.left, 0, 0, 0}}}}},
+                         NaN, NaN});
+        }
+    }
     // A row sized by its content, at most 17.5 high (it comes to 0). Its
     // item's height of 100 % of that room is measured as that height given
     // exactly, as the layout library measures it, so the item's width is
