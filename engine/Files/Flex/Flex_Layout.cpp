@@ -1046,6 +1046,10 @@ struct LayoutAlgorithm : Shared {
         // nothing or a hair past it (120 between margins of 4 and 4.0075
         // comes to 120.0000076).
         const Item& it = t_items[index];
+        // (MaxAcrossOfNothing: such a max is none, and so is the room across
+        // it would refer to.)
+        if (!c.m_noMinMax && it.maxAcrossOfNothing != 0) [[unlikely]]
+            (it.maxAcrossOfNothing == 1 ? ownerW : ownerH) = kUndefined;
         const auto handOn = [&] {
             if (wm == MeasureMode::Exactly) w = TakenBackFromMargins(w, it.edges.MarginAxis(true));
             if (hm == MeasureMode::Exactly) h = TakenBackFromMargins(h, it.edges.MarginAxis(false));
@@ -1161,6 +1165,20 @@ struct LayoutAlgorithm : Shared {
     // with a min on that axis refers them to that size held in its min and
     // max less its padding and border, below nothing where those are the
     // larger, as the layout library resolves them.
+    // An item not stretched across, sized across by its content, whose
+    // percentage max across refers to room below nothing (EdgeReference)
+    // has no max there: the layout library lets it come to its content. It
+    // tells which side of the room its own layout then sees as none: 1 its
+    // width, 2 its height (0: no such max).
+    static uint8_t MaxAcrossOfNothing(const Node& c, bool mainRow, Align align, float edgeRef)
+    {
+        if (!(edgeRef < 0) || align == Align::Stretch) return 0;
+        const Value& mx = mainRow ? c.m_style.maxHeight : c.m_style.maxWidth;
+        if (mx.unit != Unit::Percent || !(mx.Resolve(edgeRef) < 0) || Dimension(c, !mainRow).unit != Unit::Auto)
+            return 0;
+        return mainRow ? 2 : 1;
+    }
+
     static float EdgeReference(const Node& n, bool row, float offered, MeasureMode mode, float owner, float pb,
                                float inner)
     {
@@ -1534,6 +1552,7 @@ struct LayoutAlgorithm : Shared {
                     const Style& cs = c->m_style;
                     it.minMain = (mainRow ? cs.minWidth : cs.minHeight).Resolve(f.owner[mainDim]);
                     it.maxMain = (mainRow ? cs.maxWidth : cs.maxHeight).Resolve(f.owner[mainDim]);
+                    it.maxAcrossOfNothing = MaxAcrossOfNothing(*c, mainRow, facts.align, edgeRef[crossDim]);
                 }
                 it.minAboveMax = it.minMain > it.maxMain;
                 it.keepFloor = it.pbMain;
@@ -1775,7 +1794,8 @@ struct LayoutAlgorithm : Shared {
                     cs_ = std::max(0.0f, across.Resolve(inner[crossDim]));
                     csm = MeasureMode::AtMost;
                 }
-                ConstrainToMax(c, !mainRow, inner[crossDim], cs_, csm);
+                ConstrainToMax(c, !mainRow, !c.m_noMinMax && it.maxAcrossOfNothing ? kUndefined : inner[crossDim],
+                               cs_, csm);
                 it.needsStretch = canStretch;
             }
             it.crossAskedMode = csm;
@@ -3487,10 +3507,15 @@ struct LayoutAlgorithm : Shared {
             if (ch < 0 && (c.m_children.empty() || !c.m_edgePercent) && !MeasuredBelowNothing(c)) ch = 0;
             chm = MeasureMode::AtMost;
         }
-        ConstrainToMax(c, true, inner[0], cw, cwm);
-        ConstrainToMax(c, false, inner[1], ch, chm);
+        // (MaxAcrossOfNothing: such a max is none, and so is the room across
+        // it would refer to.)
+        float owner[2] = {inner[0], inner[1]};
+        if (!c.m_noMinMax && it.maxAcrossOfNothing != 0) [[unlikely]]
+            owner[it.maxAcrossOfNothing - 1] = kUndefined;
+        ConstrainToMax(c, true, owner[0], cw, cwm);
+        ConstrainToMax(c, false, owner[1], ch, chm);
         // The nested layout may grow the scratch stack: `it` is not used past it.
-        const Size sz = SizedAs(c, LayoutNode(c, cw, cwm, ch, chm, inner[0], inner[1], dir, false));
+        const Size sz = SizedAs(c, LayoutNode(c, cw, cwm, ch, chm, owner[0], owner[1], dir, false));
         return std::max(mainRow ? sz.width : sz.height, pbMain);
     }
 
