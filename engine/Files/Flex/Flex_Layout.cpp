@@ -1046,10 +1046,6 @@ struct LayoutAlgorithm : Shared {
         // nothing or a hair past it (120 between margins of 4 and 4.0075
         // comes to 120.0000076).
         const Item& it = t_items[index];
-        // (MaxAcrossOfNothing: such a max is none, and so is the room across
-        // it would refer to.)
-        if (!c.m_noMinMax && it.maxAcrossOfNothing != 0) [[unlikely]]
-            (it.maxAcrossOfNothing == 1 ? ownerW : ownerH) = kUndefined;
         const auto handOn = [&] {
             if (wm == MeasureMode::Exactly) w = TakenBackFromMargins(w, it.edges.MarginAxis(true));
             if (hm == MeasureMode::Exactly) h = TakenBackFromMargins(h, it.edges.MarginAxis(false));
@@ -1060,6 +1056,11 @@ struct LayoutAlgorithm : Shared {
             // The size its limits hold it at is worked out from the sizes its
             // line gave it, before the margins' round trip, and then handed
             // on as any size is.
+            // (MaxAcrossOfNothing: such a max is none, and so is the room
+            // across it would refer to. A plain leaf comes to its padding
+            // and border across whatever its max.)
+            if (!c.m_noMinMax && it.maxAcrossOfNothing != 0) [[unlikely]]
+                (it.maxAcrossOfNothing == 1 ? ownerW : ownerH) = kUndefined;
             if (c.m_measured && c.m_edgePercent && !c.m_noMinMax) [[unlikely]]
                 AskHeldBelowPadding(c, it, w, wm, h, hm, ownerW, ownerH);
             handOn();
@@ -3507,14 +3508,26 @@ struct LayoutAlgorithm : Shared {
             if (ch < 0 && (c.m_children.empty() || !c.m_edgePercent) && !MeasuredBelowNothing(c)) ch = 0;
             chm = MeasureMode::AtMost;
         }
-        // (MaxAcrossOfNothing: such a max is none, and so is the room across
-        // it would refer to.)
-        float owner[2] = {inner[0], inner[1]};
         if (!c.m_noMinMax && it.maxAcrossOfNothing != 0) [[unlikely]]
-            owner[it.maxAcrossOfNothing - 1] = kUndefined;
+            return BasisAcrossOfNothing(c, it.maxAcrossOfNothing, mainRow, cw, cwm, ch, chm, inner, dir, pbMain);
+        ConstrainToMax(c, true, inner[0], cw, cwm);
+        ConstrainToMax(c, false, inner[1], ch, chm);
+        // The nested layout may grow the scratch stack: `it` is not used past it.
+        const Size sz = SizedAs(c, LayoutNode(c, cw, cwm, ch, chm, inner[0], inner[1], dir, false));
+        return std::max(mainRow ? sz.width : sz.height, pbMain);
+    }
+
+    // The content basis of an item whose percentage max across is none
+    // (MaxAcrossOfNothing): measured with the room across it would refer to
+    // open (`open` 1 the width, 2 the height).
+    [[gnu::noinline, gnu::cold]] static float BasisAcrossOfNothing(Node& c, uint8_t open, bool mainRow, float cw,
+                                                                   MeasureMode cwm, float ch, MeasureMode chm,
+                                                                   const float inner[2], Direction dir, float pbMain)
+    {
+        float owner[2] = {inner[0], inner[1]};
+        owner[open - 1] = kUndefined;
         ConstrainToMax(c, true, owner[0], cw, cwm);
         ConstrainToMax(c, false, owner[1], ch, chm);
-        // The nested layout may grow the scratch stack: `it` is not used past it.
         const Size sz = SizedAs(c, LayoutNode(c, cw, cwm, ch, chm, owner[0], owner[1], dir, false));
         return std::max(mainRow ? sz.width : sz.height, pbMain);
     }
