@@ -460,6 +460,9 @@ struct Item {
     bool laidOutAtContent;      // laid out at its content's size across before its line stretches it
     bool countsAsContent;       // its line counts it as its content across (lineCross), not as it was sized
     bool crossKeptAsLaid;       // keeps the cross size it was laid out at, whatever main size it came to
+    // Set with its limits: 1 where its percentage max across (a width) refers
+    // to room below nothing, 2 where that max is a height, else 0.
+    uint8_t maxAcrossOfNothing;
     float cross;
     float lineCross; // what the item counts for across its line when placed
     float baseline;

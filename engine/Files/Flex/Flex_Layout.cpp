@@ -1116,6 +1116,11 @@ struct LayoutAlgorithm : Shared {
             // The size its limits hold it at is worked out from the sizes its
             // line gave it, before the margins' round trip, and then handed
             // on as any size is.
+            // (MaxAcrossOfNothing: such a max is none, and so is the room
+            // across it would refer to. A plain leaf comes to its padding
+            // and border across whatever its max.)
+            if (!c.m_noMinMax && it.maxAcrossOfNothing != 0) [[unlikely]]
+                (it.maxAcrossOfNothing == 1 ? ownerW : ownerH) = kUndefined;
             if (c.m_measured && c.m_edgePercent && !c.m_noMinMax) [[unlikely]]
                 AskHeldBelowPadding(c, it, w, wm, h, hm, ownerW, ownerH);
             handOn();
@@ -1221,6 +1226,20 @@ struct LayoutAlgorithm : Shared {
     // with a min on that axis refers them to that size held in its min and
     // max less its padding and border, below nothing where those are the
     // larger, as the layout library resolves them.
+    // An item not stretched across, sized across by its content, whose
+    // percentage max across refers to room below nothing (EdgeReference)
+    // has no max there: the layout library lets it come to its content. It
+    // tells which side of the room its own layout then sees as none: 1 its
+    // width, 2 its height (0: no such max).
+    static uint8_t MaxAcrossOfNothing(const Node& c, bool mainRow, Align align, float edgeRef)
+    {
+        if (!(edgeRef < 0) || align == Align::Stretch) return 0;
+        const Value& mx = mainRow ? c.m_style.maxHeight : c.m_style.maxWidth;
+        if (mx.unit != Unit::Percent || !(mx.Resolve(edgeRef) < 0) || Dimension(c, !mainRow).unit != Unit::Auto)
+            return 0;
+        return mainRow ? 2 : 1;
+    }
+
     static float EdgeReference(const Node& n, bool row, float offered, MeasureMode mode, float owner, float pb,
                                float inner)
     {
@@ -1595,6 +1614,7 @@ struct LayoutAlgorithm : Shared {
                     const Style& cs = c->m_style;
                     it.minMain = (mainRow ? cs.minWidth : cs.minHeight).Resolve(f.owner[mainDim]);
                     it.maxMain = (mainRow ? cs.maxWidth : cs.maxHeight).Resolve(f.owner[mainDim]);
+                    it.maxAcrossOfNothing = MaxAcrossOfNothing(*c, mainRow, facts.align, edgeRef[crossDim]);
                 }
                 it.minAboveMax = it.minMain > it.maxMain;
                 it.keepFloor = it.pbMain;
@@ -1839,7 +1859,8 @@ struct LayoutAlgorithm : Shared {
                     cs_ = std::max(0.0f, across.Resolve(inner[crossDim]));
                     csm = MeasureMode::AtMost;
                 }
-                ConstrainToMax(c, !mainRow, inner[crossDim], cs_, csm);
+                ConstrainToMax(c, !mainRow, !c.m_noMinMax && it.maxAcrossOfNothing ? kUndefined : inner[crossDim],
+                               cs_, csm);
                 it.needsStretch = canStretch;
             }
             it.crossAskedMode = csm;
@@ -2314,7 +2335,7 @@ struct LayoutAlgorithm : Shared {
                     offset = linesBefore - lineStart + crossRoom - it.cross - it.cLead - it.cTrail;
                 } else if (lineByLine && it.align != kToCrossEnd) {
                     offset = LineByLineOffset(it, wrap ? line.cross - line.beside : takenCross, c, crossStart, dir,
-                                              inner[0], edgeRef[0]);
+                                              edgeRef[0]);
                 } else if (it.align == Align::Center || it.align == Align::FlexEnd || it.align == kToCrossEnd) {
                     offset = AlignOffset(it.align, freeCross());
                 }
@@ -3389,16 +3410,19 @@ struct LayoutAlgorithm : Shared {
     // offset from the line's start before the item's leading margin: at the
     // start it sits at its start inset in place of its margin, centred it
     // takes no margin into account, at the end it keeps its trailing one,
-    // read in the container's direction (TrailingMarginAcross).
+    // read in the container's direction (TrailingMarginAcross). Percentages
+    // of either refer to the width the container leaves its items
+    // (EdgeReference), below nothing where its min holds it there, as the
+    // layout library resolves them.
     static float LineByLineOffset(const Item& it, float lineCross, const Node& c, int crossStart, Direction dir,
-                                  float reference, float marginRef)
+                                  float edgeRef)
     {
         switch (it.align) {
         case Align::FlexStart:
-            return OrZero(EdgeValue(c.m_style.position, crossStart, dir).Resolve(reference)) - it.cLead;
+            return OrZero(EdgeValue(c.m_style.position, crossStart, dir).Resolve(edgeRef)) - it.cLead;
         case Align::Center: return (lineCross - it.cross) / 2 - it.cLead;
         case Align::FlexEnd:
-            return lineCross - TrailingMarginAcross(it, c, crossStart, dir, marginRef) - it.cross - it.cLead;
+            return lineCross - TrailingMarginAcross(it, c, crossStart, dir, edgeRef) - it.cross - it.cLead;
         default: return 0.0f;
         }
     }
@@ -3622,6 +3646,8 @@ struct LayoutAlgorithm : Shared {
             if (ch < 0 && (c.m_children.empty() || !c.m_edgePercent) && !MeasuredBelowNothing(c)) ch = 0;
             chm = MeasureMode::AtMost;
         }
+        if (!c.m_noMinMax && it.maxAcrossOfNothing != 0) [[unlikely]]
+            return BasisAcrossOfNothing(c, it.maxAcrossOfNothing, mainRow, cw, cwm, ch, chm, inner, dir, pbMain);
         // (Read before the request is held at the max for the nested layout.)
         const bool noteRowContent = it.minAboveMax && mainRow && c.m_measure != nullptr;
         const float offeredW = cw, offeredH = ch;
@@ -3661,6 +3687,21 @@ struct LayoutAlgorithm : Shared {
         const Size m = c.m_measure(&c, iw, wm, ih, hm);
         const float measured = (std::isfinite(m.width) ? std::max(0.0f, m.width) : 0.0f) + pbW;
         it.rowContent = std::max(measured, it.pbMain);
+    }
+
+    // The content basis of an item whose percentage max across is none
+    // (MaxAcrossOfNothing): measured with the room across it would refer to
+    // open (`open` 1 the width, 2 the height).
+    [[gnu::noinline, gnu::cold]] static float BasisAcrossOfNothing(Node& c, uint8_t open, bool mainRow, float cw,
+                                                                   MeasureMode cwm, float ch, MeasureMode chm,
+                                                                   const float inner[2], Direction dir, float pbMain)
+    {
+        float owner[2] = {inner[0], inner[1]};
+        owner[open - 1] = kUndefined;
+        ConstrainToMax(c, true, owner[0], cw, cwm);
+        ConstrainToMax(c, false, owner[1], ch, chm);
+        const Size sz = SizedAs(c, LayoutNode(c, cw, cwm, ch, chm, owner[0], owner[1], dir, false));
+        return std::max(mainRow ? sz.width : sz.height, pbMain);
     }
 
     // The sole flexible item, grown or shrunk from its basis of nothing to

@@ -6172,6 +6172,101 @@ std::vector<Case> Cases()
                           7, 0, 0, 123.4f, {{nullptr, 0, 0, 0, 0}}}}}}},
                      57.25f, 123.4f});
     }
+    // A column 5 wide holds an item whose min of 1 keeps it at 5 inside its
+    // padding of 12 on either side: it leaves its own items -19 across. A
+    // left inset of 100 % of that moves an item back by 19, whether the item
+    // lays its one line out whole or line by line (wrapping, at the start or
+    // on the baseline); a stretched one on a wrapped line stays where it is
+    // placed.
+    {
+        struct InsetBelowNothing {
+            const char* name;
+            flex::Wrap wrap;
+            Align align;
+            float left;
+        };
+        const InsetBelowNothing kInsets[] = {
+            {"a percentage inset of room below nothing moves the item back", flex::Wrap::NoWrap, Align::FlexStart, -7},
+            {"a percentage inset across a wrapped line of room below nothing moves the item back", flex::Wrap::Wrap,
+             Align::FlexStart, -7},
+            {"a percentage inset across a wrapped line of room below nothing moves an item on the baseline back",
+             flex::Wrap::Wrap, Align::Baseline, -7},
+            {"a percentage inset across a wrapped line of room below nothing leaves a stretched item in place",
+             flex::Wrap::Wrap, Align::Stretch, 12},
+        };
+        for (const InsetBelowNothing& k : kInsets) {
+            const flex::Wrap wrap = k.wrap;
+            const Align align = k.align;
+            c.push_back({k.name,
+                         {[](Style& s) { s.width = P(5); }, 0, 0, 5, 0,
+                          {{[wrap, align](Style& s) {
+                                s.padding[int(Edge::Horizontal)] = P(12);
+                                s.minWidth = P(1);
+                                s.flexWrap = wrap;
+                                s.alignItems = align;
+                            },
+                            0, 0, 24, 0,
+                            {{[](Style& s) { s.position[int(Edge::Left)] = Pct(100); }, k.left, 0, 0, 0}}}}},
+                         NaN, NaN});
+        }
+    }
+    // An absolute row 0 high, held at its bottom border of 1 by a min of
+    // nothing, leaves its items -1 across. An item's max of 10 % of that is
+    // none where the item is sized across by its content: words 72 wide
+    // wrapped at 10 come to their 80, at the start or at the end, in either
+    // build (an inset takes the item out of the plain one), and so does a
+    // container item 80 high. An item with a height of its own is still
+    // held at that max.
+    {
+        struct MaxOfNothing {
+            const char* name;
+            Align align;
+            bool inset;
+            bool container;
+            float height; // of the item's own style, 0 for none
+            float top, boxHeight;
+        };
+        const MaxOfNothing kMaxes[] = {
+            {"a percentage max across of room below nothing is none: words at the start", Align::FlexStart, false,
+             false, 0, 0, 80},
+            {"a percentage max across of room below nothing is none: words at the end", Align::FlexEnd, false, false,
+             0, -81, 80},
+            {"a percentage max across of room below nothing is none: an item with an inset", Align::FlexStart, true,
+             false, 0, 0, 80},
+            {"a percentage max across of room below nothing is none: a container item", Align::FlexStart, false, true,
+             0, 0, 80},
+            {"a percentage max across of room below nothing still holds an item's own height", Align::FlexStart,
+             false, false, 30, 0, 0},
+        };
+        for (const MaxOfNothing& k : kMaxes) {
+            const Align align = k.align;
+            const bool inset = k.inset;
+            const float height = k.height;
+            std::vector<Box> inside;
+            if (k.container) inside.push_back({[](Style& s) { s.height = P(80); }, 0, 0, 10, 80});
+            const bool words = !k.container && height == 0;
+            c.push_back({k.name,
+                         {nullptr, 0, 0, 0, 0,
+                          {{[](Style& s) {
+                                Row(s);
+                                s.positionType = flex::PositionType::Absolute;
+                                s.border[int(Edge::Bottom)] = 1;
+                                s.width = P(10);
+                                s.height = P(0);
+                                s.minHeight = P(0);
+                            },
+                            0, 0, 10, 1,
+                            {{[align, inset, height](Style& s) {
+                                  s.alignSelf = align;
+                                  s.maxHeight = Pct(10);
+                                  if (inset) s.position[int(Edge::Left)] = P(0);
+                                  if (height > 0) s.height = P(height);
+                              },
+                              0, k.top, words || k.container ? 10.0f : 0.0f, k.boxHeight, inside,
+                              words ? WrappedWords<72> : nullptr}}}}},
+                         NaN, NaN});
+        }
+    }
     // A row sized by its content, at most 17.5 high (it comes to 0). Its
     // item's height of 100 % of that room is measured as that height given
     // exactly, as the layout library measures it, so the item's width is
