@@ -3370,10 +3370,12 @@ struct LayoutAlgorithm : Shared {
     // that came to nothing when the basis was first taken in this layout
     // (their container's size was still open) leave it as it was, from the
     // same cross size, once they resolve, as the layout library keeps it.
+    // (The same to within the float error of working that size out again
+    // from a container's padding box.)
     static float StretchedRatioBasis(Node& c, bool row, float length, float margins, float reference, float pbMain)
     {
         if (c.m_edgePercent && margins != 0 && c.m_ratioBasisGeneration == t_layoutGeneration &&
-            SameFloat(c.m_ratioBasisFrom, length)) [[unlikely]]
+            std::fabs(c.m_ratioBasisFrom - length) <= 1e-5f * std::max(1.0f, length)) [[unlikely]]
             return c.m_ratioBasis;
         return RatioBasis(c, row, std::max(0.0f, length - margins), reference, pbMain);
     }
@@ -3488,7 +3490,23 @@ struct LayoutAlgorithm : Shared {
         ConstrainToMax(c, false, inner[1], ch, chm);
         // The nested layout may grow the scratch stack: `it` is not used past it.
         const Size sz = SizedAs(c, LayoutNode(c, cw, cwm, ch, chm, inner[0], inner[1], dir, false));
+        if (IsDefined(ratio) && c.m_edgePercent && c.m_measure != nullptr && (mainRow ? mH : mV) == 0) [[unlikely]]
+            KeepMeasuredRatioBasis(c, mainRow ? sz.width : sz.height, edgeRef[0]);
         return std::max(mainRow ? sz.width : sz.height, pbMain);
+    }
+
+    // A measured leaf with an aspect ratio, measured while the width its
+    // percentage margins refer to is still open (so they come to nothing),
+    // keeps the basis it was measured at for the rest of the layout: once
+    // stretched across the size that basis gave it, its margins resolved,
+    // StretchedRatioBasis finds it taken from the same length and leaves it,
+    // as the layout library keeps it, rather than taking the margins out.
+    [[gnu::noinline, gnu::cold]] static void KeepMeasuredRatioBasis(Node& c, float basis, float marginRef)
+    {
+        if (IsDefined(marginRef)) return;
+        c.m_ratioBasisGeneration = t_layoutGeneration;
+        c.m_ratioBasisFrom = basis;
+        c.m_ratioBasis = basis;
     }
 
     // The sole flexible item, grown or shrunk from its basis of nothing to
