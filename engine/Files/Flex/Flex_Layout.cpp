@@ -1216,12 +1216,19 @@ struct LayoutAlgorithm : Shared {
         return f.freeInner[1] < 0 && f.minInner[1] < 0;
     }
     // Takes an item's basis (TakeBasis), noting for one with percentage
-    // edges whether they referred to no width then (RefloorsTakenBasis).
+    // edges the width they referred to when it was first taken in this
+    // layout (RefloorsTakenBasis).
     [[gnu::always_inline]] static void TakeItemBasis(Node& c, float basis, const float edgeRef[2])
     {
         TakeBasis(c, basis);
         if (c.m_edgePercent) [[unlikely]]
-            c.m_basisMarginsOpen = !IsDefined(edgeRef[0]);
+            NoteBasisMarginsRef(c, edgeRef[0]);
+    }
+    [[gnu::noinline, gnu::cold]] static void NoteBasisMarginsRef(Node& c, float marginRef)
+    {
+        if (c.m_basisMarginsGeneration == t_layoutGeneration) return;
+        c.m_basisMarginsGeneration = t_layoutGeneration;
+        c.m_basisMarginsRef = marginRef;
     }
 
     static bool MeasuredHeightOpen(const Node& c, const Frame& f)
@@ -1256,16 +1263,19 @@ struct LayoutAlgorithm : Shared {
 
     // Whether a column's item whose basis was taken earlier in this layout,
     // below the padding and border it has now, is held at these again: it
-    // is where the basis was taken while its percentage margins referred to
-    // no width (its container measured with its width open), as the layout
+    // is where the basis was first taken while its percentage margins
+    // referred to another width than now, or to none (its container
+    // measured with its width open or within other room), as the layout
     // library holds it. A basis of nothing under a percentage padding that
     // has come to refer to a width then counts that padding in its line (an
     // aspect ratio takes its width from it), where with margins in points,
-    // a width known then, or along a row it keeps the padding it had. A
+    // the same width then, or along a row it keeps the padding it had. A
     // measured leaf keeps its measurement either way.
-    [[gnu::noinline]] static bool RefloorsTakenBasis(const Node& c, float taken, float pbMain)
+    [[gnu::noinline]] static bool RefloorsTakenBasis(const Node& c, float taken, float pbMain, float marginRef)
     {
-        if (!c.m_basisMarginsOpen || !(taken < pbMain) || c.m_measure != nullptr) return false;
+        if (c.m_basisMarginsGeneration != t_layoutGeneration || SameFloat(c.m_basisMarginsRef, marginRef) ||
+            !(taken < pbMain) || c.m_measure != nullptr)
+            return false;
         for (const Value& m : c.m_edgeMargin)
             if (m.unit == Unit::Percent) return true;
         return false;
@@ -1555,7 +1565,8 @@ struct LayoutAlgorithm : Shared {
                     // keeps that basis though a percentage padding has come
                     // to refer to a width since, as the layout library keeps
                     // it (a measured leaf then keeps its measurement).
-                    if (takenBefore && !(c->m_edgePercent && !mainRow && RefloorsTakenBasis(*c, it.basis, it.pbMain)))
+                    if (takenBefore &&
+                        !(c->m_edgePercent && !mainRow && RefloorsTakenBasis(*c, it.basis, it.pbMain, edgeRef[0])))
                         it.keepFloor = std::min(it.pbMain, it.basis);
                     // The sole flexible item's basis of nothing is not raised
                     // to its padding and border: its share is of the whole line.

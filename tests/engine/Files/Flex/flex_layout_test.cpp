@@ -4795,6 +4795,27 @@ std::vector<Case> Cases()
                         },
                         0, 6.25f, 250, 120}}}}}}},
                  NaN, NaN});
+    // Unless its percentage margins referred to another width then: the
+    // absolute box is first measured within the root's 20, where the item's
+    // top padding of 10 % holds its basis of 50 % of nothing at 2; laid out
+    // again at the 120 its other item gives it, that padding is 12, and the
+    // item is held at it in its line (its ratio taking 9 across from it),
+    // its sibling placed below it, though the box keeps the 2 it was measured at.
+    c.push_back({"a basis taken while percentage margins referred to another width is held at its padding now",
+                 {nullptr, 0, 0, 20, 0,
+                  {{[](Style& s) { s.minWidth = P(20); }, 0, 0, 20, 0},
+                   {nullptr, 0, 0, 20, 0,
+                    {{[](Style& s) { s.positionType = flex::PositionType::Absolute; },
+                      0, 0, 120, 2,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Horizontal)] = Pct(10);
+                            s.padding[int(Edge::Top)] = Pct(10);
+                            s.flexBasis = Pct(50);
+                            s.aspectRatio = 0.75f;
+                        },
+                        12, 0, 9, 12},
+                       {[](Style& s) { s.width = P(120); }, 0, 12, 120, 0}}}}}}},
+                 NaN, NaN});
     // The row comes to its padding of 7, past its max of 5: its line has
     // the 2 less than nothing that max leaves inside, and its item, at the
     // end of that room, sits 2 back from the padding edge.
