@@ -1295,12 +1295,19 @@ struct LayoutAlgorithm : Shared {
         return f.freeInner[1] < 0 && f.minInner[1] < 0;
     }
     // Takes an item's basis (TakeBasis), noting for one with percentage
-    // edges whether they referred to no width then (RefloorsTakenBasis).
+    // edges the width they referred to when it was first taken in this
+    // layout (RefloorsTakenBasis).
     [[gnu::always_inline]] static void TakeItemBasis(Node& c, float basis, const float edgeRef[2])
     {
         TakeBasis(c, basis);
         if (c.m_edgePercent) [[unlikely]]
-            c.m_basisMarginsOpen = !IsDefined(edgeRef[0]);
+            NoteBasisMarginsRef(c, edgeRef[0]);
+    }
+    [[gnu::noinline, gnu::cold]] static void NoteBasisMarginsRef(Node& c, float marginRef)
+    {
+        if (c.m_basisMarginsGeneration == t_layoutGeneration) return;
+        c.m_basisMarginsGeneration = t_layoutGeneration;
+        c.m_basisMarginsRef = marginRef;
     }
 
     static bool MeasuredHeightOpen(const Node& c, const Frame& f)
@@ -1335,16 +1342,19 @@ struct LayoutAlgorithm : Shared {
 
     // Whether a column's item whose basis was taken earlier in this layout,
     // below the padding and border it has now, is held at these again: it
-    // is where the basis was taken while its percentage margins referred to
-    // no width (its container measured with its width open), as the layout
+    // is where the basis was first taken while its percentage margins
+    // referred to another width than now, or to none (its container
+    // measured with its width open or within other room), as the layout
     // library holds it. A basis of nothing under a percentage padding that
     // has come to refer to a width then counts that padding in its line (an
     // aspect ratio takes its width from it), where with margins in points,
-    // a width known then, or along a row it keeps the padding it had. A
+    // the same width then, or along a row it keeps the padding it had. A
     // measured leaf keeps its measurement either way.
-    [[gnu::noinline]] static bool RefloorsTakenBasis(const Node& c, float taken, float pbMain)
+    [[gnu::noinline]] static bool RefloorsTakenBasis(const Node& c, float taken, float pbMain, float marginRef)
     {
-        if (!c.m_basisMarginsOpen || !(taken < pbMain) || c.m_measure != nullptr) return false;
+        if (c.m_basisMarginsGeneration != t_layoutGeneration || SameFloat(c.m_basisMarginsRef, marginRef) ||
+            !(taken < pbMain) || c.m_measure != nullptr)
+            return false;
         for (const Value& m : c.m_edgeMargin)
             if (m.unit == Unit::Percent) return true;
         return false;
@@ -1636,7 +1646,8 @@ struct LayoutAlgorithm : Shared {
                     // keeps that basis though a percentage padding has come
                     // to refer to a width since, as the layout library keeps
                     // it (a measured leaf then keeps its measurement).
-                    if (takenBefore && !(c->m_edgePercent && !mainRow && RefloorsTakenBasis(*c, it.basis, it.pbMain)))
+                    if (takenBefore &&
+                        !(c->m_edgePercent && !mainRow && RefloorsTakenBasis(*c, it.basis, it.pbMain, edgeRef[0])))
                         it.keepFloor = std::min(it.pbMain, it.basis);
                     // The sole flexible item's basis of nothing is not raised
                     // to its padding and border: its share is of the whole line.
@@ -3532,10 +3543,12 @@ struct LayoutAlgorithm : Shared {
     // that came to nothing when the basis was first taken in this layout
     // (their container's size was still open) leave it as it was, from the
     // same cross size, once they resolve, as the layout library keeps it.
+    // (The same to within the float error of working that size out again
+    // from a container's padding box.)
     static float StretchedRatioBasis(Node& c, bool row, float length, float margins, float reference, float pbMain)
     {
         if (c.m_edgePercent && margins != 0 && c.m_ratioBasisGeneration == t_layoutGeneration &&
-            SameFloat(c.m_ratioBasisFrom, length)) [[unlikely]]
+            std::fabs(c.m_ratioBasisFrom - length) <= 1e-5f * std::max(1.0f, length)) [[unlikely]]
             return c.m_ratioBasis;
         return RatioBasis(c, row, std::max(0.0f, length - margins), reference, pbMain);
     }
@@ -3656,6 +3669,8 @@ struct LayoutAlgorithm : Shared {
         ConstrainToMax(c, false, inner[1], ch, chm);
         // The nested layout may grow the scratch stack: `it` is not used past it.
         const Size sz = SizedAs(c, LayoutNode(c, cw, cwm, ch, chm, inner[0], inner[1], dir, false));
+        if (IsDefined(ratio) && c.m_edgePercent && c.m_measure != nullptr && (mainRow ? mH : mV) == 0) [[unlikely]]
+            KeepMeasuredRatioBasis(c, mainRow ? sz.width : sz.height, edgeRef[0]);
         const float basis = std::max(mainRow ? sz.width : sz.height, pbMain);
         if (noteRowContent) [[unlikely]]
             NoteRowContent(c, index, offeredW, offeredWM, offeredH, offeredHM, inner[1], f);
@@ -3702,6 +3717,20 @@ struct LayoutAlgorithm : Shared {
         ConstrainToMax(c, false, owner[1], ch, chm);
         const Size sz = SizedAs(c, LayoutNode(c, cw, cwm, ch, chm, owner[0], owner[1], dir, false));
         return std::max(mainRow ? sz.width : sz.height, pbMain);
+    }
+
+    // A measured leaf with an aspect ratio, measured while the width its
+    // percentage margins refer to is still open (so they come to nothing),
+    // keeps the basis it was measured at for the rest of the layout: once
+    // stretched across the size that basis gave it, its margins resolved,
+    // StretchedRatioBasis finds it taken from the same length and leaves it,
+    // as the layout library keeps it, rather than taking the margins out.
+    [[gnu::noinline, gnu::cold]] static void KeepMeasuredRatioBasis(Node& c, float basis, float marginRef)
+    {
+        if (IsDefined(marginRef)) return;
+        c.m_ratioBasisGeneration = t_layoutGeneration;
+        c.m_ratioBasisFrom = basis;
+        c.m_ratioBasis = basis;
     }
 
     // The sole flexible item, grown or shrunk from its basis of nothing to

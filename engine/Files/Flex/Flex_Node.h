@@ -362,10 +362,12 @@ private:
     uint32_t m_ratioBasisGeneration = 0;
     float m_ratioBasisFrom = 0.0f;
     float m_ratioBasis = 0.0f;
-    // Whether the basis taken in the layout of m_basisGeneration was taken
-    // while the node's percentage margins referred to no width (written
-    // only for a node with percentage edges).
-    bool m_basisMarginsOpen = false;
+    // The width the node's percentage margins referred to (undefined for
+    // none) when its basis was first taken in the layout of
+    // m_basisMarginsGeneration (written only for a node with percentage
+    // edges).
+    uint32_t m_basisMarginsGeneration = 0;
+    float m_basisMarginsRef = 0.0f;
     // The room an absolute box with a percentage limit on a side its content
     // sizes was last laid out in, and the size it came to, in the layout it
     // was so laid out (LayoutAlgorithm::KeptAbsoluteLayout).

@@ -2222,6 +2222,37 @@ std::vector<Case> Cases()
                       3, 0, 30, 40},
                      {[](Style& s) { s.margin[int(Edge::Bottom)] = P(40); }, 33, 0, 0, 0}}}}},
                  NaN, NaN});
+    // So does a measured leaf's: text 10 high with an aspect ratio of 1.5
+    // is 15 wide while its margins of 7 % of that width come to nothing;
+    // measured again in its column, now 15 wide, it keeps the basis of 10
+    // (not the 7.9 its ratio's length leaves past margins of 1.05), and its
+    // column grows to 12.1 past its own, which kept the first measurement.
+    const auto percentMarginText = [](Style& s) {
+        s.margin[int(Edge::Vertical)] = Pct(7);
+        s.aspectRatio = 1.5f;
+    };
+    c.push_back({"a measured ratio basis taken while a percentage margin came to nothing stays once it resolves",
+                 {nullptr, 0, 0, 15, 10,
+                  {{nullptr, 0, 0, 15, 10,
+                    {{nullptr, 0, 0, 15, 12.1f, {{percentMarginText, 0, 1.05f, 15, 10, {}, Words}}}}}}},
+                 NaN, NaN});
+    // The same in an absolute box 7.2 wider by a padding of 12 % of its
+    // row's 60: laid out again at the 22.2 it was measured to, its text is
+    // 15 across again only to within a float's error, and keeps the basis
+    // (its margins 7 % of those 15).
+    c.push_back({"a measured ratio basis in an absolute box stays once its percentage margin resolves",
+                 {nullptr, 0, 0, 60, 0,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.width = P(60);
+                    },
+                    0, 0, 60, 0,
+                    {{[](Style& s) {
+                          s.positionType = flex::PositionType::Absolute;
+                          s.padding[int(Edge::Right)] = Pct(12);
+                      },
+                      0, 0, 22.2f, 10, {{percentMarginText, 0, 1.05f, 15, 10, {}, Words}}}}}}},
+                 NaN, NaN});
     // Beside an item on its baseline, a column is measured at the 150 its
     // leaf of 75 % gives it in a row 200 wide; measured again at 150, the
     // leaf's ratio of 1.5 takes its basis from the 112.5 it now is across,
@@ -5033,6 +5064,27 @@ std::vector<Case> Cases()
                             s.height = P(120);
                         },
                         0, 6.25f, 250, 120}}}}}}},
+                 NaN, NaN});
+    // Unless its percentage margins referred to another width then: the
+    // absolute box is first measured within the root's 20, where the item's
+    // top padding of 10 % holds its basis of 50 % of nothing at 2; laid out
+    // again at the 120 its other item gives it, that padding is 12, and the
+    // item is held at it in its line (its ratio taking 9 across from it),
+    // its sibling placed below it, though the box keeps the 2 it was measured at.
+    c.push_back({"a basis taken while percentage margins referred to another width is held at its padding now",
+                 {nullptr, 0, 0, 20, 0,
+                  {{[](Style& s) { s.minWidth = P(20); }, 0, 0, 20, 0},
+                   {nullptr, 0, 0, 20, 0,
+                    {{[](Style& s) { s.positionType = flex::PositionType::Absolute; },
+                      0, 0, 120, 2,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Horizontal)] = Pct(10);
+                            s.padding[int(Edge::Top)] = Pct(10);
+                            s.flexBasis = Pct(50);
+                            s.aspectRatio = 0.75f;
+                        },
+                        12, 0, 9, 12},
+                       {[](Style& s) { s.width = P(120); }, 0, 12, 120, 0}}}}}}},
                  NaN, NaN});
     // The row comes to its padding of 7, past its max of 5: its line has
     // the 2 less than nothing that max leaves inside, and its item, at the
