@@ -386,9 +386,22 @@ struct LayoutAlgorithm : Shared {
     [[gnu::always_inline]] static bool CacheMatches(Node& n, const CacheEntry& c, const CacheEntry& k,
                                                     const RawRequest& raw)
     {
+        if (!n.m_ownerFree && c.generation != t_layoutGeneration && OtherOwner(c, k)) [[unlikely]]
+            return false;
         RefreshEdgeStyle(n, k.direction);
         if (!n.m_edgePercent && (n.m_measure == nullptr || n.m_noMinMax)) return Matches(c, k, n.m_children.empty());
         return HeldOrMarginBoxMatches(n, c, k, raw);
+    }
+
+    // An earlier layout's result for a node whose edges or limits are
+    // percentages holds only under the owner it had: within one layout a
+    // result under one owner answers a request under another (Matches), as
+    // the layout library has it, but a tree laid out again under another
+    // owner must come out as the same tree laid out from scratch, where no
+    // such result exists yet.
+    static bool OtherOwner(const CacheEntry& c, const CacheEntry& k)
+    {
+        return !SameFloat(c.ownerWidth, k.ownerWidth) || !SameFloat(c.ownerHeight, k.ownerHeight);
     }
 
     static bool HeldOrMarginBoxMatches(Node& n, const CacheEntry& c, const CacheEntry& k, const RawRequest& raw)
@@ -590,7 +603,7 @@ struct LayoutAlgorithm : Shared {
                 return {c.resultWidth, c.resultHeight};
         }
         const Size s = LayoutPlainLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH, false);
-        StoreResult(n, {w, h, wm, hm, ownerW, ownerH, dir, 0, 0}, s, false);
+        StoreResult(n, {w, h, wm, hm, ownerW, ownerH, dir, 0, 0, 0}, s, false);
         return s;
     }
 
@@ -694,7 +707,7 @@ struct LayoutAlgorithm : Shared {
         const bool bothExact = wm == MeasureMode::Exactly && hm == MeasureMode::Exactly && !keepsMeasured;
         if (!perform && (bothExact || (noRoom && n.m_measure == nullptr))) {
             Size earlier;
-            if (!bothExact && NoRoomMeasuredEarlier(n, {w, h, wm, hm, ownerW, ownerH, dir, 0, 0}, raw, earlier))
+            if (!bothExact && NoRoomMeasuredEarlier(n, {w, h, wm, hm, ownerW, ownerH, dir, 0, 0, 0}, raw, earlier))
                 return earlier;
             if (wm == MeasureMode::Undefined) w = 0;
             if (hm == MeasureMode::Undefined) h = 0;
@@ -704,9 +717,12 @@ struct LayoutAlgorithm : Shared {
             return {BoundExact(n, true, w, ownerW, e.PaddingBorderAxis(true), e.MarginAxis(true)),
                     BoundExact(n, false, h, ownerH, e.PaddingBorderAxis(false), e.MarginAxis(false))};
         }
-        const CacheEntry key{w, h, wm, hm, ownerW, ownerH, dir, 0, 0};
+        const CacheEntry key{w, h, wm, hm, ownerW, ownerH, dir, 0, 0, 0};
 
+        // A result taken again counts as this layout's (OtherOwner): laid
+        // out from scratch, the node would have worked it out in this one.
         if (n.m_hasLayoutCache && CacheMatches(n, n.m_layoutCache, key, raw)) {
+            n.m_layoutCache.generation = t_layoutGeneration;
             const Size s{n.m_layoutCache.resultWidth, n.m_layoutCache.resultHeight};
             if (perform) {
                 n.m_width = s.width;
@@ -723,12 +739,14 @@ struct LayoutAlgorithm : Shared {
         if (!perform || n.m_children.empty()) {
             const int i = MatchingMeasurement(n, key, raw);
             if (i >= 0) {
+                n.m_measureCache[i].generation = t_layoutGeneration;
                 const Size s{n.m_measureCache[i].resultWidth, n.m_measureCache[i].resultHeight};
                 if (perform) {
                     StoreEdges(n, ResolveEdges(n, dir, ownerW, scratch), dir);
                     n.m_layoutCache = key;
                     n.m_layoutCache.resultWidth = s.width;
                     n.m_layoutCache.resultHeight = s.height;
+                    n.m_layoutCache.generation = n.m_measureCache[i].generation;
                     n.m_hasLayoutCache = true;
                     SetLeafBox(n, s.width, s.height);
                 }
@@ -816,6 +834,7 @@ struct LayoutAlgorithm : Shared {
         CacheEntry entry = key;
         entry.resultWidth = s.width;
         entry.resultHeight = s.height;
+        entry.generation = t_layoutGeneration;
         return entry;
     }
 
@@ -2359,7 +2378,7 @@ struct LayoutAlgorithm : Shared {
         // Kept as the layout of its size given exactly, which is what it
         // answers: the request it was offered at most is worked out afresh.
         ++t_computeCount;
-        StoreResult(c, {w, s.height, MeasureMode::Exactly, MeasureMode::Exactly, ownerW, ownerH, dir, 0, 0}, s, true);
+        StoreResult(c, {w, s.height, MeasureMode::Exactly, MeasureMode::Exactly, ownerW, ownerH, dir, 0, 0, 0}, s, true);
         return SizedAs(c, s);
     }
 
@@ -3886,6 +3905,7 @@ struct LayoutAlgorithm : Shared {
             }
         }
         const unsigned long before = t_computeCount;
+        const float box[4] = {root.m_left, root.m_top, root.m_width, root.m_height};
         const float scale = root.m_config != nullptr ? root.m_config->pointScaleFactor : 1.0f;
         const GridScope grid(scale);
         LayoutNode(root, size[0], mode[0], size[1], mode[1], ownerW, ownerH, direction, true);
@@ -3907,8 +3927,12 @@ struct LayoutAlgorithm : Shared {
         ApplyRelativeOffset(root, Direction::LTR, ownerW, ownerH, {});
         root.m_ownerWidth = ownerW;
         root.m_ownerHeight = ownerH;
-        // An unchanged tree laid out against the same owner keeps its boxes.
-        if (t_computeCount != before || !SameFloat(root.m_roundedScale, scale)) {
+        // An unchanged tree laid out against the same owner keeps its boxes;
+        // a root moved or resized by its owner alone (percentage insets, a
+        // size held against it) moves every box on the pixel grid.
+        const bool rootMoved = !SameFloat(box[0], root.m_left) || !SameFloat(box[1], root.m_top) ||
+                               !SameFloat(box[2], root.m_width) || !SameFloat(box[3], root.m_height);
+        if (t_computeCount != before || rootMoved || !SameFloat(root.m_roundedScale, scale)) {
             RoundLayout(root, scale);
             root.m_roundedScale = scale;
         }

@@ -161,6 +161,8 @@ private:
         float ownerWidth, ownerHeight;
         Direction direction;
         float resultWidth, resultHeight;
+        // The layout that worked the result out (t_layoutGeneration).
+        uint32_t generation;
     };
     static constexpr int kMeasureCacheSize = 8;
 
