@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -881,6 +882,372 @@ TEST(FlexAgainstLibrary, RandomTreesLayOutAsTheLibraryDoes)
                       << "\n  peer:   " << Numbers(peer[i]);
     }
     EXPECT_EQ(differing.size(), 0u) << "trees lay out otherwise than the library (LH_FLEX_SHRINK cuts them down)";
+}
+
+// ---- laying a changed tree out again --------------------------------------------
+
+// A tree laid out, changed as a game changes a panel and laid out again,
+// must come out as the same tree built afresh and laid out from scratch:
+// what the layout keeps between passes is kept for inputs, and a change that
+// reaches a kept result without dropping it shows here. The live tree
+// mirrors its description node for node, so a node is found in both by the
+// same path of child indices.
+struct EditedTree {
+    Case c;
+    EngineTree live;
+    // Subtrees taken out of the tree, kept with what they worked out, to be
+    // put back elsewhere.
+    std::vector<std::pair<Desc, flex::Node*>> detached;
+    std::string history;
+    // Whether a round took a child out or put one in.
+    bool reshaped = false;
+
+    struct Place {
+        Desc* desc;
+        std::vector<size_t> path;
+    };
+
+    void Walk(Desc& d, std::vector<size_t>& path, std::vector<Place>& out)
+    {
+        out.push_back({&d, path});
+        for (size_t i = 0; i < d.children.size(); ++i) {
+            path.push_back(i);
+            Walk(d.children[i], path, out);
+            path.pop_back();
+        }
+    }
+    std::vector<Place> Places()
+    {
+        std::vector<Place> out;
+        std::vector<size_t> path;
+        Walk(c.tree, path, out);
+        return out;
+    }
+    flex::Node* LiveAt(const std::vector<size_t>& path) const
+    {
+        flex::Node* n = live.nodes[0].get();
+        for (const size_t i : path) n = n->Child(i);
+        return n;
+    }
+    static std::string PathText(const std::vector<size_t>& path)
+    {
+        std::string s = "root";
+        for (const size_t i : path) s += "/" + std::to_string(i);
+        return s;
+    }
+
+    void Restyle(Rng& r)
+    {
+        std::vector<Place> places = Places();
+        const Place& at = places[static_cast<size_t>(r.Below(static_cast<int>(places.size())))];
+        Desc& d = *at.desc;
+        if (!d.ops.empty() && r.Chance(30)) {
+            const size_t k = static_cast<size_t>(r.Below(static_cast<int>(d.ops.size())));
+            history += "unset " + std::string(SetterName(d.ops[k].key)) + " at " + PathText(at.path) + "; ";
+            d.ops.erase(d.ops.begin() + static_cast<std::ptrdiff_t>(k));
+        } else {
+            std::vector<Op> drawn;
+            while (drawn.empty()) drawn = RandomStyle(r, at.path.empty());
+            const Op op = drawn[static_cast<size_t>(r.Below(static_cast<int>(drawn.size())))];
+            history += "set " + std::string(SetterName(op.key)) + "[" + std::to_string(op.index) + "]=" + JsonValue(op) +
+                       " at " + PathText(at.path) + "; ";
+            d.ops.push_back(op);
+        }
+        LiveAt(at.path)->SetStyle(StyleOf(d));
+    }
+
+    void Detach(Rng& r)
+    {
+        std::vector<Place> places = Places();
+        if (places.size() < 2) return;
+        const Place at = places[1 + static_cast<size_t>(r.Below(static_cast<int>(places.size()) - 1))];
+        std::vector<size_t> parentPath(at.path.begin(), at.path.end() - 1);
+        const size_t index = at.path.back();
+        Desc* parent = &c.tree;
+        for (const size_t i : parentPath) parent = &parent->children[i];
+        flex::Node* node = LiveAt(at.path);
+        LiveAt(parentPath)->RemoveChild(node);
+        detached.emplace_back(std::move(parent->children[index]), node);
+        parent->children.erase(parent->children.begin() + static_cast<std::ptrdiff_t>(index));
+        history += "remove " + PathText(at.path) + "; ";
+        reshaped = true;
+    }
+
+    // Puts a detached subtree back (the last one taken, for a move) or a new
+    // one in under a node that measures nothing.
+    void Attach(Rng& r, bool reuse)
+    {
+        std::vector<Place> places = Places();
+        std::vector<Place> parents;
+        for (const Place& p : places)
+            if (p.desc->natural < 0.0f) parents.push_back(p);
+        const Place& at = parents[static_cast<size_t>(r.Below(static_cast<int>(parents.size())))];
+        const size_t index = static_cast<size_t>(r.Below(static_cast<int>(at.desc->children.size()) + 1));
+        flex::Node* parent = LiveAt(at.path);
+        flex::Node* node = nullptr;
+        Desc d;
+        if (reuse && !detached.empty()) {
+            d = std::move(detached.back().first);
+            node = detached.back().second;
+            detached.pop_back();
+            history += "put back at " + PathText(at.path) + ":" + std::to_string(index) + "; ";
+        } else {
+            d = RandomNode(r, std::min(static_cast<int>(at.path.size()) + 2, kLevels));
+            node = live.Build(d);
+            history += "insert new at " + PathText(at.path) + ":" + std::to_string(index) + "; ";
+        }
+        parent->InsertChild(node, index);
+        reshaped = true;
+        at.desc->children.insert(at.desc->children.begin() + static_cast<std::ptrdiff_t>(index), std::move(d));
+    }
+
+    void Remeasure(Rng& r)
+    {
+        std::vector<Place> places = Places();
+        std::vector<Place> measured;
+        for (const Place& p : places)
+            if (p.desc->natural >= 0.0f) measured.push_back(p);
+        if (measured.empty()) return;
+        const Place& at = measured[static_cast<size_t>(r.Below(static_cast<int>(measured.size())))];
+        at.desc->natural = static_cast<float>(10 + r.Below(90));
+        flex::Node* node = LiveAt(at.path);
+        *static_cast<float*>(node->GetContext()) = at.desc->natural;
+        node->MarkDirty();
+        history += "natural " + Num(at.desc->natural) + " at " + PathText(at.path) + "; ";
+    }
+
+    void Change(Rng& r)
+    {
+        static const float kSides[] = {320.0f, 200.5f, 57.25f, 1000.0f, 123.4f, 0.0f};
+        switch (r.Below(10)) {
+        case 0: Detach(r); break;
+        case 1: Attach(r, false); break;
+        case 2:
+            Detach(r);
+            if (!detached.empty()) Attach(r, true);
+            break;
+        case 3:
+            if (r.Chance(30)) {
+                c.width = c.height = flex::kUndefined;
+            } else {
+                c.width = r.Pick(kSides);
+                c.height = r.Chance(40) ? flex::kUndefined : r.Pick(kSides);
+            }
+            history += "root " + Num(c.width) + "x" + Num(c.height) + "; ";
+            break;
+        case 4:
+            c.direction = static_cast<flex::Direction>(r.Below(flex::kDirectionCount));
+            history += "direction " + std::to_string(static_cast<int>(c.direction)) + "; ";
+            break;
+        case 5: Remeasure(r); break;
+        default: Restyle(r); break;
+        }
+    }
+
+    void LayOut() { live.nodes[0]->CalculateLayout(c.width, c.height, c.direction); }
+};
+
+bool SameFloat(float a, float b)
+{
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+// The first node, in pre-order, whose box differs between two trees of the
+// same shape; empty where none does.
+std::string FirstDifference(const flex::Node* got, const flex::Node* want, const std::string& path)
+{
+    const flex::Layout &g = got->GetLayout(), &w = want->GetLayout();
+    if (!SameFloat(g.left, w.left) || !SameFloat(g.top, w.top) || !SameFloat(g.width, w.width) ||
+        !SameFloat(g.height, w.height))
+        return path + ": laid out again " + Numbers({g.left, g.top, g.width, g.height}) + ", from scratch " +
+               Numbers({w.left, w.top, w.width, w.height});
+    if (got->ChildCount() != want->ChildCount()) return path + ": the trees differ in shape";
+    for (size_t i = 0; i < got->ChildCount(); ++i) {
+        std::string d = FirstDifference(got->Child(i), want->Child(i), path + "/" + std::to_string(i));
+        if (!d.empty()) return d;
+    }
+    return {};
+}
+
+// A tree laid out in one state, restyled node for node into another (the
+// same shape), laid out again: whether it then differs from the second state
+// laid out from scratch.
+struct Restyled {
+    Case before, after;
+};
+
+void Restyle(const Desc& d, std::vector<std::unique_ptr<flex::Node>>::const_iterator& node)
+{
+    flex::Node* n = (node++)->get();
+    n->SetStyle(StyleOf(d));
+    if (d.natural >= 0.0f && *static_cast<float*>(n->GetContext()) != d.natural) {
+        *static_cast<float*>(n->GetContext()) = d.natural;
+        n->MarkDirty();
+    }
+    for (const Desc& c : d.children) Restyle(c, node);
+}
+
+std::string RestyledDifference(const Restyled& p)
+{
+    EngineTree live;
+    live.Build(p.before.tree);
+    live.nodes[0]->CalculateLayout(p.before.width, p.before.height, p.before.direction);
+    auto node = live.nodes.cbegin();
+    Restyle(p.after.tree, node);
+    live.nodes[0]->CalculateLayout(p.after.width, p.after.height, p.after.direction);
+    EngineTree fresh;
+    fresh.Build(p.after.tree);
+    fresh.nodes[0]->CalculateLayout(p.after.width, p.after.height, p.after.direction);
+    return FirstDifference(live.nodes[0].get(), fresh.nodes[0].get(), "root");
+}
+
+// Every pair one step smaller, as edits of the pair: a subtree left out of
+// both states, a style call left out of either or one state's calls made the
+// other's, content left out, or a side of either root left open.
+using PairEdit = std::function<void(Restyled&)>;
+
+std::vector<PairEdit> SmallerPairs(const Restyled& p, bool subtreesOnly)
+{
+    std::vector<PairEdit> out;
+    Restyled copy = p;
+    std::vector<Desc*> before, after;
+    PreOrder(copy.before.tree, before);
+    PreOrder(copy.after.tree, after);
+    const auto sameOp = [](const Op& x, const Op& y) { return x.key == y.key && x.index == y.index && x.v == y.v; };
+    auto both = [&](size_t n, std::function<void(Desc&, Desc&)> edit) {
+        out.push_back([n, edit](Restyled& q) { edit(*NodeAt(q.before.tree, n), *NodeAt(q.after.tree, n)); });
+    };
+    for (size_t n = 0; n < after.size(); ++n) {
+        const Desc& b = *before[n];
+        const Desc& a = *after[n];
+        for (size_t k = 0; k < a.children.size(); ++k)
+            both(n, [k](Desc& x, Desc& y) {
+                x.children.erase(x.children.begin() + static_cast<std::ptrdiff_t>(k));
+                y.children.erase(y.children.begin() + static_cast<std::ptrdiff_t>(k));
+            });
+        if (subtreesOnly) continue;
+        for (size_t k = 0; k < b.ops.size(); ++k) {
+            const auto same = std::find_if(a.ops.begin(), a.ops.end(), [&](const Op& o) { return sameOp(o, b.ops[k]); });
+            if (same == a.ops.end()) continue;
+            const size_t j = static_cast<size_t>(same - a.ops.begin());
+            both(n, [k, j](Desc& x, Desc& y) {
+                x.ops.erase(x.ops.begin() + static_cast<std::ptrdiff_t>(k));
+                y.ops.erase(y.ops.begin() + static_cast<std::ptrdiff_t>(j));
+            });
+        }
+        for (size_t k = 0; k < b.ops.size(); ++k)
+            both(n, [k](Desc& x, Desc&) { x.ops.erase(x.ops.begin() + static_cast<std::ptrdiff_t>(k)); });
+        for (size_t k = 0; k < a.ops.size(); ++k)
+            both(n, [k](Desc&, Desc& y) { y.ops.erase(y.ops.begin() + static_cast<std::ptrdiff_t>(k)); });
+        if (!std::equal(b.ops.begin(), b.ops.end(), a.ops.begin(), a.ops.end(), sameOp)) {
+            both(n, [](Desc& x, Desc& y) { x.ops = y.ops; });
+            both(n, [](Desc& x, Desc& y) { y.ops = x.ops; });
+        }
+        if (a.natural >= 0.0f) {
+            both(n, [](Desc& x, Desc& y) { x.natural = y.natural = -1.0f; });
+            if (b.natural != a.natural) both(n, [](Desc& x, Desc& y) { x.natural = y.natural; });
+        }
+    }
+    for (Case Restyled::*side : {&Restyled::before, &Restyled::after}) {
+        const Case& c = p.*side;
+        if (flex::IsDefined(c.height)) out.push_back([side](Restyled& q) { (q.*side).height = flex::kUndefined; });
+        else if (flex::IsDefined(c.width)) out.push_back([side](Restyled& q) { (q.*side).width = flex::kUndefined; });
+    }
+    return out;
+}
+
+void ShrinkRestyled(Restyled p)
+{
+    // Each smaller pair that still differs is taken on the spot and the
+    // search goes on from the same place, until a whole pass finds none:
+    // first leaving subtrees out, which cuts a tree fastest, then anything.
+    for (const bool subtreesOnly : {true, false}) {
+        for (bool found = true; found;) {
+            found = false;
+            std::vector<PairEdit> smaller = SmallerPairs(p, subtreesOnly);
+            for (size_t i = 0; i < smaller.size(); ++i) {
+                Restyled q = p;
+                smaller[i](q);
+                if (RestyledDifference(q).empty()) continue;
+                p = std::move(q);
+                found = true;
+                smaller = SmallerPairs(p, subtreesOnly);
+                --i;
+            }
+        }
+    }
+    std::printf("smallest:\n  before: %s\n  after:  %s\n  %s\n", CaseJson(p.before).c_str(), CaseJson(p.after).c_str(),
+                RestyledDifference(p).c_str());
+}
+
+// Several rounds of changes a tree, a layout after each, then one more
+// layout of the same inputs. LH_FLEX_EDIT_SEEDS=FIRST,LAST runs other seeds.
+TEST(FlexRelayout, ChangedTreesLayOutAsTheSameTreesFromScratch)
+{
+    constexpr uint64_t kEditedTrees = 3000;
+    constexpr int kRounds = 5;
+    uint64_t firstSeed = 1, lastSeed = kEditedTrees;
+    if (const char* seeds = std::getenv("LH_FLEX_EDIT_SEEDS"))
+        if (std::sscanf(seeds, "%" SCNu64 ",%" SCNu64, &firstSeed, &lastSeed) != 2 || firstSeed > lastSeed)
+            FAIL() << "LH_FLEX_EDIT_SEEDS is FIRST,LAST, not " << seeds;
+    // LH_FLEX_EDIT_CASE="BEFORE|AFTER" (two printed cases of one shape)
+    // lays out the first, restyles it into the second and cuts the pair
+    // down while it still differs from scratch.
+    if (const char* pair = std::getenv("LH_FLEX_EDIT_CASE")) {
+        const char* bar = std::strchr(pair, '|');
+        if (bar == nullptr) FAIL() << "LH_FLEX_EDIT_CASE is BEFORE|AFTER";
+        CaseReader reader;
+        const Restyled p{reader.Read(std::string(pair, bar).c_str()), reader.Read(bar + 1)};
+        if (!reader.Fault().empty()) FAIL() << "LH_FLEX_EDIT_CASE: " << reader.Fault();
+        if (CountNodes(p.before.tree) != CountNodes(p.after.tree)) FAIL() << "the two cases differ in shape";
+        const std::string difference = RestyledDifference(p);
+        std::printf("%s\n", difference.empty() ? "no difference" : difference.c_str());
+        if (!difference.empty()) ShrinkRestyled(p);
+        return;
+    }
+    int reported = 0;
+    size_t differing = 0;
+    const bool shrink = std::getenv("LH_FLEX_EDIT_SHRINK") != nullptr;
+    for (uint64_t seed = firstSeed; seed <= lastSeed; ++seed) {
+        EditedTree t;
+        t.c = RandomCase(seed);
+        t.live.Build(t.c.tree);
+        t.LayOut();
+        Rng r{seed * 7919u + 17u};
+        for (int round = 0; round <= kRounds; ++round) {
+            // The last round changes nothing: the same inputs laid out again.
+            const Case before = t.c;
+            t.reshaped = false;
+            if (round < kRounds)
+                for (int k = 1 + r.Below(3); k > 0; --k) t.Change(r);
+            else
+                t.history += "again; ";
+            t.LayOut();
+            t.history += "| ";
+            EngineTree fresh;
+            fresh.Build(t.c.tree);
+            fresh.nodes[0]->CalculateLayout(t.c.width, t.c.height, t.c.direction);
+            const std::string difference = FirstDifference(t.live.nodes[0].get(), fresh.nodes[0].get(), "root");
+            if (difference.empty()) continue;
+            ++differing;
+            // LH_FLEX_EDIT_SHRINK cuts a round that only restyled the tree
+            // down, where the round alone from a fresh tree still differs.
+            if (shrink) {
+                const Restyled pair{before, t.c};
+                if (!t.reshaped && !RestyledDifference(pair).empty()) ShrinkRestyled(pair);
+                else std::printf("tree %" PRIu64 " round %d: reshaped or not alone\n", seed, round);
+                break;
+            }
+            if (++reported <= 5) {
+                ADD_FAILURE() << "tree " << seed << " after round " << round << " (" << t.history << ")\n"
+                              << difference << "\n  as built first: " << CaseJson(RandomCase(seed))
+                              << "\n  now: " << CaseJson(t.c);
+            }
+            break;
+        }
+    }
+    std::printf("%" PRIu64 " trees changed and laid out again, %zu differ from scratch\n", lastSeed - firstSeed + 1,
+                differing);
 }
 
 // The trees the comparison leaves out for the library's broken answers are
