@@ -386,7 +386,7 @@ struct LayoutAlgorithm : Shared {
     [[gnu::always_inline]] static bool CacheMatches(Node& n, const CacheEntry& c, const CacheEntry& k,
                                                     const RawRequest& raw)
     {
-        if (!n.m_ownerFree && c.generation != t_layoutGeneration && OtherOwner(c, k)) [[unlikely]]
+        if (!n.m_ownerFree && KeptFromEarlierLayout(n, c, k)) [[unlikely]]
             return false;
         RefreshEdgeStyle(n, k.direction);
         if (!n.m_edgePercent && (n.m_measure == nullptr || n.m_noMinMax)) return Matches(c, k, n.m_children.empty());
@@ -399,9 +399,12 @@ struct LayoutAlgorithm : Shared {
     // the layout library has it, but a tree laid out again under another
     // owner must come out as the same tree laid out from scratch, where no
     // such result exists yet.
-    static bool OtherOwner(const CacheEntry& c, const CacheEntry& k)
+    [[gnu::noinline]] static bool KeptFromEarlierLayout(const Node& n, const CacheEntry& c, const CacheEntry& k)
     {
-        return !SameFloat(c.ownerWidth, k.ownerWidth) || !SameFloat(c.ownerHeight, k.ownerHeight);
+        if (SameFloat(c.ownerWidth, k.ownerWidth) && SameFloat(c.ownerHeight, k.ownerHeight)) return false;
+        const uint32_t made =
+            &c == &n.m_layoutCache ? n.m_layoutCacheGeneration : n.m_measureGenerations[&c - n.m_measureCache];
+        return made != t_layoutGeneration;
     }
 
     static bool HeldOrMarginBoxMatches(Node& n, const CacheEntry& c, const CacheEntry& k, const RawRequest& raw)
@@ -603,7 +606,7 @@ struct LayoutAlgorithm : Shared {
                 return {c.resultWidth, c.resultHeight};
         }
         const Size s = LayoutPlainLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH, false);
-        StoreResult(n, {w, h, wm, hm, ownerW, ownerH, dir, 0, 0, 0}, s, false);
+        StoreResult(n, {w, h, wm, hm, ownerW, ownerH, dir, 0, 0}, s, false);
         return s;
     }
 
@@ -707,7 +710,7 @@ struct LayoutAlgorithm : Shared {
         const bool bothExact = wm == MeasureMode::Exactly && hm == MeasureMode::Exactly && !keepsMeasured;
         if (!perform && (bothExact || (noRoom && n.m_measure == nullptr))) {
             Size earlier;
-            if (!bothExact && NoRoomMeasuredEarlier(n, {w, h, wm, hm, ownerW, ownerH, dir, 0, 0, 0}, raw, earlier))
+            if (!bothExact && NoRoomMeasuredEarlier(n, {w, h, wm, hm, ownerW, ownerH, dir, 0, 0}, raw, earlier))
                 return earlier;
             if (wm == MeasureMode::Undefined) w = 0;
             if (hm == MeasureMode::Undefined) h = 0;
@@ -717,12 +720,12 @@ struct LayoutAlgorithm : Shared {
             return {BoundExact(n, true, w, ownerW, e.PaddingBorderAxis(true), e.MarginAxis(true)),
                     BoundExact(n, false, h, ownerH, e.PaddingBorderAxis(false), e.MarginAxis(false))};
         }
-        const CacheEntry key{w, h, wm, hm, ownerW, ownerH, dir, 0, 0, 0};
+        const CacheEntry key{w, h, wm, hm, ownerW, ownerH, dir, 0, 0};
 
-        // A result taken again counts as this layout's (OtherOwner): laid
+        // A result taken again counts as this layout's (KeptFromEarlierLayout): laid
         // out from scratch, the node would have worked it out in this one.
         if (n.m_hasLayoutCache && CacheMatches(n, n.m_layoutCache, key, raw)) {
-            n.m_layoutCache.generation = t_layoutGeneration;
+            if (!n.m_ownerFree) n.m_layoutCacheGeneration = t_layoutGeneration;
             const Size s{n.m_layoutCache.resultWidth, n.m_layoutCache.resultHeight};
             if (perform) {
                 n.m_width = s.width;
@@ -739,14 +742,14 @@ struct LayoutAlgorithm : Shared {
         if (!perform || n.m_children.empty()) {
             const int i = MatchingMeasurement(n, key, raw);
             if (i >= 0) {
-                n.m_measureCache[i].generation = t_layoutGeneration;
+                if (!n.m_ownerFree) n.m_measureGenerations[i] = t_layoutGeneration;
                 const Size s{n.m_measureCache[i].resultWidth, n.m_measureCache[i].resultHeight};
                 if (perform) {
                     StoreEdges(n, ResolveEdges(n, dir, ownerW, scratch), dir);
                     n.m_layoutCache = key;
                     n.m_layoutCache.resultWidth = s.width;
                     n.m_layoutCache.resultHeight = s.height;
-                    n.m_layoutCache.generation = n.m_measureCache[i].generation;
+                    if (!n.m_ownerFree) n.m_layoutCacheGeneration = t_layoutGeneration;
                     n.m_hasLayoutCache = true;
                     SetLeafBox(n, s.width, s.height);
                 }
@@ -834,7 +837,6 @@ struct LayoutAlgorithm : Shared {
         CacheEntry entry = key;
         entry.resultWidth = s.width;
         entry.resultHeight = s.height;
-        entry.generation = t_layoutGeneration;
         return entry;
     }
 
@@ -843,6 +845,7 @@ struct LayoutAlgorithm : Shared {
         const CacheEntry entry = WithResult(key, s);
         if (perform) {
             n.m_layoutCache = entry;
+            if (!n.m_ownerFree) n.m_layoutCacheGeneration = t_layoutGeneration;
             n.m_hasLayoutCache = true;
             n.m_dirty = false;
             n.m_width = s.width;
@@ -856,6 +859,7 @@ struct LayoutAlgorithm : Shared {
     [[gnu::always_inline]] static void KeepMeasurement(Node& n, const CacheEntry& entry, uint8_t tag)
     {
         n.m_measureCache[n.m_measureNext] = entry;
+        if (!n.m_ownerFree) n.m_measureGenerations[n.m_measureNext] = t_layoutGeneration;
         n.m_measureTags[n.m_measureNext] = tag;
         n.m_measureNext = (n.m_measureNext + 1) % Node::kMeasureCacheSize;
         n.m_measureCount = std::min(n.m_measureCount + 1, Node::kMeasureCacheSize);
@@ -2378,7 +2382,7 @@ struct LayoutAlgorithm : Shared {
         // Kept as the layout of its size given exactly, which is what it
         // answers: the request it was offered at most is worked out afresh.
         ++t_computeCount;
-        StoreResult(c, {w, s.height, MeasureMode::Exactly, MeasureMode::Exactly, ownerW, ownerH, dir, 0, 0, 0}, s, true);
+        StoreResult(c, {w, s.height, MeasureMode::Exactly, MeasureMode::Exactly, ownerW, ownerH, dir, 0, 0}, s, true);
         return SizedAs(c, s);
     }
 
@@ -3905,7 +3909,8 @@ struct LayoutAlgorithm : Shared {
             }
         }
         const unsigned long before = t_computeCount;
-        const float box[4] = {root.m_left, root.m_top, root.m_width, root.m_height};
+        float box[4];
+        std::memcpy(box, &root.m_left, sizeof box);
         const float scale = root.m_config != nullptr ? root.m_config->pointScaleFactor : 1.0f;
         const GridScope grid(scale);
         LayoutNode(root, size[0], mode[0], size[1], mode[1], ownerW, ownerH, direction, true);
@@ -3928,10 +3933,10 @@ struct LayoutAlgorithm : Shared {
         root.m_ownerWidth = ownerW;
         root.m_ownerHeight = ownerH;
         // An unchanged tree laid out against the same owner keeps its boxes;
-        // a root moved or resized by its owner alone (percentage insets, a
-        // size held against it) moves every box on the pixel grid.
-        const bool rootMoved = !SameFloat(box[0], root.m_left) || !SameFloat(box[1], root.m_top) ||
-                               !SameFloat(box[2], root.m_width) || !SameFloat(box[3], root.m_height);
+        // a root moved by its owner alone (percentage insets: percentage
+        // margins and limits lay it out again) moves every box on the pixel
+        // grid. (The box's four floats lie side by side: compared as bits.)
+        const bool rootMoved = root.m_edgeHasInset && std::memcmp(box, &root.m_left, sizeof box) != 0;
         if (t_computeCount != before || rootMoved || !SameFloat(root.m_roundedScale, scale)) {
             RoundLayout(root, scale);
             root.m_roundedScale = scale;

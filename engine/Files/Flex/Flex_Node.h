@@ -161,8 +161,6 @@ private:
         float ownerWidth, ownerHeight;
         Direction direction;
         float resultWidth, resultHeight;
-        // The layout that worked the result out (t_layoutGeneration).
-        uint32_t generation;
     };
     static constexpr int kMeasureCacheSize = 8;
 
@@ -380,6 +378,12 @@ private:
     float m_keptAbsoluteRoom[2] = {0.0f, 0.0f};
     MeasureMode m_keptAbsoluteMode[2] = {MeasureMode::Undefined, MeasureMode::Undefined};
     float m_keptAbsoluteSize[2] = {0.0f, 0.0f};
+
+    // The layout that worked out, or last took again, the layout cache's
+    // result and each measurement's (LayoutAlgorithm::KeptFromEarlierLayout):
+    // kept only for a node that is not owner-free, the only one that asks.
+    uint32_t m_layoutCacheGeneration = 0;
+    uint32_t m_measureGenerations[kMeasureCacheSize] = {};
 
     // A container on the general path keeps its children's unchanging
     // facts for m_itemFactsDirection (Inherit: none since its caches were
