@@ -3909,8 +3909,6 @@ struct LayoutAlgorithm : Shared {
             }
         }
         const unsigned long before = t_computeCount;
-        float box[4];
-        std::memcpy(box, &root.m_left, sizeof box);
         const float scale = root.m_config != nullptr ? root.m_config->pointScaleFactor : 1.0f;
         const GridScope grid(scale);
         LayoutNode(root, size[0], mode[0], size[1], mode[1], ownerW, ownerH, direction, true);
@@ -3930,13 +3928,14 @@ struct LayoutAlgorithm : Shared {
         // The root's start and end insets are its left and right ones in
         // either direction.
         ApplyRelativeOffset(root, Direction::LTR, ownerW, ownerH, {});
+        // An unchanged tree laid out against the same owner keeps its boxes;
+        // a root its insets place moves under another owner though nothing
+        // is laid out again (percentage margins and limits lay it out
+        // again), and every box moves with it on the pixel grid.
+        const bool rootMoved = root.m_edgeHasInset &&
+                               (!SameFloat(root.m_ownerWidth, ownerW) || !SameFloat(root.m_ownerHeight, ownerH));
         root.m_ownerWidth = ownerW;
         root.m_ownerHeight = ownerH;
-        // An unchanged tree laid out against the same owner keeps its boxes;
-        // a root moved by its owner alone (percentage insets: percentage
-        // margins and limits lay it out again) moves every box on the pixel
-        // grid. (The box's four floats lie side by side: compared as bits.)
-        const bool rootMoved = root.m_edgeHasInset && std::memcmp(box, &root.m_left, sizeof box) != 0;
         if (t_computeCount != before || rootMoved || !SameFloat(root.m_roundedScale, scale)) {
             RoundLayout(root, scale);
             root.m_roundedScale = scale;
