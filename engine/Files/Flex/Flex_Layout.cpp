@@ -725,7 +725,7 @@ struct LayoutAlgorithm : Shared {
         // A result taken again counts as this layout's (KeptFromEarlierLayout): laid
         // out from scratch, the node would have worked it out in this one.
         if (n.m_hasLayoutCache && CacheMatches(n, n.m_layoutCache, key, raw)) {
-            if (!n.m_ownerFree) n.m_layoutCacheGeneration = t_layoutGeneration;
+            n.m_layoutCacheGeneration = t_layoutGeneration;
             const Size s{n.m_layoutCache.resultWidth, n.m_layoutCache.resultHeight};
             if (perform) {
                 n.m_width = s.width;

@@ -381,7 +381,8 @@ private:
 
     // The layout that worked out, or last took again, the layout cache's
     // result and each measurement's (LayoutAlgorithm::KeptFromEarlierLayout):
-    // kept only for a node that is not owner-free, the only one that asks.
+    // read only for a node that is not owner-free, and kept only for one
+    // but where writing it unasked costs less than asking.
     uint32_t m_layoutCacheGeneration = 0;
     uint32_t m_measureGenerations[kMeasureCacheSize] = {};
 
