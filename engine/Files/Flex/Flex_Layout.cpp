@@ -87,6 +87,8 @@ struct OpenAbsoluteWidthScope {
 } // namespace
 
 thread_local uint32_t t_layoutGeneration = 0;
+// The results worked out so far on this thread (Node::m_measureMade).
+thread_local uint32_t t_resultsMade = 0;
 
 // The pixel grid of the tree being laid out (0 = none), for as long as its
 // layout runs; a measure function may lay out another tree meanwhile.
@@ -404,7 +406,28 @@ struct LayoutAlgorithm : Shared {
         if (SameFloat(c.ownerWidth, k.ownerWidth) && SameFloat(c.ownerHeight, k.ownerHeight)) return false;
         const uint32_t made =
             &c == &n.m_layoutCache ? n.m_layoutCacheGeneration : n.m_measureGenerations[&c - n.m_measureCache];
-        return made != t_layoutGeneration;
+        return made != t_layoutGeneration &&
+               (&c == &n.m_layoutCache || !MadeUnderAKeptResult(n, n.m_measureMade[&c - n.m_measureCache]));
+    }
+
+    // A result taken again notes what was worked out for it.
+    [[gnu::always_inline]] static void NoteKept(Node& n, uint32_t begun, uint32_t made)
+    {
+        n.m_keptGeneration = t_layoutGeneration;
+        n.m_keptBegun = begun;
+        n.m_keptMade = made;
+    }
+
+    // Whether the node's result was worked out for a result of an ancestor
+    // taken again in this layout: from scratch the ancestor would have
+    // worked it out now, and the node's result with it (a box measured
+    // under an owner of no width while its column was measured keeps that
+    // answer when the column's measurement is taken again).
+    static bool MadeUnderAKeptResult(const Node& n, uint32_t made)
+    {
+        for (const Node* p = n.m_parent; p != nullptr; p = p->m_parent)
+            if (p->m_keptGeneration == t_layoutGeneration && p->m_keptBegun < made && made < p->m_keptMade) return true;
+        return false;
     }
 
     static bool HeldOrMarginBoxMatches(Node& n, const CacheEntry& c, const CacheEntry& k, const RawRequest& raw)
@@ -726,6 +749,7 @@ struct LayoutAlgorithm : Shared {
         // out from scratch, the node would have worked it out in this one.
         if (n.m_hasLayoutCache && CacheMatches(n, n.m_layoutCache, key, raw)) {
             n.m_layoutCacheGeneration = t_layoutGeneration;
+            NoteKept(n, n.m_layoutCacheBegun, n.m_layoutCacheMade);
             const Size s{n.m_layoutCache.resultWidth, n.m_layoutCache.resultHeight};
             if (perform) {
                 n.m_width = s.width;
@@ -743,6 +767,7 @@ struct LayoutAlgorithm : Shared {
             const int i = MatchingMeasurement(n, key, raw);
             if (i >= 0) {
                 if (!n.m_ownerFree) n.m_measureGenerations[i] = t_layoutGeneration;
+                NoteKept(n, n.m_measureBegun[i], n.m_measureMade[i]);
                 const Size s{n.m_measureCache[i].resultWidth, n.m_measureCache[i].resultHeight};
                 if (perform) {
                     StoreEdges(n, ResolveEdges(n, dir, ownerW, scratch), dir);
@@ -750,6 +775,8 @@ struct LayoutAlgorithm : Shared {
                     n.m_layoutCache.resultWidth = s.width;
                     n.m_layoutCache.resultHeight = s.height;
                     if (!n.m_ownerFree) n.m_layoutCacheGeneration = t_layoutGeneration;
+                    n.m_layoutCacheBegun = n.m_measureBegun[i];
+                    n.m_layoutCacheMade = n.m_measureMade[i];
                     n.m_hasLayoutCache = true;
                     SetLeafBox(n, s.width, s.height);
                 }
@@ -759,8 +786,11 @@ struct LayoutAlgorithm : Shared {
 
         if (!perform && n.m_ownerFree && LeavesOnly(n)) return MeasureLeavesOnly(n, key, dir);
         ++t_computeCount;
+        const uint32_t begun = t_resultsMade;
         const Size s = Compute(n, dir, w, wm, h, hm, ownerW, ownerH, perform);
         StoreResult(n, key, s, perform);
+        if (perform) n.m_layoutCacheBegun = begun;
+        else n.m_measureBegun[(n.m_measureNext + Node::kMeasureCacheSize - 1) % Node::kMeasureCacheSize] = begun;
         return s;
     }
 
@@ -846,6 +876,7 @@ struct LayoutAlgorithm : Shared {
         if (perform) {
             n.m_layoutCache = entry;
             if (!n.m_ownerFree) n.m_layoutCacheGeneration = t_layoutGeneration;
+            n.m_layoutCacheBegun = n.m_layoutCacheMade = ++t_resultsMade;
             n.m_hasLayoutCache = true;
             n.m_dirty = false;
             n.m_width = s.width;
@@ -860,6 +891,7 @@ struct LayoutAlgorithm : Shared {
     {
         n.m_measureCache[n.m_measureNext] = entry;
         if (!n.m_ownerFree) n.m_measureGenerations[n.m_measureNext] = t_layoutGeneration;
+        n.m_measureBegun[n.m_measureNext] = n.m_measureMade[n.m_measureNext] = ++t_resultsMade;
         n.m_measureTags[n.m_measureNext] = tag;
         n.m_measureNext = (n.m_measureNext + 1) % Node::kMeasureCacheSize;
         n.m_measureCount = std::min(n.m_measureCount + 1, Node::kMeasureCacheSize);

@@ -7320,7 +7320,7 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
 {
     struct Panel {
         flex::Config config;
-        Node n[3] = {Node(&config), Node(&config), Node(&config)};
+        Node n[5] = {Node(&config), Node(&config), Node(&config), Node(&config), Node(&config)};
         ~Panel()
         {
             for (Node& node : n) node.RemoveAllChildren();
@@ -7389,6 +7389,24 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[1].EditStyle([](Style& s) { s.padding[int(Edge::Left)] = P(12); }); },
          {200.5f, NaN, Direction::RTL}, {200.5f, NaN, Direction::LTR}},
+        // The column is measured first under a root of no width, and its
+        // box's padding with it; the column's measurement is taken again
+        // once the words widen, and the box's with it.
+        {"a box's percentage padding measured with its column's kept measurement",
+         [](Panel& p) {
+             p.n[2].EditStyle([](Style& s) {
+                 s.padding[int(Edge::All)] = Pct(7);
+                 s.width = P(0);
+             });
+             p.n[3].EditStyle([](Style& s) { s.margin[int(Edge::Vertical)] = P(12); });
+             p.n[4].SetMeasureFunc(WrappedWords<66>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(0, 4);
+         },
+         [](Panel& p) { p.n[4].SetMeasureFunc(WrappedWords<71>); }, {NaN, NaN, Direction::LTR},
+         {NaN, NaN, Direction::LTR}},
     };
     for (const Case& c : cases) {
         Panel kept, fresh;
@@ -7400,7 +7418,7 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
         c.edit(fresh);
         fresh.n[0].CalculateLayout(c.after.w, c.after.h, c.after.dir);
         // Nodes a case leaves out of its panel are never laid out.
-        for (int i = 0; i < 3 && (i == 0 || kept.n[i].Parent() != nullptr); ++i) {
+        for (int i = 0; i < 5 && (i == 0 || kept.n[i].Parent() != nullptr); ++i) {
             const flex::Layout &g = kept.n[i].GetLayout(), &w = fresh.n[i].GetLayout();
             EXPECT_EQ(g.left, w.left) << c.what << ", box " << i;
             EXPECT_EQ(g.top, w.top) << c.what << ", box " << i;
