@@ -521,7 +521,9 @@ struct LayoutAlgorithm : Shared {
         float baseline = 0;
         const Node* n = &item;
         for (const Node* pick = BaselineChild(*n); pick != nullptr; n = pick, pick = BaselineChild(*n)) {
-            baseline += pick->m_top;
+            // A place given in an earlier layout is not one yet: from
+            // scratch the node is still at its container's top.
+            if (n->m_placedGeneration == t_layoutGeneration) baseline += pick->m_top;
             if (!LastHeight(*n, *pick, height)) return bottom;
         }
         return baseline + height;
@@ -752,6 +754,7 @@ struct LayoutAlgorithm : Shared {
             NoteKept(n, n.m_layoutCacheBegun, n.m_layoutCacheMade);
             const Size s{n.m_layoutCache.resultWidth, n.m_layoutCache.resultHeight};
             if (perform) {
+                n.m_placedGeneration = t_layoutGeneration;
                 n.m_width = s.width;
                 n.m_height = s.height;
                 n.m_dirty = false;
@@ -877,6 +880,7 @@ struct LayoutAlgorithm : Shared {
             n.m_layoutCache = entry;
             if (!n.m_ownerFree) n.m_layoutCacheGeneration = t_layoutGeneration;
             n.m_layoutCacheBegun = n.m_layoutCacheMade = ++t_resultsMade;
+            n.m_placedGeneration = t_layoutGeneration;
             n.m_hasLayoutCache = true;
             n.m_dirty = false;
             n.m_width = s.width;

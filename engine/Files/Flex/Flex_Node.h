@@ -396,6 +396,9 @@ private:
     uint32_t m_measureMade[kMeasureCacheSize] = {};
     uint32_t m_keptGeneration = 0;
     uint32_t m_keptBegun = 0, m_keptMade = 0;
+    // The layout that last placed the node's children (laid it out, or took
+    // its layout again).
+    uint32_t m_placedGeneration = 0;
 
     // A container on the general path keeps its children's unchanging
     // facts for m_itemFactsDirection (Inherit: none since its caches were

@@ -7320,7 +7320,7 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
 {
     struct Panel {
         flex::Config config;
-        Node n[5] = {Node(&config), Node(&config), Node(&config), Node(&config), Node(&config)};
+        Node n[6] = {Node(&config), Node(&config), Node(&config), Node(&config), Node(&config), Node(&config)};
         ~Panel()
         {
             for (Node& node : n) node.RemoveAllChildren();
@@ -7407,6 +7407,25 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[4].SetMeasureFunc(WrappedWords<71>); }, {NaN, NaN, Direction::LTR},
          {NaN, NaN, Direction::LTR}},
+        // Beside the box on its baseline, the other is measured again with
+        // its child still where the first layout centred it; from scratch
+        // that child sits at the top, and the row stays 60 high.
+        {"a row's baseline with a place from the earlier layout",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) { s.flexDirection = FlexDirection::Row; });
+             p.n[1].EditStyle([](Style& s) {
+                 s.alignSelf = Align::Baseline;
+                 s.height = P(60);
+             });
+             p.n[4].EditStyle([](Style& s) { s.justifyContent = Justify::Center; });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(1, 3);
+             p.Link(0, 4);
+             p.Link(4, 5);
+         },
+         [](Panel& p) { p.n[3].EditStyle([](Style& s) { s.positionType = flex::PositionType::Absolute; }); },
+         {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
     };
     for (const Case& c : cases) {
         Panel kept, fresh;
@@ -7418,7 +7437,7 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
         c.edit(fresh);
         fresh.n[0].CalculateLayout(c.after.w, c.after.h, c.after.dir);
         // Nodes a case leaves out of its panel are never laid out.
-        for (int i = 0; i < 5 && (i == 0 || kept.n[i].Parent() != nullptr); ++i) {
+        for (int i = 0; i < 6 && (i == 0 || kept.n[i].Parent() != nullptr); ++i) {
             const flex::Layout &g = kept.n[i].GetLayout(), &w = fresh.n[i].GetLayout();
             EXPECT_EQ(g.left, w.left) << c.what << ", box " << i;
             EXPECT_EQ(g.top, w.top) << c.what << ", box " << i;
