@@ -410,12 +410,13 @@ struct LayoutAlgorithm : Shared {
                (&c == &n.m_layoutCache || !MadeUnderAKeptResult(n, n.m_measureMade[&c - n.m_measureCache]));
     }
 
-    // A result taken again notes what was worked out for it.
-    [[gnu::always_inline]] static void NoteKept(Node& n, uint32_t begun, uint32_t made)
+    // A result taken again notes which it was (-1: the layout cache's). A
+    // result worked out since in this layout in its place spans only this
+    // layout's, which count as its own anyway.
+    [[gnu::always_inline]] static void NoteKept(Node& n, int slot)
     {
         n.m_keptGeneration = t_layoutGeneration;
-        n.m_keptBegun = begun;
-        n.m_keptMade = made;
+        n.m_keptSlot = slot;
     }
 
     // Whether the node's result was worked out for a result of an ancestor
@@ -425,8 +426,13 @@ struct LayoutAlgorithm : Shared {
     // answer when the column's measurement is taken again).
     static bool MadeUnderAKeptResult(const Node& n, uint32_t made)
     {
-        for (const Node* p = n.m_parent; p != nullptr; p = p->m_parent)
-            if (p->m_keptGeneration == t_layoutGeneration && p->m_keptBegun < made && made < p->m_keptMade) return true;
+        for (const Node* p = n.m_parent; p != nullptr; p = p->m_parent) {
+            if (p->m_keptGeneration != t_layoutGeneration) continue;
+            const bool layout = p->m_keptSlot < 0;
+            const uint32_t begun = layout ? p->m_layoutCacheBegun : p->m_measureBegun[p->m_keptSlot];
+            const uint32_t ended = layout ? p->m_layoutCacheMade : p->m_measureMade[p->m_keptSlot];
+            if (begun < made && made < ended) return true;
+        }
         return false;
     }
 
@@ -523,10 +529,18 @@ struct LayoutAlgorithm : Shared {
         for (const Node* pick = BaselineChild(*n); pick != nullptr; n = pick, pick = BaselineChild(*n)) {
             // A place given in an earlier layout is not one yet: from
             // scratch the node is still at its container's top.
-            if (n->m_placedGeneration == t_layoutGeneration) baseline += pick->m_top;
+            if (PlacedInThisLayout(*n)) baseline += pick->m_top;
             if (!LastHeight(*n, *pick, height)) return bottom;
         }
         return baseline + height;
+    }
+
+    // Whether a node laid its children out in this layout, or took its
+    // layout again in it (the layout cache's result, noted as kept).
+    static bool PlacedInThisLayout(const Node& n)
+    {
+        return n.m_placedGeneration == t_layoutGeneration ||
+               (n.m_keptGeneration == t_layoutGeneration && n.m_keptSlot < 0);
     }
 
     // The height an item of `n` came to when last sized in this layout, if
@@ -751,10 +765,9 @@ struct LayoutAlgorithm : Shared {
         // out from scratch, the node would have worked it out in this one.
         if (n.m_hasLayoutCache && CacheMatches(n, n.m_layoutCache, key, raw)) {
             n.m_layoutCacheGeneration = t_layoutGeneration;
-            NoteKept(n, n.m_layoutCacheBegun, n.m_layoutCacheMade);
+            NoteKept(n, -1);
             const Size s{n.m_layoutCache.resultWidth, n.m_layoutCache.resultHeight};
             if (perform) {
-                n.m_placedGeneration = t_layoutGeneration;
                 n.m_width = s.width;
                 n.m_height = s.height;
                 n.m_dirty = false;
@@ -770,7 +783,7 @@ struct LayoutAlgorithm : Shared {
             const int i = MatchingMeasurement(n, key, raw);
             if (i >= 0) {
                 if (!n.m_ownerFree) n.m_measureGenerations[i] = t_layoutGeneration;
-                NoteKept(n, n.m_measureBegun[i], n.m_measureMade[i]);
+                NoteKept(n, i);
                 const Size s{n.m_measureCache[i].resultWidth, n.m_measureCache[i].resultHeight};
                 if (perform) {
                     StoreEdges(n, ResolveEdges(n, dir, ownerW, scratch), dir);
@@ -791,9 +804,7 @@ struct LayoutAlgorithm : Shared {
         ++t_computeCount;
         const uint32_t begun = t_resultsMade;
         const Size s = Compute(n, dir, w, wm, h, hm, ownerW, ownerH, perform);
-        StoreResult(n, key, s, perform);
-        if (perform) n.m_layoutCacheBegun = begun;
-        else n.m_measureBegun[(n.m_measureNext + Node::kMeasureCacheSize - 1) % Node::kMeasureCacheSize] = begun;
+        StoreResult(n, key, s, perform, begun);
         return s;
     }
 
@@ -873,29 +884,35 @@ struct LayoutAlgorithm : Shared {
         return entry;
     }
 
-    static void StoreResult(Node& n, const CacheEntry& key, Size s, bool perform)
+    // `begun` is the count of results worked out when the work for this one
+    // began (none: it is worked out on the spot).
+    static void StoreResult(Node& n, const CacheEntry& key, Size s, bool perform, uint32_t begun = ~0u)
     {
         const CacheEntry entry = WithResult(key, s);
         if (perform) {
             n.m_layoutCache = entry;
             if (!n.m_ownerFree) n.m_layoutCacheGeneration = t_layoutGeneration;
-            n.m_layoutCacheBegun = n.m_layoutCacheMade = ++t_resultsMade;
+            n.m_layoutCacheMade = ++t_resultsMade;
+            n.m_layoutCacheBegun = begun == ~0u ? n.m_layoutCacheMade : begun;
             n.m_placedGeneration = t_layoutGeneration;
             n.m_hasLayoutCache = true;
             n.m_dirty = false;
             n.m_width = s.width;
             n.m_height = s.height;
         } else {
-            KeepMeasurement(n, entry, MeasureTag(entry));
+            KeepMeasurement(n, entry, MeasureTag(entry), begun);
         }
     }
 
     // A measurement kept with the byte of its request (MeasureTag).
-    [[gnu::always_inline]] static void KeepMeasurement(Node& n, const CacheEntry& entry, uint8_t tag)
+    [[gnu::always_inline]] static void KeepMeasurement(Node& n, const CacheEntry& entry, uint8_t tag,
+                                                       uint32_t begun = ~0u)
     {
         n.m_measureCache[n.m_measureNext] = entry;
         if (!n.m_ownerFree) n.m_measureGenerations[n.m_measureNext] = t_layoutGeneration;
-        n.m_measureBegun[n.m_measureNext] = n.m_measureMade[n.m_measureNext] = ++t_resultsMade;
+        const uint32_t made = ++t_resultsMade;
+        n.m_measureMade[n.m_measureNext] = made;
+        n.m_measureBegun[n.m_measureNext] = begun == ~0u ? made : begun;
         n.m_measureTags[n.m_measureNext] = tag;
         n.m_measureNext = (n.m_measureNext + 1) % Node::kMeasureCacheSize;
         n.m_measureCount = std::min(n.m_measureCount + 1, Node::kMeasureCacheSize);
