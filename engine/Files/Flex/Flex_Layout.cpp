@@ -87,6 +87,8 @@ struct OpenAbsoluteWidthScope {
 } // namespace
 
 thread_local uint32_t t_layoutGeneration = 0;
+// The results worked out so far on this thread (Node::m_measureMade).
+thread_local uint32_t t_resultsMade = 0;
 
 // The pixel grid of the tree being laid out (0 = none), for as long as its
 // layout runs; a measure function may lay out another tree meanwhile.
@@ -431,9 +433,52 @@ struct LayoutAlgorithm : Shared {
     [[gnu::always_inline]] static bool CacheMatches(Node& n, const CacheEntry& c, const CacheEntry& k,
                                                     const RawRequest& raw)
     {
+        if (!n.m_ownerFree && KeptFromEarlierLayout(n, c, k)) [[unlikely]]
+            return false;
         RefreshEdgeStyle(n, k.direction);
         if (!n.m_edgePercent && (n.m_measure == nullptr || n.m_noMinMax)) return Matches(c, k, n.m_children.empty());
         return HeldOrMarginBoxMatches(n, c, k, raw);
+    }
+
+    // An earlier layout's result for a node whose edges or limits are
+    // percentages holds only under the owner it had: within one layout a
+    // result under one owner answers a request under another (Matches), as
+    // the layout library has it, but a tree laid out again under another
+    // owner must come out as the same tree laid out from scratch, where no
+    // such result exists yet.
+    [[gnu::noinline]] static bool KeptFromEarlierLayout(const Node& n, const CacheEntry& c, const CacheEntry& k)
+    {
+        if (SameFloat(c.ownerWidth, k.ownerWidth) && SameFloat(c.ownerHeight, k.ownerHeight)) return false;
+        const uint32_t made =
+            &c == &n.m_layoutCache ? n.m_layoutCacheGeneration : n.m_measureGenerations[&c - n.m_measureCache];
+        return made != t_layoutGeneration &&
+               (&c == &n.m_layoutCache || !MadeUnderAKeptResult(n, n.m_measureMade[&c - n.m_measureCache]));
+    }
+
+    // A result taken again notes which it was (-1: the layout cache's). A
+    // result worked out since in this layout in its place spans only this
+    // layout's, which count as its own anyway.
+    [[gnu::always_inline]] static void NoteKept(Node& n, int slot)
+    {
+        n.m_keptGeneration = t_layoutGeneration;
+        n.m_keptSlot = slot;
+    }
+
+    // Whether the node's result was worked out for a result of an ancestor
+    // taken again in this layout: from scratch the ancestor would have
+    // worked it out now, and the node's result with it (a box measured
+    // under an owner of no width while its column was measured keeps that
+    // answer when the column's measurement is taken again).
+    static bool MadeUnderAKeptResult(const Node& n, uint32_t made)
+    {
+        for (const Node* p = n.m_parent; p != nullptr; p = p->m_parent) {
+            if (p->m_keptGeneration != t_layoutGeneration) continue;
+            const bool layout = p->m_keptSlot < 0;
+            const uint32_t begun = layout ? p->m_layoutCacheBegun : p->m_measureBegun[p->m_keptSlot];
+            const uint32_t ended = layout ? p->m_layoutCacheMade : p->m_measureMade[p->m_keptSlot];
+            if (begun < made && made < ended) return true;
+        }
+        return false;
     }
 
     static bool HeldOrMarginBoxMatches(Node& n, const CacheEntry& c, const CacheEntry& k, const RawRequest& raw)
@@ -527,10 +572,20 @@ struct LayoutAlgorithm : Shared {
         float baseline = 0;
         const Node* n = &item;
         for (const Node* pick = BaselineChild(*n); pick != nullptr; n = pick, pick = BaselineChild(*n)) {
-            baseline += pick->m_top;
+            // A place given in an earlier layout is not one yet: from
+            // scratch the node is still at its container's top.
+            if (PlacedInThisLayout(*n)) baseline += pick->m_top;
             if (!LastHeight(*n, *pick, height)) return bottom;
         }
         return baseline + height;
+    }
+
+    // Whether a node laid its children out in this layout, or took its
+    // layout again in it (the layout cache's result, noted as kept).
+    static bool PlacedInThisLayout(const Node& n)
+    {
+        return n.m_placedGeneration == t_layoutGeneration ||
+               (n.m_keptGeneration == t_layoutGeneration && n.m_keptSlot < 0);
     }
 
     // The height an item of `n` came to when last sized in this layout, if
@@ -780,7 +835,11 @@ struct LayoutAlgorithm : Shared {
         }
         const CacheEntry key{w, h, wm, hm, ownerW, ownerH, dir, 0, 0};
 
+        // A result taken again counts as this layout's (KeptFromEarlierLayout): laid
+        // out from scratch, the node would have worked it out in this one.
         if (n.m_hasLayoutCache && CacheMatches(n, n.m_layoutCache, key, raw)) {
+            n.m_layoutCacheGeneration = t_layoutGeneration;
+            NoteKept(n, -1);
             const Size s{n.m_layoutCache.resultWidth, n.m_layoutCache.resultHeight};
             if (perform) {
                 n.m_width = s.width;
@@ -798,12 +857,17 @@ struct LayoutAlgorithm : Shared {
             const int i = MatchingMeasurement(n, key, raw);
             if (i >= 0 && !(perform && n.m_edgePercent && n.m_measure != nullptr &&
                             PaddingMovedSince(n, n.m_measureCache[i], key))) {
+                if (!n.m_ownerFree) n.m_measureGenerations[i] = t_layoutGeneration;
+                NoteKept(n, i);
                 const Size s{n.m_measureCache[i].resultWidth, n.m_measureCache[i].resultHeight};
                 if (perform) {
                     StoreEdges(n, ResolveEdges(n, dir, ownerW, scratch), dir);
                     n.m_layoutCache = key;
                     n.m_layoutCache.resultWidth = s.width;
                     n.m_layoutCache.resultHeight = s.height;
+                    if (!n.m_ownerFree) n.m_layoutCacheGeneration = t_layoutGeneration;
+                    n.m_layoutCacheBegun = n.m_measureBegun[i];
+                    n.m_layoutCacheMade = n.m_measureMade[i];
                     n.m_hasLayoutCache = true;
                     SetLeafBox(n, s.width, s.height);
                 }
@@ -813,8 +877,9 @@ struct LayoutAlgorithm : Shared {
 
         if (!perform && n.m_ownerFree && LeavesOnly(n)) return MeasureLeavesOnly(n, key, dir);
         ++t_computeCount;
+        const uint32_t begun = t_resultsMade;
         const Size s = Compute(n, dir, w, wm, h, hm, ownerW, ownerH, perform);
-        StoreResult(n, key, s, perform);
+        StoreResult(n, key, s, perform, begun);
         return s;
     }
 
@@ -938,24 +1003,35 @@ struct LayoutAlgorithm : Shared {
         return entry;
     }
 
-    static void StoreResult(Node& n, const CacheEntry& key, Size s, bool perform)
+    // `begun` is the count of results worked out when the work for this one
+    // began (none: it is worked out on the spot).
+    static void StoreResult(Node& n, const CacheEntry& key, Size s, bool perform, uint32_t begun = ~0u)
     {
         const CacheEntry entry = WithResult(key, s);
         if (perform) {
             n.m_layoutCache = entry;
+            if (!n.m_ownerFree) n.m_layoutCacheGeneration = t_layoutGeneration;
+            n.m_layoutCacheMade = ++t_resultsMade;
+            n.m_layoutCacheBegun = begun == ~0u ? n.m_layoutCacheMade : begun;
+            n.m_placedGeneration = t_layoutGeneration;
             n.m_hasLayoutCache = true;
             n.m_dirty = false;
             n.m_width = s.width;
             n.m_height = s.height;
         } else {
-            KeepMeasurement(n, entry, MeasureTag(entry));
+            KeepMeasurement(n, entry, MeasureTag(entry), begun);
         }
     }
 
     // A measurement kept with the byte of its request (MeasureTag).
-    [[gnu::always_inline]] static void KeepMeasurement(Node& n, const CacheEntry& entry, uint8_t tag)
+    [[gnu::always_inline]] static void KeepMeasurement(Node& n, const CacheEntry& entry, uint8_t tag,
+                                                       uint32_t begun = ~0u)
     {
         n.m_measureCache[n.m_measureNext] = entry;
+        if (!n.m_ownerFree) n.m_measureGenerations[n.m_measureNext] = t_layoutGeneration;
+        const uint32_t made = ++t_resultsMade;
+        n.m_measureMade[n.m_measureNext] = made;
+        n.m_measureBegun[n.m_measureNext] = begun == ~0u ? made : begun;
         n.m_measureTags[n.m_measureNext] = tag;
         n.m_measureNext = (n.m_measureNext + 1) % Node::kMeasureCacheSize;
         n.m_measureCount = std::min(n.m_measureCount + 1, Node::kMeasureCacheSize);
@@ -4401,10 +4477,15 @@ struct LayoutAlgorithm : Shared {
         // The root's start and end insets are its left and right ones in
         // either direction.
         ApplyRelativeOffset(root, Direction::LTR, ownerW, ownerH, {});
+        // An unchanged tree laid out against the same owner keeps its boxes;
+        // a root its insets place moves under another owner though nothing
+        // is laid out again (percentage margins and limits lay it out
+        // again), and every box moves with it on the pixel grid.
+        const bool rootMoved = root.m_edgeHasInset &&
+                               (!SameFloat(root.m_ownerWidth, ownerW) || !SameFloat(root.m_ownerHeight, ownerH));
         root.m_ownerWidth = ownerW;
         root.m_ownerHeight = ownerH;
-        // An unchanged tree laid out against the same owner keeps its boxes.
-        if (t_computeCount != before || !SameFloat(root.m_roundedScale, scale)) {
+        if (t_computeCount != before || rootMoved || !SameFloat(root.m_roundedScale, scale)) {
             RoundLayout(root, scale);
             root.m_roundedScale = scale;
         }

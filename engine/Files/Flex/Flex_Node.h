@@ -376,6 +376,13 @@ private:
     MeasureMode m_keptAbsoluteMode[2] = {MeasureMode::Undefined, MeasureMode::Undefined};
     float m_keptAbsoluteSize[2] = {0.0f, 0.0f};
 
+    // The layout that worked out, or last took again, the layout cache's
+    // result and each measurement's (LayoutAlgorithm::KeptFromEarlierLayout):
+    // read only for a node that is not owner-free, and kept only for one
+    // but where writing it unasked costs less than asking.
+    uint32_t m_layoutCacheGeneration = 0;
+    uint32_t m_measureGenerations[kMeasureCacheSize] = {};
+
     // A container on the general path keeps its children's unchanging
     // facts for m_itemFactsDirection (Inherit: none since its caches were
     // last dropped), so filling its items reads one compact array rather
@@ -393,6 +400,22 @@ private:
     Node* m_parent = nullptr;
     float m_ownerWidth = kUndefined, m_ownerHeight = kUndefined;
     float m_roundedScale = kUndefined;
+
+    // The last layout that took one of this node's results again, and
+    // which (-1: the layout cache's, else the measurement's slot); and the
+    // last that laid it out, placing its children.
+    uint32_t m_keptGeneration = 0;
+    int32_t m_keptSlot = -1;
+    uint32_t m_placedGeneration = 0;
+
+    // When each result was worked out, as the count of results worked out
+    // so far, and when the work for it began (what its descendants kept in
+    // between, they kept for it). A descendant's result made for one of the
+    // node's that is taken again is one the descendant would have worked
+    // out in this layout from scratch.
+    uint32_t m_layoutCacheBegun = 0, m_layoutCacheMade = 0;
+    uint32_t m_measureBegun[kMeasureCacheSize] = {};
+    uint32_t m_measureMade[kMeasureCacheSize] = {};
 };
 
 // True while a layout runs on this thread: measure functions run inside it and

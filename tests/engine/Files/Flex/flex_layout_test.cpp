@@ -8258,6 +8258,144 @@ TEST(FlexCache, ItemsFollowTheirRestyledChildrenAndATurnedDirection)
     }
 }
 
+// A tree laid out under one owner, or with one input changed, and laid out
+// again must come out as the same tree laid out from scratch. Each case
+// builds a small panel, lays it out, applies an edit and lays it out under
+// the second inputs; a panel built afresh, edited and laid out once under
+// those inputs gives the boxes it must come to. Percentages of the owner's
+// width in a node's edges or limits are what an earlier layout's results do
+// not hold.
+TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
+{
+    struct Panel {
+        flex::Config config;
+        Node n[6] = {Node(&config), Node(&config), Node(&config), Node(&config), Node(&config), Node(&config)};
+        ~Panel()
+        {
+            for (Node& node : n) node.RemoveAllChildren();
+        }
+        void Link(int parent, int child) { n[parent].InsertChild(&n[child], n[parent].ChildCount()); }
+    };
+    struct Inputs {
+        float w, h;
+        Direction dir;
+    };
+    using Edit = void (*)(Panel&);
+    struct Case {
+        const char* what;
+        Edit build, edit;
+        Inputs before, after;
+    };
+    const Case cases[] = {
+        {"a root's percentage margin once the owner has a width",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Vertical)] = Pct(2.5f);
+                 s.maxWidth = P(17.5f);
+             });
+             p.Link(0, 1);
+         },
+         [](Panel&) {}, {NaN, NaN, Direction::LTR}, {200.5f, NaN, Direction::LTR}},
+        {"a root's percentage padding at a width of its own",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Horizontal)] = Pct(4);
+                 s.width = P(33.3f);
+             });
+             p.Link(0, 1);
+         },
+         [](Panel&) {}, {NaN, NaN, Direction::LTR}, {200.5f, NaN, Direction::LTR}},
+        {"measured words' percentage padding once the root loses its width",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Left)] = Pct(7);
+                 s.width = P(5);
+             });
+             p.n[1].SetMeasureFunc(WrappedWords<91>);
+             p.Link(0, 1);
+         },
+         [](Panel&) {}, {200.5f, NaN, Direction::RTL}, {NaN, NaN, Direction::RTL}},
+        {"measured words' percentage min once the root has a width",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) {
+                 s.width = P(40);
+                 s.minWidth = Pct(75);
+             });
+             p.n[1].SetMeasureFunc(WrappedWords<53>);
+             p.Link(0, 1);
+         },
+         [](Panel&) {}, {NaN, NaN, Direction::LTR}, {1000, NaN, Direction::LTR}},
+        {"measured words' percentage padding in a turned tree",
+         [](Panel& p) {
+             p.n[2].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Top)] = Pct(7);
+                 s.direction = Direction::LTR;
+                 s.maxWidth = P(60);
+             });
+             p.n[2].SetMeasureFunc(WrappedWords<33>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+         },
+         [](Panel& p) { p.n[1].EditStyle([](Style& s) { s.padding[int(Edge::Left)] = P(12); }); },
+         {200.5f, NaN, Direction::RTL}, {200.5f, NaN, Direction::LTR}},
+        // The column is measured first under a root of no width, and its
+        // box's padding with it; the column's measurement is taken again
+        // once the words widen, and the box's with it.
+        {"a box's percentage padding measured with its column's kept measurement",
+         [](Panel& p) {
+             p.n[2].EditStyle([](Style& s) {
+                 s.padding[int(Edge::All)] = Pct(7);
+                 s.width = P(0);
+             });
+             p.n[3].EditStyle([](Style& s) { s.margin[int(Edge::Vertical)] = P(12); });
+             p.n[4].SetMeasureFunc(WrappedWords<66>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(0, 4);
+         },
+         [](Panel& p) { p.n[4].SetMeasureFunc(WrappedWords<71>); }, {NaN, NaN, Direction::LTR},
+         {NaN, NaN, Direction::LTR}},
+        // Beside the box on its baseline, the other is measured again with
+        // its child still where the first layout centred it; from scratch
+        // that child sits at the top, and the row stays 60 high.
+        {"a row's baseline with a place from the earlier layout",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) { s.flexDirection = FlexDirection::Row; });
+             p.n[1].EditStyle([](Style& s) {
+                 s.alignSelf = Align::Baseline;
+                 s.height = P(60);
+             });
+             p.n[4].EditStyle([](Style& s) { s.justifyContent = Justify::Center; });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(1, 3);
+             p.Link(0, 4);
+             p.Link(4, 5);
+         },
+         [](Panel& p) { p.n[3].EditStyle([](Style& s) { s.positionType = flex::PositionType::Absolute; }); },
+         {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
+    };
+    for (const Case& c : cases) {
+        Panel kept, fresh;
+        c.build(kept);
+        kept.n[0].CalculateLayout(c.before.w, c.before.h, c.before.dir);
+        c.edit(kept);
+        kept.n[0].CalculateLayout(c.after.w, c.after.h, c.after.dir);
+        c.build(fresh);
+        c.edit(fresh);
+        fresh.n[0].CalculateLayout(c.after.w, c.after.h, c.after.dir);
+        // Nodes a case leaves out of its panel are never laid out.
+        for (int i = 0; i < 6 && (i == 0 || kept.n[i].Parent() != nullptr); ++i) {
+            const flex::Layout &g = kept.n[i].GetLayout(), &w = fresh.n[i].GetLayout();
+            EXPECT_EQ(g.left, w.left) << c.what << ", box " << i;
+            EXPECT_EQ(g.top, w.top) << c.what << ", box " << i;
+            EXPECT_EQ(g.width, w.width) << c.what << ", box " << i;
+            EXPECT_EQ(g.height, w.height) << c.what << ", box " << i;
+        }
+    }
+}
+
 TEST(FlexLayout, OverflowIsReportedUpTheTree)
 {
     flex::Config config;
