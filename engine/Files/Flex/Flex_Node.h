@@ -378,8 +378,9 @@ private:
 
     // The layout that worked out, or last took again, the layout cache's
     // result and each measurement's (LayoutAlgorithm::KeptFromEarlierLayout):
-    // read only for a node that is not owner-free, and kept only for one
-    // but where writing it unasked costs less than asking.
+    // read only for a node that is not owner-free. It is written only for
+    // such a node too, except where writing it costs less than testing
+    // whether the node is one.
     uint32_t m_layoutCacheGeneration = 0;
     uint32_t m_measureGenerations[kMeasureCacheSize] = {};
 
