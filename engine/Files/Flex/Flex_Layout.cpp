@@ -362,12 +362,10 @@ struct LayoutAlgorithm : Shared {
     // axis asks for the same.
     // (A percentage min counts as it now resolves: held at its max while the
     // room it refers to was open, the leaf keeps that too.)
-    static bool MinAboveMaxInPoints(const Node& n, const CacheEntry& k, bool row)
+    static bool MinAboveMaxInPoints(const Value& mn, const Value& mx, float owner)
     {
-        const Value& mn = row ? n.m_style.minWidth : n.m_style.minHeight;
-        const Value& mx = row ? n.m_style.maxWidth : n.m_style.maxHeight;
         if (mn.unit == Unit::Point) return mn.value > mx.value;
-        return mn.unit == Unit::Percent && mn.Resolve(row ? k.ownerWidth : k.ownerHeight) > mx.value;
+        return mn.unit == Unit::Percent && mn.Resolve(owner) > mx.value;
     }
     static bool HeldAtEarlierMax(const Node& n, const CacheEntry& c, const CacheEntry& k, bool row)
     {
@@ -376,8 +374,9 @@ struct LayoutAlgorithm : Shared {
         const auto [avail, result, req, mnStyle, mxStyle] = AxisOf(n, c, k, row);
         if (!(req > result)) return false;
         if (mxStyle.unit == Unit::Point) {
-            if (result != mxStyle.value || !MinAboveMaxInPoints(n, k, row)) return false;
-        } else if (!PercentHeldAtEarlierMax(n, c, k, row, result)) {
+            if (result != mxStyle.value || !MinAboveMaxInPoints(mnStyle, mxStyle, row ? k.ownerWidth : k.ownerHeight))
+                return false;
+        } else if (!PercentHeldAtEarlierMax(mnStyle, mxStyle, c, k, row, result)) {
             return false;
         }
         return row ? AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, true)
@@ -386,12 +385,10 @@ struct LayoutAlgorithm : Shared {
 
     // So with a max in percentages, of an owner the same for both
     // requests: held at its max of that owner, below its min.
-    [[gnu::noinline]] static bool PercentHeldAtEarlierMax(const Node& n, const CacheEntry& c, const CacheEntry& k,
-                                                          bool row, float result)
+    [[gnu::noinline]] static bool PercentHeldAtEarlierMax(const Value& mnStyle, const Value& mxStyle,
+                                                          const CacheEntry& c, const CacheEntry& k, bool row,
+                                                          float result)
     {
-        const Style& s = n.m_style;
-        const Value& mnStyle = row ? s.minWidth : s.minHeight;
-        const Value& mxStyle = row ? s.maxWidth : s.maxHeight;
         const float owner = row ? c.ownerWidth : c.ownerHeight;
         if (!SameFloat(owner, row ? k.ownerWidth : k.ownerHeight)) return false;
         const float mn = mnStyle.Resolve(owner), mx = mxStyle.Resolve(owner);
@@ -892,9 +889,8 @@ struct LayoutAlgorithm : Shared {
         if (p == nullptr || p->m_style.flexWrap == Wrap::NoWrap) return -1;
         const bool row = IsRow(p->m_style.flexDirection);
         const Style& s = n.m_style;
-        const Align a = s.alignSelf == Align::Auto ? p->m_style.alignItems : s.alignSelf;
-        if (a != Align::Stretch) return -1;
-        const Unit u = (row ? s.height : s.width).unit;
+        if (ItemAlign(p->m_style, s) != Align::Stretch) return -1;
+        const Unit u = DimensionValue(s, !row).unit;
         if (u != Unit::Auto && u != Unit::Undefined) return -1;
         for (int edge = 0; edge < kEdgeCount; ++edge)
             if (s.margin[edge].unit == Unit::Auto) return -1;
@@ -1240,13 +1236,9 @@ struct LayoutAlgorithm : Shared {
             if (n.m_measure != nullptr && wm == MeasureMode::Exactly && hm == MeasureMode::Exactly)
                 return MeasuredAtSize(n, offeredW, offeredH, ownerW, ownerH, pbW, pbH);
             if (n.m_measure != nullptr) {
-                const float iw = wm == MeasureMode::Undefined ? kUndefined : std::max(0.0f, offeredW - pbW);
-                const float ih = hm == MeasureMode::Undefined ? kUndefined : std::max(0.0f, offeredH - pbH);
-                const Size m = n.m_measure(&n, iw, wm, ih, hm);
-                const float mw = std::isfinite(m.width) ? std::max(0.0f, m.width) : 0.0f;
-                const float mh = std::isfinite(m.height) ? std::max(0.0f, m.height) : 0.0f;
-                return {wm == MeasureMode::Exactly ? w : HoldAxis(n, true, mw + pbW, ownerW, pbW),
-                        hm == MeasureMode::Exactly ? h : HoldAxis(n, false, mh + pbH, ownerH, pbH)};
+                const Size m = MeasuredContent(n, offeredW, wm, offeredH, hm, pbW, pbH);
+                return {wm == MeasureMode::Exactly ? w : HoldAxis(n, true, m.width + pbW, ownerW, pbW),
+                        hm == MeasureMode::Exactly ? h : HoldAxis(n, false, m.height + pbH, ownerH, pbH)};
             }
             return {wm == MeasureMode::Exactly ? w : HoldAxis(n, true, pbW, ownerW, pbW),
                     hm == MeasureMode::Exactly ? h : HoldAxis(n, false, pbH, ownerH, pbH)};
@@ -1272,6 +1264,18 @@ struct LayoutAlgorithm : Shared {
     {
         const int mainDim = f.mainRow ? 0 : 1;
         return f.shareOfRoom[mainDim] && perform && f.mode[1 - mainDim] == MeasureMode::Exactly;
+    }
+
+    // What a measured leaf's content comes to in the room a request offers
+    // its box, `pbW`/`pbH` its padding and border: a measure function's
+    // answer of less than nothing, or not a number, is nothing.
+    static Size MeasuredContent(Node& n, float w, MeasureMode wm, float h, MeasureMode hm, float pbW, float pbH)
+    {
+        const float iw = wm == MeasureMode::Undefined ? kUndefined : std::max(0.0f, w - pbW);
+        const float ih = hm == MeasureMode::Undefined ? kUndefined : std::max(0.0f, h - pbH);
+        const Size m = n.m_measure(&n, iw, wm, ih, hm);
+        return {std::isfinite(m.width) ? std::max(0.0f, m.width) : 0.0f,
+                std::isfinite(m.height) ? std::max(0.0f, m.height) : 0.0f};
     }
 
     // A measured leaf given its size on both axes is not measured: the size
@@ -3735,16 +3739,19 @@ struct LayoutAlgorithm : Shared {
             if (ch < 0 && (c.m_children.empty() || !c.m_edgePercent) && !MeasuredBelowNothing(c)) ch = 0;
             chm = MeasureMode::AtMost;
         }
+        // An item whose percentage max across is none (MaxAcrossOfNothing)
+        // is measured with the room across it would refer to open.
+        float owner[2] = {inner[0], inner[1]};
         if (!c.m_noMinMax && it.maxAcrossOfNothing != 0) [[unlikely]]
-            return BasisAcrossOfNothing(c, it.maxAcrossOfNothing, mainRow, cw, cwm, ch, chm, inner, dir, pbMain);
+            owner[it.maxAcrossOfNothing - 1] = kUndefined;
         // (Read before the request is held at the max for the nested layout.)
         const bool noteRowContent = it.minAboveMax && mainRow && c.m_measure != nullptr;
         const float offeredW = cw, offeredH = ch;
         const MeasureMode offeredWM = cwm, offeredHM = chm;
-        ConstrainToMax(c, true, inner[0], cw, cwm);
-        ConstrainToMax(c, false, inner[1], ch, chm);
+        ConstrainToMax(c, true, owner[0], cw, cwm);
+        ConstrainToMax(c, false, owner[1], ch, chm);
         // The nested layout may grow the scratch stack: `it` is not used past it.
-        const Size sz = SizedAs(c, LayoutNode(c, cw, cwm, ch, chm, inner[0], inner[1], dir, false));
+        const Size sz = SizedAs(c, LayoutNode(c, cw, cwm, ch, chm, owner[0], owner[1], dir, false));
         if (IsDefined(ratio) && c.m_edgePercent && c.m_measure != nullptr && (mainRow ? mH : mV) == 0) [[unlikely]]
             KeepMeasuredRatioBasis(c, mainRow ? sz.width : sz.height, edgeRef[0]);
         const float basis = std::max(mainRow ? sz.width : sz.height, pbMain);
@@ -3773,26 +3780,7 @@ struct LayoutAlgorithm : Shared {
         NormalizeRequest(h, hm);
         const float pbW = it.edges.PaddingBorderAxis(true);
         const float pbH = it.edges.PaddingBorderAxis(false);
-        const float iw = wm == MeasureMode::Undefined ? kUndefined : std::max(0.0f, w - pbW);
-        const float ih = hm == MeasureMode::Undefined ? kUndefined : std::max(0.0f, h - pbH);
-        const Size m = c.m_measure(&c, iw, wm, ih, hm);
-        const float measured = (std::isfinite(m.width) ? std::max(0.0f, m.width) : 0.0f) + pbW;
-        it.rowContent = std::max(measured, it.pbMain);
-    }
-
-    // The content basis of an item whose percentage max across is none
-    // (MaxAcrossOfNothing): measured with the room across it would refer to
-    // open (`open` 1 the width, 2 the height).
-    [[gnu::noinline, gnu::cold]] static float BasisAcrossOfNothing(Node& c, uint8_t open, bool mainRow, float cw,
-                                                                   MeasureMode cwm, float ch, MeasureMode chm,
-                                                                   const float inner[2], Direction dir, float pbMain)
-    {
-        float owner[2] = {inner[0], inner[1]};
-        owner[open - 1] = kUndefined;
-        ConstrainToMax(c, true, owner[0], cw, cwm);
-        ConstrainToMax(c, false, owner[1], ch, chm);
-        const Size sz = SizedAs(c, LayoutNode(c, cw, cwm, ch, chm, owner[0], owner[1], dir, false));
-        return std::max(mainRow ? sz.width : sz.height, pbMain);
+        it.rowContent = std::max(MeasuredContent(c, w, wm, h, hm, pbW, pbH).width + pbW, it.pbMain);
     }
 
     // A measured leaf with an aspect ratio, measured while the width its
