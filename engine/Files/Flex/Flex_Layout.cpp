@@ -66,6 +66,19 @@ struct ScratchMark {
 // layouts of other items restore it on the way out.
 thread_local const Node* t_openAbsoluteWidth = nullptr;
 
+// Whether the tree being laid out was given no direction (Direction::
+// Inherit): its root's lines then count its items' auto margins otherwise
+// (AutoMarginsWithoutDirection). Set for as long as the layout runs; a
+// measure function may lay out another tree meanwhile.
+thread_local bool t_rootWithoutDirection = false;
+struct RootDirectionScope {
+    explicit RootDirectionScope(bool without) : outer(t_rootWithoutDirection) { t_rootWithoutDirection = without; }
+    ~RootDirectionScope() { t_rootWithoutDirection = outer; }
+    RootDirectionScope(const RootDirectionScope&) = delete;
+    RootDirectionScope& operator=(const RootDirectionScope&) = delete;
+    bool outer;
+};
+
 // (Most items leave it alone: only an open scope touches the thread-local.)
 struct OpenAbsoluteWidthScope {
     OpenAbsoluteWidthScope(const Node& item, bool open) : open(open)
@@ -1550,6 +1563,25 @@ struct LayoutAlgorithm : Shared {
         return !(it.keepFloor <= it.hyp && std::isfinite(it.hyp));
     }
 
+    // The auto margins along a row that the root of a tree given no
+    // direction counts on its lines, as the layout library counts them: it
+    // reads its items' margins there in no direction, so a start or end
+    // margin counts for nothing, and a left or right one (or the
+    // horizontal or all-edge one) counts though a start or end margin
+    // overrides it where the item is placed. So an item whose end margin
+    // is auto leaves its line's room to justify-content, and one whose left
+    // margin is auto beneath an end margin of points takes a share of the
+    // room that no margin then places.
+    static uint8_t AutoMarginsWithoutDirection(const Style& cs)
+    {
+        const auto isAuto = [&](int side) {
+            for (const int edge : {side, static_cast<int>(Edge::Horizontal), static_cast<int>(Edge::All)})
+                if (cs.margin[edge].unit != Unit::Undefined) return cs.margin[edge].unit == Unit::Auto;
+            return false;
+        };
+        return static_cast<uint8_t>(int(isAuto(kLeft)) + int(isAuto(kRight)));
+    }
+
     // What a container's items take from its children that no pass
     // changes (Node::ItemFacts), learnt for the direction it is laid out in.
     [[gnu::noinline]] static void LearnItemFacts(Node& n, Direction dir, const Frame& f)
@@ -1588,13 +1620,16 @@ struct LayoutAlgorithm : Shared {
                 x.autoCrossLead = isAuto(crossStart);
                 x.autoCrossTrail = isAuto(Opposite(crossStart));
             }
+            x.countedAutoMain = static_cast<uint8_t>(int(x.autoMainLead) + int(x.autoMainTrail));
+            if (mainRow && n.m_parent == nullptr && t_rootWithoutDirection) [[unlikely]]
+                x.countedAutoMain = AutoMarginsWithoutDirection(cs);
             // Read in the container's direction too along a row, where a
             // percentage there may refer to the room of each pass.
             x.fixedMain = !c->m_edgePercent && (!mainRow || x.dir == dir);
             x.pbMain = x.fixedMain ? c->m_fixedEdges.PaddingBorderAxis(mainRow) : 0.0f;
             if (x.kind == Node::ItemFacts::kInFlow &&
                 (IsDefined(c->m_aspectRatio) || x.align == Align::Baseline || c->m_edgeHasInset || x.autoMainLead ||
-                 x.autoMainTrail || x.autoCrossLead || x.autoCrossTrail))
+                 x.autoMainTrail || x.autoCrossLead || x.autoCrossTrail || x.countedAutoMain != 0))
                 n.m_itemsPlain = false;
         }
         n.m_itemFactsDirection = dir;
@@ -1684,6 +1719,7 @@ struct LayoutAlgorithm : Shared {
                 it.mTrail = it.edges.margin[Opposite(mainLead)];
                 it.autoMainLead = facts.autoMainLead;
                 it.autoMainTrail = facts.autoMainTrail;
+                it.countedAutoMain = facts.countedAutoMain;
                 it.cLead = it.edges.margin[crossStart];
                 it.cTrail = it.edges.margin[Opposite(crossStart)];
                 it.autoCrossLead = facts.autoCrossLead;
@@ -4415,6 +4451,15 @@ struct LayoutAlgorithm : Shared {
     {
         LayoutScope scope;
         ++t_layoutGeneration;
+        // Given a direction or not, the root's lines count auto margins
+        // otherwise (AutoMarginsWithoutDirection): what it kept for the
+        // other answers nothing.
+        const bool withoutDirection = direction == Direction::Inherit;
+        const RootDirectionScope rootDirection(withoutDirection);
+        if (root.m_laidOutWithoutDirection != withoutDirection) [[unlikely]] {
+            root.InvalidateCaches();
+            root.m_laidOutWithoutDirection = withoutDirection;
+        }
         const Style& s = root.m_style;
         const Direction dir = ResolveDirection(s, direction);
         Edges scratch;

@@ -1111,6 +1111,37 @@ std::vector<Case> Cases()
                  {[](Style& s) { s.flexDirection = FlexDirection::Row; s.justifyContent = Justify::Center; }, 0, 0, 100, 100,
                   {{[](Style& s) { s.width = P(20); }, 0, 0, 20, 100},
                    {[](Style& s) { s.width = P(20); s.margin[int(Edge::Left)] = Value::AutoValue(); }, 80, 0, 20, 100}}}});
+    // A root laid out with no direction given counts its items' auto
+    // margins along a row as the layout library counts them there, by the
+    // left and right ones and not the start and end ones, though it places
+    // the items by the direction it resolves: an end margin that is auto
+    // leaves the room to justify-content, a left one beside it takes all
+    // that room, and a right one that an end margin of points overrides
+    // takes the room though no margin places it.
+    auto noDirection = [](Justify justify, std::vector<Box> items) {
+        return Box{[=](Style& s) {
+                       s.flexDirection = FlexDirection::Row;
+                       s.justifyContent = justify;
+                   },
+                   0, 0, 100, 100, std::move(items)};
+    };
+    auto autoAt = [](Edge edge, float left, Value end = Value::None()) {
+        return Box{[=](Style& s) {
+                       s.width = P(10);
+                       s.margin[int(edge)] = Value::AutoValue();
+                       if (end.unit != flex::Unit::Undefined) s.margin[int(Edge::End)] = end;
+                   },
+                   left, 0, 10, 100};
+    };
+    for (const auto& [name, root] : {
+             std::pair{"an end auto margin leaves a root given no direction to justify-content",
+                       noDirection(Justify::Center, {autoAt(Edge::End, 45)})},
+             std::pair{"a left auto margin beside an end one takes all the room of a root given no direction",
+                       noDirection(Justify::FlexEnd, {autoAt(Edge::End, 0), autoAt(Edge::Left, 170)})},
+             std::pair{"a right auto margin under an end one of points takes the room of a root given no direction",
+                       noDirection(Justify::Center, {autoAt(Edge::Right, 0, P(4))})},
+         })
+        c.push_back({name, root, 100, 100, Direction::Inherit});
     // A wrapped line shares its free room among its own auto margins and
     // those of the item that starts the next line, as the layout library
     // shares it; justify-content then has none of it left to place by.
@@ -8171,6 +8202,29 @@ TEST(FlexCache, ItemsSizedAcrossInPointsReachTheirBoxAfterChanges)
 // direction of its own, hidden, taken out of flow, made to grow; the whole
 // tree turned to the other direction) every box comes out as in a tree built
 // afresh in that state.
+// A root laid out with no direction given and then with one counts its
+// items' auto margins anew (and back again): what it kept from the one
+// layout answers nothing for the other.
+TEST(FlexCache, ARootGivenADirectionAfterNoneCountsItsAutoMarginsAnew)
+{
+    flex::Config config;
+    Node root(&config), item(&config);
+    root.EditStyle([](Style& s) {
+        s.flexDirection = FlexDirection::Row;
+        s.justifyContent = Justify::Center;
+    });
+    item.EditStyle([](Style& s) {
+        s.width = P(10);
+        s.margin[int(Edge::End)] = Value::AutoValue();
+    });
+    root.InsertChild(&item, 0);
+    for (const auto& [direction, left] : {std::pair{Direction::Inherit, 45.0f}, std::pair{Direction::LTR, 0.0f},
+                                          std::pair{Direction::Inherit, 45.0f}}) {
+        root.CalculateLayout(100, 100, direction);
+        EXPECT_FLOAT_EQ(item.GetLayout().left, left) << "direction " << static_cast<int>(direction);
+    }
+}
+
 TEST(FlexCache, ItemsFollowTheirRestyledChildrenAndATurnedDirection)
 {
     struct Tree {
