@@ -1834,12 +1834,17 @@ struct LayoutAlgorithm : Shared {
         // the container was offered) out of its line's room, as the layout
         // library has it: a measured leaf is not laid out at the larger size
         // an earlier measurement of it answers.
-        if (f.itemLimits &&
-            (mode[mainDim] == MeasureMode::Exactly || FillsRoomPastBases(f, mainDim, lastLine - firstLine)))
-            for (size_t i = first; i < last; ++i) {
-                Item& it = t_items[i];
-                if (!it.flexed && it.node != sole) it.target = HeldAtInnerMax(it, mainRow, inner[mainDim]);
-            }
+        // A column sized by its content whose items pass the room it was
+        // offered counts them so once they are laid out (ColumnPastOfferedRoom).
+        bool countedAtMax = false;
+        if (f.itemLimits) {
+            if (mode[mainDim] == MeasureMode::Exactly || FillsRoomPastBases(f, mainDim, lastLine - firstLine))
+                for (size_t i = first; i < last; ++i) {
+                    Item& it = t_items[i];
+                    if (!it.flexed && it.node != sole) it.target = HeldAtInnerMax(it, mainRow, inner[mainDim]);
+                }
+            else countedAtMax = ColumnPastOfferedRoom(f, firstLine);
+        }
 
         // Measured at a cross size known exactly, a container is as long as
         // its longest line of flex base sizes, unresolved and unclamped, as
@@ -2088,6 +2093,8 @@ struct LayoutAlgorithm : Shared {
             // comes to its padding, as the layout library places it.
             const bool basisKept = !PlainItems && KeepsBasisBelowPadding(done, !IsDefined(crossStyle) && !wrap);
             if (!basisKept) done.target = mainRow ? sz.width : sz.height;
+            if (countedAtMax && !done.flexed && done.node != sole && MaxOfOwnRoomDiffers(*done.node, f)) [[unlikely]]
+                CountAtMaxOfOwnRoom(done, mainRow, f.sizeRef[1]);
             // One whose line counts its longest column is laid out again at
             // the size that line comes to.
             done.performed = doPerform && !IsDefined(column);
@@ -2560,6 +2567,44 @@ struct LayoutAlgorithm : Shared {
     static bool FillsRoomPastBases(const Frame& f, int mainDim, size_t lineCount)
     {
         return FillsOfferedRoom(f, mainDim) && f.basesPastRoom && (lineCount > 1 || f.heldPastRoom);
+    }
+
+    // Whether a column sized by its content, offered its height at most,
+    // has items whose hypothetical sizes (held in the limits of the room
+    // its own container offered) pass that room: it then counts those that
+    // do not flex, once laid out, at a percentage max of the height their
+    // percentages refer to, the max winning over a min above it, as the
+    // layout library counts them, so its content and the items after them
+    // take that max, though the item's box comes to its min (a column
+    // offered 18 counts an item of min 19 and max 50 % as 9 high). One that
+    // does not wrap has one line.
+    static bool ColumnPastOfferedRoom(const Frame& f, size_t firstLine)
+    {
+        if (f.mainRow || f.wrap || f.mode[1] != MeasureMode::AtMost || !IsDefined(f.sizeRef[1])) return false;
+        const Line& line = t_lines[firstLine];
+        const size_t count = line.end - line.begin;
+        const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
+        return line.sumOuter + gaps > f.inner[1] + kEpsilon;
+    }
+
+    // An item laid out past the max its column's line counts it at
+    // (ColumnPastOfferedRoom) is counted at that max; one its own layout
+    // held there too keeps the size that came to, float error and all.
+    static void CountAtMaxOfOwnRoom(Item& it, bool mainRow, float reference)
+    {
+        const float held = HeldAtInnerMax(it, mainRow, reference);
+        if (held < it.target - kEpsilon) it.target = held;
+    }
+
+    // Whether an item's percentage max height refers to another height in
+    // its column's own room than in the room its column was offered: only
+    // then does the column's line count it at the max of its own room
+    // (ColumnPastOfferedRoom); held in one room both times, it counts at
+    // its min, though its box comes to the max.
+    static bool MaxOfOwnRoomDiffers(const Node& c, const Frame& f)
+    {
+        const Value& mx = c.m_style.maxHeight;
+        return mx.unit == Unit::Percent && !SameFloat(mx.Resolve(f.owner[1]), mx.Resolve(f.sizeRef[1]));
     }
 
     // Whether items [first, last), on one line at their flex base sizes with

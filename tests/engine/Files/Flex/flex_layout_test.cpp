@@ -2164,6 +2164,43 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.minWidth = P(30); s.maxWidth = P(10); }, 0, 0, 30, 0},
                    {[](Style& s) { s.flexGrow = 1; }, 30, 0, 90, 0}}},
                  100, NaN});
+    // A column sized by its content, offered its height at most, counts an
+    // item whose min passes a percentage max at that max of its own room
+    // where the items pass that room and the max the line held it in (of
+    // the room the column was itself offered) is another; within the room
+    // the item counts at its min. Its box comes to its min either way. A
+    // root offered its max of 20 less its top margin of 2 has a room of
+    // 18; a column in a root 20 high with a border of 3 is offered 20 and
+    // has 14 (its item held at 10 of 20 in its line, counted at 7 of 14).
+    const auto rootHeldByItsMax = [](float minHeight, float rootHeight) {
+        return Box{[](Style& s) {
+                       s.margin[int(Edge::Top)] = P(2);
+                       s.maxHeight = P(20);
+                   },
+                   0, 2, 0, rootHeight,
+                   {{[=](Style& s) {
+                         s.minHeight = P(minHeight);
+                         s.maxHeight = Pct(50);
+                     },
+                     0, 0, 0, minHeight},
+                    {[](Style& s) { s.height = P(3); }, 0, rootHeight - 3, 0, 3}}};
+    };
+    for (const auto& [name, root] : {
+             std::pair{"a root held by its max counts an item past its room at its percentage max",
+                       rootHeldByItsMax(19, 12)},
+             std::pair{"a root held by its max counts an item within its room at its min", rootHeldByItsMax(14, 17)},
+             std::pair{"a column measured at most counts an item past its room at the max of that room",
+                       Box{[](Style& s) { s.height = P(20); }, 0, 0, 6, 20,
+                           {{[](Style& s) { s.border[int(Edge::All)] = 3; }, 0, 0, 6, 19,
+                             {{[](Style& s) {
+                                   s.height = P(9);
+                                   s.minHeight = P(8);
+                                   s.maxHeight = Pct(50);
+                               },
+                               3, 3, 0, 8},
+                              {[](Style& s) { s.height = P(6); }, 3, 11, 0, 6}}}}}},
+         })
+        c.push_back({name, root, NaN, NaN});
     // Stretched, a container whose min is above its max comes to its min,
     // but the items it stretches in turn are held at its max, as the layout
     // library holds them; its other items still see the min.
