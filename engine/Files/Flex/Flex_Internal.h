@@ -448,6 +448,7 @@ struct Item {
     float flexMax; // and the max
     float mLead, mTrail, cLead, cTrail; // main and cross margins, cross from the cross-start side
     bool autoMainLead, autoMainTrail, autoCrossLead, autoCrossTrail;
+    uint8_t countedAutoMain; // its main-axis margins its line counts as auto (Node::ItemFacts)
     bool needsStretch;
     bool performed;
     bool minAboveMax; // when its hypothetical main size was held (HoldWithin)
@@ -1305,7 +1306,7 @@ struct Shared {
 
     static void CountAutoMargins(Line& line, const Item& it)
     {
-        line.autoMargins += int(it.autoMainLead) + int(it.autoMainTrail);
+        line.autoMargins += it.countedAutoMain;
     }
     // Plain leaves have no auto margins.
     static void CountAutoMargins(PlainLine&, const PlainMainItem&) {}

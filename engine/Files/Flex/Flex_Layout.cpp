@@ -66,6 +66,19 @@ struct ScratchMark {
 // layouts of other items restore it on the way out.
 thread_local const Node* t_openAbsoluteWidth = nullptr;
 
+// Whether the tree being laid out was given no direction (Direction::
+// Inherit): its root's lines then count its items' auto margins otherwise
+// (AutoMarginsWithoutDirection). Set for as long as the layout runs; a
+// measure function may lay out another tree meanwhile.
+thread_local bool t_rootWithoutDirection = false;
+struct RootDirectionScope {
+    explicit RootDirectionScope(bool without) : outer(t_rootWithoutDirection) { t_rootWithoutDirection = without; }
+    ~RootDirectionScope() { t_rootWithoutDirection = outer; }
+    RootDirectionScope(const RootDirectionScope&) = delete;
+    RootDirectionScope& operator=(const RootDirectionScope&) = delete;
+    bool outer;
+};
+
 // (Most items leave it alone: only an open scope touches the thread-local.)
 struct OpenAbsoluteWidthScope {
     OpenAbsoluteWidthScope(const Node& item, bool open) : open(open)
@@ -1550,6 +1563,25 @@ struct LayoutAlgorithm : Shared {
         return !(it.keepFloor <= it.hyp && std::isfinite(it.hyp));
     }
 
+    // The auto margins along a row that the root of a tree given no
+    // direction counts on its lines, as the layout library counts them: it
+    // reads its items' margins there in no direction, so a start or end
+    // margin counts for nothing, and a left or right one (or the
+    // horizontal or all-edge one) counts though a start or end margin
+    // overrides it where the item is placed. So an item whose end margin
+    // is auto leaves its line's room to justify-content, and one whose left
+    // margin is auto beneath an end margin of points takes a share of the
+    // room that no margin then places.
+    static uint8_t AutoMarginsWithoutDirection(const Style& cs)
+    {
+        const auto isAuto = [&](int side) {
+            for (const int edge : {side, static_cast<int>(Edge::Horizontal), static_cast<int>(Edge::All)})
+                if (cs.margin[edge].unit != Unit::Undefined) return cs.margin[edge].unit == Unit::Auto;
+            return false;
+        };
+        return static_cast<uint8_t>(int(isAuto(kLeft)) + int(isAuto(kRight)));
+    }
+
     // What a container's items take from its children that no pass
     // changes (Node::ItemFacts), learnt for the direction it is laid out in.
     [[gnu::noinline]] static void LearnItemFacts(Node& n, Direction dir, const Frame& f)
@@ -1588,13 +1620,16 @@ struct LayoutAlgorithm : Shared {
                 x.autoCrossLead = isAuto(crossStart);
                 x.autoCrossTrail = isAuto(Opposite(crossStart));
             }
+            x.countedAutoMain = static_cast<uint8_t>(int(x.autoMainLead) + int(x.autoMainTrail));
+            if (mainRow && n.m_parent == nullptr && t_rootWithoutDirection) [[unlikely]]
+                x.countedAutoMain = AutoMarginsWithoutDirection(cs);
             // Read in the container's direction too along a row, where a
             // percentage there may refer to the room of each pass.
             x.fixedMain = !c->m_edgePercent && (!mainRow || x.dir == dir);
             x.pbMain = x.fixedMain ? c->m_fixedEdges.PaddingBorderAxis(mainRow) : 0.0f;
             if (x.kind == Node::ItemFacts::kInFlow &&
                 (IsDefined(c->m_aspectRatio) || x.align == Align::Baseline || c->m_edgeHasInset || x.autoMainLead ||
-                 x.autoMainTrail || x.autoCrossLead || x.autoCrossTrail))
+                 x.autoMainTrail || x.autoCrossLead || x.autoCrossTrail || x.countedAutoMain != 0))
                 n.m_itemsPlain = false;
         }
         n.m_itemFactsDirection = dir;
@@ -1684,6 +1719,7 @@ struct LayoutAlgorithm : Shared {
                 it.mTrail = it.edges.margin[Opposite(mainLead)];
                 it.autoMainLead = facts.autoMainLead;
                 it.autoMainTrail = facts.autoMainTrail;
+                it.countedAutoMain = facts.countedAutoMain;
                 it.cLead = it.edges.margin[crossStart];
                 it.cTrail = it.edges.margin[Opposite(crossStart)];
                 it.autoCrossLead = facts.autoCrossLead;
@@ -1798,12 +1834,17 @@ struct LayoutAlgorithm : Shared {
         // the container was offered) out of its line's room, as the layout
         // library has it: a measured leaf is not laid out at the larger size
         // an earlier measurement of it answers.
-        if (f.itemLimits &&
-            (mode[mainDim] == MeasureMode::Exactly || FillsRoomPastBases(f, mainDim, lastLine - firstLine)))
-            for (size_t i = first; i < last; ++i) {
-                Item& it = t_items[i];
-                if (!it.flexed && it.node != sole) it.target = HeldAtInnerMax(it, mainRow, inner[mainDim]);
-            }
+        // A column sized by its content whose items pass the room it was
+        // offered counts them so once they are laid out (ColumnPastOfferedRoom).
+        bool countedAtMax = false;
+        if (f.itemLimits) {
+            if (mode[mainDim] == MeasureMode::Exactly || FillsRoomPastBases(f, mainDim, lastLine - firstLine))
+                for (size_t i = first; i < last; ++i) {
+                    Item& it = t_items[i];
+                    if (!it.flexed && it.node != sole) it.target = HeldAtInnerMax(it, mainRow, inner[mainDim]);
+                }
+            else countedAtMax = ColumnPastOfferedRoom(f, firstLine);
+        }
 
         // Measured at a cross size known exactly, a container is as long as
         // its longest line of flex base sizes, unresolved and unclamped, as
@@ -2052,6 +2093,8 @@ struct LayoutAlgorithm : Shared {
             // comes to its padding, as the layout library places it.
             const bool basisKept = !PlainItems && KeepsBasisBelowPadding(done, !IsDefined(crossStyle) && !wrap);
             if (!basisKept) done.target = mainRow ? sz.width : sz.height;
+            if (countedAtMax && !done.flexed && done.node != sole && MaxOfOwnRoomDiffers(*done.node, f)) [[unlikely]]
+                CountAtMaxOfOwnRoom(done, mainRow, f.sizeRef[1]);
             // One whose line counts its longest column is laid out again at
             // the size that line comes to.
             done.performed = doPerform && !IsDefined(column);
@@ -2524,6 +2567,44 @@ struct LayoutAlgorithm : Shared {
     static bool FillsRoomPastBases(const Frame& f, int mainDim, size_t lineCount)
     {
         return FillsOfferedRoom(f, mainDim) && f.basesPastRoom && (lineCount > 1 || f.heldPastRoom);
+    }
+
+    // Whether a column sized by its content, offered its height at most,
+    // has items whose hypothetical sizes (held in the limits of the room
+    // its own container offered) pass that room: it then counts those that
+    // do not flex, once laid out, at a percentage max of the height their
+    // percentages refer to, the max winning over a min above it, as the
+    // layout library counts them, so its content and the items after them
+    // take that max, though the item's box comes to its min (a column
+    // offered 18 counts an item of min 19 and max 50 % as 9 high). One that
+    // does not wrap has one line.
+    static bool ColumnPastOfferedRoom(const Frame& f, size_t firstLine)
+    {
+        if (f.mainRow || f.wrap || f.mode[1] != MeasureMode::AtMost || !IsDefined(f.sizeRef[1])) return false;
+        const Line& line = t_lines[firstLine];
+        const size_t count = line.end - line.begin;
+        const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
+        return line.sumOuter + gaps > f.inner[1] + kEpsilon;
+    }
+
+    // An item laid out past the max its column's line counts it at
+    // (ColumnPastOfferedRoom) is counted at that max; one its own layout
+    // held there too keeps the size that came to, float error and all.
+    static void CountAtMaxOfOwnRoom(Item& it, bool mainRow, float reference)
+    {
+        const float held = HeldAtInnerMax(it, mainRow, reference);
+        if (held < it.target - kEpsilon) it.target = held;
+    }
+
+    // Whether an item's percentage max height refers to another height in
+    // its column's own room than in the room its column was offered: only
+    // then does the column's line count it at the max of its own room
+    // (ColumnPastOfferedRoom); held in one room both times, it counts at
+    // its min, though its box comes to the max.
+    static bool MaxOfOwnRoomDiffers(const Node& c, const Frame& f)
+    {
+        const Value& mx = c.m_style.maxHeight;
+        return mx.unit == Unit::Percent && !SameFloat(mx.Resolve(f.owner[1]), mx.Resolve(f.sizeRef[1]));
     }
 
     // Whether items [first, last), on one line at their flex base sizes with
@@ -4415,6 +4496,15 @@ struct LayoutAlgorithm : Shared {
     {
         LayoutScope scope;
         ++t_layoutGeneration;
+        // Given a direction or not, the root's lines count auto margins
+        // otherwise (AutoMarginsWithoutDirection): what it kept for the
+        // other answers nothing.
+        const bool withoutDirection = direction == Direction::Inherit;
+        const RootDirectionScope rootDirection(withoutDirection);
+        if (root.m_laidOutWithoutDirection != withoutDirection) [[unlikely]] {
+            root.InvalidateCaches();
+            root.m_laidOutWithoutDirection = withoutDirection;
+        }
         const Style& s = root.m_style;
         const Direction dir = ResolveDirection(s, direction);
         Edges scratch;

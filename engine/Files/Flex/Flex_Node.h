@@ -208,6 +208,9 @@ private:
         bool fixedMain;
         // Which margins are auto, read in the container's direction.
         bool autoMainLead, autoMainTrail, autoCrossLead, autoCrossTrail;
+        // How many of its main-axis margins its line counts as auto when it
+        // shares out its free room (AutoMarginsCounted).
+        uint8_t countedAutoMain;
     };
     // What a container of plain leaves resolved its main axis against.
     struct PlainKey {
@@ -401,6 +404,9 @@ private:
     Node* m_parent = nullptr;
     float m_ownerWidth = kUndefined, m_ownerHeight = kUndefined;
     float m_roundedScale = kUndefined;
+    // Whether this root was last laid out with no direction given: its
+    // lines then count its items' auto margins otherwise (AutoMarginsCounted).
+    bool m_laidOutWithoutDirection = false;
 
     // The last layout that took one of this node's results again, and
     // which (-1: the layout cache's, else the measurement's slot); and the

@@ -1111,6 +1111,37 @@ std::vector<Case> Cases()
                  {[](Style& s) { s.flexDirection = FlexDirection::Row; s.justifyContent = Justify::Center; }, 0, 0, 100, 100,
                   {{[](Style& s) { s.width = P(20); }, 0, 0, 20, 100},
                    {[](Style& s) { s.width = P(20); s.margin[int(Edge::Left)] = Value::AutoValue(); }, 80, 0, 20, 100}}}});
+    // A root laid out with no direction given counts its items' auto
+    // margins along a row as the layout library counts them there, by the
+    // left and right ones and not the start and end ones, though it places
+    // the items by the direction it resolves: an end margin that is auto
+    // leaves the room to justify-content, a left one beside it takes all
+    // that room, and a right one that an end margin of points overrides
+    // takes the room though no margin places it.
+    auto noDirection = [](Justify justify, std::vector<Box> items) {
+        return Box{[=](Style& s) {
+                       s.flexDirection = FlexDirection::Row;
+                       s.justifyContent = justify;
+                   },
+                   0, 0, 100, 100, std::move(items)};
+    };
+    auto autoAt = [](Edge edge, float left, Value end = Value::None()) {
+        return Box{[=](Style& s) {
+                       s.width = P(10);
+                       s.margin[int(edge)] = Value::AutoValue();
+                       if (end.unit != flex::Unit::Undefined) s.margin[int(Edge::End)] = end;
+                   },
+                   left, 0, 10, 100};
+    };
+    for (const auto& [name, root] : {
+             std::pair{"an end auto margin leaves a root given no direction to justify-content",
+                       noDirection(Justify::Center, {autoAt(Edge::End, 45)})},
+             std::pair{"a left auto margin beside an end one takes all the room of a root given no direction",
+                       noDirection(Justify::FlexEnd, {autoAt(Edge::End, 0), autoAt(Edge::Left, 170)})},
+             std::pair{"a right auto margin under an end one of points takes the room of a root given no direction",
+                       noDirection(Justify::Center, {autoAt(Edge::Right, 0, P(4))})},
+         })
+        c.push_back({name, root, 100, 100, Direction::Inherit});
     // A wrapped line shares its free room among its own auto margins and
     // those of the item that starts the next line, as the layout library
     // shares it; justify-content then has none of it left to place by.
@@ -2133,6 +2164,43 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.minWidth = P(30); s.maxWidth = P(10); }, 0, 0, 30, 0},
                    {[](Style& s) { s.flexGrow = 1; }, 30, 0, 90, 0}}},
                  100, NaN});
+    // A column sized by its content, offered its height at most, counts an
+    // item whose min passes a percentage max at that max of its own room
+    // where the items pass that room and the max the line held it in (of
+    // the room the column was itself offered) is another; within the room
+    // the item counts at its min. Its box comes to its min either way. A
+    // root offered its max of 20 less its top margin of 2 has a room of
+    // 18; a column in a root 20 high with a border of 3 is offered 20 and
+    // has 14 (its item held at 10 of 20 in its line, counted at 7 of 14).
+    const auto rootHeldByItsMax = [](float minHeight, float rootHeight) {
+        return Box{[](Style& s) {
+                       s.margin[int(Edge::Top)] = P(2);
+                       s.maxHeight = P(20);
+                   },
+                   0, 2, 0, rootHeight,
+                   {{[=](Style& s) {
+                         s.minHeight = P(minHeight);
+                         s.maxHeight = Pct(50);
+                     },
+                     0, 0, 0, minHeight},
+                    {[](Style& s) { s.height = P(3); }, 0, rootHeight - 3, 0, 3}}};
+    };
+    for (const auto& [name, root] : {
+             std::pair{"a root held by its max counts an item past its room at its percentage max",
+                       rootHeldByItsMax(19, 12)},
+             std::pair{"a root held by its max counts an item within its room at its min", rootHeldByItsMax(14, 17)},
+             std::pair{"a column measured at most counts an item past its room at the max of that room",
+                       Box{[](Style& s) { s.height = P(20); }, 0, 0, 6, 20,
+                           {{[](Style& s) { s.border[int(Edge::All)] = 3; }, 0, 0, 6, 19,
+                             {{[](Style& s) {
+                                   s.height = P(9);
+                                   s.minHeight = P(8);
+                                   s.maxHeight = Pct(50);
+                               },
+                               3, 3, 0, 8},
+                              {[](Style& s) { s.height = P(6); }, 3, 11, 0, 6}}}}}},
+         })
+        c.push_back({name, root, NaN, NaN});
     // Stretched, a container whose min is above its max comes to its min,
     // but the items it stretches in turn are held at its max, as the layout
     // library holds them; its other items still see the min.
@@ -8171,6 +8239,29 @@ TEST(FlexCache, ItemsSizedAcrossInPointsReachTheirBoxAfterChanges)
 // direction of its own, hidden, taken out of flow, made to grow; the whole
 // tree turned to the other direction) every box comes out as in a tree built
 // afresh in that state.
+// A root laid out with no direction given and then with one counts its
+// items' auto margins anew (and back again): what it kept from the one
+// layout answers nothing for the other.
+TEST(FlexCache, ARootGivenADirectionAfterNoneCountsItsAutoMarginsAnew)
+{
+    flex::Config config;
+    Node root(&config), item(&config);
+    root.EditStyle([](Style& s) {
+        s.flexDirection = FlexDirection::Row;
+        s.justifyContent = Justify::Center;
+    });
+    item.EditStyle([](Style& s) {
+        s.width = P(10);
+        s.margin[int(Edge::End)] = Value::AutoValue();
+    });
+    root.InsertChild(&item, 0);
+    for (const auto& [direction, left] : {std::pair{Direction::Inherit, 45.0f}, std::pair{Direction::LTR, 0.0f},
+                                          std::pair{Direction::Inherit, 45.0f}}) {
+        root.CalculateLayout(100, 100, direction);
+        EXPECT_FLOAT_EQ(item.GetLayout().left, left) << "direction " << static_cast<int>(direction);
+    }
+}
+
 TEST(FlexCache, ItemsFollowTheirRestyledChildrenAndATurnedDirection)
 {
     struct Tree {
