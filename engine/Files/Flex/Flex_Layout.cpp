@@ -3633,6 +3633,24 @@ struct LayoutAlgorithm : Shared {
         return RatioBasis(c, row, std::max(0.0f, length - margins), reference, pbMain);
     }
 
+    // A measured leaf whose basis its aspect ratio gives from its own size
+    // across is measured at that size and the ratio's length, as the layout
+    // library measures it, and keeps the measurement, its sizes held in its
+    // limits (MeasuredAtSize): laid out later at sizes on the same pixels,
+    // as where its min holds its main size a fraction past the ratio's
+    // length, it keeps the size across it came to here
+    // (KeptMeasuredAtSize), not the one the held length gives.
+    [[gnu::noinline]] static void KeepRatioMeasurement(Node& c, Size request, Size basis, const float owner[2],
+                                                       const Edges& e, Direction dir)
+    {
+        if (!c.m_children.empty()) return;
+        const Size result = {BoundAxis(c, true, basis.width, owner[0], e.PaddingBorderAxis(true)),
+                             BoundAxis(c, false, basis.height, owner[1], e.PaddingBorderAxis(false))};
+        StoreResult(c, {request.width, request.height, MeasureMode::Exactly, MeasureMode::Exactly, owner[0], owner[1],
+                        dir, 0, 0},
+                    result, false);
+    }
+
     // A container item whose content basis is measured again in the same
     // layout and comes out only a float's noise from the basis it took
     // before keeps that basis, as the layout library keeps it: its line's
@@ -3683,10 +3701,18 @@ struct LayoutAlgorithm : Shared {
         if (IsDefined(ratio)) {
             // Sized so, the item's height counts as the one it last came to
             // (MeasuredBaseline), as the layout library counts it.
-            if (!mainRow && cwm == MeasureMode::Exactly)
-                return SizedAs(c, {cw, RatioBasis(c, false, cw / ratio, inner[1], it.pbMain, true)}).height;
-            if (mainRow && chm == MeasureMode::Exactly)
-                return SizedAs(c, {RatioBasis(c, true, ch * ratio, inner[0], it.pbMain, true), ch}).width;
+            if (!mainRow && cwm == MeasureMode::Exactly) {
+                const float basis = RatioBasis(c, false, cw / ratio, inner[1], it.pbMain, true);
+                if (c.m_measure != nullptr) [[unlikely]]
+                    KeepRatioMeasurement(c, {cw, cw / ratio}, {cw, basis}, inner, it.edges, dir);
+                return SizedAs(c, {cw, basis}).height;
+            }
+            if (mainRow && chm == MeasureMode::Exactly) {
+                const float basis = RatioBasis(c, true, ch * ratio, inner[0], it.pbMain, true);
+                if (c.m_measure != nullptr) [[unlikely]]
+                    KeepRatioMeasurement(c, {ch * ratio, ch}, {basis, ch}, inner, it.edges, dir);
+                return SizedAs(c, {basis, ch}).width;
+            }
             // A row takes the basis from a percentage height of the room it
             // was offered, known exactly or not, as a column takes it from a
             // percentage width.

@@ -1982,6 +1982,28 @@ std::vector<Case> Cases()
                           left, 0, width, 14, {}, WrappedWords<21>}}}}},
                      NaN, NaN, Direction::LTR, 1.0f});
     }
+    // Measured leaves 5 high with an aspect ratio of 0.75 are measured at
+    // the 3.75 by 5 their ratio gives; their min width of 4 then lays them
+    // out at 4 by 5.33, the same pixels, so they keep the 5 they were
+    // measured at and their wrapped lines stack 5 apart, not 5.33.
+    {
+        const auto heldByMin = [](float top) {
+            return Box{[](Style& s) {
+                           s.minWidth = P(4);
+                           s.height = P(5);
+                           s.aspectRatio = 0.75f;
+                       },
+                       0, top, 4, 5, {}, WrappedWords<20>};
+        };
+        c.push_back({"measured ratio leaves held by a min within their pixel keep the height they were measured at",
+                     {[](Style& s) {
+                          WrapRow(s);
+                          s.width = P(4);
+                          s.alignItems = Align::FlexStart;
+                      },
+                      0, 0, 4, 15, {heldByMin(0), heldByMin(5), heldByMin(10)}},
+                     NaN, NaN, Direction::LTR, 1.0f});
+    }
     // An absolute box sized by its content, with percentage paddings, is
     // measured with its item's top margin of 7 % of its room (7.9) and laid
     // out at that height, the margin now 7 % of its own width (1.8). Its
