@@ -1887,7 +1887,7 @@ struct LayoutAlgorithm : Shared {
                 const bool soleHeld = &c == sole && SoleHeldAtPaddingBorder(i, mainRow, f, firstLine, lastLine);
                 const float held = it.minAboveMax && it.flexed && !soleHeld &&
                                            ShrinkingLineHoldsAboveMax(i, f, firstLine, lastLine)
-                                       ? std::max(it.target, it.minMain)
+                                       ? std::max(it.target, it.flexMin)
                                        : RatioMain(it, mainRow, soleHeld);
                 ratioHeld = held < it.target || (!IsDefined(crossStyle) && held < it.minMain) ||
                             (!IsDefined(crossStyle) && held > ClampWithin(it, it.target)) ||
@@ -3857,8 +3857,9 @@ struct LayoutAlgorithm : Shared {
     // An item whose min is above its max, shrunk by a line whose
     // hypothetical sizes pass its room, takes its aspect ratio's cross size
     // from the size its min holds it at, not from the max its line held it
-    // at, as the layout library has it, whatever its basis. A line that
-    // grows it leaves it the latter.
+    // at, as the layout library has it, whatever its basis: a percentage
+    // min of its line's room as it flexes (flexMin), not of the room its
+    // container was offered. A line that grows it leaves it the latter.
     [[gnu::noinline, gnu::cold]] static bool ShrinkingLineHoldsAboveMax(size_t index, const Frame& f,
                                                                        size_t firstLine, size_t lastLine)
     {

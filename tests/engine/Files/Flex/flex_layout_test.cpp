@@ -2211,6 +2211,22 @@ std::vector<Case> Cases()
                       },
                       0, 0, 30, 64}}}}},
                  NaN, NaN});
+    // An item 40 high of its ratio of 0.75 in a column 40 high that was
+    // offered 100: its min of 50 % is 50 of the room offered, above its max
+    // of 45, and 20 of the column's own height. Shrunk by its line to that
+    // 20, it takes the 15 across of the 20, not the 37.5 of 50.
+    c.push_back({"an aspect ratio shrunk to a percentage min above its max takes its cross from the min it comes to",
+                 {[](Style& s) { s.height = P(40); },
+                  0, 0, 100, 40,
+                  {{[](Style& s) {
+                        s.flexShrink = 1;
+                        s.width = P(30);
+                        s.minHeight = Pct(50);
+                        s.maxHeight = P(45);
+                        s.aspectRatio = 0.75f;
+                    },
+                    0, 0, 15, 20},
+                   {[](Style& s) { s.height = P(30); }, 0, 20, 100, 30}}}});
     // An item 40 high with an aspect ratio of 0.75 and a min of all its
     // column's height, taken to 64 by that min: in a column that came to 64
     // of its content, the size it was measured at with both axes open, it
