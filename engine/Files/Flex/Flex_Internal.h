@@ -450,6 +450,7 @@ struct Item {
     bool autoMainLead, autoMainTrail, autoCrossLead, autoCrossTrail;
     bool needsStretch;
     bool performed;
+    bool laidOutBesideColumn; // laid out in its line, then set to be laid out again at its longest column
     bool minAboveMax; // when its hypothetical main size was held (HoldWithin)
     bool flexed;      // its line's flexible lengths grew or shrank it
     MeasureMode crossAskedMode; // how its hypothetical cross size was asked for

@@ -1670,6 +1670,7 @@ struct LayoutAlgorithm : Shared {
                 it.countsAsContent = false;
                 it.crossKeptAsLaid = false;
                 it.performed = false;
+                it.laidOutBesideColumn = false;
                 it.target = 0;
                 it.cross = 0;
                 it.baseline = 0;
@@ -2055,6 +2056,7 @@ struct LayoutAlgorithm : Shared {
             // One whose line counts its longest column is laid out again at
             // the size that line comes to.
             done.performed = doPerform && !IsDefined(column);
+            done.laidOutBesideColumn = doPerform && IsDefined(column);
             // An item with an aspect ratio and no size across, aligned to
             // stretch, that its own limits took to another main size than its
             // line gave it (a percentage min of its container's size) is
@@ -3106,11 +3108,15 @@ struct LayoutAlgorithm : Shared {
     // In a wrapping container (the caller's test) an item to stretch that
     // an auto margin across keeps at its own size is not laid out again
     // once laid out in its line: percentages within it keep referring to
-    // the room it was offered then, as the layout library has them. Kept
-    // out of line: the placing loop every container runs stays as it was.
+    // the room it was offered then, as the layout library has them. So is
+    // a wrapping column that its longest column sized for its line, where
+    // it came to that size when laid out. Kept out of line: the placing
+    // loop every container runs stays as it was.
     [[gnu::noinline]] static bool KeptBesideAutoMargin(const Item& it, bool stretch, float crossExtent)
     {
-        return (it.autoCrossLead || it.autoCrossTrail) && it.performed && !stretch && SameFloat(crossExtent, it.cross);
+        const bool laidOut =
+            it.performed || (it.laidOutBesideColumn && SameFloat(it.measuredCross, it.cross));
+        return (it.autoCrossLead || it.autoCrossTrail) && laidOut && !stretch && SameFloat(crossExtent, it.cross);
     }
 
     // An item laid out so (LayoutAtContent) keeps that layout where its

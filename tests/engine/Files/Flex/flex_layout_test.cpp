@@ -1038,6 +1038,24 @@ std::vector<Case> Cases()
                   },
                   0, 0, 100, 100,
                   {{[](Style& s) { s.width = P(60); }, 0, 0, 60, 50}, {[](Style& s) { s.width = P(60); }, 0, 50, 60, 50}}}});
+    // A wrapping column with an auto margin across, in a wrapping row 200
+    // high, is laid out in at most that height and comes to its min of 60,
+    // the size its longest column gives its line too: it keeps that layout,
+    // its item's 10 % height a share of the 200 it was offered, not of 60.
+    c.push_back({"a wrapping column beside an auto margin across keeps the layout its line came to",
+                 {[](Style& s) {
+                      WrapRow(s);
+                      s.width = P(100);
+                      s.height = P(200);
+                  },
+                  0, 0, 100, 200,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Bottom)] = Value::AutoValue();
+                        s.flexWrap = flex::Wrap::Wrap;
+                        s.minHeight = P(60);
+                    },
+                    0, 0, 0, 60, {{[](Style& s) { s.height = Pct(10); }, 0, 0, 0, 20}}}}},
+                 NaN, NaN});
     // Broken into one line, stretched lines hold an item to stretch at the
     // container's 40 less its margin, though its content is 50 high (a
     // margin of 40 leaves it nothing); an item larger across still makes
