@@ -1670,7 +1670,7 @@ struct LayoutAlgorithm : Shared {
                 it.countsAsContent = false;
                 it.crossKeptAsLaid = false;
                 it.performed = false;
-                it.laidOutBesideColumn = false;
+                if constexpr (!PlainItems) it.laidOutBesideColumn = false;
                 it.target = 0;
                 it.cross = 0;
                 it.baseline = 0;
@@ -2056,7 +2056,7 @@ struct LayoutAlgorithm : Shared {
             // One whose line counts its longest column is laid out again at
             // the size that line comes to.
             done.performed = doPerform && !IsDefined(column);
-            done.laidOutBesideColumn = doPerform && IsDefined(column);
+            if constexpr (!PlainItems) done.laidOutBesideColumn = doPerform && IsDefined(column);
             // An item with an aspect ratio and no size across, aligned to
             // stretch, that its own limits took to another main size than its
             // line gave it (a percentage min of its container's size) is
@@ -3114,9 +3114,11 @@ struct LayoutAlgorithm : Shared {
     // loop every container runs stays as it was.
     [[gnu::noinline]] static bool KeptBesideAutoMargin(const Item& it, bool stretch, float crossExtent)
     {
-        const bool laidOut =
-            it.performed || (it.laidOutBesideColumn && SameFloat(it.measuredCross, it.cross));
-        return (it.autoCrossLead || it.autoCrossTrail) && laidOut && !stretch && SameFloat(crossExtent, it.cross);
+        // (Plain items have no auto margins: their laidOutBesideColumn is
+        // never set, nor read.)
+        return (it.autoCrossLead || it.autoCrossTrail) &&
+               (it.performed || (it.laidOutBesideColumn && SameFloat(it.measuredCross, it.cross))) && !stretch &&
+               SameFloat(crossExtent, it.cross);
     }
 
     // An item laid out so (LayoutAtContent) keeps that layout where its
