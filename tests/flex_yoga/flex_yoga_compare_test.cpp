@@ -563,6 +563,71 @@ bool ShorterThanItsEdges(const Case& c, const std::vector<float>& peer, const st
     return false;
 }
 
+size_t CountNodes(const Desc& d);
+
+// The top or bottom of a node's margins or insets as set.
+Value VerticalSide(const Value (&edges)[flex::kEdgeCount], flex::Edge side)
+{
+    return FirstSet({edges[static_cast<int>(side)], edges[static_cast<int>(flex::Edge::Vertical)],
+                     edges[static_cast<int>(flex::Edge::All)]});
+}
+
+// The least a top or bottom margin parts a node from its neighbour: its
+// points, nothing for auto or none, nothing for a percentage of at least
+// nothing (what it referred to may have been open as the library laid the
+// node out), and no known length for a percentage below nothing.
+float LeastMargin(const Value& v)
+{
+    if (v.unit == flex::Unit::Point) return v.value;
+    if (v.unit == flex::Unit::Percent) return v.value >= 0.0f ? 0.0f : flex::kUndefined;
+    return 0.0f;
+}
+
+// How far a relative inset moves a node down from its place in its column,
+// where it is in points (no known length for a percentage).
+float InsetDown(const Style& s)
+{
+    if (s.positionType != flex::PositionType::Relative) return 0.0f;
+    const Value top = VerticalSide(s.position, flex::Edge::Top);
+    const Value& inset = top.unit != flex::Unit::Undefined ? top : VerticalSide(s.position, flex::Edge::Bottom);
+    const float sign = top.unit != flex::Unit::Undefined ? 1.0f : -1.0f;
+    if (inset.unit == flex::Unit::Undefined) return 0.0f;
+    return inset.unit == flex::Unit::Point ? sign * inset.value : flex::kUndefined;
+}
+
+// Whether the library places an item of a column that does not wrap over
+// the item with an aspect ratio just before it, by more than the rounding
+// of both allows, their margins and insets taken into account (an auto
+// margin and a gap only part them further): the later item keeps the
+// place it had before the earlier one's percentage min came to a length
+// and took it further down. Nothing in a layout overlaps two such
+// neighbours. (`at` is the column's pre-order index.)
+bool OverlapsARatioItem(const Desc& d, size_t at, const std::vector<float>& peer, const std::vector<bool>& skip)
+{
+    const Style s = StyleOf(d);
+    if (s.display == flex::Display::None) return false; // nothing in it is laid out
+    const bool column = s.flexDirection == flex::FlexDirection::Column && s.flexWrap == flex::Wrap::NoWrap &&
+                        4 * at + 3 < peer.size();
+    bool afterRatio = false;
+    float ratioEnd = 0.0f;
+    size_t childAt = at + 1;
+    for (const Desc& c : d.children) {
+        if (OverlapsARatioItem(c, childAt, peer, skip)) return true;
+        const Style cs = StyleOf(c);
+        const bool inFlow = column && cs.positionType != flex::PositionType::Absolute &&
+                            cs.display != flex::Display::None && childAt < skip.size() && !skip[childAt] &&
+                            4 * childAt + 3 < peer.size();
+        const float top = inFlow ? peer[4 * childAt + 1] - InsetDown(cs) : 0.0f;
+        const float marginTop = LeastMargin(VerticalSide(cs.margin, flex::Edge::Top));
+        if (inFlow && afterRatio && top - marginTop + 2.0f < ratioEnd) return true;
+        afterRatio = inFlow && flex::IsDefined(cs.aspectRatio) && cs.aspectRatio > 0.0f;
+        ratioEnd = top + (inFlow ? peer[4 * childAt + 3] : 0.0f) +
+                   LeastMargin(VerticalSide(cs.margin, flex::Edge::Bottom));
+        childAt += CountNodes(c);
+    }
+    return false;
+}
+
 bool BrokenAnswer(const std::vector<float>& peer, const std::vector<bool>& skip)
 {
     if (peer.empty()) return true;
@@ -578,7 +643,7 @@ bool BrokenAnswer(const std::vector<float>& peer, const std::vector<bool>& skip)
 bool LeftOutOf(const Case& c, const std::vector<float>& peer, std::vector<bool>& skip)
 {
     return LeftOut(c.tree, nullptr, c.direction, false, skip) || BrokenAnswer(peer, skip) ||
-           ShorterThanItsEdges(c, peer, skip);
+           ShorterThanItsEdges(c, peer, skip) || OverlapsARatioItem(c.tree, 0, peer, skip);
 }
 
 // Whether the engine lays out a case otherwise than the library did, on the

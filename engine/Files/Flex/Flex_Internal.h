@@ -451,6 +451,7 @@ struct Item {
     uint8_t countedAutoMain; // its main-axis margins its line counts as auto (Node::ItemFacts)
     bool needsStretch;
     bool performed;
+    bool laidOutBesideColumn; // laid out in its line, then set to be laid out again at its longest column
     bool minAboveMax; // when its hypothetical main size was held (HoldWithin)
     bool flexed;      // its line's flexible lengths grew or shrank it
     MeasureMode crossAskedMode; // how its hypothetical cross size was asked for

@@ -1705,6 +1705,7 @@ struct LayoutAlgorithm : Shared {
                 it.countsAsContent = false;
                 it.crossKeptAsLaid = false;
                 it.performed = false;
+                if constexpr (!PlainItems) it.laidOutBesideColumn = false;
                 it.target = 0;
                 it.cross = 0;
                 it.baseline = 0;
@@ -1928,7 +1929,7 @@ struct LayoutAlgorithm : Shared {
                 const bool soleHeld = &c == sole && SoleHeldAtPaddingBorder(i, mainRow, f, firstLine, lastLine);
                 const float held = it.minAboveMax && it.flexed && !soleHeld &&
                                            ShrinkingLineHoldsAboveMax(i, f, firstLine, lastLine)
-                                       ? std::max(it.target, it.minMain)
+                                       ? std::max(it.target, it.flexMin)
                                        : RatioMain(it, mainRow, soleHeld);
                 ratioHeld = held < it.target || (!IsDefined(crossStyle) && held < it.minMain) ||
                             (!IsDefined(crossStyle) && held > ClampWithin(it, it.target)) ||
@@ -2098,6 +2099,7 @@ struct LayoutAlgorithm : Shared {
             // One whose line counts its longest column is laid out again at
             // the size that line comes to.
             done.performed = doPerform && !IsDefined(column);
+            if constexpr (!PlainItems) done.laidOutBesideColumn = doPerform && IsDefined(column);
             // An item with an aspect ratio and no size across, aligned to
             // stretch, that its own limits took to another main size than its
             // line gave it (a percentage min of its container's size) is
@@ -3187,11 +3189,17 @@ struct LayoutAlgorithm : Shared {
     // In a wrapping container (the caller's test) an item to stretch that
     // an auto margin across keeps at its own size is not laid out again
     // once laid out in its line: percentages within it keep referring to
-    // the room it was offered then, as the layout library has them. Kept
-    // out of line: the placing loop every container runs stays as it was.
+    // the room it was offered then, as the layout library has them. So is
+    // a wrapping column that its longest column sized for its line, where
+    // it came to that size when laid out. Kept out of line: the placing
+    // loop every container runs stays as it was.
     [[gnu::noinline]] static bool KeptBesideAutoMargin(const Item& it, bool stretch, float crossExtent)
     {
-        return (it.autoCrossLead || it.autoCrossTrail) && it.performed && !stretch && SameFloat(crossExtent, it.cross);
+        // (Plain items have no auto margins: their laidOutBesideColumn is
+        // never set, nor read.)
+        return (it.autoCrossLead || it.autoCrossTrail) &&
+               (it.performed || (it.laidOutBesideColumn && SameFloat(it.measuredCross, it.cross))) && !stretch &&
+               SameFloat(crossExtent, it.cross);
     }
 
     // An item laid out so (LayoutAtContent) keeps that layout where its
@@ -3714,6 +3722,24 @@ struct LayoutAlgorithm : Shared {
         return RatioBasis(c, row, std::max(0.0f, length - margins), reference, pbMain);
     }
 
+    // A measured leaf whose basis its aspect ratio gives from its own size
+    // across is measured at that size and the ratio's length, as the layout
+    // library measures it, and keeps the measurement, its sizes held in its
+    // limits (MeasuredAtSize): laid out later at sizes on the same pixels,
+    // as where its min holds its main size a fraction past the ratio's
+    // length, it keeps the size across it came to here
+    // (KeptMeasuredAtSize), not the one the held length gives.
+    [[gnu::noinline]] static void KeepRatioMeasurement(Node& c, Size request, Size basis, const float owner[2],
+                                                       const Edges& e, Direction dir)
+    {
+        if (!c.m_children.empty()) return;
+        const Size result = {BoundAxis(c, true, basis.width, owner[0], e.PaddingBorderAxis(true)),
+                             BoundAxis(c, false, basis.height, owner[1], e.PaddingBorderAxis(false))};
+        StoreResult(c, {request.width, request.height, MeasureMode::Exactly, MeasureMode::Exactly, owner[0], owner[1],
+                        dir, 0, 0},
+                    result, false);
+    }
+
     // A container item whose content basis is measured again in the same
     // layout and comes out only a float's noise from the basis it took
     // before keeps that basis, as the layout library keeps it: its line's
@@ -3764,10 +3790,18 @@ struct LayoutAlgorithm : Shared {
         if (IsDefined(ratio)) {
             // Sized so, the item's height counts as the one it last came to
             // (MeasuredBaseline), as the layout library counts it.
-            if (!mainRow && cwm == MeasureMode::Exactly)
-                return SizedAs(c, {cw, RatioBasis(c, false, cw / ratio, inner[1], it.pbMain, true)}).height;
-            if (mainRow && chm == MeasureMode::Exactly)
-                return SizedAs(c, {RatioBasis(c, true, ch * ratio, inner[0], it.pbMain, true), ch}).width;
+            if (!mainRow && cwm == MeasureMode::Exactly) {
+                const float basis = RatioBasis(c, false, cw / ratio, inner[1], it.pbMain, true);
+                if (c.m_measure != nullptr) [[unlikely]]
+                    KeepRatioMeasurement(c, {cw, cw / ratio}, {cw, basis}, inner, it.edges, dir);
+                return SizedAs(c, {cw, basis}).height;
+            }
+            if (mainRow && chm == MeasureMode::Exactly) {
+                const float basis = RatioBasis(c, true, ch * ratio, inner[0], it.pbMain, true);
+                if (c.m_measure != nullptr) [[unlikely]]
+                    KeepRatioMeasurement(c, {ch * ratio, ch}, {basis, ch}, inner, it.edges, dir);
+                return SizedAs(c, {basis, ch}).width;
+            }
             // A row takes the basis from a percentage height of the room it
             // was offered, known exactly or not, as a column takes it from a
             // percentage width.
@@ -3912,8 +3946,9 @@ struct LayoutAlgorithm : Shared {
     // An item whose min is above its max, shrunk by a line whose
     // hypothetical sizes pass its room, takes its aspect ratio's cross size
     // from the size its min holds it at, not from the max its line held it
-    // at, as the layout library has it, whatever its basis. A line that
-    // grows it leaves it the latter.
+    // at, as the layout library has it, whatever its basis: a percentage
+    // min of its line's room as it flexes (flexMin), not of the room its
+    // container was offered. A line that grows it leaves it the latter.
     [[gnu::noinline, gnu::cold]] static bool ShrinkingLineHoldsAboveMax(size_t index, const Frame& f,
                                                                        size_t firstLine, size_t lastLine)
     {

@@ -1038,6 +1038,24 @@ std::vector<Case> Cases()
                   },
                   0, 0, 100, 100,
                   {{[](Style& s) { s.width = P(60); }, 0, 0, 60, 50}, {[](Style& s) { s.width = P(60); }, 0, 50, 60, 50}}}});
+    // A wrapping column with an auto margin across, in a wrapping row 200
+    // high, is laid out in at most that height and comes to its min of 60,
+    // the size its longest column gives its line too: it keeps that layout,
+    // its item's 10 % height a share of the 200 it was offered, not of 60.
+    c.push_back({"a wrapping column beside an auto margin across keeps the layout its line came to",
+                 {[](Style& s) {
+                      WrapRow(s);
+                      s.width = P(100);
+                      s.height = P(200);
+                  },
+                  0, 0, 100, 200,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Bottom)] = Value::AutoValue();
+                        s.flexWrap = flex::Wrap::Wrap;
+                        s.minHeight = P(60);
+                    },
+                    0, 0, 0, 60, {{[](Style& s) { s.height = Pct(10); }, 0, 0, 0, 20}}}}},
+                 NaN, NaN});
     // Broken into one line, stretched lines hold an item to stretch at the
     // container's 40 less its margin, though its content is 50 high (a
     // margin of 40 leaves it nothing); an item larger across still makes
@@ -2013,6 +2031,28 @@ std::vector<Case> Cases()
                           left, 0, width, 14, {}, WrappedWords<21>}}}}},
                      NaN, NaN, Direction::LTR, 1.0f});
     }
+    // Measured leaves 5 high with an aspect ratio of 0.75 are measured at
+    // the 3.75 by 5 their ratio gives; their min width of 4 then lays them
+    // out at 4 by 5.33, the same pixels, so they keep the 5 they were
+    // measured at and their wrapped lines stack 5 apart, not 5.33.
+    {
+        const auto heldByMin = [](float top) {
+            return Box{[](Style& s) {
+                           s.minWidth = P(4);
+                           s.height = P(5);
+                           s.aspectRatio = 0.75f;
+                       },
+                       0, top, 4, 5, {}, WrappedWords<20>};
+        };
+        c.push_back({"measured ratio leaves held by a min within their pixel keep the height they were measured at",
+                     {[](Style& s) {
+                          WrapRow(s);
+                          s.width = P(4);
+                          s.alignItems = Align::FlexStart;
+                      },
+                      0, 0, 4, 15, {heldByMin(0), heldByMin(5), heldByMin(10)}},
+                     NaN, NaN, Direction::LTR, 1.0f});
+    }
     // An absolute box sized by its content, with percentage paddings, is
     // measured with its item's top margin of 7 % of its room (7.9) and laid
     // out at that height, the margin now 7 % of its own width (1.8). Its
@@ -2257,6 +2297,22 @@ std::vector<Case> Cases()
                       },
                       0, 0, 30, 64}}}}},
                  NaN, NaN});
+    // An item 40 high of its ratio of 0.75 in a column 40 high that was
+    // offered 100: its min of 50 % is 50 of the room offered, above its max
+    // of 45, and 20 of the column's own height. Shrunk by its line to that
+    // 20, it takes the 15 across of the 20, not the 37.5 of 50.
+    c.push_back({"an aspect ratio shrunk to a percentage min above its max takes its cross from the min it comes to",
+                 {[](Style& s) { s.height = P(40); },
+                  0, 0, 100, 40,
+                  {{[](Style& s) {
+                        s.flexShrink = 1;
+                        s.width = P(30);
+                        s.minHeight = Pct(50);
+                        s.maxHeight = P(45);
+                        s.aspectRatio = 0.75f;
+                    },
+                    0, 0, 15, 20},
+                   {[](Style& s) { s.height = P(30); }, 0, 20, 100, 30}}}});
     // An item 40 high with an aspect ratio of 0.75 and a min of all its
     // column's height, taken to 64 by that min: in a column that came to 64
     // of its content, the size it was measured at with both axes open, it
