@@ -782,8 +782,10 @@ struct LayoutAlgorithm : Shared {
         return true;
     }
 
+    // `open` is the size a request leaves open on an axis still carries
+    // there (none for most): see OpenAcross.
     static Size LayoutNode(Node& n, float w, MeasureMode wm, float h, MeasureMode hm, float ownerW, float ownerH,
-                           Direction parentDir, bool perform)
+                           Direction parentDir, bool perform, Size open = {kUndefined, kUndefined})
     {
         const Direction dir = ResolveDirection(n.m_style, parentDir);
         const RawRequest raw{wm == MeasureMode::Undefined ? kUndefined : w,
@@ -830,7 +832,9 @@ struct LayoutAlgorithm : Shared {
             return {BoundExact(n, true, w, ownerW, e.PaddingBorderAxis(true), e.MarginAxis(true)),
                     BoundExact(n, false, h, ownerH, e.PaddingBorderAxis(false), e.MarginAxis(false))};
         }
-        const CacheEntry key{w, h, wm, hm, ownerW, ownerH, dir, 0, 0};
+        CacheEntry key{w, h, wm, hm, ownerW, ownerH, dir, 0, 0};
+        if (wm == MeasureMode::Undefined) key.width = open.width;
+        if (hm == MeasureMode::Undefined) key.height = open.height;
 
         // A result taken again counts as this layout's (KeptFromEarlierLayout): laid
         // out from scratch, the node would have worked it out in this one.
@@ -878,6 +882,23 @@ struct LayoutAlgorithm : Shared {
         const Size s = Compute(n, dir, w, wm, h, hm, ownerW, ownerH, perform);
         StoreResult(n, key, s, perform, begun);
         return s;
+    }
+
+    // A measured leaf whose size across is a percentage that the container
+    // resolves but does not hold it to (it is not sized exactly across) is
+    // measured with that axis open, and the layout library's request still
+    // carries the percentage's length there: a measurement taken while that
+    // length was another, or none, answers no such request. The leaf is
+    // measured afresh under the owner it has now, so its percentage min
+    // across counts: words 35 wide, 50 % wide with a min of 75 %, measured
+    // while their fit-content column was still open, come to 75 % of the
+    // column's 85 once it is laid out. (A container item is offered that
+    // length at most instead, which carries it anyway.)
+    static Size OpenAcross(const Node& c, bool mainRow, float lengthAcross)
+    {
+        Size open{kUndefined, kUndefined};
+        if (c.m_measured && !c.m_hasChildren) (mainRow ? open.height : open.width) = lengthAcross;
+        return open;
     }
 
     // Whether an item is stretched across the line of a wrapping container
@@ -1169,7 +1190,7 @@ struct LayoutAlgorithm : Shared {
     // Inlined into its two callers, where it runs once or twice per item.
     [[gnu::always_inline]] static Size LayoutItem(Node& c, size_t index, float w, MeasureMode wm, float h,
                                                   MeasureMode hm, float ownerW, float ownerH, Direction dir,
-                                                  bool perform)
+                                                  bool perform, Size open = {kUndefined, kUndefined})
     {
         // An exact size is handed on with the item's margins and taken back
         // inside (TakenBackFromMargins), as the layout library lays boxes out:
@@ -1196,7 +1217,7 @@ struct LayoutAlgorithm : Shared {
             if (c.m_measured && c.m_edgePercent && !c.m_noMinMax) [[unlikely]]
                 AskHeldBelowPadding(c, it, w, wm, h, hm, ownerW, ownerH);
             handOn();
-            return SizedAs(c, LayoutNode(c, w, wm, h, hm, ownerW, ownerH, dir, perform));
+            return SizedAs(c, LayoutNode(c, w, wm, h, hm, ownerW, ownerH, dir, perform, open));
         }
         handOn();
         NormalizeRequest(w, wm);
@@ -1868,6 +1889,7 @@ struct LayoutAlgorithm : Shared {
                                      mode[crossDim] == MeasureMode::Undefined || noneAcross);
             float cs_ = kUndefined;
             MeasureMode csm = MeasureMode::Undefined;
+            Size openAcross{kUndefined, kUndefined};
             // Held at a max below its padding and border, or (with no size
             // across) below its min, an item with an aspect ratio gives its
             // line the cross size of its max; aligned to stretch with no size
@@ -1952,6 +1974,8 @@ struct LayoutAlgorithm : Shared {
                 }
                 ConstrainToMax(c, !mainRow, !c.m_noMinMax && it.maxAcrossOfNothing ? kUndefined : inner[crossDim],
                                cs_, csm);
+                if (percentAcross && csm == MeasureMode::Undefined)
+                    openAcross = OpenAcross(c, mainRow, across.Resolve(inner[crossDim]));
                 it.needsStretch = canStretch;
             }
             it.crossAskedMode = csm;
@@ -2006,12 +2030,14 @@ struct LayoutAlgorithm : Shared {
                                                           csm == MeasureMode::AtMost && c.m_hasChildren);
             // The nested layout may grow the scratch stack: `it` is not used past it.
             Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, cs_, csm, inner[0], inner[1], dir,
-                                           doPerform && !measuredFirst)
+                                           doPerform && !measuredFirst, openAcross)
                               : LayoutItem(c, i, cs_, csm, target, MeasureMode::Exactly, inner[0], inner[1], dir,
-                                           doPerform && !measuredFirst);
+                                           doPerform && !measuredFirst, openAcross);
             if (measuredFirst && SameFloat(mainRow ? sz.width : sz.height, target))
-                sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, cs_, csm, inner[0], inner[1], dir, true)
-                             : LayoutItem(c, i, cs_, csm, target, MeasureMode::Exactly, inner[0], inner[1], dir, true);
+                sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, cs_, csm, inner[0], inner[1], dir, true,
+                                          openAcross)
+                             : LayoutItem(c, i, cs_, csm, target, MeasureMode::Exactly, inner[0], inner[1], dir, true,
+                                          openAcross);
             if (IsDefined(measuredAcross)) {
                 t_items[i].measuredCross = LayoutItem(c, i, measuredAcross, MeasureMode::AtMost, target,
                                                       MeasureMode::Exactly, inner[0], inner[1], dir, false)

@@ -233,6 +233,18 @@ std::vector<Case> Cases()
                  {[](Style& s) { s.maxWidth = P(80); s.height = P(90); }, 0, 0, 0, 90,
                   {{[](Style& s) { s.width = Pct(50); s.height = P(5); }, 0, 0, 0, 5}}},
                  100, 100});
+    // Words 35 wide, 50 % wide with a min of 75 %, in a column that another
+    // item's min makes 85 wide while nothing above it has a width: measured
+    // first with the percentages of nothing, they come to the min of the
+    // column's 85 once it is laid out in the room its parent then has.
+    c.push_back({"percent width and min of words measured before their column had a width",
+                 {nullptr, 0, 0, 85, 10,
+                  {{[](Style& s) { s.alignItems = Align::FlexStart; }, 0, 0, 85, 10,
+                    {{nullptr, 0, 0, 85, 10,
+                      {{[](Style& s) { s.width = Pct(50); s.minWidth = Pct(75); }, 0, 0, 63.75f, 10, {},
+                        WrappedWords<35>},
+                       {[](Style& s) { s.minWidth = P(85); }, 0, 10, 85, 0}}}}}}},
+                 NaN, NaN});
     // Under a main size left open a basis counts for nothing, whether set or
     // from the flex shorthand: items take their main size or their content's.
     auto twentyHigh = Box{[](Style& s) { s.height = P(20); }, 0, 0, 100, 20};
