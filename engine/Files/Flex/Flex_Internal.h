@@ -769,8 +769,14 @@ struct Shared {
 #pragma GCC unroll 2
         for (int d = 0; d < 2; ++d) {
             const bool row = d == 0;
+            // The room inside is held in the node's limits, the min
+            // winning, on an axis given exactly too: a box held at its max
+            // below its min is laid out at the max, but its items' sizes and
+            // percentages refer to the room its min leaves, as the layout
+            // library lays them out (10 % of a box laid out 5 high under a
+            // min of 40 is 4).
             f.inner[d] = IsDefined(f.avail[d]) ? f.avail[d] - f.pb[d] : kUndefined;
-            if (limits && IsDefined(f.inner[d]) && f.mode[d] != MeasureMode::Exactly) {
+            if (limits && IsDefined(f.inner[d])) {
                 if (IsDefined(f.maxInner[d])) f.inner[d] = std::min(f.inner[d], f.maxInner[d]);
                 if (IsDefined(f.minInner[d])) f.inner[d] = std::max(f.inner[d], f.minInner[d]);
             }

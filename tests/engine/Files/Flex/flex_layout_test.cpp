@@ -245,6 +245,19 @@ std::vector<Case> Cases()
                         WrappedWords<35>},
                        {[](Style& s) { s.minWidth = P(85); }, 0, 10, 85, 0}}}}}}},
                  NaN, NaN});
+    // A box whose percentage margin comes to less once its column has its
+    // width is laid out at its max of 5 below its min of 40: its item's
+    // height of 10 % refers to the 40 of its min all the same.
+    c.push_back({"percent height inside a box laid out at its max below its min",
+                 {Row, 0, 0, 250, 47.42f,
+                  {{[](Style& s) { s.flexGrow = 0.25f; }, 0, 0, 106, 47.42f,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Top)] = Pct(7);
+                          s.minHeight = P(40);
+                          s.maxHeight = P(5);
+                      },
+                      0, 7.42f, 106, 5, {{[](Style& s) { s.width = P(58); s.height = Pct(10); }, 0, 0, 58, 4}}}}}}},
+                 250, NaN});
     // Under a main size left open a basis counts for nothing, whether set or
     // from the flex shorthand: items take their main size or their content's.
     auto twentyHigh = Box{[](Style& s) { s.height = P(20); }, 0, 0, 100, 20};
