@@ -156,11 +156,11 @@ struct LayoutAlgorithm : Shared {
         return std::round(static_cast<double>(a) * scale) == std::round(static_cast<double>(b) * scale);
     }
 
-    // Where percentage margins came to another length since, the margin
-    // boxes are what fall on the same pixel or not, as the layout library
-    // compares them: words 5 wide measured before their start margin of 1 %
-    // was known keep that measurement once it comes to a third, for 5.33
-    // and 5 round alike, though their padding grew too.
+    // The margin boxes are what fall on the same pixel or not, as the
+    // layout library compares them, whether the margins stayed or not:
+    // words 5 wide measured before their start margin of 1 % was known
+    // keep that measurement once it comes to a third, for 5.33 and 5 round
+    // alike, though their padding grew too.
     [[gnu::noinline]] static bool SameMarginBoxOnGrid(float req, float avail, const OuterMargins& m)
     {
         return SameOnGrid(req + m.now, avail + m.then);
@@ -171,11 +171,11 @@ struct LayoutAlgorithm : Shared {
     {
         if (reqMode == mode && SameOuter(req, avail, margins, mode == MeasureMode::AtMost)) return true;
         // A leaf laid out at an exact size keeps that layout for an exact
-        // size on the same pixel, with its margins as they were, as the
-        // layout library keeps it: a percentage padding of an owner that has
-        // since come to its width holds it less than a pixel larger.
+        // size whose margin box falls on the same pixel, as the layout
+        // library keeps it: a percentage padding of an owner that has since
+        // come to its width holds it less than a pixel larger.
         if (leaf && reqMode == MeasureMode::Exactly && mode == MeasureMode::Exactly &&
-            (margins.now == margins.then ? SameOnGrid(req, avail) : SameMarginBoxOnGrid(req, avail, margins)))
+            SameMarginBoxOnGrid(req, avail, margins))
             return true;
         // A size that an earlier request produced answers a request for
         // exactly that size, but only for a leaf: a node with children
@@ -222,6 +222,20 @@ struct LayoutAlgorithm : Shared {
         return OrZero(n.m_edgeMargin[lead].Resolve(owner)) + OrZero(n.m_edgeMargin[Opposite(lead)].Resolve(owner));
     }
 
+    // A leaf's requests compared with the margins they came with: sizes
+    // that fall on the same pixel do so with the margins, as the layout
+    // library rounds the room it offers the margin box (words 16 high
+    // below a margin of 2.5 are offered 18.5, on the pixel of the 19.48
+    // their height of 16.98 was offered with it, and keep that height).
+    [[gnu::noinline]] static bool LeafMatches(const Node& n, const CacheEntry& c, const CacheEntry& k)
+    {
+        const OuterMargins w{MarginsAlong(n, kLeft, k.ownerWidth), MarginsAlong(n, kLeft, c.ownerWidth)};
+        const OuterMargins h{MarginsAlong(n, kTop, k.ownerWidth), MarginsAlong(n, kTop, c.ownerWidth)};
+        return c.direction == k.direction &&
+               AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, true, w) &&
+               AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, true, h);
+    }
+
     // A measured leaf's requests are told apart by the room they offer its
     // margin box, as the layout library tells them apart: where its margins
     // are percentages of an owner that changed, a request whose size with
@@ -242,9 +256,9 @@ struct LayoutAlgorithm : Shared {
                                  const RawRequest& raw)
     {
         if (c.direction != k.direction) return false;
-        if (SameFloat(c.ownerWidth, k.ownerWidth)) return Matches(c, k, leaf);
         RefreshEdgeStyle(n, k.direction);
-        if (!n.m_edgePercent) return Matches(c, k, leaf);
+        if (SameFloat(c.ownerWidth, k.ownerWidth) || !n.m_edgePercent)
+            return leaf ? LeafMatches(n, c, k) : Matches(c, k, false);
         const OuterMargins w{MarginsAlong(n, kLeft, k.ownerWidth), MarginsAlong(n, kLeft, c.ownerWidth)};
         const OuterMargins h{MarginsAlong(n, kTop, k.ownerWidth), MarginsAlong(n, kTop, c.ownerWidth)};
         if (leaf && n.m_measure != nullptr &&
@@ -433,7 +447,8 @@ struct LayoutAlgorithm : Shared {
         if (!n.m_ownerFree && KeptFromEarlierLayout(n, c, k)) [[unlikely]]
             return false;
         RefreshEdgeStyle(n, k.direction);
-        if (!n.m_edgePercent && (n.m_measure == nullptr || n.m_noMinMax)) return Matches(c, k, n.m_children.empty());
+        if (!n.m_edgePercent && (n.m_measure == nullptr || n.m_noMinMax))
+            return n.m_children.empty() ? LeafMatches(n, c, k) : Matches(c, k, false);
         return HeldOrMarginBoxMatches(n, c, k, raw);
     }
 

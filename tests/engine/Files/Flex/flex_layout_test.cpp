@@ -5392,6 +5392,21 @@ std::vector<Case> Cases()
                  wordsUnderAPadding(8, 1, 0, 7), NaN, NaN, Direction::LTR, 1.0f});
     c.push_back({"words given a height take their percentage padding again where nothing is rounded",
                  wordsUnderAPadding(7.7f, 0.7f, 0.7f, 7.2f), NaN, NaN});
+    // Words below a margin of 2.5, 33.3 % high, are measured at the 16.98
+    // that share of their column's 51 gives, and then, once the column
+    // comes to its content, at the 16 of their padding: offered 18.5 with
+    // the margin, on the pixel of the 19.48 they were offered first, they
+    // keep the 16.98 (rounded up to 18 below their top at 6.5).
+    c.push_back({"words keep a fractional height asked for on the same pixel with their margin",
+                 {[](Style& s) { s.maxHeight = P(59); }, 0, 0, 48, 27,
+                  {{[](Style& s) { s.border[int(Edge::Vertical)] = 4; }, 0, 0, 48, 27,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Top)] = P(2.5f);
+                          s.padding[int(Edge::Bottom)] = P(16);
+                          s.height = Pct(33.3f);
+                      },
+                      0, 6, 48, 18, {}, WrappedWords<48>}}}}},
+                 NaN, NaN, Direction::LTR, 1.0f});
     // The words on the second line of this wrapping row are measured at the
     // 20.25 their aspect ratio gives their width of 30.37 while the lines are
     // sized, and then at the 20 their two lines of content take; the line is
