@@ -1199,6 +1199,21 @@ struct LayoutAlgorithm : Shared {
         if (held < main) main = held;
     }
 
+    // A measured leaf given a basis of its own, whose line held it at its
+    // min above its max (MinHeldShortOfMax), is asked for its max along the
+    // line all the same, as the layout library asks for a size given
+    // exactly no larger than the max: its content is measured in that
+    // width, though its box comes to the min (words 41 wide under a max of
+    // 40 take two lines in a box 85 wide).
+    static void AskAtMaxAlong(const Node& c, const Item& it, float& w, MeasureMode wm, float& h, MeasureMode hm)
+    {
+        if (c.m_parent == nullptr) return;
+        const bool mainRow = c.m_parent->m_axisMainRow;
+        float& main = mainRow ? w : h;
+        if ((mainRow ? wm : hm) == MeasureMode::Exactly && SameFloat(main, it.target) && main > it.flexMax)
+            main = it.flexMax;
+    }
+
     // An item's layout. A plain leaf is worked out here as LayoutNode would,
     // from the edges its container resolved for it with the same direction
     // and owner: no call and no second resolution for most of a tree's nodes.
@@ -1231,6 +1246,8 @@ struct LayoutAlgorithm : Shared {
                 (it.maxAcrossOfNothing == 1 ? ownerW : ownerH) = kUndefined;
             if (c.m_measured && c.m_edgePercent && !c.m_noMinMax) [[unlikely]]
                 AskHeldBelowPadding(c, it, w, wm, h, hm, ownerW, ownerH);
+            if (c.m_measured && it.givenBasis && it.minAboveMax) [[unlikely]]
+                AskAtMaxAlong(c, it, w, wm, h, hm);
             handOn();
             return SizedAs(c, LayoutNode(c, w, wm, h, hm, ownerW, ownerH, dir, perform, open));
         }
@@ -1744,6 +1761,7 @@ struct LayoutAlgorithm : Shared {
                 }
                 it.minAboveMax = it.minMain > it.maxMain;
                 it.keepFloor = it.pbMain;
+                it.givenBasis = false;
                 // A definite basis or main size needs no call; a content
                 // size is measured.
                 const float definite = c == sole                                       ? 0.0f
@@ -1769,6 +1787,7 @@ struct LayoutAlgorithm : Shared {
                     // to its padding and border: its share is of the whole line.
                     it.hyp = c == sole ? ClampWithin(it, 0.0f) : HoldWithin(it, it.basis);
                     keptOff = keptOff || (c != sole && KeptOffHypothetical(it));
+                    it.givenBasis = true;
                     TakeItemBasis(*c, it.basis, edgeRef);
                     continue;
                 }

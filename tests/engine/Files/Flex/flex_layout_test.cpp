@@ -936,6 +936,29 @@ std::vector<Case> Cases()
                         first, 0, 40, 100, {}, Words}}},
                      offered, offered});
     }
+    // Words given a width of their own (28.6) under a max of 5.7 below a
+    // min of 40, shrinking beside an item of 60 in a row 57.25 wide, were
+    // never measured against the max: their line holds them at the min as
+    // it holds any item, and the other item takes the rest of the overflow.
+    // They are still measured at the max, so 20 of words take four lines.
+    for (const auto& [name, asBasis] : {std::pair{"shrunk words given a width are held at a min above their max", false},
+                                        std::pair{"shrunk words given a basis are held at a min above their max", true}}) {
+        c.push_back({name,
+                     {Row, 0, 0, 57.25f, 40,
+                      {{[](Style& s) {
+                            s.width = P(60);
+                            s.flexShrink = 1;
+                        },
+                        0, 0, 17.25f, 40},
+                       {[basis = asBasis](Style& s) {
+                            (basis ? s.flexBasis : s.width) = P(28.625f);
+                            s.flexShrink = 1;
+                            s.minWidth = P(40);
+                            s.maxWidth = P(5.725f);
+                        },
+                        17.25f, 0, 40, 40, {}, WrappedWords<20>}}},
+                     57.25f, NaN});
+    }
     // The leaf of 10 in a column sized by its content: measured across at
     // the 120 its line holds it at, it keeps the 10 it was measured to
     // under its max before, and so does the column, at whose end it starts
