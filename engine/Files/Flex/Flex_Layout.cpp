@@ -576,18 +576,26 @@ struct LayoutAlgorithm : Shared {
     // it, from the heights its nodes came to when last sized (measured or
     // laid out) and the places they were last given (none yet: their
     // container's top). Where a node on the way was not sized in this
-    // layout (its size followed from its style alone), the item sits on its
-    // bottom edge.
+    // layout (its size followed from its style alone), there is no baseline
+    // to read: an item aligned on the baseline then counts for nothing by
+    // it across its line, as the layout library counts it (a box of no
+    // height measured in a row sized only across, its first child 17.5
+    // high, neither rises nor sinks beside words 260 high), and an item
+    // aligned otherwise sits on its bottom edge.
+    static float MeasuredBaselineOf(const Item& it, const Node& c)
+    {
+        const float baseline = MeasuredBaseline(c, it.cross);
+        return std::isnan(baseline) && it.align != Align::Baseline ? it.cross : baseline;
+    }
     static float MeasuredBaseline(const Node& item, float height)
     {
-        const float bottom = height;
         float baseline = 0;
         const Node* n = &item;
         for (const Node* pick = BaselineChild(*n); pick != nullptr; n = pick, pick = BaselineChild(*n)) {
             // A place given in an earlier layout is not one yet: from
             // scratch the node is still at its container's top.
             if (PlacedInThisLayout(*n)) baseline += pick->m_top;
-            if (!LastHeight(*n, *pick, height)) return bottom;
+            if (!LastHeight(*n, *pick, height)) return kUndefined;
         }
         return baseline + height;
     }
@@ -2127,7 +2135,7 @@ struct LayoutAlgorithm : Shared {
             }
             // Beside items on a baseline, the others count by their own
             // baselines too where they are laid out already (LineCross).
-            if (onBaseline) done.baseline = doPerform ? Baseline(c) : MeasuredBaseline(c, done.cross);
+            if (onBaseline) done.baseline = doPerform ? Baseline(c) : MeasuredBaselineOf(done, c);
             // A container item is laid out once the lines are sized, at
             // most the cross size its ratio gives (LayoutAtContent).
             if (ratioStretch && !c.m_children.empty()) {

@@ -3477,6 +3477,24 @@ std::vector<Case> Cases()
                    {[](Style& s) { s.width = P(5); s.height = P(20); }, 5, 0, 5, 20,
                     {{[](Style& s) { s.display = flex::Display::None; }, 0, 0, 0, 0}}}}},
                  NaN, NaN});
+    // A row of no height on the baseline, measured only (its row is sized
+    // across before it is laid out), was never sized down to its first
+    // child: it has no baseline to count, so the row beside it is the 260
+    // its shrunk words take, not that and the 2.5 of the margin below it.
+    c.push_back({"an item on the baseline whose first child was not sized yet counts for nothing across",
+                 {[](Style& s) { s.width = P(40); }, 0, 0, 40, 260,
+                  {{Row, 0, 0, 40, 260,
+                    {{[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.alignSelf = Align::Baseline;
+                          s.margin[int(Edge::Bottom)] = P(2.5f);
+                          s.height = P(0);
+                      },
+                      -5, 0, 45, 0,
+                      {{[](Style& s) { s.width = P(5); s.height = P(17.5f); }, 40, 0, 5, 17.5f},
+                       {[](Style& s) { s.minWidth = Pct(100); }, -5, 0, 45, 0}}},
+                     {[](Style& s) { s.flexShrink = 1; }, -5, 0, 0, 260, {}, WrappedWords<26>}}}}},
+                 NaN, NaN, Direction::RTL});
     // A row aligning its items on the baseline sizes its line so even when
     // its only item aligns otherwise: 60 to that item's baseline.
     c.push_back({"a baseline row sizes its line by baselines without an item on one",
