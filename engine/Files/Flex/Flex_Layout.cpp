@@ -203,17 +203,13 @@ struct LayoutAlgorithm : Shared {
 
     // The owner's size is no part of the match, as the layout library has
     // it: a node measured under one owner keeps that box under another
-    // within the same request, percentages of its edges and all.
-    [[gnu::always_inline]] static bool Matches(const CacheEntry& c, const CacheEntry& k, bool leaf)
+    // within the same request, percentages of its edges and all. Only the
+    // same request answers a container's (a leaf's: LeafMatches): most
+    // lookups are a container's, and are told here without a call.
+    [[gnu::always_inline]] static bool Matches(const CacheEntry& c, const CacheEntry& k)
     {
-        // Only the same request answers a container's (AxisMatches): most
-        // lookups are a container's, and are told here without a call.
-        if (!leaf)
-            return c.direction == k.direction && k.widthMode == c.widthMode && SameFloat(k.width, c.width) &&
-                   k.heightMode == c.heightMode && SameFloat(k.height, c.height);
-        return c.direction == k.direction &&
-               AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, leaf) &&
-               AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, leaf);
+        return c.direction == k.direction && k.widthMode == c.widthMode && SameFloat(k.width, c.width) &&
+               k.heightMode == c.heightMode && SameFloat(k.height, c.height);
     }
 
     // A node's margins along the axis from `lead`, resolved against an owner.
@@ -258,7 +254,7 @@ struct LayoutAlgorithm : Shared {
         if (c.direction != k.direction) return false;
         RefreshEdgeStyle(n, k.direction);
         if (SameFloat(c.ownerWidth, k.ownerWidth) || !n.m_edgePercent)
-            return leaf ? LeafMatches(n, c, k) : Matches(c, k, false);
+            return leaf ? LeafMatches(n, c, k) : Matches(c, k);
         const OuterMargins w{MarginsAlong(n, kLeft, k.ownerWidth), MarginsAlong(n, kLeft, c.ownerWidth)};
         const OuterMargins h{MarginsAlong(n, kTop, k.ownerWidth), MarginsAlong(n, kTop, c.ownerWidth)};
         if (leaf && n.m_measure != nullptr &&
@@ -448,7 +444,7 @@ struct LayoutAlgorithm : Shared {
             return false;
         RefreshEdgeStyle(n, k.direction);
         if (!n.m_edgePercent && (n.m_measure == nullptr || n.m_noMinMax))
-            return n.m_children.empty() ? LeafMatches(n, c, k) : Matches(c, k, false);
+            return n.m_children.empty() ? LeafMatches(n, c, k) : Matches(c, k);
         return HeldOrMarginBoxMatches(n, c, k, raw);
     }
 
@@ -831,7 +827,7 @@ struct LayoutAlgorithm : Shared {
         // library measures it, without looking at its items.
         // A measured leaf with percentage limits is looked up instead: the
         // layout library keeps the size it measured under another owner for
-        // the same request (Matches), with an aspect ratio or without. Its
+        // the same request (LeafMatches), with an aspect ratio or without. Its
         // container holds its size across at a percentage max first
         // (HeldAtMaxAcross). So is one with percentage edges (and limits in
         // points): a measurement under another owner answers it
