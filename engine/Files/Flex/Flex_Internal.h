@@ -453,6 +453,7 @@ struct Item {
     bool performed;
     bool laidOutBesideColumn; // laid out in its line, then set to be laid out again at its longest column
     bool minAboveMax; // when its hypothetical main size was held (HoldWithin)
+    bool givenBasis;  // its basis is a length of its own, not its content measured
     bool flexed;      // its line's flexible lengths grew or shrank it
     MeasureMode crossAskedMode; // how its hypothetical cross size was asked for
     float crossAsked;           // and the size asked
@@ -771,8 +772,14 @@ struct Shared {
 #pragma GCC unroll 2
         for (int d = 0; d < 2; ++d) {
             const bool row = d == 0;
+            // The room inside is held in the node's limits, the min
+            // winning, on an axis given exactly too: a box held at its max
+            // below its min is laid out at the max, but its items' sizes and
+            // percentages refer to the room its min leaves, as the layout
+            // library lays them out (10 % of a box laid out 5 high under a
+            // min of 40 is 4).
             f.inner[d] = IsDefined(f.avail[d]) ? f.avail[d] - f.pb[d] : kUndefined;
-            if (limits && IsDefined(f.inner[d]) && f.mode[d] != MeasureMode::Exactly) {
+            if (limits && IsDefined(f.inner[d])) {
                 if (IsDefined(f.maxInner[d])) f.inner[d] = std::min(f.inner[d], f.maxInner[d]);
                 if (IsDefined(f.minInner[d])) f.inner[d] = std::max(f.inner[d], f.minInner[d]);
             }
@@ -1239,13 +1246,15 @@ struct Shared {
     // Where its min is above its max, an item its line leaves at or short
     // of its max (shrinking it, or growing it too little) comes to its min,
     // as the layout library holds a flexed length; grown past its max, it
-    // comes to the max. A measured leaf is held at the max either way, and
-    // measured at it, as the layout library measures it, unless along a row
-    // its content measured within the max (NoteRowContent): shrunk from its
-    // hypothetical size, that leaf comes to its min too.
+    // comes to the max. A measured leaf whose basis is its content is held
+    // at the max either way, and measured at it, as the layout library
+    // measures it, unless along a row its content measured within the max
+    // (NoteRowContent): shrunk from its hypothetical size, that leaf comes
+    // to its min too. One given a basis or a size along the line is held as
+    // any item is: its content was never measured against the max.
     [[gnu::noinline]] static bool MinHeldShortOfMax(const Item& it, float wanted)
     {
-        if (it.node->m_measure == nullptr) return wanted <= it.flexMax;
+        if (it.node->m_measure == nullptr || it.givenBasis) return wanted <= it.flexMax;
         return it.rowContent <= it.flexMax && (wanted <= it.flexMax || wanted < it.hyp);
     }
     static float ClampFlexed(const PlainMainItem& it, float v) { return ClampMain(it, v); }

@@ -169,11 +169,11 @@ struct LayoutAlgorithm : Shared {
         return std::round(static_cast<double>(a) * scale) == std::round(static_cast<double>(b) * scale);
     }
 
-    // Where percentage margins came to another length since, the margin
-    // boxes are what fall on the same pixel or not, as the layout library
-    // compares them: words 5 wide measured before their start margin of 1 %
-    // was known keep that measurement once it comes to a third, for 5.33
-    // and 5 round alike, though their padding grew too.
+    // The margin boxes are what fall on the same pixel or not, as the
+    // layout library compares them, whether the margins stayed or not:
+    // words 5 wide measured before their start margin of 1 % was known
+    // keep that measurement once it comes to a third, for 5.33 and 5 round
+    // alike, though their padding grew too.
     [[gnu::noinline]] static bool SameMarginBoxOnGrid(float req, float avail, const OuterMargins& m)
     {
         return SameOnGrid(req + m.now, avail + m.then);
@@ -184,11 +184,11 @@ struct LayoutAlgorithm : Shared {
     {
         if (reqMode == mode && SameOuter(req, avail, margins, mode == MeasureMode::AtMost)) return true;
         // A leaf laid out at an exact size keeps that layout for an exact
-        // size on the same pixel, with its margins as they were, as the
-        // layout library keeps it: a percentage padding of an owner that has
-        // since come to its width holds it less than a pixel larger.
+        // size whose margin box falls on the same pixel, as the layout
+        // library keeps it: a percentage padding of an owner that has since
+        // come to its width holds it less than a pixel larger.
         if (leaf && reqMode == MeasureMode::Exactly && mode == MeasureMode::Exactly &&
-            (margins.now == margins.then ? SameOnGrid(req, avail) : SameMarginBoxOnGrid(req, avail, margins)))
+            SameMarginBoxOnGrid(req, avail, margins))
             return true;
         // A size that an earlier request produced answers a request for
         // exactly that size, but only for a leaf: a node with children
@@ -216,23 +216,33 @@ struct LayoutAlgorithm : Shared {
 
     // The owner's size is no part of the match, as the layout library has
     // it: a node measured under one owner keeps that box under another
-    // within the same request, percentages of its edges and all.
-    [[gnu::always_inline]] static bool Matches(const CacheEntry& c, const CacheEntry& k, bool leaf)
+    // within the same request, percentages of its edges and all. Only the
+    // same request answers a container's (a leaf's: LeafMatches): most
+    // lookups are a container's, and are told here without a call.
+    [[gnu::always_inline]] static bool Matches(const CacheEntry& c, const CacheEntry& k)
     {
-        // Only the same request answers a container's (AxisMatches): most
-        // lookups are a container's, and are told here without a call.
-        if (!leaf)
-            return c.direction == k.direction && k.widthMode == c.widthMode && SameFloat(k.width, c.width) &&
-                   k.heightMode == c.heightMode && SameFloat(k.height, c.height);
-        return c.direction == k.direction &&
-               AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, leaf) &&
-               AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, leaf);
+        return c.direction == k.direction && k.widthMode == c.widthMode && SameFloat(k.width, c.width) &&
+               k.heightMode == c.heightMode && SameFloat(k.height, c.height);
     }
 
     // A node's margins along the axis from `lead`, resolved against an owner.
     static float MarginsAlong(const Node& n, int lead, float owner)
     {
         return OrZero(n.m_edgeMargin[lead].Resolve(owner)) + OrZero(n.m_edgeMargin[Opposite(lead)].Resolve(owner));
+    }
+
+    // A leaf's requests compared with the margins they came with: sizes
+    // that fall on the same pixel do so with the margins, as the layout
+    // library rounds the room it offers the margin box (words 16 high
+    // below a margin of 2.5 are offered 18.5, on the pixel of the 19.48
+    // their height of 16.98 was offered with it, and keep that height).
+    [[gnu::noinline]] static bool LeafMatches(const Node& n, const CacheEntry& c, const CacheEntry& k)
+    {
+        const OuterMargins w{MarginsAlong(n, kLeft, k.ownerWidth), MarginsAlong(n, kLeft, c.ownerWidth)};
+        const OuterMargins h{MarginsAlong(n, kTop, k.ownerWidth), MarginsAlong(n, kTop, c.ownerWidth)};
+        return c.direction == k.direction &&
+               AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, true, w) &&
+               AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, true, h);
     }
 
     // A measured leaf's requests are told apart by the room they offer its
@@ -255,9 +265,9 @@ struct LayoutAlgorithm : Shared {
                                  const RawRequest& raw)
     {
         if (c.direction != k.direction) return false;
-        if (SameFloat(c.ownerWidth, k.ownerWidth)) return Matches(c, k, leaf);
         RefreshEdgeStyle(n, k.direction);
-        if (!n.m_edgePercent) return Matches(c, k, leaf);
+        if (SameFloat(c.ownerWidth, k.ownerWidth) || !n.m_edgePercent)
+            return leaf ? LeafMatches(n, c, k) : Matches(c, k);
         const OuterMargins w{MarginsAlong(n, kLeft, k.ownerWidth), MarginsAlong(n, kLeft, c.ownerWidth)};
         const OuterMargins h{MarginsAlong(n, kTop, k.ownerWidth), MarginsAlong(n, kTop, c.ownerWidth)};
         if (leaf && n.m_measure != nullptr &&
@@ -446,7 +456,8 @@ struct LayoutAlgorithm : Shared {
         if (!n.m_ownerFree && KeptFromEarlierLayout(n, c, k)) [[unlikely]]
             return false;
         RefreshEdgeStyle(n, k.direction);
-        if (!n.m_edgePercent && (n.m_measure == nullptr || n.m_noMinMax)) return Matches(c, k, n.m_children.empty());
+        if (!n.m_edgePercent && (n.m_measure == nullptr || n.m_noMinMax))
+            return n.m_children.empty() ? LeafMatches(n, c, k) : Matches(c, k);
         return HeldOrMarginBoxMatches(n, c, k, raw);
     }
 
@@ -574,18 +585,26 @@ struct LayoutAlgorithm : Shared {
     // it, from the heights its nodes came to when last sized (measured or
     // laid out) and the places they were last given (none yet: their
     // container's top). Where a node on the way was not sized in this
-    // layout (its size followed from its style alone), the item sits on its
-    // bottom edge.
+    // layout (its size followed from its style alone), there is no baseline
+    // to read: an item aligned on the baseline then counts for nothing by
+    // it across its line, as the layout library counts it (a box of no
+    // height measured in a row sized only across, its first child 17.5
+    // high, neither rises nor sinks beside words 260 high), and an item
+    // aligned otherwise sits on its bottom edge.
+    static float MeasuredBaselineOf(const Item& it, const Node& c)
+    {
+        const float baseline = MeasuredBaseline(c, it.cross);
+        return std::isnan(baseline) && it.align != Align::Baseline ? it.cross : baseline;
+    }
     static float MeasuredBaseline(const Node& item, float height)
     {
-        const float bottom = height;
         float baseline = 0;
         const Node* n = &item;
         for (const Node* pick = BaselineChild(*n); pick != nullptr; n = pick, pick = BaselineChild(*n)) {
             // A place given in an earlier layout is not one yet: from
             // scratch the node is still at its container's top.
             if (PlacedInThisLayout(*n)) baseline += pick->m_top;
-            if (!LastHeight(*n, *pick, height)) return bottom;
+            if (!LastHeight(*n, *pick, height)) return kUndefined;
         }
         return baseline + height;
     }
@@ -795,8 +814,10 @@ struct LayoutAlgorithm : Shared {
         return true;
     }
 
+    // `open` is the size a request leaves open on an axis still carries
+    // there (none for most): see OpenAcross.
     static Size LayoutNode(Node& n, float w, MeasureMode wm, float h, MeasureMode hm, float ownerW, float ownerH,
-                           Direction parentDir, bool perform)
+                           Direction parentDir, bool perform, Size open = {kUndefined, kUndefined})
     {
         const Direction dir = ResolveDirection(n.m_style, parentDir);
         const RawRequest raw{wm == MeasureMode::Undefined ? kUndefined : w,
@@ -819,7 +840,7 @@ struct LayoutAlgorithm : Shared {
         // library measures it, without looking at its items.
         // A measured leaf with percentage limits is looked up instead: the
         // layout library keeps the size it measured under another owner for
-        // the same request (Matches), with an aspect ratio or without. Its
+        // the same request (LeafMatches), with an aspect ratio or without. Its
         // container holds its size across at a percentage max first
         // (HeldAtMaxAcross). So is one with percentage edges (and limits in
         // points): a measurement under another owner answers it
@@ -843,7 +864,9 @@ struct LayoutAlgorithm : Shared {
             return {BoundExact(n, true, w, ownerW, e.PaddingBorderAxis(true), e.MarginAxis(true)),
                     BoundExact(n, false, h, ownerH, e.PaddingBorderAxis(false), e.MarginAxis(false))};
         }
-        const CacheEntry key{w, h, wm, hm, ownerW, ownerH, dir, 0, 0};
+        CacheEntry key{w, h, wm, hm, ownerW, ownerH, dir, 0, 0};
+        if (wm == MeasureMode::Undefined) key.width = open.width;
+        if (hm == MeasureMode::Undefined) key.height = open.height;
 
         // A result taken again counts as this layout's (KeptFromEarlierLayout): laid
         // out from scratch, the node would have worked it out in this one.
@@ -891,6 +914,23 @@ struct LayoutAlgorithm : Shared {
         const Size s = Compute(n, dir, w, wm, h, hm, ownerW, ownerH, perform);
         StoreResult(n, key, s, perform, begun);
         return s;
+    }
+
+    // A measured leaf whose size across is a percentage that the container
+    // resolves but does not hold it to (it is not sized exactly across) is
+    // measured with that axis open, and the layout library's request still
+    // carries the percentage's length there: a measurement taken while that
+    // length was another, or none, answers no such request. The leaf is
+    // measured afresh under the owner it has now, so its percentage min
+    // across counts: words 35 wide, 50 % wide with a min of 75 %, measured
+    // while their fit-content column was still open, come to 75 % of the
+    // column's 85 once it is laid out. (A container item is offered that
+    // length at most instead, which carries it anyway.)
+    static Size OpenAcross(const Node& c, bool mainRow, float lengthAcross)
+    {
+        Size open{kUndefined, kUndefined};
+        if (c.m_measured && !c.m_hasChildren) (mainRow ? open.height : open.width) = lengthAcross;
+        return open;
     }
 
     // Whether an item is stretched across the line of a wrapping container
@@ -1176,13 +1216,28 @@ struct LayoutAlgorithm : Shared {
         if (held < main) main = held;
     }
 
+    // A measured leaf given a basis of its own, whose line held it at its
+    // min above its max (MinHeldShortOfMax), is asked for its max along the
+    // line all the same, as the layout library asks for a size given
+    // exactly no larger than the max: its content is measured in that
+    // width, though its box comes to the min (words 41 wide under a max of
+    // 40 take two lines in a box 85 wide).
+    static void AskAtMaxAlong(const Node& c, const Item& it, float& w, MeasureMode wm, float& h, MeasureMode hm)
+    {
+        if (c.m_parent == nullptr) return;
+        const bool mainRow = c.m_parent->m_axisMainRow;
+        float& main = mainRow ? w : h;
+        if ((mainRow ? wm : hm) == MeasureMode::Exactly && SameFloat(main, it.target) && main > it.flexMax)
+            main = it.flexMax;
+    }
+
     // An item's layout. A plain leaf is worked out here as LayoutNode would,
     // from the edges its container resolved for it with the same direction
     // and owner: no call and no second resolution for most of a tree's nodes.
     // Inlined into its two callers, where it runs once or twice per item.
     [[gnu::always_inline]] static Size LayoutItem(Node& c, size_t index, float w, MeasureMode wm, float h,
                                                   MeasureMode hm, float ownerW, float ownerH, Direction dir,
-                                                  bool perform)
+                                                  bool perform, Size open = {kUndefined, kUndefined})
     {
         // An exact size is handed on with the item's margins and taken back
         // inside (TakenBackFromMargins), as the layout library lays boxes out:
@@ -1208,8 +1263,10 @@ struct LayoutAlgorithm : Shared {
                 (it.maxAcrossOfNothing == 1 ? ownerW : ownerH) = kUndefined;
             if (c.m_measured && c.m_edgePercent && !c.m_noMinMax) [[unlikely]]
                 AskHeldBelowPadding(c, it, w, wm, h, hm, ownerW, ownerH);
+            if (c.m_measured && it.givenBasis && it.minAboveMax) [[unlikely]]
+                AskAtMaxAlong(c, it, w, wm, h, hm);
             handOn();
-            return SizedAs(c, LayoutNode(c, w, wm, h, hm, ownerW, ownerH, dir, perform));
+            return SizedAs(c, LayoutNode(c, w, wm, h, hm, ownerW, ownerH, dir, perform, open));
         }
         handOn();
         NormalizeRequest(w, wm);
@@ -1745,6 +1802,7 @@ struct LayoutAlgorithm : Shared {
                 }
                 it.minAboveMax = it.minMain > it.maxMain;
                 it.keepFloor = it.pbMain;
+                it.givenBasis = false;
                 // A definite basis or main size needs no call; a content
                 // size is measured.
                 const float definite = c == sole                                       ? 0.0f
@@ -1770,6 +1828,7 @@ struct LayoutAlgorithm : Shared {
                     // to its padding and border: its share is of the whole line.
                     it.hyp = c == sole ? ClampWithin(it, 0.0f) : HoldWithin(it, it.basis);
                     keptOff = keptOff || (c != sole && KeptOffHypothetical(it));
+                    it.givenBasis = true;
                     TakeItemBasis(*c, it.basis, edgeRef);
                     continue;
                 }
@@ -1910,6 +1969,7 @@ struct LayoutAlgorithm : Shared {
                                      mode[crossDim] == MeasureMode::Undefined || noneAcross);
             float cs_ = kUndefined;
             MeasureMode csm = MeasureMode::Undefined;
+            Size openAcross{kUndefined, kUndefined};
             // Held at a max below its padding and border, or (with no size
             // across) below its min, an item with an aspect ratio gives its
             // line the cross size of its max; aligned to stretch with no size
@@ -1994,6 +2054,8 @@ struct LayoutAlgorithm : Shared {
                 }
                 ConstrainToMax(c, !mainRow, !c.m_noMinMax && it.maxAcrossOfNothing ? kUndefined : inner[crossDim],
                                cs_, csm);
+                if (percentAcross && csm == MeasureMode::Undefined)
+                    openAcross = OpenAcross(c, mainRow, across.Resolve(inner[crossDim]));
                 it.needsStretch = canStretch;
             }
             it.crossAskedMode = csm;
@@ -2048,12 +2110,14 @@ struct LayoutAlgorithm : Shared {
                                                           csm == MeasureMode::AtMost && c.m_hasChildren);
             // The nested layout may grow the scratch stack: `it` is not used past it.
             Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, cs_, csm, inner[0], inner[1], dir,
-                                           doPerform && !measuredFirst)
+                                           doPerform && !measuredFirst, openAcross)
                               : LayoutItem(c, i, cs_, csm, target, MeasureMode::Exactly, inner[0], inner[1], dir,
-                                           doPerform && !measuredFirst);
+                                           doPerform && !measuredFirst, openAcross);
             if (measuredFirst && SameFloat(mainRow ? sz.width : sz.height, target))
-                sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, cs_, csm, inner[0], inner[1], dir, true)
-                             : LayoutItem(c, i, cs_, csm, target, MeasureMode::Exactly, inner[0], inner[1], dir, true);
+                sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, cs_, csm, inner[0], inner[1], dir, true,
+                                          openAcross)
+                             : LayoutItem(c, i, cs_, csm, target, MeasureMode::Exactly, inner[0], inner[1], dir, true,
+                                          openAcross);
             if (IsDefined(measuredAcross)) {
                 t_items[i].measuredCross = LayoutItem(c, i, measuredAcross, MeasureMode::AtMost, target,
                                                       MeasureMode::Exactly, inner[0], inner[1], dir, false)
@@ -2112,7 +2176,7 @@ struct LayoutAlgorithm : Shared {
             }
             // Beside items on a baseline, the others count by their own
             // baselines too where they are laid out already (LineCross).
-            if (onBaseline) done.baseline = doPerform ? Baseline(c) : MeasuredBaseline(c, done.cross);
+            if (onBaseline) done.baseline = doPerform ? Baseline(c) : MeasuredBaselineOf(done, c);
             // A container item is laid out once the lines are sized, at
             // most the cross size its ratio gives (LayoutAtContent).
             if (ratioStretch && !c.m_children.empty()) {

@@ -233,6 +233,31 @@ std::vector<Case> Cases()
                  {[](Style& s) { s.maxWidth = P(80); s.height = P(90); }, 0, 0, 0, 90,
                   {{[](Style& s) { s.width = Pct(50); s.height = P(5); }, 0, 0, 0, 5}}},
                  100, 100});
+    // Words 35 wide, 50 % wide with a min of 75 %, in a column that another
+    // item's min makes 85 wide while nothing above it has a width: measured
+    // first with the percentages of nothing, they come to the min of the
+    // column's 85 once it is laid out in the room its parent then has.
+    c.push_back({"percent width and min of words measured before their column had a width",
+                 {nullptr, 0, 0, 85, 10,
+                  {{[](Style& s) { s.alignItems = Align::FlexStart; }, 0, 0, 85, 10,
+                    {{nullptr, 0, 0, 85, 10,
+                      {{[](Style& s) { s.width = Pct(50); s.minWidth = Pct(75); }, 0, 0, 63.75f, 10, {},
+                        WrappedWords<35>},
+                       {[](Style& s) { s.minWidth = P(85); }, 0, 10, 85, 0}}}}}}},
+                 NaN, NaN});
+    // A box whose percentage margin comes to less once its column has its
+    // width is laid out at its max of 5 below its min of 40: its item's
+    // height of 10 % refers to the 40 of its min all the same.
+    c.push_back({"percent height inside a box laid out at its max below its min",
+                 {Row, 0, 0, 250, 47.42f,
+                  {{[](Style& s) { s.flexGrow = 0.25f; }, 0, 0, 106, 47.42f,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Top)] = Pct(7);
+                          s.minHeight = P(40);
+                          s.maxHeight = P(5);
+                      },
+                      0, 7.42f, 106, 5, {{[](Style& s) { s.width = P(58); s.height = Pct(10); }, 0, 0, 58, 4}}}}}}},
+                 250, NaN});
     // Under a main size left open a basis counts for nothing, whether set or
     // from the flex shorthand: items take their main size or their content's.
     auto twentyHigh = Box{[](Style& s) { s.height = P(20); }, 0, 0, 100, 20};
@@ -910,6 +935,29 @@ std::vector<Case> Cases()
                         },
                         first, 0, 40, 100, {}, Words}}},
                      offered, offered});
+    }
+    // Words given a width of their own (28.6) under a max of 5.7 below a
+    // min of 40, shrinking beside an item of 60 in a row 57.25 wide, were
+    // never measured against the max: their line holds them at the min as
+    // it holds any item, and the other item takes the rest of the overflow.
+    // They are still measured at the max, so 20 of words take four lines.
+    for (const auto& [name, asBasis] : {std::pair{"shrunk words given a width are held at a min above their max", false},
+                                        std::pair{"shrunk words given a basis are held at a min above their max", true}}) {
+        c.push_back({name,
+                     {Row, 0, 0, 57.25f, 40,
+                      {{[](Style& s) {
+                            s.width = P(60);
+                            s.flexShrink = 1;
+                        },
+                        0, 0, 17.25f, 40},
+                       {[basis = asBasis](Style& s) {
+                            (basis ? s.flexBasis : s.width) = P(28.625f);
+                            s.flexShrink = 1;
+                            s.minWidth = P(40);
+                            s.maxWidth = P(5.725f);
+                        },
+                        17.25f, 0, 40, 40, {}, WrappedWords<20>}}},
+                     57.25f, NaN});
     }
     // The leaf of 10 in a column sized by its content: measured across at
     // the 120 its line holds it at, it keeps the 10 it was measured to
@@ -3553,6 +3601,24 @@ std::vector<Case> Cases()
                    {[](Style& s) { s.width = P(5); s.height = P(20); }, 5, 0, 5, 20,
                     {{[](Style& s) { s.display = flex::Display::None; }, 0, 0, 0, 0}}}}},
                  NaN, NaN});
+    // A row of no height on the baseline, measured only (its row is sized
+    // across before it is laid out), was never sized down to its first
+    // child: it has no baseline to count, so the row beside it is the 260
+    // its shrunk words take, not that and the 2.5 of the margin below it.
+    c.push_back({"an item on the baseline whose first child was not sized yet counts for nothing across",
+                 {[](Style& s) { s.width = P(40); }, 0, 0, 40, 260,
+                  {{Row, 0, 0, 40, 260,
+                    {{[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.alignSelf = Align::Baseline;
+                          s.margin[int(Edge::Bottom)] = P(2.5f);
+                          s.height = P(0);
+                      },
+                      -5, 0, 45, 0,
+                      {{[](Style& s) { s.width = P(5); s.height = P(17.5f); }, 40, 0, 5, 17.5f},
+                       {[](Style& s) { s.minWidth = Pct(100); }, -5, 0, 45, 0}}},
+                     {[](Style& s) { s.flexShrink = 1; }, -5, 0, 0, 260, {}, WrappedWords<26>}}}}},
+                 NaN, NaN, Direction::RTL});
     // A row aligning its items on the baseline sizes its line so even when
     // its only item aligns otherwise: 60 to that item's baseline.
     c.push_back({"a baseline row sizes its line by baselines without an item on one",
@@ -5491,6 +5557,21 @@ std::vector<Case> Cases()
                  wordsUnderAPadding(8, 1, 0, 7), NaN, NaN, Direction::LTR, 1.0f});
     c.push_back({"words given a height take their percentage padding again where nothing is rounded",
                  wordsUnderAPadding(7.7f, 0.7f, 0.7f, 7.2f), NaN, NaN});
+    // Words below a margin of 2.5, 33.3 % high, are measured at the 16.98
+    // that share of their column's 51 gives, and then, once the column
+    // comes to its content, at the 16 of their padding: offered 18.5 with
+    // the margin, on the pixel of the 19.48 they were offered first, they
+    // keep the 16.98 (rounded up to 18 below their top at 6.5).
+    c.push_back({"words keep a fractional height asked for on the same pixel with their margin",
+                 {[](Style& s) { s.maxHeight = P(59); }, 0, 0, 48, 27,
+                  {{[](Style& s) { s.border[int(Edge::Vertical)] = 4; }, 0, 0, 48, 27,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Top)] = P(2.5f);
+                          s.padding[int(Edge::Bottom)] = P(16);
+                          s.height = Pct(33.3f);
+                      },
+                      0, 6, 48, 18, {}, WrappedWords<48>}}}}},
+                 NaN, NaN, Direction::LTR, 1.0f});
     // The words on the second line of this wrapping row are measured at the
     // 20.25 their aspect ratio gives their width of 30.37 while the lines are
     // sized, and then at the 20 their two lines of content take; the line is
