@@ -2173,6 +2173,8 @@ struct LayoutAlgorithm : Shared {
                                                  MeasureMode::Exactly, inner[0], inner[1], dir, true);
             Item& done = t_items[i];
             done.cross = mainRow ? sz.height : sz.width;
+            if (mainRow && mode[crossDim] != MeasureMode::Exactly && WrapsColumn(*done.node)) [[unlikely]]
+                ReachLongestColumn(*done.node, done, room, inner[1]);
             done.lineCross = done.cross;
             done.performed = true;
             placedApart = underLines = true;
@@ -2775,6 +2777,26 @@ struct LayoutAlgorithm : Shared {
         const Node& c = *it.node;
         return c.m_noMinMax && KeepsLayoutUnderLines(it, true, crossExtent) && MeasuredLargestOfLine(line, index) &&
                (c.m_style.alignContent == Align::FlexStart || !HoldsPercentEdges(c));
+    }
+
+    // A wrapping column that a wrapping row open across lays out under its
+    // line (at most the line's height, LaidOutUnderLines) reaches as far as
+    // its longest column of flex bases once they break within that height,
+    // as the layout library sizes it, not held at the line: its items'
+    // percentage heights now refer to the line, and one whose base and
+    // margins pass it takes its column past it (a line 14 high holds a
+    // column 28 long around an item of 100 % and vertical margins of 7).
+    // Its items stay where that layout placed them. (Only where no item is
+    // held by limits or sized by an aspect ratio: their columns are then
+    // their bases.)
+    [[gnu::noinline, gnu::cold]] static void ReachLongestColumn(Node& c, Item& it, float offered, float ownerHeight)
+    {
+        for (const Node* g : c.m_children)
+            if (InFlow(g) && (!g->m_noMinMax || IsDefined(g->m_aspectRatio))) return;
+        const float longest = LongestColumnOf(c, offered, ownerHeight);
+        if (!(longest > it.cross + kEpsilon)) return;
+        it.cross = longest;
+        SetHeldSize(c, it, false, longest);
     }
 
     // Whether no other item of a line was measured larger across than the

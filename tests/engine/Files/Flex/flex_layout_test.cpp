@@ -5613,6 +5613,26 @@ std::vector<Case> Cases()
                         {{[](Style& s) { s.height = P(60); }, 0, 0, 0, 60}}}}}}},
                    {nullptr, 0, 0, 0, 45}}},
                  NaN, NaN});
+    // A wrapping column laid out so is not held at its line: under the 24
+    // its measurement gave the row, its first item's 50 % is 12, which with
+    // margins of 7 makes a column of 26 alone, its second item breaking to
+    // a column of its own, and the column reaches those 26 (as its line,
+    // and the empty item beside it, do), though the row stays 24.
+    c.push_back({"a wrapping column of an open wrapping row is its longest column past its line's height",
+                 {[](Style& s) {
+                      s.flexDirection = flex::FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                  },
+                  0, 0, 0, 24,
+                  {{[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 0, 26,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Vertical)] = P(7);
+                          s.height = Pct(50);
+                      },
+                      0, 7, 0, 12},
+                     {[](Style& s) { s.height = P(10); }, 0, 0, 0, 10}}},
+                   {nullptr, 0, 0, 0, 26}}},
+                 NaN, NaN});
     // On the first of two lines the item is laid out under the 60 its
     // measurement gave that line, not the 160 of the container: its item's
     // 50 % is 30, the line comes to that, and the second line follows it,
