@@ -2354,7 +2354,7 @@ struct LayoutAlgorithm : Shared {
                     // keeps the sizes its limits gave it the first time.
                     bool overflowOnly = false;
                     if (fits && !before.laidOutUnderLines && !RatioKeptOnBaseline(before, baselineRow) &&
-                        OverflowLaysOutAgain(before, line, f)) {
+                        OverflowLaysOutAgain(before, line, f, oneWrappedLine ? OutOfFlowGaps(n, first, last) : 0)) {
                         fits = false;
                         overflowOnly = true;
                         if (crossMode == MeasureMode::Exactly) crossMode = MeasureMode::AtMost;
@@ -2555,11 +2555,17 @@ struct LayoutAlgorithm : Shared {
     // held below its basis, and its items' percentages refer to that room.
     static bool GapsBesideOutOfFlowPassRoom(const Node& n, size_t first, size_t last, const Frame& f)
     {
-        const size_t children = n.m_children.size();
-        if (children == last - first || !FillsOfferedRoom(f, f.mainRow ? 0 : 1)) return false;
-        const size_t outOfFlow = children - std::max<size_t>(last - first, 1);
-        const float bases = OuterBases(f, first, last) + f.gapMain * static_cast<float>(outOfFlow);
+        if (n.m_children.size() == last - first || !FillsOfferedRoom(f, f.mainRow ? 0 : 1)) return false;
+        const float bases = OuterBases(f, first, last) + f.gapMain * static_cast<float>(OutOfFlowGaps(n, first, last));
         return bases > f.inner[f.mainRow ? 0 : 1] + kEpsilon;
+    }
+
+    // The gaps the layout library counts beside a container's children that
+    // are absolute or hidden, on the one line of its items [first, last):
+    // one for each, but for the first child of all.
+    static size_t OutOfFlowGaps(const Node& n, size_t first, size_t last)
+    {
+        return n.m_children.size() - std::max<size_t>(last - first, 1);
     }
 
     // In a wrapping row with a height known exactly, an item to stretch
@@ -3002,14 +3008,16 @@ struct LayoutAlgorithm : Shared {
                HoldsPercentEdges(*it.node);
     }
 
-    static bool OverflowLaysOutAgain(const Item& it, const Line& line, const Frame& f)
+    // (The gaps counted there include one beside each child that is absolute
+    // or hidden, `outOfFlowGaps`, as OutOfFlowGaps counts them.)
+    static bool OverflowLaysOutAgain(const Item& it, const Line& line, const Frame& f, size_t outOfFlowGaps)
     {
         if (it.autoCrossLead || it.autoCrossTrail) return false;
         if (!it.node->m_noMinMax && DimensionValue(it.node->m_style, f.mainRow).unit == Unit::Percent)
             return false;
         const float room = f.inner[f.mainRow ? 0 : 1];
         const size_t count = line.end - line.begin;
-        const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
+        const float gaps = f.gapMain * static_cast<float>((count > 1 ? count - 1 : 0) + outOfFlowGaps);
         return IsDefined(room) && line.sumOuter + gaps > room + kEpsilon;
     }
 

@@ -7123,6 +7123,33 @@ std::vector<Case> Cases()
                       },
                       0, 35, 10, 60}}}}},
                  100, 100});
+    // So does a wrapping column given its height when it asks whether its
+    // one line overflows: the box of 20 fills the 20 alone, but with the gap
+    // of 4 beside the absolute child it passes it, and is laid out again at
+    // the 20 it came to across, so that its end-aligned item's padding of
+    // 10 % is 2 of that, not 1 of the 10 it was offered. Without the
+    // absolute child the line fits and the first layout stands.
+    for (const bool absolute : {true, false}) {
+        std::vector<Box> items = {
+            {nullptr, 0, 0, 20, 20,
+             {{[](Style& s) { s.margin[int(Edge::Left)] = P(20); }, 20, 0, 0, 0},
+              {[](Style& s) {
+                   s.padding[int(Edge::Left)] = Pct(10);
+                   s.alignSelf = Align::FlexEnd;
+                   s.height = Pct(100);
+               },
+               absolute ? 18.0f : 19.0f, 0, absolute ? 2.0f : 1.0f, 20}}}};
+        if (absolute) items.push_back({[](Style& s) { s.positionType = flex::PositionType::Absolute; }, 0, 0, 0, 0});
+        c.push_back({absolute ? "a wrapping column's line overflows by a gap beside an absolute child"
+                              : "a wrapping column's line that fits keeps its items' first layout",
+                     {[](Style& s) {
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.gap[int(flex::Gutter::Row)] = 4;
+                          s.width = P(10);
+                          s.height = P(20);
+                      },
+                      0, 0, 10, 20, items}});
+    }
     // An item stretched across, whose min is above its max, is handed the
     // max with its margins and takes them back, as the layout library sizes
     // it: 13.74 with margins of 1.374 and 3.8472 comes back a hair past the
