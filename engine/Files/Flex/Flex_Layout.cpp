@@ -2167,6 +2167,10 @@ struct LayoutAlgorithm : Shared {
                 placedApart = true;
                 continue;
             }
+            // Laid out at most its line's width, an item of a wrapping column
+            // lays its absolute children out with their width open, as where
+            // it is first laid out at most the width offered.
+            const OpenAbsoluteWidthScope openWidth(*it.node, !mainRow && it.node->m_hasChildren);
             const Size sz = mainRow ? LayoutItem(*it.node, i, it.target, MeasureMode::Exactly, room,
                                                  MeasureMode::AtMost, inner[0], inner[1], dir, true)
                                     : LayoutItem(*it.node, i, room, MeasureMode::AtMost, it.target,

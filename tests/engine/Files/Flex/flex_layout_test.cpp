@@ -1439,6 +1439,21 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.width = Pct(50); }, 0, 0, 5, 0,
                     {{[](Style& s) { s.width = P(5); }, 0, 0, 5, 0}, {absolute, 0, 0, 60, 10, {}, Words}}}}},
                  NaN, NaN});
+    // Nor an item of a wrapping column held at its max of 40, whether its
+    // first layout stands or a sibling's inset of 10 % has it laid out again
+    // under its line: the words stay one line, 60 wide, past the 40.
+    for (const bool inset : {false, true})
+        c.push_back({inset ? "absolute box in a wrapping column's item laid out again under its line"
+                           : "absolute box in a wrapping column's item held at its max",
+                     {[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 40, 0,
+                      {{[](Style& s) { s.maxWidth = P(40); }, 0, 0, 40, 0,
+                        {{absolute, 0, 0, 60, 10, {}, Words},
+                         {[inset](Style& s) {
+                              s.width = P(50);
+                              if (inset) s.position[int(Edge::Left)] = Pct(10);
+                          },
+                          inset ? 4.0f : 0.0f, 0, 50, 0}}}}},
+                     NaN, NaN});
     // An absolute box's limits hold it above its padding read in its own
     // direction, not its container's: right to left, its end padding (12 %
     // of a width nobody gave, so none) is the left one, and the 7 given on
