@@ -2154,8 +2154,15 @@ struct LayoutAlgorithm : Shared {
                                     !HoldsPercentAcross(*it.node, !mainRow);
             if (insetsOnly)
                 room = std::max(0.0f, StretchedAcrossLine(f, t_lines[l].begin, t_lines[l].end) - it.cLead - it.cTrail);
-            if (!insetsOnly && mode[crossDim] == MeasureMode::Exactly && !brokenOrPassed &&
-                SetByStretchedItem(t_lines[l])) {
+            const bool keptAsAsked = !insetsOnly && mode[crossDim] == MeasureMode::Exactly && !brokenOrPassed &&
+                                     SetByStretchedItem(t_lines[l]);
+            // Laid out at most a width (its line's, or the one it was asked
+            // at first), an item of a wrapping column lays its absolute
+            // children out with their width open, as where it is first laid
+            // out at most the width offered.
+            const OpenAbsoluteWidthScope openWidth(*it.node, !mainRow && it.node->m_hasChildren &&
+                                                                 (!keptAsAsked || it.crossAskedMode == MeasureMode::AtMost));
+            if (keptAsAsked) {
                 const Size kept = mainRow ? LayoutItem(*it.node, i, it.target, MeasureMode::Exactly, it.crossAsked,
                                                        it.crossAskedMode, inner[0], inner[1], dir, true)
                                           : LayoutItem(*it.node, i, it.crossAsked, it.crossAskedMode, it.target,
@@ -2167,10 +2174,6 @@ struct LayoutAlgorithm : Shared {
                 placedApart = true;
                 continue;
             }
-            // Laid out at most its line's width, an item of a wrapping column
-            // lays its absolute children out with their width open, as where
-            // it is first laid out at most the width offered.
-            const OpenAbsoluteWidthScope openWidth(*it.node, !mainRow && it.node->m_hasChildren);
             const Size sz = mainRow ? LayoutItem(*it.node, i, it.target, MeasureMode::Exactly, room,
                                                  MeasureMode::AtMost, inner[0], inner[1], dir, true)
                                     : LayoutItem(*it.node, i, room, MeasureMode::AtMost, it.target,

@@ -1454,6 +1454,19 @@ std::vector<Case> Cases()
                           },
                           inset ? 4.0f : 0.0f, 0, 50, 0}}}}},
                      NaN, NaN});
+    // So where such an item, holding a percentage min across, keeps the
+    // layout it was first asked for at most the column's 4 (its sibling's
+    // border sets its line): the words stay one line past those 4.
+    c.push_back({"absolute box in a wrapping column's item kept as first asked under its line",
+                 {[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 4, 0,
+                  {{nullptr, 0, 0, 4, 0,
+                    {{absolute, 0, 0, 60, 10, {}, Words},
+                     {[](Style& s) {
+                          s.border[int(Edge::Start)] = 4;
+                          s.minWidth = Pct(10);
+                      },
+                      0, 0, 4, 0}}}}},
+                 NaN, NaN});
     // An absolute box's limits hold it above its padding read in its own
     // direction, not its container's: right to left, its end padding (12 %
     // of a width nobody gave, so none) is the left one, and the 7 given on
