@@ -248,7 +248,8 @@ struct LayoutAlgorithm : Shared {
         const OuterMargins w{MarginsAlong(n, kLeft, k.ownerWidth), MarginsAlong(n, kLeft, c.ownerWidth)};
         const OuterMargins h{MarginsAlong(n, kTop, k.ownerWidth), MarginsAlong(n, kTop, c.ownerWidth)};
         if (leaf && n.m_measure != nullptr &&
-            OpenPaddingChanged(n, k.widthMode, k.width, kLeft, k.ownerWidth, c.ownerWidth))
+            (OpenPaddingChanged(n, k.widthMode, k.width, kLeft, k.ownerWidth, c.ownerWidth) ||
+             HeldAtNothingPaddingChanged(n, k, c)))
             return false;
         if (leaf && n.m_measure != nullptr &&
             (OtherRoomBelowNothing(k.widthMode, k.width, c.widthMode, c.width, k.ownerWidth, c.ownerWidth, w) ||
@@ -258,6 +259,20 @@ struct LayoutAlgorithm : Shared {
                 AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, leaf, w)) &&
                (RawMarginBoxMatches(k.heightMode, raw.height, c.heightMode, c.height, h) ||
                 AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, leaf, h));
+    }
+
+    // So across the height for a measured leaf its max holds at nothing
+    // there: offered at most nothing for that max, not for margins that used
+    // the room up, it is as high as its padding, and one of a percentage
+    // that has come to another length since has it measured again, as the
+    // layout library measures it (words with a max height of 0 and paddings
+    // of 4 % measured in an absolute box's room of 100, then laid out in the
+    // 27 it came to, are 2.16 high there, not 8).
+    [[gnu::noinline]] static bool HeldAtNothingPaddingChanged(const Node& n, const CacheEntry& k,
+                                                              const CacheEntry& c)
+    {
+        if (n.m_noMinMax || !(n.m_style.maxHeight.Resolve(k.ownerHeight) <= 0)) return false;
+        return OpenPaddingChanged(n, k.heightMode, k.height, kTop, k.ownerWidth, c.ownerWidth);
     }
 
     // Whether two requests for at most nothing across offered the leaf's

@@ -6513,6 +6513,22 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 60, 10,
                     {{[](Style& s) { s.padding[int(Edge::Horizontal)] = Pct(10); }, 0, 0, 72, 10, {}, Words}}}}},
                  NaN, NaN});
+    // So across the height are words their max holds at nothing there: in
+    // an absolute box measured in the root's 100, their paddings of 4 % are
+    // 4 and they are 8 high; laid out in the 68 the box came to, they are
+    // measured again at paddings of 2.72, and their box, with their bottom
+    // margin of 4 %, is 8.16 high, not 10.72.
+    c.push_back({"words held at a max height of nothing are measured again where their percentage padding changed",
+                 {nullptr, 0, 0, 100, 0,
+                  {{[](Style& s) { s.positionType = flex::PositionType::Absolute; }, 0, 0, 68, 12,
+                    {{nullptr, 0, 0, 68, 8.16f,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Bottom)] = Pct(4);
+                            s.padding[int(Edge::All)] = Pct(4);
+                            s.maxHeight = P(0);
+                        },
+                        0, 0, 68, 5.44f, {}, Words}}}}}}},
+                 100, NaN});
     // Measured with no width, the words' margins of 10 % are nothing and
     // they are stretched to the row's 20. Laid out at the 160 the row came
     // to, their margins are 16 a side, and they are stretched into 20 less
