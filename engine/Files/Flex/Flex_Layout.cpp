@@ -2009,7 +2009,7 @@ struct LayoutAlgorithm : Shared {
             // takes the call out of the build for plain items.)
             bool underLinesUnlessPassing = false;
             if (doPerform && wrap && LaidOutUnderLines(it, s, wrap, mainRow, baseline)) {
-                underLinesUnlessPassing = SizedByLongestColumn(it, s, mainRow, mode[crossDim], csm);
+                underLinesUnlessPassing = SizedByLongestColumn(it, mainRow, mode[crossDim], csm);
                 if (!underLinesUnlessPassing) {
                     doPerform = false;
                     it.laidOutUnderLines = someUnderLines = true;
@@ -2362,12 +2362,9 @@ struct LayoutAlgorithm : Shared {
                                                KeepsLayoutUnderLines(before, mainRow, crossExtent);
                     const bool atOwnWidth = keptAsOffered && mode[crossDim] != MeasureMode::Exactly &&
                                             PercentEdgesOfOfferedWidth(before, mainRow, crossExtent);
-                    // (One laid out under its line keeps that layout only
-                    // where the lines do not stretch: stretching ones lay it
-                    // out again at the line's size, as the layout library does.)
+                    // (So does one laid out under its line: LaidOutUnderLines.)
                     bool fits = (keptAsOffered && !atOwnWidth) ||
-                                      (before.laidOutUnderLines && s.alignContent != Align::Stretch &&
-                                       KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
+                                      (before.laidOutUnderLines && KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
                                       (before.performed && StretchedToItems(before, baselineRow) &&
                                        KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
                                       (wrap && KeptBesideAutoMargin(before, stretch, crossExtent));
@@ -2719,17 +2716,21 @@ struct LayoutAlgorithm : Shared {
     // layout (an item already that large keeps it), as the layout library
     // lays it out: the container keeps the size the measurement gave it.
     // So is one in a wrapping container with a size across, unless it keeps
-    // the layout it was measured to (SetByStretchedItem).
+    // the layout it was measured to (SetByStretchedItem). Lines that
+    // align-content stretches lay out none so: they keep the sizes their
+    // measurements gave them, and each item is laid out at its line's
+    // stretched size, as the layout library lays them out (a row measured
+    // 250 high stretches an item holding a percentage height to those 250,
+    // not to the 333 a layout under its line would have made it).
     static bool LaidOutUnderLines(const Item& it, const Style& s, bool wrap, bool mainRow, bool baseline)
     {
         const Node& c = *it.node;
         if (!wrap || !it.needsStretch || it.autoCrossLead || it.autoCrossTrail || baseline || c.m_children.empty() ||
-            IsDefined(c.m_aspectRatio))
+            IsDefined(c.m_aspectRatio) || s.alignContent == Align::Stretch)
             return false;
-        // So is one whose children are moved by insets in percentages
-        // across, where the lines are not stretched.
+        // So is one whose children are moved by insets in percentages across.
         return HoldsPercentAcross(c, !mainRow) || (mainRow && PercentEdgesFollowOpenWidth(c)) ||
-               (s.alignContent != Align::Stretch && HoldsPercentInsetAcross(c, !mainRow));
+               HoldsPercentInsetAcross(c, !mainRow);
     }
 
     // A column wrapping either way that a wrapping row of known height stretches, offered
@@ -2739,15 +2740,15 @@ struct LayoutAlgorithm : Shared {
     // lays it out, where its items' bases pass that height (their lines
     // break, or their one line is longer): it is not laid out under its line.
     // (Margins have it laid out again at its line's size,
-    // KeepsLayoutUnderLines, and so do its own limits; lines the row
-    // stretches are laid out under.)
-    [[gnu::noinline, gnu::cold]] static bool SizedByLongestColumn(const Item& it, const Style& s, bool mainRow,
-                                                                  MeasureMode crossMode, MeasureMode asked)
+    // KeepsLayoutUnderLines, and so do its own limits; in lines the row
+    // stretches nothing is laid out under its line.)
+    [[gnu::noinline, gnu::cold]] static bool SizedByLongestColumn(const Item& it, bool mainRow, MeasureMode crossMode,
+                                                                  MeasureMode asked)
     {
         const Node& c = *it.node;
         const Style& cs = c.m_style;
         return mainRow && crossMode == MeasureMode::Exactly && asked == MeasureMode::AtMost &&
-               s.alignContent != Align::Stretch && cs.flexWrap != Wrap::NoWrap &&
+               cs.flexWrap != Wrap::NoWrap &&
                cs.flexDirection == FlexDirection::Column && c.m_noMinMax && it.cLead + it.cTrail == 0.0f &&
                it.mLead + it.mTrail == 0.0f;
     }

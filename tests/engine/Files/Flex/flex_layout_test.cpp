@@ -2473,6 +2473,23 @@ std::vector<Case> Cases()
                     },
                     86, 0, 10, 4}}},
                  NaN, NaN});
+    // Nor does one laid out larger under it: its item's box holds a box of
+    // 100 and one of 50 %, measured with nothing for the 50 % to refer to,
+    // and the line is measured 100 high. The item is stretched to those 100,
+    // where its box, measured at most 100, comes to 150 (its 50 % box 75 of
+    // that), not laid out under its line at 150 and stretched to that.
+    c.push_back({"a line stretches an item to its measured size though under it the item would come to more",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.alignContent = Align::Stretch;
+                  },
+                  0, 0, 0, 100,
+                  {{nullptr, 0, 0, 0, 100,
+                    {{nullptr, 0, 0, 0, 150,
+                      {{[](Style& s) { s.height = Pct(50); }, 0, 0, 0, 75},
+                       {[](Style& s) { s.height = P(100); }, 0, 75, 0, 100}}}}}}},
+                 NaN, NaN});
     // A wrapping column left open across holds a box whose words 86 wide
     // have a width of 50 %: measured with nothing for it to refer to, the box
     // is 86 wide and laid out under its line, where the words, their width
