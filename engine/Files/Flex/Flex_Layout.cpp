@@ -2175,8 +2175,8 @@ struct LayoutAlgorithm : Shared {
             // at first), an item of a wrapping column lays its absolute
             // children out with their width open, as where it is first laid
             // out at most the width offered.
-            const OpenAbsoluteWidthScope openWidth(*it.node, !mainRow && it.node->m_hasChildren &&
-                                                                 (!keptAsAsked || it.crossAskedMode == MeasureMode::AtMost));
+            const bool atMostAWidth = !keptAsAsked || it.crossAskedMode == MeasureMode::AtMost;
+            const OpenAbsoluteWidthScope openWidth(*it.node, !mainRow && it.node->m_hasChildren && atMostAWidth);
             if (keptAsAsked) {
                 const Size kept = mainRow ? LayoutItem(*it.node, i, it.target, MeasureMode::Exactly, it.crossAsked,
                                                        it.crossAskedMode, inner[0], inner[1], dir, true)
@@ -2364,15 +2364,20 @@ struct LayoutAlgorithm : Shared {
                                             PercentEdgesOfOfferedWidth(before, mainRow, crossExtent);
                     // (So does one laid out under its line: LaidOutUnderLines.)
                     bool fits = (keptAsOffered && !atOwnWidth) ||
-                                      (before.laidOutUnderLines && KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
+                                      (before.laidOutUnderLines &&
+                                       KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
                                       (before.performed && StretchedToItems(before, baselineRow) &&
                                        KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
                                       (wrap && KeptBesideAutoMargin(before, stretch, crossExtent));
                     if (atOwnWidth && !fits) crossMode = MeasureMode::Exactly;
                     // Laid out again only because its line overflows, an item
-                    // keeps the sizes its limits gave it the first time.
+                    // keeps the sizes its limits gave it the first time. (One
+                    // already sized at the container's size across, oneLineKnown,
+                    // keeps that layout: the sole item without room across
+                    // stays at nothing, its content's margins past it.)
                     bool overflowOnly = false;
-                    if (fits && !before.laidOutUnderLines && !RatioKeptOnBaseline(before, baselineRow) &&
+                    if (fits && !before.laidOutUnderLines && !oneLineKnown &&
+                        !RatioKeptOnBaseline(before, baselineRow) &&
                         OverflowLaysOutAgain(before, line, f, oneWrappedLine ? OutOfFlowGaps(n, first, last) : 0)) {
                         fits = false;
                         overflowOnly = true;

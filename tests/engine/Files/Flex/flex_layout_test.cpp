@@ -2454,6 +2454,27 @@ std::vector<Case> Cases()
                           {{[](Style& s) { s.height = P(3); }, 0, 0, 85, 3}}}}}}},
                      85, NaN});
     }
+    // So is the sole item of a wrapping column of no width, though its line
+    // overflows the 50 of the column: whose lines stretch, it stays at that
+    // nothing, its words' start margin of 12 hanging out; whose lines do not,
+    // the overflow has it laid out again at most that nothing, and it comes
+    // to the 12 its words take.
+    for (const auto& [name, content, width] :
+         {std::tuple{"a sole item of stretched lines with no room across stays at nothing though its line overflows",
+                     Align::Stretch, 0.0f},
+          std::tuple{"a sole item of unstretched lines with no room across comes to its content where its line overflows",
+                     Align::FlexStart, 12.0f}}) {
+        c.push_back({name,
+                     {nullptr, 0, 0, 0, 50,
+                      {{[content = content](Style& s) {
+                            s.flexWrap = flex::Wrap::Wrap;
+                            s.alignContent = content;
+                        },
+                        0, 0, 0, 50,
+                        {{nullptr, 0, 0, width, 600,
+                          {{[](Style& s) { s.margin[int(Edge::Start)] = P(12); }, 12, 0, 0, 600, {}, Words}}}}}}},
+                     0, 50});
+    }
     // A wrapping row left open across whose lines stretch: its first item
     // holds words 86 wide with a height of 50 %, measured 10 high while that
     // height had nothing to refer to, and laid out under its line at 5. The
