@@ -1323,15 +1323,17 @@ struct LayoutAlgorithm : Shared {
     // larger, as the layout library resolves them.
     // An item not stretched across, sized across by its content, whose
     // percentage max across refers to room below nothing (EdgeReference)
-    // has no max there: the layout library lets it come to its content. It
-    // tells which side of the room its own layout then sees as none: 1 its
-    // width, 2 its height (0: no such max).
+    // has no max there: the layout library lets it come to its content. So
+    // does one whose percentage size across refers to that room, and so is
+    // none (PercentAcrossBelowNothing). It tells which side of the room its
+    // own layout then sees as none: 1 its width, 2 its height (0: no such
+    // max).
     static uint8_t MaxAcrossOfNothing(const Node& c, bool mainRow, Align align, float edgeRef)
     {
         if (!(edgeRef < 0) || align == Align::Stretch) return 0;
         const Value& mx = mainRow ? c.m_style.maxHeight : c.m_style.maxWidth;
-        if (mx.unit != Unit::Percent || !(mx.Resolve(edgeRef) < 0) || Dimension(c, !mainRow).unit != Unit::Auto)
-            return 0;
+        if (mx.unit != Unit::Percent || !(mx.Resolve(edgeRef) < 0)) return 0;
+        if (Dimension(c, !mainRow).unit != Unit::Auto && !PercentAcrossBelowNothing(c, !mainRow, edgeRef)) return 0;
         return mainRow ? 2 : 1;
     }
 

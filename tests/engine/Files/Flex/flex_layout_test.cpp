@@ -6354,35 +6354,38 @@ std::vector<Case> Cases()
     // wrapped at 10 come to their 80, at the start or at the end, in either
     // build (an inset takes the item out of the plain one), and so does a
     // container item 80 high. An item with a height of its own is still
-    // held at that max.
+    // held at that max, but not one whose height is 75 % of that room: that
+    // is no height either, and the words come to their 80 past the end.
     {
         struct MaxOfNothing {
             const char* name;
             Align align;
             bool inset;
             bool container;
-            float height; // of the item's own style, 0 for none
+            Value height; // of the item's own style
             float top, boxHeight;
         };
         const MaxOfNothing kMaxes[] = {
             {"a percentage max across of room below nothing is none: words at the start", Align::FlexStart, false,
-             false, 0, 0, 80},
+             false, Value::None(), 0, 80},
             {"a percentage max across of room below nothing is none: words at the end", Align::FlexEnd, false, false,
-             0, -81, 80},
+             Value::None(), -81, 80},
             {"a percentage max across of room below nothing is none: an item with an inset", Align::FlexStart, true,
-             false, 0, 0, 80},
+             false, Value::None(), 0, 80},
             {"a percentage max across of room below nothing is none: a container item", Align::FlexStart, false, true,
-             0, 0, 80},
+             Value::None(), 0, 80},
             {"a percentage max across of room below nothing still holds an item's own height", Align::FlexStart,
-             false, false, 30, 0, 0},
+             false, false, P(30), 0, 0},
+            {"a percentage max across of room below nothing is none beside a percentage height of it",
+             Align::FlexEnd, false, false, Pct(75), -81, 80},
         };
         for (const MaxOfNothing& k : kMaxes) {
             const Align align = k.align;
             const bool inset = k.inset;
-            const float height = k.height;
+            const Value height = k.height;
             std::vector<Box> inside;
             if (k.container) inside.push_back({[](Style& s) { s.height = P(80); }, 0, 0, 10, 80});
-            const bool words = !k.container && height == 0;
+            const bool words = !k.container && height.unit != flex::Unit::Point;
             c.push_back({k.name,
                          {nullptr, 0, 0, 0, 0,
                           {{[](Style& s) {
@@ -6398,7 +6401,7 @@ std::vector<Case> Cases()
                                   s.alignSelf = align;
                                   s.maxHeight = Pct(10);
                                   if (inset) s.position[int(Edge::Left)] = P(0);
-                                  if (height > 0) s.height = P(height);
+                                  if (height.unit != flex::Unit::Undefined) s.height = height;
                               },
                               0, k.top, words || k.container ? 10.0f : 0.0f, k.boxHeight, inside,
                               words ? WrappedWords<72> : nullptr}}}}},
