@@ -2373,17 +2373,20 @@ struct LayoutAlgorithm : Shared {
                                       (wrap && KeptBesideAutoMargin(before, stretch, crossExtent));
                     if (atOwnWidth && !fits) crossMode = MeasureMode::Exactly;
                     // Laid out again only because its line overflows, an item
-                    // keeps the sizes its limits gave it the first time. (One
-                    // already sized at the container's size across, oneLineKnown,
-                    // keeps that layout: the sole item without room across
-                    // stays at nothing, its content's margins past it.)
+                    // keeps the sizes its limits gave it the first time; at
+                    // most the size it came to across, unless the lines
+                    // stretch: then at exactly that size, as the layout
+                    // library lays it out (percentages within it refer to
+                    // that size, and the sole item without room across,
+                    // sized at nothing, stays so, its content's margins past
+                    // it).
                     bool overflowOnly = false;
-                    if (fits && !before.laidOutUnderLines && !oneLineKnown &&
-                        !RatioKeptOnBaseline(before, baselineRow) &&
+                    if (fits && !before.laidOutUnderLines && !RatioKeptOnBaseline(before, baselineRow) &&
                         OverflowLaysOutAgain(before, line, f, oneWrappedLine ? OutOfFlowGaps(n, first, last) : 0)) {
                         fits = false;
                         overflowOnly = true;
-                        if (crossMode == MeasureMode::Exactly) crossMode = MeasureMode::AtMost;
+                        if (crossMode == MeasureMode::Exactly && s.alignContent != Align::Stretch)
+                            crossMode = MeasureMode::AtMost;
                     }
                     if (wrap && mainRow && IsDefined(before.measuredCross) &&
                         KeepsOpenColumn(before, line, i, crossExtent)) {

@@ -2475,6 +2475,34 @@ std::vector<Case> Cases()
                           {{[](Style& s) { s.margin[int(Edge::Start)] = P(12); }, 12, 0, 0, 600, {}, Words}}}}}}},
                      0, 50});
     }
+    // A wrapping row of no width, open across, whose item of borders 4 a
+    // side overflows it: measured, the item's box of 100 % and a top margin
+    // of 1 makes it 1 high, and so its line. Laid out at that line it comes
+    // to 2 (its box 1 of those 1, with the margin), and the overflow has it
+    // laid out again at those 2, its box coming to 2 of them: exactly, where
+    // the lines stretch, so that the box hangs out; at most, where they do
+    // not, so that the box and its margin take it to 3.
+    for (const auto& [name, content, height] :
+         {std::tuple{"an overflowing item of stretched lines is laid out again at exactly the size it came to",
+                     Align::Stretch, 2.0f},
+          std::tuple{"an overflowing item of unstretched lines is laid out again at most the size it came to",
+                     Align::FlexStart, 3.0f}}) {
+        c.push_back({name,
+                     {nullptr, 0, 0, 0, 1,
+                      {{[content = content](Style& s) {
+                            s.flexDirection = FlexDirection::Row;
+                            s.flexWrap = flex::Wrap::Wrap;
+                            s.alignContent = content;
+                        },
+                        0, 0, 0, 1,
+                        {{[](Style& s) { s.border[int(Edge::Horizontal)] = 4; }, 0, 0, 8, height,
+                          {{[](Style& s) {
+                                s.margin[int(Edge::Top)] = P(1);
+                                s.height = Pct(100);
+                            },
+                            4, 1, 0, 2}}}}}}},
+                     0, NaN});
+    }
     // A wrapping row left open across whose lines stretch: its first item
     // holds words 86 wide with a height of 50 %, measured 10 high while that
     // height had nothing to refer to, and laid out under its line at 5. The
