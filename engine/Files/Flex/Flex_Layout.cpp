@@ -271,7 +271,8 @@ struct LayoutAlgorithm : Shared {
         const OuterMargins w{MarginsAlong(n, kLeft, k.ownerWidth), MarginsAlong(n, kLeft, c.ownerWidth)};
         const OuterMargins h{MarginsAlong(n, kTop, k.ownerWidth), MarginsAlong(n, kTop, c.ownerWidth)};
         if (leaf && n.m_measure != nullptr &&
-            OpenPaddingChanged(n, k.widthMode, k.width, kLeft, k.ownerWidth, c.ownerWidth))
+            (OpenPaddingChanged(n, k.widthMode, k.width, kLeft, k.ownerWidth, c.ownerWidth) ||
+             HeldAtNothingPaddingChanged(n, k, c)))
             return false;
         if (leaf && n.m_measure != nullptr &&
             (OtherRoomBelowNothing(k.widthMode, k.width, c.widthMode, c.width, k.ownerWidth, c.ownerWidth, w) ||
@@ -281,6 +282,20 @@ struct LayoutAlgorithm : Shared {
                 AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, leaf, w)) &&
                (RawMarginBoxMatches(k.heightMode, raw.height, c.heightMode, c.height, h) ||
                 AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, leaf, h));
+    }
+
+    // So across the height for a measured leaf its max holds at nothing
+    // there: offered at most nothing for that max, not for margins that used
+    // the room up, it is as high as its padding, and one of a percentage
+    // that has come to another length since has it measured again, as the
+    // layout library measures it (words with a max height of 0 and paddings
+    // of 4 % measured in an absolute box's room of 100, then laid out in the
+    // 27 it came to, are 2.16 high there, not 8).
+    [[gnu::noinline]] static bool HeldAtNothingPaddingChanged(const Node& n, const CacheEntry& k,
+                                                              const CacheEntry& c)
+    {
+        if (n.m_noMinMax || !(n.m_style.maxHeight.Resolve(k.ownerHeight) <= 0)) return false;
+        return OpenPaddingChanged(n, k.heightMode, k.height, kTop, k.ownerWidth, c.ownerWidth);
     }
 
     // Whether two requests for at most nothing across offered the leaf's
@@ -1378,15 +1393,17 @@ struct LayoutAlgorithm : Shared {
     // larger, as the layout library resolves them.
     // An item not stretched across, sized across by its content, whose
     // percentage max across refers to room below nothing (EdgeReference)
-    // has no max there: the layout library lets it come to its content. It
-    // tells which side of the room its own layout then sees as none: 1 its
-    // width, 2 its height (0: no such max).
+    // has no max there: the layout library lets it come to its content. So
+    // does one whose percentage size across refers to that room, and so is
+    // none (PercentAcrossBelowNothing). It tells which side of the room its
+    // own layout then sees as none: 1 its width, 2 its height (0: no such
+    // max).
     static uint8_t MaxAcrossOfNothing(const Node& c, bool mainRow, Align align, float edgeRef)
     {
         if (!(edgeRef < 0) || align == Align::Stretch) return 0;
         const Value& mx = mainRow ? c.m_style.maxHeight : c.m_style.maxWidth;
-        if (mx.unit != Unit::Percent || !(mx.Resolve(edgeRef) < 0) || Dimension(c, !mainRow).unit != Unit::Auto)
-            return 0;
+        if (mx.unit != Unit::Percent || !(mx.Resolve(edgeRef) < 0)) return 0;
+        if (Dimension(c, !mainRow).unit != Unit::Auto && !PercentAcrossBelowNothing(c, !mainRow, edgeRef)) return 0;
         return mainRow ? 2 : 1;
     }
 
@@ -2098,7 +2115,7 @@ struct LayoutAlgorithm : Shared {
             // takes the call out of the build for plain items.)
             bool underLinesUnlessPassing = false;
             if (doPerform && wrap && LaidOutUnderLines(it, s, wrap, mainRow, baseline)) {
-                underLinesUnlessPassing = SizedByLongestColumn(it, s, mainRow, mode[crossDim], csm);
+                underLinesUnlessPassing = SizedByLongestColumn(it, mainRow, mode[crossDim], csm);
                 if (!underLinesUnlessPassing) {
                     doPerform = false;
                     it.laidOutUnderLines = someUnderLines = true;
@@ -2263,8 +2280,15 @@ struct LayoutAlgorithm : Shared {
                                     !HoldsPercentAcross(*it.node, !mainRow);
             if (insetsOnly)
                 room = std::max(0.0f, StretchedAcrossLine(f, t_lines[l].begin, t_lines[l].end) - it.cLead - it.cTrail);
-            if (!insetsOnly && mode[crossDim] == MeasureMode::Exactly && !brokenOrPassed &&
-                SetByStretchedItem(t_lines[l])) {
+            const bool keptAsAsked = !insetsOnly && mode[crossDim] == MeasureMode::Exactly && !brokenOrPassed &&
+                                     SetByStretchedItem(t_lines[l]);
+            // Laid out at most a width (its line's, or the one it was asked
+            // at first), an item of a wrapping column lays its absolute
+            // children out with their width open, as where it is first laid
+            // out at most the width offered.
+            const bool atMostAWidth = !keptAsAsked || it.crossAskedMode == MeasureMode::AtMost;
+            const OpenAbsoluteWidthScope openWidth(*it.node, !mainRow && it.node->m_hasChildren && atMostAWidth);
+            if (keptAsAsked) {
                 const Size kept = mainRow ? LayoutItem(*it.node, i, it.target, MeasureMode::Exactly, it.crossAsked,
                                                        it.crossAskedMode, inner[0], inner[1], dir, true)
                                           : LayoutItem(*it.node, i, it.crossAsked, it.crossAskedMode, it.target,
@@ -2282,6 +2306,8 @@ struct LayoutAlgorithm : Shared {
                                                  MeasureMode::Exactly, inner[0], inner[1], dir, true);
             Item& done = t_items[i];
             done.cross = mainRow ? sz.height : sz.width;
+            if (mainRow && mode[crossDim] != MeasureMode::Exactly && WrapsColumn(*done.node)) [[unlikely]]
+                ReachLongestColumn(*done.node, done, room, inner[1]);
             done.lineCross = done.cross;
             done.performed = true;
             placedApart = underLines = true;
@@ -2447,24 +2473,29 @@ struct LayoutAlgorithm : Shared {
                                                KeepsLayoutUnderLines(before, mainRow, crossExtent);
                     const bool atOwnWidth = keptAsOffered && mode[crossDim] != MeasureMode::Exactly &&
                                             PercentEdgesOfOfferedWidth(before, mainRow, crossExtent);
-                    // (One laid out under its line keeps that layout only
-                    // where the lines do not stretch: stretching ones lay it
-                    // out again at the line's size, as the layout library does.)
+                    // (So does one laid out under its line: LaidOutUnderLines.)
                     bool fits = (keptAsOffered && !atOwnWidth) ||
-                                      (before.laidOutUnderLines && s.alignContent != Align::Stretch &&
+                                      (before.laidOutUnderLines &&
                                        KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
                                       (before.performed && StretchedToItems(before, baselineRow) &&
                                        KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
                                       (wrap && KeptBesideAutoMargin(before, stretch, crossExtent));
                     if (atOwnWidth && !fits) crossMode = MeasureMode::Exactly;
                     // Laid out again only because its line overflows, an item
-                    // keeps the sizes its limits gave it the first time.
+                    // keeps the sizes its limits gave it the first time; at
+                    // most the size it came to across, unless the lines
+                    // stretch: then at exactly that size, as the layout
+                    // library lays it out (percentages within it refer to
+                    // that size, and the sole item without room across,
+                    // sized at nothing, stays so, its content's margins past
+                    // it).
                     bool overflowOnly = false;
                     if (fits && !before.laidOutUnderLines && !RatioKeptOnBaseline(before, baselineRow) &&
-                        OverflowLaysOutAgain(before, line, f)) {
+                        OverflowLaysOutAgain(before, line, f, oneWrappedLine ? OutOfFlowGaps(n, first, last) : 0)) {
                         fits = false;
                         overflowOnly = true;
-                        if (crossMode == MeasureMode::Exactly) crossMode = MeasureMode::AtMost;
+                        if (crossMode == MeasureMode::Exactly && s.alignContent != Align::Stretch)
+                            crossMode = MeasureMode::AtMost;
                     }
                     if (wrap && mainRow && IsDefined(before.measuredCross) &&
                         KeepsOpenColumn(before, line, i, crossExtent)) {
@@ -2700,11 +2731,17 @@ struct LayoutAlgorithm : Shared {
     // held below its basis, and its items' percentages refer to that room.
     static bool GapsBesideOutOfFlowPassRoom(const Node& n, size_t first, size_t last, const Frame& f)
     {
-        const size_t children = n.m_children.size();
-        if (children == last - first || !FillsOfferedRoom(f, f.mainRow ? 0 : 1)) return false;
-        const size_t outOfFlow = children - std::max<size_t>(last - first, 1);
-        const float bases = OuterBases(f, first, last) + f.gapMain * static_cast<float>(outOfFlow);
+        if (n.m_children.size() == last - first || !FillsOfferedRoom(f, f.mainRow ? 0 : 1)) return false;
+        const float bases = OuterBases(f, first, last) + f.gapMain * static_cast<float>(OutOfFlowGaps(n, first, last));
         return bases > f.inner[f.mainRow ? 0 : 1] + kEpsilon;
+    }
+
+    // The gaps the layout library counts beside a container's children that
+    // are absolute or hidden, on the one line of its items [first, last):
+    // one for each, but for the first child of all.
+    static size_t OutOfFlowGaps(const Node& n, size_t first, size_t last)
+    {
+        return n.m_children.size() - std::max<size_t>(last - first, 1);
     }
 
     // In a wrapping row with a height known exactly, an item to stretch
@@ -2836,17 +2873,21 @@ struct LayoutAlgorithm : Shared {
     // layout (an item already that large keeps it), as the layout library
     // lays it out: the container keeps the size the measurement gave it.
     // So is one in a wrapping container with a size across, unless it keeps
-    // the layout it was measured to (SetByStretchedItem).
+    // the layout it was measured to (SetByStretchedItem). Lines that
+    // align-content stretches lay out none so: they keep the sizes their
+    // measurements gave them, and each item is laid out at its line's
+    // stretched size, as the layout library lays them out (a row measured
+    // 250 high stretches an item holding a percentage height to those 250,
+    // not to the 333 a layout under its line would have made it).
     static bool LaidOutUnderLines(const Item& it, const Style& s, bool wrap, bool mainRow, bool baseline)
     {
         const Node& c = *it.node;
         if (!wrap || !it.needsStretch || it.autoCrossLead || it.autoCrossTrail || baseline || c.m_children.empty() ||
-            IsDefined(c.m_aspectRatio))
+            IsDefined(c.m_aspectRatio) || s.alignContent == Align::Stretch)
             return false;
-        // So is one whose children are moved by insets in percentages
-        // across, where the lines are not stretched.
+        // So is one whose children are moved by insets in percentages across.
         return HoldsPercentAcross(c, !mainRow) || (mainRow && PercentEdgesFollowOpenWidth(c)) ||
-               (s.alignContent != Align::Stretch && HoldsPercentInsetAcross(c, !mainRow));
+               HoldsPercentInsetAcross(c, !mainRow);
     }
 
     // A column wrapping either way that a wrapping row of known height stretches, offered
@@ -2856,15 +2897,15 @@ struct LayoutAlgorithm : Shared {
     // lays it out, where its items' bases pass that height (their lines
     // break, or their one line is longer): it is not laid out under its line.
     // (Margins have it laid out again at its line's size,
-    // KeepsLayoutUnderLines, and so do its own limits; lines the row
-    // stretches are laid out under.)
-    [[gnu::noinline, gnu::cold]] static bool SizedByLongestColumn(const Item& it, const Style& s, bool mainRow,
-                                                                  MeasureMode crossMode, MeasureMode asked)
+    // KeepsLayoutUnderLines, and so do its own limits; in lines the row
+    // stretches nothing is laid out under its line.)
+    [[gnu::noinline, gnu::cold]] static bool SizedByLongestColumn(const Item& it, bool mainRow, MeasureMode crossMode,
+                                                                  MeasureMode asked)
     {
         const Node& c = *it.node;
         const Style& cs = c.m_style;
         return mainRow && crossMode == MeasureMode::Exactly && asked == MeasureMode::AtMost &&
-               s.alignContent != Align::Stretch && cs.flexWrap != Wrap::NoWrap &&
+               cs.flexWrap != Wrap::NoWrap &&
                cs.flexDirection == FlexDirection::Column && c.m_noMinMax && it.cLead + it.cTrail == 0.0f &&
                it.mLead + it.mTrail == 0.0f;
     }
@@ -2922,6 +2963,26 @@ struct LayoutAlgorithm : Shared {
         const Node& c = *it.node;
         return c.m_noMinMax && KeepsLayoutUnderLines(it, true, crossExtent) && MeasuredLargestOfLine(line, index) &&
                (c.m_style.alignContent == Align::FlexStart || !HoldsPercentEdges(c));
+    }
+
+    // A wrapping column that a wrapping row open across lays out under its
+    // line (at most the line's height, LaidOutUnderLines) reaches as far as
+    // its longest column of flex bases once they break within that height,
+    // as the layout library sizes it, not held at the line: its items'
+    // percentage heights now refer to the line, and one whose base and
+    // margins pass it takes its column past it (a line 14 high holds a
+    // column 28 long around an item of 100 % and vertical margins of 7).
+    // Its items stay where that layout placed them. (Only where no item is
+    // held by limits or sized by an aspect ratio: their columns are then
+    // their bases.)
+    [[gnu::noinline, gnu::cold]] static void ReachLongestColumn(Node& c, Item& it, float offered, float ownerHeight)
+    {
+        for (const Node* g : c.m_children)
+            if (InFlow(g) && (!g->m_noMinMax || IsDefined(g->m_aspectRatio))) return;
+        const float longest = LongestColumnOf(c, offered, ownerHeight);
+        if (!(longest > it.cross + kEpsilon)) return;
+        it.cross = longest;
+        SetHeldSize(c, it, false, longest);
     }
 
     // Whether no other item of a line was measured larger across than the
@@ -3127,14 +3188,16 @@ struct LayoutAlgorithm : Shared {
                HoldsPercentEdges(*it.node);
     }
 
-    static bool OverflowLaysOutAgain(const Item& it, const Line& line, const Frame& f)
+    // (The gaps counted there include one beside each child that is absolute
+    // or hidden, `outOfFlowGaps`, as OutOfFlowGaps counts them.)
+    static bool OverflowLaysOutAgain(const Item& it, const Line& line, const Frame& f, size_t outOfFlowGaps)
     {
         if (it.autoCrossLead || it.autoCrossTrail) return false;
         if (!it.node->m_noMinMax && DimensionValue(it.node->m_style, f.mainRow).unit == Unit::Percent)
             return false;
         const float room = f.inner[f.mainRow ? 0 : 1];
         const size_t count = line.end - line.begin;
-        const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
+        const float gaps = f.gapMain * static_cast<float>((count > 1 ? count - 1 : 0) + outOfFlowGaps);
         return IsDefined(room) && line.sumOuter + gaps > room + kEpsilon;
     }
 

@@ -1536,6 +1536,34 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.width = Pct(50); }, 0, 0, 5, 0,
                     {{[](Style& s) { s.width = P(5); }, 0, 0, 5, 0}, {absolute, 0, 0, 60, 10, {}, Words}}}}},
                  NaN, NaN});
+    // Nor an item of a wrapping column held at its max of 40, whether its
+    // first layout stands or a sibling's inset of 10 % has it laid out again
+    // under its line: the words stay one line, 60 wide, past the 40.
+    for (const bool inset : {false, true})
+        c.push_back({inset ? "absolute box in a wrapping column's item laid out again under its line"
+                           : "absolute box in a wrapping column's item held at its max",
+                     {[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 40, 0,
+                      {{[](Style& s) { s.maxWidth = P(40); }, 0, 0, 40, 0,
+                        {{absolute, 0, 0, 60, 10, {}, Words},
+                         {[inset](Style& s) {
+                              s.width = P(50);
+                              if (inset) s.position[int(Edge::Left)] = Pct(10);
+                          },
+                          inset ? 4.0f : 0.0f, 0, 50, 0}}}}},
+                     NaN, NaN});
+    // So where such an item, holding a percentage min across, keeps the
+    // layout it was first asked for at most the column's 4 (its sibling's
+    // border sets its line): the words stay one line past those 4.
+    c.push_back({"absolute box in a wrapping column's item kept as first asked under its line",
+                 {[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 4, 0,
+                  {{nullptr, 0, 0, 4, 0,
+                    {{absolute, 0, 0, 60, 10, {}, Words},
+                     {[](Style& s) {
+                          s.border[int(Edge::Start)] = 4;
+                          s.minWidth = Pct(10);
+                      },
+                      0, 0, 4, 0}}}}},
+                 NaN, NaN});
     // An absolute box's limits hold it above its padding read in its own
     // direction, not its container's: right to left, its end padding (12 %
     // of a width nobody gave, so none) is the left one, and the 7 given on
@@ -2598,6 +2626,55 @@ std::vector<Case> Cases()
                           {{[](Style& s) { s.height = P(3); }, 0, 0, 85, 3}}}}}}},
                      85, NaN});
     }
+    // So is the sole item of a wrapping column of no width, though its line
+    // overflows the 50 of the column: whose lines stretch, it stays at that
+    // nothing, its words' start margin of 12 hanging out; whose lines do not,
+    // the overflow has it laid out again at most that nothing, and it comes
+    // to the 12 its words take.
+    for (const auto& [name, content, width] :
+         {std::tuple{"a sole item of stretched lines with no room across stays at nothing though its line overflows",
+                     Align::Stretch, 0.0f},
+          std::tuple{"a sole item of unstretched lines with no room across comes to its content where its line overflows",
+                     Align::FlexStart, 12.0f}}) {
+        c.push_back({name,
+                     {nullptr, 0, 0, 0, 50,
+                      {{[content = content](Style& s) {
+                            s.flexWrap = flex::Wrap::Wrap;
+                            s.alignContent = content;
+                        },
+                        0, 0, 0, 50,
+                        {{nullptr, 0, 0, width, 600,
+                          {{[](Style& s) { s.margin[int(Edge::Start)] = P(12); }, 12, 0, 0, 600, {}, Words}}}}}}},
+                     0, 50});
+    }
+    // A wrapping row of no width, open across, whose item of borders 4 a
+    // side overflows it: measured, the item's box of 100 % and a top margin
+    // of 1 makes it 1 high, and so its line. Laid out at that line it comes
+    // to 2 (its box 1 of those 1, with the margin), and the overflow has it
+    // laid out again at those 2, its box coming to 2 of them: exactly, where
+    // the lines stretch, so that the box hangs out; at most, where they do
+    // not, so that the box and its margin take it to 3.
+    for (const auto& [name, content, height] :
+         {std::tuple{"an overflowing item of stretched lines is laid out again at exactly the size it came to",
+                     Align::Stretch, 2.0f},
+          std::tuple{"an overflowing item of unstretched lines is laid out again at most the size it came to",
+                     Align::FlexStart, 3.0f}}) {
+        c.push_back({name,
+                     {nullptr, 0, 0, 0, 1,
+                      {{[content = content](Style& s) {
+                            s.flexDirection = FlexDirection::Row;
+                            s.flexWrap = flex::Wrap::Wrap;
+                            s.alignContent = content;
+                        },
+                        0, 0, 0, 1,
+                        {{[](Style& s) { s.border[int(Edge::Horizontal)] = 4; }, 0, 0, 8, height,
+                          {{[](Style& s) {
+                                s.margin[int(Edge::Top)] = P(1);
+                                s.height = Pct(100);
+                            },
+                            4, 1, 0, 2}}}}}}},
+                     0, NaN});
+    }
     // A wrapping row left open across whose lines stretch: its first item
     // holds words 86 wide with a height of 50 %, measured 10 high while that
     // height had nothing to refer to, and laid out under its line at 5. The
@@ -2616,6 +2693,23 @@ std::vector<Case> Cases()
                         s.height = P(4);
                     },
                     86, 0, 10, 4}}},
+                 NaN, NaN});
+    // Nor does one laid out larger under it: its item's box holds a box of
+    // 100 and one of 50 %, measured with nothing for the 50 % to refer to,
+    // and the line is measured 100 high. The item is stretched to those 100,
+    // where its box, measured at most 100, comes to 150 (its 50 % box 75 of
+    // that), not laid out under its line at 150 and stretched to that.
+    c.push_back({"a line stretches an item to its measured size though under it the item would come to more",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.alignContent = Align::Stretch;
+                  },
+                  0, 0, 0, 100,
+                  {{nullptr, 0, 0, 0, 100,
+                    {{nullptr, 0, 0, 0, 150,
+                      {{[](Style& s) { s.height = Pct(50); }, 0, 0, 0, 75},
+                       {[](Style& s) { s.height = P(100); }, 0, 75, 0, 100}}}}}}},
                  NaN, NaN});
     // A wrapping column left open across holds a box whose words 86 wide
     // have a width of 50 %: measured with nothing for it to refer to, the box
@@ -5818,6 +5912,26 @@ std::vector<Case> Cases()
                         {{[](Style& s) { s.height = P(60); }, 0, 0, 0, 60}}}}}}},
                    {nullptr, 0, 0, 0, 45}}},
                  NaN, NaN});
+    // A wrapping column laid out so is not held at its line: under the 24
+    // its measurement gave the row, its first item's 50 % is 12, which with
+    // margins of 7 makes a column of 26 alone, its second item breaking to
+    // a column of its own, and the column reaches those 26 (as its line,
+    // and the empty item beside it, do), though the row stays 24.
+    c.push_back({"a wrapping column of an open wrapping row is its longest column past its line's height",
+                 {[](Style& s) {
+                      s.flexDirection = flex::FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                  },
+                  0, 0, 0, 24,
+                  {{[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 0, 26,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Vertical)] = P(7);
+                          s.height = Pct(50);
+                      },
+                      0, 7, 0, 12},
+                     {[](Style& s) { s.height = P(10); }, 0, 0, 0, 10}}},
+                   {nullptr, 0, 0, 0, 26}}},
+                 NaN, NaN});
     // On the first of two lines the item is laid out under the 60 its
     // measurement gave that line, not the 160 of the container: its item's
     // 50 % is 30, the line comes to that, and the second line follows it,
@@ -6473,35 +6587,38 @@ std::vector<Case> Cases()
     // wrapped at 10 come to their 80, at the start or at the end, in either
     // build (an inset takes the item out of the plain one), and so does a
     // container item 80 high. An item with a height of its own is still
-    // held at that max.
+    // held at that max, but not one whose height is 75 % of that room: that
+    // is no height either, and the words come to their 80 past the end.
     {
         struct MaxOfNothing {
             const char* name;
             Align align;
             bool inset;
             bool container;
-            float height; // of the item's own style, 0 for none
+            Value height; // of the item's own style
             float top, boxHeight;
         };
         const MaxOfNothing kMaxes[] = {
             {"a percentage max across of room below nothing is none: words at the start", Align::FlexStart, false,
-             false, 0, 0, 80},
+             false, Value::None(), 0, 80},
             {"a percentage max across of room below nothing is none: words at the end", Align::FlexEnd, false, false,
-             0, -81, 80},
+             Value::None(), -81, 80},
             {"a percentage max across of room below nothing is none: an item with an inset", Align::FlexStart, true,
-             false, 0, 0, 80},
+             false, Value::None(), 0, 80},
             {"a percentage max across of room below nothing is none: a container item", Align::FlexStart, false, true,
-             0, 0, 80},
+             Value::None(), 0, 80},
             {"a percentage max across of room below nothing still holds an item's own height", Align::FlexStart,
-             false, false, 30, 0, 0},
+             false, false, P(30), 0, 0},
+            {"a percentage max across of room below nothing is none beside a percentage height of it",
+             Align::FlexEnd, false, false, Pct(75), -81, 80},
         };
         for (const MaxOfNothing& k : kMaxes) {
             const Align align = k.align;
             const bool inset = k.inset;
-            const float height = k.height;
+            const Value height = k.height;
             std::vector<Box> inside;
             if (k.container) inside.push_back({[](Style& s) { s.height = P(80); }, 0, 0, 10, 80});
-            const bool words = !k.container && height == 0;
+            const bool words = !k.container && height.unit != flex::Unit::Point;
             c.push_back({k.name,
                          {nullptr, 0, 0, 0, 0,
                           {{[](Style& s) {
@@ -6517,7 +6634,7 @@ std::vector<Case> Cases()
                                   s.alignSelf = align;
                                   s.maxHeight = Pct(10);
                                   if (inset) s.position[int(Edge::Left)] = P(0);
-                                  if (height > 0) s.height = P(height);
+                                  if (height.unit != flex::Unit::Undefined) s.height = height;
                               },
                               0, k.top, words || k.container ? 10.0f : 0.0f, k.boxHeight, inside,
                               words ? WrappedWords<72> : nullptr}}}}},
@@ -6670,6 +6787,22 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 60, 10,
                     {{[](Style& s) { s.padding[int(Edge::Horizontal)] = Pct(10); }, 0, 0, 72, 10, {}, Words}}}}},
                  NaN, NaN});
+    // So across the height are words their max holds at nothing there: in
+    // an absolute box measured in the root's 100, their paddings of 4 % are
+    // 4 and they are 8 high; laid out in the 68 the box came to, they are
+    // measured again at paddings of 2.72, and their box, with their bottom
+    // margin of 4 %, is 8.16 high, not 10.72.
+    c.push_back({"words held at a max height of nothing are measured again where their percentage padding changed",
+                 {nullptr, 0, 0, 100, 0,
+                  {{[](Style& s) { s.positionType = flex::PositionType::Absolute; }, 0, 0, 68, 12,
+                    {{nullptr, 0, 0, 68, 8.16f,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Bottom)] = Pct(4);
+                            s.padding[int(Edge::All)] = Pct(4);
+                            s.maxHeight = P(0);
+                        },
+                        0, 0, 68, 5.44f, {}, Words}}}}}}},
+                 100, NaN});
     // Measured with no width, the words' margins of 10 % are nothing and
     // they are stretched to the row's 20. Laid out at the 160 the row came
     // to, their margins are 16 a side, and they are stretched into 20 less
@@ -7308,6 +7441,33 @@ std::vector<Case> Cases()
                       },
                       0, 35, 10, 60}}}}},
                  100, 100});
+    // So does a wrapping column given its height when it asks whether its
+    // one line overflows: the box of 20 fills the 20 alone, but with the gap
+    // of 4 beside the absolute child it passes it, and is laid out again at
+    // the 20 it came to across, so that its end-aligned item's padding of
+    // 10 % is 2 of that, not 1 of the 10 it was offered. Without the
+    // absolute child the line fits and the first layout stands.
+    for (const bool absolute : {true, false}) {
+        std::vector<Box> items = {
+            {nullptr, 0, 0, 20, 20,
+             {{[](Style& s) { s.margin[int(Edge::Left)] = P(20); }, 20, 0, 0, 0},
+              {[](Style& s) {
+                   s.padding[int(Edge::Left)] = Pct(10);
+                   s.alignSelf = Align::FlexEnd;
+                   s.height = Pct(100);
+               },
+               absolute ? 18.0f : 19.0f, 0, absolute ? 2.0f : 1.0f, 20}}}};
+        if (absolute) items.push_back({[](Style& s) { s.positionType = flex::PositionType::Absolute; }, 0, 0, 0, 0});
+        c.push_back({absolute ? "a wrapping column's line overflows by a gap beside an absolute child"
+                              : "a wrapping column's line that fits keeps its items' first layout",
+                     {[](Style& s) {
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.gap[int(flex::Gutter::Row)] = 4;
+                          s.width = P(10);
+                          s.height = P(20);
+                      },
+                      0, 0, 10, 20, items}});
+    }
     // An item stretched across, whose min is above its max, is handed the
     // max with its margins and takes them back, as the layout library sizes
     // it: 13.74 with margins of 1.374 and 3.8472 comes back a hair past the
