@@ -656,6 +656,37 @@ struct LayoutAlgorithm : Shared {
         return s;
     }
 
+    // A plain leaf whose percentages follow its owner (Node::m_ownerFree):
+    // measured (MeasurePercentLeaf) or laid out (LayoutPercentLeaf) as
+    // requested before in this layout.
+    static Size PercentLeaf(Node& n, const Edges& e, Direction dir, float w, MeasureMode wm, float h, MeasureMode hm,
+                            float ownerW, float ownerH, bool perform)
+    {
+        if (!perform) return MeasurePercentLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH);
+        return LayoutPercentLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH);
+    }
+
+    // Such a leaf laid out again in one layout for the request it was laid
+    // out for before keeps that box, though its owner has come to another
+    // size since, as the layout library keeps it: a leaf at a basis of
+    // nothing held at its min of 10 % of a column laid out at most 17.5
+    // high stays 1.75 high when the column is laid out again at the 19.25
+    // it came to. (A leaf whose percentages follow no owner comes to the
+    // same box anyway, and is not looked up.)
+    [[gnu::noinline]] static Size LayoutPercentLeaf(Node& n, const Edges& e, Direction dir, float w, MeasureMode wm,
+                                                    float h, MeasureMode hm, float ownerW, float ownerH)
+    {
+        const CacheEntry& c = n.m_layoutCache;
+        if (n.m_hasLayoutCache && n.m_layoutCacheGeneration == t_layoutGeneration && c.direction == dir &&
+            c.widthMode == wm && c.heightMode == hm && SameFloat(c.width, w) && SameFloat(c.height, h)) {
+            SetLeafBox(n, c.resultWidth, c.resultHeight);
+            return {c.resultWidth, c.resultHeight};
+        }
+        const Size s = LayoutPlainLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH, true);
+        StoreResult(n, {w, h, wm, hm, ownerW, ownerH, dir, 0, 0}, s, true);
+        return s;
+    }
+
     // A leaf whose margins or paddings are percentages, measured within one
     // layout for a box it was measured for before under another owner,
     // keeps the size it came to then, as the layout library keeps it: a
@@ -793,7 +824,7 @@ struct LayoutAlgorithm : Shared {
         Edges scratch;
         if (n.m_children.empty() && n.m_measure == nullptr) {
             const Edges& e = ResolveEdges(n, dir, ownerW, scratch);
-            if (!perform && !n.m_ownerFree) return MeasurePercentLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH);
+            if (!n.m_ownerFree) return PercentLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH, perform);
             return LayoutPlainLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH, perform);
         }
         // Measured at a size given on both axes, a node comes to that size
@@ -1201,8 +1232,8 @@ struct LayoutAlgorithm : Shared {
         handOn();
         NormalizeRequest(w, wm);
         NormalizeRequest(h, hm);
-        if (!perform && !c.m_ownerFree)
-            return SizedAs(c, MeasurePercentLeaf(c, it.edges, it.dir, w, wm, h, hm, ownerW, ownerH));
+        if (!c.m_ownerFree) [[unlikely]]
+            return SizedAs(c, PercentLeaf(c, it.edges, it.dir, w, wm, h, hm, ownerW, ownerH, perform));
         return SizedAs(c, LayoutPlainLeaf(c, it.edges, it.dir, w, wm, h, hm, ownerW, ownerH, perform));
     }
 
@@ -2698,7 +2729,7 @@ struct LayoutAlgorithm : Shared {
             return false;
         // So is one whose children are moved by insets in percentages
         // across, where the lines are not stretched.
-        return HoldsPercentAcross(c, !mainRow) || (mainRow && PercentEdgesFollowOpenWidth(c)) ||
+        return HoldsPercentAcross(c, !mainRow) || PercentEdgesFollowOpenWidth(c) ||
                (s.alignContent != Align::Stretch && HoldsPercentInsetAcross(c, !mainRow));
     }
 
@@ -2893,13 +2924,15 @@ struct LayoutAlgorithm : Shared {
         return false;
     }
 
-    // Whether an item of a wrapping row, with no width or limits of its own,
-    // is laid out under its line (LaidOutUnderLines) for its in-flow items'
-    // margins or paddings in percentages: measured with its width open,
-    // they referred to the room the row was offered, and laid out at the
-    // width it came to, they refer to that, so its line is as large as that
-    // layout, while the row keeps the size the measurement gave it, as the
-    // layout library lays it out.
+    // Whether an item of a wrapping container, with no width or limits of
+    // its own, is laid out under its line (LaidOutUnderLines) for its
+    // in-flow items' margins or paddings in percentages: measured with its
+    // width open, they referred to the room a row was offered, or to none
+    // across a column left open, and laid out at the width it came to (a
+    // column's line), they refer to that, so its line is as large as that
+    // layout, while the container keeps the size the measurement gave it, as
+    // the layout library lays it out: a leaf of min 60 with a margin of 10 %
+    // makes a column 60 wide and its item 66.
     static bool PercentEdgesFollowOpenWidth(const Node& c)
     {
         const Unit u = c.m_style.width.unit;

@@ -5598,6 +5598,37 @@ std::vector<Case> Cases()
                      {[](Style& s) { s.height = P(60); }, 0, 30, 0, 60}}},
                    {nullptr, 0, 0, 0, 90}}},
                  NaN, NaN});
+    // Across an open wrapping column the same holds for percentage margins
+    // within an item: measured with no width, the leaf's margin of 10 % was
+    // nothing and the column came to the leaf's min of 60; under its line
+    // the margin is 6, and the item comes to 66, past the column.
+    c.push_back({"percentage margins within an item of an open wrapping column refer to its line's width",
+                 {[](Style& s) { s.flexWrap = flex::Wrap::Wrap; },
+                  0, 0, 60, 0,
+                  {{nullptr, 0, 0, 66, 0,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Right)] = Pct(10);
+                          s.minWidth = P(60);
+                      },
+                      0, 0, 60, 0}}}}},
+                 NaN, NaN});
+    // A leaf laid out again for the request it had keeps its box: at its
+    // basis of nothing (taken while the column's height was open) it is held
+    // at its min of 10 % of the 20 the column was laid out under its line
+    // in, and stays 2 high when the column, its bottom margin laying it out
+    // again, comes to its 22.
+    c.push_back({"a leaf laid out again for its earlier request keeps the box its percentage min gave it",
+                 {WrapRow,
+                  0, 0, 0, 24,
+                  {{[](Style& s) { s.margin[int(Edge::Bottom)] = P(4); },
+                    0, 0, 0, 22,
+                    {{[](Style& s) {
+                          s.flexBasis = Pct(75);
+                          s.minHeight = Pct(10);
+                      },
+                      0, 0, 0, 2},
+                     {[](Style& s) { s.height = P(20); }, 0, 2, 0, 20}}}}},
+                 NaN, NaN});
     // The percentage may lie deeper, under items sized by their content:
     // laid out under the row's 60, the box between comes to 45, and laid
     // out at that its item's 75 % is 33.75.
