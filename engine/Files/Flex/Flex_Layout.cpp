@@ -2198,10 +2198,18 @@ struct LayoutAlgorithm : Shared {
                 placedApart = true;
                 continue;
             }
-            const Size sz = mainRow ? LayoutItem(*it.node, i, it.target, MeasureMode::Exactly, room,
-                                                 MeasureMode::AtMost, inner[0], inner[1], dir, true)
-                                    : LayoutItem(*it.node, i, room, MeasureMode::AtMost, it.target,
-                                                 MeasureMode::Exactly, inner[0], inner[1], dir, true);
+            // Across a column, its absolute boxes are laid out with their
+            // width open, as where it is stretched as offered; along a row,
+            // a wrapping column is an open column in its line's room
+            // (LayoutOpenColumn): its lines break within that room, and it
+            // comes to its longest, not to the room.
+            const OpenAbsoluteWidthScope openWidth(*it.node, !mainRow && it.node->m_hasChildren);
+            const Size sz = mainRow && WrapsColumn(*it.node)
+                                ? LayoutOpenColumn(*it.node, it.target, room, inner[0], inner[1], dir)
+                            : mainRow ? LayoutItem(*it.node, i, it.target, MeasureMode::Exactly, room,
+                                                   MeasureMode::AtMost, inner[0], inner[1], dir, true)
+                                      : LayoutItem(*it.node, i, room, MeasureMode::AtMost, it.target,
+                                                   MeasureMode::Exactly, inner[0], inner[1], dir, true);
             Item& done = t_items[i];
             done.cross = mainRow ? sz.height : sz.width;
             done.lineCross = done.cross;
@@ -2402,7 +2410,8 @@ struct LayoutAlgorithm : Shared {
                                                                       crossMode == MeasureMode::AtMost &&
                                                                       c.m_hasChildren);
                         const float ownerAcross = belowNothing ? kUndefined : inner[crossDim];
-                        if (before.laidOutAtContent) ForgetOpenColumn(c, mainRow);
+                        // (An open column's layout answers no other request.)
+                        if (before.laidOutAtContent || before.laidOutUnderLines) ForgetOpenColumn(c, mainRow);
                         if (overflowOnly && !mainRow && OverflowKeepsOfferedWidth(before, crossExtent)) {
                             crossExtent = before.crossAsked;
                             crossMode = before.crossAskedMode;
@@ -2727,10 +2736,14 @@ struct LayoutAlgorithm : Shared {
         if (!wrap || !it.needsStretch || it.autoCrossLead || it.autoCrossTrail || baseline || c.m_children.empty() ||
             IsDefined(c.m_aspectRatio))
             return false;
-        // So is one whose children are moved by insets in percentages
-        // across, where the lines are not stretched.
-        return HoldsPercentAcross(c, !mainRow) || PercentEdgesFollowOpenWidth(c) ||
-               (s.alignContent != Align::Stretch && HoldsPercentInsetAcross(c, !mainRow));
+        // So is every such item where the lines are not stretched, whatever
+        // it holds (the layout library lays each out by its content in its
+        // line's room, then stretches it to what the line's items came to),
+        // but for a wrapping row across a column: that is as wide as its
+        // longest row (LongestRowAcross).
+        const bool rowAcrossColumn = !mainRow && IsRow(c.m_style.flexDirection) && c.m_style.flexWrap != Wrap::NoWrap;
+        return (s.alignContent != Align::Stretch && !rowAcrossColumn) || HoldsPercentAcross(c, !mainRow) ||
+               PercentEdgesFollowOpenWidth(c);
     }
 
     // A column wrapping either way that a wrapping row of known height stretches, offered
@@ -2840,22 +2853,6 @@ struct LayoutAlgorithm : Shared {
             empty = false;
         }
         return used > room + kEpsilon;
-    }
-
-    // Whether a child of a node that its box places is moved by an inset in
-    // percentages on an axis: that refers to the room the node was laid out
-    // in, which under lines is its line's measured size.
-    static bool HoldsPercentInsetAcross(const Node& n, bool row)
-    {
-        for (const Node* g : n.m_children) {
-            const Style& gs = g->m_style;
-            if (gs.positionType == PositionType::Absolute) continue;
-            const int lead = row ? kLeft : kTop;
-            if (EdgeValue(gs.position, lead, Direction::LTR).unit == Unit::Percent ||
-                EdgeValue(gs.position, Opposite(lead), Direction::LTR).unit == Unit::Percent)
-                return true;
-        }
-        return false;
     }
 
     // In a wrapping container given its size across, such an item is laid
@@ -3127,10 +3124,11 @@ struct LayoutAlgorithm : Shared {
         t_items[i].lineCross = mainRow ? sz.height : sz.width;
     }
 
-    // A wrapping column laid out as an open column (LayoutAtContent) that
-    // its margins have laid out again at its line's size is laid out afresh
-    // at that size, as the layout library lays it out: the open column's
-    // lines, kept as the layout of the size it came to, do not answer it.
+    // A wrapping column laid out as an open column (LayoutAtContent, or under
+    // its line) that its margins have laid out again at its line's size is
+    // laid out afresh at that size, as the layout library lays it out: the
+    // open column's lines, kept as the layout of the size it came to, do
+    // not answer it.
     [[gnu::noinline, gnu::cold]] static void ForgetOpenColumn(Node& c, bool mainRow)
     {
         if (mainRow && WrapsColumn(c)) c.m_hasLayoutCache = false;

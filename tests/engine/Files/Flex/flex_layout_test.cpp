@@ -5629,6 +5629,77 @@ std::vector<Case> Cases()
                       0, 0, 0, 2},
                      {[](Style& s) { s.height = P(20); }, 0, 2, 0, 20}}}}},
                  NaN, NaN});
+    // Where the lines do not stretch, every item to stretch is laid out
+    // under its line, however little it holds in percentages. An absolute
+    // box's horizontal margins of 1 % (right to left, moved 2.5 from its
+    // start) then refer to the line's width of 4 that a padding and border
+    // gave its sibling, and it stands at 2, not 1.
+    c.push_back({"an absolute box's percentage margins in an item of an open wrapping column refer to its line",
+                 {[](Style& s) { s.flexWrap = flex::Wrap::WrapReverse; },
+                  0, 0, 4, 4,
+                  {{nullptr, 0, 0, 4, 4,
+                    {{[](Style& s) {
+                          s.positionType = flex::PositionType::Absolute;
+                          s.margin[int(Edge::Horizontal)] = Pct(1);
+                          s.position[int(Edge::Horizontal)] = P(2.5f);
+                      },
+                      2, 0, 0, 0},
+                     {[](Style& s) {
+                          s.padding[int(Edge::Left)] = Pct(4);
+                          s.border[int(Edge::All)] = 2;
+                      },
+                      0, 0, 4, 4}}}}},
+                 NaN, NaN, Direction::RTL, 1.0f});
+    // Laid out so, an item of a column lays its absolute boxes out with
+    // their width open, as it does when stretched as offered: words 11 wide
+    // keep one line beside a padding of 4 that leaves the item no room.
+    c.push_back({"an item of a wrapping column laid out under its line lays absolute words out with their width open",
+                 {nullptr, 0, 0, 4, 0,
+                  {{[](Style& s) { s.flexWrap = flex::Wrap::WrapReverse; },
+                    0, 0, 4, 0,
+                    {{[](Style& s) { s.padding[int(Edge::Left)] = P(4); },
+                      0, 0, 4, 0,
+                      {{[](Style& s) { s.positionType = flex::PositionType::Absolute; }, 4, 0, 11, 10, {},
+                        WrappedWords<11>}}}}}}},
+                 NaN, NaN, Direction::LTR, 1.0f});
+    // A wrapping column under the line of a row given no height breaks
+    // within that nothing, each item a line of its own, and comes to its
+    // longest line, as it does when laid out as an open column elsewhere:
+    // reversed, its items end in that 3, not in the nothing offered.
+    c.push_back({"a wrapping column laid out under a row's line of nothing comes to its longest line",
+                 {WrapRow,
+                  0, 0, 100, 0,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::ColumnReverse;
+                        s.flexWrap = flex::Wrap::Wrap;
+                    },
+                    0, 0, 15, 3,
+                    {{[](Style& s) {
+                          s.width = P(10);
+                          s.height = P(2);
+                      },
+                      0, 1, 10, 2},
+                     {[](Style& s) {
+                          s.width = P(5);
+                          s.height = P(3);
+                      },
+                      10, 0, 5, 3}}}}},
+                 100, 0});
+    // Laid out again at its line's size for its top margin, such a column
+    // is laid out afresh there, not answered by its open layout: its item's
+    // leaf of 100 % then refers to the 120 the column came to, and passes it.
+    c.push_back({"a wrapping column laid out again for its margin under a row's line is laid out afresh",
+                 {WrapRow,
+                  0, 0, 0, 62.5f,
+                  {{[](Style& s) {
+                        s.flexWrap = flex::Wrap::Wrap;
+                        s.margin[int(Edge::Top)] = P(2.5f);
+                    },
+                    0, 2.5f, 0, 120,
+                    {{nullptr, 0, 0, 0, 180,
+                      {{[](Style& s) { s.height = P(60); }, 0, 0, 0, 60},
+                       {[](Style& s) { s.height = Pct(100); }, 0, 60, 0, 180}}}}}}},
+                 NaN, NaN});
     // The percentage may lie deeper, under items sized by their content:
     // laid out under the row's 60, the box between comes to 45, and laid
     // out at that its item's 75 % is 33.75.
