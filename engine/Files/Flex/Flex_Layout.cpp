@@ -2199,13 +2199,13 @@ struct LayoutAlgorithm : Shared {
                 continue;
             }
             // Across a column, its absolute boxes are laid out with their
-            // width open, as where it is stretched as offered; along a row,
-            // a wrapping column is an open column in its line's room
-            // (LayoutOpenColumn): its lines break within that room, and it
-            // comes to its longest, not to the room.
+            // width open, as where it is stretched as offered; one that wraps
+            // its own items across the container's main axis is laid out
+            // open in its line's room (LayoutOpenLines): its lines break
+            // within that room, and it comes to its longest, not to the room.
             const OpenAbsoluteWidthScope openWidth(*it.node, !mainRow && it.node->m_hasChildren);
-            const Size sz = mainRow && WrapsColumn(*it.node)
-                                ? LayoutOpenColumn(*it.node, it.target, room, inner[0], inner[1], dir)
+            const Size sz = WrapsAcross(*it.node, mainRow)
+                                ? LayoutOpenLines(*it.node, !mainRow, it.target, room, inner[0], inner[1], dir)
                             : mainRow ? LayoutItem(*it.node, i, it.target, MeasureMode::Exactly, room,
                                                    MeasureMode::AtMost, inner[0], inner[1], dir, true)
                                       : LayoutItem(*it.node, i, room, MeasureMode::AtMost, it.target,
@@ -2686,8 +2686,17 @@ struct LayoutAlgorithm : Shared {
     // and percentages of its height refer to the height offered. It is laid
     // out here, not through LayoutNode: that layout answers no request a
     // node is asked in any other way.
-    [[gnu::noinline]] static Size LayoutOpenColumn(Node& c, float w, float offered, float ownerW, float ownerH,
-                                                   Direction parentDir)
+    [[gnu::always_inline]] static Size LayoutOpenColumn(Node& c, float w, float offered, float ownerW, float ownerH,
+                                                        Direction parentDir)
+    {
+        return LayoutOpenLines(c, false, w, offered, ownerW, ownerH, parentDir);
+    }
+
+    // The same along either axis: `row` for a wrapping row offered its width
+    // at most, given its height `across` exactly (a wrapping row across a
+    // column's line comes to its longest row so).
+    [[gnu::noinline]] static Size LayoutOpenLines(Node& c, bool row, float across, float offered, float ownerW,
+                                                  float ownerH, Direction parentDir)
     {
         const Direction dir = ResolveDirection(c.m_style, parentDir);
         Edges scratch;
@@ -2695,10 +2704,14 @@ struct LayoutAlgorithm : Shared {
         StoreEdges(c, e, dir);
         c.m_layout.hadOverflow = false;
         const float pbW = e.PaddingBorderAxis(true), pbH = e.PaddingBorderAxis(false);
-        const float width = BoundExact(c, true, w, ownerW, pbW, e.MarginAxis(true));
+        const int openDim = row ? 0 : 1;
+        const float given = BoundExact(c, !row, across, row ? ownerH : ownerW, row ? pbH : pbW, e.MarginAxis(!row));
+        const float w = row ? offered : given, h = row ? given : offered;
+        const MeasureMode wm = row ? MeasureMode::AtMost : MeasureMode::Exactly;
+        const MeasureMode hm = row ? MeasureMode::Exactly : MeasureMode::AtMost;
         Frame f;
-        FillFrame(f, c, e, width, MeasureMode::Exactly, offered, MeasureMode::AtMost, ownerW, ownerH, w, offered);
-        f.shareOfRoom[1] = true;
+        FillFrame(f, c, e, w, wm, h, hm, ownerW, ownerH, row ? offered : across, row ? across : offered);
+        f.shareOfRoom[openDim] = true;
         f.runningRoom = true;
         LeavesOnly(c);
         Size s;
@@ -2709,14 +2722,15 @@ struct LayoutAlgorithm : Shared {
             s = LayoutPlainLeaves(c, e, dir, f, true);
             c.m_plainValid = false;
         } else {
-            const float edgeRef[2] = {EdgeReference(c, true, w, MeasureMode::Exactly, ownerW, pbW, f.inner[0]),
-                                      EdgeReference(c, false, offered, MeasureMode::AtMost, ownerH, pbH, f.inner[1])};
+            const float edgeRef[2] = {EdgeReference(c, true, row ? offered : across, wm, ownerW, pbW, f.inner[0]),
+                                      EdgeReference(c, false, row ? across : offered, hm, ownerH, pbH, f.inner[1])};
             s = Container(c, e, dir, f, edgeRef, true);
         }
         // Kept as the layout of its size given exactly, which is what it
         // answers: the request it was offered at most is worked out afresh.
         ++t_computeCount;
-        StoreResult(c, {w, s.height, MeasureMode::Exactly, MeasureMode::Exactly, ownerW, ownerH, dir, 0, 0}, s, true);
+        const float keyW = row ? s.width : across, keyH = row ? across : s.height;
+        StoreResult(c, {keyW, keyH, MeasureMode::Exactly, MeasureMode::Exactly, ownerW, ownerH, dir, 0, 0}, s, true);
         return SizedAs(c, s);
     }
 
@@ -2737,13 +2751,9 @@ struct LayoutAlgorithm : Shared {
             IsDefined(c.m_aspectRatio))
             return false;
         // So is every such item where the lines are not stretched, whatever
-        // it holds (the layout library lays each out by its content in its
-        // line's room, then stretches it to what the line's items came to),
-        // but for a wrapping row across a column: that is as wide as its
-        // longest row (LongestRowAcross).
-        const bool rowAcrossColumn = !mainRow && IsRow(c.m_style.flexDirection) && c.m_style.flexWrap != Wrap::NoWrap;
-        return (s.alignContent != Align::Stretch && !rowAcrossColumn) || HoldsPercentAcross(c, !mainRow) ||
-               PercentEdgesFollowOpenWidth(c);
+        // it holds: the layout library lays each out by its content in its
+        // line's room, then stretches it to what the line's items came to.
+        return s.alignContent != Align::Stretch || HoldsPercentAcross(c, !mainRow) || PercentEdgesFollowOpenWidth(c);
     }
 
     // A column wrapping either way that a wrapping row of known height stretches, offered
@@ -3103,6 +3113,14 @@ struct LayoutAlgorithm : Shared {
         return s.flexWrap != Wrap::NoWrap && !IsRow(s.flexDirection);
     }
 
+    // Whether an item wraps its own items across the main axis of its
+    // container (a row's wrapping column, a column's wrapping row).
+    static bool WrapsAcross(const Node& c, bool mainRow)
+    {
+        const Style& s = c.m_style;
+        return s.flexWrap != Wrap::NoWrap && IsRow(s.flexDirection) != mainRow;
+    }
+
     // In a wrapping container whose lines are not stretched, an item with
     // an aspect ratio and children, to be stretched with no size across, is
     // laid out at its main size and at most the cross size its ratio gives
@@ -3131,7 +3149,7 @@ struct LayoutAlgorithm : Shared {
     // not answer it.
     [[gnu::noinline, gnu::cold]] static void ForgetOpenColumn(Node& c, bool mainRow)
     {
-        if (mainRow && WrapsColumn(c)) c.m_hasLayoutCache = false;
+        if (WrapsAcross(c, mainRow)) c.m_hasLayoutCache = false;
     }
 
     // In a wrapping container (the caller's test) an item to stretch that

@@ -5700,6 +5700,23 @@ std::vector<Case> Cases()
                       {{[](Style& s) { s.height = P(60); }, 0, 0, 0, 60},
                        {[](Style& s) { s.height = Pct(100); }, 0, 60, 0, 180}}}}}}},
                  NaN, NaN});
+    // So is a wrapping row under the line of a column given no width: its
+    // leaves 3 and 1 wide each take a line, and it is 3 wide, the longest.
+    c.push_back({"a wrapping row laid out under a column's line of nothing comes to its longest line",
+                 {[](Style& s) { s.flexWrap = flex::Wrap::Wrap; },
+                  0, 0, 0, 6,
+                  {{WrapRow, 0, 0, 3, 6,
+                    {{[](Style& s) {
+                          s.width = P(3);
+                          s.height = P(2);
+                      },
+                      0, 0, 3, 2},
+                     {[](Style& s) {
+                          s.width = P(1);
+                          s.height = P(4);
+                      },
+                      0, 2, 1, 4}}}}},
+                 0, NaN});
     // The percentage may lie deeper, under items sized by their content:
     // laid out under the row's 60, the box between comes to 45, and laid
     // out at that its item's 75 % is 33.75.
