@@ -456,7 +456,12 @@ bool Same(const std::vector<float>& a, const std::vector<float>& b, const std::v
 // - trees the library lays out otherwise when asked again, every node
 //   marked changed: its first answer reads layouts of items it has not done
 //   yet (a baseline row in a root of no width gives a stretched item 0 high
-//   though it holds an item 10 high, and 10 the second time).
+//   though it holds an item 10 high, and 10 the second time);
+// - trees with a wrapping column whose max width is a percentage and whose
+//   lines are centred or ended: the library shares out the room across its
+//   lines as if that max were of the height its container offers, not of
+//   the width (a column held at 75 % of a box 200 wide and 50 high, 150
+//   wide, centres its one line of 150 in 37.5 and puts it at -56.25).
 
 Style StyleOf(const Desc& d)
 {
@@ -518,6 +523,16 @@ bool BaselineBesideHidden(const Desc& d, const Style& s)
     return onBaseline && besideHidden;
 }
 
+// Whether a node is a wrapping column with a percentage max width whose
+// lines are centred or ended (see above).
+bool LinesAlignedInMaxOfHeight(const Style& s)
+{
+    const bool column =
+        s.flexDirection == flex::FlexDirection::Column || s.flexDirection == flex::FlexDirection::ColumnReverse;
+    return column && s.flexWrap != flex::Wrap::NoWrap && s.maxWidth.unit == flex::Unit::Percent &&
+           (s.alignContent == flex::Align::Center || s.alignContent == flex::Align::FlexEnd);
+}
+
 // Walks a tree: marks the pre-order indices of nodes left out one by one,
 // and tells whether the whole tree is left out.
 bool LeftOut(const Desc& d, const Style* parent, flex::Direction parentDir, bool hiddenAbove,
@@ -538,6 +553,7 @@ bool LeftOut(const Desc& d, const Style* parent, flex::Direction parentDir, bool
         const flex::Align a = s.alignSelf == flex::Align::Auto ? parent->alignItems : s.alignSelf;
         out = out || (a == flex::Align::Stretch && HasMargin(s));
     }
+    out = out || LinesAlignedInMaxOfHeight(s);
     for (const Desc& c : d.children) out = LeftOut(c, &s, dir, hidden, skip) || out;
     return out;
 }

@@ -703,6 +703,37 @@ struct LayoutAlgorithm : Shared {
         return s;
     }
 
+    // A plain leaf whose percentages follow its owner (Node::m_ownerFree):
+    // measured (MeasurePercentLeaf) or laid out (LayoutPercentLeaf) as
+    // requested before in this layout.
+    static Size PercentLeaf(Node& n, const Edges& e, Direction dir, float w, MeasureMode wm, float h, MeasureMode hm,
+                            float ownerW, float ownerH, bool perform)
+    {
+        if (!perform) return MeasurePercentLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH);
+        return LayoutPercentLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH);
+    }
+
+    // Such a leaf laid out again in one layout for the request it was laid
+    // out for before keeps that box, though its owner has come to another
+    // size since, as the layout library keeps it: a leaf at a basis of
+    // nothing held at its min of 10 % of a column laid out at most 17.5
+    // high stays 1.75 high when the column is laid out again at the 19.25
+    // it came to. (A leaf whose percentages follow no owner comes to the
+    // same box anyway, and is not looked up.)
+    [[gnu::noinline]] static Size LayoutPercentLeaf(Node& n, const Edges& e, Direction dir, float w, MeasureMode wm,
+                                                    float h, MeasureMode hm, float ownerW, float ownerH)
+    {
+        const CacheEntry& c = n.m_layoutCache;
+        if (n.m_hasLayoutCache && n.m_layoutCacheGeneration == t_layoutGeneration && c.direction == dir &&
+            c.widthMode == wm && c.heightMode == hm && SameFloat(c.width, w) && SameFloat(c.height, h)) {
+            SetLeafBox(n, c.resultWidth, c.resultHeight);
+            return {c.resultWidth, c.resultHeight};
+        }
+        const Size s = LayoutPlainLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH, true);
+        StoreResult(n, {w, h, wm, hm, ownerW, ownerH, dir, 0, 0}, s, true);
+        return s;
+    }
+
     // A leaf whose margins or paddings are percentages, measured within one
     // layout for a box it was measured for before under another owner,
     // keeps the size it came to then, as the layout library keeps it: a
@@ -842,7 +873,7 @@ struct LayoutAlgorithm : Shared {
         Edges scratch;
         if (n.m_children.empty() && n.m_measure == nullptr) {
             const Edges& e = ResolveEdges(n, dir, ownerW, scratch);
-            if (!perform && !n.m_ownerFree) return MeasurePercentLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH);
+            if (!n.m_ownerFree) return PercentLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH, perform);
             return LayoutPlainLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH, perform);
         }
         // Measured at a size given on both axes, a node comes to that size
@@ -1286,8 +1317,8 @@ struct LayoutAlgorithm : Shared {
         handOn();
         NormalizeRequest(w, wm);
         NormalizeRequest(h, hm);
-        if (!perform && !c.m_ownerFree)
-            return SizedAs(c, MeasurePercentLeaf(c, it.edges, it.dir, w, wm, h, hm, ownerW, ownerH));
+        if (!c.m_ownerFree) [[unlikely]]
+            return SizedAs(c, PercentLeaf(c, it.edges, it.dir, w, wm, h, hm, ownerW, ownerH, perform));
         return SizedAs(c, LayoutPlainLeaf(c, it.edges, it.dir, w, wm, h, hm, ownerW, ownerH, perform));
     }
 
@@ -2114,7 +2145,7 @@ struct LayoutAlgorithm : Shared {
             // Only a wrapping container's items are: asked here too, that
             // takes the call out of the build for plain items.)
             bool underLinesUnlessPassing = false;
-            if (doPerform && wrap && LaidOutUnderLines(it, s, wrap, mainRow, baseline)) {
+            if (doPerform && wrap && LaidOutUnderLines(it, s, wrap, baseline)) {
                 underLinesUnlessPassing = SizedByLongestColumn(it, mainRow, mode[crossDim], csm);
                 if (!underLinesUnlessPassing) {
                     doPerform = false;
@@ -2300,10 +2331,16 @@ struct LayoutAlgorithm : Shared {
                 placedApart = true;
                 continue;
             }
-            const Size sz = mainRow ? LayoutItem(*it.node, i, it.target, MeasureMode::Exactly, room,
-                                                 MeasureMode::AtMost, inner[0], inner[1], dir, true)
-                                    : LayoutItem(*it.node, i, room, MeasureMode::AtMost, it.target,
-                                                 MeasureMode::Exactly, inner[0], inner[1], dir, true);
+            // One that wraps its own items across the container's main axis
+            // is laid out open in its line's room (LayoutOpenLines): its
+            // lines break within that room, and it comes to its longest, not
+            // to the room.
+            const Size sz = WrapsAcross(*it.node, mainRow)
+                                ? LayoutOpenLines(*it.node, !mainRow, it.target, room, inner[0], inner[1], dir)
+                            : mainRow ? LayoutItem(*it.node, i, it.target, MeasureMode::Exactly, room,
+                                                   MeasureMode::AtMost, inner[0], inner[1], dir, true)
+                                      : LayoutItem(*it.node, i, room, MeasureMode::AtMost, it.target,
+                                                   MeasureMode::Exactly, inner[0], inner[1], dir, true);
             Item& done = t_items[i];
             done.cross = mainRow ? sz.height : sz.width;
             if (mainRow && mode[crossDim] != MeasureMode::Exactly && WrapsColumn(*done.node)) [[unlikely]]
@@ -2490,8 +2527,14 @@ struct LayoutAlgorithm : Shared {
                     // sized at nothing, stays so, its content's margins past
                     // it).
                     bool overflowOnly = false;
-                    if (fits && !before.laidOutUnderLines && !RatioKeptOnBaseline(before, baselineRow) &&
-                        OverflowLaysOutAgain(before, line, f, oneWrappedLine ? OutOfFlowGaps(n, first, last) : 0)) {
+                    // (So is one of a column laid out under its one line
+                    // where that line passes the room only by the gaps beside
+                    // the absolute and hidden children, which its layout
+                    // under the line did not count.)
+                    const size_t outOfFlowGaps = oneWrappedLine ? OutOfFlowGaps(n, first, last) : 0;
+                    if (fits && (!before.laidOutUnderLines || (!mainRow && outOfFlowGaps > 0)) &&
+                        !RatioKeptOnBaseline(before, baselineRow) &&
+                        OverflowLaysOutAgain(before, line, f, outOfFlowGaps)) {
                         fits = false;
                         overflowOnly = true;
                         if (crossMode == MeasureMode::Exactly && s.alignContent != Align::Stretch)
@@ -2511,7 +2554,8 @@ struct LayoutAlgorithm : Shared {
                                                                       crossMode == MeasureMode::AtMost &&
                                                                       c.m_hasChildren);
                         const float ownerAcross = belowNothing ? kUndefined : inner[crossDim];
-                        if (before.laidOutAtContent) ForgetOpenColumn(c, mainRow);
+                        // (An open column's layout answers no other request.)
+                        if (before.laidOutAtContent || before.laidOutUnderLines) ForgetOpenColumn(c, mainRow);
                         if (overflowOnly && !mainRow && OverflowKeepsOfferedWidth(before, crossExtent)) {
                             crossExtent = before.crossAsked;
                             crossMode = before.crossAskedMode;
@@ -2830,8 +2874,17 @@ struct LayoutAlgorithm : Shared {
     // and percentages of its height refer to the height offered. It is laid
     // out here, not through LayoutNode: that layout answers no request a
     // node is asked in any other way.
-    [[gnu::noinline]] static Size LayoutOpenColumn(Node& c, float w, float offered, float ownerW, float ownerH,
-                                                   Direction parentDir)
+    [[gnu::always_inline]] static Size LayoutOpenColumn(Node& c, float w, float offered, float ownerW, float ownerH,
+                                                        Direction parentDir)
+    {
+        return LayoutOpenLines(c, false, w, offered, ownerW, ownerH, parentDir);
+    }
+
+    // The same along either axis: `row` for a wrapping row offered its width
+    // at most, given its height `across` exactly (a wrapping row across a
+    // column's line comes to its longest row so).
+    [[gnu::noinline]] static Size LayoutOpenLines(Node& c, bool row, float across, float offered, float ownerW,
+                                                  float ownerH, Direction parentDir)
     {
         const Direction dir = ResolveDirection(c.m_style, parentDir);
         Edges scratch;
@@ -2839,10 +2892,14 @@ struct LayoutAlgorithm : Shared {
         StoreEdges(c, e, dir);
         c.m_layout.hadOverflow = false;
         const float pbW = e.PaddingBorderAxis(true), pbH = e.PaddingBorderAxis(false);
-        const float width = BoundExact(c, true, w, ownerW, pbW, e.MarginAxis(true));
+        const int openDim = row ? 0 : 1;
+        const float given = BoundExact(c, !row, across, row ? ownerH : ownerW, row ? pbH : pbW, e.MarginAxis(!row));
+        const float w = row ? offered : given, h = row ? given : offered;
+        const MeasureMode wm = row ? MeasureMode::AtMost : MeasureMode::Exactly;
+        const MeasureMode hm = row ? MeasureMode::Exactly : MeasureMode::AtMost;
         Frame f;
-        FillFrame(f, c, e, width, MeasureMode::Exactly, offered, MeasureMode::AtMost, ownerW, ownerH, w, offered);
-        f.shareOfRoom[1] = true;
+        FillFrame(f, c, e, w, wm, h, hm, ownerW, ownerH, row ? offered : across, row ? across : offered);
+        f.shareOfRoom[openDim] = true;
         f.runningRoom = true;
         LeavesOnly(c);
         Size s;
@@ -2853,41 +2910,38 @@ struct LayoutAlgorithm : Shared {
             s = LayoutPlainLeaves(c, e, dir, f, true);
             c.m_plainValid = false;
         } else {
-            const float edgeRef[2] = {EdgeReference(c, true, w, MeasureMode::Exactly, ownerW, pbW, f.inner[0]),
-                                      EdgeReference(c, false, offered, MeasureMode::AtMost, ownerH, pbH, f.inner[1])};
+            const float edgeRef[2] = {EdgeReference(c, true, row ? offered : across, wm, ownerW, pbW, f.inner[0]),
+                                      EdgeReference(c, false, row ? across : offered, hm, ownerH, pbH, f.inner[1])};
             s = Container(c, e, dir, f, edgeRef, true);
         }
         // Kept as the layout of its size given exactly, which is what it
         // answers: the request it was offered at most is worked out afresh.
         ++t_computeCount;
-        StoreResult(c, {w, s.height, MeasureMode::Exactly, MeasureMode::Exactly, ownerW, ownerH, dir, 0, 0}, s, true);
+        const float keyW = row ? s.width : across, keyH = row ? across : s.height;
+        StoreResult(c, {keyW, keyH, MeasureMode::Exactly, MeasureMode::Exactly, ownerW, ownerH, dir, 0, 0}, s, true);
         return SizedAs(c, s);
     }
 
-    // In a wrapping container with no size across, an item to stretch that
-    // holds percentage sizes or limits across (and no auto margins there) is
-    // measured with nothing for them to refer to, and the lines and the
-    // container are sized by that measurement; it is then
-    // laid out by its content at most the size its line came to, its
-    // percentages referring to that, and its line is as large as that
-    // layout (an item already that large keeps it), as the layout library
-    // lays it out: the container keeps the size the measurement gave it.
-    // So is one in a wrapping container with a size across, unless it keeps
-    // the layout it was measured to (SetByStretchedItem). Lines that
-    // align-content stretches lay out none so: they keep the sizes their
-    // measurements gave them, and each item is laid out at its line's
-    // stretched size, as the layout library lays them out (a row measured
-    // 250 high stretches an item holding a percentage height to those 250,
-    // not to the 333 a layout under its line would have made it).
-    static bool LaidOutUnderLines(const Item& it, const Style& s, bool wrap, bool mainRow, bool baseline)
+    // In a wrapping container whose lines align-content does not stretch,
+    // an item to stretch that holds items of its own (and no auto margins
+    // across, no aspect ratio, no baseline) is first measured, and the lines
+    // and the container are sized by that measurement; it is then laid out
+    // by its content at most the size its line came to, its percentages
+    // referring to that, and its line is as large as that layout (an item
+    // already that large keeps it), then stretched to what the line's items
+    // came to, as the layout library lays it out: the container keeps the
+    // size the measurement gave it. In a wrapping container with a size
+    // across it is so unless it keeps the layout it was measured to
+    // (SetByStretchedItem). Lines that align-content stretches lay out none
+    // so: they keep the sizes their measurements gave them, and each item is
+    // laid out at its line's stretched size (a row measured 250 high
+    // stretches an item holding a percentage height to those 250, not to the
+    // 333 a layout under its line would have made it).
+    static bool LaidOutUnderLines(const Item& it, const Style& s, bool wrap, bool baseline)
     {
         const Node& c = *it.node;
-        if (!wrap || !it.needsStretch || it.autoCrossLead || it.autoCrossTrail || baseline || c.m_children.empty() ||
-            IsDefined(c.m_aspectRatio) || s.alignContent == Align::Stretch)
-            return false;
-        // So is one whose children are moved by insets in percentages across.
-        return HoldsPercentAcross(c, !mainRow) || (mainRow && PercentEdgesFollowOpenWidth(c)) ||
-               HoldsPercentInsetAcross(c, !mainRow);
+        return wrap && it.needsStretch && !it.autoCrossLead && !it.autoCrossTrail && !baseline &&
+               !c.m_children.empty() && !IsDefined(c.m_aspectRatio) && s.alignContent != Align::Stretch;
     }
 
     // A column wrapping either way that a wrapping row of known height stretches, offered
@@ -3019,22 +3073,6 @@ struct LayoutAlgorithm : Shared {
         return used > room + kEpsilon;
     }
 
-    // Whether a child of a node that its box places is moved by an inset in
-    // percentages on an axis: that refers to the room the node was laid out
-    // in, which under lines is its line's measured size.
-    static bool HoldsPercentInsetAcross(const Node& n, bool row)
-    {
-        for (const Node* g : n.m_children) {
-            const Style& gs = g->m_style;
-            if (gs.positionType == PositionType::Absolute) continue;
-            const int lead = row ? kLeft : kTop;
-            if (EdgeValue(gs.position, lead, Direction::LTR).unit == Unit::Percent ||
-                EdgeValue(gs.position, Opposite(lead), Direction::LTR).unit == Unit::Percent)
-                return true;
-        }
-        return false;
-    }
-
     // In a wrapping container given its size across, such an item is laid
     // out as it was measured, against that size, and then stretched to its
     // line, where an item to stretch with content of its own (items or a
@@ -3099,30 +3137,6 @@ struct LayoutAlgorithm : Shared {
             if ((u == Unit::Auto || u == Unit::Undefined) && HoldsPercentAcross(*g, row)) return true;
         }
         return false;
-    }
-
-    // Whether an item of a wrapping row, with no width or limits of its own,
-    // is laid out under its line (LaidOutUnderLines) for its in-flow items'
-    // margins or paddings in percentages: measured with its width open,
-    // they referred to the room the row was offered, and laid out at the
-    // width it came to, they refer to that, so its line is as large as that
-    // layout, while the row keeps the size the measurement gave it, as the
-    // layout library lays it out.
-    static bool PercentEdgesFollowOpenWidth(const Node& c)
-    {
-        const Unit u = c.m_style.width.unit;
-        if (!c.m_noMinMax || (u != Unit::Auto && u != Unit::Undefined)) return false;
-        bool percent = false;
-        for (const Node* g : c.m_children) {
-            // An absolute box is laid out in the box it comes to there.
-            if (g->m_style.positionType == PositionType::Absolute) return false;
-            if (!InFlow(g)) continue;
-            for (int e = 0; e < kEdgeCount; ++e)
-                if (g->m_style.margin[e].unit == Unit::Percent || g->m_style.padding[e].unit == Unit::Percent)
-                    percent = true;
-            percent = percent || HoldsPercentEdges(*g);
-        }
-        return percent;
     }
 
     // An item of a wrapping column whose own width is not given, laid out
@@ -3283,6 +3297,14 @@ struct LayoutAlgorithm : Shared {
         return s.flexWrap != Wrap::NoWrap && !IsRow(s.flexDirection);
     }
 
+    // Whether an item wraps its own items across the main axis of its
+    // container (a row's wrapping column, a column's wrapping row).
+    static bool WrapsAcross(const Node& c, bool mainRow)
+    {
+        const Style& s = c.m_style;
+        return s.flexWrap != Wrap::NoWrap && IsRow(s.flexDirection) != mainRow;
+    }
+
     // In a wrapping container whose lines are not stretched, an item with
     // an aspect ratio and children, to be stretched with no size across, is
     // laid out at its main size and at most the cross size its ratio gives
@@ -3304,13 +3326,14 @@ struct LayoutAlgorithm : Shared {
         t_items[i].lineCross = mainRow ? sz.height : sz.width;
     }
 
-    // A wrapping column laid out as an open column (LayoutAtContent) that
-    // its margins have laid out again at its line's size is laid out afresh
-    // at that size, as the layout library lays it out: the open column's
-    // lines, kept as the layout of the size it came to, do not answer it.
+    // A wrapping column laid out as an open column (LayoutAtContent, or under
+    // its line) that its margins have laid out again at its line's size is
+    // laid out afresh at that size, as the layout library lays it out: the
+    // open column's lines, kept as the layout of the size it came to, do
+    // not answer it.
     [[gnu::noinline, gnu::cold]] static void ForgetOpenColumn(Node& c, bool mainRow)
     {
-        if (mainRow && WrapsColumn(c)) c.m_hasLayoutCache = false;
+        if (WrapsAcross(c, mainRow)) c.m_hasLayoutCache = false;
     }
 
     // In a wrapping container (the caller's test) an item to stretch that

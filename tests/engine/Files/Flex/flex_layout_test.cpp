@@ -5897,6 +5897,125 @@ std::vector<Case> Cases()
                      {[](Style& s) { s.height = P(60); }, 0, 30, 0, 60}}},
                    {nullptr, 0, 0, 0, 90}}},
                  NaN, NaN});
+    // Across an open wrapping column the same holds for percentage margins
+    // within an item: measured with no width, the leaf's margin of 10 % was
+    // nothing and the column came to the leaf's min of 60; under its line
+    // the margin is 6, and the item comes to 66, past the column.
+    c.push_back({"percentage margins within an item of an open wrapping column refer to its line's width",
+                 {[](Style& s) { s.flexWrap = flex::Wrap::Wrap; },
+                  0, 0, 60, 0,
+                  {{nullptr, 0, 0, 66, 0,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Right)] = Pct(10);
+                          s.minWidth = P(60);
+                      },
+                      0, 0, 60, 0}}}}},
+                 NaN, NaN});
+    // A leaf laid out again for the request it had keeps its box: at its
+    // basis of nothing (taken while the column's height was open) it is held
+    // at its min of 10 % of the 20 the column was laid out under its line
+    // in, and stays 2 high when the column, its bottom margin laying it out
+    // again, comes to its 22.
+    c.push_back({"a leaf laid out again for its earlier request keeps the box its percentage min gave it",
+                 {WrapRow,
+                  0, 0, 0, 24,
+                  {{[](Style& s) { s.margin[int(Edge::Bottom)] = P(4); },
+                    0, 0, 0, 22,
+                    {{[](Style& s) {
+                          s.flexBasis = Pct(75);
+                          s.minHeight = Pct(10);
+                      },
+                      0, 0, 0, 2},
+                     {[](Style& s) { s.height = P(20); }, 0, 2, 0, 20}}}}},
+                 NaN, NaN});
+    // Where the lines do not stretch, every item to stretch is laid out
+    // under its line, however little it holds in percentages. An absolute
+    // box's horizontal margins of 1 % (right to left, moved 2.5 from its
+    // start) then refer to the line's width of 4 that a padding and border
+    // gave its sibling, and it stands at 2, not 1.
+    c.push_back({"an absolute box's percentage margins in an item of an open wrapping column refer to its line",
+                 {[](Style& s) { s.flexWrap = flex::Wrap::WrapReverse; },
+                  0, 0, 4, 4,
+                  {{nullptr, 0, 0, 4, 4,
+                    {{[](Style& s) {
+                          s.positionType = flex::PositionType::Absolute;
+                          s.margin[int(Edge::Horizontal)] = Pct(1);
+                          s.position[int(Edge::Horizontal)] = P(2.5f);
+                      },
+                      2, 0, 0, 0},
+                     {[](Style& s) {
+                          s.padding[int(Edge::Left)] = Pct(4);
+                          s.border[int(Edge::All)] = 2;
+                      },
+                      0, 0, 4, 4}}}}},
+                 NaN, NaN, Direction::RTL, 1.0f});
+    // Laid out so, an item of a column lays its absolute boxes out with
+    // their width open, as it does when stretched as offered: words 11 wide
+    // keep one line beside a padding of 4 that leaves the item no room.
+    c.push_back({"an item of a wrapping column laid out under its line lays absolute words out with their width open",
+                 {nullptr, 0, 0, 4, 0,
+                  {{[](Style& s) { s.flexWrap = flex::Wrap::WrapReverse; },
+                    0, 0, 4, 0,
+                    {{[](Style& s) { s.padding[int(Edge::Left)] = P(4); },
+                      0, 0, 4, 0,
+                      {{[](Style& s) { s.positionType = flex::PositionType::Absolute; }, 4, 0, 11, 10, {},
+                        WrappedWords<11>}}}}}}},
+                 NaN, NaN, Direction::LTR, 1.0f});
+    // A wrapping column under the line of a row given no height breaks
+    // within that nothing, each item a line of its own, and comes to its
+    // longest line, as it does when laid out as an open column elsewhere:
+    // reversed, its items end in that 3, not in the nothing offered.
+    c.push_back({"a wrapping column laid out under a row's line of nothing comes to its longest line",
+                 {WrapRow,
+                  0, 0, 100, 0,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::ColumnReverse;
+                        s.flexWrap = flex::Wrap::Wrap;
+                    },
+                    0, 0, 15, 3,
+                    {{[](Style& s) {
+                          s.width = P(10);
+                          s.height = P(2);
+                      },
+                      0, 1, 10, 2},
+                     {[](Style& s) {
+                          s.width = P(5);
+                          s.height = P(3);
+                      },
+                      10, 0, 5, 3}}}}},
+                 100, 0});
+    // Laid out again at its line's size for its top margin, such a column
+    // is laid out afresh there, not answered by its open layout: its item's
+    // leaf of 100 % then refers to the 120 the column came to, and passes it.
+    c.push_back({"a wrapping column laid out again for its margin under a row's line is laid out afresh",
+                 {WrapRow,
+                  0, 0, 0, 62.5f,
+                  {{[](Style& s) {
+                        s.flexWrap = flex::Wrap::Wrap;
+                        s.margin[int(Edge::Top)] = P(2.5f);
+                    },
+                    0, 2.5f, 0, 120,
+                    {{nullptr, 0, 0, 0, 180,
+                      {{[](Style& s) { s.height = P(60); }, 0, 0, 0, 60},
+                       {[](Style& s) { s.height = Pct(100); }, 0, 60, 0, 180}}}}}}},
+                 NaN, NaN});
+    // So is a wrapping row under the line of a column given no width: its
+    // leaves 3 and 1 wide each take a line, and it is 3 wide, the longest.
+    c.push_back({"a wrapping row laid out under a column's line of nothing comes to its longest line",
+                 {[](Style& s) { s.flexWrap = flex::Wrap::Wrap; },
+                  0, 0, 0, 6,
+                  {{WrapRow, 0, 0, 3, 6,
+                    {{[](Style& s) {
+                          s.width = P(3);
+                          s.height = P(2);
+                      },
+                      0, 0, 3, 2},
+                     {[](Style& s) {
+                          s.width = P(1);
+                          s.height = P(4);
+                      },
+                      0, 2, 1, 4}}}}},
+                 0, NaN});
     // The percentage may lie deeper, under items sized by their content:
     // laid out under the row's 60, the box between comes to 45, and laid
     // out at that its item's 75 % is 33.75.
