@@ -14,6 +14,7 @@
 #include <cinttypes>
 #include <cmath>
 #include <cstdint>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -380,6 +381,36 @@ size_t Weight(const EditCase& c)
     return w;
 }
 
+// A node's index once the nodes [first, first + count) are gone from the
+// order; past the end where it was one of them.
+size_t IndexWithout(size_t index, size_t first, size_t count)
+{
+    if (index < first) return index;
+    return index >= first + count ? index - count : SIZE_MAX;
+}
+
+// The case with one subtree of the starting tree left out, the nodes its
+// edits name renumbered as that leaves them (as the starting tree numbers
+// them: an edit after an insertion or a move may come to name another node,
+// and a case that no longer differs is not taken).
+std::vector<EditCase> WithoutStartSubtrees(const EditCase& c)
+{
+    std::vector<EditCase> out;
+    EditCase copy = c;
+    const size_t count = CountNodes(copy.start.tree);
+    for (size_t n = 1; n < count; ++n) {
+        EditCase cut = c;
+        const size_t size = SubtreeSize(cut.start.tree, n);
+        TakeOut(cut.start.tree, n);
+        for (Edit& e : cut.edits) {
+            e.node = IndexWithout(e.node, n, size);
+            e.parent = IndexWithout(e.parent, n, size);
+        }
+        out.push_back(std::move(cut));
+    }
+    return out;
+}
+
 // Every case one step smaller: an edit left out or not laid out after, an
 // inserted subtree or the starting tree cut down one step, an owner edit
 // giving no size.
@@ -408,6 +439,7 @@ std::vector<EditCase> SmallerEditCases(const EditCase& c)
             out.push_back(std::move(cut));
         }
     }
+    for (EditCase& cut : WithoutStartSubtrees(c)) out.push_back(std::move(cut));
     for (Case& smaller : SmallerCases(c.start)) {
         EditCase cut = c;
         cut.start = std::move(smaller);

@@ -4277,9 +4277,9 @@ struct LayoutAlgorithm : Shared {
             if (!c.m_children.empty() && (sz.width != laid.width || sz.height != laid.height)) {
                 // Its own absolute boxes are laid out in the held box only,
                 // as a held root's are.
-                ForgetHeldAbsolutes(c);
                 Edges own;
-                PlaceInHeldBox(c, ResolveEdges(c, c.m_layout.direction, refW, own), laid.width, laid.height, true);
+                PlaceInHeldBox(c, ResolveEdges(c, c.m_layout.direction, refW, own), laid.width, laid.height, true,
+                               true);
             }
         }
         if (!kept) KeepAbsoluteLayout(c, sz);
@@ -4349,11 +4349,18 @@ struct LayoutAlgorithm : Shared {
     // placed back from its far side along a dimension (a reversed axis, or
     // the cross axis mirrored by wrap-reverse) move by what the box gained
     // there, and its absolute boxes are laid out in the box it came to.
-    // `e` is its edges as its layout resolved them.
-    static void PlaceInHeldBox(Node& n, const Edges& e, float laidW, float laidH, bool widthOffered)
+    // `e` is its edges as its layout resolved them. A root or an absolute
+    // box forgets the layouts of its absolute boxes first
+    // (ForgetHeldAbsolutes). A result taken again holds its items where
+    // they were moved into the held box when it was worked out, so they
+    // move once for each result worked out.
+    static void PlaceInHeldBox(Node& n, const Edges& e, float laidW, float laidH, bool widthOffered,
+                               bool forgetAbsolutes = false)
     {
         const float delta[2] = {n.m_width - laidW, n.m_height - laidH};
-        if (delta[0] == 0 && delta[1] == 0) return;
+        if ((delta[0] == 0 && delta[1] == 0) || n.m_heldPlacement == n.m_layoutCacheMade) return;
+        n.m_heldPlacement = n.m_layoutCacheMade;
+        if (forgetAbsolutes) ForgetHeldAbsolutes(n);
         const Direction dir = n.m_layout.direction;
         RefreshEdgeStyle(n, dir);
         for (int d = 0; d < 2; ++d)
@@ -4457,9 +4464,7 @@ struct LayoutAlgorithm : Shared {
             const bool row = d == 0;
             (row ? root.m_width : root.m_height) = HoldAxis(root, row, size[d], owner[d], e.PaddingBorderAxis(row));
         }
-        if (root.m_width != laidW || root.m_height != laidH) [[unlikely]]
-            ForgetHeldAbsolutes(root);
-        PlaceInHeldBox(root, e, laidW, laidH, mode[0] != MeasureMode::Undefined);
+        PlaceInHeldBox(root, e, laidW, laidH, mode[0] != MeasureMode::Undefined, true);
         root.m_left = e.margin[kLeft];
         root.m_top = e.margin[kTop];
         // The root's start and end insets are its left and right ones in

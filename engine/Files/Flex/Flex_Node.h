@@ -415,6 +415,9 @@ private:
     // node's that is taken again is one the descendant would have worked
     // out in this layout from scratch.
     uint32_t m_layoutCacheBegun = 0, m_layoutCacheMade = 0;
+    // The layout cache's result whose items were moved into the box its
+    // limits held it at (LayoutAlgorithm::PlaceInHeldBox).
+    uint32_t m_heldPlacement = 0;
     uint32_t m_measureBegun[kMeasureCacheSize] = {};
     uint32_t m_measureMade[kMeasureCacheSize] = {};
 };

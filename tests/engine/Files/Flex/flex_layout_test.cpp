@@ -8375,6 +8375,21 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[3].EditStyle([](Style& s) { s.positionType = flex::PositionType::Absolute; }); },
          {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
+        // Laid out at its min and held at its max, the root moves its item
+        // placed from the right into the held box; its layout taken again
+        // must not move it once more.
+        {"a root held at its max laid out again unchanged",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) {
+                 s.width = P(85);
+                 s.minWidth = P(250);
+                 s.maxWidth = P(40);
+             });
+             p.n[2].EditStyle([](Style& s) { s.positionType = flex::PositionType::Absolute; });
+             p.Link(0, 1);
+             p.Link(0, 2);
+         },
+         [](Panel&) {}, {NaN, NaN, Direction::RTL}, {NaN, NaN, Direction::RTL}},
     };
     for (const Case& c : cases) {
         Panel kept, fresh;
