@@ -165,6 +165,10 @@ private:
     static constexpr int kMeasureCacheSize = 8;
 
     void InvalidateCaches();
+    // Works m_ownerFree out again from the style and the children's limits;
+    // counts a child's style in (sign 1) or out (-1) of those limits.
+    void RefreshOwnerFree();
+    void CountChildLimits(const Style& child, int sign);
 
     // A plain leaf in a container of plain leaves: its main axis as
     // resolved, and the values a pass reads and writes, nothing more (the
@@ -259,7 +263,9 @@ private:
     float m_itemGap[2] = {0.0f, 0.0f};
     // The style sets no min or max size (most do not, and skip their clamps).
     bool m_noMinMax = true;
-    // No margin, padding, min or max size of the style is a percentage: the
+    // No margin, padding, min or max size of the style is a percentage, nor
+    // a min or max size of a child's (an item's percentage limits refer to
+    // its container's owner, as the layout library resolves them): the
     // node's size does not depend on its owner's.
     bool m_ownerFree = true;
     // The style places the node, as a leaf, with nothing but fixed edges and
@@ -348,6 +354,11 @@ private:
     // On a line of its own, so the fields every pass reads come in one.
     alignas(64) Style m_style;
     CacheEntry m_measureCache[kMeasureCacheSize]{};
+
+    // What m_ownerFree says of the style alone, and how many children have
+    // a percentage min or max size.
+    bool m_styleOwnerFree = true;
+    int32_t m_percentLimitChildren = 0;
 
     // Read when the edges are mapped again or resolved against an owner.
     Value m_edgeMargin[4];

@@ -8390,6 +8390,22 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
              p.Link(0, 2);
          },
          [](Panel&) {}, {NaN, NaN, Direction::RTL}, {NaN, NaN, Direction::RTL}},
+        // The absolute box's item takes its min of its box's owner, the
+        // column that lost its other item and came to nothing: the box's
+        // measurement of the first layout, under the taller column, is no
+        // answer now.
+        {"an item's percentage min of its container's owner once that owner shrinks",
+         [](Panel& p) {
+             p.n[2].EditStyle([](Style& s) { s.positionType = flex::PositionType::Absolute; });
+             p.n[3].EditStyle([](Style& s) { s.minHeight = Pct(100); });
+             p.n[4].EditStyle([](Style& s) { s.minHeight = Pct(75); });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(1, 4);
+         },
+         [](Panel& p) { p.n[1].RemoveChild(&p.n[4]); }, {200.5f, 320, Direction::LTR},
+         {200.5f, 320, Direction::LTR}},
     };
     for (const Case& c : cases) {
         Panel kept, fresh;
