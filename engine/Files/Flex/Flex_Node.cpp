@@ -27,7 +27,7 @@ bool Node::InsertChild(Node* child, size_t index)
     m_children.insert(m_children.begin() + static_cast<std::ptrdiff_t>(index), child);
     child->m_parent = this;
     m_hasChildren = true;
-    CountChildLimits(child->m_style, 1);
+    if (!child->m_ownerFree) CountBoundChild(1);
     MarkDirty();
     return true;
 }
@@ -39,7 +39,7 @@ bool Node::RemoveChild(Node* child)
     m_children.erase(it);
     m_hasChildren = !m_children.empty();
     child->m_parent = nullptr;
-    CountChildLimits(child->m_style, -1);
+    if (!child->m_ownerFree) CountBoundChild(-1);
     MarkDirty();
     return true;
 }
@@ -50,7 +50,7 @@ void Node::RemoveAllChildren()
     for (Node* child : m_children) child->m_parent = nullptr;
     m_children.clear();
     m_hasChildren = false;
-    m_percentLimitChildren = 0;
+    m_boundChildren = 0;
     RefreshOwnerFree();
     MarkDirty();
 }
@@ -119,12 +119,6 @@ bool AnyUnit(const Value* values, int n, Unit unit)
     return false;
 }
 
-bool PercentLimits(const Style& s)
-{
-    return s.minWidth.unit == Unit::Percent || s.minHeight.unit == Unit::Percent ||
-           s.maxWidth.unit == Unit::Percent || s.maxHeight.unit == Unit::Percent;
-}
-
 bool StyleHasLength(const Value& v)
 {
     return v.unit == Unit::Point || v.unit == Unit::Percent;
@@ -157,28 +151,27 @@ bool SameStyle(const Style& a, const Style& b)
 
 void Node::RefreshOwnerFree()
 {
-    m_ownerFree = m_styleOwnerFree && m_percentLimitChildren == 0;
+    const bool ownerFree = m_styleOwnerFree && m_boundChildren == 0;
+    if (ownerFree == m_ownerFree) return;
+    m_ownerFree = ownerFree;
+    if (m_parent != nullptr) m_parent->CountBoundChild(ownerFree ? -1 : 1);
 }
 
-void Node::CountChildLimits(const Style& child, int sign)
+void Node::CountBoundChild(int sign)
 {
-    if (!PercentLimits(child)) return;
-    m_percentLimitChildren += sign;
+    m_boundChildren += sign;
     RefreshOwnerFree();
 }
 
 void Node::SetStyle(const Style& style)
 {
     if (SameStyle(style, m_style)) return;
-    if (m_parent != nullptr) {
-        m_parent->CountChildLimits(m_style, -1);
-        m_parent->CountChildLimits(style, 1);
-    }
     m_style = style;
     m_edgeStyleValid = false;
     m_storedPlainEdges = Direction::Inherit;
     m_styleOwnerFree = !AnyPercent(style.margin, kEdgeCount) && !AnyPercent(style.padding, kEdgeCount) &&
-                       !PercentLimits(style);
+                       style.minWidth.unit != Unit::Percent && style.minHeight.unit != Unit::Percent &&
+                       style.maxWidth.unit != Unit::Percent && style.maxHeight.unit != Unit::Percent;
     RefreshOwnerFree();
     m_grow = std::max(0.0f, ResolvedFlexGrow());
     m_shrink = std::max(0.0f, ResolvedFlexShrink());

@@ -165,10 +165,11 @@ private:
     static constexpr int kMeasureCacheSize = 8;
 
     void InvalidateCaches();
-    // Works m_ownerFree out again from the style and the children's limits;
-    // counts a child's style in (sign 1) or out (-1) of those limits.
+    // Works m_ownerFree out again from the style and the children's, and
+    // tells the parent where it changed; counts a child that is not
+    // owner-free in (sign 1) or out (-1).
     void RefreshOwnerFree();
-    void CountChildLimits(const Style& child, int sign);
+    void CountBoundChild(int sign);
 
     // A plain leaf in a container of plain leaves: its main axis as
     // resolved, and the values a pass reads and writes, nothing more (the
@@ -264,9 +265,11 @@ private:
     // The style sets no min or max size (most do not, and skip their clamps).
     bool m_noMinMax = true;
     // No margin, padding, min or max size of the style is a percentage, nor
-    // a min or max size of a child's (an item's percentage limits refer to
-    // its container's owner, as the layout library resolves them): the
-    // node's size does not depend on its owner's.
+    // one of a node's below it: the node's size does not depend on its
+    // owner's. (An item's percentage limits refer to its container's own
+    // owner, as the layout library resolves them; and a container's result
+    // follows those of its items, which within a layout answer requests
+    // under any owner.)
     bool m_ownerFree = true;
     // The style places the node, as a leaf, with nothing but fixed edges and
     // its sizes: in flow, displayed, no aspect ratio, no baseline alignment,
@@ -355,10 +358,10 @@ private:
     alignas(64) Style m_style;
     CacheEntry m_measureCache[kMeasureCacheSize]{};
 
-    // What m_ownerFree says of the style alone, and how many children have
-    // a percentage min or max size.
+    // What m_ownerFree says of the style alone, and how many children are
+    // not owner-free.
     bool m_styleOwnerFree = true;
-    int32_t m_percentLimitChildren = 0;
+    int32_t m_boundChildren = 0;
 
     // Read when the edges are mapped again or resolved against an owner.
     Value m_edgeMargin[4];

@@ -8406,6 +8406,26 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[1].RemoveChild(&p.n[4]); }, {200.5f, 320, Direction::LTR},
          {200.5f, 320, Direction::LTR}},
+        // Measured under the root's new width, the absolute box's item takes
+        // a padding of it that passes the box's height, and is laid out so
+        // from that measurement; the box's own layout of the first layout,
+        // made while the item had no padding, is no answer, though the box
+        // has no percentage of its own.
+        {"an item's percentage padding under an owner-free box once the root has a width",
+         [](Panel& p) {
+             p.n[2].EditStyle([](Style& s) {
+                 s.positionType = flex::PositionType::Absolute;
+                 s.height = P(17.5f);
+             });
+             p.n[3].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Vertical)] = Pct(1);
+                 s.flex = 1;
+             });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+         },
+         [](Panel&) {}, {NaN, NaN, Direction::LTR}, {1000, NaN, Direction::LTR}},
     };
     for (const Case& c : cases) {
         Panel kept, fresh;
