@@ -87,8 +87,10 @@ struct OpenAbsoluteWidthScope {
 } // namespace
 
 thread_local uint32_t t_layoutGeneration = 0;
-// The results worked out so far on this thread (Node::m_measureMade).
+// The results worked out so far on this thread (Node::m_measureMade), and
+// those worked out before the layout running began.
 thread_local uint32_t t_resultsMade = 0;
+thread_local uint32_t t_resultsBeforeLayout = 0;
 
 // The pixel grid of the tree being laid out (0 = none), for as long as its
 // layout runs; a measure function may lay out another tree meanwhile.
@@ -834,7 +836,8 @@ struct LayoutAlgorithm : Shared {
 
         // A result taken again counts as this layout's (KeptFromEarlierLayout): laid
         // out from scratch, the node would have worked it out in this one.
-        if (n.m_hasLayoutCache && CacheMatches(n, n.m_layoutCache, key, raw)) {
+        if (n.m_hasLayoutCache && CacheMatches(n, n.m_layoutCache, key, raw) &&
+            (n.m_hasChildren || !OnlyOnPixelOfEarlierLayout(n, n.m_layoutCache, -1, key, raw))) {
             n.m_layoutCacheGeneration = t_layoutGeneration;
             NoteKept(n, -1);
             const Size s{n.m_layoutCache.resultWidth, n.m_layoutCache.resultHeight};
@@ -982,7 +985,39 @@ struct LayoutAlgorithm : Shared {
             const GridScope offGrid(0.0f);
             found = FirstMatchingMeasurement(n, key, raw);
         }
-        return found >= 0 ? found : FirstMatchingMeasurement(n, key, raw);
+        if (found >= 0) return found;
+        for (int i = 0; i < n.m_measureCount; ++i) {
+            const CacheEntry& c = n.m_measureCache[i];
+            if (CacheMatches(n, c, key, raw) && !OnlyOnPixelOfEarlierLayout(n, c, i, key, raw)) return i;
+        }
+        return -1;
+    }
+
+    // Whether a leaf's result (the measurement in `slot`, -1: the layout
+    // cache's) answers a request only because their exact sizes fall on the
+    // same pixel, and is one of an earlier layout: from scratch the leaf has
+    // no such result yet, and is measured at the size asked (words laid out
+    // 88.7 wide are measured again at 88.5 once a percentage padding of a
+    // root that lost its width has come to less).
+    [[gnu::noinline]] static bool OnlyOnPixelOfEarlierLayout(Node& n, const CacheEntry& c, int slot,
+                                                             const CacheEntry& k, const RawRequest& raw)
+    {
+        if (t_gridScale == 0.0f || (k.widthMode != MeasureMode::Exactly && k.heightMode != MeasureMode::Exactly) ||
+            ResultOfThisLayout(n, slot))
+            return false;
+        const GridScope offGrid(0.0f);
+        return !CacheMatches(n, c, k, raw);
+    }
+
+    // Whether a node's result was worked out or taken again in this layout,
+    // or worked out for a result of an ancestor's taken again in it.
+    static bool ResultOfThisLayout(const Node& n, int slot)
+    {
+        const uint32_t made = slot < 0 ? n.m_layoutCacheMade : n.m_measureMade[slot];
+        if (made > t_resultsBeforeLayout || (n.m_keptGeneration == t_layoutGeneration && n.m_keptSlot == slot))
+            return true;
+        const uint32_t generation = slot < 0 ? n.m_layoutCacheGeneration : n.m_measureGenerations[slot];
+        return (!n.m_ownerFree && generation == t_layoutGeneration) || MadeUnderAKeptResult(n, made);
     }
 
     static bool PercentLimits(const Style& s)
@@ -4422,6 +4457,7 @@ struct LayoutAlgorithm : Shared {
     {
         LayoutScope scope;
         ++t_layoutGeneration;
+        t_resultsBeforeLayout = t_resultsMade;
         const Style& s = root.m_style;
         const Direction dir = ResolveDirection(s, direction);
         Edges scratch;

@@ -8426,6 +8426,27 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
              p.Link(2, 3);
          },
          [](Panel&) {}, {NaN, NaN, Direction::LTR}, {1000, NaN, Direction::LTR}},
+        // The words are laid out 88.7 wide inside the ratio box's padding
+        // of a root's width that came from its owner; without the owner the
+        // root's padding comes to less and the words are asked for 88.5,
+        // which rounds to the same pixel but is not what they measured.
+        {"measured words at a size of the same pixel as the earlier layout's",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Start)] = Pct(7);
+                 s.width = P(60);
+             });
+             p.n[2].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Start)] = Pct(2.5f);
+                 s.height = P(60);
+                 s.aspectRatio = 1.5f;
+             });
+             p.n[3].SetMeasureFunc(WrappedWords<90>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+         },
+         [](Panel&) {}, {123.4f, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
     };
     for (const Case& c : cases) {
         Panel kept, fresh;
