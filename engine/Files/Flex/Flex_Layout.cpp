@@ -836,8 +836,7 @@ struct LayoutAlgorithm : Shared {
 
         // A result taken again counts as this layout's (KeptFromEarlierLayout): laid
         // out from scratch, the node would have worked it out in this one.
-        if (n.m_hasLayoutCache && CacheMatches(n, n.m_layoutCache, key, raw) &&
-            (n.m_hasChildren || !OnlyOnPixelOfEarlierLayout(n, n.m_layoutCache, -1, key, raw))) {
+        if (n.m_hasLayoutCache && CacheMatches(n, n.m_layoutCache, key, raw) && LayoutCacheTaken(n, key)) {
             n.m_layoutCacheGeneration = t_layoutGeneration;
             NoteKept(n, -1);
             const Size s{n.m_layoutCache.resultWidth, n.m_layoutCache.resultHeight};
@@ -941,6 +940,19 @@ struct LayoutAlgorithm : Shared {
 
     [[gnu::noinline]] static int LeafMatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw)
     {
+        const int i = LeafMeasurementAnswering(n, key, raw);
+        if (i < 0 || !LooselyFromEarlierLayout(n, n.m_measureCache[i], i, key)) return i;
+        // An earlier layout's measurement answering only loosely is passed
+        // over for one that answers as measuring again would.
+        for (int j = 0; j < n.m_measureCount; ++j) {
+            const CacheEntry& c = n.m_measureCache[j];
+            if (j != i && CacheMatches(n, c, key, raw) && !LooselyFromEarlierLayout(n, c, j, key)) return j;
+        }
+        return -1;
+    }
+
+    static int LeafMeasurementAnswering(Node& n, const CacheEntry& key, const RawRequest& raw)
+    {
         const int i = (key.widthMode != MeasureMode::Exactly && key.heightMode != MeasureMode::Exactly) ||
                               t_gridScale == 0.0f
                           ? FirstMatchingMeasurement(n, key, raw)
@@ -985,28 +997,42 @@ struct LayoutAlgorithm : Shared {
             const GridScope offGrid(0.0f);
             found = FirstMatchingMeasurement(n, key, raw);
         }
-        if (found >= 0) return found;
-        for (int i = 0; i < n.m_measureCount; ++i) {
-            const CacheEntry& c = n.m_measureCache[i];
-            if (CacheMatches(n, c, key, raw) && !OnlyOnPixelOfEarlierLayout(n, c, i, key, raw)) return i;
-        }
-        return -1;
+        return found >= 0 ? found : FirstMatchingMeasurement(n, key, raw);
+    }
+
+    // Whether the layout cache's result that answers a request is taken: a
+    // container's is (most lookups are a container's), a leaf's unless it
+    // answers only loosely from an earlier layout.
+    [[gnu::always_inline]] static bool LayoutCacheTaken(const Node& n, const CacheEntry& k)
+    {
+        if (n.m_hasChildren) [[likely]]
+            return true;
+        return !LooselyFromEarlierLayout(n, n.m_layoutCache, -1, k);
     }
 
     // Whether a leaf's result (the measurement in `slot`, -1: the layout
-    // cache's) answers a request only because their exact sizes fall on the
-    // same pixel, and is one of an earlier layout: from scratch the leaf has
-    // no such result yet, and is measured at the size asked (words laid out
-    // 88.7 wide are measured again at 88.5 once a percentage padding of a
-    // root that lost its width has come to less).
-    [[gnu::noinline]] static bool OnlyOnPixelOfEarlierLayout(Node& n, const CacheEntry& c, int slot,
-                                                             const CacheEntry& k, const RawRequest& raw)
+    // cache's) that answers a request is one of an earlier layout that
+    // answers it only as the layout library lets an earlier request answer
+    // a like one (sizes on the same pixel, margin boxes, limits held at):
+    // from scratch the leaf has no such result yet, and is measured at the
+    // size asked (words laid out 88.7 wide are measured again at 88.5 once a
+    // percentage padding of a root that lost its width has come to less).
+    // Where the sizes asked are the same, or ask for what the result came
+    // to, it is what measuring again gives.
+    [[gnu::noinline]] static bool LooselyFromEarlierLayout(const Node& n, const CacheEntry& c, int slot,
+                                                           const CacheEntry& k)
     {
-        if (t_gridScale == 0.0f || (k.widthMode != MeasureMode::Exactly && k.heightMode != MeasureMode::Exactly) ||
-            ResultOfThisLayout(n, slot))
-            return false;
-        const GridScope offGrid(0.0f);
-        return !CacheMatches(n, c, k, raw);
+        const bool same = c.direction == k.direction &&
+                          SameAsMeasuredAgain(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth) &&
+                          SameAsMeasuredAgain(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight);
+        return !same && !ResultOfThisLayout(n, slot);
+    }
+    static bool SameAsMeasuredAgain(MeasureMode reqMode, float req, MeasureMode mode, float avail, float result)
+    {
+        if (reqMode == mode && SameFloat(req, avail)) return true;
+        if (reqMode == MeasureMode::Exactly) return SameFloat(req, result);
+        return reqMode == MeasureMode::AtMost && req >= result &&
+               (mode == MeasureMode::Undefined || (mode == MeasureMode::AtMost && req < avail));
     }
 
     // Whether a node's result was worked out or taken again in this layout,

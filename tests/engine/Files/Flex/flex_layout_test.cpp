@@ -8447,6 +8447,30 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
              p.Link(2, 3);
          },
          [](Panel&) {}, {123.4f, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
+        // Once its sibling is gone the growing box takes the whole row, and
+        // its words are offered more room than in the first layout: the
+        // words measured then, in less room with their margin, wrap into
+        // more lines than they do from scratch.
+        {"measured words offered more room than in the earlier layout",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) {
+                 s.flexDirection = FlexDirection::Row;
+                 s.width = P(85);
+             });
+             p.n[2].EditStyle([](Style& s) {
+                 s.flexDirection = FlexDirection::RowReverse;
+                 s.flexGrow = 0.25f;
+                 s.width = P(10);
+             });
+             p.n[3].EditStyle([](Style& s) { s.margin[int(Edge::End)] = P(12); });
+             p.n[3].SetMeasureFunc(WrappedWords<94>);
+             p.n[4].EditStyle([](Style& s) { s.width = Pct(33.3f); });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(1, 4);
+         },
+         [](Panel& p) { p.n[1].RemoveChild(&p.n[4]); }, {NaN, NaN, Direction::RTL}, {NaN, NaN, Direction::RTL}},
     };
     for (const Case& c : cases) {
         Panel kept, fresh;
