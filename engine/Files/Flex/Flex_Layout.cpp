@@ -454,13 +454,25 @@ struct LayoutAlgorithm : Shared {
                (&c == &n.m_layoutCache || !MadeUnderAKeptResult(n, n.m_measureMade[&c - n.m_measureCache]));
     }
 
-    // A result taken again notes which it was (-1: the layout cache's). A
-    // result worked out since in this layout in its place spans only this
-    // layout's, which count as its own anyway.
+    // A result taken again notes which it was (-1: the layout cache's), with
+    // the others taken again in this layout: each of them, from scratch,
+    // would have been worked out in it. A result worked out since in this
+    // layout in its place spans only this layout's, which count as its own
+    // anyway.
     [[gnu::always_inline]] static void NoteKept(Node& n, int slot)
     {
-        n.m_keptGeneration = t_layoutGeneration;
-        n.m_keptSlot = slot;
+        if (n.m_keptGeneration != t_layoutGeneration) {
+            n.m_keptGeneration = t_layoutGeneration;
+            n.m_keptResults = 0;
+        }
+        n.m_keptResults |= KeptBit(slot);
+    }
+    static uint32_t KeptBit(int slot) { return 1u << (slot + 1); }
+    // Whether the result in `slot` (-1: the layout cache's) was taken again
+    // in this layout.
+    static bool KeptInThisLayout(const Node& n, int slot)
+    {
+        return n.m_keptGeneration == t_layoutGeneration && (n.m_keptResults & KeptBit(slot)) != 0;
     }
 
     // Whether the node's result was worked out for a result of an ancestor
@@ -472,10 +484,12 @@ struct LayoutAlgorithm : Shared {
     {
         for (const Node* p = n.m_parent; p != nullptr; p = p->m_parent) {
             if (p->m_keptGeneration != t_layoutGeneration) continue;
-            const bool layout = p->m_keptSlot < 0;
-            const uint32_t begun = layout ? p->m_layoutCacheBegun : p->m_measureBegun[p->m_keptSlot];
-            const uint32_t ended = layout ? p->m_layoutCacheMade : p->m_measureMade[p->m_keptSlot];
-            if (begun < made && made < ended) return true;
+            for (uint32_t kept = p->m_keptResults; kept != 0; kept &= kept - 1) {
+                const int slot = std::countr_zero(kept) - 1;
+                const uint32_t begun = slot < 0 ? p->m_layoutCacheBegun : p->m_measureBegun[slot];
+                const uint32_t ended = slot < 0 ? p->m_layoutCacheMade : p->m_measureMade[slot];
+                if (begun < made && made < ended) return true;
+            }
         }
         return false;
     }
@@ -584,7 +598,7 @@ struct LayoutAlgorithm : Shared {
     static bool PlacedInThisLayout(const Node& n)
     {
         return n.m_placedGeneration == t_layoutGeneration ||
-               (n.m_keptGeneration == t_layoutGeneration && n.m_keptSlot < 0);
+               KeptInThisLayout(n, -1);
     }
 
     // The height an item of `n` came to when last sized in this layout, if
@@ -1040,7 +1054,7 @@ struct LayoutAlgorithm : Shared {
     static bool ResultOfThisLayout(const Node& n, int slot)
     {
         const uint32_t made = slot < 0 ? n.m_layoutCacheMade : n.m_measureMade[slot];
-        if (made > t_resultsBeforeLayout || (n.m_keptGeneration == t_layoutGeneration && n.m_keptSlot == slot))
+        if (made > t_resultsBeforeLayout || KeptInThisLayout(n, slot))
             return true;
         const uint32_t generation = slot < 0 ? n.m_layoutCacheGeneration : n.m_measureGenerations[slot];
         return (!n.m_ownerFree && generation == t_layoutGeneration) || MadeUnderAKeptResult(n, made);

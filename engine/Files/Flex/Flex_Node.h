@@ -417,10 +417,11 @@ private:
     float m_roundedScale = kUndefined;
 
     // The last layout that took one of this node's results again, and
-    // which (-1: the layout cache's, else the measurement's slot); and the
-    // last that laid it out, placing its children.
+    // which it took in it (a bit each: the layout cache's first, then the
+    // measurements' slots); and the last that laid it out, placing its
+    // children.
     uint32_t m_keptGeneration = 0;
-    int32_t m_keptSlot = -1;
+    uint32_t m_keptResults = 0;
     uint32_t m_placedGeneration = 0;
 
     // When each result was worked out, as the count of results worked out

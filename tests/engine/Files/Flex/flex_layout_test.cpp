@@ -8471,6 +8471,24 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
              p.Link(1, 4);
          },
          [](Panel& p) { p.n[1].RemoveChild(&p.n[4]); }, {NaN, NaN, Direction::RTL}, {NaN, NaN, Direction::RTL}},
+        // Moved under the root, the box keeps both its measurements, and
+        // the words' first measurement, made under the first of them, still
+        // answers when the box lays them out at its width: from scratch
+        // both are made in this layout. (Taking the box's second measurement
+        // again once made it count no more.)
+        {"measured words under a moved box's first of two kept measurements",
+         [](Panel& p) {
+             p.n[3].EditStyle([](Style& s) { s.padding[int(Edge::All)] = Pct(1); });
+             p.n[3].SetMeasureFunc(WrappedWords<22>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+         },
+         [](Panel& p) {
+             p.n[1].RemoveChild(&p.n[2]);
+             p.n[0].InsertChild(&p.n[2], 1);
+         },
+         {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
     };
     for (const Case& c : cases) {
         Panel kept, fresh;
