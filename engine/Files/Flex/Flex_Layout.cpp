@@ -690,8 +690,7 @@ struct LayoutAlgorithm : Shared {
     {
         if (n.m_percentLeafGeneration != t_layoutGeneration) {
             n.m_percentLeafGeneration = t_layoutGeneration;
-            n.m_measureCount = 0;
-            n.m_measureNext = 0;
+            KeepOnlyMeasurementsUnderKeptResults(n);
         }
         for (int i = 0; i < n.m_measureCount; ++i) {
             const CacheEntry& c = n.m_measureCache[i];
@@ -706,6 +705,27 @@ struct LayoutAlgorithm : Shared {
         const Size s = LayoutPlainLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH, false);
         StoreResult(n, {w, h, wm, hm, ownerW, ownerH, dir, 0, 0}, s, false);
         return s;
+    }
+
+    // Drops a node's measurements of earlier layouts but those made for a
+    // result of an ancestor's taken again in this one (MadeUnderAKeptResult),
+    // which from scratch it would have made in this layout: a leaf measured
+    // under a row's width while its column was measured keeps that
+    // measurement once the column's measurement is taken again.
+    [[gnu::noinline, gnu::cold]] static void KeepOnlyMeasurementsUnderKeptResults(Node& n)
+    {
+        int kept = 0;
+        for (int i = 0; i < n.m_measureCount; ++i) {
+            if (!MadeUnderAKeptResult(n, n.m_measureMade[i])) continue;
+            n.m_measureCache[kept] = n.m_measureCache[i];
+            n.m_measureTags[kept] = n.m_measureTags[i];
+            n.m_measureGenerations[kept] = n.m_measureGenerations[i];
+            n.m_measureBegun[kept] = n.m_measureBegun[i];
+            n.m_measureMade[kept] = n.m_measureMade[i];
+            ++kept;
+        }
+        n.m_measureCount = kept;
+        n.m_measureNext = kept % Node::kMeasureCacheSize;
     }
 
     // Whether a leaf's percentage min or max on an axis it is asked for

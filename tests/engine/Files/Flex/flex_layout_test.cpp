@@ -8489,6 +8489,25 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
              p.n[0].InsertChild(&p.n[2], 1);
          },
          {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
+        // The box's padding of 4 % is measured under the root's width while
+        // its column is measured, and keeps that height when the column lays
+        // it out at its own width; the column's measurements are taken again
+        // once its sibling is gone, and the box's with them.
+        {"a box's percentage padding measured under its column's kept measurements",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) { s.flexWrap = flex::Wrap::Wrap; });
+             p.n[3].EditStyle([](Style& s) {
+                 s.padding[int(Edge::All)] = Pct(4);
+                 s.width = P(85);
+             });
+             p.n[4].EditStyle([](Style& s) { s.minWidth = Pct(100); });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(0, 4);
+         },
+         [](Panel& p) { p.n[0].RemoveChild(&p.n[4]); }, {200.5f, NaN, Direction::LTR},
+         {200.5f, NaN, Direction::LTR}},
     };
     for (const Case& c : cases) {
         Panel kept, fresh;
