@@ -91,6 +91,8 @@ thread_local uint32_t t_layoutGeneration = 0;
 // those worked out before the layout running began.
 thread_local uint32_t t_resultsMade = 0;
 thread_local uint32_t t_resultsBeforeLayout = 0;
+// The last layout that took a result again (Shared::BasisTakenInThisLayout).
+thread_local uint32_t t_layoutKeepingResults = 0;
 
 // The pixel grid of the tree being laid out (0 = none), for as long as its
 // layout runs; a measure function may lay out another tree meanwhile.
@@ -464,34 +466,15 @@ struct LayoutAlgorithm : Shared {
         if (n.m_keptGeneration != t_layoutGeneration) {
             n.m_keptGeneration = t_layoutGeneration;
             n.m_keptResults = 0;
+            t_layoutKeepingResults = t_layoutGeneration;
         }
         n.m_keptResults |= KeptBit(slot);
     }
-    static uint32_t KeptBit(int slot) { return 1u << (slot + 1); }
     // Whether the result in `slot` (-1: the layout cache's) was taken again
     // in this layout.
     static bool KeptInThisLayout(const Node& n, int slot)
     {
         return n.m_keptGeneration == t_layoutGeneration && (n.m_keptResults & KeptBit(slot)) != 0;
-    }
-
-    // Whether the node's result was worked out for a result of an ancestor
-    // taken again in this layout: from scratch the ancestor would have
-    // worked it out now, and the node's result with it (a box measured
-    // under an owner of no width while its column was measured keeps that
-    // answer when the column's measurement is taken again).
-    static bool MadeUnderAKeptResult(const Node& n, uint32_t made)
-    {
-        for (const Node* p = n.m_parent; p != nullptr; p = p->m_parent) {
-            if (p->m_keptGeneration != t_layoutGeneration) continue;
-            for (uint32_t kept = p->m_keptResults; kept != 0; kept &= kept - 1) {
-                const int slot = std::countr_zero(kept) - 1;
-                const uint32_t begun = slot < 0 ? p->m_layoutCacheBegun : p->m_measureBegun[slot];
-                const uint32_t ended = slot < 0 ? p->m_layoutCacheMade : p->m_measureMade[slot];
-                if (begun < made && made < ended) return true;
-            }
-        }
-        return false;
     }
 
     static bool HeldOrMarginBoxMatches(Node& n, const CacheEntry& c, const CacheEntry& k, const RawRequest& raw)
@@ -786,7 +769,7 @@ struct LayoutAlgorithm : Shared {
     // leave it what it had, rather than nothing.
     static bool NoRoomMeasuredEarlier(Node& n, const CacheEntry& key, const RawRequest& raw, Size& out)
     {
-        if (!n.m_edgePercent || n.m_basisGeneration != t_layoutGeneration || n.m_children.empty()) return false;
+        if (!n.m_edgePercent || !BasisTakenInThisLayout(n) || n.m_children.empty()) return false;
         for (int i = 0; i < n.m_measureCount; ++i) {
             const CacheEntry& c = n.m_measureCache[i];
             if (SameFloat(c.ownerWidth, key.ownerWidth) || !CacheMatches(n, c, key, raw)) continue;
@@ -1511,7 +1494,7 @@ struct LayoutAlgorithm : Shared {
     static bool BasisTakenBefore(const Node& c, const Frame& f)
     {
         const int mainDim = f.mainRow ? 0 : 1;
-        return c.m_basisGeneration == t_layoutGeneration && f.mode[mainDim] != MeasureMode::Undefined &&
+        return BasisTakenInThisLayout(c) && f.mode[mainDim] != MeasureMode::Undefined &&
                IsDefined(c.m_basis.Resolve(f.inner[mainDim]));
     }
 
@@ -2719,7 +2702,7 @@ struct LayoutAlgorithm : Shared {
         bool empty = true;
         for (const Node* g : c.m_children) {
             if (!InFlow(g)) continue;
-            if (g->m_basisGeneration != t_layoutGeneration) return kUndefined;
+            if (!BasisTakenInThisLayout(*g)) return kUndefined;
             const float outer = g->m_takenBasis + g->m_layout.margin.e[lead] + g->m_layout.margin.e[trail];
             if (!empty && used + gap + outer > room + kEpsilon) {
                 room = used;
@@ -3736,7 +3719,7 @@ struct LayoutAlgorithm : Shared {
     // be held and then lose only its factor's share of its basis.
     static float KeptContentBasis(const Node& c, float measured)
     {
-        if (c.m_basisGeneration != t_layoutGeneration || c.m_children.empty()) [[likely]]
+        if (c.m_children.empty() || !BasisTakenInThisLayout(c)) [[likely]]
             return measured;
         const float taken = c.m_takenBasis;
         return std::fabs(measured - taken) <= 1e-5f ? taken : measured;

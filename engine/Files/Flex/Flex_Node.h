@@ -346,6 +346,9 @@ private:
     // reads instead of two far from them.
     uint32_t m_basisGeneration = 0;
     float m_takenBasis = 0.0f;
+    // When it first came to it in that layout, as the count of results
+    // worked out so far (m_measureMade).
+    uint32_t m_basisMade = 0;
     float m_lastHeight = kUndefined;
     uint32_t m_lastHeightGeneration = 0;
     // A byte of each measurement's request (LayoutAlgorithm::MeasureTag),

@@ -8508,6 +8508,22 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[0].RemoveChild(&p.n[4]); }, {200.5f, NaN, Direction::LTR},
          {200.5f, NaN, Direction::LTR}},
+        // The words' basis of nothing is first taken while their column is
+        // measured with its height open, where they come to their content;
+        // laid out in the column's height, they keep it. Once the column's
+        // sibling is gone, its measurement is taken again, and the words'
+        // basis taken under it still counts as taken in this layout.
+        {"an item's basis taken under its container's kept measurement",
+         [](Panel& p) {
+             p.n[3].EditStyle([](Style& s) { s.flex = 3; });
+             p.n[3].SetMeasureFunc(WrappedWords<28>);
+             p.n[4].EditStyle([](Style& s) { s.height = P(85); });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(1, 4);
+         },
+         [](Panel& p) { p.n[1].RemoveChild(&p.n[4]); }, {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
     };
     for (const Case& c : cases) {
         Panel kept, fresh;
