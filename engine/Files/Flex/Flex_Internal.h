@@ -6,6 +6,7 @@
 // leaves; each rule here is written once for both.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +27,10 @@ constexpr float kEpsilon = 0.0001f;
 // Counts the layouts run on this thread; an item's flex basis is taken once
 // in each (Shared::ItemBasis).
 extern thread_local uint32_t t_layoutGeneration;
+// The results worked out so far on this thread (Node::m_measureMade), and
+// the last layout that took one again.
+extern thread_local uint32_t t_resultsMade;
+extern thread_local uint32_t t_layoutKeepingResults;
 
 // A thread's stack of scratch records. It is trivially destructible and
 // constant-initialized, so a thread_local one is reached with a plain TLS
@@ -1110,7 +1115,7 @@ struct Shared {
         const int mainDim = f.mainRow ? 0 : 1;
         if (f.mode[mainDim] != MeasureMode::Undefined) {
             const float basis = c.m_basis.Resolve(f.inner[mainDim]);
-            if (IsDefined(basis)) return c.m_basisGeneration == t_layoutGeneration ? c.m_takenBasis : basis;
+            if (IsDefined(basis)) return BasisTakenInThisLayout(c) ? c.m_takenBasis : basis;
         }
         // A percentage main size resolves against the room offered, even
         // at most (only across does a width need to be known exactly).
@@ -1190,11 +1195,49 @@ struct Shared {
         return RowItemPaddingBorder(c, it.dir, dir, mainRow, 0.0f, reference);
     }
 
-    // Remembers the base size an item came to in this layout.
+    // Remembers the base size an item came to in this layout, and when it
+    // first came to one in it.
     [[gnu::always_inline]] static void TakeBasis(Node& c, float basis)
     {
+        if (c.m_basisGeneration != t_layoutGeneration) c.m_basisMade = ++t_resultsMade;
         c.m_basisGeneration = t_layoutGeneration;
         c.m_takenBasis = basis;
+    }
+
+    // Whether the node's result was worked out for a result of an ancestor
+    // taken again in this layout: from scratch the ancestor would have
+    // worked it out now, and the node's result with it (a box measured
+    // under an owner of no width while its column was measured keeps that
+    // answer when the column's measurement is taken again).
+    [[gnu::noinline]] static bool MadeUnderAKeptResult(const Node& n, uint32_t made)
+    {
+        for (const Node* p = n.m_parent; p != nullptr; p = p->m_parent) {
+            if (p->m_keptGeneration != t_layoutGeneration) continue;
+            for (uint32_t kept = p->m_keptResults; kept != 0; kept &= kept - 1) {
+                const int slot = std::countr_zero(kept) - 1;
+                const uint32_t begun = slot < 0 ? p->m_layoutCacheBegun : p->m_measureBegun[slot];
+                const uint32_t ended = slot < 0 ? p->m_layoutCacheMade : p->m_measureMade[slot];
+                if (begun < made && made < ended) return true;
+            }
+        }
+        return false;
+    }
+    // The bit of a result taken again (-1: the layout cache's) among a node's
+    // kept results.
+    static uint32_t KeptBit(int slot) { return 1u << (slot + 1); }
+
+    // Whether an item's basis was taken in this layout, or first taken for a
+    // result of an ancestor's taken again in it, which from scratch would
+    // have taken it in this one.
+    [[gnu::always_inline]] static bool BasisTakenInThisLayout(const Node& c)
+    {
+        if (c.m_basisGeneration == t_layoutGeneration) [[likely]]
+            return true;
+        return t_layoutKeepingResults == t_layoutGeneration && BasisTakenUnderKeptResult(c);
+    }
+    [[gnu::noinline, gnu::cold]] static bool BasisTakenUnderKeptResult(const Node& c)
+    {
+        return MadeUnderAKeptResult(c, c.m_basisMade);
     }
 
     // Within a line an item is held within its min and then its max, so a

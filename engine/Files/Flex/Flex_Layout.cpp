@@ -100,8 +100,12 @@ struct OpenAbsoluteWidthScope {
 } // namespace
 
 thread_local uint32_t t_layoutGeneration = 0;
-// The results worked out so far on this thread (Node::m_measureMade).
+// The results worked out so far on this thread (Node::m_measureMade), and
+// those worked out before the layout running began.
 thread_local uint32_t t_resultsMade = 0;
+thread_local uint32_t t_resultsBeforeLayout = 0;
+// The last layout that took a result again (Shared::BasisTakenInThisLayout).
+thread_local uint32_t t_layoutKeepingResults = 0;
 
 // The pixel grid of the tree being laid out (0 = none), for as long as its
 // layout runs; a measure function may lay out another tree meanwhile.
@@ -491,30 +495,25 @@ struct LayoutAlgorithm : Shared {
                (&c == &n.m_layoutCache || !MadeUnderAKeptResult(n, n.m_measureMade[&c - n.m_measureCache]));
     }
 
-    // A result taken again notes which it was (-1: the layout cache's). A
-    // result worked out since in this layout in its place spans only this
-    // layout's, which count as its own anyway.
+    // A result taken again notes which it was (-1: the layout cache's), with
+    // the others taken again in this layout: each of them, from scratch,
+    // would have been worked out in it. A result worked out since in this
+    // layout in its place spans only this layout's, which count as its own
+    // anyway.
     [[gnu::always_inline]] static void NoteKept(Node& n, int slot)
     {
-        n.m_keptGeneration = t_layoutGeneration;
-        n.m_keptSlot = slot;
-    }
-
-    // Whether the node's result was worked out for a result of an ancestor
-    // taken again in this layout: from scratch the ancestor would have
-    // worked it out now, and the node's result with it (a box measured
-    // under an owner of no width while its column was measured keeps that
-    // answer when the column's measurement is taken again).
-    static bool MadeUnderAKeptResult(const Node& n, uint32_t made)
-    {
-        for (const Node* p = n.m_parent; p != nullptr; p = p->m_parent) {
-            if (p->m_keptGeneration != t_layoutGeneration) continue;
-            const bool layout = p->m_keptSlot < 0;
-            const uint32_t begun = layout ? p->m_layoutCacheBegun : p->m_measureBegun[p->m_keptSlot];
-            const uint32_t ended = layout ? p->m_layoutCacheMade : p->m_measureMade[p->m_keptSlot];
-            if (begun < made && made < ended) return true;
+        if (n.m_keptGeneration != t_layoutGeneration) {
+            n.m_keptGeneration = t_layoutGeneration;
+            n.m_keptResults = 0;
+            t_layoutKeepingResults = t_layoutGeneration;
         }
-        return false;
+        n.m_keptResults |= KeptBit(slot);
+    }
+    // Whether the result in `slot` (-1: the layout cache's) was taken again
+    // in this layout.
+    static bool KeptInThisLayout(const Node& n, int slot)
+    {
+        return n.m_keptGeneration == t_layoutGeneration && (n.m_keptResults & KeptBit(slot)) != 0;
     }
 
     static bool HeldOrMarginBoxMatches(Node& n, const CacheEntry& c, const CacheEntry& k, const RawRequest& raw)
@@ -629,7 +628,7 @@ struct LayoutAlgorithm : Shared {
     static bool PlacedInThisLayout(const Node& n)
     {
         return n.m_placedGeneration == t_layoutGeneration ||
-               (n.m_keptGeneration == t_layoutGeneration && n.m_keptSlot < 0);
+               KeptInThisLayout(n, -1);
     }
 
     // The height an item of `n` came to when last sized in this layout, if
@@ -752,8 +751,7 @@ struct LayoutAlgorithm : Shared {
     {
         if (n.m_percentLeafGeneration != t_layoutGeneration) {
             n.m_percentLeafGeneration = t_layoutGeneration;
-            n.m_measureCount = 0;
-            n.m_measureNext = 0;
+            KeepOnlyMeasurementsUnderKeptResults(n);
         }
         for (int i = 0; i < n.m_measureCount; ++i) {
             const CacheEntry& c = n.m_measureCache[i];
@@ -768,6 +766,27 @@ struct LayoutAlgorithm : Shared {
         const Size s = LayoutPlainLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH, false);
         StoreResult(n, {w, h, wm, hm, ownerW, ownerH, dir, 0, 0}, s, false);
         return s;
+    }
+
+    // Drops a node's measurements of earlier layouts but those made for a
+    // result of an ancestor's taken again in this one (MadeUnderAKeptResult),
+    // which from scratch it would have made in this layout: a leaf measured
+    // under a row's width while its column was measured keeps that
+    // measurement once the column's measurement is taken again.
+    [[gnu::noinline, gnu::cold]] static void KeepOnlyMeasurementsUnderKeptResults(Node& n)
+    {
+        int kept = 0;
+        for (int i = 0; i < n.m_measureCount; ++i) {
+            if (!MadeUnderAKeptResult(n, n.m_measureMade[i])) continue;
+            n.m_measureCache[kept] = n.m_measureCache[i];
+            n.m_measureTags[kept] = n.m_measureTags[i];
+            n.m_measureGenerations[kept] = n.m_measureGenerations[i];
+            n.m_measureBegun[kept] = n.m_measureBegun[i];
+            n.m_measureMade[kept] = n.m_measureMade[i];
+            ++kept;
+        }
+        n.m_measureCount = kept;
+        n.m_measureNext = kept % Node::kMeasureCacheSize;
     }
 
     // Whether a leaf's percentage min or max on an axis it is asked for
@@ -828,7 +847,7 @@ struct LayoutAlgorithm : Shared {
     // leave it what it had, rather than nothing.
     static bool NoRoomMeasuredEarlier(Node& n, const CacheEntry& key, const RawRequest& raw, Size& out)
     {
-        if (!n.m_edgePercent || n.m_basisGeneration != t_layoutGeneration || n.m_children.empty()) return false;
+        if (!n.m_edgePercent || !BasisTakenInThisLayout(n) || n.m_children.empty()) return false;
         for (int i = 0; i < n.m_measureCount; ++i) {
             const CacheEntry& c = n.m_measureCache[i];
             if (SameFloat(c.ownerWidth, key.ownerWidth) || !CacheMatches(n, c, key, raw)) continue;
@@ -916,7 +935,7 @@ struct LayoutAlgorithm : Shared {
 
         // A result taken again counts as this layout's (KeptFromEarlierLayout): laid
         // out from scratch, the node would have worked it out in this one.
-        if (n.m_hasLayoutCache && CacheMatches(n, n.m_layoutCache, key, raw)) {
+        if (n.m_hasLayoutCache && CacheMatches(n, n.m_layoutCache, key, raw) && LayoutCacheTaken(n, key)) {
             n.m_layoutCacheGeneration = t_layoutGeneration;
             NoteKept(n, -1);
             const Size s{n.m_layoutCache.resultWidth, n.m_layoutCache.resultHeight};
@@ -1037,6 +1056,19 @@ struct LayoutAlgorithm : Shared {
 
     [[gnu::noinline]] static int LeafMatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw)
     {
+        const int i = LeafMeasurementAnswering(n, key, raw);
+        if (i < 0 || !LooselyFromEarlierLayout(n, n.m_measureCache[i], i, key)) return i;
+        // An earlier layout's measurement answering only loosely is passed
+        // over for one that answers as measuring again would.
+        for (int j = 0; j < n.m_measureCount; ++j) {
+            const CacheEntry& c = n.m_measureCache[j];
+            if (j != i && CacheMatches(n, c, key, raw) && !LooselyFromEarlierLayout(n, c, j, key)) return j;
+        }
+        return -1;
+    }
+
+    static int LeafMeasurementAnswering(Node& n, const CacheEntry& key, const RawRequest& raw)
+    {
         const int i = (key.widthMode != MeasureMode::Exactly && key.heightMode != MeasureMode::Exactly) ||
                               t_gridScale == 0.0f
                           ? FirstMatchingMeasurement(n, key, raw)
@@ -1082,6 +1114,52 @@ struct LayoutAlgorithm : Shared {
             found = FirstMatchingMeasurement(n, key, raw);
         }
         return found >= 0 ? found : FirstMatchingMeasurement(n, key, raw);
+    }
+
+    // Whether the layout cache's result that answers a request is taken: a
+    // container's is (most lookups are a container's), a leaf's unless it
+    // answers only loosely from an earlier layout.
+    [[gnu::always_inline]] static bool LayoutCacheTaken(const Node& n, const CacheEntry& k)
+    {
+        if (n.m_hasChildren) [[likely]]
+            return true;
+        return !LooselyFromEarlierLayout(n, n.m_layoutCache, -1, k);
+    }
+
+    // Whether a leaf's result (the measurement in `slot`, -1: the layout
+    // cache's) that answers a request is one of an earlier layout that
+    // answers it only as the layout library lets an earlier request answer
+    // a like one (sizes on the same pixel, margin boxes, limits held at):
+    // from scratch the leaf has no such result yet, and is measured at the
+    // size asked (words laid out 88.7 wide are measured again at 88.5 once a
+    // percentage padding of a root that lost its width has come to less).
+    // Where the sizes asked are the same, or ask for what the result came
+    // to, it is what measuring again gives.
+    [[gnu::noinline]] static bool LooselyFromEarlierLayout(const Node& n, const CacheEntry& c, int slot,
+                                                           const CacheEntry& k)
+    {
+        const bool same = c.direction == k.direction &&
+                          SameAsMeasuredAgain(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth) &&
+                          SameAsMeasuredAgain(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight);
+        return !same && !ResultOfThisLayout(n, slot);
+    }
+    static bool SameAsMeasuredAgain(MeasureMode reqMode, float req, MeasureMode mode, float avail, float result)
+    {
+        if (reqMode == mode && SameFloat(req, avail)) return true;
+        if (reqMode == MeasureMode::Exactly) return SameFloat(req, result);
+        return reqMode == MeasureMode::AtMost && req >= result &&
+               (mode == MeasureMode::Undefined || (mode == MeasureMode::AtMost && req < avail));
+    }
+
+    // Whether a node's result was worked out or taken again in this layout,
+    // or worked out for a result of an ancestor's taken again in it.
+    static bool ResultOfThisLayout(const Node& n, int slot)
+    {
+        const uint32_t made = slot < 0 ? n.m_layoutCacheMade : n.m_measureMade[slot];
+        if (made > t_resultsBeforeLayout || KeptInThisLayout(n, slot))
+            return true;
+        const uint32_t generation = slot < 0 ? n.m_layoutCacheGeneration : n.m_measureGenerations[slot];
+        return (!n.m_ownerFree && generation == t_layoutGeneration) || MadeUnderAKeptResult(n, made);
     }
 
     static bool PercentLimits(const Style& s)
@@ -1214,11 +1292,16 @@ struct LayoutAlgorithm : Shared {
         // at them, so the same one answers.
         const uint8_t tag = MeasureTag(key);
         for (uint64_t candidates = TaggedAs(n, tag); candidates != 0; candidates &= candidates - 1) {
-            const CacheEntry& c = n.m_measureCache[std::countr_zero(candidates) / 8];
+            const int slot = std::countr_zero(candidates) / 8;
+            const CacheEntry& c = n.m_measureCache[slot];
             // The sizes first: they tell measurements apart most often.
             if (SameFloat(c.width, key.width) && SameFloat(c.height, key.height) && c.widthMode == key.widthMode &&
                 c.heightMode == key.heightMode && c.direction == key.direction) {
                 const Size s{c.resultWidth, c.resultHeight};
+                // Taken again, as a measurement the general lookup finds is
+                // (NoteKept): the bases its leaves took for it count as
+                // taken in this layout.
+                NoteKept(n, slot);
                 if (SameFloat(c.ownerWidth, key.ownerWidth) && SameFloat(c.ownerHeight, key.ownerHeight)) {
                     --t_computeCount;
                     return s;
@@ -1227,9 +1310,11 @@ struct LayoutAlgorithm : Shared {
                 return s;
             }
         }
+        // One worked out spans the work for it, as the general lookup's do.
+        const uint32_t begun = t_resultsMade;
         const Size s = Compute(n, dir, key.width, key.widthMode, key.height, key.heightMode, key.ownerWidth,
                                key.ownerHeight, false);
-        KeepMeasurement(n, WithResult(key, s), tag);
+        KeepMeasurement(n, WithResult(key, s), tag, begun);
         return s;
     }
 
@@ -1534,7 +1619,7 @@ struct LayoutAlgorithm : Shared {
     static bool BasisTakenBefore(const Node& c, const Frame& f)
     {
         const int mainDim = f.mainRow ? 0 : 1;
-        return c.m_basisGeneration == t_layoutGeneration && f.mode[mainDim] != MeasureMode::Undefined &&
+        return BasisTakenInThisLayout(c) && f.mode[mainDim] != MeasureMode::Undefined &&
                IsDefined(c.m_basis.Resolve(f.inner[mainDim]));
     }
 
@@ -2852,7 +2937,7 @@ struct LayoutAlgorithm : Shared {
         bool empty = true;
         for (const Node* g : c.m_children) {
             if (!InFlow(g)) continue;
-            if (g->m_basisGeneration != t_layoutGeneration) return kUndefined;
+            if (!BasisTakenInThisLayout(*g)) return kUndefined;
             const float outer = g->m_takenBasis + g->m_layout.margin.e[lead] + g->m_layout.margin.e[trail];
             if (!empty && used + gap + outer > room + kEpsilon) {
                 room = used;
@@ -3898,7 +3983,7 @@ struct LayoutAlgorithm : Shared {
     // be held and then lose only its factor's share of its basis.
     static float KeptContentBasis(const Node& c, float measured)
     {
-        if (c.m_basisGeneration != t_layoutGeneration || c.m_children.empty()) [[likely]]
+        if (c.m_children.empty() || !BasisTakenInThisLayout(c)) [[likely]]
             return measured;
         const float taken = c.m_takenBasis;
         return std::fabs(measured - taken) <= 1e-5f ? taken : measured;
@@ -4543,9 +4628,9 @@ struct LayoutAlgorithm : Shared {
             if (!c.m_children.empty() && (sz.width != laid.width || sz.height != laid.height)) {
                 // Its own absolute boxes are laid out in the held box only,
                 // as a held root's are.
-                ForgetHeldAbsolutes(c);
                 Edges own;
-                PlaceInHeldBox(c, ResolveEdges(c, c.m_layout.direction, refW, own), laid.width, laid.height, true);
+                PlaceInHeldBox(c, ResolveEdges(c, c.m_layout.direction, refW, own), laid.width, laid.height, true,
+                               true);
             }
         }
         if (!kept) KeepAbsoluteLayout(c, sz);
@@ -4615,11 +4700,18 @@ struct LayoutAlgorithm : Shared {
     // placed back from its far side along a dimension (a reversed axis, or
     // the cross axis mirrored by wrap-reverse) move by what the box gained
     // there, and its absolute boxes are laid out in the box it came to.
-    // `e` is its edges as its layout resolved them.
-    static void PlaceInHeldBox(Node& n, const Edges& e, float laidW, float laidH, bool widthOffered)
+    // `e` is its edges as its layout resolved them. A root or an absolute
+    // box forgets the layouts of its absolute boxes first
+    // (ForgetHeldAbsolutes). A result taken again holds its items where
+    // they were moved into the held box when it was worked out, so they
+    // move once for each result worked out.
+    static void PlaceInHeldBox(Node& n, const Edges& e, float laidW, float laidH, bool widthOffered,
+                               bool forgetAbsolutes = false)
     {
         const float delta[2] = {n.m_width - laidW, n.m_height - laidH};
-        if (delta[0] == 0 && delta[1] == 0) return;
+        if ((delta[0] == 0 && delta[1] == 0) || n.m_heldPlacement == n.m_layoutCacheMade) return;
+        n.m_heldPlacement = n.m_layoutCacheMade;
+        if (forgetAbsolutes) ForgetHeldAbsolutes(n);
         const Direction dir = n.m_layout.direction;
         RefreshEdgeStyle(n, dir);
         for (int d = 0; d < 2; ++d)
@@ -4690,6 +4782,7 @@ struct LayoutAlgorithm : Shared {
             root.InvalidateCaches();
             root.m_laidOutWithoutDirection = withoutDirection;
         }
+        t_resultsBeforeLayout = t_resultsMade;
         const Style& s = root.m_style;
         const Direction dir = ResolveDirection(s, direction);
         Edges scratch;
@@ -4732,9 +4825,7 @@ struct LayoutAlgorithm : Shared {
             const bool row = d == 0;
             (row ? root.m_width : root.m_height) = HoldAxis(root, row, size[d], owner[d], e.PaddingBorderAxis(row));
         }
-        if (root.m_width != laidW || root.m_height != laidH) [[unlikely]]
-            ForgetHeldAbsolutes(root);
-        PlaceInHeldBox(root, e, laidW, laidH, mode[0] != MeasureMode::Undefined);
+        PlaceInHeldBox(root, e, laidW, laidH, mode[0] != MeasureMode::Undefined, true);
         root.m_left = e.margin[kLeft];
         root.m_top = e.margin[kTop];
         // The root's start and end insets are its left and right ones in

@@ -27,6 +27,7 @@ bool Node::InsertChild(Node* child, size_t index)
     m_children.insert(m_children.begin() + static_cast<std::ptrdiff_t>(index), child);
     child->m_parent = this;
     m_hasChildren = true;
+    if (!child->m_ownerFree) CountBoundChild(1);
     MarkDirty();
     return true;
 }
@@ -38,6 +39,7 @@ bool Node::RemoveChild(Node* child)
     m_children.erase(it);
     m_hasChildren = !m_children.empty();
     child->m_parent = nullptr;
+    if (!child->m_ownerFree) CountBoundChild(-1);
     MarkDirty();
     return true;
 }
@@ -48,6 +50,8 @@ void Node::RemoveAllChildren()
     for (Node* child : m_children) child->m_parent = nullptr;
     m_children.clear();
     m_hasChildren = false;
+    m_boundChildren = 0;
+    RefreshOwnerFree();
     MarkDirty();
 }
 
@@ -145,15 +149,30 @@ bool SameStyle(const Style& a, const Style& b)
 
 } // namespace
 
+void Node::RefreshOwnerFree()
+{
+    const bool ownerFree = m_styleOwnerFree && m_boundChildren == 0;
+    if (ownerFree == m_ownerFree) return;
+    m_ownerFree = ownerFree;
+    if (m_parent != nullptr) m_parent->CountBoundChild(ownerFree ? -1 : 1);
+}
+
+void Node::CountBoundChild(int sign)
+{
+    m_boundChildren += sign;
+    RefreshOwnerFree();
+}
+
 void Node::SetStyle(const Style& style)
 {
     if (SameStyle(style, m_style)) return;
     m_style = style;
     m_edgeStyleValid = false;
     m_storedPlainEdges = Direction::Inherit;
-    m_ownerFree = !AnyPercent(style.margin, kEdgeCount) && !AnyPercent(style.padding, kEdgeCount) &&
-                  style.minWidth.unit != Unit::Percent && style.minHeight.unit != Unit::Percent &&
-                  style.maxWidth.unit != Unit::Percent && style.maxHeight.unit != Unit::Percent;
+    m_styleOwnerFree = !AnyPercent(style.margin, kEdgeCount) && !AnyPercent(style.padding, kEdgeCount) &&
+                       style.minWidth.unit != Unit::Percent && style.minHeight.unit != Unit::Percent &&
+                       style.maxWidth.unit != Unit::Percent && style.maxHeight.unit != Unit::Percent;
+    RefreshOwnerFree();
     m_grow = std::max(0.0f, ResolvedFlexGrow());
     m_shrink = std::max(0.0f, ResolvedFlexShrink());
     m_basis = ResolvedFlexBasis();

@@ -165,6 +165,11 @@ private:
     static constexpr int kMeasureCacheSize = 8;
 
     void InvalidateCaches();
+    // Works m_ownerFree out again from the style and the children's, and
+    // tells the parent where it changed; counts a child that is not
+    // owner-free in (sign 1) or out (-1).
+    void RefreshOwnerFree();
+    void CountBoundChild(int sign);
 
     // A plain leaf in a container of plain leaves: its main axis as
     // resolved, and the values a pass reads and writes, nothing more (the
@@ -262,8 +267,12 @@ private:
     float m_itemGap[2] = {0.0f, 0.0f};
     // The style sets no min or max size (most do not, and skip their clamps).
     bool m_noMinMax = true;
-    // No margin, padding, min or max size of the style is a percentage: the
-    // node's size does not depend on its owner's.
+    // No margin, padding, min or max size of the style is a percentage, nor
+    // one of a node's below it: the node's size does not depend on its
+    // owner's. (An item's percentage limits refer to its container's own
+    // owner, as the layout library resolves them; and a container's result
+    // follows those of its items, which within a layout answer requests
+    // under any owner.)
     bool m_ownerFree = true;
     // The style places the node, as a leaf, with nothing but fixed edges and
     // its sizes: in flow, displayed, no aspect ratio, no baseline alignment,
@@ -340,6 +349,9 @@ private:
     // reads instead of two far from them.
     uint32_t m_basisGeneration = 0;
     float m_takenBasis = 0.0f;
+    // When it first came to it in that layout, as the count of results
+    // worked out so far (m_measureMade).
+    uint32_t m_basisMade = 0;
     float m_lastHeight = kUndefined;
     uint32_t m_lastHeightGeneration = 0;
     // A byte of each measurement's request (LayoutAlgorithm::MeasureTag),
@@ -351,6 +363,11 @@ private:
     // On a line of its own, so the fields every pass reads come in one.
     alignas(64) Style m_style;
     CacheEntry m_measureCache[kMeasureCacheSize]{};
+
+    // What m_ownerFree says of the style alone, and how many children are
+    // not owner-free.
+    bool m_styleOwnerFree = true;
+    int32_t m_boundChildren = 0;
 
     // Read when the edges are mapped again or resolved against an owner.
     Value m_edgeMargin[4];
@@ -409,10 +426,11 @@ private:
     bool m_laidOutWithoutDirection = false;
 
     // The last layout that took one of this node's results again, and
-    // which (-1: the layout cache's, else the measurement's slot); and the
-    // last that laid it out, placing its children.
+    // which it took in it (a bit each: the layout cache's first, then the
+    // measurements' slots); and the last that laid it out, placing its
+    // children.
     uint32_t m_keptGeneration = 0;
-    int32_t m_keptSlot = -1;
+    uint32_t m_keptResults = 0;
     uint32_t m_placedGeneration = 0;
 
     // When each result was worked out, as the count of results worked out
@@ -421,6 +439,9 @@ private:
     // node's that is taken again is one the descendant would have worked
     // out in this layout from scratch.
     uint32_t m_layoutCacheBegun = 0, m_layoutCacheMade = 0;
+    // The layout cache's result whose items were moved into the box its
+    // limits held it at (LayoutAlgorithm::PlaceInHeldBox).
+    uint32_t m_heldPlacement = 0;
     uint32_t m_measureBegun[kMeasureCacheSize] = {};
     uint32_t m_measureMade[kMeasureCacheSize] = {};
 };

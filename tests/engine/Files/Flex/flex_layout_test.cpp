@@ -8882,6 +8882,201 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[3].EditStyle([](Style& s) { s.positionType = flex::PositionType::Absolute; }); },
          {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
+        // The words' box, measured first with its column's height open,
+        // takes the words' height as its base size, which its basis of
+        // nothing (flex: 3) does not replace later in that layout. Once the
+        // sibling goes, the box's column takes that measurement again, and
+        // the words keep the base size they took under it.
+        {"a base size taken under a measurement taken again",
+         [](Panel& p) {
+             p.n[3].EditStyle([](Style& s) { s.flex = 3; });
+             p.n[3].SetMeasureFunc(WrappedWords<28>);
+             p.n[4].EditStyle([](Style& s) { s.height = P(85); });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(1, 4);
+         },
+         [](Panel& p) { p.n[1].RemoveChild(&p.n[4]); }, {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
+        // The column of one leaf is measured first with its height open, and
+        // the leaf takes its content's base size rather than its basis of
+        // 85; once a sibling joins, that measurement is taken again, and the
+        // leaf keeps the base size it took under it when the column is
+        // measured in the room the sibling leaves.
+        {"a leaf's base size under a column of leaves measured again",
+         [](Panel& p) {
+             p.n[3].EditStyle([](Style& s) { s.flexBasis = P(85); });
+             p.n[4].EditStyle([](Style& s) { s.border[int(Edge::Vertical)] = 2; });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+         },
+         [](Panel& p) { p.Link(1, 4); }, {NaN, NaN, Direction::RTL}, {NaN, NaN, Direction::RTL}},
+        // Measured in the root's height, the box's item takes its
+        // percentage min of that room, and keeps it when the box is laid
+        // out at its own height: the box's style refers to no owner, but
+        // what it holds does, so the box's layout under the earlier owner
+        // answers no request under the new one.
+        {"a box holding a percentage min once the root loses its size",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) { s.width = P(17.5f); });
+             p.n[2].EditStyle([](Style& s) {
+                 s.height = P(40);
+                 s.minHeight = Pct(25);
+             });
+             p.Link(0, 1);
+             p.Link(1, 2);
+         },
+         [](Panel&) {}, {1000, 200.5f, Direction::LTR}, {NaN, NaN, Direction::LTR}},
+        // Laid out at its min and held at its max, the root moves its item
+        // placed from the right into the held box; its layout taken again
+        // must not move it once more.
+        {"a root held at its max laid out again unchanged",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) {
+                 s.width = P(85);
+                 s.minWidth = P(250);
+                 s.maxWidth = P(40);
+             });
+             p.n[2].EditStyle([](Style& s) { s.positionType = flex::PositionType::Absolute; });
+             p.Link(0, 1);
+             p.Link(0, 2);
+         },
+         [](Panel&) {}, {NaN, NaN, Direction::RTL}, {NaN, NaN, Direction::RTL}},
+        // The absolute box's item takes its min of its box's owner, the
+        // column that lost its other item and came to nothing: the box's
+        // measurement of the first layout, under the taller column, is no
+        // answer now.
+        {"an item's percentage min of its container's owner once that owner shrinks",
+         [](Panel& p) {
+             p.n[2].EditStyle([](Style& s) { s.positionType = flex::PositionType::Absolute; });
+             p.n[3].EditStyle([](Style& s) { s.minHeight = Pct(100); });
+             p.n[4].EditStyle([](Style& s) { s.minHeight = Pct(75); });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(1, 4);
+         },
+         [](Panel& p) { p.n[1].RemoveChild(&p.n[4]); }, {200.5f, 320, Direction::LTR},
+         {200.5f, 320, Direction::LTR}},
+        // Measured under the root's new width, the absolute box's item takes
+        // a padding of it that passes the box's height, and is laid out so
+        // from that measurement; the box's own layout of the first layout,
+        // made while the item had no padding, is no answer, though the box
+        // has no percentage of its own.
+        {"an item's percentage padding under an owner-free box once the root has a width",
+         [](Panel& p) {
+             p.n[2].EditStyle([](Style& s) {
+                 s.positionType = flex::PositionType::Absolute;
+                 s.height = P(17.5f);
+             });
+             p.n[3].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Vertical)] = Pct(1);
+                 s.flex = 1;
+             });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+         },
+         [](Panel&) {}, {NaN, NaN, Direction::LTR}, {1000, NaN, Direction::LTR}},
+        // The words are laid out 88.7 wide inside the ratio box's padding
+        // of a root's width that came from its owner; without the owner the
+        // root's padding comes to less and the words are asked for 88.5,
+        // which rounds to the same pixel but is not what they measured.
+        {"measured words at a size of the same pixel as the earlier layout's",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Start)] = Pct(7);
+                 s.width = P(60);
+             });
+             p.n[2].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Start)] = Pct(2.5f);
+                 s.height = P(60);
+                 s.aspectRatio = 1.5f;
+             });
+             p.n[3].SetMeasureFunc(WrappedWords<90>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+         },
+         [](Panel&) {}, {123.4f, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
+        // Once its sibling is gone the growing box takes the whole row, and
+        // its words are offered more room than in the first layout: the
+        // words measured then, in less room with their margin, wrap into
+        // more lines than they do from scratch.
+        {"measured words offered more room than in the earlier layout",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) {
+                 s.flexDirection = FlexDirection::Row;
+                 s.width = P(85);
+             });
+             p.n[2].EditStyle([](Style& s) {
+                 s.flexDirection = FlexDirection::RowReverse;
+                 s.flexGrow = 0.25f;
+                 s.width = P(10);
+             });
+             p.n[3].EditStyle([](Style& s) { s.margin[int(Edge::End)] = P(12); });
+             p.n[3].SetMeasureFunc(WrappedWords<94>);
+             p.n[4].EditStyle([](Style& s) { s.width = Pct(33.3f); });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(1, 4);
+         },
+         [](Panel& p) { p.n[1].RemoveChild(&p.n[4]); }, {NaN, NaN, Direction::RTL}, {NaN, NaN, Direction::RTL}},
+        // Moved under the root, the box keeps both its measurements, and
+        // the words' first measurement, made under the first of them, still
+        // answers when the box lays them out at its width: from scratch
+        // both are made in this layout. (Taking the box's second measurement
+        // again once made it count no more.)
+        {"measured words under a moved box's first of two kept measurements",
+         [](Panel& p) {
+             p.n[3].EditStyle([](Style& s) { s.padding[int(Edge::All)] = Pct(1); });
+             p.n[3].SetMeasureFunc(WrappedWords<22>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+         },
+         [](Panel& p) {
+             p.n[1].RemoveChild(&p.n[2]);
+             p.n[0].InsertChild(&p.n[2], 1);
+         },
+         {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
+        // The box's padding of 4 % is measured under the root's width while
+        // its column is measured, and keeps that height when the column lays
+        // it out at its own width; the column's measurements are taken again
+        // once its sibling is gone, and the box's with them.
+        {"a box's percentage padding measured under its column's kept measurements",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) { s.flexWrap = flex::Wrap::Wrap; });
+             p.n[3].EditStyle([](Style& s) {
+                 s.padding[int(Edge::All)] = Pct(4);
+                 s.width = P(85);
+             });
+             p.n[4].EditStyle([](Style& s) { s.minWidth = Pct(100); });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(0, 4);
+         },
+         [](Panel& p) { p.n[0].RemoveChild(&p.n[4]); }, {200.5f, NaN, Direction::LTR},
+         {200.5f, NaN, Direction::LTR}},
+        // The words' basis of nothing is first taken while their column is
+        // measured with its height open, where they come to their content;
+        // laid out in the column's height, they keep it. Once the column's
+        // sibling is gone, its measurement is taken again, and the words'
+        // basis taken under it still counts as taken in this layout.
+        {"an item's basis taken under its container's kept measurement",
+         [](Panel& p) {
+             p.n[3].EditStyle([](Style& s) { s.flex = 3; });
+             p.n[3].SetMeasureFunc(WrappedWords<28>);
+             p.n[4].EditStyle([](Style& s) { s.height = P(85); });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(1, 4);
+         },
+         [](Panel& p) { p.n[1].RemoveChild(&p.n[4]); }, {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
     };
     for (const Case& c : cases) {
         Panel kept, fresh;
