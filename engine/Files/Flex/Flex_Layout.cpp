@@ -997,7 +997,8 @@ struct LayoutAlgorithm : Shared {
     }
 
     // Whether a measured leaf stretched across a wrapping line, measured
-    // earlier with both sizes open (`c`), is laid out afresh for a request
+    // earlier with its main size open and its size across open or at most
+    // a room (`c`: a column of some height offers that), is laid out afresh for a request
     // `k` of exactly its main size and at most its line across, as the
     // layout library lays it out: it measures such an item again for its
     // line, so percentage paddings that come to other lengths under the
@@ -1009,7 +1010,9 @@ struct LayoutAlgorithm : Shared {
     {
         if (SameFloat(c.ownerWidth, k.ownerWidth)) return false;
         const int row = StretchedInWrappingLine(n);
-        if (row < 0 || c.widthMode != MeasureMode::Undefined || c.heightMode != MeasureMode::Undefined) return false;
+        if (row < 0 || (row ? c.widthMode : c.heightMode) != MeasureMode::Undefined ||
+            (row ? c.heightMode : c.widthMode) == MeasureMode::Exactly)
+            return false;
         if ((row ? k.widthMode : k.heightMode) != MeasureMode::Exactly ||
             (row ? k.heightMode : k.widthMode) != MeasureMode::AtMost)
             return false;

@@ -4267,6 +4267,15 @@ std::vector<Case> Cases()
                     {{WrapRow, 0, 0, 60, 10,
                       {{[](Style& s) { s.padding[int(Edge::Top)] = Pct(10); }, 0, 0, 60, 16, {}, Words}}}}}}},
                  NaN, NaN});
+    // So are they where the column above gives its items a height to keep
+    // within: measured first with their width open but at most those 40
+    // high, they still take the 6 of padding their row's width gives.
+    c.push_back({"stretched words in a wrapping row under a column of some height take the padding of its width",
+                 {[](Style& s) { s.height = P(40); }, 0, 0, 60, 40,
+                  {{nullptr, 0, 0, 60, 10,
+                    {{WrapRow, 0, 0, 60, 10,
+                      {{[](Style& s) { s.padding[int(Edge::Top)] = Pct(10); }, 0, 0, 60, 16, {}, Words}}}}}}},
+                 NaN, NaN});
     // Words with vertical margins of 1 are offered at most nothing twice:
     // first in the 1.5 left them while their row's width was open, then in
     // none once the box's percentage paddings took it. Rooms below nothing
