@@ -4276,6 +4276,22 @@ std::vector<Case> Cases()
                     {{WrapRow, 0, 0, 60, 10,
                       {{[](Style& s) { s.padding[int(Edge::Top)] = Pct(10); }, 0, 0, 60, 16, {}, Words}}}}}}},
                  NaN, NaN});
+    // So are words held at a max of 50 while their min of 100 % had no
+    // width to refer to: the row measured them so, and with their margin and
+    // the box beside them came to 58; laid out in that width, their min
+    // beats their max and they are 58 wide, yet the box beside them stays
+    // where their line put it.
+    c.push_back({"stretched words in a wrapping row come to a percentage min of its width above their max",
+                 {nullptr, 0, 0, 58, 20,
+                  {{WrapRow, 0, 0, 58, 20,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Right)] = P(3);
+                          s.minWidth = Pct(100);
+                          s.maxWidth = P(50);
+                      },
+                      0, 0, 58, 20, {}, Words},
+                     {[](Style& s) { s.width = P(5); }, 53, 0, 5, 20}}}}},
+                 NaN, NaN});
     // Words with vertical margins of 1 are offered at most nothing twice:
     // first in the 1.5 left them while their row's width was open, then in
     // none once the box's percentage paddings took it. Rooms below nothing
