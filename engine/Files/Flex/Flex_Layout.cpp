@@ -2841,7 +2841,8 @@ struct LayoutAlgorithm : Shared {
     // longest column of flex base sizes once they break within the height
     // it was offered, as the layout library measures it: neither held at
     // that height nor filling it where its items break into columns or pass
-    // it, nor shrunk into it. The height, or undefined where the rule does
+    // it, nor shrunk into it. (One an auto margin across keeps from being
+    // stretched fills it as any wrapping column offered a height at most.) The height, or undefined where the rule does
     // not hold or the items' bases were not taken in this layout.
     // (The test is inlined into every item's sizing; the walk is not.)
     [[gnu::always_inline]] static float LongestColumnAcross(const Node& c, const Item& it, bool wrap, bool mainRow,
@@ -2849,7 +2850,7 @@ struct LayoutAlgorithm : Shared {
                                                             bool performed, float ownerWidth, float ownerHeight)
     {
         if (!wrap || crossMode != MeasureMode::Exactly || !it.needsStretch || !performed ||
-            asked != MeasureMode::AtMost || c.m_children.empty())
+            asked != MeasureMode::AtMost || c.m_children.empty() || it.autoCrossLead || it.autoCrossTrail)
             return kUndefined;
         const Style& cs = c.m_style;
         if (!mainRow) return LongestRowAcross(c, ownerWidth, offered);

@@ -1104,6 +1104,25 @@ std::vector<Case> Cases()
                     },
                     0, 0, 0, 60, {{[](Style& s) { s.height = Pct(10); }, 0, 0, 0, 20}}}}},
                  NaN, NaN});
+    // Whose items break into columns within the 40 of such a row, it
+    // fills that height, as any wrapping column offered its height at most
+    // does, not only its longest column's 30 (a column its line stretches
+    // comes to that), and its line with it.
+    c.push_back({"a wrapping column beside an auto margin across fills the height its columns broke in",
+                 {[](Style& s) {
+                      WrapRow(s);
+                      s.height = P(40);
+                  },
+                  0, 0, 15, 40,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Bottom)] = Value::AutoValue();
+                        s.flexWrap = flex::Wrap::Wrap;
+                    },
+                    0, 0, 10, 40,
+                    {{[](Style& s) { s.width = P(5); s.height = P(30); }, 0, 0, 5, 30},
+                     {[](Style& s) { s.width = P(5); s.height = P(30); }, 5, 0, 5, 30}}},
+                   {[](Style& s) { s.width = P(5); s.height = P(20); }, 10, 0, 5, 20}}},
+                 NaN, NaN});
     // Broken into one line, stretched lines hold an item to stretch at the
     // container's 40 less its margin, though its content is 50 high (a
     // margin of 40 leaves it nothing); an item larger across still makes
