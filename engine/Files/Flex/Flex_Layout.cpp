@@ -953,8 +953,9 @@ struct LayoutAlgorithm : Shared {
         // A leaf has nothing to place, so a measurement answers a full layout too.
         if (!perform || n.m_children.empty()) {
             const int i = MatchingMeasurement(n, key, raw);
-            if (i >= 0 && !(perform && n.m_edgePercent && n.m_measure != nullptr &&
-                            PaddingMovedSince(n, n.m_measureCache[i], key))) {
+            if (i >= 0 && !(perform && n.m_measure != nullptr &&
+                            ((n.m_edgePercent && PaddingMovedSince(n, n.m_measureCache[i], key)) ||
+                             (!n.m_noMinMax && MainLimitsMovedSince(n, n.m_measureCache[i], key))))) {
                 if (!n.m_ownerFree) n.m_measureGenerations[i] = t_layoutGeneration;
                 NoteKept(n, i);
                 const Size s{n.m_measureCache[i].resultWidth, n.m_measureCache[i].resultHeight};
@@ -1015,29 +1016,59 @@ struct LayoutAlgorithm : Shared {
         return row ? 1 : 0;
     }
 
-    // Whether a measured leaf stretched across a wrapping line, measured
-    // earlier with both sizes open (`c`), is laid out afresh for a request
-    // `k` of exactly its main size and at most its line across, as the
-    // layout library lays it out: it measures such an item again for its
-    // line, so percentage paddings that come to other lengths under the
-    // owner it has now than under the owner it was measured under then
-    // count (words measured while the wrapping row around them was still
-    // open, and then laid out in the row's width, take a top padding of 4 %
-    // of that width, and their line is as high as that).
-    [[gnu::noinline]] static bool PaddingMovedSince(const Node& n, const CacheEntry& c, const CacheEntry& k)
+    // Whether a measured leaf is stretched across a wrapping line (1 in a
+    // row, 0 in a column, -1 not) and is asked now for exactly its main size
+    // and at most its line across (`k`), after a measurement (`c`) with its
+    // size across left open or at most a room, and its main size open (or,
+    // where `mainAtMostToo`, at most a room) under an owner of another
+    // width: the layout library measures such an item again for its line.
+    static int AskedForItsLineSince(const Node& n, const CacheEntry& c, const CacheEntry& k, bool mainAtMostToo)
     {
-        if (SameFloat(c.ownerWidth, k.ownerWidth)) return false;
+        if (SameFloat(c.ownerWidth, k.ownerWidth)) return -1;
         const int row = StretchedInWrappingLine(n);
-        if (row < 0 || c.widthMode != MeasureMode::Undefined || c.heightMode != MeasureMode::Undefined) return false;
+        if (row < 0) return -1;
+        const MeasureMode mainThen = row ? c.widthMode : c.heightMode;
+        if (!(mainThen == MeasureMode::Undefined || (mainAtMostToo && mainThen == MeasureMode::AtMost)) ||
+            (row ? c.heightMode : c.widthMode) == MeasureMode::Exactly)
+            return -1;
         if ((row ? k.widthMode : k.heightMode) != MeasureMode::Exactly ||
             (row ? k.heightMode : k.widthMode) != MeasureMode::AtMost)
-            return false;
+            return -1;
+        return row;
+    }
+
+    // So a leaf so asked is laid out afresh where its percentage paddings
+    // come to other lengths under the owner it has now than under the one
+    // it was measured under then, measured with its main size open (words
+    // measured while the wrapping row around them was still open, and then
+    // laid out in the row's width, take a top padding of 4 % of that width,
+    // and their line is as high as that; so where a column of some height
+    // above offered them at most that height).
+    [[gnu::noinline]] static bool PaddingMovedSince(const Node& n, const CacheEntry& c, const CacheEntry& k)
+    {
+        if (AskedForItsLineSince(n, c, k, false) < 0) return false;
         for (int edge = 0; edge < 4; ++edge) {
             const Value& p = n.m_edgePadding[edge];
             if (p.unit == Unit::Percent &&
                 !SameFloat(OrZero(p.Resolve(c.ownerWidth)), OrZero(p.Resolve(k.ownerWidth))))
                 return true;
         }
+        return false;
+    }
+
+    // And so where its percentage min or max along its line comes to
+    // another length now, measured at most a room along it too: words held
+    // at a max of 33 while their min of 100 % had nothing to refer to come,
+    // laid out in the 36 their margin took the row to, to that min of 36.
+    [[gnu::noinline]] static bool MainLimitsMovedSince(const Node& n, const CacheEntry& c, const CacheEntry& k)
+    {
+        const int row = AskedForItsLineSince(n, c, k, true);
+        if (row < 0) return false;
+        const Style& s = n.m_style;
+        const float then = row ? c.ownerWidth : c.ownerHeight;
+        const float now = row ? k.ownerWidth : k.ownerHeight;
+        for (const Value* limit : {row ? &s.minWidth : &s.minHeight, row ? &s.maxWidth : &s.maxHeight})
+            if (limit->unit == Unit::Percent && !SameFloat(limit->Resolve(then), limit->Resolve(now))) return true;
         return false;
     }
 
@@ -1682,6 +1713,20 @@ struct LayoutAlgorithm : Shared {
         SetHeldSize(c, it, mainRow, it.target);
     }
 
+    // A measured leaf of a wrapping line, with no main size of its own,
+    // that its percentage min, above its max, took past the size its line
+    // gave it while that min had nothing
+    // to refer to (measured again for its line under the owner it has now:
+    // MainLimitsMovedSince) still takes only that size in its line, as the
+    // layout library places it: the items after it stay where the line put
+    // them, though its box reaches past.
+    static bool MeasuredMinPastLine(const Node& c, const Item& it, bool mainRow, float innerMain, float laid)
+    {
+        const Unit own = DimensionValue(c.m_style, mainRow).unit;
+        return c.m_measure != nullptr && !c.m_noMinMax && laid > it.target + kEpsilon && !IsDefined(it.minMain) &&
+               (own == Unit::Undefined || own == Unit::Auto) && MinAboveMaxOn(c, mainRow, innerMain);
+    }
+
     // So, across, does one whose min cross size is above its max, laid out
     // again at the size its wrapped line stretches it to: past the max it
     // comes to the max, short of it to the min, its own items placed as
@@ -2290,7 +2335,10 @@ struct LayoutAlgorithm : Shared {
             // that and it keeps the cross size that gave, though its box
             // comes to its padding, as the layout library places it.
             const bool basisKept = !PlainItems && KeepsBasisBelowPadding(done, !IsDefined(crossStyle) && !wrap);
-            if (!basisKept) done.target = mainRow ? sz.width : sz.height;
+            const float laidMain = mainRow ? sz.width : sz.height;
+            if (!basisKept &&
+                !(!PlainItems && wrap && MeasuredMinPastLine(c, t_items[i], mainRow, inner[mainDim], laidMain)))
+                done.target = laidMain;
             if (countedAtMax && !done.flexed && done.node != sole && MaxOfOwnRoomDiffers(*done.node, f)) [[unlikely]]
                 CountAtMaxOfOwnRoom(done, mainRow, f.sizeRef[1]);
             // One whose line counts its longest column is laid out again at
@@ -2878,7 +2926,8 @@ struct LayoutAlgorithm : Shared {
     // longest column of flex base sizes once they break within the height
     // it was offered, as the layout library measures it: neither held at
     // that height nor filling it where its items break into columns or pass
-    // it, nor shrunk into it. The height, or undefined where the rule does
+    // it, nor shrunk into it. (One an auto margin across keeps from being
+    // stretched fills it as any wrapping column offered a height at most.) The height, or undefined where the rule does
     // not hold or the items' bases were not taken in this layout.
     // (The test is inlined into every item's sizing; the walk is not.)
     [[gnu::always_inline]] static float LongestColumnAcross(const Node& c, const Item& it, bool wrap, bool mainRow,
@@ -2886,7 +2935,7 @@ struct LayoutAlgorithm : Shared {
                                                             bool performed, float ownerWidth, float ownerHeight)
     {
         if (!wrap || crossMode != MeasureMode::Exactly || !it.needsStretch || !performed ||
-            asked != MeasureMode::AtMost || c.m_children.empty())
+            asked != MeasureMode::AtMost || c.m_children.empty() || it.autoCrossLead || it.autoCrossTrail)
             return kUndefined;
         const Style& cs = c.m_style;
         if (!mainRow) return LongestRowAcross(c, ownerWidth, offered);

@@ -1104,6 +1104,25 @@ std::vector<Case> Cases()
                     },
                     0, 0, 0, 60, {{[](Style& s) { s.height = Pct(10); }, 0, 0, 0, 20}}}}},
                  NaN, NaN});
+    // Whose items break into columns within the 40 of such a row, it
+    // fills that height, as any wrapping column offered its height at most
+    // does, not only its longest column's 30 (a column its line stretches
+    // comes to that), and its line with it.
+    c.push_back({"a wrapping column beside an auto margin across fills the height its columns broke in",
+                 {[](Style& s) {
+                      WrapRow(s);
+                      s.height = P(40);
+                  },
+                  0, 0, 15, 40,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Bottom)] = Value::AutoValue();
+                        s.flexWrap = flex::Wrap::Wrap;
+                    },
+                    0, 0, 10, 40,
+                    {{[](Style& s) { s.width = P(5); s.height = P(30); }, 0, 0, 5, 30},
+                     {[](Style& s) { s.width = P(5); s.height = P(30); }, 5, 0, 5, 30}}},
+                   {[](Style& s) { s.width = P(5); s.height = P(20); }, 10, 0, 5, 20}}},
+                 NaN, NaN});
     // Broken into one line, stretched lines hold an item to stretch at the
     // container's 40 less its margin, though its content is 50 high (a
     // margin of 40 leaves it nothing); an item larger across still makes
@@ -4266,6 +4285,31 @@ std::vector<Case> Cases()
                   {{nullptr, 0, 0, 60, 10,
                     {{WrapRow, 0, 0, 60, 10,
                       {{[](Style& s) { s.padding[int(Edge::Top)] = Pct(10); }, 0, 0, 60, 16, {}, Words}}}}}}},
+                 NaN, NaN});
+    // So are they where the column above gives its items a height to keep
+    // within: measured first with their width open but at most those 40
+    // high, they still take the 6 of padding their row's width gives.
+    c.push_back({"stretched words in a wrapping row under a column of some height take the padding of its width",
+                 {[](Style& s) { s.height = P(40); }, 0, 0, 60, 40,
+                  {{nullptr, 0, 0, 60, 10,
+                    {{WrapRow, 0, 0, 60, 10,
+                      {{[](Style& s) { s.padding[int(Edge::Top)] = Pct(10); }, 0, 0, 60, 16, {}, Words}}}}}}},
+                 NaN, NaN});
+    // So are words held at a max of 50 while their min of 100 % had no
+    // width to refer to: the row measured them so, and with their margin and
+    // the box beside them came to 58; laid out in that width, their min
+    // beats their max and they are 58 wide, yet the box beside them stays
+    // where their line put it.
+    c.push_back({"stretched words in a wrapping row come to a percentage min of its width above their max",
+                 {nullptr, 0, 0, 58, 20,
+                  {{WrapRow, 0, 0, 58, 20,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Right)] = P(3);
+                          s.minWidth = Pct(100);
+                          s.maxWidth = P(50);
+                      },
+                      0, 0, 58, 20, {}, Words},
+                     {[](Style& s) { s.width = P(5); }, 53, 0, 5, 20}}}}},
                  NaN, NaN});
     // Words with vertical margins of 1 are offered at most nothing twice:
     // first in the 1.5 left them while their row's width was open, then in
