@@ -1847,6 +1847,7 @@ struct LayoutAlgorithm : Shared {
                     it.minMain = (mainRow ? cs.minWidth : cs.minHeight).Resolve(f.owner[mainDim]);
                     it.maxMain = (mainRow ? cs.maxWidth : cs.maxHeight).Resolve(f.owner[mainDim]);
                     it.maxAcrossOfNothing = MaxAcrossOfNothing(*c, mainRow, facts.align, edgeRef[crossDim]);
+                    c->m_minWinsAlongLine = mode[mainDim] != MeasureMode::Exactly;
                 }
                 it.minAboveMax = it.minMain > it.maxMain;
                 it.keepFloor = it.pbMain;
@@ -4457,6 +4458,8 @@ struct LayoutAlgorithm : Shared {
     {
         const int crossStart = mirrored ? Opposite(axisCrossStart) : axisCrossStart;
         const Style& cs = c.m_style;
+        // Out of its container's lines, it is held in its limits as any box.
+        c.m_minWinsAlongLine = false;
         const float padW = size[0] - e.border[kLeft] - e.border[kRight];
         // (Under a static parent, the containing block's borders.)
         const float refW = size[0] - LeftToRightBorders(inBlock != nullptr ? inBlock->block : n);

@@ -7627,6 +7627,28 @@ std::vector<Case> Cases()
                         },
                         0, 0, 993.5f, 10}}}}}}},
                  1000, NaN});
+    // Not so along a row measured at most the 7 its column offers: there
+    // the min of 12 wins over the max of 3.5 (50 %) though the margin of
+    // 0.84 (12 %) takes 3.5 back as 3.5000002, and the row comes to 12.84,
+    // as the layout library has it; stretched to the column's 7 it holds
+    // the item at the max.
+    const auto minAboveHalf = [](Style& s) {
+        s.margin[int(Edge::Left)] = Pct(12);
+        s.minWidth = P(12);
+        s.maxWidth = Pct(50);
+    };
+    c.push_back({"an item's min above its max wins along a row not given its width exactly",
+                 {[](Style& s) { s.alignItems = Align::FlexStart; },
+                  0, 0, 7, 0,
+                  {{Row, 0, 0, 12.84f, 0,
+                    {{minAboveHalf, 0.84f, 0, 12, 0}}},
+                   {[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.alignSelf = Align::Stretch;
+                    },
+                    0, 0, 7, 0,
+                    {{minAboveHalf, 0.84f, 0, 3.5f, 0}}}}},
+                 7, NaN});
     // The column's first item is laid out first at 4.6 high (a tenth of the
     // 46 its sibling asks) and then, once that sibling's height counts in
     // the outer column's 50.6, at 5.06. Its absolute box held by a min of
