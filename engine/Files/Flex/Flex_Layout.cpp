@@ -1810,7 +1810,7 @@ struct LayoutAlgorithm : Shared {
                 it.countsAsContent = false;
                 it.crossKeptAsLaid = false;
                 it.performed = false;
-                if constexpr (!PlainItems) it.laidOutBesideColumn = false;
+                if constexpr (!PlainItems) it.laidOutBesideColumn = it.boxPastMeasure = false;
                 it.target = 0;
                 it.cross = 0;
                 it.baseline = 0;
@@ -2162,11 +2162,20 @@ struct LayoutAlgorithm : Shared {
                                            doPerform && !measuredFirst, openAcross)
                               : LayoutItem(c, i, cs_, csm, target, MeasureMode::Exactly, inner[0], inner[1], dir,
                                            doPerform && !measuredFirst, openAcross);
-            if (measuredFirst && SameFloat(mainRow ? sz.width : sz.height, target))
+            if (measuredFirst && SameFloat(mainRow ? sz.width : sz.height, target)) {
+                // Laid out, its min may take its box past the size it
+                // measured (a percentage of the room it is laid out in,
+                // where it measured under an owner left open): its line
+                // still moves on by the measurement, as the layout library
+                // places it.
+                const float measuredMain = target;
                 sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, cs_, csm, inner[0], inner[1], dir, true,
                                           openAcross)
                              : LayoutItem(c, i, cs_, csm, target, MeasureMode::Exactly, inner[0], inner[1], dir, true,
                                           openAcross);
+                t_items[i].boxPastMeasure = !SameFloat(mainRow ? sz.width : sz.height, measuredMain);
+                (mainRow ? sz.width : sz.height) = measuredMain;
+            }
             if (IsDefined(measuredAcross)) {
                 t_items[i].measuredCross = LayoutItem(c, i, measuredAcross, MeasureMode::AtMost, target,
                                                       MeasureMode::Exactly, inner[0], inner[1], dir, false)
@@ -2619,13 +2628,15 @@ struct LayoutAlgorithm : Shared {
 
                 // One that kept a basis below its padding reaches from where
                 // it is placed by the size its box came to, though the line
-                // moved on by its basis. (Only an item with a ratio can: its
-                // size across is not looked at for the others.)
-                const bool basisKept =
+                // moved on by its basis; so does one whose box passed the
+                // size it measured. (Only an item with a ratio can: its size
+                // across is not looked at for the others.)
+                const bool boxApart =
                     !PlainItems && IsDefined(c.m_aspectRatio) &&
-                    KeepsBasisBelowPadding(
-                        it, !wrap && !IsDefined(StyleDimension(c.m_style, !mainRow, f.sizeRef[crossDim])));
-                const float boxMain = basisKept ? (mainRow ? c.m_width : c.m_height) : it.target;
+                    (it.boxPastMeasure ||
+                     KeepsBasisBelowPadding(
+                         it, !wrap && !IsDefined(StyleDimension(c.m_style, !mainRow, f.sizeRef[crossDim]))));
+                const float boxMain = boxApart ? (mainRow ? c.m_width : c.m_height) : it.target;
                 const float mainPhys = origins.Main(it.mainPos, boxMain);
                 const float crossPhys = origins.Cross(it.crossPos, it.cross);
                 c.m_left = mainRow ? mainPhys : crossPhys;

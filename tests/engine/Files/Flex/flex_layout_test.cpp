@@ -4599,6 +4599,25 @@ std::vector<Case> Cases()
                           0, 0, 5.8275f, 7.77f, {leaf}}}}}},
                      NaN, NaN});
     }
+    // A box 40 high with a ratio of 0.75 and a min of 100 %, in a reversed
+    // column under a root of no size: measured there with no height to
+    // refer to, it is 30 by 40, and the column 50 high with the 10 below
+    // it. Laid out in those 50, it measures its 40 again (kept) and its box
+    // then comes to its min of 50: the line still moves on by the 40, so
+    // the 10 reach from the column's end to 40, and the box reaches from
+    // the end by its 50, as the layout library places them.
+    c.push_back({"a stretched leaf with a ratio whose box passes its measurement moves its line on by the measurement",
+                 {nullptr, 0, 0, 30, 50,
+                  {{[](Style& s) { s.flexDirection = FlexDirection::ColumnReverse; },
+                    0, 0, 30, 50,
+                    {{[](Style& s) {
+                          s.height = P(40);
+                          s.minHeight = Pct(100);
+                          s.aspectRatio = 0.75f;
+                      },
+                      0, 0, 30, 50},
+                     {[](Style& s) { s.height = P(10); }, 0, 0, 30, 10}}}}},
+                 NaN, NaN});
     // A column 20 high in 100: the item, shrunk to 6, is held at 15, 75 %
     // of the 20 rather than of the 100, and, no shrinking left to share,
     // loses a quarter of its 80.
