@@ -3902,6 +3902,23 @@ struct LayoutAlgorithm : Shared {
                     result, false);
     }
 
+    // Stretched to `across` with no size across of its own, an item takes
+    // its basis from its ratio (StretchedRatioBasis); a measured leaf is
+    // measured at those sizes then, as one sized across by its own size is
+    // (KeepRatioMeasurement), and keeps that measurement.
+    static float StretchedRatioLeafBasis(Node& c, bool mainRow, float across, float ratio, float mainMargins,
+                                         const float inner[2], const Item& it, Direction dir)
+    {
+        const float length = mainRow ? across * ratio : across / ratio;
+        const float basis = StretchedRatioBasis(c, mainRow, length, mainMargins, inner[mainRow ? 0 : 1], it.pbMain);
+        if (c.m_measure != nullptr) [[unlikely]] {
+            const float main = std::max(0.0f, length - mainMargins);
+            KeepRatioMeasurement(c, mainRow ? Size{main, across} : Size{across, main},
+                                 mainRow ? Size{basis, across} : Size{across, basis}, inner, it.edges, dir);
+        }
+        return basis;
+    }
+
     // A container item whose content basis is measured again in the same
     // layout and comes out only a float's noise from the basis it took
     // before keeps that basis, as the layout library keeps it: its line's
@@ -3981,13 +3998,13 @@ struct LayoutAlgorithm : Shared {
             // From a stretched cross size, the layout library takes the
             // ratio's length as the item's outer one: its main margins come
             // out of it.
-            if (IsDefined(ratio)) return StretchedRatioBasis(c, false, cw / ratio, mV, inner[1], it.pbMain);
+            if (IsDefined(ratio)) return StretchedRatioLeafBasis(c, false, cw, ratio, mV, inner, it, dir);
         }
         if (mainRow && chm != MeasureMode::Exactly && mode[1] == MeasureMode::Exactly && canStretch &&
             IsDefined(inner[1])) {
             ch = inner[1] - mV;
             chm = MeasureMode::Exactly;
-            if (IsDefined(ratio)) return StretchedRatioBasis(c, true, ch * ratio, mH, inner[0], it.pbMain);
+            if (IsDefined(ratio)) return StretchedRatioLeafBasis(c, true, ch, ratio, mH, inner, it, dir);
         }
         if (cwm == MeasureMode::Undefined && IsDefined(inner[0])) {
             const float room = RoomBelowNothing(inner[0], edgeRef[0]) - mH;

@@ -4618,6 +4618,22 @@ std::vector<Case> Cases()
                       0, 0, 30, 50},
                      {[](Style& s) { s.height = P(10); }, 0, 0, 30, 10}}}}},
                  NaN, NaN});
+    // Words with a ratio of 0.75 and a min of 50 %, stretched across a
+    // column 10 wide under a root of no height: their basis from the ratio
+    // is measured at 10 by 13.33 while the column's height is open, and laid
+    // out at those sizes in the column's 73.33 they keep that measurement
+    // rather than coming to their min of 36.67, as the layout library keeps
+    // it.
+    c.push_back({"stretched words with a ratio keep the measurement their basis took under an open owner",
+                 {nullptr, 0, 0, 10, 73.3333f,
+                  {{nullptr, 0, 0, 10, 73.3333f,
+                    {{[](Style& s) {
+                          s.minHeight = Pct(50);
+                          s.aspectRatio = 0.75f;
+                      },
+                      0, 0, 10, 13.3333f, {}, Words},
+                     {nullptr, 0, 13.3333f, 10, 60, {}, Words}}}}},
+                 10, NaN});
     // A column 20 high in 100: the item, shrunk to 6, is held at 15, 75 %
     // of the 20 rather than of the 100, and, no shrinking left to share,
     // loses a quarter of its 80.
