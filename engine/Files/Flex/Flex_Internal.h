@@ -457,6 +457,7 @@ struct Item {
     bool needsStretch;
     bool performed;
     bool laidOutBesideColumn; // laid out in its line, then set to be laid out again at its longest column
+    bool boxPastMeasure; // laid out to another main size than it measured, which its line moved on by
     bool minAboveMax; // when its hypothetical main size was held (HoldWithin)
     bool givenBasis;  // its basis is a length of its own, not its content measured
     bool flexed;      // its line's flexible lengths grew or shrank it
@@ -612,13 +613,22 @@ struct Shared {
         if (n.m_noMinMax) return std::max(value, paddingBorder);
         return BoundExactWithLimits(n, row, value, reference, paddingBorder, margins);
     }
+    // Along the line of a container whose main size was not given exactly
+    // (measured at most some room, or open), the layout library holds an
+    // item handed a size there in its limits with its min winning, whatever
+    // the float its margins' round trip left.
+    static bool MinWinsAlongLine(const Node& n, bool row)
+    {
+        return n.m_minWinsAlongLine && n.m_parent != nullptr && n.m_parent->m_axisMainRow == row;
+    }
     [[gnu::noinline]] static float BoundExactWithLimits(const Node& n, bool row, float value, float reference,
                                                         float paddingBorder, float margins)
     {
         const Style& s = n.m_style;
         const float mx = (row ? s.maxWidth : s.maxHeight).Resolve(reference);
         const float mn = (row ? s.minWidth : s.minHeight).Resolve(reference);
-        if (IsDefined(mx) && IsDefined(mn) && mn > mx && TakenBackFromMargins(std::min(value, mx), margins) > mx)
+        if (IsDefined(mx) && IsDefined(mn) && mn > mx && !MinWinsAlongLine(n, row) &&
+            TakenBackFromMargins(std::min(value, mx), margins) > mx)
             return std::max(mx, paddingBorder);
         return BoundAxis(n, row, value, reference, paddingBorder);
     }

@@ -1940,7 +1940,7 @@ struct LayoutAlgorithm : Shared {
                 it.countsAsContent = false;
                 it.crossKeptAsLaid = false;
                 it.performed = false;
-                if constexpr (!PlainItems) it.laidOutBesideColumn = false;
+                if constexpr (!PlainItems) it.laidOutBesideColumn = it.boxPastMeasure = false;
                 it.target = 0;
                 it.cross = 0;
                 it.baseline = 0;
@@ -1977,6 +1977,7 @@ struct LayoutAlgorithm : Shared {
                     it.minMain = (mainRow ? cs.minWidth : cs.minHeight).Resolve(f.owner[mainDim]);
                     it.maxMain = (mainRow ? cs.maxWidth : cs.maxHeight).Resolve(f.owner[mainDim]);
                     it.maxAcrossOfNothing = MaxAcrossOfNothing(*c, mainRow, facts.align, edgeRef[crossDim]);
+                    c->m_minWinsAlongLine = mode[mainDim] != MeasureMode::Exactly;
                 }
                 it.minAboveMax = it.minMain > it.maxMain;
                 it.keepFloor = it.pbMain;
@@ -2291,11 +2292,20 @@ struct LayoutAlgorithm : Shared {
                                            doPerform && !measuredFirst, openAcross)
                               : LayoutItem(c, i, cs_, csm, target, MeasureMode::Exactly, inner[0], inner[1], dir,
                                            doPerform && !measuredFirst, openAcross);
-            if (measuredFirst && SameFloat(mainRow ? sz.width : sz.height, target))
+            if (measuredFirst && SameFloat(mainRow ? sz.width : sz.height, target)) {
+                // Laid out, its min may take its box past the size it
+                // measured (a percentage of the room it is laid out in,
+                // where it measured under an owner left open): its line
+                // still moves on by the measurement, as the layout library
+                // places it.
+                const float measuredMain = target;
                 sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, cs_, csm, inner[0], inner[1], dir, true,
                                           openAcross)
                              : LayoutItem(c, i, cs_, csm, target, MeasureMode::Exactly, inner[0], inner[1], dir, true,
                                           openAcross);
+                t_items[i].boxPastMeasure = !SameFloat(mainRow ? sz.width : sz.height, measuredMain);
+                (mainRow ? sz.width : sz.height) = measuredMain;
+            }
             if (IsDefined(measuredAcross)) {
                 t_items[i].measuredCross = LayoutItem(c, i, measuredAcross, MeasureMode::AtMost, target,
                                                       MeasureMode::Exactly, inner[0], inner[1], dir, false)
@@ -2751,13 +2761,15 @@ struct LayoutAlgorithm : Shared {
 
                 // One that kept a basis below its padding reaches from where
                 // it is placed by the size its box came to, though the line
-                // moved on by its basis. (Only an item with a ratio can: its
-                // size across is not looked at for the others.)
-                const bool basisKept =
+                // moved on by its basis; so does one whose box passed the
+                // size it measured. (Only an item with a ratio can: its size
+                // across is not looked at for the others.)
+                const bool boxApart =
                     !PlainItems && IsDefined(c.m_aspectRatio) &&
-                    KeepsBasisBelowPadding(
-                        it, !wrap && !IsDefined(StyleDimension(c.m_style, !mainRow, f.sizeRef[crossDim])));
-                const float boxMain = basisKept ? (mainRow ? c.m_width : c.m_height) : it.target;
+                    (it.boxPastMeasure ||
+                     KeepsBasisBelowPadding(
+                         it, !wrap && !IsDefined(StyleDimension(c.m_style, !mainRow, f.sizeRef[crossDim]))));
+                const float boxMain = boxApart ? (mainRow ? c.m_width : c.m_height) : it.target;
                 const float mainPhys = origins.Main(it.mainPos, boxMain);
                 const float crossPhys = origins.Cross(it.crossPos, it.cross);
                 c.m_left = mainRow ? mainPhys : crossPhys;
@@ -4024,6 +4036,23 @@ struct LayoutAlgorithm : Shared {
                     result, false);
     }
 
+    // Stretched to `across` with no size across of its own, an item takes
+    // its basis from its ratio (StretchedRatioBasis); a measured leaf is
+    // measured at those sizes then, as one sized across by its own size is
+    // (KeepRatioMeasurement), and keeps that measurement.
+    static float StretchedRatioLeafBasis(Node& c, bool mainRow, float across, float ratio, float mainMargins,
+                                         const float inner[2], const Item& it, Direction dir)
+    {
+        const float length = mainRow ? across * ratio : across / ratio;
+        const float basis = StretchedRatioBasis(c, mainRow, length, mainMargins, inner[mainRow ? 0 : 1], it.pbMain);
+        if (c.m_measure != nullptr) [[unlikely]] {
+            const float main = std::max(0.0f, length - mainMargins);
+            KeepRatioMeasurement(c, mainRow ? Size{main, across} : Size{across, main},
+                                 mainRow ? Size{basis, across} : Size{across, basis}, inner, it.edges, dir);
+        }
+        return basis;
+    }
+
     // A container item whose content basis is measured again in the same
     // layout and comes out only a float's noise from the basis it took
     // before keeps that basis, as the layout library keeps it: its line's
@@ -4103,13 +4132,13 @@ struct LayoutAlgorithm : Shared {
             // From a stretched cross size, the layout library takes the
             // ratio's length as the item's outer one: its main margins come
             // out of it.
-            if (IsDefined(ratio)) return StretchedRatioBasis(c, false, cw / ratio, mV, inner[1], it.pbMain);
+            if (IsDefined(ratio)) return StretchedRatioLeafBasis(c, false, cw, ratio, mV, inner, it, dir);
         }
         if (mainRow && chm != MeasureMode::Exactly && mode[1] == MeasureMode::Exactly && canStretch &&
             IsDefined(inner[1])) {
             ch = inner[1] - mV;
             chm = MeasureMode::Exactly;
-            if (IsDefined(ratio)) return StretchedRatioBasis(c, true, ch * ratio, mH, inner[0], it.pbMain);
+            if (IsDefined(ratio)) return StretchedRatioLeafBasis(c, true, ch, ratio, mH, inner, it, dir);
         }
         if (cwm == MeasureMode::Undefined && IsDefined(inner[0])) {
             const float room = RoomBelowNothing(inner[0], edgeRef[0]) - mH;
@@ -4591,6 +4620,8 @@ struct LayoutAlgorithm : Shared {
     {
         const int crossStart = mirrored ? Opposite(axisCrossStart) : axisCrossStart;
         const Style& cs = c.m_style;
+        // Out of its container's lines, it is held in its limits as any box.
+        c.m_minWinsAlongLine = false;
         const float padW = size[0] - e.border[kLeft] - e.border[kRight];
         // (Under a static parent, the containing block's borders.)
         const float refW = size[0] - LeftToRightBorders(inBlock != nullptr ? inBlock->block : n);

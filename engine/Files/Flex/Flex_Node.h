@@ -274,6 +274,10 @@ private:
     // follows those of its items, which within a layout answer requests
     // under any owner.)
     bool m_ownerFree = true;
+    // As an item with limits, its container's main size was not given
+    // exactly when it last set the item up: handed a size along its line,
+    // the item's min then wins over a max below it (BoundExact).
+    bool m_minWinsAlongLine = false;
     // The style places the node, as a leaf, with nothing but fixed edges and
     // its sizes: in flow, displayed, no aspect ratio, no baseline alignment,
     // no min or max size, margins neither auto nor percentages, paddings no

@@ -4643,6 +4643,41 @@ std::vector<Case> Cases()
                           0, 0, 5.8275f, 7.77f, {leaf}}}}}},
                      NaN, NaN});
     }
+    // A box 40 high with a ratio of 0.75 and a min of 100 %, in a reversed
+    // column under a root of no size: measured there with no height to
+    // refer to, it is 30 by 40, and the column 50 high with the 10 below
+    // it. Laid out in those 50, it measures its 40 again (kept) and its box
+    // then comes to its min of 50: the line still moves on by the 40, so
+    // the 10 reach from the column's end to 40, and the box reaches from
+    // the end by its 50, as the layout library places them.
+    c.push_back({"a stretched leaf with a ratio whose box passes its measurement moves its line on by the measurement",
+                 {nullptr, 0, 0, 30, 50,
+                  {{[](Style& s) { s.flexDirection = FlexDirection::ColumnReverse; },
+                    0, 0, 30, 50,
+                    {{[](Style& s) {
+                          s.height = P(40);
+                          s.minHeight = Pct(100);
+                          s.aspectRatio = 0.75f;
+                      },
+                      0, 0, 30, 50},
+                     {[](Style& s) { s.height = P(10); }, 0, 0, 30, 10}}}}},
+                 NaN, NaN});
+    // Words with a ratio of 0.75 and a min of 50 %, stretched across a
+    // column 10 wide under a root of no height: their basis from the ratio
+    // is measured at 10 by 13.33 while the column's height is open, and laid
+    // out at those sizes in the column's 73.33 they keep that measurement
+    // rather than coming to their min of 36.67, as the layout library keeps
+    // it.
+    c.push_back({"stretched words with a ratio keep the measurement their basis took under an open owner",
+                 {nullptr, 0, 0, 10, 73.3333f,
+                  {{nullptr, 0, 0, 10, 73.3333f,
+                    {{[](Style& s) {
+                          s.minHeight = Pct(50);
+                          s.aspectRatio = 0.75f;
+                      },
+                      0, 0, 10, 13.3333f, {}, Words},
+                     {nullptr, 0, 13.3333f, 10, 60, {}, Words}}}}},
+                 10, NaN});
     // A column 20 high in 100: the item, shrunk to 6, is held at 15, 75 %
     // of the 20 rather than of the 100, and, no shrinking left to share,
     // loses a quarter of its 80.
@@ -7671,6 +7706,28 @@ std::vector<Case> Cases()
                         },
                         0, 0, 993.5f, 10}}}}}}},
                  1000, NaN});
+    // Not so along a row measured at most the 7 its column offers: there
+    // the min of 12 wins over the max of 3.5 (50 %) though the margin of
+    // 0.84 (12 %) takes 3.5 back as 3.5000002, and the row comes to 12.84,
+    // as the layout library has it; stretched to the column's 7 it holds
+    // the item at the max.
+    const auto minAboveHalf = [](Style& s) {
+        s.margin[int(Edge::Left)] = Pct(12);
+        s.minWidth = P(12);
+        s.maxWidth = Pct(50);
+    };
+    c.push_back({"an item's min above its max wins along a row not given its width exactly",
+                 {[](Style& s) { s.alignItems = Align::FlexStart; },
+                  0, 0, 7, 0,
+                  {{Row, 0, 0, 12.84f, 0,
+                    {{minAboveHalf, 0.84f, 0, 12, 0}}},
+                   {[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.alignSelf = Align::Stretch;
+                    },
+                    0, 0, 7, 0,
+                    {{minAboveHalf, 0.84f, 0, 3.5f, 0}}}}},
+                 7, NaN});
     // The column's first item is laid out first at 4.6 high (a tenth of the
     // 46 its sibling asks) and then, once that sibling's height counts in
     // the outer column's 50.6, at 5.06. Its absolute box held by a min of
