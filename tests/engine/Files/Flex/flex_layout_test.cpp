@@ -8304,6 +8304,26 @@ std::vector<Case> Cases()
                         },
                         7, 7, 60, 28, {}, WrappedWords<68>}}}}}}},
                  320, NaN, Direction::LTR, 1.0f});
+    // The other way about: words 76 wide with a bottom margin of 12 % and
+    // padding of 7 % are measured, while their box's width is still the
+    // 1000 its auto margins leave it, in the 60 of the box above them less
+    // a margin of 120: a room below nothing, 60 for their margin box. Laid
+    // out in the box's 76, they are offered 50.88 inside a margin of 9.12:
+    // that same 60 for their margin box, so they keep the measurement, its
+    // padding of 70 and all, rather than being measured again in 50.88.
+    c.push_back({"words whose percentage margins passed their room keep that measurement once the margins shrink",
+                 {nullptr,
+                  0, 0, 1000, 60,
+                  {{[](Style& s) { s.margin[int(Edge::All)] = Value::AutoValue(); },
+                    462, 0, 76, 60,
+                    {{[](Style& s) { s.height = P(60); },
+                      0, 0, 76, 60,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Bottom)] = Pct(12);
+                            s.padding[int(Edge::Bottom)] = Pct(7);
+                        },
+                        0, 0, 76, 80, {}, WrappedWords<76>}}}}}}},
+                 1000, NaN, Direction::LTR, 1.0f});
     // Words 10 high with a min of 250 above a max of 50 % sit in a free box
     // held at its max of 10, so measured at most 5: held at that max, they
     // keep it when the box is laid out at the 5 it came to and asks them
