@@ -8344,6 +8344,32 @@ std::vector<Case> Cases()
     c.push_back({"words held at a percentage max below their min keep it one box further in",
                  {nullptr, 0, 0, 93, 5, {{heldAtTen, 0, 0, 93, 5, {heldWords(2.5f)}}}},
                  NaN, NaN});
+    // A box 40 high with a min of 33.3 and a max of 25 %, padded to 24, is
+    // measured in a centred column of no height yet: asked for its padding
+    // exactly, its min holds it at 33.3, and the column comes to 48.3. Laid
+    // out there, the max is 12.075, and the same request handed on with its
+    // margins of 2.5 comes back a hair past it: measured afresh, the box
+    // comes to its padding of 24, and the box after it follows at 29, not
+    // after the 33.3 it was measured to.
+    c.push_back({"a box measured before its percentage max resolved below its min is measured again",
+                 {nullptr,
+                  0, 0, 100, 48,
+                  {{[](Style& s) { s.alignSelf = Align::Center; },
+                    11, 0, 78, 48,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Vertical)] = P(2.5f);
+                          s.padding[int(Edge::Vertical)] = P(12);
+                          s.height = P(40);
+                          s.minHeight = P(33.3f);
+                          s.maxHeight = Pct(25);
+                      },
+                      0, 3, 78, 24},
+                     {[](Style& s) {
+                          s.width = P(78);
+                          s.height = P(10);
+                      },
+                      0, 29, 78, 10}}}}},
+                 100, NaN, Direction::LTR, 1.0f});
     return c;
 }
 
