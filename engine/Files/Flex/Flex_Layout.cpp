@@ -1280,13 +1280,20 @@ struct LayoutAlgorithm : Shared {
     // exactly no larger than the max: its content is measured in that
     // width, though its box comes to the min (words 41 wide under a max of
     // 40 take two lines in a box 85 wide).
-    static void AskAtMaxAlong(const Node& c, const Item& it, float& w, MeasureMode wm, float& h, MeasureMode hm)
+    static void AskAtMaxAlong(const Node& c, const Item& it, float& w, MeasureMode wm, float& h, MeasureMode hm,
+                              float ownerW, float ownerH)
     {
         if (c.m_parent == nullptr) return;
         const bool mainRow = c.m_parent->m_axisMainRow;
         float& main = mainRow ? w : h;
-        if ((mainRow ? wm : hm) == MeasureMode::Exactly && SameFloat(main, it.target) && main > it.flexMax)
-            main = it.flexMax;
+        if ((mainRow ? wm : hm) != MeasureMode::Exactly || !SameFloat(main, it.target)) return;
+        // A percentage max refers to the room the leaf is laid out in, where
+        // that is below the room its line shared out: a column sized by a
+        // content past its room asks for the max of that room.
+        float most = it.flexMax;
+        const Value& mx = mainRow ? c.m_style.maxWidth : c.m_style.maxHeight;
+        if (mx.unit == Unit::Percent) most = std::min(most, mx.Resolve(mainRow ? ownerW : ownerH));
+        if (main > most) main = most;
     }
 
     // An item's layout. A plain leaf is worked out here as LayoutNode would,
@@ -1322,7 +1329,7 @@ struct LayoutAlgorithm : Shared {
             if (c.m_measured && c.m_edgePercent && !c.m_noMinMax) [[unlikely]]
                 AskHeldBelowPadding(c, it, w, wm, h, hm, ownerW, ownerH);
             if (c.m_measured && it.givenBasis && it.minAboveMax) [[unlikely]]
-                AskAtMaxAlong(c, it, w, wm, h, hm);
+                AskAtMaxAlong(c, it, w, wm, h, hm, ownerW, ownerH);
             handOn();
             return SizedAs(c, LayoutNode(c, w, wm, h, hm, ownerW, ownerH, dir, perform, open));
         }

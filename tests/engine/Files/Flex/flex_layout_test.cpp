@@ -8351,6 +8351,30 @@ std::vector<Case> Cases()
     // margins of 2.5 comes back a hair past it: measured afresh, the box
     // comes to its padding of 24, and the box after it follows at 29, not
     // after the 33.3 it was measured to.
+    // Words 80 wide, 50 % high with a min of 75 % above a max of 25 %, in
+    // a box with auto margins top and bottom and paddings of 10: measured
+    // in the row's open height they come to 10, so the row is 30 high. Laid
+    // out in at most 10 inside the box, their line counts them at the 22.5
+    // their min of the box's 30 holds them at, but they are asked for their
+    // max of the 10 they are laid out in, 2.5, which they were measured at
+    // already: they keep that 2.5, not the min of 7.5.
+    c.push_back({"words held below their min are asked for their percentage max of the room they are laid out in",
+                 {nullptr,
+                  0, 0, 100, 30,
+                  {{Row,
+                    0, 0, 100, 30,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Vertical)] = Value::AutoValue();
+                          s.padding[int(Edge::Vertical)] = P(10);
+                      },
+                      0, 3.75f, 80, 22.5f,
+                      {{[](Style& s) {
+                            s.height = Pct(50);
+                            s.minHeight = Pct(75);
+                            s.maxHeight = Pct(25);
+                        },
+                        0, 10, 80, 2.5f, {}, WrappedWords<80>}}}}}}},
+                 100, NaN});
     c.push_back({"a box measured before its percentage max resolved below its min is measured again",
                  {nullptr,
                   0, 0, 100, 48,
