@@ -282,9 +282,9 @@ struct LayoutAlgorithm : Shared {
             (OtherRoomBelowNothing(k.widthMode, k.width, c.widthMode, c.width, k.ownerWidth, c.ownerWidth, w) ||
              OtherHeightBelowNothing(k, c, h)))
             return false;
-        return (RawMarginBoxMatches(k.widthMode, raw.width, c.widthMode, c.width, w) ||
+        return (RawMarginBoxMatches(k.widthMode, raw.width, c.widthMode, c.rawWidth, w) ||
                 AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, leaf, w)) &&
-               (RawMarginBoxMatches(k.heightMode, raw.height, c.heightMode, c.height, h) ||
+               (RawMarginBoxMatches(k.heightMode, raw.height, c.heightMode, c.rawHeight, h) ||
                 AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, leaf, h));
     }
 
@@ -331,17 +331,19 @@ struct LayoutAlgorithm : Shared {
         return OtherRoomBelowNothing(k.heightMode, k.height, c.heightMode, c.height, k.ownerHeight, c.ownerHeight, m);
     }
 
-    // A request for less than nothing inside margins that have grown is
+    // A request for less than nothing inside margins that have changed is
     // the room it offers the margin box, as the layout library compares it,
-    // before it comes to nothing: a leaf stretched across a row that its
-    // percentage margins have come to pass offers the room it offered with
-    // the margins it had.
-    static bool RawMarginBoxMatches(MeasureMode reqMode, float raw, MeasureMode mode, float avail,
+    // before it comes to nothing, and so is an earlier one: a leaf
+    // stretched across a row that its percentage margins have come to pass
+    // offers the room it offered with the margins it had; a leaf offered a
+    // room its margins of 12 % of 1000 passed by 60, then offered 50.88
+    // inside margins of 12 % of 76, is offered the same 60 both times.
+    static bool RawMarginBoxMatches(MeasureMode reqMode, float raw, MeasureMode mode, float rawThen,
                                     const OuterMargins& margins)
     {
-        return IsDefined(raw) && raw < 0 && reqMode == mode && reqMode != MeasureMode::Undefined &&
-               IsDefined(avail) && margins.now != margins.then &&
-               std::fabs((raw + margins.now) - (avail + margins.then)) < kEpsilon;
+        return IsDefined(raw) && IsDefined(rawThen) && (raw < 0 || rawThen < 0) && reqMode == mode &&
+               reqMode != MeasureMode::Undefined && margins.now != margins.then &&
+               std::fabs((raw + margins.now) - (rawThen + margins.then)) < kEpsilon;
     }
 
     // Whether a measured leaf's size on an axis left open depends on a
@@ -729,7 +731,7 @@ struct LayoutAlgorithm : Shared {
             return {c.resultWidth, c.resultHeight};
         }
         const Size s = LayoutPlainLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH, true);
-        StoreResult(n, {w, h, wm, hm, ownerW, ownerH, dir, 0, 0}, s, true);
+        StoreResult(n, {w, h, wm, hm, ownerW, ownerH, dir, 0, 0, w, h}, s, true);
         return s;
     }
 
@@ -764,7 +766,7 @@ struct LayoutAlgorithm : Shared {
                 return {c.resultWidth, c.resultHeight};
         }
         const Size s = LayoutPlainLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH, false);
-        StoreResult(n, {w, h, wm, hm, ownerW, ownerH, dir, 0, 0}, s, false);
+        StoreResult(n, {w, h, wm, hm, ownerW, ownerH, dir, 0, 0, w, h}, s, false);
         return s;
     }
 
@@ -802,8 +804,18 @@ struct LayoutAlgorithm : Shared {
             return (mn.unit == Unit::Percent && !SameFloat(mn.Resolve(then), mn.Resolve(now))) ||
                    (mx.unit == Unit::Percent && !SameFloat(mx.Resolve(then), mx.Resolve(now)));
         };
+        // Asked for a size exactly, it was held in its min alone while its
+        // percentage max had nothing to refer to: a max that now resolves
+        // below that min is measured afresh (where the size handed on with
+        // its margins comes back a hair past the max, the max wins there:
+        // BoundExact), as the layout library measures it.
+        const auto maxNowBelowMin = [](const Value& mn, const Value& mx, float then, float now) {
+            return mx.unit == Unit::Percent && !IsDefined(mx.Resolve(then)) && mn.Resolve(now) > mx.Resolve(now);
+        };
         return (wm == MeasureMode::Undefined && moved(s.minWidth, s.maxWidth, c.ownerWidth, ownerW)) ||
-               (hm == MeasureMode::Undefined && moved(s.minHeight, s.maxHeight, c.ownerHeight, ownerH));
+               (hm == MeasureMode::Undefined && moved(s.minHeight, s.maxHeight, c.ownerHeight, ownerH)) ||
+               (wm == MeasureMode::Exactly && maxNowBelowMin(s.minWidth, s.maxWidth, c.ownerWidth, ownerW)) ||
+               (hm == MeasureMode::Exactly && maxNowBelowMin(s.minHeight, s.maxHeight, c.ownerHeight, ownerH));
     }
 
     // Whether a measurement of such a leaf answers a request on one axis:
@@ -917,19 +929,19 @@ struct LayoutAlgorithm : Shared {
         const bool bothExact = wm == MeasureMode::Exactly && hm == MeasureMode::Exactly && !keepsMeasured;
         if (!perform && (bothExact || (noRoom && n.m_measure == nullptr))) {
             Size earlier;
-            if (!bothExact && NoRoomMeasuredEarlier(n, {w, h, wm, hm, ownerW, ownerH, dir, 0, 0}, raw, earlier))
+            if (!bothExact && NoRoomMeasuredEarlier(n, {w, h, wm, hm, ownerW, ownerH, dir, 0, 0, raw.width, raw.height}, raw, earlier))
                 return earlier;
             if (wm == MeasureMode::Undefined) w = 0;
             if (hm == MeasureMode::Undefined) h = 0;
             const Edges& e = ResolveEdges(n, dir, ownerW, scratch);
             if (n.m_measure != nullptr && n.m_children.empty()) [[unlikely]]
-                return KeptMeasuredAtSize(n, {w, h, wm, hm, ownerW, ownerH, dir, 0, 0}, raw,
+                return KeptMeasuredAtSize(n, {w, h, wm, hm, ownerW, ownerH, dir, 0, 0, raw.width, raw.height}, raw,
                                           MeasuredAtSize(n, w, h, ownerW, ownerH, e.PaddingBorderAxis(true),
                                                          e.PaddingBorderAxis(false)));
             return {BoundExact(n, true, w, ownerW, e.PaddingBorderAxis(true), e.MarginAxis(true)),
                     BoundExact(n, false, h, ownerH, e.PaddingBorderAxis(false), e.MarginAxis(false))};
         }
-        CacheEntry key{w, h, wm, hm, ownerW, ownerH, dir, 0, 0};
+        CacheEntry key{w, h, wm, hm, ownerW, ownerH, dir, 0, 0, raw.width, raw.height};
         if (wm == MeasureMode::Undefined) key.width = open.width;
         if (hm == MeasureMode::Undefined) key.height = open.height;
 
@@ -1384,13 +1396,20 @@ struct LayoutAlgorithm : Shared {
     // exactly no larger than the max: its content is measured in that
     // width, though its box comes to the min (words 41 wide under a max of
     // 40 take two lines in a box 85 wide).
-    static void AskAtMaxAlong(const Node& c, const Item& it, float& w, MeasureMode wm, float& h, MeasureMode hm)
+    static void AskAtMaxAlong(const Node& c, const Item& it, float& w, MeasureMode wm, float& h, MeasureMode hm,
+                              float ownerW, float ownerH)
     {
         if (c.m_parent == nullptr) return;
         const bool mainRow = c.m_parent->m_axisMainRow;
         float& main = mainRow ? w : h;
-        if ((mainRow ? wm : hm) == MeasureMode::Exactly && SameFloat(main, it.target) && main > it.flexMax)
-            main = it.flexMax;
+        if ((mainRow ? wm : hm) != MeasureMode::Exactly || !SameFloat(main, it.target)) return;
+        // A percentage max refers to the room the leaf is laid out in, where
+        // that is below the room its line shared out: a column sized by a
+        // content past its room asks for the max of that room.
+        float most = it.flexMax;
+        const Value& mx = mainRow ? c.m_style.maxWidth : c.m_style.maxHeight;
+        if (mx.unit == Unit::Percent) most = std::min(most, mx.Resolve(mainRow ? ownerW : ownerH));
+        if (main > most) main = most;
     }
 
     // An item's layout. A plain leaf is worked out here as LayoutNode would,
@@ -1426,7 +1445,7 @@ struct LayoutAlgorithm : Shared {
             if (c.m_measured && c.m_edgePercent && !c.m_noMinMax) [[unlikely]]
                 AskHeldBelowPadding(c, it, w, wm, h, hm, ownerW, ownerH);
             if (c.m_measured && it.givenBasis && it.minAboveMax) [[unlikely]]
-                AskAtMaxAlong(c, it, w, wm, h, hm);
+                AskAtMaxAlong(c, it, w, wm, h, hm, ownerW, ownerH);
             handOn();
             return SizedAs(c, LayoutNode(c, w, wm, h, hm, ownerW, ownerH, dir, perform, open));
         }
@@ -3064,7 +3083,8 @@ struct LayoutAlgorithm : Shared {
         // answers: the request it was offered at most is worked out afresh.
         ++t_computeCount;
         const float keyW = row ? s.width : across, keyH = row ? across : s.height;
-        StoreResult(c, {keyW, keyH, MeasureMode::Exactly, MeasureMode::Exactly, ownerW, ownerH, dir, 0, 0}, s, true);
+        StoreResult(c, {keyW, keyH, MeasureMode::Exactly, MeasureMode::Exactly, ownerW, ownerH, dir, 0, 0, keyW, keyH}, s,
+                       true);
         return SizedAs(c, s);
     }
 
@@ -4032,7 +4052,7 @@ struct LayoutAlgorithm : Shared {
         const Size result = {BoundAxis(c, true, basis.width, owner[0], e.PaddingBorderAxis(true)),
                              BoundAxis(c, false, basis.height, owner[1], e.PaddingBorderAxis(false))};
         StoreResult(c, {request.width, request.height, MeasureMode::Exactly, MeasureMode::Exactly, owner[0], owner[1],
-                        dir, 0, 0},
+                        dir, 0, 0, request.width, request.height},
                     result, false);
     }
 

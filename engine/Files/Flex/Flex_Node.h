@@ -161,6 +161,9 @@ private:
         float ownerWidth, ownerHeight;
         Direction direction;
         float resultWidth, resultHeight;
+        // The sizes as asked, before a room below nothing came to nothing:
+        // a later request is told from this one by the room it offered.
+        float rawWidth, rawHeight;
     };
     static constexpr int kMeasureCacheSize = 8;
 

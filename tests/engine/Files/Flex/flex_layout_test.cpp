@@ -8405,6 +8405,26 @@ std::vector<Case> Cases()
                         },
                         7, 7, 60, 28, {}, WrappedWords<68>}}}}}}},
                  320, NaN, Direction::LTR, 1.0f});
+    // The other way about: words 76 wide with a bottom margin of 12 % and
+    // padding of 7 % are measured, while their box's width is still the
+    // 1000 its auto margins leave it, in the 60 of the box above them less
+    // a margin of 120: a room below nothing, 60 for their margin box. Laid
+    // out in the box's 76, they are offered 50.88 inside a margin of 9.12:
+    // that same 60 for their margin box, so they keep the measurement, its
+    // padding of 70 and all, rather than being measured again in 50.88.
+    c.push_back({"words whose percentage margins passed their room keep that measurement once the margins shrink",
+                 {nullptr,
+                  0, 0, 1000, 60,
+                  {{[](Style& s) { s.margin[int(Edge::All)] = Value::AutoValue(); },
+                    462, 0, 76, 60,
+                    {{[](Style& s) { s.height = P(60); },
+                      0, 0, 76, 60,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Bottom)] = Pct(12);
+                            s.padding[int(Edge::Bottom)] = Pct(7);
+                        },
+                        0, 0, 76, 80, {}, WrappedWords<76>}}}}}}},
+                 1000, NaN, Direction::LTR, 1.0f});
     // Words 10 high with a min of 250 above a max of 50 % sit in a free box
     // held at its max of 10, so measured at most 5: held at that max, they
     // keep it when the box is laid out at the 5 it came to and asks them
@@ -8425,6 +8445,56 @@ std::vector<Case> Cases()
     c.push_back({"words held at a percentage max below their min keep it one box further in",
                  {nullptr, 0, 0, 93, 5, {{heldAtTen, 0, 0, 93, 5, {heldWords(2.5f)}}}},
                  NaN, NaN});
+    // A box 40 high with a min of 33.3 and a max of 25 %, padded to 24, is
+    // measured in a centred column of no height yet: asked for its padding
+    // exactly, its min holds it at 33.3, and the column comes to 48.3. Laid
+    // out there, the max is 12.075, and the same request handed on with its
+    // margins of 2.5 comes back a hair past it: measured afresh, the box
+    // comes to its padding of 24, and the box after it follows at 29, not
+    // after the 33.3 it was measured to.
+    // Words 80 wide, 50 % high with a min of 75 % above a max of 25 %, in
+    // a box with auto margins top and bottom and paddings of 10: measured
+    // in the row's open height they come to 10, so the row is 30 high. Laid
+    // out in at most 10 inside the box, their line counts them at the 22.5
+    // their min of the box's 30 holds them at, but they are asked for their
+    // max of the 10 they are laid out in, 2.5, which they were measured at
+    // already: they keep that 2.5, not the min of 7.5.
+    c.push_back({"words held below their min are asked for their percentage max of the room they are laid out in",
+                 {nullptr,
+                  0, 0, 100, 30,
+                  {{Row,
+                    0, 0, 100, 30,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Vertical)] = Value::AutoValue();
+                          s.padding[int(Edge::Vertical)] = P(10);
+                      },
+                      0, 3.75f, 80, 22.5f,
+                      {{[](Style& s) {
+                            s.height = Pct(50);
+                            s.minHeight = Pct(75);
+                            s.maxHeight = Pct(25);
+                        },
+                        0, 10, 80, 2.5f, {}, WrappedWords<80>}}}}}}},
+                 100, NaN});
+    c.push_back({"a box measured before its percentage max resolved below its min is measured again",
+                 {nullptr,
+                  0, 0, 100, 48,
+                  {{[](Style& s) { s.alignSelf = Align::Center; },
+                    11, 0, 78, 48,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Vertical)] = P(2.5f);
+                          s.padding[int(Edge::Vertical)] = P(12);
+                          s.height = P(40);
+                          s.minHeight = P(33.3f);
+                          s.maxHeight = Pct(25);
+                      },
+                      0, 3, 78, 24},
+                     {[](Style& s) {
+                          s.width = P(78);
+                          s.height = P(10);
+                      },
+                      0, 29, 78, 10}}}}},
+                 100, NaN, Direction::LTR, 1.0f});
     return c;
 }
 
