@@ -3615,6 +3615,27 @@ std::vector<Case> Cases()
     c.push_back(besideBaselinePast(16, 85));
     c.push_back(besideBaselinePast(NaN, 85));
     c.push_back(besideBaselinePast(10, 10, Words));
+    // A column measured at its width (stretched in its container) is as
+    // long as its items' bases: an item whose min of 80 is above its max of
+    // 50, measured at most 50 high, comes to its min though its growing leaf
+    // had only the max to fill, and so does the column. Measured open
+    // across (aligned to its start), the item is laid out in full and its
+    // column counts it at the max its leaf grew into.
+    const auto minAboveMaxAroundGrowth = [](Align align, float width, float column) {
+        return Case{"a column measured across around an item whose min is above its max, its leaf growing",
+                    {nullptr, 0, 0, 100, column,
+                     {{[align](Style& s) { s.alignItems = align; },
+                       0, 0, 100, column,
+                       {{[](Style& s) {
+                             s.minHeight = P(80);
+                             s.maxHeight = P(50);
+                         },
+                         0, 0, width, 80,
+                         {{[](Style& s) { s.flexGrow = 1; }, 0, 0, width, 80}}}}}}},
+                    100, NaN};
+    };
+    c.push_back(minAboveMaxAroundGrowth(Align::Stretch, 100, 80));
+    c.push_back(minAboveMaxAroundGrowth(Align::FlexStart, 0, 50));
     const auto rowOnBaseline = [](Style& s) {
         s.flexDirection = FlexDirection::Row;
         s.alignItems = Align::Baseline;
