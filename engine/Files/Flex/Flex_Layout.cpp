@@ -1959,8 +1959,8 @@ struct LayoutAlgorithm : Shared {
         // the layout library measures it.
         if (!perform && mode[crossDim] == MeasureMode::Exactly) {
             const float longest = LongestLine(firstLine, lastLine, f, s, [](const Item& it) { return it.basis; }, true);
-            const float mainSize =
-                LinesMainSize(n, f, mainDim, WrapContent(f, mainDim, lastLine - firstLine, longest));
+            const float reach = WrapContent(f, mainDim, lastLine - firstLine, longest);
+            const float mainSize = MeasuredMainSize(f, mainDim, reach, LinesMainSize(n, f, mainDim, reach));
             return mainRow ? Size{mainSize, avail[crossDim]} : Size{avail[crossDim], mainSize};
         }
 

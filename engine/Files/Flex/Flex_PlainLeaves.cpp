@@ -337,10 +337,11 @@ struct PlainLeafPath : Shared {
             const Spread justify = SpreadOf(s.justifyContent);
             for (const PlainLine& line : lines) {
                 const size_t count = line.end - line.begin;
-                const Spacing spacing =
-                    SpreadSpace(justify, LineFreeOf(line, f, mainDim, line.used, lines.size()), count);
                 const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
-                const float lineReach = Reach(byBases ? line.sumOuter + gaps : line.used, spacing, 0.0f, 0, count);
+                const float length = byBases ? line.sumOuter + gaps : line.used;
+                const Spacing spacing =
+                    SpreadSpace(justify, LineFreeOf(line, f, mainDim, length, lines.size()), count);
+                const float lineReach = Reach(length, spacing, 0.0f, 0, count);
                 reach = std::max(reach, WrapContent(f, mainDim, lines.size(), lineReach));
             }
         }
@@ -349,7 +350,8 @@ struct PlainLeafPath : Shared {
             f.basesPastRoom = PlainBasesPastRoom(lines, f);
         const float mainSize = LinesMainSize(n, f, mainDim, reach);
         if (!perform && f.mode[crossDim] == MeasureMode::Exactly) {
-            return mainRow ? Size{mainSize, f.avail[crossDim]} : Size{f.avail[crossDim], mainSize};
+            const float measured = MeasuredMainSize(f, mainDim, reach, mainSize);
+            return mainRow ? Size{measured, f.avail[crossDim]} : Size{f.avail[crossDim], measured};
         }
 
         // Hypothetical cross sizes and the lines' cross sizes. An item to be

@@ -3636,6 +3636,28 @@ std::vector<Case> Cases()
     };
     c.push_back(minAboveMaxAroundGrowth(Align::Stretch, 100, 80));
     c.push_back(minAboveMaxAroundGrowth(Align::FlexStart, 0, 50));
+    // So measured, an item of min 80 centring a leaf 10 high reaches 45, past
+    // its max of 41, and its column counts it at that max; under a max of 45
+    // it reaches no further and counts at its min.
+    const auto minAboveMaxCentred = [](float max, float column) {
+        return Case{"a column measured across around an item above its max, centring its leaf",
+                    {nullptr, 0, 0, 100, column,
+                     {{nullptr, 0, 0, 100, column,
+                       {{[max](Style& s) {
+                             s.justifyContent = Justify::Center;
+                             s.minHeight = P(80);
+                             s.maxHeight = P(max);
+                         },
+                         0, 0, 100, 80,
+                         {{[](Style& s) {
+                               s.flexGrow = 1;
+                               s.height = P(10);
+                           },
+                           0, 0, 100, 80}}}}}}},
+                    100, NaN};
+    };
+    c.push_back(minAboveMaxCentred(41, 41));
+    c.push_back(minAboveMaxCentred(45, 80));
     const auto rowOnBaseline = [](Style& s) {
         s.flexDirection = FlexDirection::Row;
         s.alignItems = Align::Baseline;
