@@ -3701,8 +3701,12 @@ struct LayoutAlgorithm : Shared {
                 used += mainOf(t_items[i]) + t_items[i].mLead + t_items[i].mTrail;
             // (Without limits on its items the container's own hold what
             // either reaches to.)
-            const LineSpread spread = bases && f.itemLimits ? UnflexedSpacing(line, gaps, f, s, last - first)
-                                                            : LineSpacing(line, f, s, nullptr, last - first);
+            // (Nor where the container's min is above its max: its items
+            // grew into its min, which its bases are justified in.)
+            const int mainDim = f.mainRow ? 0 : 1;
+            const bool unflexed = bases && (f.itemLimits || f.minInner[mainDim] > f.maxInner[mainDim]);
+            const LineSpread spread = unflexed ? UnflexedSpacing(line, gaps, f, s, last - first)
+                                               : LineSpacing(line, f, s, nullptr, last - first);
             longest = std::max(longest, Reach(used, spread.spacing, spread.autoSize, line.autoMargins, count));
         }
         return longest;

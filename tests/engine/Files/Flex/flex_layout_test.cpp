@@ -3658,6 +3658,28 @@ std::vector<Case> Cases()
     };
     c.push_back(minAboveMaxCentred(41, 41));
     c.push_back(minAboveMaxCentred(45, 80));
+    // The same with a leaf that holds a child of its own (laid out apart
+    // from plain leaves): its base size, not the min it grew into, is
+    // centred in the room the min leaves.
+    const auto minAboveMaxCentredNested = [](float max, float column) {
+        return Case{"a column measured across around an item above its max, centring a container",
+                    {nullptr, 0, 0, 100, column,
+                     {{nullptr, 0, 0, 100, column,
+                       {{[max](Style& s) {
+                             s.justifyContent = Justify::Center;
+                             s.minHeight = P(80);
+                             s.maxHeight = P(max);
+                         },
+                         0, 0, 100, 80,
+                         {{[](Style& s) {
+                               s.flexGrow = 1;
+                               s.height = P(10);
+                           },
+                           0, 0, 100, 80, {{nullptr, 0, 0, 100, 0}}}}}}}}},
+                    100, NaN};
+    };
+    c.push_back(minAboveMaxCentredNested(41, 41));
+    c.push_back(minAboveMaxCentredNested(45, 80));
     const auto rowOnBaseline = [](Style& s) {
         s.flexDirection = FlexDirection::Row;
         s.alignItems = Align::Baseline;
