@@ -337,8 +337,9 @@ struct PlainLeafPath : Shared {
             const Spread justify = SpreadOf(s.justifyContent);
             for (const PlainLine& line : lines) {
                 const size_t count = line.end - line.begin;
-                const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
-                const float length = byBases ? line.sumOuter + gaps : line.used;
+                const float length =
+                    byBases ? line.sumOuter + (count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f)
+                            : line.used;
                 const Spacing spacing =
                     SpreadSpace(justify, LineFreeOf(line, f, mainDim, length, lines.size()), count);
                 const float lineReach = Reach(length, spacing, 0.0f, 0, count);
