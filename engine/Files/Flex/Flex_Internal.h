@@ -1060,6 +1060,20 @@ struct Shared {
         return ContainerSize(n, f, mainDim, content);
     }
 
+    // A container measured at a cross size known exactly whose min main size
+    // is above its max comes to its max where its lines, at their bases and
+    // justified in the room its min leaves, reach past that max, as the
+    // layout library measures it: its min holds only lines that reach no
+    // further (a column of min 80 and max 33 centring a leaf of nothing
+    // reaches 40 and comes to 33; one at its start reaches nothing and
+    // comes to 80). `mainSize` is its size held as laid out (LinesMainSize).
+    [[gnu::always_inline]] static float MeasuredMainSize(const Frame& f, int mainDim, float reach, float mainSize)
+    {
+        if (f.minInner[mainDim] > f.maxInner[mainDim] && reach > f.maxInner[mainDim]) [[unlikely]]
+            return std::max(f.maxInner[mainDim] + f.pb[mainDim], f.pb[mainDim]);
+        return mainSize;
+    }
+
     // The room inside a container's box along an axis (`boxInner`) that its
     // items are placed in while they are not wrapped into lines: where the
     // axis is given exactly, the room their free space is shared out of

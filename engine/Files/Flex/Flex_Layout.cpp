@@ -2109,8 +2109,8 @@ struct LayoutAlgorithm : Shared {
         // the layout library measures it.
         if (!perform && mode[crossDim] == MeasureMode::Exactly) {
             const float longest = LongestLine(firstLine, lastLine, f, s, [](const Item& it) { return it.basis; }, true);
-            const float mainSize =
-                LinesMainSize(n, f, mainDim, WrapContent(f, mainDim, lastLine - firstLine, longest));
+            const float reach = WrapContent(f, mainDim, lastLine - firstLine, longest);
+            const float mainSize = MeasuredMainSize(f, mainDim, reach, LinesMainSize(n, f, mainDim, reach));
             return mainRow ? Size{mainSize, avail[crossDim]} : Size{avail[crossDim], mainSize};
         }
 
@@ -3867,8 +3867,12 @@ struct LayoutAlgorithm : Shared {
                 used += mainOf(t_items[i]) + t_items[i].mLead + t_items[i].mTrail;
             // (Without limits on its items the container's own hold what
             // either reaches to.)
-            const LineSpread spread = bases && f.itemLimits ? UnflexedSpacing(line, gaps, f, s, last - first)
-                                                            : LineSpacing(line, f, s, nullptr, last - first);
+            // (Nor where the container's min is above its max: its items
+            // grew into its min, which its bases are justified in.)
+            const int mainDim = f.mainRow ? 0 : 1;
+            const bool unflexed = bases && (f.itemLimits || f.minInner[mainDim] > f.maxInner[mainDim]);
+            const LineSpread spread = unflexed ? UnflexedSpacing(line, gaps, f, s, last - first)
+                                               : LineSpacing(line, f, s, nullptr, last - first);
             longest = std::max(longest, Reach(used, spread.spacing, spread.autoSize, line.autoMargins, count));
         }
         return longest;

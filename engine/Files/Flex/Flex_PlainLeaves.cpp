@@ -328,13 +328,21 @@ struct PlainLeafPath : Shared {
         if (f.mode[mainDim] != MeasureMode::Exactly) {
             // (The reach of items moved back can be less than their length,
             // and past a max below the container's min less than nothing.)
+            // Measured at a cross size known exactly, its lines are as long
+            // as their leaves' bases, unflexed, as Container measures them:
+            // a min above its max makes them grow into another room than
+            // the one it comes to.
+            const bool byBases = !perform && f.mode[crossDim] == MeasureMode::Exactly;
             reach = lines.empty() ? 0.0f : -std::numeric_limits<float>::infinity();
             const Spread justify = SpreadOf(s.justifyContent);
             for (const PlainLine& line : lines) {
                 const size_t count = line.end - line.begin;
+                const float length =
+                    byBases ? line.sumOuter + (count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f)
+                            : line.used;
                 const Spacing spacing =
-                    SpreadSpace(justify, LineFreeOf(line, f, mainDim, line.used, lines.size()), count);
-                const float lineReach = Reach(line.used, spacing, 0.0f, 0, count);
+                    SpreadSpace(justify, LineFreeOf(line, f, mainDim, length, lines.size()), count);
+                const float lineReach = Reach(length, spacing, 0.0f, 0, count);
                 reach = std::max(reach, WrapContent(f, mainDim, lines.size(), lineReach));
             }
         }
@@ -343,7 +351,8 @@ struct PlainLeafPath : Shared {
             f.basesPastRoom = PlainBasesPastRoom(lines, f);
         const float mainSize = LinesMainSize(n, f, mainDim, reach);
         if (!perform && f.mode[crossDim] == MeasureMode::Exactly) {
-            return mainRow ? Size{mainSize, f.avail[crossDim]} : Size{f.avail[crossDim], mainSize};
+            const float measured = MeasuredMainSize(f, mainDim, reach, mainSize);
+            return mainRow ? Size{measured, f.avail[crossDim]} : Size{f.avail[crossDim], measured};
         }
 
         // Hypothetical cross sizes and the lines' cross sizes. An item to be

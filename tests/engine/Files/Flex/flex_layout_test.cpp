@@ -3634,6 +3634,71 @@ std::vector<Case> Cases()
     c.push_back(besideBaselinePast(16, 85));
     c.push_back(besideBaselinePast(NaN, 85));
     c.push_back(besideBaselinePast(10, 10, Words));
+    // A column measured at its width (stretched in its container) is as
+    // long as its items' bases: an item whose min of 80 is above its max of
+    // 50, measured at most 50 high, comes to its min though its growing leaf
+    // had only the max to fill, and so does the column. Measured open
+    // across (aligned to its start), the item is laid out in full and its
+    // column counts it at the max its leaf grew into.
+    const auto minAboveMaxAroundGrowth = [](Align align, float width, float column) {
+        return Case{"a column measured across around an item whose min is above its max, its leaf growing",
+                    {nullptr, 0, 0, 100, column,
+                     {{[align](Style& s) { s.alignItems = align; },
+                       0, 0, 100, column,
+                       {{[](Style& s) {
+                             s.minHeight = P(80);
+                             s.maxHeight = P(50);
+                         },
+                         0, 0, width, 80,
+                         {{[](Style& s) { s.flexGrow = 1; }, 0, 0, width, 80}}}}}}},
+                    100, NaN};
+    };
+    c.push_back(minAboveMaxAroundGrowth(Align::Stretch, 100, 80));
+    c.push_back(minAboveMaxAroundGrowth(Align::FlexStart, 0, 50));
+    // So measured, an item of min 80 centring a leaf 10 high reaches 45, past
+    // its max of 41, and its column counts it at that max; under a max of 45
+    // it reaches no further and counts at its min.
+    const auto minAboveMaxCentred = [](float max, float column) {
+        return Case{"a column measured across around an item above its max, centring its leaf",
+                    {nullptr, 0, 0, 100, column,
+                     {{nullptr, 0, 0, 100, column,
+                       {{[max](Style& s) {
+                             s.justifyContent = Justify::Center;
+                             s.minHeight = P(80);
+                             s.maxHeight = P(max);
+                         },
+                         0, 0, 100, 80,
+                         {{[](Style& s) {
+                               s.flexGrow = 1;
+                               s.height = P(10);
+                           },
+                           0, 0, 100, 80}}}}}}},
+                    100, NaN};
+    };
+    c.push_back(minAboveMaxCentred(41, 41));
+    c.push_back(minAboveMaxCentred(45, 80));
+    // The same with a leaf that holds a child of its own (laid out apart
+    // from plain leaves): its base size, not the min it grew into, is
+    // centred in the room the min leaves.
+    const auto minAboveMaxCentredNested = [](float max, float column) {
+        return Case{"a column measured across around an item above its max, centring a container",
+                    {nullptr, 0, 0, 100, column,
+                     {{nullptr, 0, 0, 100, column,
+                       {{[max](Style& s) {
+                             s.justifyContent = Justify::Center;
+                             s.minHeight = P(80);
+                             s.maxHeight = P(max);
+                         },
+                         0, 0, 100, 80,
+                         {{[](Style& s) {
+                               s.flexGrow = 1;
+                               s.height = P(10);
+                           },
+                           0, 0, 100, 80, {{nullptr, 0, 0, 100, 0}}}}}}}}},
+                    100, NaN};
+    };
+    c.push_back(minAboveMaxCentredNested(41, 41));
+    c.push_back(minAboveMaxCentredNested(45, 80));
     const auto rowOnBaseline = [](Style& s) {
         s.flexDirection = FlexDirection::Row;
         s.alignItems = Align::Baseline;
