@@ -1139,7 +1139,7 @@ struct Shared {
         const int mainDim = f.mainRow ? 0 : 1;
         if (f.mode[mainDim] != MeasureMode::Undefined) {
             const float basis = c.m_basis.Resolve(f.inner[mainDim]);
-            if (IsDefined(basis)) return BasisTakenInThisLayout(c) ? c.m_takenBasis : basis;
+            if (IsDefined(basis)) return BasisTakenInThisLayout(c) ? TakenBasis(c) : basis;
         }
         // A percentage main size resolves against the room offered, even
         // at most (only across does a width need to be known exactly).
@@ -1223,9 +1223,27 @@ struct Shared {
     // first came to one in it.
     [[gnu::always_inline]] static void TakeBasis(Node& c, float basis)
     {
+        TakeLineShare(c, basis);
+        c.m_ownBasis = basis;
+    }
+    [[gnu::always_inline]] static void TakeLineShare(Node& c, float basis)
+    {
         if (c.m_basisGeneration != t_layoutGeneration) c.m_basisMade = ++t_resultsMade;
         c.m_basisGeneration = t_layoutGeneration;
         c.m_takenBasis = basis;
+    }
+    // The sole item that grows and shrinks starts its line from nothing
+    // (SoleFlexItem): its line's share, not a base size of its own.
+    [[gnu::always_inline]] static void TakeSoleBasis(Node& c) { TakeLineShare(c, 0.0f); }
+
+    // The base size an item's basis taken in this layout (BasisTakenInThisLayout)
+    // comes to: the last it came to in this layout; for one first taken for
+    // a result of an earlier layout taken again, the last base size of its
+    // own it came to, not the start from nothing that layout gave it as its
+    // line's sole flexing item after that result.
+    [[gnu::always_inline]] static float TakenBasis(const Node& c)
+    {
+        return c.m_basisGeneration == t_layoutGeneration ? c.m_takenBasis : c.m_ownBasis;
     }
 
     // Whether the node's result was worked out for a result of an ancestor

@@ -1630,9 +1630,12 @@ struct LayoutAlgorithm : Shared {
     // Takes an item's basis (TakeBasis), noting for one with percentage
     // edges the width they referred to when it was first taken in this
     // layout (RefloorsTakenBasis).
-    [[gnu::always_inline]] static void TakeItemBasis(Node& c, float basis, const float edgeRef[2])
+    [[gnu::always_inline]] static void TakeItemBasis(Node& c, float basis, const float edgeRef[2], bool sole = false)
     {
-        TakeBasis(c, basis);
+        if (sole) [[unlikely]]
+            TakeSoleBasis(c);
+        else
+            TakeBasis(c, basis);
         if (c.m_edgePercent) [[unlikely]]
             NoteBasisMarginsRef(c, edgeRef[0]);
     }
@@ -2027,7 +2030,7 @@ struct LayoutAlgorithm : Shared {
                     it.hyp = c == sole ? ClampWithin(it, 0.0f) : HoldWithin(it, it.basis);
                     keptOff = keptOff || (c != sole && KeptOffHypothetical(it));
                     it.givenBasis = true;
-                    TakeItemBasis(*c, it.basis, edgeRef);
+                    TakeItemBasis(*c, it.basis, edgeRef, c == sole);
                     continue;
                 }
             }
@@ -3018,7 +3021,7 @@ struct LayoutAlgorithm : Shared {
         for (const Node* g : c.m_children) {
             if (!InFlow(g)) continue;
             if (!BasisTakenInThisLayout(*g)) return kUndefined;
-            const float outer = g->m_takenBasis + g->m_layout.margin.e[lead] + g->m_layout.margin.e[trail];
+            const float outer = TakenBasis(*g) + g->m_layout.margin.e[lead] + g->m_layout.margin.e[trail];
             if (!empty && used + gap + outer > room + kEpsilon) {
                 room = used;
                 used = outer;
@@ -4087,7 +4090,7 @@ struct LayoutAlgorithm : Shared {
     {
         if (c.m_children.empty() || !BasisTakenInThisLayout(c)) [[likely]]
             return measured;
-        const float taken = c.m_takenBasis;
+        const float taken = TakenBasis(c);
         return std::fabs(measured - taken) <= 1e-5f ? taken : measured;
     }
 

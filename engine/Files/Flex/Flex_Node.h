@@ -359,6 +359,8 @@ private:
     // When it first came to it in that layout, as the count of results
     // worked out so far (m_measureMade).
     uint32_t m_basisMade = 0;
+    // The last base size it came to of its own (LayoutAlgorithm::TakenBasis).
+    float m_ownBasis = 0.0f;
     float m_lastHeight = kUndefined;
     uint32_t m_lastHeightGeneration = 0;
     // A byte of each measurement's request (LayoutAlgorithm::MeasureTag),

@@ -201,7 +201,10 @@ struct PlainLeafPath : Shared {
                 m.pbMain = mainRow ? pbW : pbH;
             }
             m.basis = &c == sole ? 0.0f : IsDefined(definite) ? std::max(definite, m.pbMain) : m.pbMain;
-            TakeBasis(c, m.basis);
+            if (&c == sole) [[unlikely]]
+                TakeSoleBasis(c);
+            else
+                TakeBasis(c, m.basis);
         }
 
         // Lines, then their flexible lengths.

@@ -9313,6 +9313,37 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
              p.Link(1, 4);
          },
          [](Panel& p) { p.n[1].RemoveChild(&p.n[4]); }, {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
+        // The column's one item grows and shrinks, so laid out at its height
+        // it starts its line from nothing; its content basis of 60, taken
+        // while the column was measured with its height open, is still its
+        // own when that measurement is taken again once the absolute box's
+        // sibling has moved into it (the column came to no height).
+        {"a sole flexing item's basis under its column's kept measurement",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) { s.positionType = flex::PositionType::Absolute; });
+             p.n[2].EditStyle([](Style& s) { s.width = P(120); });
+             p.n[3].EditStyle([](Style& s) {
+                 s.flexGrow = 1;
+                 s.flexShrink = 1;
+                 s.flexBasis = Pct(50);
+                 s.height = P(60);
+             });
+             p.n[4].EditStyle([](Style& s) {
+                 s.height = P(10);
+                 s.maxHeight = Pct(10);
+             });
+             p.n[5].EditStyle([](Style& s) { s.border[int(Edge::Top)] = 4; });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(1, 4);
+             p.Link(0, 5);
+         },
+         [](Panel& p) {
+             p.n[0].RemoveChild(&p.n[5]);
+             p.n[4].InsertChild(&p.n[5], 0);
+         },
+         {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
     };
     for (const Case& c : cases) {
         Panel kept, fresh;
