@@ -605,22 +605,31 @@ struct LayoutAlgorithm : Shared {
     // height measured in a row sized only across, its first child 17.5
     // high, neither rises nor sinks beside words 260 high), and an item
     // aligned otherwise sits on its bottom edge.
-    static float MeasuredBaselineOf(const Item& it, const Node& c)
+    static float MeasuredBaselineOf(const Item& it, Node& c)
     {
         const float baseline = MeasuredBaseline(c, it.cross);
         return std::isnan(baseline) && it.align != Align::Baseline ? it.cross : baseline;
     }
-    static float MeasuredBaseline(const Node& item, float height)
+    // A node whose last result is an earlier layout's, taken again, left
+    // its descendants' stamps in that layout: from scratch it would have
+    // worked the result out now and left the baseline read under it then
+    // (m_baselineRead).
+    static float MeasuredBaseline(Node& n, float height)
     {
-        float baseline = 0;
-        const Node* n = &item;
-        for (const Node* pick = BaselineChild(*n); pick != nullptr; n = pick, pick = BaselineChild(*n)) {
-            // A place given in an earlier layout is not one yet: from
-            // scratch the node is still at its container's top.
-            if (PlacedInThisLayout(*n)) baseline += pick->m_top;
-            if (!LastHeight(*n, *pick, height)) return kUndefined;
+        Node* pick = const_cast<Node*>(BaselineChild(n));
+        // A node without children sits on its bottom edge.
+        if (pick == nullptr) return height;
+        const bool keptResult = n.m_lastResultMade != 0 && n.m_lastResultMade <= t_resultsBeforeLayout;
+        if (keptResult && n.m_baselineReadUnder == n.m_lastResultMade) return n.m_baselineRead;
+        // A place given in an earlier layout is not one yet: from scratch
+        // the node is still at its container's top.
+        const float top = PlacedInThisLayout(n) ? pick->m_top : 0.0f;
+        const float baseline = LastHeight(n, *pick, height) ? top + MeasuredBaseline(*pick, height) : kUndefined;
+        if (!keptResult && n.m_baselineReadUnder != n.m_lastResultMade) {
+            n.m_baselineReadUnder = n.m_lastResultMade;
+            n.m_baselineRead = baseline;
         }
-        return baseline + height;
+        return baseline;
     }
 
     // Whether a node laid its children out in this layout, or took its
@@ -895,6 +904,7 @@ struct LayoutAlgorithm : Shared {
             if (!n.m_ownerFree) return PercentLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH, perform);
             return LayoutPlainLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH, perform);
         }
+        n.m_lastResultMade = 0;
         // Measured at a size given on both axes, a node comes to that size
         // within its limits: cheaper to work out than to look up, and it
         // changes no box, so it counts as no work for the rounding. (A
@@ -938,6 +948,7 @@ struct LayoutAlgorithm : Shared {
         if (n.m_hasLayoutCache && CacheMatches(n, n.m_layoutCache, key, raw) && LayoutCacheTaken(n, key)) {
             n.m_layoutCacheGeneration = t_layoutGeneration;
             NoteKept(n, -1);
+            n.m_lastResultMade = n.m_layoutCacheMade;
             const Size s{n.m_layoutCache.resultWidth, n.m_layoutCache.resultHeight};
             if (perform) {
                 n.m_width = s.width;
@@ -957,6 +968,7 @@ struct LayoutAlgorithm : Shared {
                             PaddingMovedSince(n, n.m_measureCache[i], key))) {
                 if (!n.m_ownerFree) n.m_measureGenerations[i] = t_layoutGeneration;
                 NoteKept(n, i);
+                n.m_lastResultMade = n.m_measureMade[i];
                 const Size s{n.m_measureCache[i].resultWidth, n.m_measureCache[i].resultHeight};
                 if (perform) {
                     StoreEdges(n, ResolveEdges(n, dir, ownerW, scratch), dir);
@@ -978,6 +990,7 @@ struct LayoutAlgorithm : Shared {
         const uint32_t begun = t_resultsMade;
         const Size s = Compute(n, dir, w, wm, h, hm, ownerW, ownerH, perform);
         StoreResult(n, key, s, perform, begun);
+        n.m_lastResultMade = t_resultsMade;
         return s;
     }
 
@@ -1302,6 +1315,8 @@ struct LayoutAlgorithm : Shared {
                 // (NoteKept): the bases its leaves took for it count as
                 // taken in this layout.
                 NoteKept(n, slot);
+                // Its leaves are as that measurement left them.
+                n.m_lastResultMade = n.m_measureMade[slot];
                 if (SameFloat(c.ownerWidth, key.ownerWidth) && SameFloat(c.ownerHeight, key.ownerHeight)) {
                     --t_computeCount;
                     return s;
@@ -1315,6 +1330,7 @@ struct LayoutAlgorithm : Shared {
         const Size s = Compute(n, dir, key.width, key.widthMode, key.height, key.heightMode, key.ownerWidth,
                                key.ownerHeight, false);
         KeepMeasurement(n, WithResult(key, s), tag, begun);
+        n.m_lastResultMade = t_resultsMade;
         return s;
     }
 

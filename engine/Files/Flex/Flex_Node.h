@@ -432,6 +432,14 @@ private:
     uint32_t m_keptGeneration = 0;
     uint32_t m_keptResults = 0;
     uint32_t m_placedGeneration = 0;
+    // The result that answered the node's last request (its count of
+    // results worked out, m_measureMade; 0: none kept), and the baseline
+    // first read under it in the layout that worked it out. A result taken
+    // again in a later layout leaves its descendants sized as they were
+    // then, so what its container would read from them is that baseline.
+    uint32_t m_lastResultMade = 0;
+    uint32_t m_baselineReadUnder = 0;
+    float m_baselineRead = 0.0f;
 
     // When each result was worked out, as the count of results worked out
     // so far, and when the work for it began (what its descendants kept in

@@ -9077,6 +9077,21 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
              p.Link(1, 4);
          },
          [](Panel& p) { p.n[1].RemoveChild(&p.n[4]); }, {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
+        // The box on the baseline is measured by its row, and its words with
+        // it; once its sibling's margin changes, the box's measurement is
+        // taken again, and its baseline still reads its words' height.
+        {"a baseline read through a measurement taken again",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) { s.flexDirection = flex::FlexDirection::Row; });
+             p.n[2].EditStyle([](Style& s) { s.alignSelf = Align::Baseline; });
+             p.n[3].SetMeasureFunc(WrappedWords<30>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(1, 4);
+         },
+         [](Panel& p) { p.n[4].EditStyle([](Style& s) { s.margin[int(Edge::Left)] = P(2.5f); }); },
+         {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
     };
     for (const Case& c : cases) {
         Panel kept, fresh;
