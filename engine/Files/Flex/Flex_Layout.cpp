@@ -610,6 +610,15 @@ struct LayoutAlgorithm : Shared {
         const float baseline = MeasuredBaseline(c, it.cross);
         return std::isnan(baseline) && it.align != Align::Baseline ? it.cross : baseline;
     }
+    // Notes the result that answered a node's request, which left its
+    // descendants as they are (a request answered without a lookup, from
+    // the request alone, leaves them as the last one did).
+    [[gnu::always_inline]] static void NoteAnswered(Node& n, uint32_t made)
+    {
+        n.m_lastResultMade = made;
+        n.m_lastResultGeneration = t_layoutGeneration;
+    }
+
     // A node whose last result is an earlier layout's, taken again, left
     // its descendants' stamps in that layout: from scratch it would have
     // worked the result out now and left the baseline read under it then
@@ -619,13 +628,14 @@ struct LayoutAlgorithm : Shared {
         Node* pick = const_cast<Node*>(BaselineChild(n));
         // A node without children sits on its bottom edge.
         if (pick == nullptr) return height;
-        const bool keptResult = n.m_lastResultMade != 0 && n.m_lastResultMade <= t_resultsBeforeLayout;
-        if (keptResult && n.m_baselineReadUnder == n.m_lastResultMade) return n.m_baselineRead;
+        const bool madeNow = n.m_lastResultMade > t_resultsBeforeLayout;
+        const bool takenAgain = !madeNow && n.m_lastResultGeneration == t_layoutGeneration;
+        if (takenAgain && n.m_baselineReadUnder == n.m_lastResultMade) return n.m_baselineRead;
         // A place given in an earlier layout is not one yet: from scratch
         // the node is still at its container's top.
         const float top = PlacedInThisLayout(n) ? pick->m_top : 0.0f;
         const float baseline = LastHeight(n, *pick, height) ? top + MeasuredBaseline(*pick, height) : kUndefined;
-        if (!keptResult && n.m_baselineReadUnder != n.m_lastResultMade) {
+        if (madeNow && n.m_baselineReadUnder != n.m_lastResultMade) {
             n.m_baselineReadUnder = n.m_lastResultMade;
             n.m_baselineRead = baseline;
         }
@@ -904,7 +914,6 @@ struct LayoutAlgorithm : Shared {
             if (!n.m_ownerFree) return PercentLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH, perform);
             return LayoutPlainLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH, perform);
         }
-        n.m_lastResultMade = 0;
         // Measured at a size given on both axes, a node comes to that size
         // within its limits: cheaper to work out than to look up, and it
         // changes no box, so it counts as no work for the rounding. (A
@@ -948,7 +957,7 @@ struct LayoutAlgorithm : Shared {
         if (n.m_hasLayoutCache && CacheMatches(n, n.m_layoutCache, key, raw) && LayoutCacheTaken(n, key)) {
             n.m_layoutCacheGeneration = t_layoutGeneration;
             NoteKept(n, -1);
-            n.m_lastResultMade = n.m_layoutCacheMade;
+            NoteAnswered(n, n.m_layoutCacheMade);
             const Size s{n.m_layoutCache.resultWidth, n.m_layoutCache.resultHeight};
             if (perform) {
                 n.m_width = s.width;
@@ -968,7 +977,7 @@ struct LayoutAlgorithm : Shared {
                             PaddingMovedSince(n, n.m_measureCache[i], key))) {
                 if (!n.m_ownerFree) n.m_measureGenerations[i] = t_layoutGeneration;
                 NoteKept(n, i);
-                n.m_lastResultMade = n.m_measureMade[i];
+                NoteAnswered(n, n.m_measureMade[i]);
                 const Size s{n.m_measureCache[i].resultWidth, n.m_measureCache[i].resultHeight};
                 if (perform) {
                     StoreEdges(n, ResolveEdges(n, dir, ownerW, scratch), dir);
@@ -990,7 +999,7 @@ struct LayoutAlgorithm : Shared {
         const uint32_t begun = t_resultsMade;
         const Size s = Compute(n, dir, w, wm, h, hm, ownerW, ownerH, perform);
         StoreResult(n, key, s, perform, begun);
-        n.m_lastResultMade = t_resultsMade;
+        NoteAnswered(n, t_resultsMade);
         return s;
     }
 
@@ -1316,7 +1325,7 @@ struct LayoutAlgorithm : Shared {
                 // taken in this layout.
                 NoteKept(n, slot);
                 // Its leaves are as that measurement left them.
-                n.m_lastResultMade = n.m_measureMade[slot];
+                NoteAnswered(n, n.m_measureMade[slot]);
                 if (SameFloat(c.ownerWidth, key.ownerWidth) && SameFloat(c.ownerHeight, key.ownerHeight)) {
                     --t_computeCount;
                     return s;
@@ -1330,7 +1339,7 @@ struct LayoutAlgorithm : Shared {
         const Size s = Compute(n, dir, key.width, key.widthMode, key.height, key.heightMode, key.ownerWidth,
                                key.ownerHeight, false);
         KeepMeasurement(n, WithResult(key, s), tag, begun);
-        n.m_lastResultMade = t_resultsMade;
+        NoteAnswered(n, t_resultsMade);
         return s;
     }
 

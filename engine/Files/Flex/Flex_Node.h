@@ -432,12 +432,14 @@ private:
     uint32_t m_keptGeneration = 0;
     uint32_t m_keptResults = 0;
     uint32_t m_placedGeneration = 0;
-    // The result that answered the node's last request (its count of
-    // results worked out, m_measureMade; 0: none kept), and the baseline
-    // first read under it in the layout that worked it out. A result taken
-    // again in a later layout leaves its descendants sized as they were
-    // then, so what its container would read from them is that baseline.
+    // The result that answered the node's last looked-up request (its
+    // count of results worked out, m_measureMade) and the layout that took
+    // it, and the baseline first read under it in the layout that worked
+    // it out. A result taken again in a later layout leaves its
+    // descendants sized as they were then, so what its container would
+    // read from them is that baseline.
     uint32_t m_lastResultMade = 0;
+    uint32_t m_lastResultGeneration = 0;
     uint32_t m_baselineReadUnder = 0;
     float m_baselineRead = 0.0f;
 
