@@ -613,10 +613,15 @@ struct LayoutAlgorithm : Shared {
     // Notes the result that answered a node's request, which left its
     // descendants as they are (a request answered without a lookup, from
     // the request alone, leaves them as the last one did).
-    [[gnu::always_inline]] static void NoteAnswered(Node& n, uint32_t made)
+    [[gnu::always_inline]] static void NoteAnswered(Node& n, uint32_t made) { n.m_lastResultMade = made; }
+    // Whether the result made as `made` is one the node holds and took
+    // again in this layout.
+    static bool TakenAgainInThisLayout(const Node& n, uint32_t made)
     {
-        n.m_lastResultMade = made;
-        n.m_lastResultGeneration = t_layoutGeneration;
+        if (n.m_hasLayoutCache && n.m_layoutCacheMade == made) return KeptInThisLayout(n, -1);
+        for (int i = 0; i < n.m_measureCount; ++i)
+            if (n.m_measureMade[i] == made) return KeptInThisLayout(n, i);
+        return false;
     }
 
     // A node whose last result is an earlier layout's, taken again, left
@@ -629,8 +634,8 @@ struct LayoutAlgorithm : Shared {
         // A node without children sits on its bottom edge.
         if (pick == nullptr) return height;
         const bool madeNow = n.m_lastResultMade > t_resultsBeforeLayout;
-        const bool takenAgain = !madeNow && n.m_lastResultGeneration == t_layoutGeneration;
-        if (takenAgain && n.m_baselineReadUnder == n.m_lastResultMade) return n.m_baselineRead;
+        if (!madeNow && n.m_baselineReadUnder == n.m_lastResultMade && TakenAgainInThisLayout(n, n.m_lastResultMade))
+            return n.m_baselineRead;
         // A place given in an earlier layout is not one yet: from scratch
         // the node is still at its container's top.
         const float top = PlacedInThisLayout(n) ? pick->m_top : 0.0f;

@@ -432,16 +432,6 @@ private:
     uint32_t m_keptGeneration = 0;
     uint32_t m_keptResults = 0;
     uint32_t m_placedGeneration = 0;
-    // The result that answered the node's last looked-up request (its
-    // count of results worked out, m_measureMade) and the layout that took
-    // it, and the baseline first read under it in the layout that worked
-    // it out. A result taken again in a later layout leaves its
-    // descendants sized as they were then, so what its container would
-    // read from them is that baseline.
-    uint32_t m_lastResultMade = 0;
-    uint32_t m_lastResultGeneration = 0;
-    uint32_t m_baselineReadUnder = 0;
-    float m_baselineRead = 0.0f;
 
     // When each result was worked out, as the count of results worked out
     // so far, and when the work for it began (what its descendants kept in
@@ -454,6 +444,14 @@ private:
     uint32_t m_heldPlacement = 0;
     uint32_t m_measureBegun[kMeasureCacheSize] = {};
     uint32_t m_measureMade[kMeasureCacheSize] = {};
+    // The result that answered the node's last looked-up request (its
+    // count of results worked out, as m_measureMade counts), and the
+    // baseline first read under it in the layout that worked it out. A result taken again in a later layout leaves its
+    // descendants sized as they were then, so what its container would
+    // read from them is that baseline.
+    uint32_t m_lastResultMade = 0;
+    uint32_t m_baselineReadUnder = 0;
+    float m_baselineRead = 0.0f;
 };
 
 // True while a layout runs on this thread: measure functions run inside it and
