@@ -610,18 +610,20 @@ struct LayoutAlgorithm : Shared {
         const float baseline = MeasuredBaseline(c, it.cross);
         return std::isnan(baseline) && it.align != Align::Baseline ? it.cross : baseline;
     }
-    // Notes the result that answered a node's request, which left its
-    // descendants as they are (a request answered without a lookup, from
-    // the request alone, leaves them as the last one did).
-    [[gnu::always_inline]] static void NoteAnswered(Node& n, uint32_t made) { n.m_lastResultMade = made; }
-    // Whether the result made as `made` is one the node holds and took
-    // again in this layout.
-    static bool TakenAgainInThisLayout(const Node& n, uint32_t made)
+    // Notes the result that answered a node's request (-1: the layout
+    // cache's, else a measurement's slot), which left its descendants as
+    // they are (a request answered without a lookup, from the request
+    // alone, leaves them as the last one did).
+    [[gnu::always_inline]] static void NoteAnswered(Node& n, int slot) { n.m_lastAnswered = static_cast<int8_t>(slot); }
+    // The slot of the measurement kept last.
+    static int LastKeptSlot(const Node& n)
     {
-        if (n.m_hasLayoutCache && n.m_layoutCacheMade == made) return KeptInThisLayout(n, -1);
-        for (int i = 0; i < n.m_measureCount; ++i)
-            if (n.m_measureMade[i] == made) return KeptInThisLayout(n, i);
-        return false;
+        return (n.m_measureNext + Node::kMeasureCacheSize - 1) % Node::kMeasureCacheSize;
+    }
+    static uint32_t LastAnsweredMade(const Node& n)
+    {
+        if (n.m_lastAnswered == Node::kNoneAnswered) return 0;
+        return n.m_lastAnswered < 0 ? n.m_layoutCacheMade : n.m_measureMade[n.m_lastAnswered];
     }
 
     // A node whose last result is an earlier layout's, taken again, left
@@ -633,15 +635,16 @@ struct LayoutAlgorithm : Shared {
         Node* pick = const_cast<Node*>(BaselineChild(n));
         // A node without children sits on its bottom edge.
         if (pick == nullptr) return height;
-        const bool madeNow = n.m_lastResultMade > t_resultsBeforeLayout;
-        if (!madeNow && n.m_baselineReadUnder == n.m_lastResultMade && TakenAgainInThisLayout(n, n.m_lastResultMade))
+        const uint32_t made = LastAnsweredMade(n);
+        const bool madeNow = made > t_resultsBeforeLayout;
+        if (!madeNow && n.m_baselineReadUnder == made && made != 0 && KeptInThisLayout(n, n.m_lastAnswered))
             return n.m_baselineRead;
         // A place given in an earlier layout is not one yet: from scratch
         // the node is still at its container's top.
         const float top = PlacedInThisLayout(n) ? pick->m_top : 0.0f;
         const float baseline = LastHeight(n, *pick, height) ? top + MeasuredBaseline(*pick, height) : kUndefined;
-        if (madeNow && n.m_baselineReadUnder != n.m_lastResultMade) {
-            n.m_baselineReadUnder = n.m_lastResultMade;
+        if (madeNow && n.m_baselineReadUnder != made) {
+            n.m_baselineReadUnder = made;
             n.m_baselineRead = baseline;
         }
         return baseline;
@@ -962,7 +965,7 @@ struct LayoutAlgorithm : Shared {
         if (n.m_hasLayoutCache && CacheMatches(n, n.m_layoutCache, key, raw) && LayoutCacheTaken(n, key)) {
             n.m_layoutCacheGeneration = t_layoutGeneration;
             NoteKept(n, -1);
-            NoteAnswered(n, n.m_layoutCacheMade);
+            NoteAnswered(n, -1);
             const Size s{n.m_layoutCache.resultWidth, n.m_layoutCache.resultHeight};
             if (perform) {
                 n.m_width = s.width;
@@ -982,7 +985,7 @@ struct LayoutAlgorithm : Shared {
                             PaddingMovedSince(n, n.m_measureCache[i], key))) {
                 if (!n.m_ownerFree) n.m_measureGenerations[i] = t_layoutGeneration;
                 NoteKept(n, i);
-                NoteAnswered(n, n.m_measureMade[i]);
+                NoteAnswered(n, i);
                 const Size s{n.m_measureCache[i].resultWidth, n.m_measureCache[i].resultHeight};
                 if (perform) {
                     StoreEdges(n, ResolveEdges(n, dir, ownerW, scratch), dir);
@@ -1004,7 +1007,7 @@ struct LayoutAlgorithm : Shared {
         const uint32_t begun = t_resultsMade;
         const Size s = Compute(n, dir, w, wm, h, hm, ownerW, ownerH, perform);
         StoreResult(n, key, s, perform, begun);
-        NoteAnswered(n, t_resultsMade);
+        NoteAnswered(n, perform ? -1 : LastKeptSlot(n));
         return s;
     }
 
@@ -1330,7 +1333,7 @@ struct LayoutAlgorithm : Shared {
                 // taken in this layout.
                 NoteKept(n, slot);
                 // Its leaves are as that measurement left them.
-                NoteAnswered(n, n.m_measureMade[slot]);
+                NoteAnswered(n, slot);
                 if (SameFloat(c.ownerWidth, key.ownerWidth) && SameFloat(c.ownerHeight, key.ownerHeight)) {
                     --t_computeCount;
                     return s;
@@ -1344,7 +1347,7 @@ struct LayoutAlgorithm : Shared {
         const Size s = Compute(n, dir, key.width, key.widthMode, key.height, key.heightMode, key.ownerWidth,
                                key.ownerHeight, false);
         KeepMeasurement(n, WithResult(key, s), tag, begun);
-        NoteAnswered(n, t_resultsMade);
+        NoteAnswered(n, LastKeptSlot(n));
         return s;
     }
 
