@@ -607,22 +607,49 @@ struct LayoutAlgorithm : Shared {
     // height measured in a row sized only across, its first child 17.5
     // high, neither rises nor sinks beside words 260 high), and an item
     // aligned otherwise sits on its bottom edge.
-    static float MeasuredBaselineOf(const Item& it, const Node& c)
+    static float MeasuredBaselineOf(const Item& it, Node& c)
     {
         const float baseline = MeasuredBaseline(c, it.cross);
         return std::isnan(baseline) && it.align != Align::Baseline ? it.cross : baseline;
     }
-    static float MeasuredBaseline(const Node& item, float height)
+    // Notes the result that answered a node's request (-1: the layout
+    // cache's, else a measurement's slot), which left its descendants as
+    // they are (a request answered without a lookup, from the request
+    // alone, leaves them as the last one did).
+    [[gnu::always_inline]] static void NoteAnswered(Node& n, int slot) { n.m_lastAnswered = static_cast<int8_t>(slot); }
+    // The slot of the measurement kept last.
+    static int LastKeptSlot(const Node& n)
     {
-        float baseline = 0;
-        const Node* n = &item;
-        for (const Node* pick = BaselineChild(*n); pick != nullptr; n = pick, pick = BaselineChild(*n)) {
-            // A place given in an earlier layout is not one yet: from
-            // scratch the node is still at its container's top.
-            if (PlacedInThisLayout(*n)) baseline += pick->m_top;
-            if (!LastHeight(*n, *pick, height)) return kUndefined;
+        return (n.m_measureNext + Node::kMeasureCacheSize - 1) % Node::kMeasureCacheSize;
+    }
+    static uint32_t LastAnsweredMade(const Node& n)
+    {
+        if (n.m_lastAnswered == Node::kNoneAnswered) return 0;
+        return n.m_lastAnswered < 0 ? n.m_layoutCacheMade : n.m_measureMade[n.m_lastAnswered];
+    }
+
+    // A node whose last result is an earlier layout's, taken again, left
+    // its descendants' stamps in that layout: from scratch it would have
+    // worked the result out now and left the baseline read under it then
+    // (m_baselineRead).
+    static float MeasuredBaseline(Node& n, float height)
+    {
+        Node* pick = const_cast<Node*>(BaselineChild(n));
+        // A node without children sits on its bottom edge.
+        if (pick == nullptr) return height;
+        const uint32_t made = LastAnsweredMade(n);
+        const bool madeNow = made > t_resultsBeforeLayout;
+        if (!madeNow && n.m_baselineReadUnder == made && made != 0 && KeptInThisLayout(n, n.m_lastAnswered))
+            return n.m_baselineRead;
+        // A place given in an earlier layout is not one yet: from scratch
+        // the node is still at its container's top.
+        const float top = PlacedInThisLayout(n) ? pick->m_top : 0.0f;
+        const float baseline = LastHeight(n, *pick, height) ? top + MeasuredBaseline(*pick, height) : kUndefined;
+        if (madeNow && n.m_baselineReadUnder != made) {
+            n.m_baselineReadUnder = made;
+            n.m_baselineRead = baseline;
         }
-        return baseline + height;
+        return baseline;
     }
 
     // Whether a node laid its children out in this layout, or took its
@@ -950,6 +977,7 @@ struct LayoutAlgorithm : Shared {
         if (n.m_hasLayoutCache && CacheMatches(n, n.m_layoutCache, key, raw) && LayoutCacheTaken(n, key)) {
             n.m_layoutCacheGeneration = t_layoutGeneration;
             NoteKept(n, -1);
+            NoteAnswered(n, -1);
             const Size s{n.m_layoutCache.resultWidth, n.m_layoutCache.resultHeight};
             if (perform) {
                 n.m_width = s.width;
@@ -970,6 +998,7 @@ struct LayoutAlgorithm : Shared {
                              (!n.m_noMinMax && MainLimitsMovedSince(n, n.m_measureCache[i], key))))) {
                 if (!n.m_ownerFree) n.m_measureGenerations[i] = t_layoutGeneration;
                 NoteKept(n, i);
+                NoteAnswered(n, i);
                 const Size s{n.m_measureCache[i].resultWidth, n.m_measureCache[i].resultHeight};
                 if (perform) {
                     StoreEdges(n, ResolveEdges(n, dir, ownerW, scratch), dir);
@@ -991,6 +1020,7 @@ struct LayoutAlgorithm : Shared {
         const uint32_t begun = t_resultsMade;
         const Size s = Compute(n, dir, w, wm, h, hm, ownerW, ownerH, perform);
         StoreResult(n, key, s, perform, begun);
+        NoteAnswered(n, perform ? -1 : LastKeptSlot(n));
         return s;
     }
 
@@ -1345,6 +1375,8 @@ struct LayoutAlgorithm : Shared {
                 // (NoteKept): the bases its leaves took for it count as
                 // taken in this layout.
                 NoteKept(n, slot);
+                // Its leaves are as that measurement left them.
+                NoteAnswered(n, slot);
                 if (SameFloat(c.ownerWidth, key.ownerWidth) && SameFloat(c.ownerHeight, key.ownerHeight)) {
                     --t_computeCount;
                     return s;
@@ -1358,6 +1390,7 @@ struct LayoutAlgorithm : Shared {
         const Size s = Compute(n, dir, key.width, key.widthMode, key.height, key.heightMode, key.ownerWidth,
                                key.ownerHeight, false);
         KeepMeasurement(n, WithResult(key, s), tag, begun);
+        NoteAnswered(n, LastKeptSlot(n));
         return s;
     }
 

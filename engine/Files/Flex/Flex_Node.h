@@ -166,6 +166,7 @@ private:
         float rawWidth, rawHeight;
     };
     static constexpr int kMeasureCacheSize = 8;
+    static constexpr int8_t kNoneAnswered = -2;
 
     void InvalidateCaches();
     // Works m_ownerFree out again from the style and the children's, and
@@ -328,6 +329,9 @@ private:
 
     // The inputs and size of the last full layout, and of recent measurements.
     bool m_hasLayoutCache = false;
+    // The result that answered the node's last looked-up request: -1 the
+    // layout cache's, else a measurement's slot (kNoneAnswered: none yet).
+    int8_t m_lastAnswered = kNoneAnswered;
     CacheEntry m_layoutCache{};
     int m_measureCount = 0;
     int m_measureNext = 0;
@@ -453,6 +457,14 @@ private:
     uint32_t m_heldPlacement = 0;
     uint32_t m_measureBegun[kMeasureCacheSize] = {};
     uint32_t m_measureMade[kMeasureCacheSize] = {};
+    // When the baseline first read under the result in m_lastAnswered
+    // was read (that result's count of results worked out, as
+    // m_measureMade counts), and that baseline, in the layout that worked
+    // the result out. A result taken again in a later layout leaves its
+    // descendants sized as they were then, so what its container would
+    // read from them is that baseline.
+    uint32_t m_baselineReadUnder = 0;
+    float m_baselineRead = 0.0f;
 };
 
 // True while a layout runs on this thread: measure functions run inside it and

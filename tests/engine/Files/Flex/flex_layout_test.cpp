@@ -9344,6 +9344,42 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
              p.n[4].InsertChild(&p.n[5], 0);
          },
          {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
+        // The box on the baseline is measured by its row, and its words with
+        // it; once its sibling's margin changes, the box's measurement is
+        // taken again, and its baseline still reads its words' height.
+        {"a baseline read through a measurement taken again",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) { s.flexDirection = flex::FlexDirection::Row; });
+             p.n[2].EditStyle([](Style& s) { s.alignSelf = Align::Baseline; });
+             p.n[3].SetMeasureFunc(WrappedWords<30>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(1, 4);
+         },
+         [](Panel& p) { p.n[4].EditStyle([](Style& s) { s.margin[int(Edge::Left)] = P(2.5f); }); },
+         {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
+        // The box of an aspect ratio in the wrapping row takes its
+        // measurement again, then is asked for a size it comes to from the
+        // request alone, without a lookup; its baseline is still read
+        // through its content 120 high, not lost with the earlier layout's
+        // stamps.
+        {"a baseline read after a request its aspect ratio answers",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) {
+                 s.flexDirection = flex::FlexDirection::RowReverse;
+                 s.flexWrap = flex::Wrap::Wrap;
+             });
+             p.n[1].EditStyle([](Style& s) { s.aspectRatio = 1.5f; });
+             p.n[3].EditStyle([](Style& s) { s.height = P(120); });
+             p.n[4].EditStyle([](Style& s) { s.alignSelf = Align::Baseline; });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(0, 4);
+         },
+         [](Panel& p) { p.n[4].EditStyle([](Style& s) { s.width = P(5); }); },
+         {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
     };
     for (const Case& c : cases) {
         Panel kept, fresh;
