@@ -1,9 +1,11 @@
-// The flexible-box layout: the node caches, flex base sizes, cross sizing
-// and alignment, absolute children, for any container. Steps shared with the
-// path for containers of plain leaves (Flex_PlainLeaves.cpp), line breaking
-// and flexible lengths among them, are in Flex_Internal.h; the boxes are
-// then rounded to the pixel grid (Flex_Round.cpp). Sizes are border-box
-// sizes throughout; a node's position is relative to its parent's border box.
+// The flexible-box layout's passes over a tree: a node's layout and the
+// cache in front of it, the general container pass with its lines and
+// stretching, and the entry to a layout. The steps they share with the path
+// for containers of plain leaves (Flex_PlainLeaves.cpp) are in
+// Flex_Internal.h; the algorithm's declaration, with where each of its
+// other groups lives, is in Flex_LayoutAlgorithm.h. The boxes are then
+// rounded to the pixel grid (Flex_Round.cpp). Sizes are border-box sizes
+// throughout; a node's position is relative to its parent's border box.
 
 #include <algorithm>
 #include <bit>
@@ -13,11 +15,16 @@
 #include <cstring>
 #include <limits>
 
-#include "engine/Files/Flex/Flex_Internal.h"
-#include "engine/Files/Flex/Flex_Node.h"
+#include "engine/Files/Flex/Flex_LayoutAlgorithm.h"
 #include "engine/Files/Flex/Flex_Round.h"
 
 namespace flex::layout {
+
+// Nested layouts share one stack of scratch records; a call keeps indices, never
+// pointers, because a nested call may grow the stack.
+constinit thread_local ScratchStack<Item> t_items{};
+constinit thread_local ScratchStack<Line> t_lines{};
+constinit thread_local ScratchStack<Node*> t_absolute{};
 
 namespace {
 
@@ -30,24 +37,6 @@ struct LayoutScope {
     LayoutScope(const LayoutScope&) = delete;
     LayoutScope& operator=(const LayoutScope&) = delete;
 };
-
-float AspectRatio(const Style& s)
-{
-    return IsDefined(s.aspectRatio) && s.aspectRatio > 0.0f && std::isfinite(s.aspectRatio) ? s.aspectRatio
-                                                                                            : kUndefined;
-}
-
-bool InFlow(const Node* n)
-{
-    const Style& s = n->GetStyle();
-    return s.display != Display::None && s.positionType != PositionType::Absolute;
-}
-
-// Nested layouts share one stack of scratch records; a call keeps indices, never
-// pointers, because a nested call may grow the stack.
-constinit thread_local ScratchStack<Item> t_items{};
-constinit thread_local ScratchStack<Line> t_lines{};
-constinit thread_local ScratchStack<Node*> t_absolute{};
 
 struct ScratchMark {
     size_t items = t_items.size(), lines = t_lines.size(), absolute = t_absolute.size();
@@ -110,4881 +99,3361 @@ thread_local uint32_t t_layoutKeepingResults = 0;
 // The pixel grid of the tree being laid out (0 = none), for as long as its
 // layout runs; a measure function may lay out another tree meanwhile.
 thread_local float t_gridScale = 0.0f;
-struct GridScope {
-    explicit GridScope(float scale) : outer(t_gridScale) { t_gridScale = scale; }
-    ~GridScope() { t_gridScale = outer; }
-    GridScope(const GridScope&) = delete;
-    GridScope& operator=(const GridScope&) = delete;
-    float outer;
-};
 
-// The general container path, and the entry to a layout.
-struct LayoutAlgorithm : Shared {
-    using CacheEntry = Node::CacheEntry;
+inline float LayoutAlgorithm::MaxAcross(const Node& c, bool mainRow, float reference)
+{
+    if (c.m_noMinMax) return kUndefined;
+    return (mainRow ? c.m_style.maxHeight : c.m_style.maxWidth).Resolve(reference);
+}
 
-    // A request's sizes as they came, before a size below zero is taken as
-    // zero.
-    struct RawRequest {
-        float width, height;
-    };
+// So across the height for a measured leaf its max holds at nothing
+// there: offered at most nothing for that max, not for margins that used
+// the room up, it is as high as its padding, and one of a percentage
+// that has come to another length since has it measured again, as the
+// layout library measures it (words with a max height of 0 and paddings
+// of 4 % measured in an absolute box's room of 100, then laid out in the
+// 27 it came to, are 2.16 high there, not 8).
+bool LayoutAlgorithm::HeldAtNothingPaddingChanged(const Node& n, const CacheEntry& k,
+                                                  const CacheEntry& c)
+{
+    if (n.m_noMinMax || !(n.m_style.maxHeight.Resolve(k.ownerHeight) <= 0)) return false;
+    return OpenPaddingChanged(n, k.heightMode, k.height, kTop, k.ownerWidth, c.ownerWidth);
+}
 
-    // A request's margins on one axis, and those of the earlier request it
-    // is matched with.
-    struct OuterMargins {
-        float now, then;
-    };
+inline void LayoutAlgorithm::ZeroLayout(Node& n)
+{
+    n.m_left = n.m_top = 0;
+    n.m_width = n.m_height = 0;
+    n.m_layout = Layout{};
+    n.m_storedPlainEdges = Direction::Inherit;
+    n.m_layout.width = n.m_layout.height = 0;
+    n.m_hasLayoutCache = false;
+    n.m_dirty = false;
+    for (Node* c : n.m_children) ZeroLayout(*c);
+}
 
-    // Two requests on one axis ask for the same where their sizes are the
-    // same and so are the margins; where the margins changed, where their
-    // sizes with the margins are. A room of nothing at most is the room the
-    // margins used up either time, whatever they were.
-    static bool SameOuter(float req, float avail, const OuterMargins& m, bool atMost)
-    {
-        if (m.now == m.then || !IsDefined(req) || !IsDefined(avail)) return SameFloat(req, avail);
-        if (req == 0 && avail == 0 && atMost) return true;
-        return std::fabs((req + m.now) - (avail + m.then)) < kEpsilon;
-    }
+// The baseline of an item measured but not laid out, as the layout
+// library counts it beside items on a baseline: read as Baseline reads
+// it, from the heights its nodes came to when last sized (measured or
+// laid out) and the places they were last given (none yet: their
+// container's top). Where a node on the way was not sized in this
+// layout (its size followed from its style alone), there is no baseline
+// to read: an item aligned on the baseline then counts for nothing by
+// it across its line, as the layout library counts it (a box of no
+// height measured in a row sized only across, its first child 17.5
+// high, neither rises nor sinks beside words 260 high), and an item
+// aligned otherwise sits on its bottom edge.
+inline float LayoutAlgorithm::MeasuredBaselineOf(const Item& it, Node& c)
+{
+    const float baseline = MeasuredBaseline(c, it.cross);
+    return std::isnan(baseline) && it.align != Align::Baseline ? it.cross : baseline;
+}
 
-    static void ConstrainToMax(const Node& n, bool row, float reference, float& size, MeasureMode& mode)
-    {
-        if (n.m_noMinMax) return;
-        const float mx = (row ? n.m_style.maxWidth : n.m_style.maxHeight).Resolve(reference);
-        if (!IsDefined(mx)) return;
-        if (mode == MeasureMode::Undefined) {
-            size = mx;
-            mode = MeasureMode::AtMost;
-        } else {
-            size = std::min(size, mx);
-        }
-    }
+// Notes the result that answered a node's request (-1: the layout
+// cache's, else a measurement's slot), which left its descendants as
+// they are (a request answered without a lookup, from the request
+// alone, leaves them as the last one did).
+inline void LayoutAlgorithm::NoteAnswered(Node& n, int slot)
+{
+    n.m_lastAnswered = static_cast<int8_t>(slot);
+}
 
-    static float MaxAcross(const Node& c, bool mainRow, float reference)
-    {
-        if (c.m_noMinMax) return kUndefined;
-        return (mainRow ? c.m_style.maxHeight : c.m_style.maxWidth).Resolve(reference);
-    }
+// The slot of the measurement kept last.
+inline int LayoutAlgorithm::LastKeptSlot(const Node& n)
+{
+    return (n.m_measureNext + Node::kMeasureCacheSize - 1) % Node::kMeasureCacheSize;
+}
 
-    // Whether two sizes come to the same pixel once rounded to the tree's
-    // grid (never where the tree is not rounded).
-    static bool SameOnGrid(float a, float b)
-    {
-        if (t_gridScale == 0.0f || !IsDefined(a) || !IsDefined(b)) return false;
-        const double scale = t_gridScale;
-        return std::round(static_cast<double>(a) * scale) == std::round(static_cast<double>(b) * scale);
-    }
+uint32_t LayoutAlgorithm::LastAnsweredMade(const Node& n)
+{
+    if (n.m_lastAnswered == Node::kNoneAnswered) return 0;
+    return n.m_lastAnswered < 0 ? n.m_layoutCacheMade : n.m_measureMade[n.m_lastAnswered];
+}
 
-    // The margin boxes are what fall on the same pixel or not, as the
-    // layout library compares them, whether the margins stayed or not:
-    // words 5 wide measured before their start margin of 1 % was known
-    // keep that measurement once it comes to a third, for 5.33 and 5 round
-    // alike, though their padding grew too.
-    [[gnu::noinline]] static bool SameMarginBoxOnGrid(float req, float avail, const OuterMargins& m)
-    {
-        return SameOnGrid(req + m.now, avail + m.then);
-    }
+inline void LayoutAlgorithm::StoreEdges(Node& n, const Edges& e, Direction dir)
+{
+    // Whole arrays at a time: element by element, the copies interleave
+    // and are not combined.
+    std::memcpy(n.m_layout.margin.e, e.margin, sizeof e.margin);
+    std::memcpy(n.m_layout.border.e, e.border, sizeof e.border);
+    std::memcpy(n.m_layout.padding.e, e.padding, sizeof e.padding);
+    n.m_layout.direction = dir;
+    n.m_storedPlainEdges = Direction::Inherit;
+}
 
-    static bool AxisMatches(MeasureMode reqMode, float req, MeasureMode mode, float avail, float result,
-                            bool leaf, const OuterMargins& margins = {0.0f, 0.0f})
-    {
-        if (reqMode == mode && SameOuter(req, avail, margins, mode == MeasureMode::AtMost)) return true;
-        // A leaf laid out at an exact size keeps that layout for an exact
-        // size whose margin box falls on the same pixel, as the layout
-        // library keeps it: a percentage padding of an owner that has since
-        // come to its width holds it less than a pixel larger.
-        if (leaf && reqMode == MeasureMode::Exactly && mode == MeasureMode::Exactly &&
-            SameMarginBoxOnGrid(req, avail, margins))
-            return true;
-        // A size that an earlier request produced answers a request for
-        // exactly that size, but only for a leaf: a node with children
-        // resolved their percentages (and everything that follows from them)
-        // against the earlier request's available size, not against its
-        // result.
-        if (!leaf) return false;
-        if (reqMode == MeasureMode::Exactly) return ExactlyTheResult(req, result);
-        // A leaf's content that came to fit in no limit, or in a wider one,
-        // fits as it did in any limit it does not pass, as the layout
-        // library reuses it; a limit a hair short of that size, as a box
-        // sized around the leaf taking back the leaf's margins offers it,
-        // does not pass it.
-        if (reqMode != MeasureMode::AtMost || !IsDefined(req) || req + kEpsilon < result) return false;
-        return mode == MeasureMode::Undefined || (mode == MeasureMode::AtMost && req < avail);
+// A plain leaf (no children, no measure function) from a normalized
+// request and edges resolved for `dir`: cheaper to work out than to look
+// up, so it keeps no cache.
+inline Size LayoutAlgorithm::LayoutPlainLeaf(Node& n, const Edges& e, Direction dir, float w,
+                                      MeasureMode wm, float h, MeasureMode hm, float ownerW,
+                                      float ownerH, bool perform)
+{
+    ++t_computeCount;
+    const float pbW = e.PaddingBorderAxis(true), pbH = e.PaddingBorderAxis(false);
+    // Sized by its content, a leaf holds it as the layout library holds
+    // a size of its own (HoldAxis).
+    const Size s{wm == MeasureMode::Exactly ? BoundExact(n, true, w, ownerW, pbW, e.MarginAxis(true))
+                                            : HoldAxis(n, true, pbW, ownerW, pbW),
+                 hm == MeasureMode::Exactly ? BoundExact(n, false, h, ownerH, pbH, e.MarginAxis(false))
+                                            : HoldAxis(n, false, pbH, ownerH, pbH)};
+    if (perform) {
+        StoreEdges(n, e, dir);
+        SetLeafBox(n, s.width, s.height);
     }
+    return s;
+}
 
-    // A leaf's result answers a request for exactly its size within the
-    // float error of working that size out again: a box sized around it
-    // and then taking back its own edges asks for a hair more or less.
-    static bool ExactlyTheResult(float req, float result)
-    {
-        return SameFloat(req, result) || std::fabs(req - result) < kEpsilon;
-    }
+// A plain leaf whose percentages follow its owner (Node::m_ownerFree):
+// measured (MeasurePercentLeaf) or laid out (LayoutPercentLeaf) as
+// requested before in this layout.
+inline Size LayoutAlgorithm::PercentLeaf(Node& n, const Edges& e, Direction dir, float w, MeasureMode wm, float h,
+                                         MeasureMode hm, float ownerW, float ownerH, bool perform)
+{
+    if (!perform) return MeasurePercentLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH);
+    return LayoutPercentLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH);
+}
 
-    // The owner's size is no part of the match, as the layout library has
-    // it: a node measured under one owner keeps that box under another
-    // within the same request, percentages of its edges and all. Only the
-    // same request answers a container's (a leaf's: LeafMatches): most
-    // lookups are a container's, and are told here without a call.
-    [[gnu::always_inline]] static bool Matches(const CacheEntry& c, const CacheEntry& k)
-    {
-        return c.direction == k.direction && k.widthMode == c.widthMode && SameFloat(k.width, c.width) &&
-               k.heightMode == c.heightMode && SameFloat(k.height, c.height);
+// Such a leaf laid out again in one layout for the request it was laid
+// out for before keeps that box, though its owner has come to another
+// size since, as the layout library keeps it: a leaf at a basis of
+// nothing held at its min of 10 % of a column laid out at most 17.5
+// high stays 1.75 high when the column is laid out again at the 19.25
+// it came to. (A leaf whose percentages follow no owner comes to the
+// same box anyway, and is not looked up.)
+Size LayoutAlgorithm::LayoutPercentLeaf(Node& n, const Edges& e, Direction dir, float w, MeasureMode wm,
+                                        float h, MeasureMode hm, float ownerW, float ownerH)
+{
+    const CacheEntry& c = n.m_layoutCache;
+    if (n.m_hasLayoutCache && n.m_layoutCacheGeneration == t_layoutGeneration && c.direction == dir &&
+        c.widthMode == wm && c.heightMode == hm && SameFloat(c.width, w) && SameFloat(c.height, h)) {
+        SetLeafBox(n, c.resultWidth, c.resultHeight);
+        return {c.resultWidth, c.resultHeight};
     }
+    const Size s = LayoutPlainLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH, true);
+    StoreResult(n, {w, h, wm, hm, ownerW, ownerH, dir, 0, 0, w, h}, s, true);
+    return s;
+}
 
-    // A node's margins along the axis from `lead`, resolved against an owner.
-    static float MarginsAlong(const Node& n, int lead, float owner)
-    {
-        return OrZero(n.m_edgeMargin[lead].Resolve(owner)) + OrZero(n.m_edgeMargin[Opposite(lead)].Resolve(owner));
+// A leaf whose margins or paddings are percentages, measured within one
+// layout for a box it was measured for before under another owner,
+// keeps the size it came to then, as the layout library keeps it: a
+// column measured for its row's line in the room the row was offered
+// keeps the height its items' percentage paddings gave it there once
+// the row measures it again at the width it came to. Its requests are
+// told apart by the room they offer its margin box, as a measured
+// leaf's are (MeasuredLeafMatches): a column offered at most its height
+// less margins of 4 % of the row's width, then less those of 4 % of its
+// own, offers the same room both times. So is a leaf with a percentage
+// min or max size: measured while its container's size was open (the
+// percentage then nothing), it keeps that size for the same request
+// once the container knows its size, as the layout library keeps it.
+inline Size LayoutAlgorithm::MeasurePercentLeaf(Node& n, const Edges& e, Direction dir, float w, MeasureMode wm,
+                                                float h, MeasureMode hm, float ownerW, float ownerH)
+{
+    if (n.m_percentLeafGeneration != t_layoutGeneration) {
+        n.m_percentLeafGeneration = t_layoutGeneration;
+        KeepOnlyMeasurementsUnderKeptResults(n);
     }
-
-    // A leaf's requests compared with the margins they came with: sizes
-    // that fall on the same pixel do so with the margins, as the layout
-    // library rounds the room it offers the margin box (words 16 high
-    // below a margin of 2.5 are offered 18.5, on the pixel of the 19.48
-    // their height of 16.98 was offered with it, and keep that height).
-    [[gnu::noinline]] static bool LeafMatches(const Node& n, const CacheEntry& c, const CacheEntry& k)
-    {
-        const OuterMargins w{MarginsAlong(n, kLeft, k.ownerWidth), MarginsAlong(n, kLeft, c.ownerWidth)};
-        const OuterMargins h{MarginsAlong(n, kTop, k.ownerWidth), MarginsAlong(n, kTop, c.ownerWidth)};
-        return c.direction == k.direction &&
-               AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, true, w) &&
-               AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, true, h);
-    }
-
-    // A measured leaf's requests are told apart by the room they offer its
-    // margin box, as the layout library tells them apart: where its margins
-    // are percentages of an owner that changed, a request whose size with
-    // its margins now is what an earlier one's was with its margins then
-    // gets the earlier result, though the box inside the margins changed
-    // (a leaf grown to fill a line keeps the size it grew to before its
-    // margins were known).
-    static bool MeasuredLeafMatches(Node& n, const CacheEntry& c, const CacheEntry& k, const RawRequest& raw)
-    {
-        return MarginBoxMatches(n, c, k, true, raw);
-    }
-
-    // A container's requests are told apart so too, though only a request
-    // for the same room answers another (Matches): a box with percentage
-    // margins measured in its row's room and then in its own width keeps
-    // its first measurement where its margin box is offered the same room.
-    static bool MarginBoxMatches(Node& n, const CacheEntry& c, const CacheEntry& k, bool leaf,
-                                 const RawRequest& raw)
-    {
-        if (c.direction != k.direction) return false;
-        RefreshEdgeStyle(n, k.direction);
-        if (SameFloat(c.ownerWidth, k.ownerWidth) || !n.m_edgePercent)
-            return leaf ? LeafMatches(n, c, k) : Matches(c, k);
-        const OuterMargins w{MarginsAlong(n, kLeft, k.ownerWidth), MarginsAlong(n, kLeft, c.ownerWidth)};
-        const OuterMargins h{MarginsAlong(n, kTop, k.ownerWidth), MarginsAlong(n, kTop, c.ownerWidth)};
-        if (leaf && n.m_measure != nullptr &&
-            (OpenPaddingChanged(n, k.widthMode, k.width, kLeft, k.ownerWidth, c.ownerWidth) ||
-             HeldAtNothingPaddingChanged(n, k, c)))
-            return false;
-        if (leaf && n.m_measure != nullptr &&
-            (OtherRoomBelowNothing(k.widthMode, k.width, c.widthMode, c.width, k.ownerWidth, c.ownerWidth, w) ||
-             OtherHeightBelowNothing(k, c, h)))
-            return false;
-        return (RawMarginBoxMatches(k.widthMode, raw.width, c.widthMode, c.rawWidth, w) ||
-                AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, leaf, w)) &&
-               (RawMarginBoxMatches(k.heightMode, raw.height, c.heightMode, c.rawHeight, h) ||
-                AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, leaf, h));
-    }
-
-    // So across the height for a measured leaf its max holds at nothing
-    // there: offered at most nothing for that max, not for margins that used
-    // the room up, it is as high as its padding, and one of a percentage
-    // that has come to another length since has it measured again, as the
-    // layout library measures it (words with a max height of 0 and paddings
-    // of 4 % measured in an absolute box's room of 100, then laid out in the
-    // 27 it came to, are 2.16 high there, not 8).
-    [[gnu::noinline]] static bool HeldAtNothingPaddingChanged(const Node& n, const CacheEntry& k,
-                                                              const CacheEntry& c)
-    {
-        if (n.m_noMinMax || !(n.m_style.maxHeight.Resolve(k.ownerHeight) <= 0)) return false;
-        return OpenPaddingChanged(n, k.heightMode, k.height, kTop, k.ownerWidth, c.ownerWidth);
-    }
-
-    // Whether two requests for at most nothing across offered the leaf's
-    // margin box rooms below nothing by other lengths: its owner's width less
-    // its margins, now and then. The layout library tells such requests
-    // apart and measures the leaf again, which takes a percentage padding
-    // the owner's new width gives it (words with a right margin of 7 in a
-    // box 0 and then 1.5 wide inside come to their padding of 7 % of 1.5).
-    static bool OtherRoomBelowNothing(MeasureMode reqMode, float req, MeasureMode mode, float avail, float owner,
-                                      float then, const OuterMargins& m)
-    {
-        if (reqMode != MeasureMode::AtMost || mode != MeasureMode::AtMost || req != 0 || avail != 0) return false;
-        if (!IsDefined(owner) || !IsDefined(then)) return false;
-        const float roomNow = owner - m.now, roomThen = then - m.then;
-        return (roomNow < 0 || roomThen < 0) && roomNow != roomThen;
-    }
-
-    // So across the height, where the owner's height is another too and
-    // both rooms are below nothing: words with vertical margins of 1 each
-    // in a box 1.5 high, offered at most nothing, and then in one with no
-    // height left, are measured again in the width their percentage padding
-    // leaves them there. (A room of just nothing before answers the later
-    // request, as the layout library has it.)
-    [[gnu::noinline]] static bool OtherHeightBelowNothing(const CacheEntry& k, const CacheEntry& c,
-                                                          const OuterMargins& m)
-    {
-        if (SameFloat(k.ownerHeight, c.ownerHeight)) return false;
-        if (!(k.ownerHeight - m.now < 0) || !(c.ownerHeight - m.then < 0)) return false;
-        return OtherRoomBelowNothing(k.heightMode, k.height, c.heightMode, c.height, k.ownerHeight, c.ownerHeight, m);
-    }
-
-    // A request for less than nothing inside margins that have changed is
-    // the room it offers the margin box, as the layout library compares it,
-    // before it comes to nothing, and so is an earlier one: a leaf
-    // stretched across a row that its percentage margins have come to pass
-    // offers the room it offered with the margins it had; a leaf offered a
-    // room its margins of 12 % of 1000 passed by 60, then offered 50.88
-    // inside margins of 12 % of 76, is offered the same 60 both times.
-    static bool RawMarginBoxMatches(MeasureMode reqMode, float raw, MeasureMode mode, float rawThen,
-                                    const OuterMargins& margins)
-    {
-        return IsDefined(raw) && IsDefined(rawThen) && (raw < 0 || rawThen < 0) && reqMode == mode &&
-               reqMode != MeasureMode::Undefined && margins.now != margins.then &&
-               std::fabs((raw + margins.now) - (rawThen + margins.then)) < kEpsilon;
-    }
-
-    // Whether a measured leaf's size on an axis left open depends on a
-    // percentage padding along it that has come to another length since:
-    // its content is measured again then, as the layout library measures
-    // it, and takes the padding it now has. So it is offered at most
-    // nothing: that is a room below nothing inside its margins, which the
-    // layout library tells apart by how far below, and which an owner of
-    // another size offers otherwise.
-    static bool OpenPaddingChanged(const Node& n, MeasureMode mode, float req, int lead, float owner, float then)
-    {
-        if (mode != MeasureMode::Undefined && !(mode == MeasureMode::AtMost && req <= 0)) return false;
-        const auto padding = [&](float o) {
-            return OrZero(n.m_edgePadding[lead].Resolve(o)) + OrZero(n.m_edgePadding[Opposite(lead)].Resolve(o));
-        };
-        return padding(owner) != padding(then);
-    }
-
-    // A measured leaf whose min is above its max, offered at most a room
-    // its padding and border made it larger than, came to a size past its
-    // max but short of its min; laid out at exactly that size, its min
-    // holds it, so the earlier result answers no such request, as the
-    // layout library has it. (Limits in percentages of an owner that has
-    // changed since are left to the rules for those.)
-    // One axis of an earlier request `c` offered at most a room and of a
-    // later one `k` for an exact size, with the node's limits on it.
-    struct AtMostThenExactly {
-        float avail, result, req;
-        const Value& mnStyle;
-        const Value& mxStyle;
-    };
-    static bool AtMostThenExactlyOf(const CacheEntry& c, const CacheEntry& k, bool row)
-    {
-        return (row ? c.widthMode : c.heightMode) == MeasureMode::AtMost &&
-               (row ? k.widthMode : k.heightMode) == MeasureMode::Exactly;
-    }
-    static AtMostThenExactly AxisOf(const Node& n, const CacheEntry& c, const CacheEntry& k, bool row)
-    {
-        return {row ? c.width : c.height, row ? c.resultWidth : c.resultHeight, row ? k.width : k.height,
-                row ? n.m_style.minWidth : n.m_style.minHeight, row ? n.m_style.maxWidth : n.m_style.maxHeight};
-    }
-
-    static bool HeldPastOffer(const Node& n, const CacheEntry& c, const CacheEntry& k, bool row)
-    {
-        if (n.m_measure == nullptr || n.m_noMinMax || !AtMostThenExactlyOf(c, k, row)) return false;
-        const auto [avail, result, req, mnStyle, mxStyle] = AxisOf(n, c, k, row);
-        if (!(result > avail)) return false;
-        const float owner = row ? k.ownerWidth : k.ownerHeight;
-        const bool sameOwner = SameFloat(owner, row ? c.ownerWidth : c.ownerHeight);
-        if ((mnStyle.unit == Unit::Percent || mxStyle.unit == Unit::Percent) && !sameOwner) return false;
-        const float mn = mnStyle.Resolve(owner), mx = mxStyle.Resolve(owner);
-        return IsDefined(mn) && IsDefined(mx) && result > mx && result < mn;
-    }
-
-    // A measured leaf whose max is below its min, offered at most a room and
-    // held at its max there, answers a later request for exactly a larger
-    // size with that result, as the layout library has it: the request held
-    // at the max asks for what came out (measured afresh, its min would
-    // hold it). Whether that holds on one axis of two requests whose other
-    // axis asks for the same.
-    // (A percentage min counts as it now resolves: held at its max while the
-    // room it refers to was open, the leaf keeps that too.)
-    static bool MinAboveMaxInPoints(const Value& mn, const Value& mx, float owner)
-    {
-        if (mn.unit == Unit::Point) return mn.value > mx.value;
-        return mn.unit == Unit::Percent && mn.Resolve(owner) > mx.value;
-    }
-    static bool HeldAtEarlierMax(const Node& n, const CacheEntry& c, const CacheEntry& k, bool row)
-    {
-        if (n.m_measure == nullptr || n.m_noMinMax || c.direction != k.direction || !AtMostThenExactlyOf(c, k, row))
-            return false;
-        const auto [avail, result, req, mnStyle, mxStyle] = AxisOf(n, c, k, row);
-        if (!(req > result)) return false;
-        if (mxStyle.unit == Unit::Point) {
-            if (result != mxStyle.value || !MinAboveMaxInPoints(mnStyle, mxStyle, row ? k.ownerWidth : k.ownerHeight))
-                return false;
-        } else if (!PercentHeldAtEarlierMax(mnStyle, mxStyle, c, k, row, result)) {
-            return false;
-        }
-        return row ? AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, true)
-                   : AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, true);
-    }
-
-    // So with a max in percentages, of an owner the same for both
-    // requests: held at its max of that owner, below its min.
-    [[gnu::noinline]] static bool PercentHeldAtEarlierMax(const Value& mnStyle, const Value& mxStyle,
-                                                          const CacheEntry& c, const CacheEntry& k, bool row,
-                                                          float result)
-    {
-        const float owner = row ? c.ownerWidth : c.ownerHeight;
-        if (!SameFloat(owner, row ? k.ownerWidth : k.ownerHeight)) return false;
-        const float mn = mnStyle.Resolve(owner), mx = mxStyle.Resolve(owner);
-        return IsDefined(mn) && IsDefined(mx) && mn > mx && result == mx;
-    }
-
-    // A measured leaf offered at most a room is asked again for at most a
-    // wider one, which the layout library compares with the room the earlier
-    // request offered its margin box: an earlier measurement answers it
-    // where that room with the margins passes the new one and what came out
-    // fits within it (words measured in 4.9 with a start margin of 4, and
-    // then held at their max of 5, keep their 4.9; words with a margin of 7
-    // measured in a column's 41.1 keep that width once the column comes to
-    // 43.1). An earlier room of nothing may have been one below nothing
-    // that the margins took back, and answers no such request. Whether that
-    // holds on one axis of two requests whose other axis asks for the same.
-    static bool WithinEarlierMarginBoxAlong(const Node& n, const CacheEntry& c, const CacheEntry& k, bool row)
-    {
-        if (c.direction != k.direction) return false;
-        if ((row ? c.widthMode : c.heightMode) != MeasureMode::AtMost ||
-            (row ? k.widthMode : k.heightMode) != MeasureMode::AtMost)
-            return false;
-        const float req = row ? k.width : k.height, avail = row ? c.width : c.height;
-        const float result = row ? c.resultWidth : c.resultHeight;
-        if (!(avail > 0) || !(avail < req) || req < result) return false;
-        if (!(req < avail + MarginsAlong(n, row ? kLeft : kTop, c.ownerWidth))) return false;
-        return row ? AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, true)
-                   : AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, true);
-    }
-    [[gnu::noinline]] static bool WithinEarlierMarginBox(const Node& n, const CacheEntry& c, const CacheEntry& k)
-    {
-        return WithinEarlierMarginBoxAlong(n, c, k, true) || WithinEarlierMarginBoxAlong(n, c, k, false);
-    }
-
-    // Most nodes have neither percentage margins or paddings nor a measure
-    // function held in limits: none of the rules below can hold for them, an
-    // earlier request answers one for the same sizes and modes under any
-    // owner, and that is told from the entry alone, in place.
-    [[gnu::always_inline]] static bool CacheMatches(Node& n, const CacheEntry& c, const CacheEntry& k,
-                                                    const RawRequest& raw)
-    {
-        if (!n.m_ownerFree && KeptFromEarlierLayout(n, c, k)) [[unlikely]]
-            return false;
-        RefreshEdgeStyle(n, k.direction);
-        if (!n.m_edgePercent && (n.m_measure == nullptr || n.m_noMinMax))
-            return n.m_children.empty() ? LeafMatches(n, c, k) : Matches(c, k);
-        return HeldOrMarginBoxMatches(n, c, k, raw);
-    }
-
-    // An earlier layout's result for a node whose edges or limits are
-    // percentages holds only under the owner it had: within one layout a
-    // result under one owner answers a request under another (Matches), as
-    // the layout library has it, but a tree laid out again under another
-    // owner must come out as the same tree laid out from scratch, where no
-    // such result exists yet.
-    [[gnu::noinline]] static bool KeptFromEarlierLayout(const Node& n, const CacheEntry& c, const CacheEntry& k)
-    {
-        if (SameFloat(c.ownerWidth, k.ownerWidth) && SameFloat(c.ownerHeight, k.ownerHeight)) return false;
-        const uint32_t made =
-            &c == &n.m_layoutCache ? n.m_layoutCacheGeneration : n.m_measureGenerations[&c - n.m_measureCache];
-        return made != t_layoutGeneration &&
-               (&c == &n.m_layoutCache || !MadeUnderAKeptResult(n, n.m_measureMade[&c - n.m_measureCache]));
-    }
-
-    // A result taken again notes which it was (-1: the layout cache's), with
-    // the others taken again in this layout: each of them, from scratch,
-    // would have been worked out in it. A result worked out since in this
-    // layout in its place spans only this layout's, which count as its own
-    // anyway.
-    [[gnu::always_inline]] static void NoteKept(Node& n, int slot)
-    {
-        if (n.m_keptGeneration != t_layoutGeneration) {
-            n.m_keptGeneration = t_layoutGeneration;
-            n.m_keptResults = 0;
-            t_layoutKeepingResults = t_layoutGeneration;
-        }
-        n.m_keptResults |= KeptBit(slot);
-    }
-    // Whether the result in `slot` (-1: the layout cache's) was taken again
-    // in this layout.
-    static bool KeptInThisLayout(const Node& n, int slot)
-    {
-        return n.m_keptGeneration == t_layoutGeneration && (n.m_keptResults & KeptBit(slot)) != 0;
-    }
-
-    static bool HeldOrMarginBoxMatches(Node& n, const CacheEntry& c, const CacheEntry& k, const RawRequest& raw)
-    {
-        // A container's requests are looked up on every layout: the rules
-        // for measured leaves stay out of its way.
-        if (!n.m_children.empty()) return MarginBoxMatches(n, c, k, false, raw);
-        return LeafCacheMatches(n, c, k, raw);
-    }
-
-    [[gnu::noinline]] static bool LeafCacheMatches(Node& n, const CacheEntry& c, const CacheEntry& k,
-                                                   const RawRequest& raw)
-    {
-        if (HeldPastOffer(n, c, k, true) || HeldPastOffer(n, c, k, false)) return false;
-        if (HeldAtEarlierMax(n, c, k, true) || HeldAtEarlierMax(n, c, k, false)) return true;
-        if (n.m_measure != nullptr && WithinEarlierMarginBox(n, c, k)) return true;
-        if (MeasuredLeafMatches(n, c, k, raw)) return true;
-        // Sizes within float error of the earlier ones ask the same, as the
-        // layout library compares them: a box's height worked out again from
-        // its owner's less a margin comes a hair off the height its words
-        // were measured in. (Looked at here only, out of every container's
-        // and plain lookup's way.)
-        const CacheEntry near = SnappedTo(c, k);
-        return (!SameFloat(near.width, k.width) || !SameFloat(near.height, k.height)) &&
-               MeasuredLeafMatches(n, c, near, raw);
-    }
-
-    // A request with each size within float error of an earlier one's
-    // taken as that size.
-    static CacheEntry SnappedTo(const CacheEntry& c, const CacheEntry& k)
-    {
-        CacheEntry near = k;
-        if (k.widthMode == c.widthMode && std::fabs(k.width - c.width) < kEpsilon) near.width = c.width;
-        if (k.heightMode == c.heightMode && std::fabs(k.height - c.height) < kEpsilon) near.height = c.height;
-        return near;
-    }
-
-    static void ZeroLayout(Node& n)
-    {
-        n.m_left = n.m_top = 0;
-        n.m_width = n.m_height = 0;
-        n.m_layout = Layout{};
-        n.m_storedPlainEdges = Direction::Inherit;
-        n.m_layout.width = n.m_layout.height = 0;
-        n.m_hasLayoutCache = false;
-        n.m_dirty = false;
-        for (Node* c : n.m_children) ZeroLayout(*c);
-    }
-
-    static float Baseline(const Node& n)
-    {
-        const Node* pick = BaselineChild(n);
-        // A node without children sits on its bottom edge.
-        if (pick == nullptr) return n.m_height;
-        return Baseline(*pick) + pick->m_top;
-    }
-
-    // The child a node's baseline is its own: the first on its first line
-    // aligned on the baseline, else the first on it. Only a row aligns its
-    // children on a baseline, so a column's is its first child's whatever
-    // the others ask, as the layout library has it. Hidden children take
-    // no part: the layout library counts a hidden first child there and
-    // gives the item no baseline (NaN), which drops even a tall item out of
-    // its line's size across; the engine keeps the item in its line.
-    static const Node* BaselineChild(const Node& n)
-    {
-        const Node* pick = nullptr;
-        const bool row = IsRow(n.m_style.flexDirection);
-        for (const Node* c : n.m_children) {
-            if (!InFlow(c)) continue;
-            if (c->m_lineIndex > 0) break;
-            if (row && ItemAlign(n.m_style, c->m_style) == Align::Baseline) {
-                pick = c;
-                break;
-            }
-            if (pick == nullptr) pick = c;
-        }
-        return pick;
-    }
-
-    // The baseline of an item measured but not laid out, as the layout
-    // library counts it beside items on a baseline: read as Baseline reads
-    // it, from the heights its nodes came to when last sized (measured or
-    // laid out) and the places they were last given (none yet: their
-    // container's top). Where a node on the way was not sized in this
-    // layout (its size followed from its style alone), there is no baseline
-    // to read: an item aligned on the baseline then counts for nothing by
-    // it across its line, as the layout library counts it (a box of no
-    // height measured in a row sized only across, its first child 17.5
-    // high, neither rises nor sinks beside words 260 high), and an item
-    // aligned otherwise sits on its bottom edge.
-    static float MeasuredBaselineOf(const Item& it, Node& c)
-    {
-        const float baseline = MeasuredBaseline(c, it.cross);
-        return std::isnan(baseline) && it.align != Align::Baseline ? it.cross : baseline;
-    }
-    // Notes the result that answered a node's request (-1: the layout
-    // cache's, else a measurement's slot), which left its descendants as
-    // they are (a request answered without a lookup, from the request
-    // alone, leaves them as the last one did).
-    [[gnu::always_inline]] static void NoteAnswered(Node& n, int slot) { n.m_lastAnswered = static_cast<int8_t>(slot); }
-    // The slot of the measurement kept last.
-    static int LastKeptSlot(const Node& n)
-    {
-        return (n.m_measureNext + Node::kMeasureCacheSize - 1) % Node::kMeasureCacheSize;
-    }
-    static uint32_t LastAnsweredMade(const Node& n)
-    {
-        if (n.m_lastAnswered == Node::kNoneAnswered) return 0;
-        return n.m_lastAnswered < 0 ? n.m_layoutCacheMade : n.m_measureMade[n.m_lastAnswered];
-    }
-
-    // A node whose last result is an earlier layout's, taken again, left
-    // its descendants' stamps in that layout: from scratch it would have
-    // worked the result out now and left the baseline read under it then
-    // (m_baselineRead).
-    static float MeasuredBaseline(Node& n, float height)
-    {
-        Node* pick = const_cast<Node*>(BaselineChild(n));
-        // A node without children sits on its bottom edge.
-        if (pick == nullptr) return height;
-        const uint32_t made = LastAnsweredMade(n);
-        const bool madeNow = made > t_resultsBeforeLayout;
-        if (!madeNow && n.m_baselineReadUnder == made && made != 0 && KeptInThisLayout(n, n.m_lastAnswered))
-            return n.m_baselineRead;
-        // A place given in an earlier layout is not one yet: from scratch
-        // the node is still at its container's top.
-        const float top = PlacedInThisLayout(n) ? pick->m_top : 0.0f;
-        const float baseline = LastHeight(n, *pick, height) ? top + MeasuredBaseline(*pick, height) : kUndefined;
-        if (madeNow && n.m_baselineReadUnder != made) {
-            n.m_baselineReadUnder = made;
-            n.m_baselineRead = baseline;
-        }
-        return baseline;
-    }
-
-    // Whether a node laid its children out in this layout, or took its
-    // layout again in it (the layout cache's result, noted as kept).
-    static bool PlacedInThisLayout(const Node& n)
-    {
-        return n.m_placedGeneration == t_layoutGeneration ||
-               KeptInThisLayout(n, -1);
-    }
-
-    // The height an item of `n` came to when last sized in this layout, if
-    // it was: a leaf of a container of plain leaves from the container's
-    // records.
-    static bool LastHeight(const Node& n, const Node& c, float& height)
-    {
-        if (n.m_plainLeaves && n.m_plainValid && !n.m_plainItems.empty() && n.m_plainItems.front().node == &c) {
-            if (n.m_lastHeightGeneration != t_layoutGeneration) return false;
-            const Node::PlainItem& it = n.m_plainItems.front();
-            height = n.m_axisMainRow ? it.cross : it.mainExtent;
-            return true;
-        }
-        if (c.m_lastHeightGeneration != t_layoutGeneration) return false;
-        height = c.m_lastHeight;
-        return true;
-    }
-
-    // Percentages of margins and paddings on every edge refer to the width of
-    // the containing box. A node without any is read from its own record in
-    // place; the others are resolved into `scratch`.
-    static const Edges& ResolveEdges(Node& n, Direction dir, float ownerWidth, Edges& scratch)
-    {
-        RefreshEdgeStyle(n, dir);
-        if (!n.m_edgePercent) return n.m_fixedEdges;
-        ResolvePercentEdges(scratch, n, ownerWidth);
-        return scratch;
-    }
-
-    static void ResolvePercentEdges(Edges& e, const Node& n, float ownerWidth)
-    {
-        for (int edge = 0; edge < 4; ++edge) {
-            const Value& m = n.m_edgeMargin[edge];
-            e.marginAuto[edge] = m.unit == Unit::Auto;
-            e.margin[edge] = OrZero(m.Resolve(ownerWidth));
-            e.padding[edge] = std::max(0.0f, OrZero(n.m_edgePadding[edge].Resolve(ownerWidth)));
-            e.border[edge] = n.m_fixedEdges.border[edge];
-        }
-    }
-
-    static void StoreEdges(Node& n, const Edges& e, Direction dir)
-    {
-        // Whole arrays at a time: element by element, the copies interleave
-        // and are not combined.
-        std::memcpy(n.m_layout.margin.e, e.margin, sizeof e.margin);
-        std::memcpy(n.m_layout.border.e, e.border, sizeof e.border);
-        std::memcpy(n.m_layout.padding.e, e.padding, sizeof e.padding);
-        n.m_layout.direction = dir;
-        n.m_storedPlainEdges = Direction::Inherit;
-    }
-
-    // A plain leaf (no children, no measure function) from a normalized
-    // request and edges resolved for `dir`: cheaper to work out than to look
-    // up, so it keeps no cache.
-    [[gnu::always_inline]] static Size LayoutPlainLeaf(Node& n, const Edges& e, Direction dir, float w,
-                                                       MeasureMode wm, float h, MeasureMode hm, float ownerW,
-                                                       float ownerH, bool perform)
-    {
-        ++t_computeCount;
-        const float pbW = e.PaddingBorderAxis(true), pbH = e.PaddingBorderAxis(false);
-        // Sized by its content, a leaf holds it as the layout library holds
-        // a size of its own (HoldAxis).
-        const Size s{wm == MeasureMode::Exactly ? BoundExact(n, true, w, ownerW, pbW, e.MarginAxis(true))
-                                                : HoldAxis(n, true, pbW, ownerW, pbW),
-                     hm == MeasureMode::Exactly ? BoundExact(n, false, h, ownerH, pbH, e.MarginAxis(false))
-                                                : HoldAxis(n, false, pbH, ownerH, pbH)};
-        if (perform) {
-            StoreEdges(n, e, dir);
-            SetLeafBox(n, s.width, s.height);
-        }
-        return s;
-    }
-
-    // A plain leaf whose percentages follow its owner (Node::m_ownerFree):
-    // measured (MeasurePercentLeaf) or laid out (LayoutPercentLeaf) as
-    // requested before in this layout.
-    static Size PercentLeaf(Node& n, const Edges& e, Direction dir, float w, MeasureMode wm, float h, MeasureMode hm,
-                            float ownerW, float ownerH, bool perform)
-    {
-        if (!perform) return MeasurePercentLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH);
-        return LayoutPercentLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH);
-    }
-
-    // Such a leaf laid out again in one layout for the request it was laid
-    // out for before keeps that box, though its owner has come to another
-    // size since, as the layout library keeps it: a leaf at a basis of
-    // nothing held at its min of 10 % of a column laid out at most 17.5
-    // high stays 1.75 high when the column is laid out again at the 19.25
-    // it came to. (A leaf whose percentages follow no owner comes to the
-    // same box anyway, and is not looked up.)
-    [[gnu::noinline]] static Size LayoutPercentLeaf(Node& n, const Edges& e, Direction dir, float w, MeasureMode wm,
-                                                    float h, MeasureMode hm, float ownerW, float ownerH)
-    {
-        const CacheEntry& c = n.m_layoutCache;
-        if (n.m_hasLayoutCache && n.m_layoutCacheGeneration == t_layoutGeneration && c.direction == dir &&
-            c.widthMode == wm && c.heightMode == hm && SameFloat(c.width, w) && SameFloat(c.height, h)) {
-            SetLeafBox(n, c.resultWidth, c.resultHeight);
+    for (int i = 0; i < n.m_measureCount; ++i) {
+        const CacheEntry& c = n.m_measureCache[i];
+        if (c.direction != dir) continue;
+        const OuterMargins mw{MarginsAlong(n, kLeft, ownerW), MarginsAlong(n, kLeft, c.ownerWidth)};
+        const OuterMargins mh{MarginsAlong(n, kTop, ownerW), MarginsAlong(n, kTop, c.ownerWidth)};
+        if (PercentLeafAxisKept(n, wm, w, c.widthMode, c.width, c.resultWidth, mw) &&
+            PercentLeafAxisKept(n, hm, h, c.heightMode, c.height, c.resultHeight, mh) &&
+            (n.m_noMinMax || !OpenLimitsMoved(n, wm, hm, c, ownerW, ownerH)))
             return {c.resultWidth, c.resultHeight};
-        }
-        const Size s = LayoutPlainLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH, true);
-        StoreResult(n, {w, h, wm, hm, ownerW, ownerH, dir, 0, 0, w, h}, s, true);
-        return s;
     }
+    const Size s = LayoutPlainLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH, false);
+    StoreResult(n, {w, h, wm, hm, ownerW, ownerH, dir, 0, 0, w, h}, s, false);
+    return s;
+}
 
-    // A leaf whose margins or paddings are percentages, measured within one
-    // layout for a box it was measured for before under another owner,
-    // keeps the size it came to then, as the layout library keeps it: a
-    // column measured for its row's line in the room the row was offered
-    // keeps the height its items' percentage paddings gave it there once
-    // the row measures it again at the width it came to. Its requests are
-    // told apart by the room they offer its margin box, as a measured
-    // leaf's are (MeasuredLeafMatches): a column offered at most its height
-    // less margins of 4 % of the row's width, then less those of 4 % of its
-    // own, offers the same room both times. So is a leaf with a percentage
-    // min or max size: measured while its container's size was open (the
-    // percentage then nothing), it keeps that size for the same request
-    // once the container knows its size, as the layout library keeps it.
-    static Size MeasurePercentLeaf(Node& n, const Edges& e, Direction dir, float w, MeasureMode wm, float h,
-                                   MeasureMode hm, float ownerW, float ownerH)
-    {
-        if (n.m_percentLeafGeneration != t_layoutGeneration) {
-            n.m_percentLeafGeneration = t_layoutGeneration;
-            KeepOnlyMeasurementsUnderKeptResults(n);
-        }
-        for (int i = 0; i < n.m_measureCount; ++i) {
-            const CacheEntry& c = n.m_measureCache[i];
-            if (c.direction != dir) continue;
-            const OuterMargins mw{MarginsAlong(n, kLeft, ownerW), MarginsAlong(n, kLeft, c.ownerWidth)};
-            const OuterMargins mh{MarginsAlong(n, kTop, ownerW), MarginsAlong(n, kTop, c.ownerWidth)};
-            if (PercentLeafAxisKept(n, wm, w, c.widthMode, c.width, c.resultWidth, mw) &&
-                PercentLeafAxisKept(n, hm, h, c.heightMode, c.height, c.resultHeight, mh) &&
-                (n.m_noMinMax || !OpenLimitsMoved(n, wm, hm, c, ownerW, ownerH)))
-                return {c.resultWidth, c.resultHeight};
-        }
-        const Size s = LayoutPlainLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH, false);
-        StoreResult(n, {w, h, wm, hm, ownerW, ownerH, dir, 0, 0, w, h}, s, false);
-        return s;
-    }
+// Whether a leaf's percentage min or max on an axis it is asked for
+// with no size refers to an owner of another size than when it was
+// measured as `c`: held in those limits alone, its size there follows
+// them, as the layout library measures it (a min of all of a column
+// that has come to its height since).
+bool LayoutAlgorithm::OpenLimitsMoved(const Node& n, MeasureMode wm, MeasureMode hm, const CacheEntry& c,
+                                      float ownerW, float ownerH)
+{
+    const Style& s = n.m_style;
+    const auto moved = [](const Value& mn, const Value& mx, float then, float now) {
+        return (mn.unit == Unit::Percent && !SameFloat(mn.Resolve(then), mn.Resolve(now))) ||
+               (mx.unit == Unit::Percent && !SameFloat(mx.Resolve(then), mx.Resolve(now)));
+    };
+    // Asked for a size exactly, it was held in its min alone while its
+    // percentage max had nothing to refer to: a max that now resolves
+    // below that min is measured afresh (where the size handed on with
+    // its margins comes back a hair past the max, the max wins there:
+    // BoundExact), as the layout library measures it.
+    const auto maxNowBelowMin = [](const Value& mn, const Value& mx, float then, float now) {
+        return mx.unit == Unit::Percent && !IsDefined(mx.Resolve(then)) && mn.Resolve(now) > mx.Resolve(now);
+    };
+    return (wm == MeasureMode::Undefined && moved(s.minWidth, s.maxWidth, c.ownerWidth, ownerW)) ||
+           (hm == MeasureMode::Undefined && moved(s.minHeight, s.maxHeight, c.ownerHeight, ownerH)) ||
+           (wm == MeasureMode::Exactly && maxNowBelowMin(s.minWidth, s.maxWidth, c.ownerWidth, ownerW)) ||
+           (hm == MeasureMode::Exactly && maxNowBelowMin(s.minHeight, s.maxHeight, c.ownerHeight, ownerH));
+}
 
-    // Drops a node's measurements of earlier layouts but those made for a
-    // result of an ancestor's taken again in this one (MadeUnderAKeptResult),
-    // which from scratch it would have made in this layout: a leaf measured
-    // under a row's width while its column was measured keeps that
-    // measurement once the column's measurement is taken again.
-    [[gnu::noinline, gnu::cold]] static void KeepOnlyMeasurementsUnderKeptResults(Node& n)
-    {
-        int kept = 0;
-        for (int i = 0; i < n.m_measureCount; ++i) {
-            if (!MadeUnderAKeptResult(n, n.m_measureMade[i])) continue;
-            n.m_measureCache[kept] = n.m_measureCache[i];
-            n.m_measureTags[kept] = n.m_measureTags[i];
-            n.m_measureGenerations[kept] = n.m_measureGenerations[i];
-            n.m_measureBegun[kept] = n.m_measureBegun[i];
-            n.m_measureMade[kept] = n.m_measureMade[i];
-            ++kept;
-        }
-        n.m_measureCount = kept;
-        n.m_measureNext = kept % Node::kMeasureCacheSize;
-    }
+// Whether a measurement of such a leaf answers a request on one axis:
+// the same request for its margin box, or, for a leaf without limits,
+// a limit just the size it came to where an earlier limit was too small
+// for it (its percentage padding took it past the room), as the layout
+// library keeps it.
+inline bool LayoutAlgorithm::PercentLeafAxisKept(const Node& n, MeasureMode reqMode, float req, MeasureMode mode,
+                                                 float avail, float result, const OuterMargins& margins)
+{
+    if (reqMode == mode && SameOuter(req, avail, margins, mode == MeasureMode::AtMost)) return true;
+    // A size within float error of the earlier one asks the same, as the
+    // layout library compares them: a box's inner width worked out again
+    // from its percentage paddings comes a hair off the width its leaf
+    // was measured at.
+    if (reqMode == mode && mode == MeasureMode::Exactly && margins.now == margins.then &&
+        std::fabs(req - avail) < kEpsilon)
+        return true;
+    return n.m_noMinMax && reqMode == MeasureMode::AtMost && mode == MeasureMode::AtMost && avail < result &&
+           std::fabs(req - result) < kEpsilon;
+}
 
-    // Whether a leaf's percentage min or max on an axis it is asked for
-    // with no size refers to an owner of another size than when it was
-    // measured as `c`: held in those limits alone, its size there follows
-    // them, as the layout library measures it (a min of all of a column
-    // that has come to its height since).
-    [[gnu::noinline]] static bool OpenLimitsMoved(const Node& n, MeasureMode wm, MeasureMode hm, const CacheEntry& c,
-                                                  float ownerW, float ownerH)
-    {
-        const Style& s = n.m_style;
-        const auto moved = [](const Value& mn, const Value& mx, float then, float now) {
-            return (mn.unit == Unit::Percent && !SameFloat(mn.Resolve(then), mn.Resolve(now))) ||
-                   (mx.unit == Unit::Percent && !SameFloat(mx.Resolve(then), mx.Resolve(now)));
-        };
-        // Asked for a size exactly, it was held in its min alone while its
-        // percentage max had nothing to refer to: a max that now resolves
-        // below that min is measured afresh (where the size handed on with
-        // its margins comes back a hair past the max, the max wins there:
-        // BoundExact), as the layout library measures it.
-        const auto maxNowBelowMin = [](const Value& mn, const Value& mx, float then, float now) {
-            return mx.unit == Unit::Percent && !IsDefined(mx.Resolve(then)) && mn.Resolve(now) > mx.Resolve(now);
-        };
-        return (wm == MeasureMode::Undefined && moved(s.minWidth, s.maxWidth, c.ownerWidth, ownerW)) ||
-               (hm == MeasureMode::Undefined && moved(s.minHeight, s.maxHeight, c.ownerHeight, ownerH)) ||
-               (wm == MeasureMode::Exactly && maxNowBelowMin(s.minWidth, s.maxWidth, c.ownerWidth, ownerW)) ||
-               (hm == MeasureMode::Exactly && maxNowBelowMin(s.minHeight, s.maxHeight, c.ownerHeight, ownerH));
-    }
+// Whether a node's margins or paddings are percentages while its min
+// and max sizes are not: its edges alone follow its owner.
+inline bool LayoutAlgorithm::EdgesAloneFollowOwner(Node& n, Direction dir)
+{
+    RefreshEdgeStyle(n, dir);
+    if (!n.m_edgePercent) return false;
+    if (n.m_noMinMax) return true;
+    const Style& s = n.m_style;
+    for (const Value* v : {&s.minWidth, &s.maxWidth, &s.minHeight, &s.maxHeight})
+        if (v->unit == Unit::Percent) return false;
+    return true;
+}
 
-    // Whether a measurement of such a leaf answers a request on one axis:
-    // the same request for its margin box, or, for a leaf without limits,
-    // a limit just the size it came to where an earlier limit was too small
-    // for it (its percentage padding took it past the room), as the layout
-    // library keeps it.
-    static bool PercentLeafAxisKept(const Node& n, MeasureMode reqMode, float req, MeasureMode mode, float avail,
-                                    float result, const OuterMargins& margins)
-    {
-        if (reqMode == mode && SameOuter(req, avail, margins, mode == MeasureMode::AtMost)) return true;
-        // A size within float error of the earlier one asks the same, as the
-        // layout library compares them: a box's inner width worked out again
-        // from its percentage paddings comes a hair off the width its leaf
-        // was measured at.
-        if (reqMode == mode && mode == MeasureMode::Exactly && margins.now == margins.then &&
-            std::fabs(req - avail) < kEpsilon)
-            return true;
-        return n.m_noMinMax && reqMode == MeasureMode::AtMost && mode == MeasureMode::AtMost && avail < result &&
-               std::fabs(req - result) < kEpsilon;
-    }
-
-    // Whether a node's margins or paddings are percentages while its min
-    // and max sizes are not: its edges alone follow its owner.
-    static bool EdgesAloneFollowOwner(Node& n, Direction dir)
-    {
-        RefreshEdgeStyle(n, dir);
-        if (!n.m_edgePercent) return false;
-        if (n.m_noMinMax) return true;
-        const Style& s = n.m_style;
-        for (const Value* v : {&s.minWidth, &s.maxWidth, &s.minHeight, &s.maxHeight})
-            if (v->unit == Unit::Percent) return false;
+// A container with percentage margins offered no room, measured
+// earlier in this layout while its owner's width was another (open,
+// say), gets that measurement where its margin box is offered the same
+// room, as the layout library tells its requests apart
+// (MarginBoxMatches): margins that have come to pass the room since
+// leave it what it had, rather than nothing.
+inline bool LayoutAlgorithm::NoRoomMeasuredEarlier(Node& n, const CacheEntry& key, const RawRequest& raw, Size& out)
+{
+    if (!n.m_edgePercent || !BasisTakenInThisLayout(n) || n.m_children.empty()) return false;
+    for (int i = 0; i < n.m_measureCount; ++i) {
+        const CacheEntry& c = n.m_measureCache[i];
+        if (SameFloat(c.ownerWidth, key.ownerWidth) || !CacheMatches(n, c, key, raw)) continue;
+        out = {c.resultWidth, c.resultHeight};
         return true;
     }
+    return false;
+}
 
-    // A container with percentage margins offered no room, measured
-    // earlier in this layout while its owner's width was another (open,
-    // say), gets that measurement where its margin box is offered the same
-    // room, as the layout library tells its requests apart
-    // (MarginBoxMatches): margins that have come to pass the room since
-    // leave it what it had, rather than nothing.
-    static bool NoRoomMeasuredEarlier(Node& n, const CacheEntry& key, const RawRequest& raw, Size& out)
-    {
-        if (!n.m_edgePercent || !BasisTakenInThisLayout(n) || n.m_children.empty()) return false;
-        for (int i = 0; i < n.m_measureCount; ++i) {
-            const CacheEntry& c = n.m_measureCache[i];
-            if (SameFloat(c.ownerWidth, key.ownerWidth) || !CacheMatches(n, c, key, raw)) continue;
-            out = {c.resultWidth, c.resultHeight};
-            return true;
-        }
-        return false;
+// A box whose percentage size refers to room a min holds below nothing
+// is offered that room as it is (FlexBasis, Container) and has no size
+// of its own there: it comes to what it is offered, as one without a
+// size does, as the layout library measures it.
+inline bool LayoutAlgorithm::OfferedBelowNothing(const Node& n, const RawRequest& raw)
+{
+    return (raw.width < 0 && n.m_style.width.unit == Unit::Percent) ||
+           (raw.height < 0 && n.m_style.height.unit == Unit::Percent);
+}
+
+// A box whose size on the axis left without room is a percentage has no
+// size there while its container is still being measured, so the layout
+// library measures its items rather than giving it the nothing it was
+// offered.
+inline bool LayoutAlgorithm::PercentWithoutRoom(const Node& n, MeasureMode wm, float w, MeasureMode hm, float h)
+{
+    const Style& s = n.m_style;
+    if (wm == MeasureMode::AtMost && w <= 0 && s.width.unit != Unit::Percent) return false;
+    if (hm == MeasureMode::AtMost && h <= 0 && s.height.unit != Unit::Percent) return false;
+    return true;
+}
+
+// `open` is the size a request leaves open on an axis still carries
+// there (none for most): see OpenAcross.
+Size LayoutAlgorithm::LayoutNode(Node& n, float w, MeasureMode wm, float h, MeasureMode hm, float ownerW, float ownerH,
+                                 Direction parentDir, bool perform, Size open)
+{
+    const Direction dir = ResolveDirection(n.m_style, parentDir);
+    const RawRequest raw{wm == MeasureMode::Undefined ? kUndefined : w,
+                         hm == MeasureMode::Undefined ? kUndefined : h};
+    NormalizeRequest(w, wm);
+    NormalizeRequest(h, hm);
+    Edges scratch;
+    if (n.m_children.empty() && n.m_measure == nullptr) {
+        const Edges& e = ResolveEdges(n, dir, ownerW, scratch);
+        if (!n.m_ownerFree) return PercentLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH, perform);
+        return LayoutPlainLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH, perform);
     }
-
-    // A box whose percentage size refers to room a min holds below nothing
-    // is offered that room as it is (FlexBasis, Container) and has no size
-    // of its own there: it comes to what it is offered, as one without a
-    // size does, as the layout library measures it.
-    static bool OfferedBelowNothing(const Node& n, const RawRequest& raw)
-    {
-        return (raw.width < 0 && n.m_style.width.unit == Unit::Percent) ||
-               (raw.height < 0 && n.m_style.height.unit == Unit::Percent);
+    // Measured at a size given on both axes, a node comes to that size
+    // within its limits: cheaper to work out than to look up, and it
+    // changes no box, so it counts as no work for the rounding. (A
+    // measured leaf's earlier measurements still answer it first, and it
+    // keeps what it comes to: KeptMeasuredAtSize.)
+    // So is a container offered no room at most on either axis: it comes
+    // to what it is offered, nothing on an open axis, as the layout
+    // library measures it, without looking at its items.
+    // A measured leaf with percentage limits is looked up instead: the
+    // layout library keeps the size it measured under another owner for
+    // the same request (LeafMatches), with an aspect ratio or without. Its
+    // container holds its size across at a percentage max first
+    // (HeldAtMaxAcross). So is one with percentage edges (and limits in
+    // points): a measurement under another owner answers it
+    // (MeasuredLeafMatches).
+    const bool noRoom = ((wm == MeasureMode::AtMost && w <= 0) || (hm == MeasureMode::AtMost && h <= 0)) &&
+                        (OfferedBelowNothing(n, raw) || !PercentWithoutRoom(n, wm, w, hm, h));
+    const bool keepsMeasured =
+        n.m_measure != nullptr && (PercentLimits(n.m_style) || EdgesAloneFollowOwner(n, dir));
+    const bool bothExact = wm == MeasureMode::Exactly && hm == MeasureMode::Exactly && !keepsMeasured;
+    if (!perform && (bothExact || (noRoom && n.m_measure == nullptr))) {
+        Size earlier;
+        if (!bothExact && NoRoomMeasuredEarlier(n, {w, h, wm, hm, ownerW, ownerH, dir, 0, 0, raw.width, raw.height}, raw, earlier))
+            return earlier;
+        if (wm == MeasureMode::Undefined) w = 0;
+        if (hm == MeasureMode::Undefined) h = 0;
+        const Edges& e = ResolveEdges(n, dir, ownerW, scratch);
+        if (n.m_measure != nullptr && n.m_children.empty()) [[unlikely]]
+            return KeptMeasuredAtSize(n, {w, h, wm, hm, ownerW, ownerH, dir, 0, 0, raw.width, raw.height}, raw,
+                                      MeasuredAtSize(n, w, h, ownerW, ownerH, e.PaddingBorderAxis(true),
+                                                     e.PaddingBorderAxis(false)));
+        return {BoundExact(n, true, w, ownerW, e.PaddingBorderAxis(true), e.MarginAxis(true)),
+                BoundExact(n, false, h, ownerH, e.PaddingBorderAxis(false), e.MarginAxis(false))};
     }
+    CacheEntry key{w, h, wm, hm, ownerW, ownerH, dir, 0, 0, raw.width, raw.height};
+    if (wm == MeasureMode::Undefined) key.width = open.width;
+    if (hm == MeasureMode::Undefined) key.height = open.height;
 
-    // A box whose size on the axis left without room is a percentage has no
-    // size there while its container is still being measured, so the layout
-    // library measures its items rather than giving it the nothing it was
-    // offered.
-    static bool PercentWithoutRoom(const Node& n, MeasureMode wm, float w, MeasureMode hm, float h)
-    {
-        const Style& s = n.m_style;
-        if (wm == MeasureMode::AtMost && w <= 0 && s.width.unit != Unit::Percent) return false;
-        if (hm == MeasureMode::AtMost && h <= 0 && s.height.unit != Unit::Percent) return false;
-        return true;
+    // A result taken again counts as this layout's (KeptFromEarlierLayout): laid
+    // out from scratch, the node would have worked it out in this one.
+    if (n.m_hasLayoutCache && CacheMatches(n, n.m_layoutCache, key, raw) && LayoutCacheTaken(n, key)) {
+        n.m_layoutCacheGeneration = t_layoutGeneration;
+        NoteKept(n, -1);
+        NoteAnswered(n, -1);
+        const Size s{n.m_layoutCache.resultWidth, n.m_layoutCache.resultHeight};
+        if (perform) {
+            n.m_width = s.width;
+            n.m_height = s.height;
+            n.m_dirty = false;
+        }
+        return s;
     }
-
-    // `open` is the size a request leaves open on an axis still carries
-    // there (none for most): see OpenAcross.
-    static Size LayoutNode(Node& n, float w, MeasureMode wm, float h, MeasureMode hm, float ownerW, float ownerH,
-                           Direction parentDir, bool perform, Size open = {kUndefined, kUndefined})
-    {
-        const Direction dir = ResolveDirection(n.m_style, parentDir);
-        const RawRequest raw{wm == MeasureMode::Undefined ? kUndefined : w,
-                             hm == MeasureMode::Undefined ? kUndefined : h};
-        NormalizeRequest(w, wm);
-        NormalizeRequest(h, hm);
-        Edges scratch;
-        if (n.m_children.empty() && n.m_measure == nullptr) {
-            const Edges& e = ResolveEdges(n, dir, ownerW, scratch);
-            if (!n.m_ownerFree) return PercentLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH, perform);
-            return LayoutPlainLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH, perform);
-        }
-        // Measured at a size given on both axes, a node comes to that size
-        // within its limits: cheaper to work out than to look up, and it
-        // changes no box, so it counts as no work for the rounding. (A
-        // measured leaf's earlier measurements still answer it first, and it
-        // keeps what it comes to: KeptMeasuredAtSize.)
-        // So is a container offered no room at most on either axis: it comes
-        // to what it is offered, nothing on an open axis, as the layout
-        // library measures it, without looking at its items.
-        // A measured leaf with percentage limits is looked up instead: the
-        // layout library keeps the size it measured under another owner for
-        // the same request (LeafMatches), with an aspect ratio or without. Its
-        // container holds its size across at a percentage max first
-        // (HeldAtMaxAcross). So is one with percentage edges (and limits in
-        // points): a measurement under another owner answers it
-        // (MeasuredLeafMatches).
-        const bool noRoom = ((wm == MeasureMode::AtMost && w <= 0) || (hm == MeasureMode::AtMost && h <= 0)) &&
-                            (OfferedBelowNothing(n, raw) || !PercentWithoutRoom(n, wm, w, hm, h));
-        const bool keepsMeasured =
-            n.m_measure != nullptr && (PercentLimits(n.m_style) || EdgesAloneFollowOwner(n, dir));
-        const bool bothExact = wm == MeasureMode::Exactly && hm == MeasureMode::Exactly && !keepsMeasured;
-        if (!perform && (bothExact || (noRoom && n.m_measure == nullptr))) {
-            Size earlier;
-            if (!bothExact && NoRoomMeasuredEarlier(n, {w, h, wm, hm, ownerW, ownerH, dir, 0, 0, raw.width, raw.height}, raw, earlier))
-                return earlier;
-            if (wm == MeasureMode::Undefined) w = 0;
-            if (hm == MeasureMode::Undefined) h = 0;
-            const Edges& e = ResolveEdges(n, dir, ownerW, scratch);
-            if (n.m_measure != nullptr && n.m_children.empty()) [[unlikely]]
-                return KeptMeasuredAtSize(n, {w, h, wm, hm, ownerW, ownerH, dir, 0, 0, raw.width, raw.height}, raw,
-                                          MeasuredAtSize(n, w, h, ownerW, ownerH, e.PaddingBorderAxis(true),
-                                                         e.PaddingBorderAxis(false)));
-            return {BoundExact(n, true, w, ownerW, e.PaddingBorderAxis(true), e.MarginAxis(true)),
-                    BoundExact(n, false, h, ownerH, e.PaddingBorderAxis(false), e.MarginAxis(false))};
-        }
-        CacheEntry key{w, h, wm, hm, ownerW, ownerH, dir, 0, 0, raw.width, raw.height};
-        if (wm == MeasureMode::Undefined) key.width = open.width;
-        if (hm == MeasureMode::Undefined) key.height = open.height;
-
-        // A result taken again counts as this layout's (KeptFromEarlierLayout): laid
-        // out from scratch, the node would have worked it out in this one.
-        if (n.m_hasLayoutCache && CacheMatches(n, n.m_layoutCache, key, raw) && LayoutCacheTaken(n, key)) {
-            n.m_layoutCacheGeneration = t_layoutGeneration;
-            NoteKept(n, -1);
-            NoteAnswered(n, -1);
-            const Size s{n.m_layoutCache.resultWidth, n.m_layoutCache.resultHeight};
+    // Such a node's measurements answer its requests under any owner:
+    // one look through them serves.
+    if (!perform && n.m_ownerFree && !n.m_children.empty() && LeavesOnly(n))
+        return MeasureLeavesOnly(n, key, dir);
+    // A leaf has nothing to place, so a measurement answers a full layout too.
+    if (!perform || n.m_children.empty()) {
+        const int i = MatchingMeasurement(n, key, raw);
+        if (i >= 0 && !(perform && n.m_measure != nullptr &&
+                        ((n.m_edgePercent && PaddingMovedSince(n, n.m_measureCache[i], key)) ||
+                         (!n.m_noMinMax && MainLimitsMovedSince(n, n.m_measureCache[i], key))))) {
+            if (!n.m_ownerFree) n.m_measureGenerations[i] = t_layoutGeneration;
+            NoteKept(n, i);
+            NoteAnswered(n, i);
+            const Size s{n.m_measureCache[i].resultWidth, n.m_measureCache[i].resultHeight};
             if (perform) {
-                n.m_width = s.width;
-                n.m_height = s.height;
-                n.m_dirty = false;
+                StoreEdges(n, ResolveEdges(n, dir, ownerW, scratch), dir);
+                n.m_layoutCache = key;
+                n.m_layoutCache.resultWidth = s.width;
+                n.m_layoutCache.resultHeight = s.height;
+                if (!n.m_ownerFree) n.m_layoutCacheGeneration = t_layoutGeneration;
+                n.m_layoutCacheBegun = n.m_measureBegun[i];
+                n.m_layoutCacheMade = n.m_measureMade[i];
+                n.m_hasLayoutCache = true;
+                SetLeafBox(n, s.width, s.height);
             }
             return s;
         }
-        // Such a node's measurements answer its requests under any owner:
-        // one look through them serves.
-        if (!perform && n.m_ownerFree && !n.m_children.empty() && LeavesOnly(n))
-            return MeasureLeavesOnly(n, key, dir);
-        // A leaf has nothing to place, so a measurement answers a full layout too.
-        if (!perform || n.m_children.empty()) {
-            const int i = MatchingMeasurement(n, key, raw);
-            if (i >= 0 && !(perform && n.m_measure != nullptr &&
-                            ((n.m_edgePercent && PaddingMovedSince(n, n.m_measureCache[i], key)) ||
-                             (!n.m_noMinMax && MainLimitsMovedSince(n, n.m_measureCache[i], key))))) {
-                if (!n.m_ownerFree) n.m_measureGenerations[i] = t_layoutGeneration;
-                NoteKept(n, i);
-                NoteAnswered(n, i);
-                const Size s{n.m_measureCache[i].resultWidth, n.m_measureCache[i].resultHeight};
-                if (perform) {
-                    StoreEdges(n, ResolveEdges(n, dir, ownerW, scratch), dir);
-                    n.m_layoutCache = key;
-                    n.m_layoutCache.resultWidth = s.width;
-                    n.m_layoutCache.resultHeight = s.height;
-                    if (!n.m_ownerFree) n.m_layoutCacheGeneration = t_layoutGeneration;
-                    n.m_layoutCacheBegun = n.m_measureBegun[i];
-                    n.m_layoutCacheMade = n.m_measureMade[i];
-                    n.m_hasLayoutCache = true;
-                    SetLeafBox(n, s.width, s.height);
-                }
+    }
+
+    if (!perform && n.m_ownerFree && LeavesOnly(n)) return MeasureLeavesOnly(n, key, dir);
+    ++t_computeCount;
+    const uint32_t begun = t_resultsMade;
+    const Size s = Compute(n, dir, w, wm, h, hm, ownerW, ownerH, perform);
+    StoreResult(n, key, s, perform, begun);
+    NoteAnswered(n, perform ? -1 : LastKeptSlot(n));
+    return s;
+}
+
+// A measured leaf whose size across is a percentage that the container
+// resolves but does not hold it to (it is not sized exactly across) is
+// measured with that axis open, and the layout library's request still
+// carries the percentage's length there: a measurement taken while that
+// length was another, or none, answers no such request. The leaf is
+// measured afresh under the owner it has now, so its percentage min
+// across counts: words 35 wide, 50 % wide with a min of 75 %, measured
+// while their fit-content column was still open, come to 75 % of the
+// column's 85 once it is laid out. (A container item is offered that
+// length at most instead, which carries it anyway.)
+inline Size LayoutAlgorithm::OpenAcross(const Node& c, bool mainRow, float lengthAcross)
+{
+    Size open{kUndefined, kUndefined};
+    if (c.m_measured && !c.m_hasChildren) (mainRow ? open.height : open.width) = lengthAcross;
+    return open;
+}
+
+// Whether an item is stretched across the line of a wrapping container
+// (its own align, its size across left to its content, no auto margin):
+// 1 in a row, 0 in a column, -1 when it is not.
+inline int LayoutAlgorithm::StretchedInWrappingLine(const Node& n)
+{
+    const Node* p = n.m_parent;
+    if (p == nullptr || p->m_style.flexWrap == Wrap::NoWrap) return -1;
+    const bool row = IsRow(p->m_style.flexDirection);
+    const Style& s = n.m_style;
+    if (ItemAlign(p->m_style, s) != Align::Stretch) return -1;
+    const Unit u = DimensionValue(s, !row).unit;
+    if (u != Unit::Auto && u != Unit::Undefined) return -1;
+    for (int edge = 0; edge < kEdgeCount; ++edge)
+        if (s.margin[edge].unit == Unit::Auto) return -1;
+    return row ? 1 : 0;
+}
+
+// Whether a measured leaf is stretched across a wrapping line (1 in a
+// row, 0 in a column, -1 not) and is asked now for exactly its main size
+// and at most its line across (`k`), after a measurement (`c`) with its
+// size across left open or at most a room, and its main size open (or,
+// where `mainAtMostToo`, at most a room) under an owner of another
+// width: the layout library measures such an item again for its line.
+inline int LayoutAlgorithm::AskedForItsLineSince(const Node& n, const CacheEntry& c, const CacheEntry& k,
+                                                 bool mainAtMostToo)
+{
+    if (SameFloat(c.ownerWidth, k.ownerWidth)) return -1;
+    const int row = StretchedInWrappingLine(n);
+    if (row < 0) return -1;
+    const MeasureMode mainThen = row ? c.widthMode : c.heightMode;
+    if (!(mainThen == MeasureMode::Undefined || (mainAtMostToo && mainThen == MeasureMode::AtMost)) ||
+        (row ? c.heightMode : c.widthMode) == MeasureMode::Exactly)
+        return -1;
+    if ((row ? k.widthMode : k.heightMode) != MeasureMode::Exactly ||
+        (row ? k.heightMode : k.widthMode) != MeasureMode::AtMost)
+        return -1;
+    return row;
+}
+
+// So a leaf so asked is laid out afresh where its percentage paddings
+// come to other lengths under the owner it has now than under the one
+// it was measured under then, measured with its main size open (words
+// measured while the wrapping row around them was still open, and then
+// laid out in the row's width, take a top padding of 4 % of that width,
+// and their line is as high as that; so where a column of some height
+// above offered them at most that height).
+bool LayoutAlgorithm::PaddingMovedSince(const Node& n, const CacheEntry& c, const CacheEntry& k)
+{
+    if (AskedForItsLineSince(n, c, k, false) < 0) return false;
+    for (int edge = 0; edge < 4; ++edge) {
+        const Value& p = n.m_edgePadding[edge];
+        if (p.unit == Unit::Percent &&
+            !SameFloat(OrZero(p.Resolve(c.ownerWidth)), OrZero(p.Resolve(k.ownerWidth))))
+            return true;
+    }
+    return false;
+}
+
+// And so where its percentage min or max along its line comes to
+// another length now, measured at most a room along it too: words held
+// at a max of 33 while their min of 100 % had nothing to refer to come,
+// laid out in the 36 their margin took the row to, to that min of 36.
+bool LayoutAlgorithm::MainLimitsMovedSince(const Node& n, const CacheEntry& c, const CacheEntry& k)
+{
+    const int row = AskedForItsLineSince(n, c, k, true);
+    if (row < 0) return false;
+    const Style& s = n.m_style;
+    const float then = row ? c.ownerWidth : c.ownerHeight;
+    const float now = row ? k.ownerWidth : k.ownerHeight;
+    for (const Value* limit : {row ? &s.minWidth : &s.minHeight, row ? &s.maxWidth : &s.maxHeight})
+        if (limit->unit == Unit::Percent && !SameFloat(limit->Resolve(then), limit->Resolve(now))) return true;
+    return false;
+}
+
+inline bool LayoutAlgorithm::PercentLimits(const Style& s)
+{
+    return s.minWidth.unit == Unit::Percent || s.maxWidth.unit == Unit::Percent ||
+           s.minHeight.unit == Unit::Percent || s.maxHeight.unit == Unit::Percent;
+}
+
+// Under a node whose own size cannot depend on its owner and whose
+// children are all plain leaves (no cache of their own, no baseline to
+// place), a measurement is a function of the request alone. An earlier
+// measurement of exactly this request under another owner answers it:
+// a column measured for its row's line breaking is not measured again
+// when the row, knowing its height, lays it out. The caller records the
+// answer as if it had been worked out, so the cache holds what it would.
+inline bool LayoutAlgorithm::LeavesOnly(Node& n)
+{
+    // Kept until the caches are dropped, as they are by any change to the
+    // node's style, its children or theirs.
+    if (!n.m_leavesOnlyKnown) LearnChildren(n);
+    return n.m_leavesOnly;
+}
+
+inline void LayoutAlgorithm::LearnChildren(Node& n)
+{
+    bool leaves = n.m_style.alignItems != Align::Baseline;
+    bool plain = leaves;
+    bool staticChild = false;
+    for (const Node* c : n.m_children) {
+        // (Whether a child is measured or has children of its own is
+        // asked of the bytes on its first line.)
+        if (c->m_hasChildren || c->m_measured || c->m_style.alignSelf == Align::Baseline) leaves = false;
+        plain = plain && !c->m_hasChildren && !c->m_measured && c->m_plainLeafStyle;
+        staticChild = staticChild || IsStaticChild(*c);
+    }
+    n.m_leavesOnly = leaves;
+    n.m_plainLeaves = plain && !n.m_children.empty();
+    // Kept with them, so a container does not walk its children for
+    // these on every pass.
+    n.m_soleFlexChild = SoleFlexChild(n);
+    n.m_childOnBaseline = ChildOnBaseline(n);
+    n.m_staticChild = staticChild;
+    n.m_fixedCrossKnown = false;
+    n.m_leavesOnlyKnown = true;
+}
+
+// Such a node's measurement, with one look at its measurements: one of
+// exactly this request under the same owner is a plain cache hit, one
+// under another owner is recorded as if it had been worked out.
+inline Size LayoutAlgorithm::MeasureLeavesOnly(Node& n, const CacheEntry& key, Direction dir)
+{
+    ++t_computeCount;
+    // Only the measurements whose byte is the request's can be it; they
+    // are looked at in the order of their slots, as the full scan looks
+    // at them, so the same one answers.
+    const uint8_t tag = MeasureTag(key);
+    for (uint64_t candidates = TaggedAs(n, tag); candidates != 0; candidates &= candidates - 1) {
+        const int slot = std::countr_zero(candidates) / 8;
+        const CacheEntry& c = n.m_measureCache[slot];
+        // The sizes first: they tell measurements apart most often.
+        if (SameFloat(c.width, key.width) && SameFloat(c.height, key.height) && c.widthMode == key.widthMode &&
+            c.heightMode == key.heightMode && c.direction == key.direction) {
+            const Size s{c.resultWidth, c.resultHeight};
+            // Taken again, as a measurement the general lookup finds is
+            // (NoteKept): the bases its leaves took for it count as
+            // taken in this layout.
+            NoteKept(n, slot);
+            // Its leaves are as that measurement left them.
+            NoteAnswered(n, slot);
+            if (SameFloat(c.ownerWidth, key.ownerWidth) && SameFloat(c.ownerHeight, key.ownerHeight)) {
+                --t_computeCount;
                 return s;
             }
-        }
-
-        if (!perform && n.m_ownerFree && LeavesOnly(n)) return MeasureLeavesOnly(n, key, dir);
-        ++t_computeCount;
-        const uint32_t begun = t_resultsMade;
-        const Size s = Compute(n, dir, w, wm, h, hm, ownerW, ownerH, perform);
-        StoreResult(n, key, s, perform, begun);
-        NoteAnswered(n, perform ? -1 : LastKeptSlot(n));
-        return s;
-    }
-
-    // A measured leaf whose size across is a percentage that the container
-    // resolves but does not hold it to (it is not sized exactly across) is
-    // measured with that axis open, and the layout library's request still
-    // carries the percentage's length there: a measurement taken while that
-    // length was another, or none, answers no such request. The leaf is
-    // measured afresh under the owner it has now, so its percentage min
-    // across counts: words 35 wide, 50 % wide with a min of 75 %, measured
-    // while their fit-content column was still open, come to 75 % of the
-    // column's 85 once it is laid out. (A container item is offered that
-    // length at most instead, which carries it anyway.)
-    static Size OpenAcross(const Node& c, bool mainRow, float lengthAcross)
-    {
-        Size open{kUndefined, kUndefined};
-        if (c.m_measured && !c.m_hasChildren) (mainRow ? open.height : open.width) = lengthAcross;
-        return open;
-    }
-
-    // Whether an item is stretched across the line of a wrapping container
-    // (its own align, its size across left to its content, no auto margin):
-    // 1 in a row, 0 in a column, -1 when it is not.
-    static int StretchedInWrappingLine(const Node& n)
-    {
-        const Node* p = n.m_parent;
-        if (p == nullptr || p->m_style.flexWrap == Wrap::NoWrap) return -1;
-        const bool row = IsRow(p->m_style.flexDirection);
-        const Style& s = n.m_style;
-        if (ItemAlign(p->m_style, s) != Align::Stretch) return -1;
-        const Unit u = DimensionValue(s, !row).unit;
-        if (u != Unit::Auto && u != Unit::Undefined) return -1;
-        for (int edge = 0; edge < kEdgeCount; ++edge)
-            if (s.margin[edge].unit == Unit::Auto) return -1;
-        return row ? 1 : 0;
-    }
-
-    // Whether a measured leaf is stretched across a wrapping line (1 in a
-    // row, 0 in a column, -1 not) and is asked now for exactly its main size
-    // and at most its line across (`k`), after a measurement (`c`) with its
-    // size across left open or at most a room, and its main size open (or,
-    // where `mainAtMostToo`, at most a room) under an owner of another
-    // width: the layout library measures such an item again for its line.
-    static int AskedForItsLineSince(const Node& n, const CacheEntry& c, const CacheEntry& k, bool mainAtMostToo)
-    {
-        if (SameFloat(c.ownerWidth, k.ownerWidth)) return -1;
-        const int row = StretchedInWrappingLine(n);
-        if (row < 0) return -1;
-        const MeasureMode mainThen = row ? c.widthMode : c.heightMode;
-        if (!(mainThen == MeasureMode::Undefined || (mainAtMostToo && mainThen == MeasureMode::AtMost)) ||
-            (row ? c.heightMode : c.widthMode) == MeasureMode::Exactly)
-            return -1;
-        if ((row ? k.widthMode : k.heightMode) != MeasureMode::Exactly ||
-            (row ? k.heightMode : k.widthMode) != MeasureMode::AtMost)
-            return -1;
-        return row;
-    }
-
-    // So a leaf so asked is laid out afresh where its percentage paddings
-    // come to other lengths under the owner it has now than under the one
-    // it was measured under then, measured with its main size open (words
-    // measured while the wrapping row around them was still open, and then
-    // laid out in the row's width, take a top padding of 4 % of that width,
-    // and their line is as high as that; so where a column of some height
-    // above offered them at most that height).
-    [[gnu::noinline]] static bool PaddingMovedSince(const Node& n, const CacheEntry& c, const CacheEntry& k)
-    {
-        if (AskedForItsLineSince(n, c, k, false) < 0) return false;
-        for (int edge = 0; edge < 4; ++edge) {
-            const Value& p = n.m_edgePadding[edge];
-            if (p.unit == Unit::Percent &&
-                !SameFloat(OrZero(p.Resolve(c.ownerWidth)), OrZero(p.Resolve(k.ownerWidth))))
-                return true;
-        }
-        return false;
-    }
-
-    // And so where its percentage min or max along its line comes to
-    // another length now, measured at most a room along it too: words held
-    // at a max of 33 while their min of 100 % had nothing to refer to come,
-    // laid out in the 36 their margin took the row to, to that min of 36.
-    [[gnu::noinline]] static bool MainLimitsMovedSince(const Node& n, const CacheEntry& c, const CacheEntry& k)
-    {
-        const int row = AskedForItsLineSince(n, c, k, true);
-        if (row < 0) return false;
-        const Style& s = n.m_style;
-        const float then = row ? c.ownerWidth : c.ownerHeight;
-        const float now = row ? k.ownerWidth : k.ownerHeight;
-        for (const Value* limit : {row ? &s.minWidth : &s.minHeight, row ? &s.maxWidth : &s.maxHeight})
-            if (limit->unit == Unit::Percent && !SameFloat(limit->Resolve(then), limit->Resolve(now))) return true;
-        return false;
-    }
-
-    // The first of a node's measurements that answers a request, or -1. For
-    // a leaf asked for an exact size on the pixel grid, one that answers the
-    // request as it stands comes before one that answers it only because its
-    // exact size rounds to the same pixel, as the layout library takes them:
-    // a leaf measured at the fractional height of a line sized by its aspect
-    // ratio, and then at its content's whole height, is laid out at the whole
-    // height, though the fractional measurement came first.
-    static int MatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw)
-    {
-        if (!n.m_children.empty()) return FirstMatchingMeasurement(n, key, raw);
-        return LeafMatchingMeasurement(n, key, raw);
-    }
-
-    [[gnu::noinline]] static int LeafMatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw)
-    {
-        const int i = LeafMeasurementAnswering(n, key, raw);
-        if (i < 0 || !LooselyFromEarlierLayout(n, n.m_measureCache[i], i, key)) return i;
-        // An earlier layout's measurement answering only loosely is passed
-        // over for one that answers as measuring again would.
-        for (int j = 0; j < n.m_measureCount; ++j) {
-            const CacheEntry& c = n.m_measureCache[j];
-            if (j != i && CacheMatches(n, c, key, raw) && !LooselyFromEarlierLayout(n, c, j, key)) return j;
-        }
-        return -1;
-    }
-
-    static int LeafMeasurementAnswering(Node& n, const CacheEntry& key, const RawRequest& raw)
-    {
-        const int i = (key.widthMode != MeasureMode::Exactly && key.heightMode != MeasureMode::Exactly) ||
-                              t_gridScale == 0.0f
-                          ? FirstMatchingMeasurement(n, key, raw)
-                          : MatchingMeasurementOffGridFirst(n, key, raw);
-        // A measured leaf without limits or percentage edges is looked up
-        // in place (CacheMatches): the room its margin box had is asked of
-        // it only here (the others ask it in LeafCacheMatches).
-        if (i >= 0 || n.m_measure == nullptr || n.m_edgePercent || !n.m_noMinMax) return i;
-        for (int j = 0; j < n.m_measureCount; ++j)
-            if (WithinEarlierMarginBox(n, n.m_measureCache[j], key)) return j;
-        return -1;
-    }
-
-    static int FirstMatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw)
-    {
-        // A container whose edges are no percentages is answered only by a
-        // measurement of exactly its request (Matches), so only those whose
-        // byte is the request's are looked at, in the order of their slots,
-        // as the full scan looks at them.
-        if (!n.m_children.empty()) {
-            RefreshEdgeStyle(n, key.direction);
-            if (!n.m_edgePercent) return FirstOfExactlyTheRequest(n, key, raw);
-        }
-        for (int i = 0; i < n.m_measureCount; ++i)
-            if (CacheMatches(n, n.m_measureCache[i], key, raw)) return i;
-        return -1;
-    }
-
-    [[gnu::noinline]] static int FirstOfExactlyTheRequest(Node& n, const CacheEntry& key, const RawRequest& raw)
-    {
-        for (uint64_t candidates = TaggedAs(n, MeasureTag(key)); candidates != 0; candidates &= candidates - 1) {
-            const int i = std::countr_zero(candidates) / 8;
-            if (CacheMatches(n, n.m_measureCache[i], key, raw)) return i;
-        }
-        return -1;
-    }
-
-    [[gnu::noinline]] static int MatchingMeasurementOffGridFirst(Node& n, const CacheEntry& key, const RawRequest& raw)
-    {
-        int found = -1;
-        {
-            const GridScope offGrid(0.0f);
-            found = FirstMatchingMeasurement(n, key, raw);
-        }
-        return found >= 0 ? found : FirstMatchingMeasurement(n, key, raw);
-    }
-
-    // Whether the layout cache's result that answers a request is taken: a
-    // container's is (most lookups are a container's), a leaf's unless it
-    // answers only loosely from an earlier layout.
-    [[gnu::always_inline]] static bool LayoutCacheTaken(const Node& n, const CacheEntry& k)
-    {
-        if (n.m_hasChildren) [[likely]]
-            return true;
-        return !LooselyFromEarlierLayout(n, n.m_layoutCache, -1, k);
-    }
-
-    // Whether a leaf's result (the measurement in `slot`, -1: the layout
-    // cache's) that answers a request is one of an earlier layout that
-    // answers it only as the layout library lets an earlier request answer
-    // a like one (sizes on the same pixel, margin boxes, limits held at):
-    // from scratch the leaf has no such result yet, and is measured at the
-    // size asked (words laid out 88.7 wide are measured again at 88.5 once a
-    // percentage padding of a root that lost its width has come to less).
-    // Where the sizes asked are the same, or ask for what the result came
-    // to, it is what measuring again gives.
-    [[gnu::noinline]] static bool LooselyFromEarlierLayout(const Node& n, const CacheEntry& c, int slot,
-                                                           const CacheEntry& k)
-    {
-        const bool same = c.direction == k.direction &&
-                          SameAsMeasuredAgain(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth) &&
-                          SameAsMeasuredAgain(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight);
-        return !same && !ResultOfThisLayout(n, slot);
-    }
-    static bool SameAsMeasuredAgain(MeasureMode reqMode, float req, MeasureMode mode, float avail, float result)
-    {
-        if (reqMode == mode && SameFloat(req, avail)) return true;
-        if (reqMode == MeasureMode::Exactly) return SameFloat(req, result);
-        return reqMode == MeasureMode::AtMost && req >= result &&
-               (mode == MeasureMode::Undefined || (mode == MeasureMode::AtMost && req < avail));
-    }
-
-    // Whether a node's result was worked out or taken again in this layout,
-    // or worked out for a result of an ancestor's taken again in it.
-    static bool ResultOfThisLayout(const Node& n, int slot)
-    {
-        const uint32_t made = slot < 0 ? n.m_layoutCacheMade : n.m_measureMade[slot];
-        if (made > t_resultsBeforeLayout || KeptInThisLayout(n, slot))
-            return true;
-        const uint32_t generation = slot < 0 ? n.m_layoutCacheGeneration : n.m_measureGenerations[slot];
-        return (!n.m_ownerFree && generation == t_layoutGeneration) || MadeUnderAKeptResult(n, made);
-    }
-
-    static bool PercentLimits(const Style& s)
-    {
-        return s.minWidth.unit == Unit::Percent || s.maxWidth.unit == Unit::Percent ||
-               s.minHeight.unit == Unit::Percent || s.maxHeight.unit == Unit::Percent;
-    }
-
-    [[gnu::always_inline]] static CacheEntry WithResult(const CacheEntry& key, Size s)
-    {
-        CacheEntry entry = key;
-        entry.resultWidth = s.width;
-        entry.resultHeight = s.height;
-        return entry;
-    }
-
-    // `begun` is the count of results worked out when the work for this one
-    // began (none: it is worked out on the spot).
-    static void StoreResult(Node& n, const CacheEntry& key, Size s, bool perform, uint32_t begun = ~0u)
-    {
-        const CacheEntry entry = WithResult(key, s);
-        if (perform) {
-            n.m_layoutCache = entry;
-            if (!n.m_ownerFree) n.m_layoutCacheGeneration = t_layoutGeneration;
-            n.m_layoutCacheMade = ++t_resultsMade;
-            n.m_layoutCacheBegun = begun == ~0u ? n.m_layoutCacheMade : begun;
-            n.m_placedGeneration = t_layoutGeneration;
-            n.m_hasLayoutCache = true;
-            n.m_dirty = false;
-            n.m_width = s.width;
-            n.m_height = s.height;
-        } else {
-            KeepMeasurement(n, entry, MeasureTag(entry), begun);
+            KeepMeasurement(n, WithResult(key, s), tag);
+            return s;
         }
     }
+    // One worked out spans the work for it, as the general lookup's do.
+    const uint32_t begun = t_resultsMade;
+    const Size s = Compute(n, dir, key.width, key.widthMode, key.height, key.heightMode, key.ownerWidth,
+                           key.ownerHeight, false);
+    KeepMeasurement(n, WithResult(key, s), tag, begun);
+    NoteAnswered(n, LastKeptSlot(n));
+    return s;
+}
 
-    // A measurement kept with the byte of its request (MeasureTag).
-    [[gnu::always_inline]] static void KeepMeasurement(Node& n, const CacheEntry& entry, uint8_t tag,
-                                                       uint32_t begun = ~0u)
-    {
-        n.m_measureCache[n.m_measureNext] = entry;
-        if (!n.m_ownerFree) n.m_measureGenerations[n.m_measureNext] = t_layoutGeneration;
-        const uint32_t made = ++t_resultsMade;
-        n.m_measureMade[n.m_measureNext] = made;
-        n.m_measureBegun[n.m_measureNext] = begun == ~0u ? made : begun;
-        n.m_measureTags[n.m_measureNext] = tag;
-        n.m_measureNext = (n.m_measureNext + 1) % Node::kMeasureCacheSize;
-        n.m_measureCount = std::min(n.m_measureCount + 1, Node::kMeasureCacheSize);
+// A measured leaf with percentage edges held by its max below its
+// padding and border is asked for the size its limits hold it at, as the
+// layout library asks for it, though it comes to its padding and border:
+// a measurement under an owner of another width then answers it where it
+// was asked for the same size (on the same pixel), and it keeps the
+// padding that owner gave it. One its line flexed is asked for the max
+// its line held it at, one its line did not flex for its hypothetical
+// size within its limits.
+inline void LayoutAlgorithm::AskHeldBelowPadding(const Node& c, const Item& it, float& w, MeasureMode wm, float& h,
+                                          MeasureMode hm, float ownerW, float ownerH)
+{
+    if (c.m_parent == nullptr) return;
+    const bool mainRow = c.m_parent->m_axisMainRow;
+    float& main = mainRow ? w : h;
+    if ((mainRow ? wm : hm) != MeasureMode::Exactly || !SameFloat(main, it.target)) return;
+    if (it.flexed) {
+        if (SameFloat(it.target, it.pbMain) && it.flexMax < main) main = it.flexMax;
+        return;
     }
-
-    // Under a node whose own size cannot depend on its owner and whose
-    // children are all plain leaves (no cache of their own, no baseline to
-    // place), a measurement is a function of the request alone. An earlier
-    // measurement of exactly this request under another owner answers it:
-    // a column measured for its row's line breaking is not measured again
-    // when the row, knowing its height, lays it out. The caller records the
-    // answer as if it had been worked out, so the cache holds what it would.
-    [[gnu::always_inline]] static bool LeavesOnly(Node& n)
-    {
-        // Kept until the caches are dropped, as they are by any change to the
-        // node's style, its children or theirs.
-        if (!n.m_leavesOnlyKnown) LearnChildren(n);
-        return n.m_leavesOnly;
+    if (!SameFloat(it.target, it.pbMain) && !SameFloat(it.target, it.keepFloor)) return;
+    float held = it.minAboveMax ? it.hyp : ClampWithin(it, it.hyp);
+    const Value& mx = mainRow ? c.m_style.maxWidth : c.m_style.maxHeight;
+    if (mx.unit == Unit::Percent) {
+        const float ofInner = mx.Resolve(mainRow ? ownerW : ownerH);
+        if (IsDefined(ofInner) && held > ofInner) held = ofInner;
     }
+    if (held < main) main = held;
+}
 
-    static void LearnChildren(Node& n)
-    {
-        bool leaves = n.m_style.alignItems != Align::Baseline;
-        bool plain = leaves;
-        bool staticChild = false;
-        for (const Node* c : n.m_children) {
-            // (Whether a child is measured or has children of its own is
-            // asked of the bytes on its first line.)
-            if (c->m_hasChildren || c->m_measured || c->m_style.alignSelf == Align::Baseline) leaves = false;
-            plain = plain && !c->m_hasChildren && !c->m_measured && c->m_plainLeafStyle;
-            staticChild = staticChild || IsStaticChild(*c);
-        }
-        n.m_leavesOnly = leaves;
-        n.m_plainLeaves = plain && !n.m_children.empty();
-        // Kept with them, so a container does not walk its children for
-        // these on every pass.
-        n.m_soleFlexChild = SoleFlexChild(n);
-        n.m_childOnBaseline = ChildOnBaseline(n);
-        n.m_staticChild = staticChild;
-        n.m_fixedCrossKnown = false;
-        n.m_leavesOnlyKnown = true;
-    }
+// A measured leaf given a basis of its own, whose line held it at its
+// min above its max (MinHeldShortOfMax), is asked for its max along the
+// line all the same, as the layout library asks for a size given
+// exactly no larger than the max: its content is measured in that
+// width, though its box comes to the min (words 41 wide under a max of
+// 40 take two lines in a box 85 wide).
+inline void LayoutAlgorithm::AskAtMaxAlong(const Node& c, const Item& it, float& w, MeasureMode wm, float& h,
+                                           MeasureMode hm, float ownerW, float ownerH)
+{
+    if (c.m_parent == nullptr) return;
+    const bool mainRow = c.m_parent->m_axisMainRow;
+    float& main = mainRow ? w : h;
+    if ((mainRow ? wm : hm) != MeasureMode::Exactly || !SameFloat(main, it.target)) return;
+    // A percentage max refers to the room the leaf is laid out in, where
+    // that is below the room its line shared out: a column sized by a
+    // content past its room asks for the max of that room.
+    float most = it.flexMax;
+    const Value& mx = mainRow ? c.m_style.maxWidth : c.m_style.maxHeight;
+    if (mx.unit == Unit::Percent) most = std::min(most, mx.Resolve(mainRow ? ownerW : ownerH));
+    if (main > most) main = most;
+}
 
-    // A size as the byte of a request sees it: the same for sizes the
-    // lookups take as the same (any NaN, either zero).
-    [[gnu::always_inline]] static uint32_t RequestBits(float v)
-    {
-        return std::isnan(v) ? 0x7fc00000u : std::bit_cast<uint32_t>(v + 0.0f);
-    }
-
-    // A byte of a request's sizes and modes: requests that differ in it
-    // differ in one of them.
-    [[gnu::always_inline]] static uint8_t MeasureTag(const CacheEntry& k)
-    {
-        const uint32_t mixed = (RequestBits(k.width) * 0x9e3779b1u) ^ (RequestBits(k.height) * 0x85ebca77u) ^
-                               (static_cast<uint32_t>(k.widthMode) << 26) ^
-                               (static_cast<uint32_t>(k.heightMode) << 29);
-        return static_cast<uint8_t>(mixed >> 24);
-    }
-
-    // One bit in the byte of each kept measurement whose byte may be `tag`
-    // (the bit test may also pick a byte past one that is, never miss one).
-    [[gnu::always_inline]] static uint64_t TaggedAs(const Node& n, uint8_t tag)
-    {
-        static_assert(Node::kMeasureCacheSize == 8, "the bytes are read as one word");
-        static_assert(std::endian::native == std::endian::little, "slot k is the word's byte k");
-        constexpr uint64_t kOnes = 0x0101010101010101u;
-        uint64_t tags;
-        std::memcpy(&tags, n.m_measureTags, sizeof tags);
-        const uint64_t x = tags ^ (kOnes * tag);
-        const uint64_t kept = n.m_measureCount >= Node::kMeasureCacheSize
-                                  ? ~uint64_t{0}
-                                  : (uint64_t{1} << (8 * n.m_measureCount)) - 1;
-        return (x - kOnes) & ~x & (kOnes << 7) & kept;
-    }
-
-    // Such a node's measurement, with one look at its measurements: one of
-    // exactly this request under the same owner is a plain cache hit, one
-    // under another owner is recorded as if it had been worked out.
-    static Size MeasureLeavesOnly(Node& n, const CacheEntry& key, Direction dir)
-    {
-        ++t_computeCount;
-        // Only the measurements whose byte is the request's can be it; they
-        // are looked at in the order of their slots, as the full scan looks
-        // at them, so the same one answers.
-        const uint8_t tag = MeasureTag(key);
-        for (uint64_t candidates = TaggedAs(n, tag); candidates != 0; candidates &= candidates - 1) {
-            const int slot = std::countr_zero(candidates) / 8;
-            const CacheEntry& c = n.m_measureCache[slot];
-            // The sizes first: they tell measurements apart most often.
-            if (SameFloat(c.width, key.width) && SameFloat(c.height, key.height) && c.widthMode == key.widthMode &&
-                c.heightMode == key.heightMode && c.direction == key.direction) {
-                const Size s{c.resultWidth, c.resultHeight};
-                // Taken again, as a measurement the general lookup finds is
-                // (NoteKept): the bases its leaves took for it count as
-                // taken in this layout.
-                NoteKept(n, slot);
-                // Its leaves are as that measurement left them.
-                NoteAnswered(n, slot);
-                if (SameFloat(c.ownerWidth, key.ownerWidth) && SameFloat(c.ownerHeight, key.ownerHeight)) {
-                    --t_computeCount;
-                    return s;
-                }
-                KeepMeasurement(n, WithResult(key, s), tag);
-                return s;
-            }
-        }
-        // One worked out spans the work for it, as the general lookup's do.
-        const uint32_t begun = t_resultsMade;
-        const Size s = Compute(n, dir, key.width, key.widthMode, key.height, key.heightMode, key.ownerWidth,
-                               key.ownerHeight, false);
-        KeepMeasurement(n, WithResult(key, s), tag, begun);
-        NoteAnswered(n, LastKeptSlot(n));
-        return s;
-    }
-
-    // A measured leaf with percentage edges held by its max below its
-    // padding and border is asked for the size its limits hold it at, as the
-    // layout library asks for it, though it comes to its padding and border:
-    // a measurement under an owner of another width then answers it where it
-    // was asked for the same size (on the same pixel), and it keeps the
-    // padding that owner gave it. One its line flexed is asked for the max
-    // its line held it at, one its line did not flex for its hypothetical
-    // size within its limits.
-    static void AskHeldBelowPadding(const Node& c, const Item& it, float& w, MeasureMode wm, float& h,
-                                    MeasureMode hm, float ownerW, float ownerH)
-    {
-        if (c.m_parent == nullptr) return;
-        const bool mainRow = c.m_parent->m_axisMainRow;
-        float& main = mainRow ? w : h;
-        if ((mainRow ? wm : hm) != MeasureMode::Exactly || !SameFloat(main, it.target)) return;
-        if (it.flexed) {
-            if (SameFloat(it.target, it.pbMain) && it.flexMax < main) main = it.flexMax;
-            return;
-        }
-        if (!SameFloat(it.target, it.pbMain) && !SameFloat(it.target, it.keepFloor)) return;
-        float held = it.minAboveMax ? it.hyp : ClampWithin(it, it.hyp);
-        const Value& mx = mainRow ? c.m_style.maxWidth : c.m_style.maxHeight;
-        if (mx.unit == Unit::Percent) {
-            const float ofInner = mx.Resolve(mainRow ? ownerW : ownerH);
-            if (IsDefined(ofInner) && held > ofInner) held = ofInner;
-        }
-        if (held < main) main = held;
-    }
-
-    // A measured leaf given a basis of its own, whose line held it at its
-    // min above its max (MinHeldShortOfMax), is asked for its max along the
-    // line all the same, as the layout library asks for a size given
-    // exactly no larger than the max: its content is measured in that
-    // width, though its box comes to the min (words 41 wide under a max of
-    // 40 take two lines in a box 85 wide).
-    static void AskAtMaxAlong(const Node& c, const Item& it, float& w, MeasureMode wm, float& h, MeasureMode hm,
-                              float ownerW, float ownerH)
-    {
-        if (c.m_parent == nullptr) return;
-        const bool mainRow = c.m_parent->m_axisMainRow;
-        float& main = mainRow ? w : h;
-        if ((mainRow ? wm : hm) != MeasureMode::Exactly || !SameFloat(main, it.target)) return;
-        // A percentage max refers to the room the leaf is laid out in, where
-        // that is below the room its line shared out: a column sized by a
-        // content past its room asks for the max of that room.
-        float most = it.flexMax;
-        const Value& mx = mainRow ? c.m_style.maxWidth : c.m_style.maxHeight;
-        if (mx.unit == Unit::Percent) most = std::min(most, mx.Resolve(mainRow ? ownerW : ownerH));
-        if (main > most) main = most;
-    }
-
-    // An item's layout. A plain leaf is worked out here as LayoutNode would,
-    // from the edges its container resolved for it with the same direction
-    // and owner: no call and no second resolution for most of a tree's nodes.
-    // Inlined into its two callers, where it runs once or twice per item.
-    [[gnu::always_inline]] static Size LayoutItem(Node& c, size_t index, float w, MeasureMode wm, float h,
-                                                  MeasureMode hm, float ownerW, float ownerH, Direction dir,
-                                                  bool perform, Size open = {kUndefined, kUndefined})
-    {
-        // An exact size is handed on with the item's margins and taken back
-        // inside (TakenBackFromMargins), as the layout library lays boxes out:
-        // what the item's own items are sized from follows the float error of
-        // that, down to whether a shrinking item's share stops a hair short of
-        // nothing or a hair past it (120 between margins of 4 and 4.0075
-        // comes to 120.0000076).
-        const Item& it = t_items[index];
-        const auto handOn = [&] {
-            if (wm == MeasureMode::Exactly) w = TakenBackFromMargins(w, it.edges.MarginAxis(true));
-            if (hm == MeasureMode::Exactly) h = TakenBackFromMargins(h, it.edges.MarginAxis(false));
-        };
-        // Asked of the item's first cache line, which the layout writes
-        // anyway, not of its measure function on the next.
-        if (c.m_hasChildren || c.m_measured) {
-            // The size its limits hold it at is worked out from the sizes its
-            // line gave it, before the margins' round trip, and then handed
-            // on as any size is.
-            // (MaxAcrossOfNothing: such a max is none, and so is the room
-            // across it would refer to. A plain leaf comes to its padding
-            // and border across whatever its max.)
-            if (!c.m_noMinMax && it.maxAcrossOfNothing != 0) [[unlikely]]
-                (it.maxAcrossOfNothing == 1 ? ownerW : ownerH) = kUndefined;
-            if (c.m_measured && c.m_edgePercent && !c.m_noMinMax) [[unlikely]]
-                AskHeldBelowPadding(c, it, w, wm, h, hm, ownerW, ownerH);
-            if (c.m_measured && it.givenBasis && it.minAboveMax) [[unlikely]]
-                AskAtMaxAlong(c, it, w, wm, h, hm, ownerW, ownerH);
-            handOn();
-            return SizedAs(c, LayoutNode(c, w, wm, h, hm, ownerW, ownerH, dir, perform, open));
-        }
+// An item's layout. A plain leaf is worked out here as LayoutNode would,
+// from the edges its container resolved for it with the same direction
+// and owner: no call and no second resolution for most of a tree's nodes.
+// Inlined into its two callers, where it runs once or twice per item.
+inline Size LayoutAlgorithm::LayoutItem(Node& c, size_t index, float w, MeasureMode wm, float h,
+                                 MeasureMode hm, float ownerW, float ownerH, Direction dir,
+                                 bool perform, Size open)
+{
+    // An exact size is handed on with the item's margins and taken back
+    // inside (TakenBackFromMargins), as the layout library lays boxes out:
+    // what the item's own items are sized from follows the float error of
+    // that, down to whether a shrinking item's share stops a hair short of
+    // nothing or a hair past it (120 between margins of 4 and 4.0075
+    // comes to 120.0000076).
+    const Item& it = t_items[index];
+    const auto handOn = [&] {
+        if (wm == MeasureMode::Exactly) w = TakenBackFromMargins(w, it.edges.MarginAxis(true));
+        if (hm == MeasureMode::Exactly) h = TakenBackFromMargins(h, it.edges.MarginAxis(false));
+    };
+    // Asked of the item's first cache line, which the layout writes
+    // anyway, not of its measure function on the next.
+    if (c.m_hasChildren || c.m_measured) {
+        // The size its limits hold it at is worked out from the sizes its
+        // line gave it, before the margins' round trip, and then handed
+        // on as any size is.
+        // (MaxAcrossOfNothing: such a max is none, and so is the room
+        // across it would refer to. A plain leaf comes to its padding
+        // and border across whatever its max.)
+        if (!c.m_noMinMax && it.maxAcrossOfNothing != 0) [[unlikely]]
+            (it.maxAcrossOfNothing == 1 ? ownerW : ownerH) = kUndefined;
+        if (c.m_measured && c.m_edgePercent && !c.m_noMinMax) [[unlikely]]
+            AskHeldBelowPadding(c, it, w, wm, h, hm, ownerW, ownerH);
+        if (c.m_measured && it.givenBasis && it.minAboveMax) [[unlikely]]
+            AskAtMaxAlong(c, it, w, wm, h, hm, ownerW, ownerH);
         handOn();
-        NormalizeRequest(w, wm);
-        NormalizeRequest(h, hm);
-        if (!c.m_ownerFree) [[unlikely]]
-            return SizedAs(c, PercentLeaf(c, it.edges, it.dir, w, wm, h, hm, ownerW, ownerH, perform));
-        return SizedAs(c, LayoutPlainLeaf(c, it.edges, it.dir, w, wm, h, hm, ownerW, ownerH, perform));
+        return SizedAs(c, LayoutNode(c, w, wm, h, hm, ownerW, ownerH, dir, perform, open));
     }
+    handOn();
+    NormalizeRequest(w, wm);
+    NormalizeRequest(h, hm);
+    if (!c.m_ownerFree) [[unlikely]]
+        return SizedAs(c, PercentLeaf(c, it.edges, it.dir, w, wm, h, hm, ownerW, ownerH, perform));
+    return SizedAs(c, LayoutPlainLeaf(c, it.edges, it.dir, w, wm, h, hm, ownerW, ownerH, perform));
+}
 
-    // Keeps the height an item came to the last time it was sized, measured
-    // or laid out (MeasuredBaseline).
-    [[gnu::always_inline]] static Size SizedAs(Node& c, Size s)
-    {
-        c.m_lastHeight = s.height;
-        c.m_lastHeightGeneration = t_layoutGeneration;
-        return s;
+inline Size LayoutAlgorithm::Compute(Node& n, Direction dir, float w, MeasureMode wm, float h, MeasureMode hm,
+                                     float ownerW, float ownerH, bool perform)
+{
+    Edges scratch;
+    const Edges& e = ResolveEdges(n, dir, ownerW, scratch);
+    if (perform) {
+        StoreEdges(n, e, dir);
+        n.m_layout.hadOverflow = false;
     }
+    const float pbW = e.PaddingBorderAxis(true);
+    const float pbH = e.PaddingBorderAxis(false);
+    // Content is measured in the room offered, before the node's own
+    // limits hold its size.
+    const float offeredW = w, offeredH = h;
+    if (wm == MeasureMode::Exactly) w = BoundExact(n, true, w, ownerW, pbW, e.MarginAxis(true));
+    if (hm == MeasureMode::Exactly) h = BoundExact(n, false, h, ownerH, pbH, e.MarginAxis(false));
 
-    static Size Compute(Node& n, Direction dir, float w, MeasureMode wm, float h, MeasureMode hm, float ownerW,
-                        float ownerH, bool perform)
-    {
-        Edges scratch;
-        const Edges& e = ResolveEdges(n, dir, ownerW, scratch);
-        if (perform) {
-            StoreEdges(n, e, dir);
-            n.m_layout.hadOverflow = false;
+    if (n.m_children.empty()) {
+        if (n.m_measure != nullptr && wm == MeasureMode::Exactly && hm == MeasureMode::Exactly)
+            return MeasuredAtSize(n, offeredW, offeredH, ownerW, ownerH, pbW, pbH);
+        if (n.m_measure != nullptr) {
+            const Size m = MeasuredContent(n, offeredW, wm, offeredH, hm, pbW, pbH);
+            return {wm == MeasureMode::Exactly ? w : HoldAxis(n, true, m.width + pbW, ownerW, pbW),
+                    hm == MeasureMode::Exactly ? h : HoldAxis(n, false, m.height + pbH, ownerH, pbH)};
         }
-        const float pbW = e.PaddingBorderAxis(true);
-        const float pbH = e.PaddingBorderAxis(false);
-        // Content is measured in the room offered, before the node's own
-        // limits hold its size.
-        const float offeredW = w, offeredH = h;
-        if (wm == MeasureMode::Exactly) w = BoundExact(n, true, w, ownerW, pbW, e.MarginAxis(true));
-        if (hm == MeasureMode::Exactly) h = BoundExact(n, false, h, ownerH, pbH, e.MarginAxis(false));
+        return {wm == MeasureMode::Exactly ? w : HoldAxis(n, true, pbW, ownerW, pbW),
+                hm == MeasureMode::Exactly ? h : HoldAxis(n, false, pbH, ownerH, pbH)};
+    }
+    if (!perform && wm == MeasureMode::Exactly && hm == MeasureMode::Exactly) return {w, h};
+    // Both container paths start from the same frame.
+    Frame f;
+    FillFrame(f, n, e, w, wm, h, hm, ownerW, ownerH, offeredW, offeredH);
+    LeavesOnly(n);
+    if (n.m_plainLeaves && !LinesCountStretchedAcross(f, perform)) return LayoutPlainLeaves(n, e, dir, f, perform);
+    const float edgeRef[2] = {EdgeReference(n, true, offeredW, wm, ownerW, pbW, f.inner[0]),
+                              EdgeReference(n, false, offeredH, hm, ownerH, pbH, f.inner[1])};
+    return Container(n, e, dir, f, edgeRef, perform);
+}
 
-        if (n.m_children.empty()) {
-            if (n.m_measure != nullptr && wm == MeasureMode::Exactly && hm == MeasureMode::Exactly)
-                return MeasuredAtSize(n, offeredW, offeredH, ownerW, ownerH, pbW, pbH);
-            if (n.m_measure != nullptr) {
-                const Size m = MeasuredContent(n, offeredW, wm, offeredH, hm, pbW, pbH);
-                return {wm == MeasureMode::Exactly ? w : HoldAxis(n, true, m.width + pbW, ownerW, pbW),
-                        hm == MeasureMode::Exactly ? h : HoldAxis(n, false, m.height + pbH, ownerH, pbH)};
-            }
-            return {wm == MeasureMode::Exactly ? w : HoldAxis(n, true, pbW, ownerW, pbW),
-                    hm == MeasureMode::Exactly ? h : HoldAxis(n, false, pbH, ownerH, pbH)};
-        }
-        if (!perform && wm == MeasureMode::Exactly && hm == MeasureMode::Exactly) return {w, h};
-        // Both container paths start from the same frame.
-        Frame f;
-        FillFrame(f, n, e, w, wm, h, hm, ownerW, ownerH, offeredW, offeredH);
-        LeavesOnly(n);
-        if (n.m_plainLeaves && !LinesCountStretchedAcross(f, perform)) return LayoutPlainLeaves(n, e, dir, f, perform);
-        const float edgeRef[2] = {EdgeReference(n, true, offeredW, wm, ownerW, pbW, f.inner[0]),
-                                  EdgeReference(n, false, offeredH, hm, ownerH, pbH, f.inner[1])};
-        return Container(n, e, dir, f, edgeRef, perform);
-    }
+// A wrapping container laid out along the share of its container's room
+// its percentage main size asks (ShareOfRoom), given its size across,
+// has its lines count for the items at a space-* alignment past them as
+// their stretched items were measured, across that whole size (see
+// Container): the plain-leaf path does not keep those sizes, and leaves
+// such a container to Container.
+inline bool LayoutAlgorithm::LinesCountStretchedAcross(const Frame& f, bool perform)
+{
+    const int mainDim = f.mainRow ? 0 : 1;
+    return f.shareOfRoom[mainDim] && perform && f.mode[1 - mainDim] == MeasureMode::Exactly;
+}
 
-    // A wrapping container laid out along the share of its container's room
-    // its percentage main size asks (ShareOfRoom), given its size across,
-    // has its lines count for the items at a space-* alignment past them as
-    // their stretched items were measured, across that whole size (see
-    // Container): the plain-leaf path does not keep those sizes, and leaves
-    // such a container to Container.
-    [[gnu::always_inline]] static bool LinesCountStretchedAcross(const Frame& f, bool perform)
-    {
-        const int mainDim = f.mainRow ? 0 : 1;
-        return f.shareOfRoom[mainDim] && perform && f.mode[1 - mainDim] == MeasureMode::Exactly;
-    }
+// A measured leaf given its size on both axes is not measured: the size
+// is bound in its limits as any size given is, a min above the max
+// winning, as the layout library has it (an earlier result held at the
+// max may answer the request instead: HeldAtEarlierMax).
+inline Size LayoutAlgorithm::MeasuredAtSize(const Node& n, float w, float h, float ownerW, float ownerH, float pbW,
+                                            float pbH)
+{
+    return {BoundAxis(n, true, w, ownerW, pbW), BoundAxis(n, false, h, ownerH, pbH)};
+}
 
-    // What a measured leaf's content comes to in the room a request offers
-    // its box, `pbW`/`pbH` its padding and border: a measure function's
-    // answer of less than nothing, or not a number, is nothing.
-    static Size MeasuredContent(Node& n, float w, MeasureMode wm, float h, MeasureMode hm, float pbW, float pbH)
-    {
-        const float iw = wm == MeasureMode::Undefined ? kUndefined : std::max(0.0f, w - pbW);
-        const float ih = hm == MeasureMode::Undefined ? kUndefined : std::max(0.0f, h - pbH);
-        const Size m = n.m_measure(&n, iw, wm, ih, hm);
-        return {std::isfinite(m.width) ? std::max(0.0f, m.width) : 0.0f,
-                std::isfinite(m.height) ? std::max(0.0f, m.height) : 0.0f};
-    }
+// A measured leaf given its size on both axes is answered by an earlier
+// measurement that answers the request, and keeps what it comes to as
+// a measurement otherwise, as the layout library keeps it: a later
+// request for exact sizes on the same pixels (AxisMatches) takes that
+// size, so a leaf shrunk by a fraction of a pixel keeps the whole width
+// it was measured at.
+Size LayoutAlgorithm::KeptMeasuredAtSize(Node& n, const CacheEntry& key, const RawRequest& raw, Size s)
+{
+    const int i = MatchingMeasurement(n, key, raw);
+    if (i >= 0) return {n.m_measureCache[i].resultWidth, n.m_measureCache[i].resultHeight};
+    StoreResult(n, key, s, false);
+    return s;
+}
 
-    // A measured leaf given its size on both axes is not measured: the size
-    // is bound in its limits as any size given is, a min above the max
-    // winning, as the layout library has it (an earlier result held at the
-    // max may answer the request instead: HeldAtEarlierMax).
-    static Size MeasuredAtSize(const Node& n, float w, float h, float ownerW, float ownerH, float pbW, float pbH)
-    {
-        return {BoundAxis(n, true, w, ownerW, pbW), BoundAxis(n, false, h, ownerH, pbH)};
-    }
+// What the items' percentage margins and insets refer to along an axis:
+// the inner size, except that a box offered a size (exactly or at most)
+// with a min on that axis refers them to that size held in its min and
+// max less its padding and border, below nothing where those are the
+// larger, as the layout library resolves them.
+// An item not stretched across, sized across by its content, whose
+// percentage max across refers to room below nothing (EdgeReference)
+// has no max there: the layout library lets it come to its content. So
+// does one whose percentage size across refers to that room, and so is
+// none (PercentAcrossBelowNothing). It tells which side of the room its
+// own layout then sees as none: 1 its width, 2 its height (0: no such
+// max).
+inline uint8_t LayoutAlgorithm::MaxAcrossOfNothing(const Node& c, bool mainRow, Align align, float edgeRef)
+{
+    if (!(edgeRef < 0) || align == Align::Stretch) return 0;
+    const Value& mx = mainRow ? c.m_style.maxHeight : c.m_style.maxWidth;
+    if (mx.unit != Unit::Percent || !(mx.Resolve(edgeRef) < 0)) return 0;
+    if (Dimension(c, !mainRow).unit != Unit::Auto && !PercentAcrossBelowNothing(c, !mainRow, edgeRef)) return 0;
+    return mainRow ? 2 : 1;
+}
 
-    // A measured leaf given its size on both axes is answered by an earlier
-    // measurement that answers the request, and keeps what it comes to as
-    // a measurement otherwise, as the layout library keeps it: a later
-    // request for exact sizes on the same pixels (AxisMatches) takes that
-    // size, so a leaf shrunk by a fraction of a pixel keeps the whole width
-    // it was measured at.
-    [[gnu::noinline]] static Size KeptMeasuredAtSize(Node& n, const CacheEntry& key, const RawRequest& raw, Size s)
-    {
-        const int i = MatchingMeasurement(n, key, raw);
-        if (i >= 0) return {n.m_measureCache[i].resultWidth, n.m_measureCache[i].resultHeight};
-        StoreResult(n, key, s, false);
-        return s;
-    }
+inline float LayoutAlgorithm::EdgeReference(const Node& n, bool row, float offered, MeasureMode mode, float owner,
+                                            float pb, float inner)
+{
+    if (mode == MeasureMode::Undefined || n.m_noMinMax) return inner;
+    if (!IsDefined((row ? n.m_style.minWidth : n.m_style.minHeight).Resolve(owner))) return inner;
+    return BoundAxis(n, row, offered, owner, 0.0f) - pb;
+}
 
-    // What the items' percentage margins and insets refer to along an axis:
-    // the inner size, except that a box offered a size (exactly or at most)
-    // with a min on that axis refers them to that size held in its min and
-    // max less its padding and border, below nothing where those are the
-    // larger, as the layout library resolves them.
-    // An item not stretched across, sized across by its content, whose
-    // percentage max across refers to room below nothing (EdgeReference)
-    // has no max there: the layout library lets it come to its content. So
-    // does one whose percentage size across refers to that room, and so is
-    // none (PercentAcrossBelowNothing). It tells which side of the room its
-    // own layout then sees as none: 1 its width, 2 its height (0: no such
-    // max).
-    static uint8_t MaxAcrossOfNothing(const Node& c, bool mainRow, Align align, float edgeRef)
-    {
-        if (!(edgeRef < 0) || align == Align::Stretch) return 0;
-        const Value& mx = mainRow ? c.m_style.maxHeight : c.m_style.maxWidth;
-        if (mx.unit != Unit::Percent || !(mx.Resolve(edgeRef) < 0)) return 0;
-        if (Dimension(c, !mainRow).unit != Unit::Auto && !PercentAcrossBelowNothing(c, !mainRow, edgeRef)) return 0;
-        return mainRow ? 2 : 1;
-    }
+// An item of such a column with no basis of its own and a percentage height.
+bool LayoutAlgorithm::PercentHeightOpen(const Node& c, const Frame& f)
+{
+    return !IsDefined(c.m_basis.Resolve(f.inner[1])) && Dimension(c, false).unit == Unit::Percent;
+}
 
-    static float EdgeReference(const Node& n, bool row, float offered, MeasureMode mode, float owner, float pb,
-                               float inner)
-    {
-        if (mode == MeasureMode::Undefined || n.m_noMinMax) return inner;
-        if (!IsDefined((row ? n.m_style.minWidth : n.m_style.minHeight).Resolve(owner))) return inner;
-        return BoundAxis(n, row, offered, owner, 0.0f) - pb;
-    }
+// A column given exactly its padding and border, or less, whose min and
+// max are both below them leaves its items room below nothing
+// (FillLimits), as does one whose min leaves it less room than them
+// (MinLeavesRoomBelowNothing): a measured leaf's or a ratio item's
+// percentage height of that is no height, and the item comes to its
+// content or its ratio's size, as the layout library measures it; other
+// items come to nothing as in no room at all.
+bool LayoutAlgorithm::LimitsLeaveMeasuredHeightsOpen(const Frame& f)
+{
+    return f.freeInner[1] < 0 && f.minInner[1] < 0;
+}
 
-    // The room across offered at most to an item of a box whose min holds
-    // it below its padding and border: that room below nothing, less the
-    // item's margins, as the layout library offers it (negative margins
-    // then win the item less room than they would in no room at all).
-    static float RoomBelowNothing(float inner, float edgeRef)
-    {
-        return edgeRef < 0 ? edgeRef : inner;
-    }
+// Takes an item's basis (TakeBasis), noting for one with percentage
+// edges the width they referred to when it was first taken in this
+// layout (RefloorsTakenBasis).
+inline void LayoutAlgorithm::TakeItemBasis(Node& c, float basis, const float edgeRef[2], bool sole)
+{
+    if (sole) [[unlikely]]
+        TakeSoleBasis(c);
+    else
+        TakeBasis(c, basis);
+    if (c.m_edgePercent) [[unlikely]]
+        NoteBasisMarginsRef(c, edgeRef[0]);
+}
 
-    // A percentage size across of an item in a box whose min holds it below
-    // its padding and border refers to the room that leaves, below nothing
-    // (EdgeReference), and so is no size: the item stretches as one without
-    // a size across would, as the layout library lays it out.
-    static bool PercentAcrossBelowNothing(const Node& c, bool row, float edgeRef)
-    {
-        const Value& across = Dimension(c, row);
-        return across.unit == Unit::Percent && edgeRef < 0 && across.Resolve(edgeRef) < 0;
-    }
+void LayoutAlgorithm::NoteBasisMarginsRef(Node& c, float marginRef)
+{
+    if (c.m_basisMarginsGeneration == t_layoutGeneration) return;
+    c.m_basisMarginsGeneration = t_layoutGeneration;
+    c.m_basisMarginsRef = marginRef;
+}
 
-    // A measured leaf with percentage margins offered at most a room its
-    // margins take it below nothing is asked for that room as it is: the
-    // layout library compares it with an earlier request by the room it
-    // offers the margin box (RawMarginBoxMatches), so where the margins have
-    // grown since, the earlier measurement answers it.
-    [[gnu::noinline]] static bool MeasuredBelowNothing(const Node& c)
-    {
-        return c.m_measure != nullptr && c.m_edgePercent;
-    }
+inline bool LayoutAlgorithm::MeasuredHeightOpen(const Node& c, const Frame& f)
+{
+    return (IsDefined(c.m_aspectRatio) || (c.m_measure != nullptr && c.m_children.empty())) &&
+           PercentHeightOpen(c, f);
+}
 
-    // An item of such a column with no basis of its own and a percentage height.
-    [[gnu::noinline]] static bool PercentHeightOpen(const Node& c, const Frame& f)
-    {
-        return !IsDefined(c.m_basis.Resolve(f.inner[1])) && Dimension(c, false).unit == Unit::Percent;
-    }
+// An item with an aspect ratio whose main size is a percentage of room
+// its container's min holds below nothing (FillFrame) has no main
+// size of its own, as the layout library reads it: a size below nothing
+// is none, and its size across gives its main size by its ratio.
+inline bool LayoutAlgorithm::RatioPercentBelowNothing(const Node& c, const Frame& f)
+{
+    const int mainDim = f.mainRow ? 0 : 1;
+    if (!IsDefined(c.m_aspectRatio) || !(f.freeInner[mainDim] < 0)) return false;
+    if (IsDefined(c.m_basis.Resolve(f.inner[mainDim]))) return false;
+    const Value& main = Dimension(c, f.mainRow);
+    return main.unit == Unit::Percent && main.Resolve(f.freeInner[mainDim]) < 0;
+}
 
-    // A column given exactly its padding and border, or less, whose min and
-    // max are both below them leaves its items room below nothing
-    // (FillLimits), as does one whose min leaves it less room than them
-    // (MinLeavesRoomBelowNothing): a measured leaf's or a ratio item's
-    // percentage height of that is no height, and the item comes to its
-    // content or its ratio's size, as the layout library measures it; other
-    // items come to nothing as in no room at all.
-    [[gnu::noinline]] static bool LimitsLeaveMeasuredHeightsOpen(const Frame& f)
-    {
-        return f.freeInner[1] < 0 && f.minInner[1] < 0;
-    }
-    // Takes an item's basis (TakeBasis), noting for one with percentage
-    // edges the width they referred to when it was first taken in this
-    // layout (RefloorsTakenBasis).
-    [[gnu::always_inline]] static void TakeItemBasis(Node& c, float basis, const float edgeRef[2], bool sole = false)
-    {
-        if (sole) [[unlikely]]
-            TakeSoleBasis(c);
-        else
-            TakeBasis(c, basis);
-        if (c.m_edgePercent) [[unlikely]]
-            NoteBasisMarginsRef(c, edgeRef[0]);
-    }
-    [[gnu::noinline, gnu::cold]] static void NoteBasisMarginsRef(Node& c, float marginRef)
-    {
-        if (c.m_basisMarginsGeneration == t_layoutGeneration) return;
-        c.m_basisMarginsGeneration = t_layoutGeneration;
-        c.m_basisMarginsRef = marginRef;
-    }
+// Whether an item's definite basis was taken earlier in this layout
+// (ItemBasis): it keeps the padding and border it was held at then, as
+// the layout library keeps it, though a percentage padding has come to
+// refer to a width since.
+inline bool LayoutAlgorithm::BasisTakenBefore(const Node& c, const Frame& f)
+{
+    const int mainDim = f.mainRow ? 0 : 1;
+    return BasisTakenInThisLayout(c) && f.mode[mainDim] != MeasureMode::Undefined &&
+           IsDefined(c.m_basis.Resolve(f.inner[mainDim]));
+}
 
-    static bool MeasuredHeightOpen(const Node& c, const Frame& f)
-    {
-        return (IsDefined(c.m_aspectRatio) || (c.m_measure != nullptr && c.m_children.empty())) &&
-               PercentHeightOpen(c, f);
-    }
-
-    // An item with an aspect ratio whose main size is a percentage of room
-    // its container's min holds below nothing (FillFrame) has no main
-    // size of its own, as the layout library reads it: a size below nothing
-    // is none, and its size across gives its main size by its ratio.
-    static bool RatioPercentBelowNothing(const Node& c, const Frame& f)
-    {
-        const int mainDim = f.mainRow ? 0 : 1;
-        if (!IsDefined(c.m_aspectRatio) || !(f.freeInner[mainDim] < 0)) return false;
-        if (IsDefined(c.m_basis.Resolve(f.inner[mainDim]))) return false;
-        const Value& main = Dimension(c, f.mainRow);
-        return main.unit == Unit::Percent && main.Resolve(f.freeInner[mainDim]) < 0;
-    }
-
-    // Whether an item's definite basis was taken earlier in this layout
-    // (ItemBasis): it keeps the padding and border it was held at then, as
-    // the layout library keeps it, though a percentage padding has come to
-    // refer to a width since.
-    static bool BasisTakenBefore(const Node& c, const Frame& f)
-    {
-        const int mainDim = f.mainRow ? 0 : 1;
-        return BasisTakenInThisLayout(c) && f.mode[mainDim] != MeasureMode::Undefined &&
-               IsDefined(c.m_basis.Resolve(f.inner[mainDim]));
-    }
-
-    // Whether a column's item whose basis was taken earlier in this layout,
-    // below the padding and border it has now, is held at these again: it
-    // is where the basis was first taken while its percentage margins
-    // referred to another width than now, or to none (its container
-    // measured with its width open or within other room), as the layout
-    // library holds it. A basis of nothing under a percentage padding that
-    // has come to refer to a width then counts that padding in its line (an
-    // aspect ratio takes its width from it), where with margins in points,
-    // the same width then, or along a row it keeps the padding it had. A
-    // measured leaf keeps its measurement either way.
-    [[gnu::noinline]] static bool RefloorsTakenBasis(const Node& c, float taken, float pbMain, float marginRef)
-    {
-        if (c.m_basisMarginsGeneration != t_layoutGeneration || SameFloat(c.m_basisMarginsRef, marginRef) ||
-            !(taken < pbMain) || c.m_measure != nullptr)
-            return false;
-        for (const Value& m : c.m_edgeMargin)
-            if (m.unit == Unit::Percent) return true;
+// Whether a column's item whose basis was taken earlier in this layout,
+// below the padding and border it has now, is held at these again: it
+// is where the basis was first taken while its percentage margins
+// referred to another width than now, or to none (its container
+// measured with its width open or within other room), as the layout
+// library holds it. A basis of nothing under a percentage padding that
+// has come to refer to a width then counts that padding in its line (an
+// aspect ratio takes its width from it), where with margins in points,
+// the same width then, or along a row it keeps the padding it had. A
+// measured leaf keeps its measurement either way.
+bool LayoutAlgorithm::RefloorsTakenBasis(const Node& c, float taken, float pbMain, float marginRef)
+{
+    if (c.m_basisMarginsGeneration != t_layoutGeneration || SameFloat(c.m_basisMarginsRef, marginRef) ||
+        !(taken < pbMain) || c.m_measure != nullptr)
         return false;
-    }
+    for (const Value& m : c.m_edgeMargin)
+        if (m.unit == Unit::Percent) return true;
+    return false;
+}
 
-    // Whether a node's min on an axis (the width where `row`) is above its
-    // max there, both of `reference`.
-    static bool MinAboveMaxOn(const Node& c, bool row, float reference)
-    {
-        const float lo = (row ? c.m_style.minWidth : c.m_style.minHeight).Resolve(reference);
-        const float hi = (row ? c.m_style.maxWidth : c.m_style.maxHeight).Resolve(reference);
-        return lo > hi;
-    }
+// Whether a node's min on an axis (the width where `row`) is above its
+// max there, both of `reference`.
+inline bool LayoutAlgorithm::MinAboveMaxOn(const Node& c, bool row, float reference)
+{
+    const float lo = (row ? c.m_style.minWidth : c.m_style.minHeight).Resolve(reference);
+    const float hi = (row ? c.m_style.maxWidth : c.m_style.maxHeight).Resolve(reference);
+    return lo > hi;
+}
 
-    // Gives a laid-out item another size on an axis, its own items placed
-    // as they were from the side they start at (PlaceInHeldBox).
-    static void SetHeldSize(Node& c, const Item& it, bool row, float size)
-    {
-        const float laidW = c.m_width, laidH = c.m_height;
-        (row ? c.m_width : c.m_height) = size;
-        PlaceInHeldBox(c, it.edges, laidW, laidH, true);
-    }
+// Gives a laid-out item another size on an axis, its own items placed
+// as they were from the side they start at (PlaceInHeldBox).
+inline void LayoutAlgorithm::SetHeldSize(Node& c, const Item& it, bool row, float size)
+{
+    const float laidW = c.m_width, laidH = c.m_height;
+    (row ? c.m_width : c.m_height) = size;
+    PlaceInHeldBox(c, it.edges, laidW, laidH, true);
+}
 
-    // Laid out again at its line's size in a wrapping container, an item
-    // whose min main size is above its max comes to its main size held as
-    // the layout library holds a size of its own (HoldAxis: a size above
-    // the max comes to the max), its own items placed as they were from the
-    // side they start at (PlaceInHeldBox); a measured leaf keeps its size,
-    // unless a baseline row stretched it past its room (measuredToo).
-    static void HoldMainLaidOutAgain(Node& c, Item& it, bool mainRow, float innerMain, bool stretched,
-                                     bool measuredToo = false)
-    {
-        if (c.m_noMinMax || (c.m_measure != nullptr && !measuredToo) || !MinAboveMaxOn(c, mainRow, innerMain)) return;
-        // With margins across and left and right that sum to nothing, the
-        // library keeps the item as its line first sized it, its min winning,
-        // unless the line stretched it to another size across.
-        const float horizontalMargins = mainRow ? it.mLead + it.mTrail : it.cLead + it.cTrail;
-        if (!stretched && std::fabs(horizontalMargins) < kEpsilon && std::fabs(it.cLead + it.cTrail) < kEpsilon)
-            return;
-        // Handed that size with its margins, it takes them back first.
-        it.target = HoldAxis(c, mainRow, TakenBackFromMargins(it.target, it.mLead + it.mTrail), innerMain, it.pbMain);
-        SetHeldSize(c, it, mainRow, it.target);
-    }
+// Laid out again at its line's size in a wrapping container, an item
+// whose min main size is above its max comes to its main size held as
+// the layout library holds a size of its own (HoldAxis: a size above
+// the max comes to the max), its own items placed as they were from the
+// side they start at (PlaceInHeldBox); a measured leaf keeps its size,
+// unless a baseline row stretched it past its room (measuredToo).
+inline void LayoutAlgorithm::HoldMainLaidOutAgain(Node& c, Item& it, bool mainRow, float innerMain, bool stretched,
+                                           bool measuredToo)
+{
+    if (c.m_noMinMax || (c.m_measure != nullptr && !measuredToo) || !MinAboveMaxOn(c, mainRow, innerMain)) return;
+    // With margins across and left and right that sum to nothing, the
+    // library keeps the item as its line first sized it, its min winning,
+    // unless the line stretched it to another size across.
+    const float horizontalMargins = mainRow ? it.mLead + it.mTrail : it.cLead + it.cTrail;
+    if (!stretched && std::fabs(horizontalMargins) < kEpsilon && std::fabs(it.cLead + it.cTrail) < kEpsilon)
+        return;
+    // Handed that size with its margins, it takes them back first.
+    it.target = HoldAxis(c, mainRow, TakenBackFromMargins(it.target, it.mLead + it.mTrail), innerMain, it.pbMain);
+    SetHeldSize(c, it, mainRow, it.target);
+}
 
-    // A measured leaf of a wrapping line, with no main size of its own,
-    // that its percentage min, above its max, took past the size its line
-    // gave it while that min had nothing
-    // to refer to (measured again for its line under the owner it has now:
-    // MainLimitsMovedSince) still takes only that size in its line, as the
-    // layout library places it: the items after it stay where the line put
-    // them, though its box reaches past.
-    static bool MeasuredMinPastLine(const Node& c, const Item& it, bool mainRow, float innerMain, float laid)
-    {
-        const Unit own = DimensionValue(c.m_style, mainRow).unit;
-        return c.m_measure != nullptr && !c.m_noMinMax && laid > it.target + kEpsilon && !IsDefined(it.minMain) &&
-               (own == Unit::Undefined || own == Unit::Auto) && MinAboveMaxOn(c, mainRow, innerMain);
-    }
+// A measured leaf of a wrapping line, with no main size of its own,
+// that its percentage min, above its max, took past the size its line
+// gave it while that min had nothing
+// to refer to (measured again for its line under the owner it has now:
+// MainLimitsMovedSince) still takes only that size in its line, as the
+// layout library places it: the items after it stay where the line put
+// them, though its box reaches past.
+inline bool LayoutAlgorithm::MeasuredMinPastLine(const Node& c, const Item& it, bool mainRow, float innerMain,
+                                                 float laid)
+{
+    const Unit own = DimensionValue(c.m_style, mainRow).unit;
+    return c.m_measure != nullptr && !c.m_noMinMax && laid > it.target + kEpsilon && !IsDefined(it.minMain) &&
+           (own == Unit::Undefined || own == Unit::Auto) && MinAboveMaxOn(c, mainRow, innerMain);
+}
 
-    // So, across, does one whose min cross size is above its max, laid out
-    // again at the size its wrapped line stretches it to: past the max it
-    // comes to the max, short of it to the min, its own items placed as
-    // they were laid out at the stretched size; a measured leaf keeps its
-    // size.
-    static void HoldCrossLaidOutAgain(Node& c, Item& it, bool mainRow, float stretched, float innerCross)
-    {
-        const bool row = !mainRow;
-        if (c.m_noMinMax || c.m_measure != nullptr || !MinAboveMaxOn(c, row, innerCross)) return;
-        // Handed that size with its margins, it takes them back first.
-        it.cross = HoldAxis(c, row, TakenBackFromMargins(stretched, it.cLead + it.cTrail), innerCross,
-                            it.edges.PaddingBorderAxis(row));
-        SetHeldSize(c, it, row, it.cross);
-    }
+// So, across, does one whose min cross size is above its max, laid out
+// again at the size its wrapped line stretches it to: past the max it
+// comes to the max, short of it to the min, its own items placed as
+// they were laid out at the stretched size; a measured leaf keeps its
+// size.
+inline void LayoutAlgorithm::HoldCrossLaidOutAgain(Node& c, Item& it, bool mainRow, float stretched, float innerCross)
+{
+    const bool row = !mainRow;
+    if (c.m_noMinMax || c.m_measure != nullptr || !MinAboveMaxOn(c, row, innerCross)) return;
+    // Handed that size with its margins, it takes them back first.
+    it.cross = HoldAxis(c, row, TakenBackFromMargins(stretched, it.cLead + it.cTrail), innerCross,
+                        it.edges.PaddingBorderAxis(row));
+    SetHeldSize(c, it, row, it.cross);
+}
 
-    // An item a wrapped line leaves as it is (as large across as the line,
-    // StretchesIntoLine) keeps the size across it came to, as the layout
-    // library keeps it, where its min there is above its max: laid out
-    // again at exactly that size, its min would take it further (a box
-    // held at its max of 0, so at its padding of 2, is not taken to its
-    // min of 10).
-    [[gnu::noinline]] static void KeepCrossAsLaid(Node& c, Item& it, bool mainRow, float laid, float innerCross)
-    {
-        const bool row = !mainRow;
-        if (c.m_measure != nullptr || SameFloat(it.cross, laid) || !MinAboveMaxOn(c, row, innerCross)) return;
-        it.cross = laid;
-        SetHeldSize(c, it, row, laid);
-    }
+// An item a wrapped line leaves as it is (as large across as the line,
+// StretchesIntoLine) keeps the size across it came to, as the layout
+// library keeps it, where its min there is above its max: laid out
+// again at exactly that size, its min would take it further (a box
+// held at its max of 0, so at its padding of 2, is not taken to its
+// min of 10).
+void LayoutAlgorithm::KeepCrossAsLaid(Node& c, Item& it, bool mainRow, float laid, float innerCross)
+{
+    const bool row = !mainRow;
+    if (c.m_measure != nullptr || SameFloat(it.cross, laid) || !MinAboveMaxOn(c, row, innerCross)) return;
+    it.cross = laid;
+    SetHeldSize(c, it, row, laid);
+}
 
-    // In a row with an item on its baseline, an item with a margin on any
-    // side is laid out again at its line's size where it is to stretch, as
-    // the layout library lays it out (without margins its first layout
-    // stands): its min main size above its max gives way to the max, of
-    // the size the row came to.
-    static bool LaidOutAgainBesideBaseline(const Item& it, bool baselineRow)
-    {
-        return baselineRow && it.needsStretch &&
-               (it.mLead != 0.0f || it.mTrail != 0.0f || it.cLead != 0.0f || it.cTrail != 0.0f);
-    }
+// In a row with an item on its baseline, an item with a margin on any
+// side is laid out again at its line's size where it is to stretch, as
+// the layout library lays it out (without margins its first layout
+// stands): its min main size above its max gives way to the max, of
+// the size the row came to.
+inline bool LayoutAlgorithm::LaidOutAgainBesideBaseline(const Item& it, bool baselineRow)
+{
+    return baselineRow && it.needsStretch &&
+           (it.mLead != 0.0f || it.mTrail != 0.0f || it.cLead != 0.0f || it.cTrail != 0.0f);
+}
 
-    // So is one without margins, where the line its items on the baseline
-    // make passes the container's own room across: stretched past that
-    // room, it is laid out again, its min main size above its max giving
-    // way to the max (a row 10 high beside an item 16 high on its baseline
-    // holds an item of min width 85 and max width 10 at 10).
-    static bool StretchedPastRoomBesideBaseline(const Item& it, bool baselineRow, float stretchLine,
-                                                float roomAcross)
-    {
-        return baselineRow && it.needsStretch && stretchLine > roomAcross + kEpsilon;
-    }
+// So is one without margins, where the line its items on the baseline
+// make passes the container's own room across: stretched past that
+// room, it is laid out again, its min main size above its max giving
+// way to the max (a row 10 high beside an item 16 high on its baseline
+// holds an item of min width 85 and max width 10 at 10).
+inline bool LayoutAlgorithm::StretchedPastRoomBesideBaseline(const Item& it, bool baselineRow, float stretchLine,
+                                                      float roomAcross)
+{
+    return baselineRow && it.needsStretch && stretchLine > roomAcross + kEpsilon;
+}
 
-    // An item's main size held at its percentage max of the container's
-    // inner main size, never below its padding and border.
-    static float HeldAtInnerMax(const Item& it, bool mainRow, float innerMain)
-    {
-        const Node& c = *it.node;
-        if (c.m_noMinMax) return it.target;
-        const Value& mx = mainRow ? c.m_style.maxWidth : c.m_style.maxHeight;
-        if (mx.unit != Unit::Percent) return it.target;
-        const float held = mx.Resolve(innerMain);
-        return IsDefined(held) && it.target > held ? std::max(held, it.pbMain) : it.target;
-    }
+// An item's main size held at its percentage max of the container's
+// inner main size, never below its padding and border.
+inline float LayoutAlgorithm::HeldAtInnerMax(const Item& it, bool mainRow, float innerMain)
+{
+    const Node& c = *it.node;
+    if (c.m_noMinMax) return it.target;
+    const Value& mx = mainRow ? c.m_style.maxWidth : c.m_style.maxHeight;
+    if (mx.unit != Unit::Percent) return it.target;
+    const float held = mx.Resolve(innerMain);
+    return IsDefined(held) && it.target > held ? std::max(held, it.pbMain) : it.target;
+}
 
-    // Whether an item without limits that its line does not flex can be
-    // kept (KeepMain) at other than its hypothetical size: its floor is
-    // above that size, or the size is one that no difference takes back.
-    static bool KeptOffHypothetical(const Item& it)
-    {
-        return !(it.keepFloor <= it.hyp && std::isfinite(it.hyp));
-    }
+// Whether an item without limits that its line does not flex can be
+// kept (KeepMain) at other than its hypothetical size: its floor is
+// above that size, or the size is one that no difference takes back.
+inline bool LayoutAlgorithm::KeptOffHypothetical(const Item& it)
+{
+    return !(it.keepFloor <= it.hyp && std::isfinite(it.hyp));
+}
 
-    // The auto margins along a row that the root of a tree given no
-    // direction counts on its lines, as the layout library counts them: it
-    // reads its items' margins there in no direction, so a start or end
-    // margin counts for nothing, and a left or right one (or the
-    // horizontal or all-edge one) counts though a start or end margin
-    // overrides it where the item is placed. So an item whose end margin
-    // is auto leaves its line's room to justify-content, and one whose left
-    // margin is auto beneath an end margin of points takes a share of the
-    // room that no margin then places.
-    static uint8_t AutoMarginsWithoutDirection(const Style& cs)
-    {
-        const auto isAuto = [&](int side) {
-            for (const int edge : {side, static_cast<int>(Edge::Horizontal), static_cast<int>(Edge::All)})
-                if (cs.margin[edge].unit != Unit::Undefined) return cs.margin[edge].unit == Unit::Auto;
-            return false;
-        };
-        return static_cast<uint8_t>(int(isAuto(kLeft)) + int(isAuto(kRight)));
-    }
+// The auto margins along a row that the root of a tree given no
+// direction counts on its lines, as the layout library counts them: it
+// reads its items' margins there in no direction, so a start or end
+// margin counts for nothing, and a left or right one (or the
+// horizontal or all-edge one) counts though a start or end margin
+// overrides it where the item is placed. So an item whose end margin
+// is auto leaves its line's room to justify-content, and one whose left
+// margin is auto beneath an end margin of points takes a share of the
+// room that no margin then places.
+inline uint8_t LayoutAlgorithm::AutoMarginsWithoutDirection(const Style& cs)
+{
+    const auto isAuto = [&](int side) {
+        for (const int edge : {side, static_cast<int>(Edge::Horizontal), static_cast<int>(Edge::All)})
+            if (cs.margin[edge].unit != Unit::Undefined) return cs.margin[edge].unit == Unit::Auto;
+        return false;
+    };
+    return static_cast<uint8_t>(int(isAuto(kLeft)) + int(isAuto(kRight)));
+}
 
-    // What a container's items take from its children that no pass
-    // changes (Node::ItemFacts), learnt for the direction it is laid out in.
-    [[gnu::noinline]] static void LearnItemFacts(Node& n, Direction dir, const Frame& f)
-    {
-        const Style& s = n.m_style;
-        const bool mainRow = f.mainRow;
-        const int mainLead = f.mainLead;
-        const int crossStart = f.crossStart;
-        n.m_itemFacts.clear();
-        n.m_itemFacts.reserve(n.m_children.size());
-        n.m_itemsPlain = true;
-        for (Node* c : n.m_children) {
-            const Style& cs = c->m_style;
-            Node::ItemFacts& x = n.m_itemFacts.emplace_back();
-            x.node = c;
-            x.kind = cs.display == Display::None                ? Node::ItemFacts::kHidden
-                     : cs.positionType == PositionType::Absolute ? Node::ItemFacts::kAbsolute
-                                                                 : Node::ItemFacts::kInFlow;
-            x.dir = ResolveDirection(cs, dir);
-            x.align = LineItemAlign(s, cs, mainRow);
-            x.grow = c->m_grow;
-            x.shrink = c->m_shrink;
-            RefreshEdgeStyle(*c, x.dir);
-            const bool* marginAuto = c->m_fixedEdges.marginAuto;
-            x.autoMainLead = marginAuto[mainLead];
-            x.autoMainTrail = marginAuto[Opposite(mainLead)];
-            x.autoCrossLead = marginAuto[crossStart];
-            x.autoCrossTrail = marginAuto[Opposite(crossStart)];
-            // Which margins are auto is read in the container's
-            // direction, as the layout library reads it, though their
-            // lengths are read in the item's.
-            if (x.dir != dir) {
-                const auto isAuto = [&](int edge) { return EdgeValue(cs.margin, edge, dir).unit == Unit::Auto; };
-                x.autoMainLead = isAuto(mainLead);
-                x.autoMainTrail = isAuto(Opposite(mainLead));
-                x.autoCrossLead = isAuto(crossStart);
-                x.autoCrossTrail = isAuto(Opposite(crossStart));
-            }
-            x.countedAutoMain = static_cast<uint8_t>(int(x.autoMainLead) + int(x.autoMainTrail));
-            if (mainRow && n.m_parent == nullptr && t_rootWithoutDirection) [[unlikely]]
-                x.countedAutoMain = AutoMarginsWithoutDirection(cs);
-            // Read in the container's direction too along a row, where a
-            // percentage there may refer to the room of each pass.
-            x.fixedMain = !c->m_edgePercent && (!mainRow || x.dir == dir);
-            x.pbMain = x.fixedMain ? c->m_fixedEdges.PaddingBorderAxis(mainRow) : 0.0f;
-            if (x.kind == Node::ItemFacts::kInFlow &&
-                (IsDefined(c->m_aspectRatio) || x.align == Align::Baseline || c->m_edgeHasInset || x.autoMainLead ||
-                 x.autoMainTrail || x.autoCrossLead || x.autoCrossTrail || x.countedAutoMain != 0))
-                n.m_itemsPlain = false;
+// What a container's items take from its children that no pass
+// changes (Node::ItemFacts), learnt for the direction it is laid out in.
+void LayoutAlgorithm::LearnItemFacts(Node& n, Direction dir, const Frame& f)
+{
+    const Style& s = n.m_style;
+    const bool mainRow = f.mainRow;
+    const int mainLead = f.mainLead;
+    const int crossStart = f.crossStart;
+    n.m_itemFacts.clear();
+    n.m_itemFacts.reserve(n.m_children.size());
+    n.m_itemsPlain = true;
+    for (Node* c : n.m_children) {
+        const Style& cs = c->m_style;
+        Node::ItemFacts& x = n.m_itemFacts.emplace_back();
+        x.node = c;
+        x.kind = cs.display == Display::None                ? Node::ItemFacts::kHidden
+                 : cs.positionType == PositionType::Absolute ? Node::ItemFacts::kAbsolute
+                                                             : Node::ItemFacts::kInFlow;
+        x.dir = ResolveDirection(cs, dir);
+        x.align = LineItemAlign(s, cs, mainRow);
+        x.grow = c->m_grow;
+        x.shrink = c->m_shrink;
+        RefreshEdgeStyle(*c, x.dir);
+        const bool* marginAuto = c->m_fixedEdges.marginAuto;
+        x.autoMainLead = marginAuto[mainLead];
+        x.autoMainTrail = marginAuto[Opposite(mainLead)];
+        x.autoCrossLead = marginAuto[crossStart];
+        x.autoCrossTrail = marginAuto[Opposite(crossStart)];
+        // Which margins are auto is read in the container's
+        // direction, as the layout library reads it, though their
+        // lengths are read in the item's.
+        if (x.dir != dir) {
+            const auto isAuto = [&](int edge) { return EdgeValue(cs.margin, edge, dir).unit == Unit::Auto; };
+            x.autoMainLead = isAuto(mainLead);
+            x.autoMainTrail = isAuto(Opposite(mainLead));
+            x.autoCrossLead = isAuto(crossStart);
+            x.autoCrossTrail = isAuto(Opposite(crossStart));
         }
-        n.m_itemFactsDirection = dir;
+        x.countedAutoMain = static_cast<uint8_t>(int(x.autoMainLead) + int(x.autoMainTrail));
+        if (mainRow && n.m_parent == nullptr && t_rootWithoutDirection) [[unlikely]]
+            x.countedAutoMain = AutoMarginsWithoutDirection(cs);
+        // Read in the container's direction too along a row, where a
+        // percentage there may refer to the room of each pass.
+        x.fixedMain = !c->m_edgePercent && (!mainRow || x.dir == dir);
+        x.pbMain = x.fixedMain ? c->m_fixedEdges.PaddingBorderAxis(mainRow) : 0.0f;
+        if (x.kind == Node::ItemFacts::kInFlow &&
+            (IsDefined(c->m_aspectRatio) || x.align == Align::Baseline || c->m_edgeHasInset || x.autoMainLead ||
+             x.autoMainTrail || x.autoCrossLead || x.autoCrossTrail || x.countedAutoMain != 0))
+            n.m_itemsPlain = false;
     }
+    n.m_itemFactsDirection = dir;
+}
 
-    // Most containers do not wrap, and their items have no aspect ratio, no
-    // auto margin and no inset, and none sits on the baseline (Node::
-    // m_itemsPlain): their layout is built without the tests of those,
-    // which every item would otherwise pay.
-    static Size Container(Node& n, const Edges& e, Direction dir, const Frame& f, const float (&edgeRef)[2],
-                          bool perform)
-    {
-        if (n.m_itemFactsDirection != dir) LearnItemFacts(n, dir, f);
-        return n.m_itemsPlain && !f.wrap ? ContainerOf<true>(n, e, dir, f, edgeRef, perform)
-                                         : ContainerOf<false>(n, e, dir, f, edgeRef, perform);
+// Most containers do not wrap, and their items have no aspect ratio, no
+// auto margin and no inset, and none sits on the baseline (Node::
+// m_itemsPlain): their layout is built without the tests of those,
+// which every item would otherwise pay.
+inline Size LayoutAlgorithm::Container(Node& n, const Edges& e, Direction dir, const Frame& f,
+                                       const float (&edgeRef)[2], bool perform)
+{
+    if (n.m_itemFactsDirection != dir) LearnItemFacts(n, dir, f);
+    return n.m_itemsPlain && !f.wrap ? ContainerOf<true>(n, e, dir, f, edgeRef, perform)
+                                     : ContainerOf<false>(n, e, dir, f, edgeRef, perform);
+}
+
+template <bool PlainItems>
+Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const Frame& f, const float (&edgeRef)[2],
+                                  bool perform)
+{
+    const Style& s = n.m_style;
+    const bool mainRow = f.mainRow;
+    const int mainDim = mainRow ? 0 : 1;
+    const int crossDim = 1 - mainDim;
+    const bool wrap = !PlainItems && f.wrap;
+    const int mainLead = f.mainLead;
+    const int crossStart = f.crossStart;
+    const float (&avail)[2] = f.avail;
+    const MeasureMode (&mode)[2] = f.mode;
+    const float (&pb)[2] = f.pb;
+    const float (&inner)[2] = f.inner;
+    const float gapMain = f.gapMain;
+    const float gapCross = f.gapCross;
+    if (!perform && !wrap && mode[mainDim] == MeasureMode::Exactly) {
+        Size fixed;
+        if (MeasureFixedCross(n, dir, f, fixed)) return fixed;
     }
+    ScratchMark mark;
 
-    template <bool PlainItems>
-    static Size ContainerOf(Node& n, const Edges& e, Direction dir, const Frame& f, const float (&edgeRef)[2],
-                            bool perform)
-    {
-        const Style& s = n.m_style;
-        const bool mainRow = f.mainRow;
-        const int mainDim = mainRow ? 0 : 1;
-        const int crossDim = 1 - mainDim;
-        const bool wrap = !PlainItems && f.wrap;
-        const int mainLead = f.mainLead;
-        const int crossStart = f.crossStart;
-        const float (&avail)[2] = f.avail;
-        const MeasureMode (&mode)[2] = f.mode;
-        const float (&pb)[2] = f.pb;
-        const float (&inner)[2] = f.inner;
-        const float gapMain = f.gapMain;
-        const float gapCross = f.gapCross;
-        if (!perform && !wrap && mode[mainDim] == MeasureMode::Exactly) {
-            Size fixed;
-            if (MeasureFixedCross(n, dir, f, fixed)) return fixed;
+    // Flex base sizes and hypothetical main sizes.
+    const Node* sole = SoleFlexItem(n, f);
+    // (Known once for the container: its items' percentage heights then
+    // have no size, MinLeavesRoomBelowNothing.)
+    const bool percentHeightsOpen = !mainRow && f.inner[1] == 0 && !n.m_noMinMax && MinLeavesRoomBelowNothing(f);
+    const bool measuredHeightsOpen =
+        !mainRow && f.inner[1] == 0 && !n.m_noMinMax && !percentHeightsOpen && LimitsLeaveMeasuredHeightsOpen(f);
+    const size_t first = t_items.size();
+    f.itemLimits = false;
+    bool keptOff = false; // see KeptOffHypothetical
+    for (const Node::ItemFacts& facts : n.m_itemFacts) {
+        Node* c = facts.node;
+        if (facts.kind == Node::ItemFacts::kHidden) {
+            if (perform) ZeroLayout(*c);
+            continue;
         }
-        ScratchMark mark;
-
-        // Flex base sizes and hypothetical main sizes.
-        const Node* sole = SoleFlexItem(n, f);
-        // (Known once for the container: its items' percentage heights then
-        // have no size, MinLeavesRoomBelowNothing.)
-        const bool percentHeightsOpen = !mainRow && f.inner[1] == 0 && !n.m_noMinMax && MinLeavesRoomBelowNothing(f);
-        const bool measuredHeightsOpen =
-            !mainRow && f.inner[1] == 0 && !n.m_noMinMax && !percentHeightsOpen && LimitsLeaveMeasuredHeightsOpen(f);
-        const size_t first = t_items.size();
-        f.itemLimits = false;
-        bool keptOff = false; // see KeptOffHypothetical
-        for (const Node::ItemFacts& facts : n.m_itemFacts) {
-            Node* c = facts.node;
-            if (facts.kind == Node::ItemFacts::kHidden) {
-                if (perform) ZeroLayout(*c);
-                continue;
-            }
-            if (facts.kind == Node::ItemFacts::kAbsolute) {
-                t_absolute.push_back(c);
-                continue;
-            }
-            // Filled in place: a record this size built on the stack and
-            // copied in costs more than the rest of its setup. Every field is
-            // written here before anything reads it.
-            const size_t index = t_items.size();
-            {
-                Item& it = t_items.emplace_back();
-                it.node = c;
-                it.needsStretch = false;
-                it.stretchedKnown = false;
-                it.laidOutUnderLines = false;
-                it.measuredCross = kUndefined;
-                it.laidOutAtContent = false;
-                it.countsAsContent = false;
-                it.crossKeptAsLaid = false;
-                it.performed = false;
-                if constexpr (!PlainItems) it.laidOutBesideColumn = it.boxPastMeasure = false;
-                it.target = 0;
-                it.cross = 0;
-                it.baseline = 0;
-                it.mainPos = 0;
-                it.crossPos = 0;
-                it.dir = facts.dir;
-                it.edges = ResolveEdges(*c, it.dir, edgeRef[0], it.edges);
-                it.align = facts.align;
-                it.grow = facts.grow;
-                it.shrink = facts.shrink;
-                it.mLead = it.edges.margin[mainLead];
-                it.mTrail = it.edges.margin[Opposite(mainLead)];
-                it.autoMainLead = facts.autoMainLead;
-                it.autoMainTrail = facts.autoMainTrail;
-                it.countedAutoMain = facts.countedAutoMain;
-                it.cLead = it.edges.margin[crossStart];
-                it.cTrail = it.edges.margin[Opposite(crossStart)];
-                it.autoCrossLead = facts.autoCrossLead;
-                it.autoCrossTrail = facts.autoCrossTrail;
-                it.pbMain = facts.fixedMain ? facts.pbMain
-                                            : RowItemPaddingBorder(*c, it.dir, dir, mainRow,
-                                                                   it.edges.PaddingBorderAxis(mainRow), inner[0]);
-                if (c->m_noMinMax) {
-                    // (Its line leaves these as they are: ResolveLines.)
-                    it.minMain = it.maxMain = it.flexMin = it.flexMax = kUndefined;
-                } else {
-                    f.itemLimits = true;
-                    it.rowContent = kUndefined;
-                    // A percentage min main size refers to the room the
-                    // container was itself offered, as the layout library
-                    // resolves it; the item laid out at its size still comes
-                    // to its min against the container's inner size.
-                    const Style& cs = c->m_style;
-                    it.minMain = (mainRow ? cs.minWidth : cs.minHeight).Resolve(f.owner[mainDim]);
-                    it.maxMain = (mainRow ? cs.maxWidth : cs.maxHeight).Resolve(f.owner[mainDim]);
-                    it.maxAcrossOfNothing = MaxAcrossOfNothing(*c, mainRow, facts.align, edgeRef[crossDim]);
-                    c->m_minWinsAlongLine = mode[mainDim] != MeasureMode::Exactly;
-                }
-                it.minAboveMax = it.minMain > it.maxMain;
-                it.keepFloor = it.pbMain;
-                it.givenBasis = false;
-                // A definite basis or main size needs no call; a content
-                // size is measured.
-                const float definite = c == sole                                       ? 0.0f
-                                       : RatioPercentBelowNothing(*c, f)               ? kUndefined
-                                       : (percentHeightsOpen || measuredHeightsOpen) && MeasuredHeightOpen(*c, f)
-                                           ? kUndefined
-                                           : ItemBasis(*c, f);
-                if (IsDefined(definite)) {
-                    const bool takenBefore = c != sole && BasisTakenBefore(*c, f);
-                    it.basis = c == sole      ? 0.0f
-                               : takenBefore ? definite
-                                             : std::max(definite, DefiniteBasisFloor(*c, it, dir, mainRow,
-                                                                                     facts.fixedMain, inner[0]));
-                    // A basis taken before holds the padding and border the
-                    // item had then: where its line does not flex it, it
-                    // keeps that basis though a percentage padding has come
-                    // to refer to a width since, as the layout library keeps
-                    // it (a measured leaf then keeps its measurement).
-                    if (takenBefore &&
-                        !(c->m_edgePercent && !mainRow && RefloorsTakenBasis(*c, it.basis, it.pbMain, edgeRef[0])))
-                        it.keepFloor = std::min(it.pbMain, it.basis);
-                    // The sole flexible item's basis of nothing is not raised
-                    // to its padding and border: its share is of the whole line.
-                    it.hyp = c == sole ? ClampWithin(it, 0.0f) : HoldWithin(it, it.basis);
-                    keptOff = keptOff || (c != sole && KeptOffHypothetical(it));
-                    it.givenBasis = true;
-                    TakeItemBasis(*c, it.basis, edgeRef, c == sole);
-                    continue;
-                }
-            }
-            // Measuring may push nested records: the item is found again by index.
-            const float heightOpen[2] = {f.sizeRef[0], kUndefined};
-            const float* sizeRef = measuredHeightsOpen && MeasuredHeightOpen(*c, f) ? heightOpen : f.sizeRef;
-            const float basis =
-                KeptContentBasis(*c, FlexBasis(*c, index, mainRow, inner, sizeRef, mode, dir, edgeRef, f));
-            TakeItemBasis(*c, basis, edgeRef);
-            Item& it = t_items[index];
-            it.basis = basis;
-            // A measured leaf's content was held in its limits as it was
-            // measured, and its line holds it again, as the layout library
-            // does: where its max is below its min, content held at the max
-            // takes the min out of the line, content held at the min the
-            // max (HeldAtEarlierMax has it laid out as it was measured).
-            it.hyp = HoldWithin(it, basis);
-            keptOff = keptOff || KeptOffHypothetical(it);
+        if (facts.kind == Node::ItemFacts::kAbsolute) {
+            t_absolute.push_back(c);
+            continue;
         }
-        const size_t last = t_items.size();
-
-        // Lines, then their flexible lengths. Nothing here lays out a
-        // nested node, so the records stay where they are.
-        const size_t firstLine = t_lines.size();
-        BreakLinesOf(t_items.data(), first, last, f, t_lines);
-        const size_t lastLine = t_lines.size();
-        f.ownerMins = OwnerMinsHold(mode, crossDim, perform);
-        f.basesPastRoom = BasesPastRoom(first, last, f);
-        // (Read only where the container fills the room it was offered.)
-        f.heldPastRoom = f.basesPastRoom && FillsOfferedRoom(f, mainDim) && HeldBelowBasis(first, last);
-        if (!f.basesPastRoom && gapMain > 0.0f) [[unlikely]]
-            f.basesPastRoom = f.heldPastRoom = GapsBesideOutOfFlowPassRoom(n, first, last, f);
-        const float maxLineMain = ResolveLines(t_items.data(), t_lines.data() + firstLine, lastLine - firstLine, f);
-        if (sole != nullptr && mainRow) [[unlikely]]
-            SoleShrunkToOwnPadding(sole, dir, firstLine, lastLine, f);
-        // An item that does not flex, held at a max below its padding and
-        // border, comes out larger than it takes out of its line's room: only
-        // its hypothetical size counts there, as the layout library counts
-        // it. (One that flexed takes what it grew or shrank to, and the sole
-        // flexible item as LineSpacing has it.) So does one held smaller by a
-        // percentage max of room its line knows other than the container's
-        // (ResolveLimitsIn): a content-sized box whose min is above its max
-        // ends and centres its items in the max they pass, that item taking
-        // out its hypothetical size though its box comes to the max.
-        // (Without limits, nor an item kept off its hypothetical size, no
-        // line holds any.)
-        const bool someHeld = f.itemLimits || keptOff;
-        for (size_t l = firstLine; l < lastLine; ++l) {
-            // Summed in a local: the line's own field, which the items
-            // could alias, would be stored and loaded again for every item.
-            Line& line = t_lines[l];
-            float held = 0;
-            for (size_t i = line.begin; i < line.end && someHeld; ++i) {
-                const Item& it = t_items[i];
-                if (!it.flexed && it.node != sole) held += it.target - it.hyp;
-            }
-            line.held = held;
-        }
-        // Laid out at its main size, a container brings an item that does
-        // not flex to a percentage max of its inner main size, though the
-        // item takes its hypothetical size (held in the limits of the room
-        // the container was offered) out of its line's room, as the layout
-        // library has it: a measured leaf is not laid out at the larger size
-        // an earlier measurement of it answers.
-        // A column sized by its content whose items pass the room it was
-        // offered counts them so once they are laid out (ColumnPastOfferedRoom).
-        bool countedAtMax = false;
-        if (f.itemLimits) {
-            if (mode[mainDim] == MeasureMode::Exactly || FillsRoomPastBases(f, mainDim, lastLine - firstLine))
-                for (size_t i = first; i < last; ++i) {
-                    Item& it = t_items[i];
-                    if (!it.flexed && it.node != sole) it.target = HeldAtInnerMax(it, mainRow, inner[mainDim]);
-                }
-            else countedAtMax = ColumnPastOfferedRoom(f, firstLine);
-        }
-
-        // Measured at a cross size known exactly, a container is as long as
-        // its longest line of flex base sizes, unresolved and unclamped, as
-        // the layout library measures it.
-        if (!perform && mode[crossDim] == MeasureMode::Exactly) {
-            const float longest = LongestLine(firstLine, lastLine, f, s, [](const Item& it) { return it.basis; }, true);
-            const float reach = WrapContent(f, mainDim, lastLine - firstLine, longest);
-            const float mainSize = MeasuredMainSize(f, mainDim, reach, LinesMainSize(n, f, mainDim, reach));
-            return mainRow ? Size{mainSize, avail[crossDim]} : Size{avail[crossDim], mainSize};
-        }
-
-        // Hypothetical cross sizes.
-        const bool oneWrappedLine = wrap && lastLine - firstLine == 1;
-        const bool onBaseline = PlacesOnBaseline(n, mainRow);
-        const bool baselineRow = !wrap && onBaseline;
-        bool placedApart = false; // some item counts otherwise across its line when placed
-        bool remeasured = false;  // some item was measured at another size across (Item::measuredCross)
-        // Some line counts an item as its content (Item::countsAsContent).
-        bool contentCounted = false;
-        // Some item is laid out under its line, or at its content, once the
-        // lines are sized (Item::laidOutUnderLines, laidOutAtContent): few
-        // are, and the items are not looked through again for them.
-        bool someUnderLines = false, someAtContent = false;
-        // Some item's line counts it at less than align-content does (HeldRatioRecounted).
-        bool heldRatioRecount = false;
-        const bool crossKnown = !wrap && mode[crossDim] == MeasureMode::Exactly;
-        // A wrapping container whose lines stretch, known exactly across,
-        // whose items' bases fit in one line sizes its items to stretch
-        // (those without auto margins across) at its size across less their
-        // margins however large their content, as one that does not wrap
-        // sizes them, and then stretches them to the line, which others
-        // larger across may have made larger still, as the layout library
-        // lays them out (over more lines, or bases past the main size, each
-        // line is as large as its items' content, unless the one item whose
-        // basis passes it has margins that leave it no room across:
-        // SoleWithoutRoomAcross).
-        const bool oneLineKnown = oneWrappedLine && s.alignContent == Align::Stretch &&
-                                  mode[crossDim] == MeasureMode::Exactly &&
-                                  (!LinesBrokenOrPassed(f, first, last, 1) || SoleWithoutRoomAcross(f, first, last));
-        const bool brokenOrPassed = wrap && perform && LinesBrokenOrPassed(f, first, last, lastLine - firstLine);
-        for (size_t i = first; i < last; ++i) {
-            Item& it = t_items[i];
-            Node& c = *it.node;
-            const float crossMargins = it.cLead + it.cTrail;
-            const float ratio = PlainItems ? kUndefined : c.m_aspectRatio;
-            const bool autoCrossLead = !PlainItems && it.autoCrossLead;
-            const bool autoCrossTrail = !PlainItems && it.autoCrossTrail;
-            const bool noneAcross = PercentAcrossBelowNothing(c, !mainRow, edgeRef[crossDim]);
-            const float crossStyle = noneAcross ? kUndefined : NodeDimension(c, !mainRow, f.sizeRef[crossDim]);
-            // A percentage size across with nothing to resolve against keeps
-            // the item at its content's size rather than stretching it,
-            // unless the container's own size across is left open. Placed
-            // line by line, a wrapping container's item is stretched
-            // whatever its auto margins across, as the layout library
-            // stretches it, and so is one without an aspect ratio in a row
-            // with an item on its baseline, to the room the others take
-            // there (StretchedToItems), not to the container's.
-            const bool canStretch = it.align == Align::Stretch &&
-                                    (wrap || (baselineRow && !IsDefined(ratio)) ||
-                                     (!autoCrossLead && !autoCrossTrail)) &&
-                                    (Dimension(c, !mainRow).unit != Unit::Percent ||
-                                     mode[crossDim] == MeasureMode::Undefined || noneAcross);
-            float cs_ = kUndefined;
-            MeasureMode csm = MeasureMode::Undefined;
-            Size openAcross{kUndefined, kUndefined};
-            // Held at a max below its padding and border, or (with no size
-            // across) below its min, an item with an aspect ratio gives its
-            // line the cross size of its max; aligned to stretch with no size
-            // across, it comes to the one of its size once placed, while one
-            // given a size across keeps its max's. One whose min is above its max
-            // gives it the cross size of the main size its line held it at,
-            // before its padding and border held it any larger. One its line
-            // grew or shrank takes the cross size of the size it came to,
-            // held in the limits its line resolved (a percentage min of the
-            // container's own size, not of the room it was offered).
-            // (The sole flexible item can take that of its basis of nothing:
-            // SoleHeldAtPaddingBorder.)
-            bool ratioHeld = false;
-            bool measuredFirst = false;
-            if (IsDefined(ratio)) {
-                measuredFirst = perform && RatioLeafMeasuredFirst(c, it, crossStyle, wrap);
-                const bool soleHeld = &c == sole && SoleHeldAtPaddingBorder(i, mainRow, f, firstLine, lastLine);
-                const float held = it.minAboveMax && it.flexed && !soleHeld &&
-                                           ShrinkingLineHoldsAboveMax(i, f, firstLine, lastLine)
-                                       ? std::max(it.target, it.flexMin)
-                                       : RatioMain(it, mainRow, soleHeld);
-                ratioHeld = held < it.target || (!IsDefined(crossStyle) && held < it.minMain) ||
-                            (!IsDefined(crossStyle) && held > ClampWithin(it, it.target)) ||
-                            held < ClampWithin(it, it.target);
-                cs_ = RatioCross(mainRow, held, ratio);
-                // Held at a percentage max across of the room offered
-                // whether the container is measured or laid out, as one
-                // given a size across is (below).
-                if (!KeepsMeasuredAcross(c, it.dir)) cs_ = HeldAtMaxAcross(c, mainRow, cs_, inner[crossDim]);
-                csm = MeasureMode::Exactly;
-                // Beside a baseline it is then stretched to its line's items
-                // all the same (StretchedToItems); in a wrapping container,
-                // with an auto margin across, to its line, which counts it at
-                // that cross size (not as its content: ratioStretch); and
-                // so, whatever its margins, in a wrapping container whose
-                // lines stretch (RatioStretchedByLines).
-                const bool autoAcross = autoCrossLead || autoCrossTrail;
-                it.needsStretch = ((baselineRow && !PercentAcrossOnBaseline(c, mainRow, f)) ||
-                                   (wrap && (autoAcross || RatioStretchedByLines(s)))) &&
-                                  canStretch && !IsDefined(crossStyle);
-                if (wrap && RatioStretchedByLines(s) && HeldRatioRecounted(it, mainRow)) heldRatioRecount = true;
-            } else if (IsDefined(crossStyle)) {
-                // Measured too: a container sized by its content, offered
-                // room across, comes to its item's size held at a percentage
-                // max of that room, as the layout library measures it.
-                cs_ = HeldAtMaxAcross(c, mainRow, crossStyle, inner[crossDim]);
-                // The layout library offers that size with the margins and
-                // takes them off again inside: the float that comes back can
-                // differ in its last place, and a line's shrinking hangs on it.
-                if (crossMargins != 0) cs_ = TakenBackFromMargins(cs_, crossMargins);
-                csm = MeasureMode::Exactly;
-            } else if (canStretch && (crossKnown || (oneLineKnown && !autoCrossLead && !autoCrossTrail)) &&
-                       !(baselineRow && (autoCrossLead || autoCrossTrail))) {
-                // Less than nothing inside its margins is asked for as it is
-                // (RawMarginBoxMatches) by an item without limits.
-                const float room = StretchRoom(f, crossDim, inner[crossDim]) - crossMargins;
-                cs_ = c.m_noMinMax ? room : std::max(0.0f, room);
-                if (perform) cs_ = StretchedWithin(c, mainRow, cs_, inner[crossDim], crossMargins);
-                csm = MeasureMode::Exactly;
-                it.stretchedKnown = true;
-                it.needsStretch = oneLineKnown;
+        // Filled in place: a record this size built on the stack and
+        // copied in costs more than the rest of its setup. Every field is
+        // written here before anything reads it.
+        const size_t index = t_items.size();
+        {
+            Item& it = t_items.emplace_back();
+            it.node = c;
+            it.needsStretch = false;
+            it.stretchedKnown = false;
+            it.laidOutUnderLines = false;
+            it.measuredCross = kUndefined;
+            it.laidOutAtContent = false;
+            it.countsAsContent = false;
+            it.crossKeptAsLaid = false;
+            it.performed = false;
+            if constexpr (!PlainItems) it.laidOutBesideColumn = it.boxPastMeasure = false;
+            it.target = 0;
+            it.cross = 0;
+            it.baseline = 0;
+            it.mainPos = 0;
+            it.crossPos = 0;
+            it.dir = facts.dir;
+            it.edges = ResolveEdges(*c, it.dir, edgeRef[0], it.edges);
+            it.align = facts.align;
+            it.grow = facts.grow;
+            it.shrink = facts.shrink;
+            it.mLead = it.edges.margin[mainLead];
+            it.mTrail = it.edges.margin[Opposite(mainLead)];
+            it.autoMainLead = facts.autoMainLead;
+            it.autoMainTrail = facts.autoMainTrail;
+            it.countedAutoMain = facts.countedAutoMain;
+            it.cLead = it.edges.margin[crossStart];
+            it.cTrail = it.edges.margin[Opposite(crossStart)];
+            it.autoCrossLead = facts.autoCrossLead;
+            it.autoCrossTrail = facts.autoCrossTrail;
+            it.pbMain = facts.fixedMain ? facts.pbMain
+                                        : RowItemPaddingBorder(*c, it.dir, dir, mainRow,
+                                                               it.edges.PaddingBorderAxis(mainRow), inner[0]);
+            if (c->m_noMinMax) {
+                // (Its line leaves these as they are: ResolveLines.)
+                it.minMain = it.maxMain = it.flexMin = it.flexMax = kUndefined;
             } else {
-                // A percentage size across that the container cannot resolve
-                // yet (a width in a column, a height in a row) limits a
-                // container item's content to that share of the room it was
-                // offered, margins and all, and leaves a leaf's content
-                // unlimited, as the layout library measures them. A max size
-                // across takes the place of that share. A leaf without a
-                // measure function whose limits or edges hold percentages is
-                // offered the room at most all the same: its percentage min
-                // then refers to that room, not to nothing.
-                const Value& across = Dimension(c, !mainRow);
-                const bool percentAcross = across.unit == Unit::Percent && !noneAcross;
-                if (IsDefined(inner[crossDim]) && (!percentAcross || PercentBoundPlainLeaf(c))) {
-                    const float room = RoomBelowNothing(inner[crossDim], edgeRef[crossDim]) - crossMargins;
-                    cs_ = noneAcross ? room : std::max(0.0f, room);
-                    csm = MeasureMode::AtMost;
-                } else if (IsDefined(inner[crossDim]) && !c.m_children.empty() &&
-                           !IsDefined(MaxAcross(c, mainRow, inner[crossDim]))) {
-                    cs_ = std::max(0.0f, across.Resolve(inner[crossDim]));
-                    csm = MeasureMode::AtMost;
-                }
-                ConstrainToMax(c, !mainRow, !c.m_noMinMax && it.maxAcrossOfNothing ? kUndefined : inner[crossDim],
-                               cs_, csm);
-                if (percentAcross && csm == MeasureMode::Undefined)
-                    openAcross = OpenAcross(c, mainRow, across.Resolve(inner[crossDim]));
-                it.needsStretch = canStretch;
+                f.itemLimits = true;
+                it.rowContent = kUndefined;
+                // A percentage min main size refers to the room the
+                // container was itself offered, as the layout library
+                // resolves it; the item laid out at its size still comes
+                // to its min against the container's inner size.
+                const Style& cs = c->m_style;
+                it.minMain = (mainRow ? cs.minWidth : cs.minHeight).Resolve(f.owner[mainDim]);
+                it.maxMain = (mainRow ? cs.maxWidth : cs.maxHeight).Resolve(f.owner[mainDim]);
+                it.maxAcrossOfNothing = MaxAcrossOfNothing(*c, mainRow, facts.align, edgeRef[crossDim]);
+                c->m_minWinsAlongLine = mode[mainDim] != MeasureMode::Exactly;
             }
-            it.crossAskedMode = csm;
-            it.crossAsked = cs_;
-            // A measured leaf a wrapping column given its width is to
-            // stretch, unless its lines stretch, is laid out with its width
-            // left open, as the layout library lays it out: its line is as
-            // wide as its content at its main size, and so are the others
-            // it stretches. (Measured at most the room, it counts at that
-            // size while the items after its line are placed: PastLine.)
-            float measuredAcross = kUndefined;
-            if (perform && wrap && !mainRow && mode[0] == MeasureMode::Exactly && it.needsStretch &&
-                csm == MeasureMode::AtMost && s.alignContent != Align::Stretch && c.m_children.empty() &&
-                c.m_measure != nullptr) {
-                measuredAcross = cs_;
-                cs_ = kUndefined;
-                csm = MeasureMode::Undefined;
-            }
-            // In a wrapping container whose lines are not stretched, such an
-            // item with no size across, aligned to stretch, counts in its
-            // line only as its content and is stretched to the line, though
-            // a container sized by its content takes its ratio's cross; with
-            // an auto margin across it counts at its ratio's cross there too.
-            const bool ratioStretch = perform && wrap && s.alignContent != Align::Stretch && IsDefined(ratio) &&
-                                      canStretch && !IsDefined(crossStyle) && !autoCrossLead && !autoCrossTrail;
-            // A wrapping container lays out an item it is to stretch as
-            // offered, then stretches it to its line, as the layout library
-            // does: the lines are as large across as those layouts make
-            // their items, not as their measurements do (see below).
-            // (An item held so with a size across of its own is not
-            // stretched: it keeps the cross size of its held main size.)
-            bool doPerform = perform && (!it.needsStretch || wrap || StretchedToItems(it, baselineRow)) &&
-                             !ratioStretch &&
-                             !(ratioHeld && it.align == Align::Stretch && !IsDefined(crossStyle) &&
-                               !RatioKeptByAutoMarginAcross(it, wrap));
-            const bool baseline = !PlainItems && it.align == Align::Baseline;
-            if (baseline && perform) doPerform = true;
-            // (Unless its bases pass the height it is offered: SizedByLongestColumn.
-            // Only a wrapping container's items are: asked here too, that
-            // takes the call out of the build for plain items.)
-            bool underLinesUnlessPassing = false;
-            if (doPerform && wrap && LaidOutUnderLines(it, s, wrap, baseline)) {
-                underLinesUnlessPassing = SizedByLongestColumn(it, mainRow, mode[crossDim], csm);
-                if (!underLinesUnlessPassing) {
-                    doPerform = false;
-                    it.laidOutUnderLines = someUnderLines = true;
-                }
-            }
-            const float target = it.target;
-            measuredFirst = measuredFirst && doPerform;
-            const OpenAbsoluteWidthScope openWidth(c, wrap && !mainRow && it.needsStretch &&
-                                                          csm == MeasureMode::AtMost && c.m_hasChildren);
-            // The nested layout may grow the scratch stack: `it` is not used past it.
-            Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, cs_, csm, inner[0], inner[1], dir,
-                                           doPerform && !measuredFirst, openAcross)
-                              : LayoutItem(c, i, cs_, csm, target, MeasureMode::Exactly, inner[0], inner[1], dir,
-                                           doPerform && !measuredFirst, openAcross);
-            if (measuredFirst && SameFloat(mainRow ? sz.width : sz.height, target)) {
-                // Laid out, its min may take its box past the size it
-                // measured (a percentage of the room it is laid out in,
-                // where it measured under an owner left open): its line
-                // still moves on by the measurement, as the layout library
-                // places it.
-                const float measuredMain = target;
-                sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, cs_, csm, inner[0], inner[1], dir, true,
-                                          openAcross)
-                             : LayoutItem(c, i, cs_, csm, target, MeasureMode::Exactly, inner[0], inner[1], dir, true,
-                                          openAcross);
-                t_items[i].boxPastMeasure = !SameFloat(mainRow ? sz.width : sz.height, measuredMain);
-                (mainRow ? sz.width : sz.height) = measuredMain;
-            }
-            if (IsDefined(measuredAcross)) {
-                t_items[i].measuredCross = LayoutItem(c, i, measuredAcross, MeasureMode::AtMost, target,
-                                                      MeasureMode::Exactly, inner[0], inner[1], dir, false)
-                                               .width;
-                remeasured = true;
-            }
-            if (someUnderLines && t_items[i].laidOutUnderLines && !underLinesUnlessPassing) [[unlikely]] {
-                const float room =
-                    UnderLinesColumnRoom(c, t_items[i], mainRow, mode[crossDim], cs_, csm, inner[1]);
-                if (IsDefined(room)) {
-                    sz = LayoutItem(c, i, target, MeasureMode::Exactly, room, MeasureMode::AtMost, inner[0], inner[1],
-                                    dir, true);
-                    t_items[i].laidOutUnderLines = false;
-                    doPerform = true;
-                }
-            }
-            Item& done = t_items[i];
-            done.cross = mainRow ? sz.height : sz.width;
-            float column =
-                LongestColumnAcross(c, done, wrap, mainRow, mode[crossDim], cs_, csm, doPerform, inner[0], inner[1]);
-            if (underLinesUnlessPassing && !(IsDefined(column) && BasesPassColumnRoom(c, cs_))) {
-                column = kUndefined;
-                doPerform = false;
-                done.laidOutUnderLines = someUnderLines = true;
-            }
-            if (IsDefined(column)) {
-                // The lines after its own are placed past the size it was
-                // measured to (PastLine).
-                done.measuredCross = done.cross;
-                done.cross = column;
-                remeasured = true;
-            }
-            done.lineCross = done.cross;
-            // An item with an aspect ratio, stretched with no size across,
-            // whose basis was taken earlier in this layout below the padding
-            // it has now keeps its line's main size: the line moves on by
-            // that and it keeps the cross size that gave, though its box
-            // comes to its padding, as the layout library places it.
-            const bool basisKept = !PlainItems && KeepsBasisBelowPadding(done, !IsDefined(crossStyle) && !wrap);
-            const float laidMain = mainRow ? sz.width : sz.height;
-            if (!basisKept &&
-                !(!PlainItems && wrap && MeasuredMinPastLine(c, t_items[i], mainRow, inner[mainDim], laidMain)))
-                done.target = laidMain;
-            if (countedAtMax && !done.flexed && done.node != sole && MaxOfOwnRoomDiffers(*done.node, f)) [[unlikely]]
-                CountAtMaxOfOwnRoom(done, mainRow, f.sizeRef[1]);
-            // One whose line counts its longest column is laid out again at
-            // the size that line comes to.
-            done.performed = doPerform && !IsDefined(column);
-            if constexpr (!PlainItems) done.laidOutBesideColumn = doPerform && IsDefined(column);
-            // An item with an aspect ratio and no size across, aligned to
-            // stretch, that its own limits took to another main size than its
-            // line gave it (a percentage min of its container's size) is
-            // placed again at the cross size of the size it came to, as the
-            // layout library lays it out.
-            if (doPerform && IsDefined(ratio) && !IsDefined(crossStyle) && done.align == Align::Stretch &&
-                !wrap && !SameFloat(done.target, target)) {
-                done.performed = false;
-                if (SizedAsMeasuredOpen(n, f)) done.crossKeptAsLaid = true;
-            }
-            // Beside items on a baseline, the others count by their own
-            // baselines too where they are laid out already (LineCross).
-            if (onBaseline) done.baseline = doPerform ? Baseline(c) : MeasuredBaselineOf(done, c);
-            // A container item is laid out once the lines are sized, at
-            // most the cross size its ratio gives (LayoutAtContent).
-            if (ratioStretch && !c.m_children.empty()) {
-                Item& again = t_items[i];
-                again.needsStretch = true;
-                again.laidOutAtContent = again.countsAsContent = true;
-                someAtContent = placedApart = true;
-                contentCounted = true;
-            } else if (ratioStretch) {
-                const float main = done.target;
-                const Size content = mainRow ? LayoutItem(c, i, main, MeasureMode::Exactly, kUndefined,
-                                                          MeasureMode::Undefined, inner[0], inner[1], dir, false)
-                                             : LayoutItem(c, i, kUndefined, MeasureMode::Undefined, main,
-                                                          MeasureMode::Exactly, inner[0], inner[1], dir, false);
-                Item& again = t_items[i];
-                again.lineCross = mainRow ? content.height : content.width;
-                again.needsStretch = true;
-                again.countsAsContent = true;
-                placedApart = true;
-                contentCounted = true;
-            }
-        }
-        // A container sized by its content takes its items' sizes as they
-        // came out (an item's min beats a smaller max there, though not in
-        // the line's share of room), and reaches as far as its lines do once
-        // the room its min leaves them is shared out.
-        float mainSize = ContainerSize(n, f, mainDim, maxLineMain);
-        if (mode[mainDim] != MeasureMode::Exactly) {
-            const float longest = LongestLine(firstLine, lastLine, f, s, [](const Item& it) { return it.target; });
-            mainSize = LinesMainSize(n, f, mainDim, WrapContent(f, mainDim, lastLine - firstLine, longest));
-        }
-
-        const bool basesFitRoom = perform && wrap && lastLine - firstLine > 1 && !onBaseline &&
-                                  mode[crossDim] == MeasureMode::Exactly && IsDefined(inner[mainDim]) &&
-                                  (f.shareOfRoom[mainDim] || OuterBases(f, first, last) <= inner[mainDim] + kEpsilon);
-        float linesCross = 0;
-        for (size_t l = firstLine; l < lastLine; ++l) {
-            t_lines[l].cross = LineCross(t_lines[l], false, onBaseline);
-            t_lines[l].measured = remeasured ? MeasuredLineCross(t_lines[l], onBaseline) : t_lines[l].cross;
-            // Whose items' flex bases fit along the main axis, a wrapping
-            // container given its size across measured the items it
-            // stretches across that whole room, however its lines broke,
-            // and its lines count so for the items placed past them
-            // (PastLine), as the layout library counts them. So do the
-            // lines of one offered its main axis as the share of its
-            // container's room its percentage size asks (ShareOfRoom),
-            // whether the bases fit that share or not.
-            if (basesFitRoom) t_lines[l].measured = StretchedAcrossLine(f, t_lines[l].begin, t_lines[l].end);
-            // (Only a line that reaches past the room can hold an item its
-            // margins leave no room to be stretched in: StretchedWithoutRoom.)
-            else if (wrap && perform && !onBaseline && mode[crossDim] == MeasureMode::Exactly &&
-                     t_lines[l].cross >= inner[crossDim])
-                t_lines[l].measured = StretchedWithoutRoom(f, t_lines[l], t_lines[l].measured);
-            // Offered at most no room across, the container comes to its
-            // lines as so measured, though they are laid out at their own.
-            const bool sizedWithoutRoom = wrap && !onBaseline && mode[crossDim] == MeasureMode::AtMost &&
-                                          t_lines[l].cross >= inner[crossDim] && inner[crossDim] <= 0;
-            linesCross += (sizedWithoutRoom ? StretchedWithoutRoom(f, t_lines[l], t_lines[l].cross) : t_lines[l].cross) +
-                          (l > firstLine ? gapCross : 0.0f);
-        }
-        const float crossSize = ContainerSize(n, f, crossDim, linesCross);
-        if (!perform) return mainRow ? Size{mainSize, crossSize} : Size{crossSize, mainSize};
-        // Lines whose items are laid out again under them are stacked at
-        // the sizes those layouts give them, but align-content shares out
-        // only the room their measured sizes left, as the layout library
-        // shares it; so do lines that count an item with an aspect ratio as
-        // its content, by the cross size its ratio gave it when measured.
-        const float measuredLinesCross = linesCross;
-        bool underLines = false;
-        for (size_t i = first, l = firstLine; i < last && someUnderLines; ++i) {
-            while (i >= t_lines[l].end) ++l;
-            if (!t_items[i].laidOutUnderLines) continue;
-            // Percentages within the item now refer to its line's measured size.
-            Item& it = t_items[i];
-            float room = std::max(0.0f, t_lines[l].cross - it.cLead - it.cTrail);
-            // Only its children's insets in percentages, in a container
-            // given its size across: they refer to the line as the layout
-            // library measured it, with each item it stretches across the
-            // whole room (StretchedAcrossLine), not as their content made it,
-            // unless the lines broke or passed the main size in a container
-            // with room across, where the line as laid out is theirs.
-            const bool insetsOnly = mode[crossDim] == MeasureMode::Exactly &&
-                                    (!brokenOrPassed || !(inner[crossDim] > 0.0f)) &&
-                                    !HoldsPercentAcross(*it.node, !mainRow);
-            if (insetsOnly)
-                room = std::max(0.0f, StretchedAcrossLine(f, t_lines[l].begin, t_lines[l].end) - it.cLead - it.cTrail);
-            const bool keptAsAsked = !insetsOnly && mode[crossDim] == MeasureMode::Exactly && !brokenOrPassed &&
-                                     SetByStretchedItem(t_lines[l]);
-            // Laid out at most a width (its line's, or the one it was asked
-            // at first), an item of a wrapping column lays its absolute
-            // children out with their width open, as where it is first laid
-            // out at most the width offered.
-            const bool atMostAWidth = !keptAsAsked || it.crossAskedMode == MeasureMode::AtMost;
-            const OpenAbsoluteWidthScope openWidth(*it.node, !mainRow && it.node->m_hasChildren && atMostAWidth);
-            if (keptAsAsked) {
-                const Size kept = mainRow ? LayoutItem(*it.node, i, it.target, MeasureMode::Exactly, it.crossAsked,
-                                                       it.crossAskedMode, inner[0], inner[1], dir, true)
-                                          : LayoutItem(*it.node, i, it.crossAsked, it.crossAskedMode, it.target,
-                                                       MeasureMode::Exactly, inner[0], inner[1], dir, true);
-                Item& done = t_items[i];
-                done.cross = done.lineCross = mainRow ? kept.height : kept.width;
-                done.performed = true;
-                done.laidOutUnderLines = false;
-                placedApart = true;
+            it.minAboveMax = it.minMain > it.maxMain;
+            it.keepFloor = it.pbMain;
+            it.givenBasis = false;
+            // A definite basis or main size needs no call; a content
+            // size is measured.
+            const float definite = c == sole                                       ? 0.0f
+                                   : RatioPercentBelowNothing(*c, f)               ? kUndefined
+                                   : (percentHeightsOpen || measuredHeightsOpen) && MeasuredHeightOpen(*c, f)
+                                       ? kUndefined
+                                       : ItemBasis(*c, f);
+            if (IsDefined(definite)) {
+                const bool takenBefore = c != sole && BasisTakenBefore(*c, f);
+                it.basis = c == sole      ? 0.0f
+                           : takenBefore ? definite
+                                         : std::max(definite, DefiniteBasisFloor(*c, it, dir, mainRow,
+                                                                                 facts.fixedMain, inner[0]));
+                // A basis taken before holds the padding and border the
+                // item had then: where its line does not flex it, it
+                // keeps that basis though a percentage padding has come
+                // to refer to a width since, as the layout library keeps
+                // it (a measured leaf then keeps its measurement).
+                if (takenBefore &&
+                    !(c->m_edgePercent && !mainRow && RefloorsTakenBasis(*c, it.basis, it.pbMain, edgeRef[0])))
+                    it.keepFloor = std::min(it.pbMain, it.basis);
+                // The sole flexible item's basis of nothing is not raised
+                // to its padding and border: its share is of the whole line.
+                it.hyp = c == sole ? ClampWithin(it, 0.0f) : HoldWithin(it, it.basis);
+                keptOff = keptOff || (c != sole && KeptOffHypothetical(it));
+                it.givenBasis = true;
+                TakeItemBasis(*c, it.basis, edgeRef, c == sole);
                 continue;
             }
-            // One that wraps its own items across the container's main axis
-            // is laid out open in its line's room (LayoutOpenLines): its
-            // lines break within that room, and it comes to its longest, not
-            // to the room.
-            const Size sz = WrapsAcross(*it.node, mainRow)
-                                ? LayoutOpenLines(*it.node, !mainRow, it.target, room, inner[0], inner[1], dir)
-                            : mainRow ? LayoutItem(*it.node, i, it.target, MeasureMode::Exactly, room,
-                                                   MeasureMode::AtMost, inner[0], inner[1], dir, true)
-                                      : LayoutItem(*it.node, i, room, MeasureMode::AtMost, it.target,
+        }
+        // Measuring may push nested records: the item is found again by index.
+        const float heightOpen[2] = {f.sizeRef[0], kUndefined};
+        const float* sizeRef = measuredHeightsOpen && MeasuredHeightOpen(*c, f) ? heightOpen : f.sizeRef;
+        const float basis =
+            KeptContentBasis(*c, FlexBasis(*c, index, mainRow, inner, sizeRef, mode, dir, edgeRef, f));
+        TakeItemBasis(*c, basis, edgeRef);
+        Item& it = t_items[index];
+        it.basis = basis;
+        // A measured leaf's content was held in its limits as it was
+        // measured, and its line holds it again, as the layout library
+        // does: where its max is below its min, content held at the max
+        // takes the min out of the line, content held at the min the
+        // max (HeldAtEarlierMax has it laid out as it was measured).
+        it.hyp = HoldWithin(it, basis);
+        keptOff = keptOff || KeptOffHypothetical(it);
+    }
+    const size_t last = t_items.size();
+
+    // Lines, then their flexible lengths. Nothing here lays out a
+    // nested node, so the records stay where they are.
+    const size_t firstLine = t_lines.size();
+    BreakLinesOf(t_items.data(), first, last, f, t_lines);
+    const size_t lastLine = t_lines.size();
+    f.ownerMins = OwnerMinsHold(mode, crossDim, perform);
+    f.basesPastRoom = BasesPastRoom(first, last, f);
+    // (Read only where the container fills the room it was offered.)
+    f.heldPastRoom = f.basesPastRoom && FillsOfferedRoom(f, mainDim) && HeldBelowBasis(first, last);
+    if (!f.basesPastRoom && gapMain > 0.0f) [[unlikely]]
+        f.basesPastRoom = f.heldPastRoom = GapsBesideOutOfFlowPassRoom(n, first, last, f);
+    const float maxLineMain = ResolveLines(t_items.data(), t_lines.data() + firstLine, lastLine - firstLine, f);
+    if (sole != nullptr && mainRow) [[unlikely]]
+        SoleShrunkToOwnPadding(sole, dir, firstLine, lastLine, f);
+    // An item that does not flex, held at a max below its padding and
+    // border, comes out larger than it takes out of its line's room: only
+    // its hypothetical size counts there, as the layout library counts
+    // it. (One that flexed takes what it grew or shrank to, and the sole
+    // flexible item as LineSpacing has it.) So does one held smaller by a
+    // percentage max of room its line knows other than the container's
+    // (ResolveLimitsIn): a content-sized box whose min is above its max
+    // ends and centres its items in the max they pass, that item taking
+    // out its hypothetical size though its box comes to the max.
+    // (Without limits, nor an item kept off its hypothetical size, no
+    // line holds any.)
+    const bool someHeld = f.itemLimits || keptOff;
+    for (size_t l = firstLine; l < lastLine; ++l) {
+        // Summed in a local: the line's own field, which the items
+        // could alias, would be stored and loaded again for every item.
+        Line& line = t_lines[l];
+        float held = 0;
+        for (size_t i = line.begin; i < line.end && someHeld; ++i) {
+            const Item& it = t_items[i];
+            if (!it.flexed && it.node != sole) held += it.target - it.hyp;
+        }
+        line.held = held;
+    }
+    // Laid out at its main size, a container brings an item that does
+    // not flex to a percentage max of its inner main size, though the
+    // item takes its hypothetical size (held in the limits of the room
+    // the container was offered) out of its line's room, as the layout
+    // library has it: a measured leaf is not laid out at the larger size
+    // an earlier measurement of it answers.
+    // A column sized by its content whose items pass the room it was
+    // offered counts them so once they are laid out (ColumnPastOfferedRoom).
+    bool countedAtMax = false;
+    if (f.itemLimits) {
+        if (mode[mainDim] == MeasureMode::Exactly || FillsRoomPastBases(f, mainDim, lastLine - firstLine))
+            for (size_t i = first; i < last; ++i) {
+                Item& it = t_items[i];
+                if (!it.flexed && it.node != sole) it.target = HeldAtInnerMax(it, mainRow, inner[mainDim]);
+            }
+        else countedAtMax = ColumnPastOfferedRoom(f, firstLine);
+    }
+
+    // Measured at a cross size known exactly, a container is as long as
+    // its longest line of flex base sizes, unresolved and unclamped, as
+    // the layout library measures it.
+    if (!perform && mode[crossDim] == MeasureMode::Exactly) {
+        const float longest = LongestLine(firstLine, lastLine, f, s, [](const Item& it) { return it.basis; }, true);
+        const float reach = WrapContent(f, mainDim, lastLine - firstLine, longest);
+        const float mainSize = MeasuredMainSize(f, mainDim, reach, LinesMainSize(n, f, mainDim, reach));
+        return mainRow ? Size{mainSize, avail[crossDim]} : Size{avail[crossDim], mainSize};
+    }
+
+    // Hypothetical cross sizes.
+    const bool oneWrappedLine = wrap && lastLine - firstLine == 1;
+    const bool onBaseline = PlacesOnBaseline(n, mainRow);
+    const bool baselineRow = !wrap && onBaseline;
+    bool placedApart = false; // some item counts otherwise across its line when placed
+    bool remeasured = false;  // some item was measured at another size across (Item::measuredCross)
+    // Some line counts an item as its content (Item::countsAsContent).
+    bool contentCounted = false;
+    // Some item is laid out under its line, or at its content, once the
+    // lines are sized (Item::laidOutUnderLines, laidOutAtContent): few
+    // are, and the items are not looked through again for them.
+    bool someUnderLines = false, someAtContent = false;
+    // Some item's line counts it at less than align-content does (HeldRatioRecounted).
+    bool heldRatioRecount = false;
+    const bool crossKnown = !wrap && mode[crossDim] == MeasureMode::Exactly;
+    // A wrapping container whose lines stretch, known exactly across,
+    // whose items' bases fit in one line sizes its items to stretch
+    // (those without auto margins across) at its size across less their
+    // margins however large their content, as one that does not wrap
+    // sizes them, and then stretches them to the line, which others
+    // larger across may have made larger still, as the layout library
+    // lays them out (over more lines, or bases past the main size, each
+    // line is as large as its items' content, unless the one item whose
+    // basis passes it has margins that leave it no room across:
+    // SoleWithoutRoomAcross).
+    const bool oneLineKnown = oneWrappedLine && s.alignContent == Align::Stretch &&
+                              mode[crossDim] == MeasureMode::Exactly &&
+                              (!LinesBrokenOrPassed(f, first, last, 1) || SoleWithoutRoomAcross(f, first, last));
+    const bool brokenOrPassed = wrap && perform && LinesBrokenOrPassed(f, first, last, lastLine - firstLine);
+    for (size_t i = first; i < last; ++i) {
+        Item& it = t_items[i];
+        Node& c = *it.node;
+        const float crossMargins = it.cLead + it.cTrail;
+        const float ratio = PlainItems ? kUndefined : c.m_aspectRatio;
+        const bool autoCrossLead = !PlainItems && it.autoCrossLead;
+        const bool autoCrossTrail = !PlainItems && it.autoCrossTrail;
+        const bool noneAcross = PercentAcrossBelowNothing(c, !mainRow, edgeRef[crossDim]);
+        const float crossStyle = noneAcross ? kUndefined : NodeDimension(c, !mainRow, f.sizeRef[crossDim]);
+        // A percentage size across with nothing to resolve against keeps
+        // the item at its content's size rather than stretching it,
+        // unless the container's own size across is left open. Placed
+        // line by line, a wrapping container's item is stretched
+        // whatever its auto margins across, as the layout library
+        // stretches it, and so is one without an aspect ratio in a row
+        // with an item on its baseline, to the room the others take
+        // there (StretchedToItems), not to the container's.
+        const bool canStretch = it.align == Align::Stretch &&
+                                (wrap || (baselineRow && !IsDefined(ratio)) ||
+                                 (!autoCrossLead && !autoCrossTrail)) &&
+                                (Dimension(c, !mainRow).unit != Unit::Percent ||
+                                 mode[crossDim] == MeasureMode::Undefined || noneAcross);
+        float cs_ = kUndefined;
+        MeasureMode csm = MeasureMode::Undefined;
+        Size openAcross{kUndefined, kUndefined};
+        // Held at a max below its padding and border, or (with no size
+        // across) below its min, an item with an aspect ratio gives its
+        // line the cross size of its max; aligned to stretch with no size
+        // across, it comes to the one of its size once placed, while one
+        // given a size across keeps its max's. One whose min is above its max
+        // gives it the cross size of the main size its line held it at,
+        // before its padding and border held it any larger. One its line
+        // grew or shrank takes the cross size of the size it came to,
+        // held in the limits its line resolved (a percentage min of the
+        // container's own size, not of the room it was offered).
+        // (The sole flexible item can take that of its basis of nothing:
+        // SoleHeldAtPaddingBorder.)
+        bool ratioHeld = false;
+        bool measuredFirst = false;
+        if (IsDefined(ratio)) {
+            measuredFirst = perform && RatioLeafMeasuredFirst(c, it, crossStyle, wrap);
+            const bool soleHeld = &c == sole && SoleHeldAtPaddingBorder(i, mainRow, f, firstLine, lastLine);
+            const float held = it.minAboveMax && it.flexed && !soleHeld &&
+                                       ShrinkingLineHoldsAboveMax(i, f, firstLine, lastLine)
+                                   ? std::max(it.target, it.flexMin)
+                                   : RatioMain(it, mainRow, soleHeld);
+            ratioHeld = held < it.target || (!IsDefined(crossStyle) && held < it.minMain) ||
+                        (!IsDefined(crossStyle) && held > ClampWithin(it, it.target)) ||
+                        held < ClampWithin(it, it.target);
+            cs_ = RatioCross(mainRow, held, ratio);
+            // Held at a percentage max across of the room offered
+            // whether the container is measured or laid out, as one
+            // given a size across is (below).
+            if (!KeepsMeasuredAcross(c, it.dir)) cs_ = HeldAtMaxAcross(c, mainRow, cs_, inner[crossDim]);
+            csm = MeasureMode::Exactly;
+            // Beside a baseline it is then stretched to its line's items
+            // all the same (StretchedToItems); in a wrapping container,
+            // with an auto margin across, to its line, which counts it at
+            // that cross size (not as its content: ratioStretch); and
+            // so, whatever its margins, in a wrapping container whose
+            // lines stretch (RatioStretchedByLines).
+            const bool autoAcross = autoCrossLead || autoCrossTrail;
+            it.needsStretch = ((baselineRow && !PercentAcrossOnBaseline(c, mainRow, f)) ||
+                               (wrap && (autoAcross || RatioStretchedByLines(s)))) &&
+                              canStretch && !IsDefined(crossStyle);
+            if (wrap && RatioStretchedByLines(s) && HeldRatioRecounted(it, mainRow)) heldRatioRecount = true;
+        } else if (IsDefined(crossStyle)) {
+            // Measured too: a container sized by its content, offered
+            // room across, comes to its item's size held at a percentage
+            // max of that room, as the layout library measures it.
+            cs_ = HeldAtMaxAcross(c, mainRow, crossStyle, inner[crossDim]);
+            // The layout library offers that size with the margins and
+            // takes them off again inside: the float that comes back can
+            // differ in its last place, and a line's shrinking hangs on it.
+            if (crossMargins != 0) cs_ = TakenBackFromMargins(cs_, crossMargins);
+            csm = MeasureMode::Exactly;
+        } else if (canStretch && (crossKnown || (oneLineKnown && !autoCrossLead && !autoCrossTrail)) &&
+                   !(baselineRow && (autoCrossLead || autoCrossTrail))) {
+            // Less than nothing inside its margins is asked for as it is
+            // (RawMarginBoxMatches) by an item without limits.
+            const float room = StretchRoom(f, crossDim, inner[crossDim]) - crossMargins;
+            cs_ = c.m_noMinMax ? room : std::max(0.0f, room);
+            if (perform) cs_ = StretchedWithin(c, mainRow, cs_, inner[crossDim], crossMargins);
+            csm = MeasureMode::Exactly;
+            it.stretchedKnown = true;
+            it.needsStretch = oneLineKnown;
+        } else {
+            // A percentage size across that the container cannot resolve
+            // yet (a width in a column, a height in a row) limits a
+            // container item's content to that share of the room it was
+            // offered, margins and all, and leaves a leaf's content
+            // unlimited, as the layout library measures them. A max size
+            // across takes the place of that share. A leaf without a
+            // measure function whose limits or edges hold percentages is
+            // offered the room at most all the same: its percentage min
+            // then refers to that room, not to nothing.
+            const Value& across = Dimension(c, !mainRow);
+            const bool percentAcross = across.unit == Unit::Percent && !noneAcross;
+            if (IsDefined(inner[crossDim]) && (!percentAcross || PercentBoundPlainLeaf(c))) {
+                const float room = RoomBelowNothing(inner[crossDim], edgeRef[crossDim]) - crossMargins;
+                cs_ = noneAcross ? room : std::max(0.0f, room);
+                csm = MeasureMode::AtMost;
+            } else if (IsDefined(inner[crossDim]) && !c.m_children.empty() &&
+                       !IsDefined(MaxAcross(c, mainRow, inner[crossDim]))) {
+                cs_ = std::max(0.0f, across.Resolve(inner[crossDim]));
+                csm = MeasureMode::AtMost;
+            }
+            ConstrainToMax(c, !mainRow, !c.m_noMinMax && it.maxAcrossOfNothing ? kUndefined : inner[crossDim],
+                           cs_, csm);
+            if (percentAcross && csm == MeasureMode::Undefined)
+                openAcross = OpenAcross(c, mainRow, across.Resolve(inner[crossDim]));
+            it.needsStretch = canStretch;
+        }
+        it.crossAskedMode = csm;
+        it.crossAsked = cs_;
+        // A measured leaf a wrapping column given its width is to
+        // stretch, unless its lines stretch, is laid out with its width
+        // left open, as the layout library lays it out: its line is as
+        // wide as its content at its main size, and so are the others
+        // it stretches. (Measured at most the room, it counts at that
+        // size while the items after its line are placed: PastLine.)
+        float measuredAcross = kUndefined;
+        if (perform && wrap && !mainRow && mode[0] == MeasureMode::Exactly && it.needsStretch &&
+            csm == MeasureMode::AtMost && s.alignContent != Align::Stretch && c.m_children.empty() &&
+            c.m_measure != nullptr) {
+            measuredAcross = cs_;
+            cs_ = kUndefined;
+            csm = MeasureMode::Undefined;
+        }
+        // In a wrapping container whose lines are not stretched, such an
+        // item with no size across, aligned to stretch, counts in its
+        // line only as its content and is stretched to the line, though
+        // a container sized by its content takes its ratio's cross; with
+        // an auto margin across it counts at its ratio's cross there too.
+        const bool ratioStretch = perform && wrap && s.alignContent != Align::Stretch && IsDefined(ratio) &&
+                                  canStretch && !IsDefined(crossStyle) && !autoCrossLead && !autoCrossTrail;
+        // A wrapping container lays out an item it is to stretch as
+        // offered, then stretches it to its line, as the layout library
+        // does: the lines are as large across as those layouts make
+        // their items, not as their measurements do (see below).
+        // (An item held so with a size across of its own is not
+        // stretched: it keeps the cross size of its held main size.)
+        bool doPerform = perform && (!it.needsStretch || wrap || StretchedToItems(it, baselineRow)) &&
+                         !ratioStretch &&
+                         !(ratioHeld && it.align == Align::Stretch && !IsDefined(crossStyle) &&
+                           !RatioKeptByAutoMarginAcross(it, wrap));
+        const bool baseline = !PlainItems && it.align == Align::Baseline;
+        if (baseline && perform) doPerform = true;
+        // (Unless its bases pass the height it is offered: SizedByLongestColumn.
+        // Only a wrapping container's items are: asked here too, that
+        // takes the call out of the build for plain items.)
+        bool underLinesUnlessPassing = false;
+        if (doPerform && wrap && LaidOutUnderLines(it, s, wrap, baseline)) {
+            underLinesUnlessPassing = SizedByLongestColumn(it, mainRow, mode[crossDim], csm);
+            if (!underLinesUnlessPassing) {
+                doPerform = false;
+                it.laidOutUnderLines = someUnderLines = true;
+            }
+        }
+        const float target = it.target;
+        measuredFirst = measuredFirst && doPerform;
+        const OpenAbsoluteWidthScope openWidth(c, wrap && !mainRow && it.needsStretch &&
+                                                      csm == MeasureMode::AtMost && c.m_hasChildren);
+        // The nested layout may grow the scratch stack: `it` is not used past it.
+        Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, cs_, csm, inner[0], inner[1], dir,
+                                       doPerform && !measuredFirst, openAcross)
+                          : LayoutItem(c, i, cs_, csm, target, MeasureMode::Exactly, inner[0], inner[1], dir,
+                                       doPerform && !measuredFirst, openAcross);
+        if (measuredFirst && SameFloat(mainRow ? sz.width : sz.height, target)) {
+            // Laid out, its min may take its box past the size it
+            // measured (a percentage of the room it is laid out in,
+            // where it measured under an owner left open): its line
+            // still moves on by the measurement, as the layout library
+            // places it.
+            const float measuredMain = target;
+            sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, cs_, csm, inner[0], inner[1], dir, true,
+                                      openAcross)
+                         : LayoutItem(c, i, cs_, csm, target, MeasureMode::Exactly, inner[0], inner[1], dir, true,
+                                      openAcross);
+            t_items[i].boxPastMeasure = !SameFloat(mainRow ? sz.width : sz.height, measuredMain);
+            (mainRow ? sz.width : sz.height) = measuredMain;
+        }
+        if (IsDefined(measuredAcross)) {
+            t_items[i].measuredCross = LayoutItem(c, i, measuredAcross, MeasureMode::AtMost, target,
+                                                  MeasureMode::Exactly, inner[0], inner[1], dir, false)
+                                           .width;
+            remeasured = true;
+        }
+        if (someUnderLines && t_items[i].laidOutUnderLines && !underLinesUnlessPassing) [[unlikely]] {
+            const float room =
+                UnderLinesColumnRoom(c, t_items[i], mainRow, mode[crossDim], cs_, csm, inner[1]);
+            if (IsDefined(room)) {
+                sz = LayoutItem(c, i, target, MeasureMode::Exactly, room, MeasureMode::AtMost, inner[0], inner[1],
+                                dir, true);
+                t_items[i].laidOutUnderLines = false;
+                doPerform = true;
+            }
+        }
+        Item& done = t_items[i];
+        done.cross = mainRow ? sz.height : sz.width;
+        float column =
+            LongestColumnAcross(c, done, wrap, mainRow, mode[crossDim], cs_, csm, doPerform, inner[0], inner[1]);
+        if (underLinesUnlessPassing && !(IsDefined(column) && BasesPassColumnRoom(c, cs_))) {
+            column = kUndefined;
+            doPerform = false;
+            done.laidOutUnderLines = someUnderLines = true;
+        }
+        if (IsDefined(column)) {
+            // The lines after its own are placed past the size it was
+            // measured to (PastLine).
+            done.measuredCross = done.cross;
+            done.cross = column;
+            remeasured = true;
+        }
+        done.lineCross = done.cross;
+        // An item with an aspect ratio, stretched with no size across,
+        // whose basis was taken earlier in this layout below the padding
+        // it has now keeps its line's main size: the line moves on by
+        // that and it keeps the cross size that gave, though its box
+        // comes to its padding, as the layout library places it.
+        const bool basisKept = !PlainItems && KeepsBasisBelowPadding(done, !IsDefined(crossStyle) && !wrap);
+        const float laidMain = mainRow ? sz.width : sz.height;
+        if (!basisKept &&
+            !(!PlainItems && wrap && MeasuredMinPastLine(c, t_items[i], mainRow, inner[mainDim], laidMain)))
+            done.target = laidMain;
+        if (countedAtMax && !done.flexed && done.node != sole && MaxOfOwnRoomDiffers(*done.node, f)) [[unlikely]]
+            CountAtMaxOfOwnRoom(done, mainRow, f.sizeRef[1]);
+        // One whose line counts its longest column is laid out again at
+        // the size that line comes to.
+        done.performed = doPerform && !IsDefined(column);
+        if constexpr (!PlainItems) done.laidOutBesideColumn = doPerform && IsDefined(column);
+        // An item with an aspect ratio and no size across, aligned to
+        // stretch, that its own limits took to another main size than its
+        // line gave it (a percentage min of its container's size) is
+        // placed again at the cross size of the size it came to, as the
+        // layout library lays it out.
+        if (doPerform && IsDefined(ratio) && !IsDefined(crossStyle) && done.align == Align::Stretch &&
+            !wrap && !SameFloat(done.target, target)) {
+            done.performed = false;
+            if (SizedAsMeasuredOpen(n, f)) done.crossKeptAsLaid = true;
+        }
+        // Beside items on a baseline, the others count by their own
+        // baselines too where they are laid out already (LineCross).
+        if (onBaseline) done.baseline = doPerform ? Baseline(c) : MeasuredBaselineOf(done, c);
+        // A container item is laid out once the lines are sized, at
+        // most the cross size its ratio gives (LayoutAtContent).
+        if (ratioStretch && !c.m_children.empty()) {
+            Item& again = t_items[i];
+            again.needsStretch = true;
+            again.laidOutAtContent = again.countsAsContent = true;
+            someAtContent = placedApart = true;
+            contentCounted = true;
+        } else if (ratioStretch) {
+            const float main = done.target;
+            const Size content = mainRow ? LayoutItem(c, i, main, MeasureMode::Exactly, kUndefined,
+                                                      MeasureMode::Undefined, inner[0], inner[1], dir, false)
+                                         : LayoutItem(c, i, kUndefined, MeasureMode::Undefined, main,
+                                                      MeasureMode::Exactly, inner[0], inner[1], dir, false);
+            Item& again = t_items[i];
+            again.lineCross = mainRow ? content.height : content.width;
+            again.needsStretch = true;
+            again.countsAsContent = true;
+            placedApart = true;
+            contentCounted = true;
+        }
+    }
+    // A container sized by its content takes its items' sizes as they
+    // came out (an item's min beats a smaller max there, though not in
+    // the line's share of room), and reaches as far as its lines do once
+    // the room its min leaves them is shared out.
+    float mainSize = ContainerSize(n, f, mainDim, maxLineMain);
+    if (mode[mainDim] != MeasureMode::Exactly) {
+        const float longest = LongestLine(firstLine, lastLine, f, s, [](const Item& it) { return it.target; });
+        mainSize = LinesMainSize(n, f, mainDim, WrapContent(f, mainDim, lastLine - firstLine, longest));
+    }
+
+    const bool basesFitRoom = perform && wrap && lastLine - firstLine > 1 && !onBaseline &&
+                              mode[crossDim] == MeasureMode::Exactly && IsDefined(inner[mainDim]) &&
+                              (f.shareOfRoom[mainDim] || OuterBases(f, first, last) <= inner[mainDim] + kEpsilon);
+    float linesCross = 0;
+    for (size_t l = firstLine; l < lastLine; ++l) {
+        t_lines[l].cross = LineCross(t_lines[l], false, onBaseline);
+        t_lines[l].measured = remeasured ? MeasuredLineCross(t_lines[l], onBaseline) : t_lines[l].cross;
+        // Whose items' flex bases fit along the main axis, a wrapping
+        // container given its size across measured the items it
+        // stretches across that whole room, however its lines broke,
+        // and its lines count so for the items placed past them
+        // (PastLine), as the layout library counts them. So do the
+        // lines of one offered its main axis as the share of its
+        // container's room its percentage size asks (ShareOfRoom),
+        // whether the bases fit that share or not.
+        if (basesFitRoom) t_lines[l].measured = StretchedAcrossLine(f, t_lines[l].begin, t_lines[l].end);
+        // (Only a line that reaches past the room can hold an item its
+        // margins leave no room to be stretched in: StretchedWithoutRoom.)
+        else if (wrap && perform && !onBaseline && mode[crossDim] == MeasureMode::Exactly &&
+                 t_lines[l].cross >= inner[crossDim])
+            t_lines[l].measured = StretchedWithoutRoom(f, t_lines[l], t_lines[l].measured);
+        // Offered at most no room across, the container comes to its
+        // lines as so measured, though they are laid out at their own.
+        const bool sizedWithoutRoom = wrap && !onBaseline && mode[crossDim] == MeasureMode::AtMost &&
+                                      t_lines[l].cross >= inner[crossDim] && inner[crossDim] <= 0;
+        linesCross += (sizedWithoutRoom ? StretchedWithoutRoom(f, t_lines[l], t_lines[l].cross) : t_lines[l].cross) +
+                      (l > firstLine ? gapCross : 0.0f);
+    }
+    const float crossSize = ContainerSize(n, f, crossDim, linesCross);
+    if (!perform) return mainRow ? Size{mainSize, crossSize} : Size{crossSize, mainSize};
+    // Lines whose items are laid out again under them are stacked at
+    // the sizes those layouts give them, but align-content shares out
+    // only the room their measured sizes left, as the layout library
+    // shares it; so do lines that count an item with an aspect ratio as
+    // its content, by the cross size its ratio gave it when measured.
+    const float measuredLinesCross = linesCross;
+    bool underLines = false;
+    for (size_t i = first, l = firstLine; i < last && someUnderLines; ++i) {
+        while (i >= t_lines[l].end) ++l;
+        if (!t_items[i].laidOutUnderLines) continue;
+        // Percentages within the item now refer to its line's measured size.
+        Item& it = t_items[i];
+        float room = std::max(0.0f, t_lines[l].cross - it.cLead - it.cTrail);
+        // Only its children's insets in percentages, in a container
+        // given its size across: they refer to the line as the layout
+        // library measured it, with each item it stretches across the
+        // whole room (StretchedAcrossLine), not as their content made it,
+        // unless the lines broke or passed the main size in a container
+        // with room across, where the line as laid out is theirs.
+        const bool insetsOnly = mode[crossDim] == MeasureMode::Exactly &&
+                                (!brokenOrPassed || !(inner[crossDim] > 0.0f)) &&
+                                !HoldsPercentAcross(*it.node, !mainRow);
+        if (insetsOnly)
+            room = std::max(0.0f, StretchedAcrossLine(f, t_lines[l].begin, t_lines[l].end) - it.cLead - it.cTrail);
+        const bool keptAsAsked = !insetsOnly && mode[crossDim] == MeasureMode::Exactly && !brokenOrPassed &&
+                                 SetByStretchedItem(t_lines[l]);
+        // Laid out at most a width (its line's, or the one it was asked
+        // at first), an item of a wrapping column lays its absolute
+        // children out with their width open, as where it is first laid
+        // out at most the width offered.
+        const bool atMostAWidth = !keptAsAsked || it.crossAskedMode == MeasureMode::AtMost;
+        const OpenAbsoluteWidthScope openWidth(*it.node, !mainRow && it.node->m_hasChildren && atMostAWidth);
+        if (keptAsAsked) {
+            const Size kept = mainRow ? LayoutItem(*it.node, i, it.target, MeasureMode::Exactly, it.crossAsked,
+                                                   it.crossAskedMode, inner[0], inner[1], dir, true)
+                                      : LayoutItem(*it.node, i, it.crossAsked, it.crossAskedMode, it.target,
                                                    MeasureMode::Exactly, inner[0], inner[1], dir, true);
             Item& done = t_items[i];
-            done.cross = mainRow ? sz.height : sz.width;
-            if (mainRow && mode[crossDim] != MeasureMode::Exactly && WrapsColumn(*done.node)) [[unlikely]]
-                ReachLongestColumn(*done.node, done, room, inner[1]);
-            done.lineCross = done.cross;
+            done.cross = done.lineCross = mainRow ? kept.height : kept.width;
             done.performed = true;
-            placedApart = underLines = true;
+            done.laidOutUnderLines = false;
+            placedApart = true;
+            continue;
         }
-        for (size_t i = first; i < last && someAtContent; ++i)
-            if (t_items[i].laidOutAtContent) LayoutAtContent(i, mainRow, inner, dir);
-        if (f.itemLimits && perform && LayOutHeldLeavesAtContent(f, s, first, last, dir)) [[unlikely]]
-            placedApart = underLines = true;
-        if (placedApart) {
-            linesCross = 0;
-            for (size_t l = firstLine; l < lastLine; ++l) {
-                t_lines[l].cross = LineCross(t_lines[l], true, onBaseline);
-                linesCross += t_lines[l].cross + (l > firstLine ? gapCross : 0.0f);
-            }
-        }
-
-        const float size[2] = {mainRow ? mainSize : crossSize, mainRow ? crossSize : mainSize};
-        const float innerMain = mainSize - pb[mainDim];
-        const float innerCross = crossSize - pb[crossDim];
-        const ShiftSigns shiftSigns = ShiftSignsOf(s, dir);
-        // A container that wraps, or a row that aligns an item on a baseline,
-        // places its items across their lines afresh, as the layout library
-        // does, and their insets no longer move them across, except those
-        // aligned on the baseline.
-        const bool lineByLine = wrap || baselineRow;
-        ShiftSigns mainOnly = shiftSigns;
-        (mainRow ? mainOnly.vertical : mainOnly.horizontal) = 0;
-
-        // A single line placed item by item centres and ends its items in
-        // the room they take, not in the container's, as the layout library
-        // places them: the line's own size when an item sits on the baseline
-        // (an item set lower by the others' baselines reaching past the
-        // container's room widens it, and what is stretched grows with it),
-        // else the most their boxes take (a stretched one the container's),
-        // and never less than that.
-        float takenCross = baselineRow ? t_lines[firstLine].cross - t_lines[firstLine].beside : 0.0f;
-        // What the items not stretched take (those on the baseline from the
-        // line's ascent): the room the stretched ones fill where it passes
-        // the container's, their own content not counted.
-        float unstretchedCross = 0.0f;
-        const bool heldBelowLine = baselineRow && !n.m_noMinMax && mode[crossDim] != MeasureMode::Exactly;
-        for (size_t i = first; i < last && !wrap && lineByLine; ++i) {
-            const Item& it = t_items[i];
-            const bool toContainer = it.needsStretch && !StretchedToItems(it, baselineRow);
-            const float outer = it.cross + it.cLead + it.cTrail;
-            takenCross = std::max(takenCross, toContainer ? StretchedToContainer(it, mainRow, innerCross) : outer);
-            if (!heldBelowLine) continue;
-            if (it.align == Align::Baseline)
-                unstretchedCross =
-                    std::max(unstretchedCross, t_lines[firstLine].ascent + outer - it.baseline - it.cLead);
-            else if (!it.needsStretch)
-                unstretchedCross = std::max(unstretchedCross, outer);
-        }
-        const float alignedLinesCross =
-            basesFitRoom ? LinesAsMeasured(s, firstLine, lastLine, gapCross)
-                         : UnbrokenLinesCross(f, s, first, last, lastLine - firstLine,
-                                              underLines || contentCounted ? measuredLinesCross : linesCross);
-        if (!PlainItems && heldRatioRecount) [[unlikely]]
-            RecountHeldRatioLines(firstLine, lastLine, mainRow, placedApart, onBaseline);
-        if (underLines && s.alignContent == Align::Stretch) [[unlikely]]
-            StretchFromMeasuredLines(firstLine, lastLine);
-        const Spacing lineSpacing =
-            AlignLines(s, wrap,
-                       wrap ? LinesRoomOf(f, n, crossDim, innerCross)
-                            : SingleLineCross(n, f, crossDim, linesCross, UnwrappedRoom(f, crossDim, innerCross)),
-                       alignedLinesCross, t_lines.data() + firstLine, lastLine - firstLine);
-        const Origins origins = OriginsOf(e, size, mainRow, mainLead, crossStart);
-
-        bool overflow = false;
-        float lineStart = lineSpacing.lead;
-        float linesBefore = 0;
-        const bool mirror = s.flexWrap == Wrap::WrapReverse;
+        // One that wraps its own items across the container's main axis
+        // is laid out open in its line's room (LayoutOpenLines): its
+        // lines break within that room, and it comes to its longest, not
+        // to the room.
+        const Size sz = WrapsAcross(*it.node, mainRow)
+                            ? LayoutOpenLines(*it.node, !mainRow, it.target, room, inner[0], inner[1], dir)
+                        : mainRow ? LayoutItem(*it.node, i, it.target, MeasureMode::Exactly, room,
+                                               MeasureMode::AtMost, inner[0], inner[1], dir, true)
+                                  : LayoutItem(*it.node, i, room, MeasureMode::AtMost, it.target,
+                                               MeasureMode::Exactly, inner[0], inner[1], dir, true);
+        Item& done = t_items[i];
+        done.cross = mainRow ? sz.height : sz.width;
+        if (mainRow && mode[crossDim] != MeasureMode::Exactly && WrapsColumn(*done.node)) [[unlikely]]
+            ReachLongestColumn(*done.node, done, room, inner[1]);
+        done.lineCross = done.cross;
+        done.performed = true;
+        placedApart = underLines = true;
+    }
+    for (size_t i = first; i < last && someAtContent; ++i)
+        if (t_items[i].laidOutAtContent) LayoutAtContent(i, mainRow, inner, dir);
+    if (f.itemLimits && perform && LayOutHeldLeavesAtContent(f, s, first, last, dir)) [[unlikely]]
+        placedApart = underLines = true;
+    if (placedApart) {
+        linesCross = 0;
         for (size_t l = firstLine; l < lastLine; ++l) {
-            const Line line = t_lines[l];
-            // A single row placed item by item stretches its items to the
-            // room they take where that passes its own (an item on the
-            // baseline reaching below it), as the layout library does; a
-            // wrapped line to the room its items align in (LineCross) and
-            // the room align-content puts after it (StretchedLine).
-            float stretchLine = !wrap && lineByLine ? std::max(line.cross, takenCross)
-                                                    : StretchedLine(line.cross - line.beside, lineSpacing);
-            // Held below that by its max, a row left open across stretches
-            // its items to its own room or what the others take.
-            if (heldBelowLine && innerCross < stretchLine) stretchLine = std::max(innerCross, unstretchedCross);
-            if (innerMain - line.used < -kEpsilon) overflow = true;
-            const LineSpread spread = LineSpacing(line, f, s, sole, lastLine - firstLine);
-            const Spacing spacing = spread.spacing;
-            const float autoSize = spread.autoSize;
-            const float between = spacing.between;
-            float pos = spacing.lead;
-            for (size_t i = line.begin; i < line.end; ++i) {
-                {
-                    Item& it = t_items[i];
-                    pos += it.mLead + (!PlainItems && it.autoMainLead ? autoSize : 0.0f);
-                    it.mainPos = pos;
-                    pos += it.target + it.mTrail + (!PlainItems && it.autoMainTrail ? autoSize : 0.0f) + gapMain +
-                           between;
-                }
-                Node& c = *t_items[i].node;
-                if (t_items[i].stretchedKnown && stretchLine > line.cross) t_items[i].needsStretch = true;
-                const bool ratioOnBaseline = baselineRow && RatioStretchedOnBaseline(t_items[i], mainRow, f);
-                if (t_items[i].needsStretch || !t_items[i].performed || ratioOnBaseline) {
-                    const Item& before = t_items[i];
-                    const float target = before.target;
-                    const float room =
-                        StretchRoom(f, crossDim,
-                                    StretchedToItems(before, baselineRow) || ratioOnBaseline ? takenCross : stretchLine);
-                    // An item its line counts as its content is as large as that.
-                    const float laidCross = before.countsAsContent ? before.lineCross : before.cross;
-                    const bool stretch = before.needsStretch && StretchesIntoLine(wrap, stretchLine, laidCross,
-                                                                                  before.edges.MarginAxis(true));
-                    float crossExtent = stretch ? std::max(0.0f, room - before.cLead - before.cTrail) : laidCross;
-                    // Stretched below nothing, on one line or a wrapped one, the
-                    // item is laid out at the size that holds it with no room
-                    // across to refer to.
-                    const bool belowNothing = stretch && edgeRef[crossDim] < 0;
-                    if (belowNothing)
-                        crossExtent = StretchedBelowNothing(c, mainRow, crossExtent, edgeRef[crossDim]);
-                    else if (stretch && !wrap)
-                        crossExtent =
-                            StretchedWithin(c, mainRow, crossExtent, inner[crossDim], before.cLead + before.cTrail);
-                    // (One with an auto margin across is not stretched: it
-                    // keeps the cross size its ratio gave its held main size.)
-                    if (!PlainItems && !before.needsStretch && IsDefined(c.m_aspectRatio) &&
-                        before.align == Align::Stretch &&
-                        (ratioOnBaseline || !RatioKeptByAutoMarginAcross(before, wrap)) && !before.crossKeptAsLaid)
-                        crossExtent =
-                            ratioOnBaseline
-                                ? StretchedWithin(c, mainRow, std::max(0.0f, room - before.cLead - before.cTrail),
-                                                  inner[crossDim], before.cLead + before.cTrail)
-                                : RatioCross(mainRow, target, c.m_aspectRatio);
-                    // In a wrapping column an item measured at most the room
-                    // across and stretched to the width it came to is laid
-                    // out at most that width, as the layout library lays it
-                    // out (its items are not stretched across it while their
-                    // base sizes are measured); a measured leaf, unless the
-                    // lines stretch, with its width left open, so that it
-                    // comes to its content's width at the height it was
-                    // measured to.
-                    MeasureMode crossMode = MeasureMode::Exactly;
-                    if (wrap && !mainRow && before.needsStretch && before.crossAskedMode == MeasureMode::AtMost &&
-                        SameFloat(crossExtent, before.cross))
-                        crossMode = c.m_children.empty() && c.m_measure != nullptr && s.alignContent != Align::Stretch
-                                        ? MeasureMode::Undefined
-                                        : MeasureMode::AtMost;
-                    // Otherwise, on the single line of a wrapping container,
-                    // an item already as large across as the line keeps that
-                    // layout, percentages within it and all, as the layout
-                    // library keeps it (unless its margins have it laid out
-                    // again: KeepsLayoutUnderLines), unless it was laid out
-                    // with no size across or the container had none and it
-                    // holds percentages of that size (sizes across, or in a
-                    // column margins and paddings), which had nothing (or
-                    // only its own max) to refer to. So does one a row with
-                    // an item on its baseline stretches to the room the
-                    // items take (StretchedToItems), laid out as offered
-                    // already.
-                    const bool percentsAcrossLeftOpen =
-                        (before.crossAskedMode == MeasureMode::Undefined || !IsDefined(inner[crossDim])) &&
-                        (HoldsPercentAcross(c, !mainRow) || (!mainRow && HoldsPercentEdges(c)));
-                    const bool keptAsOffered = crossMode != MeasureMode::Undefined && before.performed &&
-                                               oneWrappedLine && !percentsAcrossLeftOpen &&
-                                               KeepsLayoutUnderLines(before, mainRow, crossExtent);
-                    const bool atOwnWidth = keptAsOffered && mode[crossDim] != MeasureMode::Exactly &&
-                                            PercentEdgesOfOfferedWidth(before, mainRow, crossExtent);
-                    // (So does one laid out under its line: LaidOutUnderLines.)
-                    bool fits = (keptAsOffered && !atOwnWidth) ||
-                                      (before.laidOutUnderLines &&
-                                       KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
-                                      (before.performed && StretchedToItems(before, baselineRow) &&
-                                       KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
-                                      (wrap && KeptBesideAutoMargin(before, stretch, crossExtent));
-                    if (atOwnWidth && !fits) crossMode = MeasureMode::Exactly;
-                    // Laid out again only because its line overflows, an item
-                    // keeps the sizes its limits gave it the first time; at
-                    // most the size it came to across, unless the lines
-                    // stretch: then at exactly that size, as the layout
-                    // library lays it out (percentages within it refer to
-                    // that size, and the sole item without room across,
-                    // sized at nothing, stays so, its content's margins past
-                    // it).
-                    bool overflowOnly = false;
-                    // (So is one of a column laid out under its one line
-                    // where that line passes the room only by the gaps beside
-                    // the absolute and hidden children, which its layout
-                    // under the line did not count.)
-                    const size_t outOfFlowGaps = oneWrappedLine ? OutOfFlowGaps(n, first, last) : 0;
-                    if (fits && (!before.laidOutUnderLines || (!mainRow && outOfFlowGaps > 0)) &&
-                        !RatioKeptOnBaseline(before, baselineRow) &&
-                        OverflowLaysOutAgain(before, line, f, outOfFlowGaps)) {
-                        fits = false;
-                        overflowOnly = true;
-                        if (crossMode == MeasureMode::Exactly && s.alignContent != Align::Stretch)
-                            crossMode = MeasureMode::AtMost;
-                    }
-                    if (wrap && mainRow && IsDefined(before.measuredCross) &&
-                        KeepsOpenColumn(before, line, i, crossExtent)) {
-                        t_items[i].cross = LayoutOpenColumn(c, target, before.crossAsked, inner[0], inner[1], dir).height;
-                    } else if (before.laidOutAtContent && ContentLayoutFits(before, mainRow, crossExtent)) {
-                        t_items[i].cross = before.lineCross;
-                    } else if (!fits) {
-                        const bool pastRoom =
-                            StretchedPastRoomBesideBaseline(before, baselineRow, stretchLine, inner[crossDim]);
-                        const bool laidOutAgain =
-                            (wrap && before.performed) || LaidOutAgainBesideBaseline(before, baselineRow) || pastRoom;
-                        const OpenAbsoluteWidthScope openWidth(c, wrap && !mainRow && before.needsStretch &&
-                                                                      crossMode == MeasureMode::AtMost &&
-                                                                      c.m_hasChildren);
-                        const float ownerAcross = belowNothing ? kUndefined : inner[crossDim];
-                        // (An open column's layout answers no other request.)
-                        if (before.laidOutAtContent || before.laidOutUnderLines) ForgetOpenColumn(c, mainRow);
-                        if (overflowOnly && !mainRow && OverflowKeepsOfferedWidth(before, crossExtent)) {
-                            crossExtent = before.crossAsked;
-                            crossMode = before.crossAskedMode;
-                        }
-                        const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, crossExtent,
-                                                             crossMode, inner[0], ownerAcross, dir, true)
-                                                : LayoutItem(c, i, crossExtent, crossMode, target,
-                                                             MeasureMode::Exactly, ownerAcross, inner[1], dir, true);
-                        t_items[i].cross = mainRow ? sz.height : sz.width;
-                        if (!c.m_noMinMax && wrap && !stretch && before.needsStretch)
-                            KeepCrossAsLaid(c, t_items[i], mainRow, laidCross, inner[crossDim]);
-                        if (laidOutAgain && !overflowOnly) {
-                            HoldMainLaidOutAgain(c, t_items[i], mainRow, wrap ? inner[mainRow ? 0 : 1] : innerMain,
-                                                 (wrap && stretch) || pastRoom, pastRoom);
-                            if (wrap && stretch)
-                                HoldCrossLaidOutAgain(c, t_items[i], mainRow, crossExtent, inner[crossDim]);
-                        }
-                    }
-                }
+            t_lines[l].cross = LineCross(t_lines[l], true, onBaseline);
+            linesCross += t_lines[l].cross + (l > firstLine ? gapCross : 0.0f);
+        }
+    }
+
+    const float size[2] = {mainRow ? mainSize : crossSize, mainRow ? crossSize : mainSize};
+    const float innerMain = mainSize - pb[mainDim];
+    const float innerCross = crossSize - pb[crossDim];
+    const ShiftSigns shiftSigns = ShiftSignsOf(s, dir);
+    // A container that wraps, or a row that aligns an item on a baseline,
+    // places its items across their lines afresh, as the layout library
+    // does, and their insets no longer move them across, except those
+    // aligned on the baseline.
+    const bool lineByLine = wrap || baselineRow;
+    ShiftSigns mainOnly = shiftSigns;
+    (mainRow ? mainOnly.vertical : mainOnly.horizontal) = 0;
+
+    // A single line placed item by item centres and ends its items in
+    // the room they take, not in the container's, as the layout library
+    // places them: the line's own size when an item sits on the baseline
+    // (an item set lower by the others' baselines reaching past the
+    // container's room widens it, and what is stretched grows with it),
+    // else the most their boxes take (a stretched one the container's),
+    // and never less than that.
+    float takenCross = baselineRow ? t_lines[firstLine].cross - t_lines[firstLine].beside : 0.0f;
+    // What the items not stretched take (those on the baseline from the
+    // line's ascent): the room the stretched ones fill where it passes
+    // the container's, their own content not counted.
+    float unstretchedCross = 0.0f;
+    const bool heldBelowLine = baselineRow && !n.m_noMinMax && mode[crossDim] != MeasureMode::Exactly;
+    for (size_t i = first; i < last && !wrap && lineByLine; ++i) {
+        const Item& it = t_items[i];
+        const bool toContainer = it.needsStretch && !StretchedToItems(it, baselineRow);
+        const float outer = it.cross + it.cLead + it.cTrail;
+        takenCross = std::max(takenCross, toContainer ? StretchedToContainer(it, mainRow, innerCross) : outer);
+        if (!heldBelowLine) continue;
+        if (it.align == Align::Baseline)
+            unstretchedCross =
+                std::max(unstretchedCross, t_lines[firstLine].ascent + outer - it.baseline - it.cLead);
+        else if (!it.needsStretch)
+            unstretchedCross = std::max(unstretchedCross, outer);
+    }
+    const float alignedLinesCross =
+        basesFitRoom ? LinesAsMeasured(s, firstLine, lastLine, gapCross)
+                     : UnbrokenLinesCross(f, s, first, last, lastLine - firstLine,
+                                          underLines || contentCounted ? measuredLinesCross : linesCross);
+    if (!PlainItems && heldRatioRecount) [[unlikely]]
+        RecountHeldRatioLines(firstLine, lastLine, mainRow, placedApart, onBaseline);
+    if (underLines && s.alignContent == Align::Stretch) [[unlikely]]
+        StretchFromMeasuredLines(firstLine, lastLine);
+    const Spacing lineSpacing =
+        AlignLines(s, wrap,
+                   wrap ? LinesRoomOf(f, n, crossDim, innerCross)
+                        : SingleLineCross(n, f, crossDim, linesCross, UnwrappedRoom(f, crossDim, innerCross)),
+                   alignedLinesCross, t_lines.data() + firstLine, lastLine - firstLine);
+    const Origins origins = OriginsOf(e, size, mainRow, mainLead, crossStart);
+
+    bool overflow = false;
+    float lineStart = lineSpacing.lead;
+    float linesBefore = 0;
+    const bool mirror = s.flexWrap == Wrap::WrapReverse;
+    for (size_t l = firstLine; l < lastLine; ++l) {
+        const Line line = t_lines[l];
+        // A single row placed item by item stretches its items to the
+        // room they take where that passes its own (an item on the
+        // baseline reaching below it), as the layout library does; a
+        // wrapped line to the room its items align in (LineCross) and
+        // the room align-content puts after it (StretchedLine).
+        float stretchLine = !wrap && lineByLine ? std::max(line.cross, takenCross)
+                                                : StretchedLine(line.cross - line.beside, lineSpacing);
+        // Held below that by its max, a row left open across stretches
+        // its items to its own room or what the others take.
+        if (heldBelowLine && innerCross < stretchLine) stretchLine = std::max(innerCross, unstretchedCross);
+        if (innerMain - line.used < -kEpsilon) overflow = true;
+        const LineSpread spread = LineSpacing(line, f, s, sole, lastLine - firstLine);
+        const Spacing spacing = spread.spacing;
+        const float autoSize = spread.autoSize;
+        const float between = spacing.between;
+        float pos = spacing.lead;
+        for (size_t i = line.begin; i < line.end; ++i) {
+            {
                 Item& it = t_items[i];
-                // Most items start at their line's start and never look at
-                // the room left.
-                const auto freeCross = [&] { return line.cross - it.cross - it.cLead - it.cTrail; };
-                float offset = 0;
-                const bool onItsBaseline = !PlainItems && it.align == Align::Baseline;
-                // Placed afresh line by line, an item's auto margins across
-                // no longer move it.
-                const bool autoCross = !PlainItems && (it.autoCrossLead || it.autoCrossTrail) &&
-                                       (!lineByLine || it.align == kToCrossEnd);
-                // The room an item at a space-* alignment in a wrapping
-                // container sees across: the container's when it was known
-                // or there is one line only, else its line's (HeldLineRoom).
-                const bool oneLine = lastLine - firstLine == 1;
-                const bool containerRoom = it.align == kToCrossEnd && wrap;
-                const float crossRoom = !containerRoom ? 0.0f
-                                        : mode[crossDim] == MeasureMode::Exactly || oneLine
-                                            ? SpaceItemRoom(f, crossDim, innerCross)
-                                            : HeldLineRoom(line.measured, f.minInner[crossDim], f.maxInner[crossDim]);
-                if (autoCross) {
-                    // Such an item's auto margins share that room, measured
-                    // from the container's cross start past the lines before.
-                    const float room = containerRoom ? std::max(0.0f, crossRoom - it.cross - it.cLead - it.cTrail)
-                                                     : std::max(0.0f, freeCross());
-                    if (it.autoCrossLead && it.autoCrossTrail) offset = room / 2;
-                    else if (it.autoCrossLead) offset = room;
-                    if (containerRoom) offset += linesBefore - lineStart;
-                } else if (onItsBaseline) {
-                    offset = line.ascent - it.baseline - it.cLead;
-                } else if (containerRoom) {
-                    // From the container's cross start past the lines before
-                    // (PastLine), to the end of that room.
-                    offset = linesBefore - lineStart + crossRoom - it.cross - it.cLead - it.cTrail;
-                } else if (lineByLine && it.align != kToCrossEnd) {
-                    offset = LineByLineOffset(it, wrap ? line.cross - line.beside : takenCross, c, crossStart, dir,
-                                              edgeRef[0]);
-                } else if (it.align == Align::Center || it.align == Align::FlexEnd || it.align == kToCrossEnd) {
-                    offset = AlignOffset(it.align, freeCross());
+                pos += it.mLead + (!PlainItems && it.autoMainLead ? autoSize : 0.0f);
+                it.mainPos = pos;
+                pos += it.target + it.mTrail + (!PlainItems && it.autoMainTrail ? autoSize : 0.0f) + gapMain +
+                       between;
+            }
+            Node& c = *t_items[i].node;
+            if (t_items[i].stretchedKnown && stretchLine > line.cross) t_items[i].needsStretch = true;
+            const bool ratioOnBaseline = baselineRow && RatioStretchedOnBaseline(t_items[i], mainRow, f);
+            if (t_items[i].needsStretch || !t_items[i].performed || ratioOnBaseline) {
+                const Item& before = t_items[i];
+                const float target = before.target;
+                const float room =
+                    StretchRoom(f, crossDim,
+                                StretchedToItems(before, baselineRow) || ratioOnBaseline ? takenCross : stretchLine);
+                // An item its line counts as its content is as large as that.
+                const float laidCross = before.countsAsContent ? before.lineCross : before.cross;
+                const bool stretch = before.needsStretch && StretchesIntoLine(wrap, stretchLine, laidCross,
+                                                                              before.edges.MarginAxis(true));
+                float crossExtent = stretch ? std::max(0.0f, room - before.cLead - before.cTrail) : laidCross;
+                // Stretched below nothing, on one line or a wrapped one, the
+                // item is laid out at the size that holds it with no room
+                // across to refer to.
+                const bool belowNothing = stretch && edgeRef[crossDim] < 0;
+                if (belowNothing)
+                    crossExtent = StretchedBelowNothing(c, mainRow, crossExtent, edgeRef[crossDim]);
+                else if (stretch && !wrap)
+                    crossExtent =
+                        StretchedWithin(c, mainRow, crossExtent, inner[crossDim], before.cLead + before.cTrail);
+                // (One with an auto margin across is not stretched: it
+                // keeps the cross size its ratio gave its held main size.)
+                if (!PlainItems && !before.needsStretch && IsDefined(c.m_aspectRatio) &&
+                    before.align == Align::Stretch &&
+                    (ratioOnBaseline || !RatioKeptByAutoMarginAcross(before, wrap)) && !before.crossKeptAsLaid)
+                    crossExtent =
+                        ratioOnBaseline
+                            ? StretchedWithin(c, mainRow, std::max(0.0f, room - before.cLead - before.cTrail),
+                                              inner[crossDim], before.cLead + before.cTrail)
+                            : RatioCross(mainRow, target, c.m_aspectRatio);
+                // In a wrapping column an item measured at most the room
+                // across and stretched to the width it came to is laid
+                // out at most that width, as the layout library lays it
+                // out (its items are not stretched across it while their
+                // base sizes are measured); a measured leaf, unless the
+                // lines stretch, with its width left open, so that it
+                // comes to its content's width at the height it was
+                // measured to.
+                MeasureMode crossMode = MeasureMode::Exactly;
+                if (wrap && !mainRow && before.needsStretch && before.crossAskedMode == MeasureMode::AtMost &&
+                    SameFloat(crossExtent, before.cross))
+                    crossMode = c.m_children.empty() && c.m_measure != nullptr && s.alignContent != Align::Stretch
+                                    ? MeasureMode::Undefined
+                                    : MeasureMode::AtMost;
+                // Otherwise, on the single line of a wrapping container,
+                // an item already as large across as the line keeps that
+                // layout, percentages within it and all, as the layout
+                // library keeps it (unless its margins have it laid out
+                // again: KeepsLayoutUnderLines), unless it was laid out
+                // with no size across or the container had none and it
+                // holds percentages of that size (sizes across, or in a
+                // column margins and paddings), which had nothing (or
+                // only its own max) to refer to. So does one a row with
+                // an item on its baseline stretches to the room the
+                // items take (StretchedToItems), laid out as offered
+                // already.
+                const bool percentsAcrossLeftOpen =
+                    (before.crossAskedMode == MeasureMode::Undefined || !IsDefined(inner[crossDim])) &&
+                    (HoldsPercentAcross(c, !mainRow) || (!mainRow && HoldsPercentEdges(c)));
+                const bool keptAsOffered = crossMode != MeasureMode::Undefined && before.performed &&
+                                           oneWrappedLine && !percentsAcrossLeftOpen &&
+                                           KeepsLayoutUnderLines(before, mainRow, crossExtent);
+                const bool atOwnWidth = keptAsOffered && mode[crossDim] != MeasureMode::Exactly &&
+                                        PercentEdgesOfOfferedWidth(before, mainRow, crossExtent);
+                // (So does one laid out under its line: LaidOutUnderLines.)
+                bool fits = (keptAsOffered && !atOwnWidth) ||
+                                  (before.laidOutUnderLines &&
+                                   KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
+                                  (before.performed && StretchedToItems(before, baselineRow) &&
+                                   KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
+                                  (wrap && KeptBesideAutoMargin(before, stretch, crossExtent));
+                if (atOwnWidth && !fits) crossMode = MeasureMode::Exactly;
+                // Laid out again only because its line overflows, an item
+                // keeps the sizes its limits gave it the first time; at
+                // most the size it came to across, unless the lines
+                // stretch: then at exactly that size, as the layout
+                // library lays it out (percentages within it refer to
+                // that size, and the sole item without room across,
+                // sized at nothing, stays so, its content's margins past
+                // it).
+                bool overflowOnly = false;
+                // (So is one of a column laid out under its one line
+                // where that line passes the room only by the gaps beside
+                // the absolute and hidden children, which its layout
+                // under the line did not count.)
+                const size_t outOfFlowGaps = oneWrappedLine ? OutOfFlowGaps(n, first, last) : 0;
+                if (fits && (!before.laidOutUnderLines || (!mainRow && outOfFlowGaps > 0)) &&
+                    !RatioKeptOnBaseline(before, baselineRow) &&
+                    OverflowLaysOutAgain(before, line, f, outOfFlowGaps)) {
+                    fits = false;
+                    overflowOnly = true;
+                    if (crossMode == MeasureMode::Exactly && s.alignContent != Align::Stretch)
+                        crossMode = MeasureMode::AtMost;
                 }
-                it.crossPos = lineStart + offset + it.cLead;
-
-                // One that kept a basis below its padding reaches from where
-                // it is placed by the size its box came to, though the line
-                // moved on by its basis; so does one whose box passed the
-                // size it measured. (Only an item with a ratio can: its size
-                // across is not looked at for the others.)
-                const bool boxApart =
-                    !PlainItems && IsDefined(c.m_aspectRatio) &&
-                    (it.boxPastMeasure ||
-                     KeepsBasisBelowPadding(
-                         it, !wrap && !IsDefined(StyleDimension(c.m_style, !mainRow, f.sizeRef[crossDim]))));
-                const float boxMain = boxApart ? (mainRow ? c.m_width : c.m_height) : it.target;
-                const float mainPhys = origins.Main(it.mainPos, boxMain);
-                const float crossPhys = origins.Cross(it.crossPos, it.cross);
-                c.m_left = mainRow ? mainPhys : crossPhys;
-                c.m_top = mainRow ? crossPhys : mainPhys;
-                c.m_lineIndex = static_cast<int32_t>(l - firstLine);
-                // Percentages of insets refer to the room the container was
-                // offered, not to the size it came to.
-                // (Items without insets, as their edges for the direction
-                // learnt with the record told, are not moved.)
-                const bool placedAfresh = lineByLine && !onItsBaseline && it.align != kToCrossEnd;
-                if (onItsBaseline) ApplyBaselineInsets(c, it.dir, edgeRef[0], edgeRef[1], mainOnly);
-                else if (!PlainItems)
-                    ApplyRelativeOffset(c, it.dir, edgeRef[0], edgeRef[1], placedAfresh ? mainOnly : shiftSigns);
-                // Wrap-reverse mirrors the wrapped boxes across the container,
-                // margins, insets and all, as the layout library does.
-                if (mirror) (mainRow ? c.m_top : c.m_left) = size[crossDim] - (mainRow ? c.m_top : c.m_left) - it.cross;
-                if (c.m_layout.hadOverflow) overflow = true;
+                if (wrap && mainRow && IsDefined(before.measuredCross) &&
+                    KeepsOpenColumn(before, line, i, crossExtent)) {
+                    t_items[i].cross = LayoutOpenColumn(c, target, before.crossAsked, inner[0], inner[1], dir).height;
+                } else if (before.laidOutAtContent && ContentLayoutFits(before, mainRow, crossExtent)) {
+                    t_items[i].cross = before.lineCross;
+                } else if (!fits) {
+                    const bool pastRoom =
+                        StretchedPastRoomBesideBaseline(before, baselineRow, stretchLine, inner[crossDim]);
+                    const bool laidOutAgain =
+                        (wrap && before.performed) || LaidOutAgainBesideBaseline(before, baselineRow) || pastRoom;
+                    const OpenAbsoluteWidthScope openWidth(c, wrap && !mainRow && before.needsStretch &&
+                                                                  crossMode == MeasureMode::AtMost &&
+                                                                  c.m_hasChildren);
+                    const float ownerAcross = belowNothing ? kUndefined : inner[crossDim];
+                    // (An open column's layout answers no other request.)
+                    if (before.laidOutAtContent || before.laidOutUnderLines) ForgetOpenColumn(c, mainRow);
+                    if (overflowOnly && !mainRow && OverflowKeepsOfferedWidth(before, crossExtent)) {
+                        crossExtent = before.crossAsked;
+                        crossMode = before.crossAskedMode;
+                    }
+                    const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, crossExtent,
+                                                         crossMode, inner[0], ownerAcross, dir, true)
+                                            : LayoutItem(c, i, crossExtent, crossMode, target,
+                                                         MeasureMode::Exactly, ownerAcross, inner[1], dir, true);
+                    t_items[i].cross = mainRow ? sz.height : sz.width;
+                    if (!c.m_noMinMax && wrap && !stretch && before.needsStretch)
+                        KeepCrossAsLaid(c, t_items[i], mainRow, laidCross, inner[crossDim]);
+                    if (laidOutAgain && !overflowOnly) {
+                        HoldMainLaidOutAgain(c, t_items[i], mainRow, wrap ? inner[mainRow ? 0 : 1] : innerMain,
+                                             (wrap && stretch) || pastRoom, pastRoom);
+                        if (wrap && stretch)
+                            HoldCrossLaidOutAgain(c, t_items[i], mainRow, crossExtent, inner[crossDim]);
+                    }
+                }
             }
-            lineStart += line.cross - line.beside + gapCross + lineSpacing.between;
-            linesBefore = PastLine(linesBefore, line.measured, gapCross, l == firstLine);
-        }
-        n.m_layout.hadOverflow = overflow;
-
-        // Absolute children, against the padding box. A static container
-        // places them where they stand, and the nearest container that is
-        // not static sizes and insets them against its own box.
-        // Under a static container they are laid out once, by that block.
-        // A width offered only as the share a percentage width asks for of
-        // room its container could not resolve is no width to cap them at,
-        // as the layout library has it.
-        const bool widthOffered =
-            mode[0] != MeasureMode::Undefined && !ShareOfRoom(n, true, mode[0]) && &n != t_openAbsoluteWidth;
-        const bool ownBlock = s.positionType != PositionType::Static || n.m_parent == nullptr;
-        for (size_t a = mark.absolute; a < t_absolute.size() && ownBlock; ++a)
-            LayoutAbsolute(n, e, *t_absolute[a], dir, size, mainRow, mainLead, crossStart, mirror, innerMain,
-                           innerCross, widthOffered, nullptr);
-        if (ownBlock && n.m_staticChild) {
-            const BlockOrigin block{e, size, dir, widthOffered, 0.0f, 0.0f, n};
-            for (Node* c : n.m_children)
-                if (IsStaticChild(*c)) LayoutAbsoluteInBlock(*c, block);
-        }
-        return {size[0], size[1]};
-    }
-
-    // A plain leaf with percentage limits or edges, aligned to stretch with
-    // an aspect ratio and no size across in a container that does not wrap,
-    // is sized first as it is measured and only then laid out, as the layout
-    // library sizes an item it is to stretch: a measurement of the same
-    // request taken earlier in this layout under another owner answers it
-    // (MeasurePercentLeaf), and where that came to another main size than
-    // its line gave it, it is placed again at the cross size of that size.
-    // So a box in a row offered at most 17.5, its min of 100 % making it
-    // 17.5 wide there, keeps those 17.5 once the row is laid out at the 5.8
-    // it measured, where laid out afresh its min would make it 5.8. (Not
-    // stretched, it is laid out at once and comes to 5.8; one that keeps a
-    // basis taken below the padding it has now keeps its line's main size
-    // whatever it comes to: KeepsBasisBelowPadding.)
-    static bool RatioLeafMeasuredFirst(const Node& c, const Item& it, float crossStyle, bool wrap)
-    {
-        return !c.m_ownerFree && !c.m_hasChildren && !c.m_measured && it.align == Align::Stretch &&
-               !IsDefined(crossStyle) && !wrap && !KeepsBasisBelowPadding(it, true);
-    }
-
-    // Measured at a size across known exactly, a container shares out its
-    // lines' room with their items held at percentage mins of the room it
-    // was itself offered (Item::minMain), not of the room its lines have as
-    // when it lays them out, as the layout library measures it: what a line
-    // leaves moves it back where it ends or centres its items, so a row
-    // offered at most 17.5 under an owner of open width, whose item shrinks
-    // with a min of 100 %, measures 17.5 where the min taken of its room
-    // would have moved its line back to 5.8.
-    static bool OwnerMinsHold(const MeasureMode (&mode)[2], int crossDim, bool perform)
-    {
-        return !perform && mode[crossDim] == MeasureMode::Exactly;
-    }
-
-    // A wrapping container offered its main size at most, whose items'
-    // bases pass that room, fills it (WrapContent): its items that do not
-    // flex are held at a percentage max of that room, as they are where it
-    // is given exactly, and are measured across at that size.
-    static bool FillsRoomPastBases(const Frame& f, int mainDim, size_t lineCount)
-    {
-        return FillsOfferedRoom(f, mainDim) && f.basesPastRoom && (lineCount > 1 || f.heldPastRoom);
-    }
-
-    // Whether a column sized by its content, offered its height at most,
-    // has items whose hypothetical sizes (held in the limits of the room
-    // its own container offered) pass that room: it then counts those that
-    // do not flex, once laid out, at a percentage max of the height their
-    // percentages refer to, the max winning over a min above it, as the
-    // layout library counts them, so its content and the items after them
-    // take that max, though the item's box comes to its min (a column
-    // offered 18 counts an item of min 19 and max 50 % as 9 high). One that
-    // does not wrap has one line.
-    static bool ColumnPastOfferedRoom(const Frame& f, size_t firstLine)
-    {
-        if (f.mainRow || f.wrap || f.mode[1] != MeasureMode::AtMost || !IsDefined(f.sizeRef[1])) return false;
-        const Line& line = t_lines[firstLine];
-        const size_t count = line.end - line.begin;
-        const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
-        return line.sumOuter + gaps > f.inner[1] + kEpsilon;
-    }
-
-    // An item laid out past the max its column's line counts it at
-    // (ColumnPastOfferedRoom) is counted at that max; one its own layout
-    // held there too keeps the size that came to, float error and all.
-    static void CountAtMaxOfOwnRoom(Item& it, bool mainRow, float reference)
-    {
-        const float held = HeldAtInnerMax(it, mainRow, reference);
-        if (held < it.target - kEpsilon) it.target = held;
-    }
-
-    // Whether an item's percentage max height refers to another height in
-    // its column's own room than in the room its column was offered: only
-    // then does the column's line count it at the max of its own room
-    // (ColumnPastOfferedRoom); held in one room both times, it counts at
-    // its min, though its box comes to the max.
-    static bool MaxOfOwnRoomDiffers(const Node& c, const Frame& f)
-    {
-        const Value& mx = c.m_style.maxHeight;
-        return mx.unit == Unit::Percent && !SameFloat(mx.Resolve(f.owner[1]), mx.Resolve(f.sizeRef[1]));
-    }
-
-    // Whether items [first, last), on one line at their flex base sizes with
-    // their margins and gaps, take more than the container's main room.
-    // Whether a limit holds any of the items below its flex base size.
-    static bool HeldBelowBasis(size_t first, size_t last)
-    {
-        for (size_t i = first; i < last; ++i)
-            if (t_items[i].hyp < t_items[i].basis - kEpsilon) return true;
-        return false;
-    }
-
-    static bool BasesPastRoom(size_t first, size_t last, const Frame& f)
-    {
-        const float room = f.inner[f.mainRow ? 0 : 1];
-        if (!f.wrap || !IsDefined(room)) return true;
-        float bases = last - first > 1 ? f.gapMain * static_cast<float>(last - first - 1) : 0.0f;
-        for (size_t i = first; i < last; ++i) bases += t_items[i].basis + t_items[i].mLead + t_items[i].mTrail;
-        return bases > room + kEpsilon;
-    }
-
-    // Where a wrapping container's items [first, last) fit the room it was
-    // offered at most, whether they pass it once a gap is counted beside each
-    // of its children that is absolute or hidden too, as the layout library
-    // counts them while it sizes the container (its lines still break
-    // without them): then it fills that room on one line, as where an item is
-    // held below its basis, and its items' percentages refer to that room.
-    static bool GapsBesideOutOfFlowPassRoom(const Node& n, size_t first, size_t last, const Frame& f)
-    {
-        if (n.m_children.size() == last - first || !FillsOfferedRoom(f, f.mainRow ? 0 : 1)) return false;
-        const float bases = OuterBases(f, first, last) + f.gapMain * static_cast<float>(OutOfFlowGaps(n, first, last));
-        return bases > f.inner[f.mainRow ? 0 : 1] + kEpsilon;
-    }
-
-    // The gaps the layout library counts beside a container's children that
-    // are absolute or hidden, on the one line of its items [first, last):
-    // one for each, but for the first child of all.
-    static size_t OutOfFlowGaps(const Node& n, size_t first, size_t last)
-    {
-        return n.m_children.size() - std::max<size_t>(last - first, 1);
-    }
-
-    // In a wrapping row with a height known exactly, an item to stretch
-    // that is itself a column wrapping either way is, for its line, as tall as its
-    // longest column of flex base sizes once they break within the height
-    // it was offered, as the layout library measures it: neither held at
-    // that height nor filling it where its items break into columns or pass
-    // it, nor shrunk into it. (One an auto margin across keeps from being
-    // stretched fills it as any wrapping column offered a height at most.) The height, or undefined where the rule does
-    // not hold or the items' bases were not taken in this layout.
-    // (The test is inlined into every item's sizing; the walk is not.)
-    [[gnu::always_inline]] static float LongestColumnAcross(const Node& c, const Item& it, bool wrap, bool mainRow,
-                                                            MeasureMode crossMode, float offered, MeasureMode asked,
-                                                            bool performed, float ownerWidth, float ownerHeight)
-    {
-        if (!wrap || crossMode != MeasureMode::Exactly || !it.needsStretch || !performed ||
-            asked != MeasureMode::AtMost || c.m_children.empty() || it.autoCrossLead || it.autoCrossTrail)
-            return kUndefined;
-        const Style& cs = c.m_style;
-        if (!mainRow) return LongestRowAcross(c, ownerWidth, offered);
-        if (cs.flexWrap == Wrap::NoWrap || cs.flexDirection != FlexDirection::Column) return kUndefined;
-        return LongestColumnOf(c, offered, ownerHeight);
-    }
-
-    // A wrapping column of a row, to be laid out under its line where it is
-    // not sized by its longest column there (SizedByLongestColumn: it has
-    // margins, say), whose items' bases pass the height it was offered at
-    // most, is laid out at once at most its longest
-    // column of them, and its line is as large as that layout, as the
-    // layout library lays it out: measured only, it would come to the
-    // height offered, and be laid out under a line of that.
-    [[gnu::noinline, gnu::cold]] static float UnderLinesColumnRoom(const Node& c, const Item& it, bool mainRow,
-                                                                   MeasureMode crossMode, float offered,
-                                                                   MeasureMode asked, float ownerHeight)
-    {
-        if (!mainRow) return kUndefined;
-        const float column = LongestColumnAcross(c, it, true, true, crossMode, offered, asked, true, 0, ownerHeight);
-        return IsDefined(column) && BasesPassColumnRoom(c, offered) ? column : kUndefined;
-    }
-
-    // So is, in a wrapping column with a width known exactly, an item to
-    // stretch that is itself a wrapping row: as wide as its longest row of
-    // flex base sizes, past the width it was offered, as the layout library
-    // lays it out. One already laid out as wide as that keeps its layout,
-    // its items' percentage margins and paddings still referring to the
-    // room it was offered, as the layout library keeps it: laid out again
-    // at most that width, they would refer to that and shrink it.
-    [[gnu::noinline]] static float LongestRowAcross(const Node& c, float ownerWidth, float offered)
-    {
-        const Style& cs = c.m_style;
-        if (cs.flexWrap == Wrap::NoWrap || cs.flexDirection != FlexDirection::Row) return kUndefined;
-        const float longest = LongestColumnOf(c, offered, ownerWidth, true);
-        if (std::fabs(longest - c.m_width) < kEpsilon && HoldsPercentEdges(c)) return kUndefined;
-        return longest;
-    }
-
-    static float LongestColumnOf(const Node& c, float offered, float owner, bool row = false)
-    {
-        const Layout& box = c.m_layout;
-        const int lead = row ? 0 : 1, trail = row ? 2 : 3;
-        const float pb = box.padding.e[lead] + box.border.e[lead] + box.padding.e[trail] + box.border.e[trail];
-        float room = offered - pb;
-        const float gap = c.m_itemGap[lead];
-        float longest = 0, used = 0;
-        bool empty = true;
-        for (const Node* g : c.m_children) {
-            if (!InFlow(g)) continue;
-            if (!BasisTakenInThisLayout(*g)) return kUndefined;
-            const float outer = TakenBasis(*g) + g->m_layout.margin.e[lead] + g->m_layout.margin.e[trail];
-            if (!empty && used + gap + outer > room + kEpsilon) {
-                room = used;
-                used = outer;
-            } else {
-                used += (empty ? 0.0f : gap) + outer;
+            Item& it = t_items[i];
+            // Most items start at their line's start and never look at
+            // the room left.
+            const auto freeCross = [&] { return line.cross - it.cross - it.cLead - it.cTrail; };
+            float offset = 0;
+            const bool onItsBaseline = !PlainItems && it.align == Align::Baseline;
+            // Placed afresh line by line, an item's auto margins across
+            // no longer move it.
+            const bool autoCross = !PlainItems && (it.autoCrossLead || it.autoCrossTrail) &&
+                                   (!lineByLine || it.align == kToCrossEnd);
+            // The room an item at a space-* alignment in a wrapping
+            // container sees across: the container's when it was known
+            // or there is one line only, else its line's (HeldLineRoom).
+            const bool oneLine = lastLine - firstLine == 1;
+            const bool containerRoom = it.align == kToCrossEnd && wrap;
+            const float crossRoom = !containerRoom ? 0.0f
+                                    : mode[crossDim] == MeasureMode::Exactly || oneLine
+                                        ? SpaceItemRoom(f, crossDim, innerCross)
+                                        : HeldLineRoom(line.measured, f.minInner[crossDim], f.maxInner[crossDim]);
+            if (autoCross) {
+                // Such an item's auto margins share that room, measured
+                // from the container's cross start past the lines before.
+                const float room = containerRoom ? std::max(0.0f, crossRoom - it.cross - it.cLead - it.cTrail)
+                                                 : std::max(0.0f, freeCross());
+                if (it.autoCrossLead && it.autoCrossTrail) offset = room / 2;
+                else if (it.autoCrossLead) offset = room;
+                if (containerRoom) offset += linesBefore - lineStart;
+            } else if (onItsBaseline) {
+                offset = line.ascent - it.baseline - it.cLead;
+            } else if (containerRoom) {
+                // From the container's cross start past the lines before
+                // (PastLine), to the end of that room.
+                offset = linesBefore - lineStart + crossRoom - it.cross - it.cLead - it.cTrail;
+            } else if (lineByLine && it.align != kToCrossEnd) {
+                offset = LineByLineOffset(it, wrap ? line.cross - line.beside : takenCross, c, crossStart, dir,
+                                          edgeRef[0]);
+            } else if (it.align == Align::Center || it.align == Align::FlexEnd || it.align == kToCrossEnd) {
+                offset = AlignOffset(it.align, freeCross());
             }
-            empty = false;
-            longest = std::max(longest, used);
+            it.crossPos = lineStart + offset + it.cLead;
+
+            // One that kept a basis below its padding reaches from where
+            // it is placed by the size its box came to, though the line
+            // moved on by its basis; so does one whose box passed the
+            // size it measured. (Only an item with a ratio can: its size
+            // across is not looked at for the others.)
+            const bool boxApart =
+                !PlainItems && IsDefined(c.m_aspectRatio) &&
+                (it.boxPastMeasure ||
+                 KeepsBasisBelowPadding(
+                     it, !wrap && !IsDefined(StyleDimension(c.m_style, !mainRow, f.sizeRef[crossDim]))));
+            const float boxMain = boxApart ? (mainRow ? c.m_width : c.m_height) : it.target;
+            const float mainPhys = origins.Main(it.mainPos, boxMain);
+            const float crossPhys = origins.Cross(it.crossPos, it.cross);
+            c.m_left = mainRow ? mainPhys : crossPhys;
+            c.m_top = mainRow ? crossPhys : mainPhys;
+            c.m_lineIndex = static_cast<int32_t>(l - firstLine);
+            // Percentages of insets refer to the room the container was
+            // offered, not to the size it came to.
+            // (Items without insets, as their edges for the direction
+            // learnt with the record told, are not moved.)
+            const bool placedAfresh = lineByLine && !onItsBaseline && it.align != kToCrossEnd;
+            if (onItsBaseline) ApplyBaselineInsets(c, it.dir, edgeRef[0], edgeRef[1], mainOnly);
+            else if (!PlainItems)
+                ApplyRelativeOffset(c, it.dir, edgeRef[0], edgeRef[1], placedAfresh ? mainOnly : shiftSigns);
+            // Wrap-reverse mirrors the wrapped boxes across the container,
+            // margins, insets and all, as the layout library does.
+            if (mirror) (mainRow ? c.m_top : c.m_left) = size[crossDim] - (mainRow ? c.m_top : c.m_left) - it.cross;
+            if (c.m_layout.hadOverflow) overflow = true;
         }
-        return HoldAxis(c, row, longest + pb, owner, pb);
+        lineStart += line.cross - line.beside + gapCross + lineSpacing.between;
+        linesBefore = PastLine(linesBefore, line.measured, gapCross, l == firstLine);
     }
+    n.m_layout.hadOverflow = overflow;
 
-    // Such a column (LongestColumnAcross) that its line stretches to no
-    // more than that longest column keeps the layout it came to in the
-    // height it was offered, as the layout library keeps it: each line after
-    // the first breaks within the length the one before it came to, its
-    // lines take no more room than their items (nothing is left to justify),
-    // and percentages of its height refer to the height offered. It is laid
-    // out here, not through LayoutNode: that layout answers no request a
-    // node is asked in any other way.
-    [[gnu::always_inline]] static Size LayoutOpenColumn(Node& c, float w, float offered, float ownerW, float ownerH,
-                                                        Direction parentDir)
-    {
-        return LayoutOpenLines(c, false, w, offered, ownerW, ownerH, parentDir);
+    // Absolute children, against the padding box. A static container
+    // places them where they stand, and the nearest container that is
+    // not static sizes and insets them against its own box.
+    // Under a static container they are laid out once, by that block.
+    // A width offered only as the share a percentage width asks for of
+    // room its container could not resolve is no width to cap them at,
+    // as the layout library has it.
+    const bool widthOffered =
+        mode[0] != MeasureMode::Undefined && !ShareOfRoom(n, true, mode[0]) && &n != t_openAbsoluteWidth;
+    const bool ownBlock = s.positionType != PositionType::Static || n.m_parent == nullptr;
+    for (size_t a = mark.absolute; a < t_absolute.size() && ownBlock; ++a)
+        LayoutAbsolute(n, e, *t_absolute[a], dir, size, mainRow, mainLead, crossStart, mirror, innerMain,
+                       innerCross, widthOffered, nullptr);
+    if (ownBlock && n.m_staticChild) {
+        const BlockOrigin block{e, size, dir, widthOffered, 0.0f, 0.0f, n};
+        for (Node* c : n.m_children)
+            if (IsStaticChild(*c)) LayoutAbsoluteInBlock(*c, block);
     }
+    return {size[0], size[1]};
+}
 
-    // The same along either axis: `row` for a wrapping row offered its width
-    // at most, given its height `across` exactly (a wrapping row across a
-    // column's line comes to its longest row so).
-    [[gnu::noinline]] static Size LayoutOpenLines(Node& c, bool row, float across, float offered, float ownerW,
-                                                  float ownerH, Direction parentDir)
-    {
-        const Direction dir = ResolveDirection(c.m_style, parentDir);
-        Edges scratch;
-        const Edges& e = ResolveEdges(c, dir, ownerW, scratch);
-        StoreEdges(c, e, dir);
-        c.m_layout.hadOverflow = false;
-        const float pbW = e.PaddingBorderAxis(true), pbH = e.PaddingBorderAxis(false);
-        const int openDim = row ? 0 : 1;
-        const float given = BoundExact(c, !row, across, row ? ownerH : ownerW, row ? pbH : pbW, e.MarginAxis(!row));
-        const float w = row ? offered : given, h = row ? given : offered;
-        const MeasureMode wm = row ? MeasureMode::AtMost : MeasureMode::Exactly;
-        const MeasureMode hm = row ? MeasureMode::Exactly : MeasureMode::AtMost;
-        Frame f;
-        FillFrame(f, c, e, w, wm, h, hm, ownerW, ownerH, row ? offered : across, row ? across : offered);
-        f.shareOfRoom[openDim] = true;
-        f.runningRoom = true;
-        LeavesOnly(c);
-        Size s;
-        if (c.m_plainLeaves) {
-            // Its lines are no others its leaves were resolved along: they
-            // are broken afresh, and again for the next request.
-            c.m_plainValid = false;
-            s = LayoutPlainLeaves(c, e, dir, f, true);
-            c.m_plainValid = false;
+// A plain leaf with percentage limits or edges, aligned to stretch with
+// an aspect ratio and no size across in a container that does not wrap,
+// is sized first as it is measured and only then laid out, as the layout
+// library sizes an item it is to stretch: a measurement of the same
+// request taken earlier in this layout under another owner answers it
+// (MeasurePercentLeaf), and where that came to another main size than
+// its line gave it, it is placed again at the cross size of that size.
+// So a box in a row offered at most 17.5, its min of 100 % making it
+// 17.5 wide there, keeps those 17.5 once the row is laid out at the 5.8
+// it measured, where laid out afresh its min would make it 5.8. (Not
+// stretched, it is laid out at once and comes to 5.8; one that keeps a
+// basis taken below the padding it has now keeps its line's main size
+// whatever it comes to: KeepsBasisBelowPadding.)
+inline bool LayoutAlgorithm::RatioLeafMeasuredFirst(const Node& c, const Item& it, float crossStyle, bool wrap)
+{
+    return !c.m_ownerFree && !c.m_hasChildren && !c.m_measured && it.align == Align::Stretch &&
+           !IsDefined(crossStyle) && !wrap && !KeepsBasisBelowPadding(it, true);
+}
+
+// Measured at a size across known exactly, a container shares out its
+// lines' room with their items held at percentage mins of the room it
+// was itself offered (Item::minMain), not of the room its lines have as
+// when it lays them out, as the layout library measures it: what a line
+// leaves moves it back where it ends or centres its items, so a row
+// offered at most 17.5 under an owner of open width, whose item shrinks
+// with a min of 100 %, measures 17.5 where the min taken of its room
+// would have moved its line back to 5.8.
+inline bool LayoutAlgorithm::OwnerMinsHold(const MeasureMode (&mode)[2], int crossDim, bool perform)
+{
+    return !perform && mode[crossDim] == MeasureMode::Exactly;
+}
+
+// A wrapping container offered its main size at most, whose items'
+// bases pass that room, fills it (WrapContent): its items that do not
+// flex are held at a percentage max of that room, as they are where it
+// is given exactly, and are measured across at that size.
+inline bool LayoutAlgorithm::FillsRoomPastBases(const Frame& f, int mainDim, size_t lineCount)
+{
+    return FillsOfferedRoom(f, mainDim) && f.basesPastRoom && (lineCount > 1 || f.heldPastRoom);
+}
+
+// Whether a column sized by its content, offered its height at most,
+// has items whose hypothetical sizes (held in the limits of the room
+// its own container offered) pass that room: it then counts those that
+// do not flex, once laid out, at a percentage max of the height their
+// percentages refer to, the max winning over a min above it, as the
+// layout library counts them, so its content and the items after them
+// take that max, though the item's box comes to its min (a column
+// offered 18 counts an item of min 19 and max 50 % as 9 high). One that
+// does not wrap has one line.
+inline bool LayoutAlgorithm::ColumnPastOfferedRoom(const Frame& f, size_t firstLine)
+{
+    if (f.mainRow || f.wrap || f.mode[1] != MeasureMode::AtMost || !IsDefined(f.sizeRef[1])) return false;
+    const Line& line = t_lines[firstLine];
+    const size_t count = line.end - line.begin;
+    const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
+    return line.sumOuter + gaps > f.inner[1] + kEpsilon;
+}
+
+// An item laid out past the max its column's line counts it at
+// (ColumnPastOfferedRoom) is counted at that max; one its own layout
+// held there too keeps the size that came to, float error and all.
+inline void LayoutAlgorithm::CountAtMaxOfOwnRoom(Item& it, bool mainRow, float reference)
+{
+    const float held = HeldAtInnerMax(it, mainRow, reference);
+    if (held < it.target - kEpsilon) it.target = held;
+}
+
+// Whether an item's percentage max height refers to another height in
+// its column's own room than in the room its column was offered: only
+// then does the column's line count it at the max of its own room
+// (ColumnPastOfferedRoom); held in one room both times, it counts at
+// its min, though its box comes to the max.
+inline bool LayoutAlgorithm::MaxOfOwnRoomDiffers(const Node& c, const Frame& f)
+{
+    const Value& mx = c.m_style.maxHeight;
+    return mx.unit == Unit::Percent && !SameFloat(mx.Resolve(f.owner[1]), mx.Resolve(f.sizeRef[1]));
+}
+
+// Whether items [first, last), on one line at their flex base sizes with
+// their margins and gaps, take more than the container's main room.
+// Whether a limit holds any of the items below its flex base size.
+inline bool LayoutAlgorithm::HeldBelowBasis(size_t first, size_t last)
+{
+    for (size_t i = first; i < last; ++i)
+        if (t_items[i].hyp < t_items[i].basis - kEpsilon) return true;
+    return false;
+}
+
+inline bool LayoutAlgorithm::BasesPastRoom(size_t first, size_t last, const Frame& f)
+{
+    const float room = f.inner[f.mainRow ? 0 : 1];
+    if (!f.wrap || !IsDefined(room)) return true;
+    float bases = last - first > 1 ? f.gapMain * static_cast<float>(last - first - 1) : 0.0f;
+    for (size_t i = first; i < last; ++i) bases += t_items[i].basis + t_items[i].mLead + t_items[i].mTrail;
+    return bases > room + kEpsilon;
+}
+
+// Where a wrapping container's items [first, last) fit the room it was
+// offered at most, whether they pass it once a gap is counted beside each
+// of its children that is absolute or hidden too, as the layout library
+// counts them while it sizes the container (its lines still break
+// without them): then it fills that room on one line, as where an item is
+// held below its basis, and its items' percentages refer to that room.
+inline bool LayoutAlgorithm::GapsBesideOutOfFlowPassRoom(const Node& n, size_t first, size_t last, const Frame& f)
+{
+    if (n.m_children.size() == last - first || !FillsOfferedRoom(f, f.mainRow ? 0 : 1)) return false;
+    const float bases = OuterBases(f, first, last) + f.gapMain * static_cast<float>(OutOfFlowGaps(n, first, last));
+    return bases > f.inner[f.mainRow ? 0 : 1] + kEpsilon;
+}
+
+// The gaps the layout library counts beside a container's children that
+// are absolute or hidden, on the one line of its items [first, last):
+// one for each, but for the first child of all.
+inline size_t LayoutAlgorithm::OutOfFlowGaps(const Node& n, size_t first, size_t last)
+{
+    return n.m_children.size() - std::max<size_t>(last - first, 1);
+}
+
+// In a wrapping row with a height known exactly, an item to stretch
+// that is itself a column wrapping either way is, for its line, as tall as its
+// longest column of flex base sizes once they break within the height
+// it was offered, as the layout library measures it: neither held at
+// that height nor filling it where its items break into columns or pass
+// it, nor shrunk into it. (One an auto margin across keeps from being
+// stretched fills it as any wrapping column offered a height at most.) The height, or undefined where the rule does
+// not hold or the items' bases were not taken in this layout.
+// (The test is inlined into every item's sizing; the walk is not.)
+inline float LayoutAlgorithm::LongestColumnAcross(const Node& c, const Item& it, bool wrap, bool mainRow,
+                                           MeasureMode crossMode, float offered, MeasureMode asked,
+                                           bool performed, float ownerWidth, float ownerHeight)
+{
+    if (!wrap || crossMode != MeasureMode::Exactly || !it.needsStretch || !performed ||
+        asked != MeasureMode::AtMost || c.m_children.empty() || it.autoCrossLead || it.autoCrossTrail)
+        return kUndefined;
+    const Style& cs = c.m_style;
+    if (!mainRow) return LongestRowAcross(c, ownerWidth, offered);
+    if (cs.flexWrap == Wrap::NoWrap || cs.flexDirection != FlexDirection::Column) return kUndefined;
+    return LongestColumnOf(c, offered, ownerHeight);
+}
+
+// A wrapping column of a row, to be laid out under its line where it is
+// not sized by its longest column there (SizedByLongestColumn: it has
+// margins, say), whose items' bases pass the height it was offered at
+// most, is laid out at once at most its longest
+// column of them, and its line is as large as that layout, as the
+// layout library lays it out: measured only, it would come to the
+// height offered, and be laid out under a line of that.
+float LayoutAlgorithm::UnderLinesColumnRoom(const Node& c, const Item& it, bool mainRow,
+                                            MeasureMode crossMode, float offered,
+                                            MeasureMode asked, float ownerHeight)
+{
+    if (!mainRow) return kUndefined;
+    const float column = LongestColumnAcross(c, it, true, true, crossMode, offered, asked, true, 0, ownerHeight);
+    return IsDefined(column) && BasesPassColumnRoom(c, offered) ? column : kUndefined;
+}
+
+// So is, in a wrapping column with a width known exactly, an item to
+// stretch that is itself a wrapping row: as wide as its longest row of
+// flex base sizes, past the width it was offered, as the layout library
+// lays it out. One already laid out as wide as that keeps its layout,
+// its items' percentage margins and paddings still referring to the
+// room it was offered, as the layout library keeps it: laid out again
+// at most that width, they would refer to that and shrink it.
+float LayoutAlgorithm::LongestRowAcross(const Node& c, float ownerWidth, float offered)
+{
+    const Style& cs = c.m_style;
+    if (cs.flexWrap == Wrap::NoWrap || cs.flexDirection != FlexDirection::Row) return kUndefined;
+    const float longest = LongestColumnOf(c, offered, ownerWidth, true);
+    if (std::fabs(longest - c.m_width) < kEpsilon && HoldsPercentEdges(c)) return kUndefined;
+    return longest;
+}
+
+inline float LayoutAlgorithm::LongestColumnOf(const Node& c, float offered, float owner, bool row)
+{
+    const Layout& box = c.m_layout;
+    const int lead = row ? 0 : 1, trail = row ? 2 : 3;
+    const float pb = box.padding.e[lead] + box.border.e[lead] + box.padding.e[trail] + box.border.e[trail];
+    float room = offered - pb;
+    const float gap = c.m_itemGap[lead];
+    float longest = 0, used = 0;
+    bool empty = true;
+    for (const Node* g : c.m_children) {
+        if (!InFlow(g)) continue;
+        if (!BasisTakenInThisLayout(*g)) return kUndefined;
+        const float outer = TakenBasis(*g) + g->m_layout.margin.e[lead] + g->m_layout.margin.e[trail];
+        if (!empty && used + gap + outer > room + kEpsilon) {
+            room = used;
+            used = outer;
         } else {
-            const float edgeRef[2] = {EdgeReference(c, true, row ? offered : across, wm, ownerW, pbW, f.inner[0]),
-                                      EdgeReference(c, false, row ? across : offered, hm, ownerH, pbH, f.inner[1])};
-            s = Container(c, e, dir, f, edgeRef, true);
+            used += (empty ? 0.0f : gap) + outer;
         }
-        // Kept as the layout of its size given exactly, which is what it
-        // answers: the request it was offered at most is worked out afresh.
-        ++t_computeCount;
-        const float keyW = row ? s.width : across, keyH = row ? across : s.height;
-        StoreResult(c, {keyW, keyH, MeasureMode::Exactly, MeasureMode::Exactly, ownerW, ownerH, dir, 0, 0, keyW, keyH}, s,
-                       true);
-        return SizedAs(c, s);
+        empty = false;
+        longest = std::max(longest, used);
     }
+    return HoldAxis(c, row, longest + pb, owner, pb);
+}
 
-    // In a wrapping container whose lines align-content does not stretch,
-    // an item to stretch that holds items of its own (and no auto margins
-    // across, no aspect ratio, no baseline) is first measured, and the lines
-    // and the container are sized by that measurement; it is then laid out
-    // by its content at most the size its line came to, its percentages
-    // referring to that, and its line is as large as that layout (an item
-    // already that large keeps it), then stretched to what the line's items
-    // came to, as the layout library lays it out: the container keeps the
-    // size the measurement gave it. In a wrapping container with a size
-    // across it is so unless it keeps the layout it was measured to
-    // (SetByStretchedItem). Lines that align-content stretches lay out none
-    // so: they keep the sizes their measurements gave them, and each item is
-    // laid out at its line's stretched size (a row measured 250 high
-    // stretches an item holding a percentage height to those 250, not to the
-    // 333 a layout under its line would have made it).
-    static bool LaidOutUnderLines(const Item& it, const Style& s, bool wrap, bool baseline)
-    {
-        const Node& c = *it.node;
-        return wrap && it.needsStretch && !it.autoCrossLead && !it.autoCrossTrail && !baseline &&
-               !c.m_children.empty() && !IsDefined(c.m_aspectRatio) && s.alignContent != Align::Stretch;
+// Such a column (LongestColumnAcross) that its line stretches to no
+// more than that longest column keeps the layout it came to in the
+// height it was offered, as the layout library keeps it: each line after
+// the first breaks within the length the one before it came to, its
+// lines take no more room than their items (nothing is left to justify),
+// and percentages of its height refer to the height offered. It is laid
+// out here, not through LayoutNode: that layout answers no request a
+// node is asked in any other way.
+inline Size LayoutAlgorithm::LayoutOpenColumn(Node& c, float w, float offered, float ownerW, float ownerH,
+                                       Direction parentDir)
+{
+    return LayoutOpenLines(c, false, w, offered, ownerW, ownerH, parentDir);
+}
+
+// The same along either axis: `row` for a wrapping row offered its width
+// at most, given its height `across` exactly (a wrapping row across a
+// column's line comes to its longest row so).
+Size LayoutAlgorithm::LayoutOpenLines(Node& c, bool row, float across, float offered, float ownerW,
+                                      float ownerH, Direction parentDir)
+{
+    const Direction dir = ResolveDirection(c.m_style, parentDir);
+    Edges scratch;
+    const Edges& e = ResolveEdges(c, dir, ownerW, scratch);
+    StoreEdges(c, e, dir);
+    c.m_layout.hadOverflow = false;
+    const float pbW = e.PaddingBorderAxis(true), pbH = e.PaddingBorderAxis(false);
+    const int openDim = row ? 0 : 1;
+    const float given = BoundExact(c, !row, across, row ? ownerH : ownerW, row ? pbH : pbW, e.MarginAxis(!row));
+    const float w = row ? offered : given, h = row ? given : offered;
+    const MeasureMode wm = row ? MeasureMode::AtMost : MeasureMode::Exactly;
+    const MeasureMode hm = row ? MeasureMode::Exactly : MeasureMode::AtMost;
+    Frame f;
+    FillFrame(f, c, e, w, wm, h, hm, ownerW, ownerH, row ? offered : across, row ? across : offered);
+    f.shareOfRoom[openDim] = true;
+    f.runningRoom = true;
+    LeavesOnly(c);
+    Size s;
+    if (c.m_plainLeaves) {
+        // Its lines are no others its leaves were resolved along: they
+        // are broken afresh, and again for the next request.
+        c.m_plainValid = false;
+        s = LayoutPlainLeaves(c, e, dir, f, true);
+        c.m_plainValid = false;
+    } else {
+        const float edgeRef[2] = {EdgeReference(c, true, row ? offered : across, wm, ownerW, pbW, f.inner[0]),
+                                  EdgeReference(c, false, row ? across : offered, hm, ownerH, pbH, f.inner[1])};
+        s = Container(c, e, dir, f, edgeRef, true);
     }
+    // Kept as the layout of its size given exactly, which is what it
+    // answers: the request it was offered at most is worked out afresh.
+    ++t_computeCount;
+    const float keyW = row ? s.width : across, keyH = row ? across : s.height;
+    StoreResult(c, {keyW, keyH, MeasureMode::Exactly, MeasureMode::Exactly, ownerW, ownerH, dir, 0, 0, keyW, keyH}, s,
+                   true);
+    return SizedAs(c, s);
+}
 
-    // A column wrapping either way that a wrapping row of known height stretches, offered
-    // that height at most, is sized by its longest column and keeps the
-    // layout it came to in that height (LayoutOpenColumn), percentages of
-    // its height within it referring to that height, as the layout library
-    // lays it out, where its items' bases pass that height (their lines
-    // break, or their one line is longer): it is not laid out under its line.
-    // (Margins have it laid out again at its line's size,
-    // KeepsLayoutUnderLines, and so do its own limits; in lines the row
-    // stretches nothing is laid out under its line.)
-    [[gnu::noinline, gnu::cold]] static bool SizedByLongestColumn(const Item& it, bool mainRow, MeasureMode crossMode,
-                                                                  MeasureMode asked)
-    {
-        const Node& c = *it.node;
-        const Style& cs = c.m_style;
-        return mainRow && crossMode == MeasureMode::Exactly && asked == MeasureMode::AtMost &&
-               cs.flexWrap != Wrap::NoWrap &&
-               cs.flexDirection == FlexDirection::Column && c.m_noMinMax && it.cLead + it.cTrail == 0.0f &&
-               it.mLead + it.mTrail == 0.0f;
-    }
+// In a wrapping container whose lines align-content does not stretch,
+// an item to stretch that holds items of its own (and no auto margins
+// across, no aspect ratio, no baseline) is first measured, and the lines
+// and the container are sized by that measurement; it is then laid out
+// by its content at most the size its line came to, its percentages
+// referring to that, and its line is as large as that layout (an item
+// already that large keeps it), then stretched to what the line's items
+// came to, as the layout library lays it out: the container keeps the
+// size the measurement gave it. In a wrapping container with a size
+// across it is so unless it keeps the layout it was measured to
+// (SetByStretchedItem). Lines that align-content stretches lay out none
+// so: they keep the sizes their measurements gave them, and each item is
+// laid out at its line's stretched size (a row measured 250 high
+// stretches an item holding a percentage height to those 250, not to the
+// 333 a layout under its line would have made it).
+inline bool LayoutAlgorithm::LaidOutUnderLines(const Item& it, const Style& s, bool wrap, bool baseline)
+{
+    const Node& c = *it.node;
+    return wrap && it.needsStretch && !it.autoCrossLead && !it.autoCrossTrail && !baseline &&
+           !c.m_children.empty() && !IsDefined(c.m_aspectRatio) && s.alignContent != Align::Stretch;
+}
 
-    // In a wrapping container open across whose lines are not stretched, a
-    // measured leaf with limits, to stretch, counts in its line as its
-    // content at its main size measured afresh, and is stretched only to
-    // what the line's items then take, as the layout library lays it out,
-    // while the container keeps the size its lines were measured to: where
-    // its min held it wider than it was measured, that measurement answered
-    // its layout at the held size with the content of the narrower one.
-    // Whether any item of [first, last) came to another size so.
-    [[gnu::noinline, gnu::cold]] static bool LayOutHeldLeavesAtContent(const Frame& f, const Style& s, size_t first,
-                                                                       size_t last, Direction dir)
-    {
-        const bool mainRow = f.mainRow;
-        if (!f.wrap || s.alignContent == Align::Stretch || f.mode[mainRow ? 1 : 0] == MeasureMode::Exactly)
-            return false;
-        const float* inner = f.inner;
-        bool changed = false;
-        for (size_t i = first; i < last; ++i) {
-            const Item& it = t_items[i];
-            Node& c = *it.node;
-            if (!it.needsStretch || !it.performed || it.laidOutUnderLines || it.autoCrossLead || it.autoCrossTrail ||
-                c.m_noMinMax || c.m_measure == nullptr || !c.m_children.empty())
-                continue;
-            // Its measurements would answer the held size as before.
-            c.m_hasLayoutCache = false;
-            c.m_measureCount = 0;
-            c.m_measureNext = 0;
-            const float target = it.target;
-            const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, it.crossAsked,
-                                                 it.crossAskedMode, inner[0], inner[1], dir, true)
-                                    : LayoutItem(c, i, it.crossAsked, it.crossAskedMode, target,
-                                                 MeasureMode::Exactly, inner[0], inner[1], dir, true);
-            Item& done = t_items[i];
-            const float cross = mainRow ? sz.height : sz.width;
-            if (SameFloat(cross, done.cross)) continue;
-            done.cross = done.lineCross = cross;
-            changed = true;
-        }
-        return changed;
-    }
+// A column wrapping either way that a wrapping row of known height stretches, offered
+// that height at most, is sized by its longest column and keeps the
+// layout it came to in that height (LayoutOpenColumn), percentages of
+// its height within it referring to that height, as the layout library
+// lays it out, where its items' bases pass that height (their lines
+// break, or their one line is longer): it is not laid out under its line.
+// (Margins have it laid out again at its line's size,
+// KeepsLayoutUnderLines, and so do its own limits; in lines the row
+// stretches nothing is laid out under its line.)
+bool LayoutAlgorithm::SizedByLongestColumn(const Item& it, bool mainRow, MeasureMode crossMode,
+                                           MeasureMode asked)
+{
+    const Node& c = *it.node;
+    const Style& cs = c.m_style;
+    return mainRow && crossMode == MeasureMode::Exactly && asked == MeasureMode::AtMost &&
+           cs.flexWrap != Wrap::NoWrap &&
+           cs.flexDirection == FlexDirection::Column && c.m_noMinMax && it.cLead + it.cTrail == 0.0f &&
+           it.mLead + it.mTrail == 0.0f;
+}
 
-    // Whether a column sized by its longest column (its item `index` of a
-    // wrapping row's line, measured at another size across) keeps the layout
-    // it came to in the height it was offered (LayoutOpenColumn): where its
-    // line stretches it to no more, with no margins (KeepsLayoutUnderLines),
-    // limits, or percentage edges under lines not at the start, and no other
-    // item was measured larger across (MeasuredLargestOfLine). Out of line:
-    // the placing loop every container runs only tests for such an item.
-    [[gnu::noinline, gnu::cold]] static bool KeepsOpenColumn(const Item& it, const Line& line, size_t index,
-                                                             float crossExtent)
-    {
-        const Node& c = *it.node;
-        return c.m_noMinMax && KeepsLayoutUnderLines(it, true, crossExtent) && MeasuredLargestOfLine(line, index) &&
-               (c.m_style.alignContent == Align::FlexStart || !HoldsPercentEdges(c));
-    }
-
-    // A wrapping column that a wrapping row open across lays out under its
-    // line (at most the line's height, LaidOutUnderLines) reaches as far as
-    // its longest column of flex bases once they break within that height,
-    // as the layout library sizes it, not held at the line: its items'
-    // percentage heights now refer to the line, and one whose base and
-    // margins pass it takes its column past it (a line 14 high holds a
-    // column 28 long around an item of 100 % and vertical margins of 7).
-    // Its items stay where that layout placed them. (Only where no item is
-    // held by limits or sized by an aspect ratio: their columns are then
-    // their bases.)
-    [[gnu::noinline, gnu::cold]] static void ReachLongestColumn(Node& c, Item& it, float offered, float ownerHeight)
-    {
-        for (const Node* g : c.m_children)
-            if (InFlow(g) && (!g->m_noMinMax || IsDefined(g->m_aspectRatio))) return;
-        const float longest = LongestColumnOf(c, offered, ownerHeight);
-        if (!(longest > it.cross + kEpsilon)) return;
-        it.cross = longest;
-        SetHeldSize(c, it, false, longest);
-    }
-
-    // Whether no other item of a line was measured larger across than the
-    // column at `index` was in the height it was offered (as the lines after
-    // it are placed: PastLine): one that was has the column stretched beside
-    // it laid out again at its line's size, as the layout library lays it out,
-    // rather than keeping the layout it came to (LayoutOpenColumn).
-    static bool MeasuredLargestOfLine(const Line& line, size_t index)
-    {
-        const float own = t_items[index].measuredCross;
-        for (size_t j = line.begin; j < line.end; ++j) {
-            const Item& other = t_items[j];
-            const float measured = IsDefined(other.measuredCross) ? other.measuredCross : other.lineCross;
-            if (j != index && measured + other.cLead + other.cTrail > own + kEpsilon) return false;
-        }
-        return true;
-    }
-
-    // Whether the outer flex bases of a column's items, with the gaps
-    // between them, pass the height it was offered less its padding and
-    // border (the bases taken in this layout: LongestColumnOf).
-    [[gnu::noinline, gnu::cold]] static bool BasesPassColumnRoom(const Node& c, float offered)
-    {
-        const Layout& box = c.m_layout;
-        const float room = offered - (box.padding.e[1] + box.border.e[1] + box.padding.e[3] + box.border.e[3]);
-        float used = 0;
-        bool empty = true;
-        for (const Node* g : c.m_children) {
-            if (!InFlow(g)) continue;
-            used += (empty ? 0.0f : c.m_itemGap[1]) + g->m_takenBasis + g->m_layout.margin.e[1] +
-                    g->m_layout.margin.e[3];
-            empty = false;
-        }
-        return used > room + kEpsilon;
-    }
-
-    // In a wrapping container given its size across, such an item is laid
-    // out as it was measured, against that size, and then stretched to its
-    // line, where an item to stretch with content of its own (items or a
-    // measure function; itself or another) set the line's size across,
-    // unless the container's items break into lines or pass its main size
-    // (LinesBrokenOrPassed), as the layout library lays it out.
-    static bool SetByStretchedItem(const Line& line)
-    {
-        for (size_t i = line.begin; i < line.end; ++i) {
-            const Item& it = t_items[i];
-            const bool content = !it.node->m_children.empty() || it.node->m_measure != nullptr;
-            if (it.needsStretch && content && it.cross + it.cLead + it.cTrail >= line.cross - kEpsilon) return true;
-        }
+// In a wrapping container open across whose lines are not stretched, a
+// measured leaf with limits, to stretch, counts in its line as its
+// content at its main size measured afresh, and is stretched only to
+// what the line's items then take, as the layout library lays it out,
+// while the container keeps the size its lines were measured to: where
+// its min held it wider than it was measured, that measurement answered
+// its layout at the held size with the content of the narrower one.
+// Whether any item of [first, last) came to another size so.
+bool LayoutAlgorithm::LayOutHeldLeavesAtContent(const Frame& f, const Style& s, size_t first,
+                                                size_t last, Direction dir)
+{
+    const bool mainRow = f.mainRow;
+    if (!f.wrap || s.alignContent == Align::Stretch || f.mode[mainRow ? 1 : 0] == MeasureMode::Exactly)
         return false;
+    const float* inner = f.inner;
+    bool changed = false;
+    for (size_t i = first; i < last; ++i) {
+        const Item& it = t_items[i];
+        Node& c = *it.node;
+        if (!it.needsStretch || !it.performed || it.laidOutUnderLines || it.autoCrossLead || it.autoCrossTrail ||
+            c.m_noMinMax || c.m_measure == nullptr || !c.m_children.empty())
+            continue;
+        // Its measurements would answer the held size as before.
+        c.m_hasLayoutCache = false;
+        c.m_measureCount = 0;
+        c.m_measureNext = 0;
+        const float target = it.target;
+        const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, it.crossAsked,
+                                             it.crossAskedMode, inner[0], inner[1], dir, true)
+                                : LayoutItem(c, i, it.crossAsked, it.crossAskedMode, target,
+                                             MeasureMode::Exactly, inner[0], inner[1], dir, true);
+        Item& done = t_items[i];
+        const float cross = mainRow ? sz.height : sz.width;
+        if (SameFloat(cross, done.cross)) continue;
+        done.cross = done.lineCross = cross;
+        changed = true;
     }
+    return changed;
+}
 
-    // Lines whose items were laid out again under them smaller than they
-    // were measured are stretched from their measured sizes, as the layout
-    // library stretches them, though other alignments place them at the
-    // sizes those layouts gave them.
-    [[gnu::noinline]] static void StretchFromMeasuredLines(size_t firstLine, size_t lastLine)
-    {
-        for (size_t l = firstLine; l < lastLine; ++l) t_lines[l].cross = std::max(t_lines[l].cross, t_lines[l].measured);
+// Whether a column sized by its longest column (its item `index` of a
+// wrapping row's line, measured at another size across) keeps the layout
+// it came to in the height it was offered (LayoutOpenColumn): where its
+// line stretches it to no more, with no margins (KeepsLayoutUnderLines),
+// limits, or percentage edges under lines not at the start, and no other
+// item was measured larger across (MeasuredLargestOfLine). Out of line:
+// the placing loop every container runs only tests for such an item.
+bool LayoutAlgorithm::KeepsOpenColumn(const Item& it, const Line& line, size_t index,
+                                      float crossExtent)
+{
+    const Node& c = *it.node;
+    return c.m_noMinMax && KeepsLayoutUnderLines(it, true, crossExtent) && MeasuredLargestOfLine(line, index) &&
+           (c.m_style.alignContent == Align::FlexStart || !HoldsPercentEdges(c));
+}
+
+// A wrapping column that a wrapping row open across lays out under its
+// line (at most the line's height, LaidOutUnderLines) reaches as far as
+// its longest column of flex bases once they break within that height,
+// as the layout library sizes it, not held at the line: its items'
+// percentage heights now refer to the line, and one whose base and
+// margins pass it takes its column past it (a line 14 high holds a
+// column 28 long around an item of 100 % and vertical margins of 7).
+// Its items stay where that layout placed them. (Only where no item is
+// held by limits or sized by an aspect ratio: their columns are then
+// their bases.)
+void LayoutAlgorithm::ReachLongestColumn(Node& c, Item& it, float offered, float ownerHeight)
+{
+    for (const Node* g : c.m_children)
+        if (InFlow(g) && (!g->m_noMinMax || IsDefined(g->m_aspectRatio))) return;
+    const float longest = LongestColumnOf(c, offered, ownerHeight);
+    if (!(longest > it.cross + kEpsilon)) return;
+    it.cross = longest;
+    SetHeldSize(c, it, false, longest);
+}
+
+// Whether no other item of a line was measured larger across than the
+// column at `index` was in the height it was offered (as the lines after
+// it are placed: PastLine): one that was has the column stretched beside
+// it laid out again at its line's size, as the layout library lays it out,
+// rather than keeping the layout it came to (LayoutOpenColumn).
+inline bool LayoutAlgorithm::MeasuredLargestOfLine(const Line& line, size_t index)
+{
+    const float own = t_items[index].measuredCross;
+    for (size_t j = line.begin; j < line.end; ++j) {
+        const Item& other = t_items[j];
+        const float measured = IsDefined(other.measuredCross) ? other.measuredCross : other.lineCross;
+        if (j != index && measured + other.cLead + other.cTrail > own + kEpsilon) return false;
     }
+    return true;
+}
 
-    // Whether the one item of a wrapping container's line has margins across
-    // that leave it no room in the container's size across: passing the main
-    // size or not, it is then sized to stretch at that nothing, not at its
-    // content, as the layout library sizes it, and its line is as large as
-    // its margins.
-    [[gnu::noinline]] static bool SoleWithoutRoomAcross(const Frame& f, size_t first, size_t last)
-    {
-        if (last - first != 1) return false;
-        const Item& it = t_items[first];
-        return f.inner[f.mainRow ? 1 : 0] - it.cLead - it.cTrail <= 0.0f;
+// Whether the outer flex bases of a column's items, with the gaps
+// between them, pass the height it was offered less its padding and
+// border (the bases taken in this layout: LongestColumnOf).
+bool LayoutAlgorithm::BasesPassColumnRoom(const Node& c, float offered)
+{
+    const Layout& box = c.m_layout;
+    const float room = offered - (box.padding.e[1] + box.border.e[1] + box.padding.e[3] + box.border.e[3]);
+    float used = 0;
+    bool empty = true;
+    for (const Node* g : c.m_children) {
+        if (!InFlow(g)) continue;
+        used += (empty ? 0.0f : c.m_itemGap[1]) + g->m_takenBasis + g->m_layout.margin.e[1] +
+                g->m_layout.margin.e[3];
+        empty = false;
     }
+    return used > room + kEpsilon;
+}
 
-    // Whether a wrapping container's items break into lines, or their outer
-    // bases and gaps pass its main size: where neither, its one line keeps
-    // the layouts its items had (Container), as the layout library has it.
-    static bool LinesBrokenOrPassed(const Frame& f, size_t first, size_t last, size_t lineCount)
-    {
-        if (lineCount > 1) return true;
-        const int mainDim = f.mainRow ? 0 : 1;
-        if (!IsDefined(f.inner[mainDim])) return false;
-        float bases = last - first > 1 ? f.gapMain * static_cast<float>(last - first - 1) : 0.0f;
-        for (size_t i = first; i < last; ++i) bases += t_items[i].basis + t_items[i].mLead + t_items[i].mTrail;
-        return bases > f.inner[mainDim] + kEpsilon;
+// In a wrapping container given its size across, such an item is laid
+// out as it was measured, against that size, and then stretched to its
+// line, where an item to stretch with content of its own (items or a
+// measure function; itself or another) set the line's size across,
+// unless the container's items break into lines or pass its main size
+// (LinesBrokenOrPassed), as the layout library lays it out.
+inline bool LayoutAlgorithm::SetByStretchedItem(const Line& line)
+{
+    for (size_t i = line.begin; i < line.end; ++i) {
+        const Item& it = t_items[i];
+        const bool content = !it.node->m_children.empty() || it.node->m_measure != nullptr;
+        if (it.needsStretch && content && it.cross + it.cLead + it.cTrail >= line.cross - kEpsilon) return true;
     }
+    return false;
+}
 
-    // Whether some item within a node has a percentage size or limit on an
-    // axis, at any depth through items whose size on it is left to their
-    // content.
-    static bool HoldsPercentAcross(const Node& n, bool row)
-    {
-        for (const Node* g : n.m_children) {
-            const Style& gs = g->m_style;
-            if (DimensionValue(gs, row).unit == Unit::Percent) return true;
-            if ((row ? gs.maxWidth : gs.maxHeight).unit == Unit::Percent) return true;
-            if ((row ? gs.minWidth : gs.minHeight).unit == Unit::Percent) return true;
-            const Unit u = DimensionValue(gs, row).unit;
-            if ((u == Unit::Auto || u == Unit::Undefined) && HoldsPercentAcross(*g, row)) return true;
-        }
+// Lines whose items were laid out again under them smaller than they
+// were measured are stretched from their measured sizes, as the layout
+// library stretches them, though other alignments place them at the
+// sizes those layouts gave them.
+void LayoutAlgorithm::StretchFromMeasuredLines(size_t firstLine, size_t lastLine)
+{
+    for (size_t l = firstLine; l < lastLine; ++l) t_lines[l].cross = std::max(t_lines[l].cross, t_lines[l].measured);
+}
+
+// Whether the one item of a wrapping container's line has margins across
+// that leave it no room in the container's size across: passing the main
+// size or not, it is then sized to stretch at that nothing, not at its
+// content, as the layout library sizes it, and its line is as large as
+// its margins.
+bool LayoutAlgorithm::SoleWithoutRoomAcross(const Frame& f, size_t first, size_t last)
+{
+    if (last - first != 1) return false;
+    const Item& it = t_items[first];
+    return f.inner[f.mainRow ? 1 : 0] - it.cLead - it.cTrail <= 0.0f;
+}
+
+// Whether a wrapping container's items break into lines, or their outer
+// bases and gaps pass its main size: where neither, its one line keeps
+// the layouts its items had (Container), as the layout library has it.
+inline bool LayoutAlgorithm::LinesBrokenOrPassed(const Frame& f, size_t first, size_t last, size_t lineCount)
+{
+    if (lineCount > 1) return true;
+    const int mainDim = f.mainRow ? 0 : 1;
+    if (!IsDefined(f.inner[mainDim])) return false;
+    float bases = last - first > 1 ? f.gapMain * static_cast<float>(last - first - 1) : 0.0f;
+    for (size_t i = first; i < last; ++i) bases += t_items[i].basis + t_items[i].mLead + t_items[i].mTrail;
+    return bases > f.inner[mainDim] + kEpsilon;
+}
+
+// Whether some item within a node has a percentage size or limit on an
+// axis, at any depth through items whose size on it is left to their
+// content.
+inline bool LayoutAlgorithm::HoldsPercentAcross(const Node& n, bool row)
+{
+    for (const Node* g : n.m_children) {
+        const Style& gs = g->m_style;
+        if (DimensionValue(gs, row).unit == Unit::Percent) return true;
+        if ((row ? gs.maxWidth : gs.maxHeight).unit == Unit::Percent) return true;
+        if ((row ? gs.minWidth : gs.minHeight).unit == Unit::Percent) return true;
+        const Unit u = DimensionValue(gs, row).unit;
+        if ((u == Unit::Auto || u == Unit::Undefined) && HoldsPercentAcross(*g, row)) return true;
+    }
+    return false;
+}
+
+// An item of a wrapping column whose own width is not given, laid out
+// at most a width other than the one it came to, holding margins or
+// paddings in percentages below it,
+// is laid out again at its own width, as the layout library lays it
+// out: those percentages then refer to that width, not to the room it
+// was offered, though its line keeps the size they gave it there.
+bool LayoutAlgorithm::PercentEdgesOfOfferedWidth(const Item& it, bool mainRow, float crossExtent)
+{
+    return !mainRow && it.crossAskedMode == MeasureMode::AtMost && !SameFloat(it.crossAsked, crossExtent) &&
+           HoldsPercentEdges(*it.node);
+}
+
+// Whether a node holds, anywhere below it, a margin or padding in
+// percentages (of the width).
+inline bool LayoutAlgorithm::HoldsPercentEdges(const Node& n)
+{
+    const auto percent = [](const Value* edges) {
+        for (int e = 0; e < kEdgeCount; ++e)
+            if (edges[e].unit == Unit::Percent) return true;
         return false;
-    }
-
-    // An item of a wrapping column whose own width is not given, laid out
-    // at most a width other than the one it came to, holding margins or
-    // paddings in percentages below it,
-    // is laid out again at its own width, as the layout library lays it
-    // out: those percentages then refer to that width, not to the room it
-    // was offered, though its line keeps the size they gave it there.
-    [[gnu::noinline]] static bool PercentEdgesOfOfferedWidth(const Item& it, bool mainRow, float crossExtent)
-    {
-        return !mainRow && it.crossAskedMode == MeasureMode::AtMost && !SameFloat(it.crossAsked, crossExtent) &&
-               HoldsPercentEdges(*it.node);
-    }
-
-    // Whether a node holds, anywhere below it, a margin or padding in
-    // percentages (of the width).
-    static bool HoldsPercentEdges(const Node& n)
-    {
-        const auto percent = [](const Value* edges) {
-            for (int e = 0; e < kEdgeCount; ++e)
-                if (edges[e].unit == Unit::Percent) return true;
-            return false;
-        };
-        for (const Node* g : n.m_children)
-            if (percent(g->m_style.margin) || percent(g->m_style.padding) || HoldsPercentEdges(*g)) return true;
-        return false;
-    }
-
-    // Where the items of a wrapping container's single line, at their
-    // hypothetical main sizes with the gaps between them, pass its inner
-    // main size, the layout library lays an item it stretches (with no auto
-    // margin across, and no limits beside a percentage main size) out again
-    // at most its line's size, though it was as large across already:
-    // percentages within it then refer to that size, and it may come out
-    // smaller.
-    // An item with an aspect ratio that a row with an item on its baseline
-    // stretches to the room the items take keeps the layout its ratio gave
-    // it, though its line overflows, as the layout library keeps it: laid
-    // out again at most that room, it would lose its size across.
-    static bool RatioKeptOnBaseline(const Item& it, bool baselineRow)
-    {
-        return IsDefined(it.node->m_aspectRatio) && StretchedToItems(it, baselineRow);
-    }
-
-    // An item with an aspect ratio, stretched with no size across, whose
-    // basis was taken before a percentage padding gave it more than that
-    // (BasisTakenBefore: `keepFloor` below its padding and border).
-    static bool KeepsBasisBelowPadding(const Item& it, bool openAcross)
-    {
-        return openAcross && IsDefined(it.node->m_aspectRatio) && it.align == Align::Stretch &&
-               it.keepFloor < it.pbMain;
-    }
-
-    // An item of a wrapping column laid out again only because its line
-    // overflows, whose items have margins or paddings in percentages, is
-    // offered at most the no room it was offered the first time where its
-    // line came to more: those percentages keep referring to that nothing,
-    // as the layout library keeps them. Offered any room, it is laid out
-    // again at the width it came to, and they refer to that.
-    [[gnu::noinline]] static bool OverflowKeepsOfferedWidth(const Item& it, float lineExtent)
-    {
-        return it.crossAskedMode == MeasureMode::AtMost && it.crossAsked <= 0 && it.crossAsked < lineExtent &&
-               HoldsPercentEdges(*it.node);
-    }
-
-    // (The gaps counted there include one beside each child that is absolute
-    // or hidden, `outOfFlowGaps`, as OutOfFlowGaps counts them.)
-    static bool OverflowLaysOutAgain(const Item& it, const Line& line, const Frame& f, size_t outOfFlowGaps)
-    {
-        if (it.autoCrossLead || it.autoCrossTrail) return false;
-        if (!it.node->m_noMinMax && DimensionValue(it.node->m_style, f.mainRow).unit == Unit::Percent)
-            return false;
-        const float room = f.inner[f.mainRow ? 0 : 1];
-        const size_t count = line.end - line.begin;
-        const float gaps = f.gapMain * static_cast<float>((count > 1 ? count - 1 : 0) + outOfFlowGaps);
-        return IsDefined(room) && line.sumOuter + gaps > room + kEpsilon;
-    }
-
-    // An item laid out by its content in a wrapping container keeps that
-    // layout where its line is as large as it came to and its margins across,
-    // and in a row along the row, come to nothing: the layout library lays
-    // one out again at its line's size where they come to a length, but
-    // keeps one whose margins on an axis cancel (12 and -12).
-    static bool KeepsLayoutUnderLines(const Item& it, bool mainRow, float crossExtent)
-    {
-        return std::fabs(crossExtent - it.cross) < kEpsilon && it.cLead + it.cTrail == 0.0f &&
-               (!mainRow || it.mLead + it.mTrail == 0.0f);
-    }
-
-    // An item with an aspect ratio, aligned to stretch but with an auto
-    // margin across, in a container that does not wrap is not stretched:
-    // it keeps the cross size its ratio gave it when laid out, as one
-    // aligned to the start does, whatever main size its own limits or its
-    // padding then take it to, as the layout library lays it out.
-    static bool RatioKeptByAutoMarginAcross(const Item& it, bool wrap)
-    {
-        return !wrap && (it.autoCrossLead || it.autoCrossTrail);
-    }
-
-    // A wrapping container whose lines stretch stretches an item with an
-    // aspect ratio and no size across to its line, as the layout library
-    // lays it out, not only one with an auto margin across. (One held by a
-    // percentage max along its line is stretched too; see HeldRatioRecounted
-    // for where its line counts it at less.)
-    static bool RatioStretchedByLines(const Style& s) { return s.alignContent == Align::Stretch; }
-
-    // Such an item held by a percentage max along its line gives
-    // align-content the cross size of its hypothetical main size (RatioMain:
-    // held at that max of the room its container was offered) while its
-    // line counts it at the cross size of the main size it is held at (that
-    // max of the container's own size): the line is that and its share of
-    // the room left, which can be less than the lines were counted at, and
-    // the item is stretched to it, as the layout library lays it out.
-    static bool HeldRatioRecounted(const Item& it, bool mainRow)
-    {
-        const Node& c = *it.node;
-        return it.needsStretch && !it.autoCrossLead && !it.autoCrossTrail && !c.m_noMinMax &&
-               (mainRow ? c.m_style.maxWidth : c.m_style.maxHeight).unit == Unit::Percent;
-    }
-
-    // The lines of [first, last) recounted with each such item at the cross
-    // size of the main size it is held at.
-    [[gnu::noinline, gnu::cold]] static void RecountHeldRatioLines(size_t firstLine, size_t lastLine, bool mainRow,
-                                                                   bool placed, bool onBaseline)
-    {
-        for (size_t l = firstLine; l < lastLine; ++l) {
-            for (size_t i = t_lines[l].begin; i < t_lines[l].end; ++i) {
-                Item& it = t_items[i];
-                if (!IsDefined(it.node->m_aspectRatio) || !HeldRatioRecounted(it, mainRow))
-                    continue;
-                it.cross = it.lineCross = RatioCross(mainRow, it.target, it.node->m_aspectRatio);
-            }
-            t_lines[l].cross = LineCross(t_lines[l], placed, onBaseline);
-        }
-    }
-
-    // Whether a container is laid out at the size it came to when measured
-    // with both axes open: its size comes of its content on both.
-    static bool SizedAsMeasuredOpen(const Node& n, const Frame& f)
-    {
-        for (int i = 0; i < n.m_measureCount; ++i) {
-            const Node::CacheEntry& e = n.m_measureCache[i];
-            if (e.widthMode != MeasureMode::Exactly && e.heightMode != MeasureMode::Exactly &&
-                SameFloat(e.resultWidth, f.avail[0]) && SameFloat(e.resultHeight, f.avail[1]))
-                return true;
-        }
-        return false;
-    }
-
-    // A wrapping column laid out at most the height its ratio gives is
-    // laid out as an open column (LayoutOpenColumn), as the layout library
-    // lays it out: its first line breaks within that height, each later one
-    // within the length the one before came to, and it is as long as its
-    // longest line, though that be past the height its ratio gives.
-    static bool WrapsColumn(const Node& c)
-    {
-        const Style& s = c.m_style;
-        return s.flexWrap != Wrap::NoWrap && !IsRow(s.flexDirection);
-    }
-
-    // Whether an item wraps its own items across the main axis of its
-    // container (a row's wrapping column, a column's wrapping row).
-    static bool WrapsAcross(const Node& c, bool mainRow)
-    {
-        const Style& s = c.m_style;
-        return s.flexWrap != Wrap::NoWrap && IsRow(s.flexDirection) != mainRow;
-    }
-
-    // In a wrapping container whose lines are not stretched, an item with
-    // an aspect ratio and children, to be stretched with no size across, is
-    // laid out at its main size and at most the cross size its ratio gives
-    // that, as the layout library lays it out: percentages within it refer
-    // to that size (though the container's room across be less), and its
-    // line counts it as it came to.
-    static void LayoutAtContent(size_t i, bool mainRow, const float inner[2], Direction dir)
-    {
-        Item& it = t_items[i];
-        const float room = std::max(0.0f, RatioCross(mainRow, it.target, it.node->m_aspectRatio));
-        if (mainRow && WrapsColumn(*it.node)) [[unlikely]] {
-            t_items[i].lineCross = LayoutOpenColumn(*it.node, it.target, room, inner[0], inner[1], dir).height;
-            return;
-        }
-        const Size sz = mainRow ? LayoutItem(*it.node, i, it.target, MeasureMode::Exactly, room, MeasureMode::AtMost,
-                                             inner[0], inner[1], dir, true)
-                                : LayoutItem(*it.node, i, room, MeasureMode::AtMost, it.target, MeasureMode::Exactly,
-                                             inner[0], inner[1], dir, true);
-        t_items[i].lineCross = mainRow ? sz.height : sz.width;
-    }
-
-    // A wrapping column laid out as an open column (LayoutAtContent, or under
-    // its line) that its margins have laid out again at its line's size is
-    // laid out afresh at that size, as the layout library lays it out: the
-    // open column's lines, kept as the layout of the size it came to, do
-    // not answer it.
-    [[gnu::noinline, gnu::cold]] static void ForgetOpenColumn(Node& c, bool mainRow)
-    {
-        if (WrapsAcross(c, mainRow)) c.m_hasLayoutCache = false;
-    }
-
-    // In a wrapping container (the caller's test) an item to stretch that
-    // an auto margin across keeps at its own size is not laid out again
-    // once laid out in its line: percentages within it keep referring to
-    // the room it was offered then, as the layout library has them. So is
-    // a wrapping column that its longest column sized for its line, where
-    // it came to that size when laid out. Kept out of line: the placing
-    // loop every container runs stays as it was.
-    [[gnu::noinline]] static bool KeptBesideAutoMargin(const Item& it, bool stretch, float crossExtent)
-    {
-        // (Plain items have no auto margins: their laidOutBesideColumn is
-        // never set, nor read.)
-        return (it.autoCrossLead || it.autoCrossTrail) &&
-               (it.performed || (it.laidOutBesideColumn && SameFloat(it.measuredCross, it.cross))) && !stretch &&
-               SameFloat(crossExtent, it.cross);
-    }
-
-    // An item laid out so (LayoutAtContent) keeps that layout where its
-    // line stretches it to the size it came to, unless its margins have it
-    // laid out again (as KeepsLayoutUnderLines has it).
-    static bool ContentLayoutFits(const Item& it, bool mainRow, float crossExtent)
-    {
-        Item content = it;
-        content.cross = it.lineCross;
-        return KeepsLayoutUnderLines(content, mainRow, crossExtent);
-    }
-
-    // A row that does not wrap and aligns an item on its baseline places its
-    // items across afresh, as a wrapping container does.
-    static bool PlacesOnBaseline(const Node& n, bool mainRow)
-    {
-        if (!mainRow) return false;
-        if (n.m_style.alignItems == Align::Baseline) return true;
-        return n.m_leavesOnlyKnown ? n.m_childOnBaseline : ChildOnBaseline(n);
-    }
-
-    // A displayed child that is static: the absolute boxes under it are
-    // placed by its container's block.
-    static bool IsStaticChild(const Node& c)
-    {
-        return c.m_style.positionType == PositionType::Static && c.m_style.display != Display::None;
-    }
-
-    static bool ChildOnBaseline(const Node& n)
-    {
-        for (const Node* c : n.m_children) {
-            const Style& cs = c->m_style;
-            if (cs.alignSelf == Align::Baseline && cs.positionType != PositionType::Absolute) return true;
-        }
-        return false;
-    }
-
-    // In such a row an item to stretch with an auto margin across, or with
-    // an aspect ratio, is stretched to the room its line's items take, its
-    // own box among them, not to the container's.
-    static bool StretchedToItems(const Item& it, bool baselineRow)
-    {
-        return baselineRow && it.needsStretch &&
-               (it.autoCrossLead || it.autoCrossTrail || IsDefined(it.node->m_aspectRatio));
-    }
-
-    // How a line shares out the room its items leave along the main axis:
-    // auto margins take it before justify-content sees it.
-    struct LineSpread {
-        Spacing spacing;
-        float autoSize = 0;
     };
+    for (const Node* g : n.m_children)
+        if (percent(g->m_style.margin) || percent(g->m_style.padding) || HoldsPercentEdges(*g)) return true;
+    return false;
+}
 
-    // The sole flexible item of a row, in another direction than the row's,
-    // that its line shrinks (ShrinkSoleToOwnPadding). (Not one with limits.)
-    [[gnu::noinline, gnu::cold]] static void SoleShrunkToOwnPadding(const Node* sole, Direction dir, size_t firstLine,
-                                                                    size_t lastLine, const Frame& f)
-    {
-        for (size_t l = firstLine; l < lastLine; ++l)
-            for (size_t i = t_lines[l].begin; i < t_lines[l].end; ++i) {
-                Item& it = t_items[i];
-                if (it.node == sole && it.dir != dir && !IsDefined(it.flexMin) && !IsDefined(it.flexMax))
-                    ShrinkSoleToOwnPadding(it, t_lines[l], f, it.edges.PaddingBorderAxis(true));
-            }
+// Where the items of a wrapping container's single line, at their
+// hypothetical main sizes with the gaps between them, pass its inner
+// main size, the layout library lays an item it stretches (with no auto
+// margin across, and no limits beside a percentage main size) out again
+// at most its line's size, though it was as large across already:
+// percentages within it then refer to that size, and it may come out
+// smaller.
+// An item with an aspect ratio that a row with an item on its baseline
+// stretches to the room the items take keeps the layout its ratio gave
+// it, though its line overflows, as the layout library keeps it: laid
+// out again at most that room, it would lose its size across.
+inline bool LayoutAlgorithm::RatioKeptOnBaseline(const Item& it, bool baselineRow)
+{
+    return IsDefined(it.node->m_aspectRatio) && StretchedToItems(it, baselineRow);
+}
+
+// An item with an aspect ratio, stretched with no size across, whose
+// basis was taken before a percentage padding gave it more than that
+// (BasisTakenBefore: `keepFloor` below its padding and border).
+inline bool LayoutAlgorithm::KeepsBasisBelowPadding(const Item& it, bool openAcross)
+{
+    return openAcross && IsDefined(it.node->m_aspectRatio) && it.align == Align::Stretch &&
+           it.keepFloor < it.pbMain;
+}
+
+// An item of a wrapping column laid out again only because its line
+// overflows, whose items have margins or paddings in percentages, is
+// offered at most the no room it was offered the first time where its
+// line came to more: those percentages keep referring to that nothing,
+// as the layout library keeps them. Offered any room, it is laid out
+// again at the width it came to, and they refer to that.
+bool LayoutAlgorithm::OverflowKeepsOfferedWidth(const Item& it, float lineExtent)
+{
+    return it.crossAskedMode == MeasureMode::AtMost && it.crossAsked <= 0 && it.crossAsked < lineExtent &&
+           HoldsPercentEdges(*it.node);
+}
+
+// (The gaps counted there include one beside each child that is absolute
+// or hidden, `outOfFlowGaps`, as OutOfFlowGaps counts them.)
+inline bool LayoutAlgorithm::OverflowLaysOutAgain(const Item& it, const Line& line, const Frame& f,
+                                                  size_t outOfFlowGaps)
+{
+    if (it.autoCrossLead || it.autoCrossTrail) return false;
+    if (!it.node->m_noMinMax && DimensionValue(it.node->m_style, f.mainRow).unit == Unit::Percent)
+        return false;
+    const float room = f.inner[f.mainRow ? 0 : 1];
+    const size_t count = line.end - line.begin;
+    const float gaps = f.gapMain * static_cast<float>((count > 1 ? count - 1 : 0) + outOfFlowGaps);
+    return IsDefined(room) && line.sumOuter + gaps > room + kEpsilon;
+}
+
+// An item laid out by its content in a wrapping container keeps that
+// layout where its line is as large as it came to and its margins across,
+// and in a row along the row, come to nothing: the layout library lays
+// one out again at its line's size where they come to a length, but
+// keeps one whose margins on an axis cancel (12 and -12).
+inline bool LayoutAlgorithm::KeepsLayoutUnderLines(const Item& it, bool mainRow, float crossExtent)
+{
+    return std::fabs(crossExtent - it.cross) < kEpsilon && it.cLead + it.cTrail == 0.0f &&
+           (!mainRow || it.mLead + it.mTrail == 0.0f);
+}
+
+// An item with an aspect ratio, aligned to stretch but with an auto
+// margin across, in a container that does not wrap is not stretched:
+// it keeps the cross size its ratio gave it when laid out, as one
+// aligned to the start does, whatever main size its own limits or its
+// padding then take it to, as the layout library lays it out.
+inline bool LayoutAlgorithm::RatioKeptByAutoMarginAcross(const Item& it, bool wrap)
+{
+    return !wrap && (it.autoCrossLead || it.autoCrossTrail);
+}
+
+// A wrapping container whose lines stretch stretches an item with an
+// aspect ratio and no size across to its line, as the layout library
+// lays it out, not only one with an auto margin across. (One held by a
+// percentage max along its line is stretched too; see HeldRatioRecounted
+// for where its line counts it at less.)
+inline bool LayoutAlgorithm::RatioStretchedByLines(const Style& s)
+{
+    return s.alignContent == Align::Stretch;
+}
+
+// Such an item held by a percentage max along its line gives
+// align-content the cross size of its hypothetical main size (RatioMain:
+// held at that max of the room its container was offered) while its
+// line counts it at the cross size of the main size it is held at (that
+// max of the container's own size): the line is that and its share of
+// the room left, which can be less than the lines were counted at, and
+// the item is stretched to it, as the layout library lays it out.
+inline bool LayoutAlgorithm::HeldRatioRecounted(const Item& it, bool mainRow)
+{
+    const Node& c = *it.node;
+    return it.needsStretch && !it.autoCrossLead && !it.autoCrossTrail && !c.m_noMinMax &&
+           (mainRow ? c.m_style.maxWidth : c.m_style.maxHeight).unit == Unit::Percent;
+}
+
+// The lines of [first, last) recounted with each such item at the cross
+// size of the main size it is held at.
+void LayoutAlgorithm::RecountHeldRatioLines(size_t firstLine, size_t lastLine, bool mainRow,
+                                            bool placed, bool onBaseline)
+{
+    for (size_t l = firstLine; l < lastLine; ++l) {
+        for (size_t i = t_lines[l].begin; i < t_lines[l].end; ++i) {
+            Item& it = t_items[i];
+            if (!IsDefined(it.node->m_aspectRatio) || !HeldRatioRecounted(it, mainRow))
+                continue;
+            it.cross = it.lineCross = RatioCross(mainRow, it.target, it.node->m_aspectRatio);
+        }
+        t_lines[l].cross = LineCross(t_lines[l], placed, onBaseline);
     }
+}
 
-    // The sole flexible item, stopped in its growth by a percentage min
-    // that only its line's room resolves and then kept where its line had
-    // no more to share, takes its basis of nothing out of the line, not the
-    // min it comes to nor the padding it was kept at, as the layout
-    // library counts it: the others are justified as if it were not there.
-    [[gnu::noinline]] static bool KeptUnderLineMin(const Item& it)
-    {
-        return !it.flexed && !IsDefined(it.minMain) && IsDefined(it.flexMin);
+// Whether a container is laid out at the size it came to when measured
+// with both axes open: its size comes of its content on both.
+inline bool LayoutAlgorithm::SizedAsMeasuredOpen(const Node& n, const Frame& f)
+{
+    for (int i = 0; i < n.m_measureCount; ++i) {
+        const Node::CacheEntry& e = n.m_measureCache[i];
+        if (e.widthMode != MeasureMode::Exactly && e.heightMode != MeasureMode::Exactly &&
+            SameFloat(e.resultWidth, f.avail[0]) && SameFloat(e.resultHeight, f.avail[1]))
+            return true;
     }
+    return false;
+}
 
-    // The room a line's items leave, to be shared out along the main axis;
-    // the sole flexible item, from its basis of nothing, may take out less
-    // than it came to.
-    static LineSpread LineSpacing(const Line& line, const Frame& f, const Style& s, const Node* sole,
-                                  size_t lineCount)
-    {
-        const int mainDim = f.mainRow ? 0 : 1;
-        const float innerMain = f.avail[mainDim] - f.pb[mainDim];
-        float free = LineFreeOf(line, f, mainDim, line.used - line.held, lineCount);
-        for (size_t i = line.begin; i < line.end && sole != nullptr; ++i) {
-            const Item& it = t_items[i];
-            if (it.node != sole) continue;
-            // (What the others take out of the line: their limits hold
-            // back what they come to beyond it, Line::held.)
-            const float room = innerMain - (line.used - line.held - it.target) - it.hyp;
-            const float grown = it.hyp + (room > 0 ? room * it.grow / std::max(it.grow, 1.0f) : 0.0f);
-            // (A max does not cut that share: held at its padding and border
-            // above a max, it is held above what it grew to only where
-            // that is below them too.)
-            const float flexed = IsDefined(it.minMain) && grown < it.minMain ? it.minMain : grown;
-            // Held above its share by its padding and border, it takes its
-            // held size out of the line while that leaves room over, and
-            // its basis of nothing once it fills the line or more. Kept at
-            // a percentage min only the line resolves, it takes its basis
-            // out whatever share its growth (below 1) gave it: the min, not
-            // its padding, holds it there.
-            if (KeptUnderLineMin(it)) free += KeepMain(it, it.hyp) - it.hyp;
-            else if (flexed < it.target - kEpsilon && innerMain - line.used <= 0) free += it.target - it.hyp;
-        }
-        LineSpread out;
-        if (line.autoMargins > 0) out.autoSize = free > 0 ? free / static_cast<float>(line.autoMargins) : 0.0f;
-        else out.spacing = SpreadSpace(SpreadOf(s.justifyContent), free, line.end - line.begin);
-        return out;
+// A wrapping column laid out at most the height its ratio gives is
+// laid out as an open column (LayoutOpenColumn), as the layout library
+// lays it out: its first line breaks within that height, each later one
+// within the length the one before came to, and it is as long as its
+// longest line, though that be past the height its ratio gives.
+inline bool LayoutAlgorithm::WrapsColumn(const Node& c)
+{
+    const Style& s = c.m_style;
+    return s.flexWrap != Wrap::NoWrap && !IsRow(s.flexDirection);
+}
+
+// Whether an item wraps its own items across the main axis of its
+// container (a row's wrapping column, a column's wrapping row).
+inline bool LayoutAlgorithm::WrapsAcross(const Node& c, bool mainRow)
+{
+    const Style& s = c.m_style;
+    return s.flexWrap != Wrap::NoWrap && IsRow(s.flexDirection) != mainRow;
+}
+
+// In a wrapping container whose lines are not stretched, an item with
+// an aspect ratio and children, to be stretched with no size across, is
+// laid out at its main size and at most the cross size its ratio gives
+// that, as the layout library lays it out: percentages within it refer
+// to that size (though the container's room across be less), and its
+// line counts it as it came to.
+inline void LayoutAlgorithm::LayoutAtContent(size_t i, bool mainRow, const float inner[2], Direction dir)
+{
+    Item& it = t_items[i];
+    const float room = std::max(0.0f, RatioCross(mainRow, it.target, it.node->m_aspectRatio));
+    if (mainRow && WrapsColumn(*it.node)) [[unlikely]] {
+        t_items[i].lineCross = LayoutOpenColumn(*it.node, it.target, room, inner[0], inner[1], dir).height;
+        return;
     }
+    const Size sz = mainRow ? LayoutItem(*it.node, i, it.target, MeasureMode::Exactly, room, MeasureMode::AtMost,
+                                         inner[0], inner[1], dir, true)
+                            : LayoutItem(*it.node, i, room, MeasureMode::AtMost, it.target, MeasureMode::Exactly,
+                                         inner[0], inner[1], dir, true);
+    t_items[i].lineCross = mainRow ? sz.height : sz.width;
+}
 
-    // A line's size across, from what its items count for there as sized
-    // or as placed. A line with items on a baseline is as tall as the most
-    // any item rises above and sinks below one, the others counted by their
-    // own baselines where they were laid out and as sitting on their bottom
-    // margin edge where not, as the layout library sizes it; only the items
-    // on the baseline are placed by it.
-    // So is every line of a row with an item on the baseline, or that aligns
-    // its items so (`anyOnBaseline`), whether or not that line holds one.
-    static float LineCross(Line& line, bool placed, bool anyOnBaseline)
-    {
-        float maxOuter = 0, maxAscent = 0, maxDescent = 0, anyAscent = 0, anyDescent = 0;
-        // Most lines have no item on a baseline: only their boxes count,
-        // without the sums the baseline takes, unless one turns up.
-        size_t from = line.begin;
-        for (; from < line.end && !anyOnBaseline; ++from) {
-            const Item& it = t_items[from];
-            if (it.align == Align::Baseline) break;
-            maxOuter = std::max(maxOuter, (placed ? it.lineCross : it.cross) + it.cLead + it.cTrail);
+// A wrapping column laid out as an open column (LayoutAtContent, or under
+// its line) that its margins have laid out again at its line's size is
+// laid out afresh at that size, as the layout library lays it out: the
+// open column's lines, kept as the layout of the size it came to, do
+// not answer it.
+void LayoutAlgorithm::ForgetOpenColumn(Node& c, bool mainRow)
+{
+    if (WrapsAcross(c, mainRow)) c.m_hasLayoutCache = false;
+}
+
+// In a wrapping container (the caller's test) an item to stretch that
+// an auto margin across keeps at its own size is not laid out again
+// once laid out in its line: percentages within it keep referring to
+// the room it was offered then, as the layout library has them. So is
+// a wrapping column that its longest column sized for its line, where
+// it came to that size when laid out. Kept out of line: the placing
+// loop every container runs stays as it was.
+bool LayoutAlgorithm::KeptBesideAutoMargin(const Item& it, bool stretch, float crossExtent)
+{
+    // (Plain items have no auto margins: their laidOutBesideColumn is
+    // never set, nor read.)
+    return (it.autoCrossLead || it.autoCrossTrail) &&
+           (it.performed || (it.laidOutBesideColumn && SameFloat(it.measuredCross, it.cross))) && !stretch &&
+           SameFloat(crossExtent, it.cross);
+}
+
+// An item laid out so (LayoutAtContent) keeps that layout where its
+// line stretches it to the size it came to, unless its margins have it
+// laid out again (as KeepsLayoutUnderLines has it).
+inline bool LayoutAlgorithm::ContentLayoutFits(const Item& it, bool mainRow, float crossExtent)
+{
+    Item content = it;
+    content.cross = it.lineCross;
+    return KeepsLayoutUnderLines(content, mainRow, crossExtent);
+}
+
+// A row that does not wrap and aligns an item on its baseline places its
+// items across afresh, as a wrapping container does.
+inline bool LayoutAlgorithm::PlacesOnBaseline(const Node& n, bool mainRow)
+{
+    if (!mainRow) return false;
+    if (n.m_style.alignItems == Align::Baseline) return true;
+    return n.m_leavesOnlyKnown ? n.m_childOnBaseline : ChildOnBaseline(n);
+}
+
+// A displayed child that is static: the absolute boxes under it are
+// placed by its container's block.
+inline bool LayoutAlgorithm::IsStaticChild(const Node& c)
+{
+    return c.m_style.positionType == PositionType::Static && c.m_style.display != Display::None;
+}
+
+inline bool LayoutAlgorithm::ChildOnBaseline(const Node& n)
+{
+    for (const Node* c : n.m_children) {
+        const Style& cs = c->m_style;
+        if (cs.alignSelf == Align::Baseline && cs.positionType != PositionType::Absolute) return true;
+    }
+    return false;
+}
+
+// In such a row an item to stretch with an auto margin across, or with
+// an aspect ratio, is stretched to the room its line's items take, its
+// own box among them, not to the container's.
+inline bool LayoutAlgorithm::StretchedToItems(const Item& it, bool baselineRow)
+{
+    return baselineRow && it.needsStretch &&
+           (it.autoCrossLead || it.autoCrossTrail || IsDefined(it.node->m_aspectRatio));
+}
+
+// The sole flexible item of a row, in another direction than the row's,
+// that its line shrinks (ShrinkSoleToOwnPadding). (Not one with limits.)
+void LayoutAlgorithm::SoleShrunkToOwnPadding(const Node* sole, Direction dir, size_t firstLine,
+                                             size_t lastLine, const Frame& f)
+{
+    for (size_t l = firstLine; l < lastLine; ++l)
+        for (size_t i = t_lines[l].begin; i < t_lines[l].end; ++i) {
+            Item& it = t_items[i];
+            if (it.node == sole && it.dir != dir && !IsDefined(it.flexMin) && !IsDefined(it.flexMax))
+                ShrinkSoleToOwnPadding(it, t_lines[l], f, it.edges.PaddingBorderAxis(true));
         }
-        if (from == line.end && !anyOnBaseline) {
-            line.ascent = maxAscent;
-            const float cross = std::max(maxOuter, maxAscent + maxDescent);
-            line.beside = cross - cross;
-            return cross;
-        }
-        maxOuter = 0;
-        bool onBaseline = anyOnBaseline;
-        for (size_t i = line.begin; i < line.end; ++i) {
-            const Item& it = t_items[i];
-            const float cross = placed ? it.lineCross : it.cross;
-            const float outer = cross + it.cLead + it.cTrail;
-            // Beside items on a baseline, an item without a baseline (a
-            // hidden node where it would be: Baseline) counts for nothing.
-            if (anyOnBaseline && std::isnan(it.baseline) && it.align != Align::Baseline) continue;
-            if (it.align == Align::Baseline) {
-                const float ascent = it.baseline + it.cLead;
-                maxAscent = std::max(maxAscent, ascent);
-                maxDescent = std::max(maxDescent, outer - ascent);
-                onBaseline = true;
-            } else {
-                maxOuter = std::max(maxOuter, outer);
-                const float rise = (placed ? cross : it.baseline) + it.cLead;
-                anyAscent = std::max(anyAscent, rise);
-                anyDescent = std::max(anyDescent, outer - rise);
-            }
-        }
+}
+
+// The sole flexible item, stopped in its growth by a percentage min
+// that only its line's room resolves and then kept where its line had
+// no more to share, takes its basis of nothing out of the line, not the
+// min it comes to nor the padding it was kept at, as the layout
+// library counts it: the others are justified as if it were not there.
+bool LayoutAlgorithm::KeptUnderLineMin(const Item& it)
+{
+    return !it.flexed && !IsDefined(it.minMain) && IsDefined(it.flexMin);
+}
+
+// The room a line's items leave, to be shared out along the main axis;
+// the sole flexible item, from its basis of nothing, may take out less
+// than it came to.
+inline LayoutAlgorithm::LineSpread LayoutAlgorithm::LineSpacing(const Line& line, const Frame& f, const Style& s,
+                                                                const Node* sole, size_t lineCount)
+{
+    const int mainDim = f.mainRow ? 0 : 1;
+    const float innerMain = f.avail[mainDim] - f.pb[mainDim];
+    float free = LineFreeOf(line, f, mainDim, line.used - line.held, lineCount);
+    for (size_t i = line.begin; i < line.end && sole != nullptr; ++i) {
+        const Item& it = t_items[i];
+        if (it.node != sole) continue;
+        // (What the others take out of the line: their limits hold
+        // back what they come to beyond it, Line::held.)
+        const float room = innerMain - (line.used - line.held - it.target) - it.hyp;
+        const float grown = it.hyp + (room > 0 ? room * it.grow / std::max(it.grow, 1.0f) : 0.0f);
+        // (A max does not cut that share: held at its padding and border
+        // above a max, it is held above what it grew to only where
+        // that is below them too.)
+        const float flexed = IsDefined(it.minMain) && grown < it.minMain ? it.minMain : grown;
+        // Held above its share by its padding and border, it takes its
+        // held size out of the line while that leaves room over, and
+        // its basis of nothing once it fills the line or more. Kept at
+        // a percentage min only the line resolves, it takes its basis
+        // out whatever share its growth (below 1) gave it: the min, not
+        // its padding, holds it there.
+        if (KeptUnderLineMin(it)) free += KeepMain(it, it.hyp) - it.hyp;
+        else if (flexed < it.target - kEpsilon && innerMain - line.used <= 0) free += it.target - it.hyp;
+    }
+    LineSpread out;
+    if (line.autoMargins > 0) out.autoSize = free > 0 ? free / static_cast<float>(line.autoMargins) : 0.0f;
+    else out.spacing = SpreadSpace(SpreadOf(s.justifyContent), free, line.end - line.begin);
+    return out;
+}
+
+// A line's size across, from what its items count for there as sized
+// or as placed. A line with items on a baseline is as tall as the most
+// any item rises above and sinks below one, the others counted by their
+// own baselines where they were laid out and as sitting on their bottom
+// margin edge where not, as the layout library sizes it; only the items
+// on the baseline are placed by it.
+// So is every line of a row with an item on the baseline, or that aligns
+// its items so (`anyOnBaseline`), whether or not that line holds one.
+inline float LayoutAlgorithm::LineCross(Line& line, bool placed, bool anyOnBaseline)
+{
+    float maxOuter = 0, maxAscent = 0, maxDescent = 0, anyAscent = 0, anyDescent = 0;
+    // Most lines have no item on a baseline: only their boxes count,
+    // without the sums the baseline takes, unless one turns up.
+    size_t from = line.begin;
+    for (; from < line.end && !anyOnBaseline; ++from) {
+        const Item& it = t_items[from];
+        if (it.align == Align::Baseline) break;
+        maxOuter = std::max(maxOuter, (placed ? it.lineCross : it.cross) + it.cLead + it.cTrail);
+    }
+    if (from == line.end && !anyOnBaseline) {
         line.ascent = maxAscent;
         const float cross = std::max(maxOuter, maxAscent + maxDescent);
-        const float sized =
-            onBaseline ? std::max(cross, std::max(maxAscent, anyAscent) + std::max(maxDescent, anyDescent)) : cross;
-        // The items are aligned and stretched, and the lines stacked, in the
-        // room the items on the baseline take and the others' boxes: what
-        // counting the others by the baseline too adds to that sizes the
-        // container only, as the layout library has it.
-        line.beside = sized - cross;
-        return sized;
-    }
-
-    // A line's size across as its items were measured, where one was
-    // measured at another size across than it was laid out at (Item::
-    // measuredCross); else its size.
-    static float MeasuredLineCross(const Line& line, bool anyOnBaseline)
-    {
-        for (size_t i = line.begin; i < line.end; ++i)
-            if (IsDefined(t_items[i].measuredCross)) std::swap(t_items[i].cross, t_items[i].measuredCross);
-        Line copy = line;
-        const float measured = LineCross(copy, false, anyOnBaseline);
-        for (size_t i = line.begin; i < line.end; ++i)
-            if (IsDefined(t_items[i].measuredCross)) std::swap(t_items[i].cross, t_items[i].measuredCross);
-        return measured;
-    }
-
-    // The size across the lines of items [first, last) count for while
-    // align-content shares out the room: theirs, or, on the one line of a
-    // wrapping container whose items fit, the largest of its items with
-    // each it stretches counted as it was measured across the whole room,
-    // not as its content (SpreadsUnbrokenLine).
-    static float UnbrokenLinesCross(const Frame& f, const Style& s, size_t first, size_t last, size_t lineCount,
-                                    float linesCross)
-    {
-        if (!f.wrap || lineCount != 1) return linesCross;
-        if (!SpreadsUnbrokenLine(s, f, lineCount, OuterBases(f, first, last))) return linesCross;
-        for (size_t i = first; i < last; ++i)
-            if (t_items[i].align == Align::Baseline) return StretchedAcrossBaselineLine(f, first, last);
-        return StretchedAcrossLine(f, first, last);
-    }
-
-    // Such a line holding an item on the baseline counts as its items rise
-    // above and sink below that baseline, each of the others sitting on its
-    // bottom margin edge at the size StretchedAcrossLine counts it at, as
-    // the layout library counts it.
-    static float StretchedAcrossBaselineLine(const Frame& f, size_t first, size_t last)
-    {
-        float maxOuter = 0, maxAscent = 0, maxDescent = 0, anyAscent = 0, anyDescent = 0;
-        for (size_t i = first; i < last; ++i) {
-            const Item& it = t_items[i];
-            if (it.align == Align::Baseline) {
-                const float ascent = it.baseline + it.cLead;
-                maxAscent = std::max(maxAscent, ascent);
-                maxDescent = std::max(maxDescent, it.cross + it.cLead + it.cTrail - ascent);
-                continue;
-            }
-            const float outer = StretchedAcrossLine(f, i, i + 1);
-            maxOuter = std::max(maxOuter, outer);
-            anyAscent = std::max(anyAscent, outer - it.cTrail);
-            anyDescent = std::max(anyDescent, it.cTrail);
-        }
-        const float cross = std::max(maxOuter, maxAscent + maxDescent);
-        return std::max(cross, std::max(maxAscent, anyAscent) + std::max(maxDescent, anyDescent));
-    }
-
-    // Lines [first, last) whose stretched items were measured across the
-    // container's whole room (basesFitRoom in Container): align-content
-    // shares out only the room those sizes leave, and stretches the lines
-    // to them, though each is placed past the one before by its own size
-    // otherwise, as the layout library aligns them. Their sizes so, with
-    // the gaps between them.
-    static float LinesAsMeasured(const Style& s, size_t first, size_t last, float gap)
-    {
-        float cross = 0;
-        for (size_t l = first; l < last; ++l) {
-            if (s.alignContent == Align::Stretch) t_lines[l].cross = t_lines[l].measured;
-            cross += t_lines[l].measured + (l > first ? gap : 0.0f);
-        }
+        line.beside = cross - cross;
         return cross;
     }
-
-    // The outer flex bases of items [first, last) and the gaps between them.
-    static float OuterBases(const Frame& f, size_t first, size_t last)
-    {
-        float bases = last - first > 1 ? f.gapMain * static_cast<float>(last - first - 1) : 0.0f;
-        for (size_t i = first; i < last; ++i) bases += t_items[i].basis + t_items[i].mLead + t_items[i].mTrail;
-        return bases;
-    }
-
-    // The largest of items [first, last) across, each a wrapping container
-    // stretches counted as measured across its whole room (SpreadsUnbrokenLine).
-    static float StretchedAcrossLine(const Frame& f, size_t first, size_t last)
-    {
-        float cross = 0;
-        for (size_t i = first; i < last; ++i) {
-            const Item& it = t_items[i];
-            const float margins = it.cLead + it.cTrail;
-            if (!it.needsStretch || it.autoCrossLead || it.autoCrossTrail) {
-                cross = std::max(cross, it.cross + margins);
-                continue;
-            }
-            // An item with an aspect ratio is measured so only where its
-            // main size comes from that stretched cross size; one with a
-            // main size of its own counts as the cross size its ratio gives,
-            // though its line is placed as its content.
-            if (IsDefined(it.node->m_aspectRatio) && IsDefined(ItemBasis(*it.node, f))) {
-                cross = std::max(cross, it.cross + margins);
-                continue;
-            }
-            cross = std::max(cross, StretchedAcrossRoom(*it.node, f, margins, it.edges.PaddingBorderAxis(!f.mainRow)));
-        }
-        return cross;
-    }
-
-    // A line of a wrapping container given its size across, holding an
-    // item with children it stretches whose margins leave it no room across:
-    // the layout library measured that item at its padding and border (not
-    // so a measured leaf or one with an aspect ratio), and the lines
-    // after count it so (PastLine), though it is laid out at its content.
-    // `otherwise` where it holds none.
-    static float StretchedWithoutRoom(const Frame& f, const Line& line, float otherwise)
-    {
-        const int crossDim = f.mainRow ? 1 : 0;
-        bool any = false;
-        float cross = 0;
-        for (size_t i = line.begin; i < line.end; ++i) {
-            const Item& it = t_items[i];
-            const float margins = it.cLead + it.cTrail;
-            if (it.needsStretch && !it.autoCrossLead && !it.autoCrossTrail && f.inner[crossDim] - margins <= 0 &&
-                it.node->m_hasChildren && !IsDefined(it.node->m_aspectRatio)) {
-                any = true;
-                cross = std::max(cross, StretchedAcrossRoom(*it.node, f, margins, it.edges.PaddingBorderAxis(!f.mainRow)));
-            } else {
-                cross = std::max(cross, (IsDefined(it.measuredCross) ? it.measuredCross : it.cross) + margins);
-            }
-        }
-        return any ? cross : otherwise;
-    }
-
-    // A containing block for the absolute boxes under static nodes: its
-    // edges, size and direction, and how far the static node in hand stands
-    // from it.
-    struct BlockOrigin {
-        const Edges& e;
-        const float* size;
-        Direction dir;
-        bool widthOffered;
-        float left, top;
-        const Node& node;
-    };
-
-    static void LayoutAbsoluteInBlock(Node& staticNode, const BlockOrigin& outer)
-    {
-        const BlockOrigin block{outer.e,
-                                outer.size,
-                                outer.dir,
-                                outer.widthOffered,
-                                outer.left + staticNode.m_left,
-                                outer.top + staticNode.m_top,
-                                outer.node};
-        for (Node* c : staticNode.m_children) {
-            if (c->m_style.display == Display::None) continue;
-            if (c->m_style.positionType == PositionType::Absolute) {
-                // Its width is capped as its static parent's axes have it.
-                const InBlock inBlock{{block.left, block.top}, block.node};
-                LayoutAbsolute(staticNode, block.e, *c, block.dir, block.size, staticNode.m_axisMainRow, 0, 0, false,
-                               0, 0, block.widthOffered, &inBlock);
-            } else if (c->m_style.positionType == PositionType::Static) {
-                LayoutAbsoluteInBlock(*c, block);
-            }
-        }
-    }
-
-    // The longest reach of lines [first, last) with each item's main size
-    // as `mainOf` gives it, its margins and the gaps: as far as the last
-    // item reaches once the room left is shared out (Reach). Reaching by
-    // flex base sizes (`bases`), a line shares out the room its items left
-    // before they flexed (UnflexedSpacing).
-    template <typename MainOf>
-    static float LongestLine(size_t first, size_t last, const Frame& f, const Style& s, MainOf mainOf,
-                             bool bases = false)
-    {
-        // A line moved back past a max below the container's min can reach
-        // less than nothing; the container's limits then hold what it came to.
-        float longest = first < last ? -std::numeric_limits<float>::infinity() : 0.0f;
-        for (size_t l = first; l < last; ++l) {
-            const Line& line = t_lines[l];
-            const size_t count = line.end - line.begin;
-            const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
-            float used = gaps;
-            for (size_t i = line.begin; i < line.end; ++i)
-                used += mainOf(t_items[i]) + t_items[i].mLead + t_items[i].mTrail;
-            // (Without limits on its items the container's own hold what
-            // either reaches to.)
-            // (Nor where the container's min is above its max: its items
-            // grew into its min, which its bases are justified in.)
-            const int mainDim = f.mainRow ? 0 : 1;
-            const bool unflexed = bases && (f.itemLimits || f.minInner[mainDim] > f.maxInner[mainDim]);
-            const LineSpread spread = unflexed ? UnflexedSpacing(line, gaps, f, s, last - first)
-                                               : LineSpacing(line, f, s, nullptr, last - first);
-            longest = std::max(longest, Reach(used, spread.spacing, spread.autoSize, line.autoMargins, count));
-        }
-        return longest;
-    }
-
-    // How a line shares out its room as it was before its items flexed: a
-    // container measured by its flex base sizes justifies them by the room
-    // their hypothetical sizes left, as the layout library measures it, so
-    // an item that shrank into the room gives none of it back (a column
-    // ending its items held past its max by a min comes to the same size
-    // with a shrinking item as without it).
-    [[gnu::noinline]] static LineSpread UnflexedSpacing(const Line& line, float gaps, const Frame& f, const Style& s,
-                                                        size_t lineCount)
-    {
-        Line before = line;
-        for (size_t i = line.begin; i < line.end; ++i)
-            if (t_items[i].flexed) {
-                before.used = line.sumOuter + gaps;
-                break;
-            }
-        return LineSpacing(before, f, s, nullptr, lineCount);
-    }
-
-    // The margin an item keeps at the end of its line across: its own
-    // reading, unless it is laid out in another direction than its container.
-    static float TrailingMarginAcross(const Item& it, const Node& c, int crossStart, Direction dir, float marginRef)
-    {
-        if (it.dir == dir) [[likely]]
-            return it.cTrail;
-        return TrailingMarginInContainerDirection(c.m_style.margin, Opposite(crossStart), dir, marginRef);
-    }
-
-    // Where the layout library puts an item across its line when it places
-    // a wrapping (or baseline-aligned) container's lines one by one, as an
-    // offset from the line's start before the item's leading margin: at the
-    // start it sits at its start inset in place of its margin, centred it
-    // takes no margin into account, at the end it keeps its trailing one,
-    // read in the container's direction (TrailingMarginAcross). Percentages
-    // of either refer to the width the container leaves its items
-    // (EdgeReference), below nothing where its min holds it there, as the
-    // layout library resolves them.
-    static float LineByLineOffset(const Item& it, float lineCross, const Node& c, int crossStart, Direction dir,
-                                  float edgeRef)
-    {
-        switch (it.align) {
-        case Align::FlexStart:
-            return OrZero(EdgeValue(c.m_style.position, crossStart, dir).Resolve(edgeRef)) - it.cLead;
-        case Align::Center: return (lineCross - it.cross) / 2 - it.cLead;
-        case Align::FlexEnd:
-            return lineCross - TrailingMarginAcross(it, c, crossStart, dir, edgeRef) - it.cross - it.cLead;
-        default: return 0.0f;
-        }
-    }
-
-    // A measurement at an exact main size of a single line whose items all
-    // have definite cross sizes (no aspect ratio, no baseline to align): its
-    // cross size is its tallest item's, and each item's cross size is its
-    // style's within its limits whatever its main size, so the main axis is
-    // not resolved. The values are the general path's to the bit. False when
-    // an item does not qualify.
-    static bool MeasureFixedCross(Node& n, Direction dir, const Frame& f, Size& result)
-    {
-        const Style& s = n.m_style;
-        const bool mainRow = f.mainRow;
-        const int crossStart = f.crossStart;
-        const float* inner = f.inner;
-        const int mainDim = mainRow ? 0 : 1;
-        const int crossDim = 1 - mainDim;
-        float maxOuter = 0;
-        // Items sized across in points, without percentage limits or edges,
-        // come to the same outer size across under any owner: the walk below
-        // is taken once until a style or a child changes (LearnChildren).
-        if (n.m_fixedCrossKnown && n.m_fixedCrossDirection == dir) {
-            maxOuter = n.m_fixedCrossOuter;
+    maxOuter = 0;
+    bool onBaseline = anyOnBaseline;
+    for (size_t i = line.begin; i < line.end; ++i) {
+        const Item& it = t_items[i];
+        const float cross = placed ? it.lineCross : it.cross;
+        const float outer = cross + it.cLead + it.cTrail;
+        // Beside items on a baseline, an item without a baseline (a
+        // hidden node where it would be: Baseline) counts for nothing.
+        if (anyOnBaseline && std::isnan(it.baseline) && it.align != Align::Baseline) continue;
+        if (it.align == Align::Baseline) {
+            const float ascent = it.baseline + it.cLead;
+            maxAscent = std::max(maxAscent, ascent);
+            maxDescent = std::max(maxDescent, outer - ascent);
+            onBaseline = true;
         } else {
-            bool ownerFree = true;
-            for (Node* c : n.m_children) {
-                const Style& cs = c->m_style;
-                if (cs.display == Display::None || cs.positionType == PositionType::Absolute) continue;
-                const Value& across = DimensionValue(cs, !mainRow);
-                ownerFree = ownerFree && across.unit == Unit::Point && c->m_ownerFree;
-                const float crossStyle = across.Resolve(f.sizeRef[crossDim]);
-                if (!IsDefined(crossStyle) || IsDefined(c->m_aspectRatio)) return false;
-                if (mainRow && ItemAlign(s, cs) == Align::Baseline) return false;
-                Edges scratch;
-                const Edges& edges = ResolveEdges(*c, ResolveDirection(cs, dir), inner[0], scratch);
-                // An item with percentage edges or limits, a leaf measured by a
-                // function or not, or a box, is measured all the same: that
-                // measurement is what a later one of its under another owner
-                // gets (MeasurePercentLeaf, MarginBoxMatches).
-                if (c->m_edgePercent || !c->m_ownerFree) return false;
-                // As LayoutNode takes an exact size: never below zero, then
-                // within the node's limits.
-                const float request = crossStyle < 0 ? 0.0f : crossStyle;
-                const float cross =
-                    BoundAxis(*c, !mainRow, request, inner[crossDim], edges.PaddingBorderAxis(!mainRow));
-                maxOuter = std::max(maxOuter, cross + edges.margin[crossStart] + edges.margin[Opposite(crossStart)]);
-            }
-            if (ownerFree) {
-                n.m_fixedCrossKnown = true;
-                n.m_fixedCrossDirection = dir;
-                n.m_fixedCrossOuter = maxOuter;
-            }
+            maxOuter = std::max(maxOuter, outer);
+            const float rise = (placed ? cross : it.baseline) + it.cLead;
+            anyAscent = std::max(anyAscent, rise);
+            anyDescent = std::max(anyDescent, outer - rise);
         }
-        float linesCross = 0;
-        linesCross += std::max(maxOuter, 0.0f + 0.0f) + 0.0f;
-        const float mainSize = f.avail[mainDim];
-        const float crossSize = ContainerSize(n, f, crossDim, linesCross);
-        result = mainRow ? Size{mainSize, crossSize} : Size{crossSize, mainSize};
-        return true;
     }
+    line.ascent = maxAscent;
+    const float cross = std::max(maxOuter, maxAscent + maxDescent);
+    const float sized =
+        onBaseline ? std::max(cross, std::max(maxAscent, anyAscent) + std::max(maxDescent, anyDescent)) : cross;
+    // The items are aligned and stretched, and the lines stacked, in the
+    // room the items on the baseline take and the others' boxes: what
+    // counting the others by the baseline too adds to that sizes the
+    // container only, as the layout library has it.
+    line.beside = sized - cross;
+    return sized;
+}
 
-    // Whether an item is a leaf without a measure function whose limits or
-    // edges hold percentages.
-    static bool PercentBoundPlainLeaf(const Node& c)
-    {
-        return !c.m_ownerFree && c.m_children.empty() && c.m_measure == nullptr;
-    }
+// A line's size across as its items were measured, where one was
+// measured at another size across than it was laid out at (Item::
+// measuredCross); else its size.
+inline float LayoutAlgorithm::MeasuredLineCross(const Line& line, bool anyOnBaseline)
+{
+    for (size_t i = line.begin; i < line.end; ++i)
+        if (IsDefined(t_items[i].measuredCross)) std::swap(t_items[i].cross, t_items[i].measuredCross);
+    Line copy = line;
+    const float measured = LineCross(copy, false, anyOnBaseline);
+    for (size_t i = line.begin; i < line.end; ++i)
+        if (IsDefined(t_items[i].measuredCross)) std::swap(t_items[i].cross, t_items[i].measuredCross);
+    return measured;
+}
 
-    // Whether a leaf has a percentage padding.
-    static bool PercentPaddingLeaf(const Node& c)
-    {
-        if (!c.m_children.empty() || !c.m_edgePercent) return false;
-        for (int edge = 0; edge < 4; ++edge)
-            if (c.m_edgePadding[edge].unit == Unit::Percent) return true;
-        return false;
-    }
+// The size across the lines of items [first, last) count for while
+// align-content shares out the room: theirs, or, on the one line of a
+// wrapping container whose items fit, the largest of its items with
+// each it stretches counted as it was measured across the whole room,
+// not as its content (SpreadsUnbrokenLine).
+inline float LayoutAlgorithm::UnbrokenLinesCross(const Frame& f, const Style& s, size_t first, size_t last,
+                                                 size_t lineCount, float linesCross)
+{
+    if (!f.wrap || lineCount != 1) return linesCross;
+    if (!SpreadsUnbrokenLine(s, f, lineCount, OuterBases(f, first, last))) return linesCross;
+    for (size_t i = first; i < last; ++i)
+        if (t_items[i].align == Align::Baseline) return StretchedAcrossBaselineLine(f, first, last);
+    return StretchedAcrossLine(f, first, last);
+}
 
-    // A basis from the item's aspect ratio is the size the item measures at,
-    // within its own limits, as any measured basis is.
-    // From the same size it comes to the same basis throughout a layout
-    // where a percentage min holds it, as the layout library keeps it: that
-    // min keeps the room the item's container was first measured in (a
-    // percentage max that held it then refers to the room of each
-    // measurement; one that did not leaves it as it was). So does a leaf
-    // whose percentage paddings held it above the size its own size across
-    // gave (`ownSize`): measured again under an owner of another width, it
-    // keeps the base size they held it at first.
-    static float RatioBasis(Node& c, bool row, float size, float reference, float pbMain, bool ownSize = false)
-    {
-        const Style& s = c.m_style;
-        const bool percentMin = (row ? s.minWidth : s.minHeight).unit == Unit::Percent &&
-                                ((row ? s.maxWidth : s.maxHeight).unit != Unit::Percent ||
-                                 !(c.m_ratioBasis < c.m_ratioBasisFrom));
-        const bool heldByPadding = ownSize && PercentPaddingLeaf(c) && c.m_ratioBasis > c.m_ratioBasisFrom;
-        if ((percentMin || heldByPadding) && c.m_ratioBasisGeneration == t_layoutGeneration &&
-            SameFloat(c.m_ratioBasisFrom, size))
-            return c.m_ratioBasis;
-        c.m_ratioBasisGeneration = t_layoutGeneration;
-        c.m_ratioBasisFrom = size;
-        c.m_ratioBasis = BoundAxis(c, row, size, reference, pbMain);
-        return c.m_ratioBasis;
-    }
-
-    // The basis an item's aspect ratio gives from its stretched cross size,
-    // its main margins taken out of the ratio's length. Percentage margins
-    // that came to nothing when the basis was first taken in this layout
-    // (their container's size was still open) leave it as it was, from the
-    // same cross size, once they resolve, as the layout library keeps it.
-    // (The same to within the float error of working that size out again
-    // from a container's padding box.)
-    static float StretchedRatioBasis(Node& c, bool row, float length, float margins, float reference, float pbMain)
-    {
-        if (c.m_edgePercent && margins != 0 && c.m_ratioBasisGeneration == t_layoutGeneration &&
-            std::fabs(c.m_ratioBasisFrom - length) <= 1e-5f * std::max(1.0f, length)) [[unlikely]]
-            return c.m_ratioBasis;
-        return RatioBasis(c, row, std::max(0.0f, length - margins), reference, pbMain);
-    }
-
-    // A measured leaf whose basis its aspect ratio gives from its own size
-    // across is measured at that size and the ratio's length, as the layout
-    // library measures it, and keeps the measurement, its sizes held in its
-    // limits (MeasuredAtSize): laid out later at sizes on the same pixels,
-    // as where its min holds its main size a fraction past the ratio's
-    // length, it keeps the size across it came to here
-    // (KeptMeasuredAtSize), not the one the held length gives.
-    [[gnu::noinline]] static void KeepRatioMeasurement(Node& c, Size request, Size basis, const float owner[2],
-                                                       const Edges& e, Direction dir)
-    {
-        if (!c.m_children.empty()) return;
-        const Size result = {BoundAxis(c, true, basis.width, owner[0], e.PaddingBorderAxis(true)),
-                             BoundAxis(c, false, basis.height, owner[1], e.PaddingBorderAxis(false))};
-        StoreResult(c, {request.width, request.height, MeasureMode::Exactly, MeasureMode::Exactly, owner[0], owner[1],
-                        dir, 0, 0, request.width, request.height},
-                    result, false);
-    }
-
-    // Stretched to `across` with no size across of its own, an item takes
-    // its basis from its ratio (StretchedRatioBasis); a measured leaf is
-    // measured at those sizes then, as one sized across by its own size is
-    // (KeepRatioMeasurement), and keeps that measurement.
-    static float StretchedRatioLeafBasis(Node& c, bool mainRow, float across, float ratio, float mainMargins,
-                                         const float inner[2], const Item& it, Direction dir)
-    {
-        const float length = mainRow ? across * ratio : across / ratio;
-        const float basis = StretchedRatioBasis(c, mainRow, length, mainMargins, inner[mainRow ? 0 : 1], it.pbMain);
-        if (c.m_measure != nullptr) [[unlikely]] {
-            const float main = std::max(0.0f, length - mainMargins);
-            KeepRatioMeasurement(c, mainRow ? Size{main, across} : Size{across, main},
-                                 mainRow ? Size{basis, across} : Size{across, basis}, inner, it.edges, dir);
+// Such a line holding an item on the baseline counts as its items rise
+// above and sink below that baseline, each of the others sitting on its
+// bottom margin edge at the size StretchedAcrossLine counts it at, as
+// the layout library counts it.
+inline float LayoutAlgorithm::StretchedAcrossBaselineLine(const Frame& f, size_t first, size_t last)
+{
+    float maxOuter = 0, maxAscent = 0, maxDescent = 0, anyAscent = 0, anyDescent = 0;
+    for (size_t i = first; i < last; ++i) {
+        const Item& it = t_items[i];
+        if (it.align == Align::Baseline) {
+            const float ascent = it.baseline + it.cLead;
+            maxAscent = std::max(maxAscent, ascent);
+            maxDescent = std::max(maxDescent, it.cross + it.cLead + it.cTrail - ascent);
+            continue;
         }
-        return basis;
+        const float outer = StretchedAcrossLine(f, i, i + 1);
+        maxOuter = std::max(maxOuter, outer);
+        anyAscent = std::max(anyAscent, outer - it.cTrail);
+        anyDescent = std::max(anyDescent, it.cTrail);
     }
+    const float cross = std::max(maxOuter, maxAscent + maxDescent);
+    return std::max(cross, std::max(maxAscent, anyAscent) + std::max(maxDescent, anyDescent));
+}
 
-    // A container item whose content basis is measured again in the same
-    // layout and comes out only a float's noise from the basis it took
-    // before keeps that basis, as the layout library keeps it: its line's
-    // sum was taken with the earlier one, and shrinking the later one by
-    // the whole overflow lands a hair below nothing, where the item would
-    // be held and then lose only its factor's share of its basis.
-    static float KeptContentBasis(const Node& c, float measured)
-    {
-        if (c.m_children.empty() || !BasisTakenInThisLayout(c)) [[likely]]
-            return measured;
-        const float taken = TakenBasis(c);
-        return std::fabs(measured - taken) <= 1e-5f ? taken : measured;
+// Lines [first, last) whose stretched items were measured across the
+// container's whole room (basesFitRoom in Container): align-content
+// shares out only the room those sizes leave, and stretches the lines
+// to them, though each is placed past the one before by its own size
+// otherwise, as the layout library aligns them. Their sizes so, with
+// the gaps between them.
+inline float LayoutAlgorithm::LinesAsMeasured(const Style& s, size_t first, size_t last, float gap)
+{
+    float cross = 0;
+    for (size_t l = first; l < last; ++l) {
+        if (s.alignContent == Align::Stretch) t_lines[l].cross = t_lines[l].measured;
+        cross += t_lines[l].measured + (l > first ? gap : 0.0f);
     }
+    return cross;
+}
 
-    // Whether the room a container offers its items along the height is
-    // the one its own max leaves it.
-    static bool RoomIsOwnMaxHeight(const Frame& f, float innerHeight)
-    {
-        return IsDefined(f.maxInner[1]) && SameFloat(innerHeight, f.maxInner[1]);
-    }
+// The outer flex bases of items [first, last) and the gaps between them.
+inline float LayoutAlgorithm::OuterBases(const Frame& f, size_t first, size_t last)
+{
+    float bases = last - first > 1 ? f.gapMain * static_cast<float>(last - first - 1) : 0.0f;
+    for (size_t i = first; i < last; ++i) bases += t_items[i].basis + t_items[i].mLead + t_items[i].mTrail;
+    return bases;
+}
 
-    static float FlexBasis(Node& c, size_t index, bool mainRow, const float inner[2],
-                           const float sizeRef[2], const MeasureMode mode[2], Direction dir,
-                           const float (&edgeRef)[2], const Frame& f)
-    {
-        const Item& it = t_items[index];
-        const float pbMain = it.pbMain;
-        // Content-sized (the container has taken definite bases and main
-        // sizes): measure the item within what the container offers. A
-        // column measures its item's height with a percentage width of the
-        // room it was offered, known exactly or not, as the layout library
-        // measures it; across, that width still waits for an exact one.
-        float cw = NodeDimension(c, true, mainRow ? sizeRef[0] : inner[0]);
-        float ch = NodeDimension(c, false, sizeRef[1]);
-        // A percentage width of room a min holds below nothing is no width
-        // here either (as across: PercentAcrossBelowNothing), and the item
-        // is offered that room as it is (OfferedBelowNothing).
-        bool widthBelowNothing = false;
-        if (edgeRef[0] < 0 && PercentAcrossBelowNothing(c, true, edgeRef[0])) [[unlikely]] {
-            cw = kUndefined;
-            widthBelowNothing = true;
-        }
-        MeasureMode cwm = IsDefined(cw) ? MeasureMode::Exactly : MeasureMode::Undefined;
-        MeasureMode chm = IsDefined(ch) ? MeasureMode::Exactly : MeasureMode::Undefined;
-        const float mH = it.edges.MarginAxis(true);
-        const float mV = it.edges.MarginAxis(false);
-        const float ratio = c.m_aspectRatio;
-        if (IsDefined(ratio)) {
-            // Sized so, the item's height counts as the one it last came to
-            // (MeasuredBaseline), as the layout library counts it.
-            if (!mainRow && cwm == MeasureMode::Exactly) {
-                const float basis = RatioBasis(c, false, cw / ratio, inner[1], it.pbMain, true);
-                if (c.m_measure != nullptr) [[unlikely]]
-                    KeepRatioMeasurement(c, {cw, cw / ratio}, {cw, basis}, inner, it.edges, dir);
-                return SizedAs(c, {cw, basis}).height;
-            }
-            if (mainRow && chm == MeasureMode::Exactly) {
-                const float basis = RatioBasis(c, true, ch * ratio, inner[0], it.pbMain, true);
-                if (c.m_measure != nullptr) [[unlikely]]
-                    KeepRatioMeasurement(c, {ch * ratio, ch}, {basis, ch}, inner, it.edges, dir);
-                return SizedAs(c, {basis, ch}).width;
-            }
-            // A row takes the basis from a percentage height of the room it
-            // was offered, known exactly or not, as a column takes it from a
-            // percentage width.
-            const float offered = NodeDimension(c, false, inner[1]);
-            if (mainRow && IsDefined(offered)) return RatioBasis(c, true, offered * ratio, inner[0], it.pbMain);
-        }
-        // Stretched across while its base size is measured, as the layout
-        // library measures it, whatever its auto margins and in a wrapping
-        // container too.
-        const bool canStretch = it.align == Align::Stretch;
-        if (!mainRow && cwm != MeasureMode::Exactly && mode[0] == MeasureMode::Exactly && canStretch &&
-            IsDefined(inner[0])) {
-            cw = inner[0] - mH;
-            cwm = MeasureMode::Exactly;
-            // From a stretched cross size, the layout library takes the
-            // ratio's length as the item's outer one: its main margins come
-            // out of it.
-            if (IsDefined(ratio)) return StretchedRatioLeafBasis(c, false, cw, ratio, mV, inner, it, dir);
-        }
-        if (mainRow && chm != MeasureMode::Exactly && mode[1] == MeasureMode::Exactly && canStretch &&
-            IsDefined(inner[1])) {
-            ch = inner[1] - mV;
-            chm = MeasureMode::Exactly;
-            if (IsDefined(ratio)) return StretchedRatioLeafBasis(c, true, ch, ratio, mH, inner, it, dir);
-        }
-        if (cwm == MeasureMode::Undefined && IsDefined(inner[0])) {
-            const float room = RoomBelowNothing(inner[0], edgeRef[0]) - mH;
-            cw = widthBelowNothing ? room : std::max(0.0f, room);
-            cwm = MeasureMode::AtMost;
-        }
-        // A percentage height a row cannot resolve yet limits a container
-        // item's content to that share of the room offered, as it does when
-        // the item's size across is measured (Container).
-        const Value& height = Dimension(c, false);
-        if (mainRow && chm == MeasureMode::Undefined && height.unit == Unit::Percent && IsDefined(inner[1]) &&
-            !c.m_children.empty()) {
-            ch = std::max(0.0f, height.Resolve(inner[1]));
-            // A share of no room is nothing high exactly, not at most: the
-            // layout library then measures the item's width by its content
-            // rather than giving it all the width offered. So is a share of
-            // the room the container's own max leaves it, as though given:
-            // its items' percentage widths stay open while it is measured.
-            chm = ch > 0 && !RoomIsOwnMaxHeight(f, inner[1]) ? MeasureMode::AtMost : MeasureMode::Exactly;
-        }
-        if (chm == MeasureMode::Undefined && IsDefined(inner[1])) {
-            ch = RoomBelowNothing(inner[1], edgeRef[1]) - mV;
-            // Held at nothing later (NormalizeRequest), but a container's
-            // earlier measurement is told apart by the room before that
-            // (NoRoomMeasuredEarlier).
-            if (ch < 0 && (c.m_children.empty() || !c.m_edgePercent) && !MeasuredBelowNothing(c)) ch = 0;
-            chm = MeasureMode::AtMost;
-        }
-        // An item whose percentage max across is none (MaxAcrossOfNothing)
-        // is measured with the room across it would refer to open.
-        float owner[2] = {inner[0], inner[1]};
-        if (!c.m_noMinMax && it.maxAcrossOfNothing != 0) [[unlikely]]
-            owner[it.maxAcrossOfNothing - 1] = kUndefined;
-        // (Read before the request is held at the max for the nested layout.)
-        const bool noteRowContent = it.minAboveMax && mainRow && c.m_measure != nullptr;
-        const float offeredW = cw, offeredH = ch;
-        const MeasureMode offeredWM = cwm, offeredHM = chm;
-        ConstrainToMax(c, true, owner[0], cw, cwm);
-        ConstrainToMax(c, false, owner[1], ch, chm);
-        // The nested layout may grow the scratch stack: `it` is not used past it.
-        const Size sz = SizedAs(c, LayoutNode(c, cw, cwm, ch, chm, owner[0], owner[1], dir, false));
-        if (IsDefined(ratio) && c.m_edgePercent && c.m_measure != nullptr && (mainRow ? mH : mV) == 0) [[unlikely]]
-            KeepMeasuredRatioBasis(c, mainRow ? sz.width : sz.height, edgeRef[0]);
-        const float basis = std::max(mainRow ? sz.width : sz.height, pbMain);
-        if (noteRowContent) [[unlikely]]
-            NoteRowContent(c, index, offeredW, offeredWM, offeredH, offeredHM, inner[1], f);
-        return basis;
-    }
-
-    // Keeps what the content of a measured leaf whose min width is above its
-    // max measures to within that max, its basis measured along a row: its
-    // box, and so its basis, comes to the min either way, but where the
-    // content comes within the max its line resolves, its line shrinking it
-    // holds it at the min rather than the max, as the layout library holds
-    // it (MinHeldShortOfMax). The content is measured as the basis was,
-    // except that a percentage max refers to the room the container was
-    // itself offered: under a container offered no width, the content is
-    // measured as it is.
-    [[gnu::noinline]] static void NoteRowContent(Node& c, size_t index, float w, MeasureMode wm, float h,
-                                                       MeasureMode hm, float innerHeight, const Frame& f)
-    {
-        Item& it = t_items[index];
-        if (wm == MeasureMode::Exactly) return;
-        ConstrainToMax(c, true, f.owner[0], w, wm);
-        ConstrainToMax(c, false, innerHeight, h, hm);
-        NormalizeRequest(w, wm);
-        NormalizeRequest(h, hm);
-        const float pbW = it.edges.PaddingBorderAxis(true);
-        const float pbH = it.edges.PaddingBorderAxis(false);
-        it.rowContent = std::max(MeasuredContent(c, w, wm, h, hm, pbW, pbH).width + pbW, it.pbMain);
-    }
-
-    // A measured leaf with an aspect ratio, measured while the width its
-    // percentage margins refer to is still open (so they come to nothing),
-    // keeps the basis it was measured at for the rest of the layout: once
-    // stretched across the size that basis gave it, its margins resolved,
-    // StretchedRatioBasis finds it taken from the same length and leaves it,
-    // as the layout library keeps it, rather than taking the margins out.
-    [[gnu::noinline, gnu::cold]] static void KeepMeasuredRatioBasis(Node& c, float basis, float marginRef)
-    {
-        if (IsDefined(marginRef)) return;
-        c.m_ratioBasisGeneration = t_layoutGeneration;
-        c.m_ratioBasisFrom = basis;
-        c.m_ratioBasis = basis;
-    }
-
-    // The sole flexible item, grown or shrunk from its basis of nothing to
-    // less than its padding and border and held there, gives its aspect
-    // ratio nothing to take a cross size from, as the layout library has it,
-    // unless a min main size in points holds it (a percentage one does not)
-    // or its line keeps room past it. Its share is what LineSpacing works
-    // out: a line that gives it its padding and border or more, before its
-    // limits, does not hold it.
-    static bool SoleHeldAtPaddingBorder(size_t index, bool mainRow, const Frame& f, size_t firstLine,
-                                        size_t lastLine)
-    {
-        const Item& it = t_items[index];
-        if (it.pbMain <= 0 || !SameFloat(it.target, it.pbMain)) return false;
-        float share = kUndefined;
-        for (size_t l = firstLine; l < lastLine; ++l) {
-            const Line& line = t_lines[l];
-            if (index < line.begin || index >= line.end) continue;
-            const float innerMain = f.avail[mainRow ? 0 : 1] - f.pb[mainRow ? 0 : 1];
-            share = innerMain - (line.used - it.target);
-            const float room = share - it.hyp;
-            const float grown = it.hyp + (room > 0 ? room * it.grow / std::max(it.grow, 1.0f) : 0.0f);
-            if (!(grown < it.target - kEpsilon)) return false;
-            // Grown by less than the whole of its share (grow below 1), it
-            // keeps its cross size while its line has room left once it is
-            // held: only a line it fills or overflows takes that away.
-            if (innerMain - line.used > kEpsilon) return false;
-        }
-        // A min in points holds it unless it is just what the line leaves it.
-        const Node& c = *it.node;
-        const Value& mn = mainRow ? c.m_style.minWidth : c.m_style.minHeight;
-        return c.m_noMinMax || mn.unit != Unit::Point || !(mn.value > 0) || SameFloat(mn.value, share);
-    }
-    // An item whose min is above its max, shrunk by a line whose
-    // hypothetical sizes pass its room, takes its aspect ratio's cross size
-    // from the size its min holds it at, not from the max its line held it
-    // at, as the layout library has it, whatever its basis: a percentage
-    // min of its line's room as it flexes (flexMin), not of the room its
-    // container was offered. A line that grows it leaves it the latter.
-    [[gnu::noinline, gnu::cold]] static bool ShrinkingLineHoldsAboveMax(size_t index, const Frame& f,
-                                                                       size_t firstLine, size_t lastLine)
-    {
-        const float room = f.inner[f.mainRow ? 0 : 1];
-        if (!(t_items[index].shrink > 0) || !IsDefined(room)) return false;
-        for (size_t l = firstLine; l < lastLine; ++l) {
-            const Line& line = t_lines[l];
-            if (index < line.begin || index >= line.end) continue;
-            float used = f.gapMain * static_cast<float>(line.end - line.begin - 1);
-            for (size_t k = line.begin; k < line.end; ++k)
-                used += t_items[k].hyp + t_items[k].mLead + t_items[k].mTrail;
-            return used > room + kEpsilon;
-        }
-        return false;
-    }
-
-    // What such an item's aspect ratio takes its cross size from: its min in
-    // points, or nothing.
-    static float SoleHeldMain(const Item& it, bool mainRow)
-    {
-        const Node& c = *it.node;
-        const Value& mn = mainRow ? c.m_style.minWidth : c.m_style.minHeight;
-        return !c.m_noMinMax && mn.unit == Unit::Point && mn.value > 0 ? mn.value : 0.0f;
-    }
-
-    // The main size an item's aspect ratio gives its cross size from. A
-    // percentage max main size that only the line's room resolves holds the
-    // item along its line but not across it, as the layout library has it:
-    // the item gives its line the cross size of its hypothetical main size,
-    // held in the limits of the room its container was offered (aligned to
-    // stretch with no size across of its own, it comes to the cross size of
-    // its held main size once placed).
-    static float RatioMain(const Item& it, bool mainRow, bool soleHeld)
-    {
-        if (soleHeld) return SoleHeldMain(it, mainRow);
-        // One whose min is above its max takes it from the size its line
-        // holds it at before its padding and border raise it.
-        if (it.minAboveMax && !it.flexed) return it.hyp;
-        if (it.minAboveMax || it.flexed) return it.target;
-        const Node& c = *it.node;
-        const bool percentMax =
-            !c.m_noMinMax && (mainRow ? c.m_style.maxWidth : c.m_style.maxHeight).unit == Unit::Percent;
-        return percentMax ? it.hyp : ClampWithin(it, it.target);
-    }
-
-    // On the line of a row that aligns an item on its baseline (a hidden one
-    // too, as the layout library counts it), an item with an aspect ratio
-    // and no size across, aligned to stretch, is stretched to the room the
-    // line's items take, within its limits across, rather than taking the
-    // cross size of its ratio, as the layout library lays it out.
-    static bool RatioStretchedOnBaseline(const Item& it, bool mainRow, const Frame& f)
-    {
-        const Node& c = *it.node;
-        return IsDefined(c.m_aspectRatio) && it.align == Align::Stretch && !it.needsStretch &&
-               !IsDefined(StyleDimension(c.m_style, !mainRow, f.sizeRef[mainRow ? 1 : 0])) &&
-               !PercentAcrossOnBaseline(c, mainRow, f);
-    }
-
-    // A percentage size across keeps such an item from being stretched on
-    // that line where its container is offered room across (exactly or at
-    // most), though its own style leaves that size open: the item takes the
-    // cross size of its ratio, as the layout library lays it out. (Left
-    // open across, the container stretches it.)
-    static bool PercentAcrossOnBaseline(const Node& c, bool mainRow, const Frame& f)
-    {
-        return Dimension(c, !mainRow).unit == Unit::Percent && IsDefined(f.inner[mainRow ? 1 : 0]);
-    }
-
-    // A stretched item is held in its limits across, its percentages of
-    // the container's inner size across as the container came to it: a
-    // leaf measured with that size open and stretched to what it measured
-    // still comes to a percentage max of it, as the layout library has it.
-    // (A wrapping container's lines are as large across as its items' own
-    // layouts, which held them already.)
-    // (`margins`, both across, as BoundExact takes them back.)
-    static float StretchedWithin(const Node& c, bool mainRow, float extent, float innerCross, float margins)
-    {
-        if (c.m_noMinMax) return extent;
-        return BoundExact(c, !mainRow, extent, innerCross, 0.0f, margins);
-    }
-
-    // The room across an item stretched to its container takes on a row
-    // with an item on its baseline: the container's, held in the item's
-    // limits there, margins and all.
-    static float StretchedToContainer(const Item& it, bool mainRow, float innerCross)
-    {
-        const Node& c = *it.node;
-        if (c.m_noMinMax) return innerCross;
+// The largest of items [first, last) across, each a wrapping container
+// stretches counted as measured across its whole room (SpreadsUnbrokenLine).
+inline float LayoutAlgorithm::StretchedAcrossLine(const Frame& f, size_t first, size_t last)
+{
+    float cross = 0;
+    for (size_t i = first; i < last; ++i) {
+        const Item& it = t_items[i];
         const float margins = it.cLead + it.cTrail;
-        return StretchedWithin(c, mainRow, std::max(0.0f, innerCross - margins), innerCross, margins) + margins;
-    }
-
-    // Stretched in a box whose min holds it below its padding and border, an
-    // item's max across refers to the room that leaves below nothing
-    // (EdgeReference), and a max below nothing holds it at nothing less than
-    // its stretched size, as the layout library stretches it; its min holds.
-    [[gnu::noinline]] static float StretchedBelowNothing(const Node& c, bool mainRow, float extent, float edgeRef)
-    {
-        if (c.m_noMinMax) return extent;
-        const float mx = MaxAcross(c, mainRow, edgeRef);
-        if (IsDefined(mx) && mx >= 0 && extent > mx) extent = mx;
-        const float mn = (mainRow ? c.m_style.minHeight : c.m_style.minWidth).Resolve(edgeRef);
-        return IsDefined(mn) && extent < mn ? mn : extent;
-    }
-
-    // A measured leaf whose edges alone follow its owner is laid out at the
-    // cross size its aspect ratio gives, not held at its max across first:
-    // its measurement at that size under the owner it was measured in
-    // answers, as the layout library has it (a percentage padding held it
-    // past its max there).
-    static bool KeepsMeasuredAcross(Node& c, Direction dir)
-    {
-        return c.m_measure != nullptr && c.m_children.empty() && EdgesAloneFollowOwner(c, dir);
-    }
-
-    // An item's own size across is held at its max across of the size its
-    // container came to before the item is laid out in it, as the layout
-    // library holds it (its min it comes to in its own layout).
-    static float HeldAtMaxAcross(const Node& c, bool mainRow, float extent, float innerCross)
-    {
-        const float mx = MaxAcross(c, mainRow, innerCross);
-        return IsDefined(mx) && extent > mx ? mx : extent;
-    }
-
-    // An item's relative shift goes along the axes its container lays it
-    // out on, from their start: the other way along a reversed one (a row
-    // reversed by its style or by a right-to-left direction, a reversed
-    // column, or the cross row of a right-to-left column).
-    struct ShiftSigns {
-        float horizontal = 1, vertical = 1;
-    };
-
-    static ShiftSigns ShiftSignsOf(const Style& container, Direction dir)
-    {
-        ShiftSigns signs;
-        const FlexDirection main = ResolveMain(container.flexDirection, dir);
-        if (main == FlexDirection::RowReverse) signs.horizontal = -1;
-        if (main == FlexDirection::ColumnReverse) signs.vertical = -1;
-        if (!IsRow(main) && dir == Direction::RTL) signs.horizontal = -1;
-        return signs;
-    }
-
-    // The node's edges were resolved for `dir` by the layout that placed it,
-    // so the insets come from the same per-direction record.
-    // Most items have no insets, which their edges kept for the direction
-    // tell at once; the others are moved out of line.
-    [[gnu::always_inline]] static void ApplyRelativeOffset(Node& c, Direction dir, float innerW, float innerH,
-                                                           ShiftSigns signs)
-    {
-        if (c.m_edgeStyleValid && c.m_edgeStyleDirection == dir && !c.m_edgeHasInset) return;
-        ApplyInsets(c, dir, innerW, innerH, signs);
-    }
-
-    static void ApplyInsets(Node& c, Direction dir, float innerW, float innerH, ShiftSigns signs)
-    {
-        const Style& cs = c.m_style;
-        if (cs.positionType == PositionType::Static) return;
-        if (!c.m_edgeStyleValid || c.m_edgeStyleDirection != dir) {
-            ApplyRelativeOffsetFrom(c, dir, [&](int edge) { return EdgeValue(cs.position, edge, dir); }, innerW,
-                                    innerH, signs);
-            return;
+        if (!it.needsStretch || it.autoCrossLead || it.autoCrossTrail) {
+            cross = std::max(cross, it.cross + margins);
+            continue;
         }
-        if (!c.m_edgeHasInset) return;
-        ApplyRelativeOffsetFrom(c, dir, [&](int edge) { return c.m_edgePosition[edge]; }, innerW, innerH, signs);
+        // An item with an aspect ratio is measured so only where its
+        // main size comes from that stretched cross size; one with a
+        // main size of its own counts as the cross size its ratio gives,
+        // though its line is placed as its content.
+        if (IsDefined(it.node->m_aspectRatio) && IsDefined(ItemBasis(*it.node, f))) {
+            cross = std::max(cross, it.cross + margins);
+            continue;
+        }
+        cross = std::max(cross, StretchedAcrossRoom(*it.node, f, margins, it.edges.PaddingBorderAxis(!f.mainRow)));
     }
+    return cross;
+}
 
-    // An item on its row's baseline is moved down by its top inset whatever
-    // its position type, as the layout library places it, and never up by
-    // its bottom one; along the row its insets move it as any item's do.
-    static void ApplyBaselineInsets(Node& c, Direction dir, float innerW, float innerH, ShiftSigns mainOnly)
-    {
-        ApplyRelativeOffset(c, dir, innerW, innerH, mainOnly);
-        const Value top = EdgeValue(c.m_style.position, kTop, dir);
-        if (top.unit == Unit::Point || top.unit == Unit::Percent) c.m_top += OrZero(top.Resolve(innerH));
+// A line of a wrapping container given its size across, holding an
+// item with children it stretches whose margins leave it no room across:
+// the layout library measured that item at its padding and border (not
+// so a measured leaf or one with an aspect ratio), and the lines
+// after count it so (PastLine), though it is laid out at its content.
+// `otherwise` where it holds none.
+inline float LayoutAlgorithm::StretchedWithoutRoom(const Frame& f, const Line& line, float otherwise)
+{
+    const int crossDim = f.mainRow ? 1 : 0;
+    bool any = false;
+    float cross = 0;
+    for (size_t i = line.begin; i < line.end; ++i) {
+        const Item& it = t_items[i];
+        const float margins = it.cLead + it.cTrail;
+        if (it.needsStretch && !it.autoCrossLead && !it.autoCrossTrail && f.inner[crossDim] - margins <= 0 &&
+            it.node->m_hasChildren && !IsDefined(it.node->m_aspectRatio)) {
+            any = true;
+            cross = std::max(cross, StretchedAcrossRoom(*it.node, f, margins, it.edges.PaddingBorderAxis(!f.mainRow)));
+        } else {
+            cross = std::max(cross, (IsDefined(it.measuredCross) ? it.measuredCross : it.cross) + margins);
+        }
     }
+    return any ? cross : otherwise;
+}
 
-    // The inset on the item's own start side (its left one left to right,
-    // its right one right to left; its top one) moves it forward along the
-    // axis; only without one does the end inset move it back.
-    template <typename InsetOf>
-    static void ApplyRelativeOffsetFrom(Node& c, Direction dir, InsetOf inset, float innerW, float innerH,
-                                        ShiftSigns signs)
-    {
-        // A start inset that is set decides, even as a percentage of room
-        // not known (which moves the item nothing).
-        const auto isSet = [](const Value& v) { return v.unit == Unit::Point || v.unit == Unit::Percent; };
-        const auto shift = [&](float& place, int start, int end, float reference, float sign) {
-            const Value lead = inset(start);
-            if (isSet(lead)) {
-                place += sign * OrZero(lead.Resolve(reference));
-                return;
-            }
-            const Value trail = inset(end);
-            if (isSet(trail)) place -= sign * OrZero(trail.Resolve(reference));
-        };
-        const bool rtl = dir == Direction::RTL;
-        shift(c.m_left, rtl ? kRight : kLeft, rtl ? kLeft : kRight, innerW, signs.horizontal);
-        shift(c.m_top, kTop, kBottom, innerH, signs.vertical);
-    }
-
-    // Wrap-reverse (`mirrored`) moves a box without insets to the other
-    // side across.
-    // A box laid out against a containing block above its static parent:
-    // where that parent stands in the block.
-    struct InBlock {
-        float parentOffset[2];
-        const Node& block; // the containing block's node
-    };
-
-    // The box, axes and room an absolute child's place without insets is
-    // worked out in: its container's.
-    struct StaticFrame {
-        Edges e;
-        float size[2];
-        bool mainRow;
-        int mainLead, crossStart;
-        float innerMain, innerCross;
-    };
-
-    // A static parent's, from its own layout.
-    static StaticFrame StaticFrameOf(Node& n)
-    {
-        RefreshEdgeStyle(n, n.m_layout.direction);
-        StaticFrame f{};
-        std::memcpy(f.e.padding, n.m_layout.padding.e, sizeof f.e.padding);
-        std::memcpy(f.e.border, n.m_layout.border.e, sizeof f.e.border);
-        f.size[0] = n.m_width;
-        f.size[1] = n.m_height;
-        f.mainRow = n.m_axisMainRow;
-        f.mainLead = n.m_axisMainLead;
-        f.crossStart = n.m_style.flexWrap == Wrap::WrapReverse ? Opposite(n.m_axisCrossStart) : n.m_axisCrossStart;
+// The longest reach of lines [first, last) with each item's main size
+// as `mainOf` gives it, its margins and the gaps: as far as the last
+// item reaches once the room left is shared out (Reach). Reaching by
+// flex base sizes (`bases`), a line shares out the room its items left
+// before they flexed (UnflexedSpacing).
+template <typename MainOf>
+float LayoutAlgorithm::LongestLine(size_t first, size_t last, const Frame& f, const Style& s, MainOf mainOf,
+                                   bool bases)
+{
+    // A line moved back past a max below the container's min can reach
+    // less than nothing; the container's limits then hold what it came to.
+    float longest = first < last ? -std::numeric_limits<float>::infinity() : 0.0f;
+    for (size_t l = first; l < last; ++l) {
+        const Line& line = t_lines[l];
+        const size_t count = line.end - line.begin;
+        const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
+        float used = gaps;
+        for (size_t i = line.begin; i < line.end; ++i)
+            used += mainOf(t_items[i]) + t_items[i].mLead + t_items[i].mTrail;
+        // (Without limits on its items the container's own hold what
+        // either reaches to.)
+        // (Nor where the container's min is above its max: its items
+        // grew into its min, which its bases are justified in.)
         const int mainDim = f.mainRow ? 0 : 1;
-        f.innerMain = f.size[mainDim] - f.e.PaddingBorderAxis(f.mainRow);
-        f.innerCross = f.size[1 - mainDim] - f.e.PaddingBorderAxis(!f.mainRow);
-        return f;
+        const bool unflexed = bases && (f.itemLimits || f.minInner[mainDim] > f.maxInner[mainDim]);
+        const LineSpread spread = unflexed ? UnflexedSpacing(line, gaps, f, s, last - first)
+                                           : LineSpacing(line, f, s, nullptr, last - first);
+        longest = std::max(longest, Reach(used, spread.spacing, spread.autoSize, line.autoMargins, count));
     }
+    return longest;
+}
 
-    // An absolute box's side within its limits where its max is below its
-    // min, as the layout library holds it (HoldAxis: a size above the max
-    // comes to the max, any other below the min to the min). A size it was
-    // given is held once; a box measured on either axis, unless it is a
-    // measured leaf (which keeps its content held once), is held again on
-    // both, a side it was given and a side it measured at (`measured`).
-    static float HeldAbsoluteSide(const Node& c, bool row, bool given, bool wasMeasured, float styled, float measured,
-                                  float reference, float pb)
-    {
-        const float once = given ? HoldAxis(c, row, std::max(0.0f, styled), reference, pb) : measured;
-        if (!wasMeasured || (c.m_children.empty() && c.m_measure != nullptr)) return once;
-        return HoldAxis(c, row, once, reference, pb);
-    }
-
-    // The width an absolute box's percentages refer to is its container's
-    // less the left and right borders read left to right, as the layout
-    // library reads them whatever the container's direction (a start or
-    // end border beside a left or right one sums otherwise right to left),
-    // though the room it has is its container's padding box.
-    static float LeftToRightBorders(const Node& n)
-    {
-        const float* border = n.m_style.border;
-        return std::max(0.0f, OrZero(BorderValue(border, kLeft, Direction::LTR))) +
-               std::max(0.0f, OrZero(BorderValue(border, kRight, Direction::LTR)));
-    }
-
-    // Whether a percentage limit holds a side of an absolute box that its
-    // content sizes: the room it refers to is not among what the box is
-    // laid out in.
-    static bool PercentLimitOnContentSide(const Style& s, bool row)
-    {
-        return (row ? s.minWidth : s.minHeight).unit == Unit::Percent ||
-               (row ? s.maxWidth : s.maxHeight).unit == Unit::Percent;
-    }
-
-    // An absolute box with a percentage limit on a side its content sizes,
-    // laid out again within one layout in the same room as before, keeps
-    // the size and the layout inside it that it came to then, as the layout
-    // library keeps them: its limit goes on referring to the container's
-    // size of that earlier pass (a container laid out first at one height
-    // and then, once its items grew, at another). `cw`..`chm` are the room
-    // before the box is measured. The size is in `sz` where it is kept.
-    static bool KeptAbsoluteLayout(Node& c, bool givenW, bool givenH, float cw, MeasureMode cwm, float ch,
-                                   MeasureMode chm, Size& sz)
-    {
-        if (c.m_noMinMax) return false;
-        const Style& s = c.m_style;
-        if (!(!givenW && PercentLimitOnContentSide(s, true)) && !(!givenH && PercentLimitOnContentSide(s, false)))
-            return false;
-        const bool same = c.m_keptAbsoluteGeneration == t_layoutGeneration && c.m_keptAbsoluteMode[0] == cwm &&
-                          c.m_keptAbsoluteMode[1] == chm &&
-                          (cwm == MeasureMode::Undefined || SameFloat(c.m_keptAbsoluteRoom[0], cw)) &&
-                          (chm == MeasureMode::Undefined || SameFloat(c.m_keptAbsoluteRoom[1], ch));
-        c.m_keptAbsoluteGeneration = t_layoutGeneration;
-        c.m_keptAbsoluteRoom[0] = cw;
-        c.m_keptAbsoluteRoom[1] = ch;
-        c.m_keptAbsoluteMode[0] = cwm;
-        c.m_keptAbsoluteMode[1] = chm;
-        if (!same) {
-            // Marks the size still to be recorded (KeepAbsoluteLayout).
-            c.m_keptAbsoluteSize[0] = kUndefined;
-            return false;
+// How a line shares out its room as it was before its items flexed: a
+// container measured by its flex base sizes justifies them by the room
+// their hypothetical sizes left, as the layout library measures it, so
+// an item that shrank into the room gives none of it back (a column
+// ending its items held past its max by a min comes to the same size
+// with a shrinking item as without it).
+LayoutAlgorithm::LineSpread LayoutAlgorithm::UnflexedSpacing(const Line& line, float gaps, const Frame& f,
+                                                             const Style& s, size_t lineCount)
+{
+    Line before = line;
+    for (size_t i = line.begin; i < line.end; ++i)
+        if (t_items[i].flexed) {
+            before.used = line.sumOuter + gaps;
+            break;
         }
-        if (!IsDefined(c.m_keptAbsoluteSize[0])) return false;
-        sz = {c.m_keptAbsoluteSize[0], c.m_keptAbsoluteSize[1]};
-        c.m_width = sz.width;
-        c.m_height = sz.height;
-        return true;
+    return LineSpacing(before, f, s, nullptr, lineCount);
+}
+
+// The margin an item keeps at the end of its line across: its own
+// reading, unless it is laid out in another direction than its container.
+inline float LayoutAlgorithm::TrailingMarginAcross(const Item& it, const Node& c, int crossStart, Direction dir,
+                                                   float marginRef)
+{
+    if (it.dir == dir) [[likely]]
+        return it.cTrail;
+    return TrailingMarginInContainerDirection(c.m_style.margin, Opposite(crossStart), dir, marginRef);
+}
+
+// Where the layout library puts an item across its line when it places
+// a wrapping (or baseline-aligned) container's lines one by one, as an
+// offset from the line's start before the item's leading margin: at the
+// start it sits at its start inset in place of its margin, centred it
+// takes no margin into account, at the end it keeps its trailing one,
+// read in the container's direction (TrailingMarginAcross). Percentages
+// of either refer to the width the container leaves its items
+// (EdgeReference), below nothing where its min holds it there, as the
+// layout library resolves them.
+inline float LayoutAlgorithm::LineByLineOffset(const Item& it, float lineCross, const Node& c, int crossStart,
+                                               Direction dir, float edgeRef)
+{
+    switch (it.align) {
+    case Align::FlexStart:
+        return OrZero(EdgeValue(c.m_style.position, crossStart, dir).Resolve(edgeRef)) - it.cLead;
+    case Align::Center: return (lineCross - it.cross) / 2 - it.cLead;
+    case Align::FlexEnd:
+        return lineCross - TrailingMarginAcross(it, c, crossStart, dir, edgeRef) - it.cross - it.cLead;
+    default: return 0.0f;
     }
+}
 
-    static void KeepAbsoluteLayout(Node& c, const Size& sz)
-    {
-        if (c.m_keptAbsoluteGeneration != t_layoutGeneration) return;
-        c.m_keptAbsoluteSize[0] = sz.width;
-        c.m_keptAbsoluteSize[1] = sz.height;
-    }
-
-    // An absolute box's left and right margins read in a direction; in its
-    // container's (`dir`) they are `mH` already.
-    static float AbsoluteMarginsAcross(const Node& c, Direction d, Direction dir, float refW, float mH)
-    {
-        if (d == dir) return mH;
-        const Value* margin = c.m_style.margin;
-        return OrZero(EdgeValue(margin, kLeft, d).Resolve(refW)) + OrZero(EdgeValue(margin, kRight, d).Resolve(refW));
-    }
-
-    static Direction AbsoluteOwnDirection(const Node& c, Direction dir)
-    {
-        return c.m_style.direction == Direction::Inherit ? dir : c.m_style.direction;
-    }
-
-    // The width an absolute box comes to between its left and right insets:
-    // the room less its margins read in its own direction, handed on with
-    // those read left to right, from which it takes those of its own
-    // direction once more, as the layout library sizes it. Read left to
-    // right both ways they cancel.
-    static float MarginsOffBetweenInsets(const Node& c, Direction dir, float room, float refW, float mH)
-    {
-        const Direction own = AbsoluteOwnDirection(c, dir);
-        if (own == Direction::LTR && dir == Direction::LTR) return room - mH;
-        const float ownMargins = AbsoluteMarginsAcross(c, own, dir, refW, mH);
-        return ((room - ownMargins) + AbsoluteMarginsAcross(c, Direction::LTR, dir, refW, mH)) - ownMargins;
-    }
-
-    // An absolute box's left and right padding and border, which its limits
-    // hold it above, read in its own direction as the layout library reads
-    // them; `ce` has them read in its container's (`dir`).
-    static float AbsolutePaddingBorderAcross(Node& c, Direction dir, const Edges& ce, float refW)
-    {
-        const Direction own = AbsoluteOwnDirection(c, dir);
-        if (own == dir) return ce.PaddingBorderAxis(true);
-        Edges scratch;
-        return ResolveEdges(c, own, refW, scratch).PaddingBorderAxis(true);
-    }
-
-    static void LayoutAbsolute(Node& n, const Edges& e, Node& c, Direction dir, const float size[2], bool mainRow,
-                               int mainLead, int axisCrossStart, bool mirrored, float innerMain, float innerCross,
-                               bool widthOffered, const InBlock* inBlock)
-    {
-        const int crossStart = mirrored ? Opposite(axisCrossStart) : axisCrossStart;
-        const Style& cs = c.m_style;
-        // Out of its container's lines, it is held in its limits as any box.
-        c.m_minWinsAlongLine = false;
-        const float padW = size[0] - e.border[kLeft] - e.border[kRight];
-        // (Under a static parent, the containing block's borders.)
-        const float refW = size[0] - LeftToRightBorders(inBlock != nullptr ? inBlock->block : n);
-        // Borders read left to right can take more than the container's
-        // width: a percentage width or limit of the room below nothing that
-        // leaves is none, as the layout library reads it, and the box comes
-        // to its content.
-        const float sizeRefW = refW < 0 ? kUndefined : refW;
-        const float padH = size[1] - e.border[kTop] - e.border[kBottom];
-        // Its margins and insets place it in its container, and are read in
-        // the container's direction, as the layout library reads them (a
-        // copy: the child's own layout maps its edges for its direction).
-        Edges scratch;
-        const Edges ce = ResolveEdges(c, dir, refW, scratch);
-        // Under a static parent its insets are read in that parent's
-        // direction, as the layout library reads them, its start side is
-        // that parent's, and it is laid out in that direction.
-        const Direction insetDir = inBlock != nullptr ? n.m_layout.direction : dir;
-        float inset[4];
-        for (int edge = 0; edge < 4; ++edge)
-            inset[edge] = EdgeValue(cs.position, edge, insetDir).Resolve(edge == kLeft || edge == kRight ? refW : padH);
-        const float mH = ce.MarginAxis(true), mV = ce.MarginAxis(false);
-        float cw = StyleDimension(cs, true, sizeRefW);
-        float ch = StyleDimension(cs, false, padH);
-        // Between two insets the room left, no less than nothing, is held in
-        // the box's limits (HoldAxis, never below its padding and border)
-        // before its margins come off it, as the layout library sizes it.
-        if (!IsDefined(cw) && IsDefined(inset[kLeft]) && IsDefined(inset[kRight]))
-            cw = MarginsOffBetweenInsets(c, dir,
-                                         HoldAxis(c, true, std::max(0.0f, padW - inset[kLeft] - inset[kRight]),
-                                                  sizeRefW, ce.PaddingBorderAxis(true)),
-                                         refW, mH);
-        if (!IsDefined(ch) && IsDefined(inset[kTop]) && IsDefined(inset[kBottom]))
-            ch = HoldAxis(c, false, std::max(0.0f, padH - inset[kTop] - inset[kBottom]), padH,
-                          ce.PaddingBorderAxis(false)) -
-                 mV;
-        const float ratio = AspectRatio(cs);
-        if (IsDefined(ratio)) {
-            if (IsDefined(cw) && !IsDefined(ch)) ch = cw / ratio;
-            else if (IsDefined(ch) && !IsDefined(cw)) cw = ch * ratio;
-        }
-        // A size still open is the content's. Only a column container's
-        // padding box caps the width, so text in the box wraps to it, and
-        // only when the container was offered a width itself; a row
-        // container's box, and the height, are not capped. The cap is the
-        // room its percentages refer to, borders read left to right whatever
-        // the direction, as the layout library caps it; no room leaves the
-        // width open.
-        MeasureMode cwm = MeasureMode::Exactly, chm = MeasureMode::Exactly;
-        if (!IsDefined(cw)) {
-            cwm = MeasureMode::Undefined;
-            if (!mainRow && refW > 0 && widthOffered) {
-                // Less its margins read in its own direction.
-                cw = std::max(0.0f, refW - AbsoluteMarginsAcross(c, AbsoluteOwnDirection(c, dir), dir, refW, mH));
-                cwm = MeasureMode::AtMost;
-            }
-        }
-        if (!IsDefined(ch)) chm = MeasureMode::Undefined;
-        // A box sized by its content is measured first and then laid out at
-        // exactly that size, so percentages inside it resolve against it.
-        const bool givenW = cwm == MeasureMode::Exactly, givenH = chm == MeasureMode::Exactly;
-        const float styledW = cw, styledH = ch;
-        Size sz;
-        const bool kept = KeptAbsoluteLayout(c, givenW, givenH, cw, cwm, ch, chm, sz);
-        // Its exact sizes are handed on with its margins too, as an item's
-        // are (LayoutItem).
-        if (givenW) cw = TakenBackFromMargins(cw, mH);
-        if (givenH) ch = TakenBackFromMargins(ch, mV);
-        if (!kept && (!givenW || !givenH)) {
-            const Size measured = LayoutNode(c, cw, cwm, ch, chm, sizeRefW, padH, insetDir, false);
-            cw = TakenBackFromMargins(measured.width, mH);
-            ch = TakenBackFromMargins(measured.height, mV);
-            cwm = chm = MeasureMode::Exactly;
-        }
-        if (!kept) sz = LayoutNode(c, cw, cwm, ch, chm, sizeRefW, padH, insetDir, true);
-        if (!kept && !c.m_noMinMax) {
-            const bool wasMeasured = !givenW || !givenH;
-            const Size laid = sz;
-            sz = {HeldAbsoluteSide(c, true, givenW, wasMeasured, styledW, cw, sizeRefW,
-                                   AbsolutePaddingBorderAcross(c, dir, ce, refW)),
-                  HeldAbsoluteSide(c, false, givenH, wasMeasured, styledH, ch, padH, ce.PaddingBorderAxis(false))};
-            c.m_width = sz.width;
-            c.m_height = sz.height;
-            if (!c.m_children.empty() && (sz.width != laid.width || sz.height != laid.height)) {
-                // Its own absolute boxes are laid out in the held box only,
-                // as a held root's are.
-                Edges own;
-                PlaceInHeldBox(c, ResolveEdges(c, c.m_layout.direction, refW, own), laid.width, laid.height, true,
-                               true);
-            }
-        }
-        if (!kept) KeepAbsoluteLayout(c, sz);
-
-        // Without insets on an axis the child sits where it would as the
-        // container's only item, except that space-around and space-evenly
-        // centre it even where it overflows.
-        // Under a static parent that is so by the parent's own box and axes,
-        // with the size and margins the containing block gave the box.
-        Spread spread = SpreadOf(n.m_style.justifyContent);
-        if (spread == Spread::Around || spread == Spread::Evenly) spread = Spread::Center;
-        const StaticFrame frame = inBlock != nullptr ? StaticFrameOf(n)
-                                                     : StaticFrame{e, {size[0], size[1]}, mainRow, mainLead, crossStart,
-                                                                   innerMain, innerCross};
-        // Its margins there are read in the static parent's direction.
-        Edges parentScratch;
-        const Edges se = inBlock != nullptr ? ResolveEdges(c, n.m_layout.direction, refW, parentScratch) : ce;
-        auto staticPos = [&](bool horizontal) {
-            const bool isMain = horizontal == frame.mainRow;
-            const int dim = horizontal ? 0 : 1;
-            const int lead = isMain ? frame.mainLead : frame.crossStart;
-            const float extent = horizontal ? sz.width : sz.height;
-            const float mLead = se.margin[lead], mTrail = se.margin[Opposite(lead)];
-            const float free = (isMain ? frame.innerMain : frame.innerCross) - extent - mLead - mTrail;
-            const Align align = ItemAlign(n.m_style, cs);
-            const float offset = isMain ? SpreadSpace(spread, free, 1).lead
-                                 : align == Align::Center || align == Align::FlexEnd ? AlignOffset(align, free)
-                                                                                     : 0.0f;
-            const float leadPB = frame.e.PaddingBorder(lead);
-            return Physical(IsStartEdge(lead), leadPB, frame.size[dim] - leadPB, offset + mLead, extent);
-        };
-
-        // The inset on the container's start side wins over the other: the
-        // right one right to left, the top one always.
-        const auto place = [&](bool horizontal) {
-            const int dim = horizontal ? 0 : 1;
-            const int lead = horizontal ? (insetDir == Direction::RTL ? kRight : kLeft) : kTop;
-            const float extent = horizontal ? sz.width : sz.height;
-            for (const int edge : {lead, Opposite(lead)}) {
-                if (!IsDefined(inset[edge])) continue;
-                // Placed by an inset, a box's margin percentage on that axis
-                // refers to the container's size along it.
-                const Value& m = c.m_edgeMargin[edge];
-                const float margin = horizontal ? se.margin[edge]
-                                     : m.unit != Unit::Percent ? ce.margin[edge]
-                                                               : OrZero(m.Resolve(padH));
-                // Under a static parent of another direction, the block's
-                // border on that side is read in the parent's direction, as
-                // its insets and margins are.
-                const float border = inBlock != nullptr && horizontal && insetDir != dir
-                                         ? std::max(0.0f, OrZero(BorderValue(inBlock->block.m_style.border, edge, insetDir)))
-                                         : e.border[edge];
-                const float fromEdge = border + inset[edge] + margin;
-                return (IsStartEdge(edge) ? fromEdge : size[dim] - fromEdge - extent) -
-                       (inBlock != nullptr ? inBlock->parentOffset[dim] : 0.0f);
-            }
-            return staticPos(horizontal);
-        };
-        c.m_left = place(true);
-        c.m_top = place(false);
-        c.m_lineIndex = 0;
-    }
-
-    // A node whose box is held at another size than its content was laid
-    // out in (a root, or an absolute box, whose min is above its max) places
-    // its items against the box, as the layout library places them: those
-    // placed back from its far side along a dimension (a reversed axis, or
-    // the cross axis mirrored by wrap-reverse) move by what the box gained
-    // there, and its absolute boxes are laid out in the box it came to.
-    // `e` is its edges as its layout resolved them. A root or an absolute
-    // box forgets the layouts of its absolute boxes first
-    // (ForgetHeldAbsolutes). A result taken again holds its items where
-    // they were moved into the held box when it was worked out, so they
-    // move once for each result worked out.
-    static void PlaceInHeldBox(Node& n, const Edges& e, float laidW, float laidH, bool widthOffered,
-                               bool forgetAbsolutes = false)
-    {
-        const float delta[2] = {n.m_width - laidW, n.m_height - laidH};
-        if ((delta[0] == 0 && delta[1] == 0) || n.m_heldPlacement == n.m_layoutCacheMade) return;
-        n.m_heldPlacement = n.m_layoutCacheMade;
-        if (forgetAbsolutes) ForgetHeldAbsolutes(n);
-        const Direction dir = n.m_layout.direction;
-        RefreshEdgeStyle(n, dir);
-        for (int d = 0; d < 2; ++d)
-            if (delta[d] != 0) ShiftFarPlaced(n, d, delta[d]);
-        PlaceAbsoluteInHeldBox(n, e, dir, widthOffered);
-    }
-
-    static void ShiftFarPlaced(Node& n, int dim, float delta)
-    {
-        const bool mainRow = n.m_axisMainRow;
-        const bool isMain = (dim == 0) == mainRow;
-        const bool mirrored = n.m_style.flexWrap == Wrap::WrapReverse;
-        const bool far = isMain ? !IsStartEdge(n.m_axisMainLead) : !IsStartEdge(n.m_axisCrossStart) != mirrored;
-        if (!far) return;
-        for (Node* c : n.m_children)
-            if (InFlow(c)) (dim == 0 ? c->m_left : c->m_top) += delta;
-    }
-
-    static void PlaceAbsoluteInHeldBox(Node& n, const Edges& e, Direction dir, bool widthOffered)
-    {
-        const float size[2] = {n.m_width, n.m_height};
-        const bool mainRow = n.m_axisMainRow;
-        const int mainDim = mainRow ? 0 : 1;
-        const float innerMain = size[mainDim] - e.PaddingBorderAxis(mainRow);
-        const float innerCross = size[1 - mainDim] - e.PaddingBorderAxis(!mainRow);
-        const bool mirrored = n.m_style.flexWrap == Wrap::WrapReverse;
+// A measurement at an exact main size of a single line whose items all
+// have definite cross sizes (no aspect ratio, no baseline to align): its
+// cross size is its tallest item's, and each item's cross size is its
+// style's within its limits whatever its main size, so the main axis is
+// not resolved. The values are the general path's to the bit. False when
+// an item does not qualify.
+inline bool LayoutAlgorithm::MeasureFixedCross(Node& n, Direction dir, const Frame& f, Size& result)
+{
+    const Style& s = n.m_style;
+    const bool mainRow = f.mainRow;
+    const int crossStart = f.crossStart;
+    const float* inner = f.inner;
+    const int mainDim = mainRow ? 0 : 1;
+    const int crossDim = 1 - mainDim;
+    float maxOuter = 0;
+    // Items sized across in points, without percentage limits or edges,
+    // come to the same outer size across under any owner: the walk below
+    // is taken once until a style or a child changes (LearnChildren).
+    if (n.m_fixedCrossKnown && n.m_fixedCrossDirection == dir) {
+        maxOuter = n.m_fixedCrossOuter;
+    } else {
+        bool ownerFree = true;
         for (Node* c : n.m_children) {
-            if (c->m_style.display == Display::None) continue;
-            if (c->m_style.positionType == PositionType::Absolute)
-                LayoutAbsolute(n, e, *c, dir, size, mainRow, n.m_axisMainLead, n.m_axisCrossStart, mirrored, innerMain,
-                               innerCross, widthOffered, nullptr);
-            else if (c->m_style.positionType == PositionType::Static)
-                LayoutAbsoluteInBlock(*c, BlockOrigin{e, size, dir, widthOffered, 0.0f, 0.0f, n});
+            const Style& cs = c->m_style;
+            if (cs.display == Display::None || cs.positionType == PositionType::Absolute) continue;
+            const Value& across = DimensionValue(cs, !mainRow);
+            ownerFree = ownerFree && across.unit == Unit::Point && c->m_ownerFree;
+            const float crossStyle = across.Resolve(f.sizeRef[crossDim]);
+            if (!IsDefined(crossStyle) || IsDefined(c->m_aspectRatio)) return false;
+            if (mainRow && ItemAlign(s, cs) == Align::Baseline) return false;
+            Edges scratch;
+            const Edges& edges = ResolveEdges(*c, ResolveDirection(cs, dir), inner[0], scratch);
+            // An item with percentage edges or limits, a leaf measured by a
+            // function or not, or a box, is measured all the same: that
+            // measurement is what a later one of its under another owner
+            // gets (MeasurePercentLeaf, MarginBoxMatches).
+            if (c->m_edgePercent || !c->m_ownerFree) return false;
+            // As LayoutNode takes an exact size: never below zero, then
+            // within the node's limits.
+            const float request = crossStyle < 0 ? 0.0f : crossStyle;
+            const float cross =
+                BoundAxis(*c, !mainRow, request, inner[crossDim], edges.PaddingBorderAxis(!mainRow));
+            maxOuter = std::max(maxOuter, cross + edges.margin[crossStart] + edges.margin[Opposite(crossStart)]);
+        }
+        if (ownerFree) {
+            n.m_fixedCrossKnown = true;
+            n.m_fixedCrossDirection = dir;
+            n.m_fixedCrossOuter = maxOuter;
         }
     }
+    float linesCross = 0;
+    linesCross += std::max(maxOuter, 0.0f + 0.0f) + 0.0f;
+    const float mainSize = f.avail[mainDim];
+    const float crossSize = ContainerSize(n, f, crossDim, linesCross);
+    result = mainRow ? Size{mainSize, crossSize} : Size{crossSize, mainSize};
+    return true;
+}
 
-    // The absolute boxes of a root its limits hold at another size than it
-    // laid its content out in are laid out in the held box only, as the
-    // layout library lays them out: what they measured in the first box
-    // (their items' percentage edges of its width, the bases they took)
-    // answers nothing there. So their subtrees, and those of the absolute
-    // boxes under static children, forget those layouts.
-    [[gnu::noinline, gnu::cold]] static void ForgetHeldAbsolutes(Node& n)
-    {
-        for (Node* c : n.m_children) {
-            if (c->m_style.positionType == PositionType::Absolute) ForgetLayouts(*c);
-            else if (c->m_style.positionType == PositionType::Static) ForgetHeldAbsolutes(*c);
-        }
-    }
-    static void ForgetLayouts(Node& n)
-    {
-        n.InvalidateCaches();
-        n.m_basisGeneration = 0;
-        n.m_keptAbsoluteGeneration = 0;
-        for (Node* c : n.m_children) ForgetLayouts(*c);
-    }
+// Whether an item is a leaf without a measure function whose limits or
+// edges hold percentages.
+inline bool LayoutAlgorithm::PercentBoundPlainLeaf(const Node& c)
+{
+    return !c.m_ownerFree && c.m_children.empty() && c.m_measure == nullptr;
+}
 
-    static void Calculate(Node& root, float ownerW, float ownerH, Direction direction)
-    {
-        LayoutScope scope;
-        ++t_layoutGeneration;
-        // Given a direction or not, the root's lines count auto margins
-        // otherwise (AutoMarginsWithoutDirection): what it kept for the
-        // other answers nothing.
-        const bool withoutDirection = direction == Direction::Inherit;
-        const RootDirectionScope rootDirection(withoutDirection);
-        if (root.m_laidOutWithoutDirection != withoutDirection) [[unlikely]] {
-            root.InvalidateCaches();
-            root.m_laidOutWithoutDirection = withoutDirection;
-        }
-        t_resultsBeforeLayout = t_resultsMade;
-        const Style& s = root.m_style;
-        const Direction dir = ResolveDirection(s, direction);
-        Edges scratch;
-        const Edges e = ResolveEdges(root, dir, ownerW, scratch);
-        float size[2];
-        MeasureMode mode[2];
-        const float owner[2] = {ownerW, ownerH};
-        for (int d = 0; d < 2; ++d) {
-            const bool row = d == 0;
-            const float styled = StyleDimension(s, row, owner[d]);
-            const float mx = (row ? s.maxWidth : s.maxHeight).Resolve(owner[d]);
-            if (IsDefined(styled)) {
-                // Handed on with its margins too, as an item's size is.
-                size[d] = TakenBackFromMargins(styled, e.MarginAxis(row));
-                mode[d] = MeasureMode::Exactly;
-            } else if (IsDefined(mx)) {
-                // The room a max size offers holds the root's margins too,
-                // as the layout library offers it.
-                size[d] = mx - e.MarginAxis(row);
-                mode[d] = MeasureMode::AtMost;
-            } else if (IsDefined(owner[d])) {
-                size[d] = owner[d] - e.MarginAxis(row);
-                mode[d] = MeasureMode::Exactly;
-            } else {
-                size[d] = kUndefined;
-                mode[d] = MeasureMode::Undefined;
-            }
-        }
-        const unsigned long before = t_computeCount;
-        const float scale = root.m_config != nullptr ? root.m_config->pointScaleFactor : 1.0f;
-        const GridScope grid(scale);
-        LayoutNode(root, size[0], mode[0], size[1], mode[1], ownerW, ownerH, direction, true);
-        // A root given its size lays its content out in that size held as
-        // any box given one is, but its own box holds it as the layout
-        // library holds a size of its own (HoldAxis): where its min is above
-        // its max, a size above the max comes to the max.
-        const float laidW = root.m_width, laidH = root.m_height;
-        for (int d = 0; d < 2 && !root.m_noMinMax; ++d) {
-            if (mode[d] != MeasureMode::Exactly) continue;
-            const bool row = d == 0;
-            (row ? root.m_width : root.m_height) = HoldAxis(root, row, size[d], owner[d], e.PaddingBorderAxis(row));
-        }
-        PlaceInHeldBox(root, e, laidW, laidH, mode[0] != MeasureMode::Undefined, true);
-        root.m_left = e.margin[kLeft];
-        root.m_top = e.margin[kTop];
-        // The root's start and end insets are its left and right ones in
-        // either direction.
-        ApplyRelativeOffset(root, Direction::LTR, ownerW, ownerH, {});
-        // An unchanged tree laid out against the same owner keeps its boxes;
-        // a root its insets place moves under another owner though nothing
-        // is laid out again (percentage margins and limits lay it out
-        // again), and every box moves with it on the pixel grid.
-        const bool rootMoved = root.m_edgeHasInset &&
-                               (!SameFloat(root.m_ownerWidth, ownerW) || !SameFloat(root.m_ownerHeight, ownerH));
-        root.m_ownerWidth = ownerW;
-        root.m_ownerHeight = ownerH;
-        if (t_computeCount != before || rootMoved || !SameFloat(root.m_roundedScale, scale)) {
-            RoundLayout(root, scale);
-            root.m_roundedScale = scale;
+// A container item whose content basis is measured again in the same
+// layout and comes out only a float's noise from the basis it took
+// before keeps that basis, as the layout library keeps it: its line's
+// sum was taken with the earlier one, and shrinking the later one by
+// the whole overflow lands a hair below nothing, where the item would
+// be held and then lose only its factor's share of its basis.
+inline float LayoutAlgorithm::KeptContentBasis(const Node& c, float measured)
+{
+    if (c.m_children.empty() || !BasisTakenInThisLayout(c)) [[likely]]
+        return measured;
+    const float taken = TakenBasis(c);
+    return std::fabs(measured - taken) <= 1e-5f ? taken : measured;
+}
+
+// The sole flexible item, grown or shrunk from its basis of nothing to
+// less than its padding and border and held there, gives its aspect
+// ratio nothing to take a cross size from, as the layout library has it,
+// unless a min main size in points holds it (a percentage one does not)
+// or its line keeps room past it. Its share is what LineSpacing works
+// out: a line that gives it its padding and border or more, before its
+// limits, does not hold it.
+inline bool LayoutAlgorithm::SoleHeldAtPaddingBorder(size_t index, bool mainRow, const Frame& f, size_t firstLine,
+                                              size_t lastLine)
+{
+    const Item& it = t_items[index];
+    if (it.pbMain <= 0 || !SameFloat(it.target, it.pbMain)) return false;
+    float share = kUndefined;
+    for (size_t l = firstLine; l < lastLine; ++l) {
+        const Line& line = t_lines[l];
+        if (index < line.begin || index >= line.end) continue;
+        const float innerMain = f.avail[mainRow ? 0 : 1] - f.pb[mainRow ? 0 : 1];
+        share = innerMain - (line.used - it.target);
+        const float room = share - it.hyp;
+        const float grown = it.hyp + (room > 0 ? room * it.grow / std::max(it.grow, 1.0f) : 0.0f);
+        if (!(grown < it.target - kEpsilon)) return false;
+        // Grown by less than the whole of its share (grow below 1), it
+        // keeps its cross size while its line has room left once it is
+        // held: only a line it fills or overflows takes that away.
+        if (innerMain - line.used > kEpsilon) return false;
+    }
+    // A min in points holds it unless it is just what the line leaves it.
+    const Node& c = *it.node;
+    const Value& mn = mainRow ? c.m_style.minWidth : c.m_style.minHeight;
+    return c.m_noMinMax || mn.unit != Unit::Point || !(mn.value > 0) || SameFloat(mn.value, share);
+}
+
+// An item whose min is above its max, shrunk by a line whose
+// hypothetical sizes pass its room, takes its aspect ratio's cross size
+// from the size its min holds it at, not from the max its line held it
+// at, as the layout library has it, whatever its basis: a percentage
+// min of its line's room as it flexes (flexMin), not of the room its
+// container was offered. A line that grows it leaves it the latter.
+bool LayoutAlgorithm::ShrinkingLineHoldsAboveMax(size_t index, const Frame& f,
+                                                                   size_t firstLine, size_t lastLine)
+{
+    const float room = f.inner[f.mainRow ? 0 : 1];
+    if (!(t_items[index].shrink > 0) || !IsDefined(room)) return false;
+    for (size_t l = firstLine; l < lastLine; ++l) {
+        const Line& line = t_lines[l];
+        if (index < line.begin || index >= line.end) continue;
+        float used = f.gapMain * static_cast<float>(line.end - line.begin - 1);
+        for (size_t k = line.begin; k < line.end; ++k)
+            used += t_items[k].hyp + t_items[k].mLead + t_items[k].mTrail;
+        return used > room + kEpsilon;
+    }
+    return false;
+}
+
+// What such an item's aspect ratio takes its cross size from: its min in
+// points, or nothing.
+inline float LayoutAlgorithm::SoleHeldMain(const Item& it, bool mainRow)
+{
+    const Node& c = *it.node;
+    const Value& mn = mainRow ? c.m_style.minWidth : c.m_style.minHeight;
+    return !c.m_noMinMax && mn.unit == Unit::Point && mn.value > 0 ? mn.value : 0.0f;
+}
+
+// The main size an item's aspect ratio gives its cross size from. A
+// percentage max main size that only the line's room resolves holds the
+// item along its line but not across it, as the layout library has it:
+// the item gives its line the cross size of its hypothetical main size,
+// held in the limits of the room its container was offered (aligned to
+// stretch with no size across of its own, it comes to the cross size of
+// its held main size once placed).
+inline float LayoutAlgorithm::RatioMain(const Item& it, bool mainRow, bool soleHeld)
+{
+    if (soleHeld) return SoleHeldMain(it, mainRow);
+    // One whose min is above its max takes it from the size its line
+    // holds it at before its padding and border raise it.
+    if (it.minAboveMax && !it.flexed) return it.hyp;
+    if (it.minAboveMax || it.flexed) return it.target;
+    const Node& c = *it.node;
+    const bool percentMax =
+        !c.m_noMinMax && (mainRow ? c.m_style.maxWidth : c.m_style.maxHeight).unit == Unit::Percent;
+    return percentMax ? it.hyp : ClampWithin(it, it.target);
+}
+
+// On the line of a row that aligns an item on its baseline (a hidden one
+// too, as the layout library counts it), an item with an aspect ratio
+// and no size across, aligned to stretch, is stretched to the room the
+// line's items take, within its limits across, rather than taking the
+// cross size of its ratio, as the layout library lays it out.
+inline bool LayoutAlgorithm::RatioStretchedOnBaseline(const Item& it, bool mainRow, const Frame& f)
+{
+    const Node& c = *it.node;
+    return IsDefined(c.m_aspectRatio) && it.align == Align::Stretch && !it.needsStretch &&
+           !IsDefined(StyleDimension(c.m_style, !mainRow, f.sizeRef[mainRow ? 1 : 0])) &&
+           !PercentAcrossOnBaseline(c, mainRow, f);
+}
+
+// A percentage size across keeps such an item from being stretched on
+// that line where its container is offered room across (exactly or at
+// most), though its own style leaves that size open: the item takes the
+// cross size of its ratio, as the layout library lays it out. (Left
+// open across, the container stretches it.)
+inline bool LayoutAlgorithm::PercentAcrossOnBaseline(const Node& c, bool mainRow, const Frame& f)
+{
+    return Dimension(c, !mainRow).unit == Unit::Percent && IsDefined(f.inner[mainRow ? 1 : 0]);
+}
+
+// A stretched item is held in its limits across, its percentages of
+// the container's inner size across as the container came to it: a
+// leaf measured with that size open and stretched to what it measured
+// still comes to a percentage max of it, as the layout library has it.
+// (A wrapping container's lines are as large across as its items' own
+// layouts, which held them already.)
+// (`margins`, both across, as BoundExact takes them back.)
+inline float LayoutAlgorithm::StretchedWithin(const Node& c, bool mainRow, float extent, float innerCross,
+                                              float margins)
+{
+    if (c.m_noMinMax) return extent;
+    return BoundExact(c, !mainRow, extent, innerCross, 0.0f, margins);
+}
+
+// The room across an item stretched to its container takes on a row
+// with an item on its baseline: the container's, held in the item's
+// limits there, margins and all.
+inline float LayoutAlgorithm::StretchedToContainer(const Item& it, bool mainRow, float innerCross)
+{
+    const Node& c = *it.node;
+    if (c.m_noMinMax) return innerCross;
+    const float margins = it.cLead + it.cTrail;
+    return StretchedWithin(c, mainRow, std::max(0.0f, innerCross - margins), innerCross, margins) + margins;
+}
+
+// Stretched in a box whose min holds it below its padding and border, an
+// item's max across refers to the room that leaves below nothing
+// (EdgeReference), and a max below nothing holds it at nothing less than
+// its stretched size, as the layout library stretches it; its min holds.
+float LayoutAlgorithm::StretchedBelowNothing(const Node& c, bool mainRow, float extent, float edgeRef)
+{
+    if (c.m_noMinMax) return extent;
+    const float mx = MaxAcross(c, mainRow, edgeRef);
+    if (IsDefined(mx) && mx >= 0 && extent > mx) extent = mx;
+    const float mn = (mainRow ? c.m_style.minHeight : c.m_style.minWidth).Resolve(edgeRef);
+    return IsDefined(mn) && extent < mn ? mn : extent;
+}
+
+// A measured leaf whose edges alone follow its owner is laid out at the
+// cross size its aspect ratio gives, not held at its max across first:
+// its measurement at that size under the owner it was measured in
+// answers, as the layout library has it (a percentage padding held it
+// past its max there).
+inline bool LayoutAlgorithm::KeepsMeasuredAcross(Node& c, Direction dir)
+{
+    return c.m_measure != nullptr && c.m_children.empty() && EdgesAloneFollowOwner(c, dir);
+}
+
+// An item's own size across is held at its max across of the size its
+// container came to before the item is laid out in it, as the layout
+// library holds it (its min it comes to in its own layout).
+inline float LayoutAlgorithm::HeldAtMaxAcross(const Node& c, bool mainRow, float extent, float innerCross)
+{
+    const float mx = MaxAcross(c, mainRow, innerCross);
+    return IsDefined(mx) && extent > mx ? mx : extent;
+}
+
+inline void LayoutAlgorithm::Calculate(Node& root, float ownerW, float ownerH, Direction direction)
+{
+    LayoutScope scope;
+    ++t_layoutGeneration;
+    // Given a direction or not, the root's lines count auto margins
+    // otherwise (AutoMarginsWithoutDirection): what it kept for the
+    // other answers nothing.
+    const bool withoutDirection = direction == Direction::Inherit;
+    const RootDirectionScope rootDirection(withoutDirection);
+    if (root.m_laidOutWithoutDirection != withoutDirection) [[unlikely]] {
+        root.InvalidateCaches();
+        root.m_laidOutWithoutDirection = withoutDirection;
+    }
+    t_resultsBeforeLayout = t_resultsMade;
+    const Style& s = root.m_style;
+    const Direction dir = ResolveDirection(s, direction);
+    Edges scratch;
+    const Edges e = ResolveEdges(root, dir, ownerW, scratch);
+    float size[2];
+    MeasureMode mode[2];
+    const float owner[2] = {ownerW, ownerH};
+    for (int d = 0; d < 2; ++d) {
+        const bool row = d == 0;
+        const float styled = StyleDimension(s, row, owner[d]);
+        const float mx = (row ? s.maxWidth : s.maxHeight).Resolve(owner[d]);
+        if (IsDefined(styled)) {
+            // Handed on with its margins too, as an item's size is.
+            size[d] = TakenBackFromMargins(styled, e.MarginAxis(row));
+            mode[d] = MeasureMode::Exactly;
+        } else if (IsDefined(mx)) {
+            // The room a max size offers holds the root's margins too,
+            // as the layout library offers it.
+            size[d] = mx - e.MarginAxis(row);
+            mode[d] = MeasureMode::AtMost;
+        } else if (IsDefined(owner[d])) {
+            size[d] = owner[d] - e.MarginAxis(row);
+            mode[d] = MeasureMode::Exactly;
+        } else {
+            size[d] = kUndefined;
+            mode[d] = MeasureMode::Undefined;
         }
     }
-};
+    const unsigned long before = t_computeCount;
+    const float scale = root.m_config != nullptr ? root.m_config->pointScaleFactor : 1.0f;
+    const GridScope grid(scale);
+    LayoutNode(root, size[0], mode[0], size[1], mode[1], ownerW, ownerH, direction, true);
+    // A root given its size lays its content out in that size held as
+    // any box given one is, but its own box holds it as the layout
+    // library holds a size of its own (HoldAxis): where its min is above
+    // its max, a size above the max comes to the max.
+    const float laidW = root.m_width, laidH = root.m_height;
+    for (int d = 0; d < 2 && !root.m_noMinMax; ++d) {
+        if (mode[d] != MeasureMode::Exactly) continue;
+        const bool row = d == 0;
+        (row ? root.m_width : root.m_height) = HoldAxis(root, row, size[d], owner[d], e.PaddingBorderAxis(row));
+    }
+    PlaceInHeldBox(root, e, laidW, laidH, mode[0] != MeasureMode::Undefined, true);
+    root.m_left = e.margin[kLeft];
+    root.m_top = e.margin[kTop];
+    // The root's start and end insets are its left and right ones in
+    // either direction.
+    ApplyRelativeOffset(root, Direction::LTR, ownerW, ownerH, {});
+    // An unchanged tree laid out against the same owner keeps its boxes;
+    // a root its insets place moves under another owner though nothing
+    // is laid out again (percentage margins and limits lay it out
+    // again), and every box moves with it on the pixel grid.
+    const bool rootMoved = root.m_edgeHasInset &&
+                           (!SameFloat(root.m_ownerWidth, ownerW) || !SameFloat(root.m_ownerHeight, ownerH));
+    root.m_ownerWidth = ownerW;
+    root.m_ownerHeight = ownerH;
+    if (t_computeCount != before || rootMoved || !SameFloat(root.m_roundedScale, scale)) {
+        RoundLayout(root, scale);
+        root.m_roundedScale = scale;
+    }
+}
 
 } // namespace flex::layout
 

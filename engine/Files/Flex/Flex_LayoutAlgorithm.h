@@ -1,0 +1,658 @@
+#pragma once
+// The general container path of the flexible-box layout, and the entry to a
+// layout: the declaration its sources share. Each group of members below
+// names the source that defines it; templates and members that must inline
+// into another source's code are defined here. A member declared inline is
+// called only from the source that defines it: declared so, as it was when
+// its definition stood in the class, the compiler weighs it for inlining
+// there as it did then.
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/Files/Flex/Flex_Internal.h"
+#include "engine/Files/Flex/Flex_Node.h"
+
+namespace flex::layout {
+
+inline float AspectRatio(const Style& s)
+{
+    return IsDefined(s.aspectRatio) && s.aspectRatio > 0.0f && std::isfinite(s.aspectRatio) ? s.aspectRatio
+                                                                                            : kUndefined;
+}
+
+inline bool InFlow(const Node* n)
+{
+    const Style& s = n->GetStyle();
+    return s.display != Display::None && s.positionType != PositionType::Absolute;
+}
+
+// Nested layouts share one stack of scratch records; a call keeps indices, never
+// pointers, because a nested call may grow the stack.
+extern constinit thread_local ScratchStack<Item> t_items;
+extern constinit thread_local ScratchStack<Line> t_lines;
+extern constinit thread_local ScratchStack<Node*> t_absolute;
+
+extern thread_local uint32_t t_layoutGeneration;
+// The results worked out so far on this thread (Node::m_measureMade), and
+// those worked out before the layout running began.
+extern thread_local uint32_t t_resultsMade;
+extern thread_local uint32_t t_resultsBeforeLayout;
+// The last layout that took a result again (Shared::BasisTakenInThisLayout).
+extern thread_local uint32_t t_layoutKeepingResults;
+
+// The pixel grid of the tree being laid out (0 = none), for as long as its
+// layout runs; a measure function may lay out another tree meanwhile.
+extern thread_local float t_gridScale;
+struct GridScope {
+    explicit GridScope(float scale) : outer(t_gridScale) { t_gridScale = scale; }
+    ~GridScope() { t_gridScale = outer; }
+    GridScope(const GridScope&) = delete;
+    GridScope& operator=(const GridScope&) = delete;
+    float outer;
+};
+
+// The general container path, and the entry to a layout.
+struct LayoutAlgorithm : Shared {
+    using CacheEntry = Node::CacheEntry;
+
+    // A request's sizes as they came, before a size below zero is taken as
+    // zero.
+    struct RawRequest {
+        float width, height;
+    };
+
+    // A request's margins on one axis, and those of the earlier request it
+    // is matched with.
+    struct OuterMargins {
+        float now, then;
+    };
+
+    // A measured leaf whose min is above its max, offered at most a room
+    // its padding and border made it larger than, came to a size past its
+    // max but short of its min; laid out at exactly that size, its min
+    // holds it, so the earlier result answers no such request, as the
+    // layout library has it. (Limits in percentages of an owner that has
+    // changed since are left to the rules for those.)
+    // One axis of an earlier request `c` offered at most a room and of a
+    // later one `k` for an exact size, with the node's limits on it.
+    struct AtMostThenExactly {
+        float avail, result, req;
+        const Value& mnStyle;
+        const Value& mxStyle;
+    };
+
+    // How a line shares out the room its items leave along the main axis:
+    // auto margins take it before justify-content sees it.
+    struct LineSpread {
+        Spacing spacing;
+        float autoSize = 0;
+    };
+
+    // A containing block for the absolute boxes under static nodes: its
+    // edges, size and direction, and how far the static node in hand stands
+    // from it.
+    struct BlockOrigin {
+        const Edges& e;
+        const float* size;
+        Direction dir;
+        bool widthOffered;
+        float left, top;
+        const Node& node;
+    };
+
+    // An item's relative shift goes along the axes its container lays it
+    // out on, from their start: the other way along a reversed one (a row
+    // reversed by its style or by a right-to-left direction, a reversed
+    // column, or the cross row of a right-to-left column).
+    struct ShiftSigns {
+        float horizontal = 1, vertical = 1;
+    };
+
+    // Wrap-reverse (`mirrored`) moves a box without insets to the other
+    // side across.
+    // A box laid out against a containing block above its static parent:
+    // where that parent stands in the block.
+    struct InBlock {
+        float parentOffset[2];
+        const Node& block; // the containing block's node
+    };
+
+    // The box, axes and room an absolute child's place without insets is
+    // worked out in: its container's.
+    struct StaticFrame {
+        Edges e;
+        float size[2];
+        bool mainRow;
+        int mainLead, crossStart;
+        float innerMain, innerCross;
+    };
+
+    // Whether an earlier request's layout or measurement answers a new one, and
+    // storing what a request came to. (Flex_LayoutCache.cpp)
+    static bool SameOuter(float req, float avail, const OuterMargins& m, bool atMost);
+    static inline bool SameOnGrid(float a, float b);
+    [[gnu::noinline]] static bool SameMarginBoxOnGrid(float req, float avail, const OuterMargins& m);
+    static inline bool AxisMatches(MeasureMode reqMode, float req, MeasureMode mode, float avail, float result,
+                                   bool leaf, const OuterMargins& margins = {0.0f, 0.0f});
+    static inline bool ExactlyTheResult(float req, float result);
+
+    // The owner's size is no part of the match, as the layout library has
+    // it: a node measured under one owner keeps that box under another
+    // within the same request, percentages of its edges and all. Only the
+    // same request answers a container's (a leaf's: LeafMatches): most
+    // lookups are a container's, and are told here without a call.
+    [[gnu::always_inline]] static bool Matches(const CacheEntry& c, const CacheEntry& k)
+    {
+        return c.direction == k.direction && k.widthMode == c.widthMode && SameFloat(k.width, c.width) &&
+               k.heightMode == c.heightMode && SameFloat(k.height, c.height);
+    }
+
+    // A node's margins along the axis from `lead`, resolved against an owner.
+    static float MarginsAlong(const Node& n, int lead, float owner)
+    {
+        return OrZero(n.m_edgeMargin[lead].Resolve(owner)) + OrZero(n.m_edgeMargin[Opposite(lead)].Resolve(owner));
+    }
+
+    [[gnu::noinline]] static bool LeafMatches(const Node& n, const CacheEntry& c, const CacheEntry& k);
+    static inline bool MeasuredLeafMatches(Node& n, const CacheEntry& c, const CacheEntry& k, const RawRequest& raw);
+    static inline bool MarginBoxMatches(Node& n, const CacheEntry& c, const CacheEntry& k, bool leaf,
+                                        const RawRequest& raw);
+    static inline bool OtherRoomBelowNothing(MeasureMode reqMode, float req, MeasureMode mode, float avail, float owner,
+                                             float then, const OuterMargins& m);
+    [[gnu::noinline]] static bool OtherHeightBelowNothing(const CacheEntry& k, const CacheEntry& c,
+                                                          const OuterMargins& m);
+    static inline bool RawMarginBoxMatches(MeasureMode reqMode, float raw, MeasureMode mode, float rawThen,
+                                           const OuterMargins& margins);
+    static bool OpenPaddingChanged(const Node& n, MeasureMode mode, float req, int lead, float owner, float then);
+    static inline bool AtMostThenExactlyOf(const CacheEntry& c, const CacheEntry& k, bool row);
+    static inline AtMostThenExactly AxisOf(const Node& n, const CacheEntry& c, const CacheEntry& k, bool row);
+    static inline bool HeldPastOffer(const Node& n, const CacheEntry& c, const CacheEntry& k, bool row);
+    static inline bool MinAboveMaxInPoints(const Value& mn, const Value& mx, float owner);
+    static inline bool HeldAtEarlierMax(const Node& n, const CacheEntry& c, const CacheEntry& k, bool row);
+    [[gnu::noinline]] static bool PercentHeldAtEarlierMax(const Value& mnStyle, const Value& mxStyle,
+                                                          const CacheEntry& c, const CacheEntry& k, bool row,
+                                                          float result);
+    static inline bool WithinEarlierMarginBoxAlong(const Node& n, const CacheEntry& c, const CacheEntry& k, bool row);
+    [[gnu::noinline]] static bool WithinEarlierMarginBox(const Node& n, const CacheEntry& c, const CacheEntry& k);
+
+    // Most nodes have neither percentage margins or paddings nor a measure
+    // function held in limits: none of the rules below can hold for them, an
+    // earlier request answers one for the same sizes and modes under any
+    // owner, and that is told from the entry alone, in place.
+    [[gnu::always_inline]] static bool CacheMatches(Node& n, const CacheEntry& c, const CacheEntry& k,
+                                                    const RawRequest& raw)
+    {
+        if (!n.m_ownerFree && KeptFromEarlierLayout(n, c, k)) [[unlikely]]
+            return false;
+        RefreshEdgeStyle(n, k.direction);
+        if (!n.m_edgePercent && (n.m_measure == nullptr || n.m_noMinMax))
+            return n.m_children.empty() ? LeafMatches(n, c, k) : Matches(c, k);
+        return HeldOrMarginBoxMatches(n, c, k, raw);
+    }
+
+    [[gnu::noinline]] static bool KeptFromEarlierLayout(const Node& n, const CacheEntry& c, const CacheEntry& k);
+
+    // A result taken again notes which it was (-1: the layout cache's), with
+    // the others taken again in this layout: each of them, from scratch,
+    // would have been worked out in it. A result worked out since in this
+    // layout in its place spans only this layout's, which count as its own
+    // anyway.
+    [[gnu::always_inline]] static void NoteKept(Node& n, int slot)
+    {
+        if (n.m_keptGeneration != t_layoutGeneration) {
+            n.m_keptGeneration = t_layoutGeneration;
+            n.m_keptResults = 0;
+            t_layoutKeepingResults = t_layoutGeneration;
+        }
+        n.m_keptResults |= KeptBit(slot);
+    }
+
+    static bool KeptInThisLayout(const Node& n, int slot);
+    static bool HeldOrMarginBoxMatches(Node& n, const CacheEntry& c, const CacheEntry& k, const RawRequest& raw);
+    [[gnu::noinline]] static bool LeafCacheMatches(Node& n, const CacheEntry& c, const CacheEntry& k,
+                                                   const RawRequest& raw);
+    static inline CacheEntry SnappedTo(const CacheEntry& c, const CacheEntry& k);
+
+    // Whether the layout cache's result that answers a request is taken: a
+    // container's is (most lookups are a container's), a leaf's unless it
+    // answers only loosely from an earlier layout.
+    [[gnu::always_inline]] static bool LayoutCacheTaken(const Node& n, const CacheEntry& k)
+    {
+        if (n.m_hasChildren) [[likely]]
+            return true;
+        return !LooselyFromEarlierLayout(n, n.m_layoutCache, -1, k);
+    }
+
+    [[gnu::noinline]] static bool LooselyFromEarlierLayout(const Node& n, const CacheEntry& c, int slot,
+                                                           const CacheEntry& k);
+    static inline bool SameAsMeasuredAgain(MeasureMode reqMode, float req, MeasureMode mode, float avail, float result);
+    static inline bool ResultOfThisLayout(const Node& n, int slot);
+
+    // A node's measurements: finding the one a request matches, tagging and
+    // keeping them. (Flex_LayoutCache.cpp)
+    [[gnu::noinline, gnu::cold]] static void KeepOnlyMeasurementsUnderKeptResults(Node& n);
+    static int MatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw);
+    [[gnu::noinline]] static int LeafMatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw);
+    static inline int LeafMeasurementAnswering(Node& n, const CacheEntry& key, const RawRequest& raw);
+    static inline int FirstMatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw);
+    [[gnu::noinline]] static int FirstOfExactlyTheRequest(Node& n, const CacheEntry& key, const RawRequest& raw);
+    [[gnu::noinline]] static int MatchingMeasurementOffGridFirst(Node& n, const CacheEntry& key, const RawRequest& raw);
+
+    [[gnu::always_inline]] static CacheEntry WithResult(const CacheEntry& key, Size s)
+    {
+        CacheEntry entry = key;
+        entry.resultWidth = s.width;
+        entry.resultHeight = s.height;
+        return entry;
+    }
+
+    static void StoreResult(Node& n, const CacheEntry& key, Size s, bool perform, uint32_t begun = ~0u);
+
+    // A measurement kept with the byte of its request (MeasureTag).
+    [[gnu::always_inline]] static void KeepMeasurement(Node& n, const CacheEntry& entry, uint8_t tag,
+                                                       uint32_t begun = ~0u)
+    {
+        n.m_measureCache[n.m_measureNext] = entry;
+        if (!n.m_ownerFree) n.m_measureGenerations[n.m_measureNext] = t_layoutGeneration;
+        const uint32_t made = ++t_resultsMade;
+        n.m_measureMade[n.m_measureNext] = made;
+        n.m_measureBegun[n.m_measureNext] = begun == ~0u ? made : begun;
+        n.m_measureTags[n.m_measureNext] = tag;
+        n.m_measureNext = (n.m_measureNext + 1) % Node::kMeasureCacheSize;
+        n.m_measureCount = std::min(n.m_measureCount + 1, Node::kMeasureCacheSize);
+    }
+
+    // A size as the byte of a request sees it: the same for sizes the
+    // lookups take as the same (any NaN, either zero).
+    [[gnu::always_inline]] static uint32_t RequestBits(float v)
+    {
+        return std::isnan(v) ? 0x7fc00000u : std::bit_cast<uint32_t>(v + 0.0f);
+    }
+
+    // A byte of a request's sizes and modes: requests that differ in it
+    // differ in one of them.
+    [[gnu::always_inline]] static uint8_t MeasureTag(const CacheEntry& k)
+    {
+        const uint32_t mixed = (RequestBits(k.width) * 0x9e3779b1u) ^ (RequestBits(k.height) * 0x85ebca77u) ^
+                               (static_cast<uint32_t>(k.widthMode) << 26) ^
+                               (static_cast<uint32_t>(k.heightMode) << 29);
+        return static_cast<uint8_t>(mixed >> 24);
+    }
+
+    // One bit in the byte of each kept measurement whose byte may be `tag`
+    // (the bit test may also pick a byte past one that is, never miss one).
+    [[gnu::always_inline]] static uint64_t TaggedAs(const Node& n, uint8_t tag)
+    {
+        static_assert(Node::kMeasureCacheSize == 8, "the bytes are read as one word");
+        static_assert(std::endian::native == std::endian::little, "slot k is the word's byte k");
+        constexpr uint64_t kOnes = 0x0101010101010101u;
+        uint64_t tags;
+        std::memcpy(&tags, n.m_measureTags, sizeof tags);
+        const uint64_t x = tags ^ (kOnes * tag);
+        const uint64_t kept = n.m_measureCount >= Node::kMeasureCacheSize
+                                  ? ~uint64_t{0}
+                                  : (uint64_t{1} << (8 * n.m_measureCount)) - 1;
+        return (x - kOnes) & ~x & (kOnes << 7) & kept;
+    }
+
+    // Laying out one node: its edges, a plain leaf, a measured leaf, the cache
+    // in front of them. (Flex_Layout.cpp)
+    static void ConstrainToMax(const Node& n, bool row, float reference, float& size, MeasureMode& mode)
+    {
+        if (n.m_noMinMax) return;
+        const float mx = (row ? n.m_style.maxWidth : n.m_style.maxHeight).Resolve(reference);
+        if (!IsDefined(mx)) return;
+        if (mode == MeasureMode::Undefined) {
+            size = mx;
+            mode = MeasureMode::AtMost;
+        } else {
+            size = std::min(size, mx);
+        }
+    }
+
+    static inline float MaxAcross(const Node& c, bool mainRow, float reference);
+    static inline void ZeroLayout(Node& n);
+
+    // Percentages of margins and paddings on every edge refer to the width of
+    // the containing box. A node without any is read from its own record in
+    // place; the others are resolved into `scratch`.
+    static const Edges& ResolveEdges(Node& n, Direction dir, float ownerWidth, Edges& scratch)
+    {
+        RefreshEdgeStyle(n, dir);
+        if (!n.m_edgePercent) return n.m_fixedEdges;
+        ResolvePercentEdges(scratch, n, ownerWidth);
+        return scratch;
+    }
+
+    static void ResolvePercentEdges(Edges& e, const Node& n, float ownerWidth)
+    {
+        for (int edge = 0; edge < 4; ++edge) {
+            const Value& m = n.m_edgeMargin[edge];
+            e.marginAuto[edge] = m.unit == Unit::Auto;
+            e.margin[edge] = OrZero(m.Resolve(ownerWidth));
+            e.padding[edge] = std::max(0.0f, OrZero(n.m_edgePadding[edge].Resolve(ownerWidth)));
+            e.border[edge] = n.m_fixedEdges.border[edge];
+        }
+    }
+
+    static inline void StoreEdges(Node& n, const Edges& e, Direction dir);
+    [[gnu::always_inline]] static inline Size LayoutPlainLeaf(Node& n, const Edges& e, Direction dir, float w,
+                                                              MeasureMode wm, float h, MeasureMode hm, float ownerW,
+                                                              float ownerH, bool perform);
+    static inline Size MeasurePercentLeaf(Node& n, const Edges& e, Direction dir, float w, MeasureMode wm, float h,
+                                          MeasureMode hm, float ownerW, float ownerH);
+    [[gnu::noinline]] static bool OpenLimitsMoved(const Node& n, MeasureMode wm, MeasureMode hm, const CacheEntry& c,
+                                                  float ownerW, float ownerH);
+    static inline bool PercentLeafAxisKept(const Node& n, MeasureMode reqMode, float req, MeasureMode mode, float avail,
+                                           float result, const OuterMargins& margins);
+    static inline bool EdgesAloneFollowOwner(Node& n, Direction dir);
+    static inline bool NoRoomMeasuredEarlier(Node& n, const CacheEntry& key, const RawRequest& raw, Size& out);
+    static inline bool OfferedBelowNothing(const Node& n, const RawRequest& raw);
+    static inline bool PercentWithoutRoom(const Node& n, MeasureMode wm, float w, MeasureMode hm, float h);
+    static Size LayoutNode(Node& n, float w, MeasureMode wm, float h, MeasureMode hm, float ownerW, float ownerH,
+                           Direction parentDir, bool perform, Size open = {kUndefined, kUndefined});
+    static inline int StretchedInWrappingLine(const Node& n);
+    [[gnu::noinline]] static bool PaddingMovedSince(const Node& n, const CacheEntry& c, const CacheEntry& k);
+    static inline bool PercentLimits(const Style& s);
+
+    // Laying out a node's children: what the pass learns of them, an item's
+    // layout, the measurement of a container's content. (Flex_Layout.cpp)
+    [[gnu::always_inline]] static inline bool LeavesOnly(Node& n);
+    static inline void LearnChildren(Node& n);
+    static inline Size MeasureLeavesOnly(Node& n, const CacheEntry& key, Direction dir);
+    static inline void AskHeldBelowPadding(const Node& c, const Item& it, float& w, MeasureMode wm, float& h,
+                                           MeasureMode hm, float ownerW, float ownerH);
+    [[gnu::always_inline]] static inline Size LayoutItem(Node& c, size_t index, float w, MeasureMode wm, float h,
+                                                         MeasureMode hm, float ownerW, float ownerH, Direction dir,
+                                                         bool perform, Size open = {kUndefined, kUndefined});
+
+    // Keeps the height an item came to the last time it was sized, measured
+    // or laid out (MeasuredBaseline).
+    [[gnu::always_inline]] static Size SizedAs(Node& c, Size s)
+    {
+        c.m_lastHeight = s.height;
+        c.m_lastHeightGeneration = t_layoutGeneration;
+        return s;
+    }
+
+    static inline Size Compute(Node& n, Direction dir, float w, MeasureMode wm, float h, MeasureMode hm, float ownerW,
+                               float ownerH, bool perform);
+    [[gnu::always_inline]] static inline bool LinesCountStretchedAcross(const Frame& f, bool perform);
+
+    // What a measured leaf's content comes to in the room a request offers
+    // its box, `pbW`/`pbH` its padding and border: a measure function's
+    // answer of less than nothing, or not a number, is nothing.
+    static Size MeasuredContent(Node& n, float w, MeasureMode wm, float h, MeasureMode hm, float pbW, float pbH)
+    {
+        const float iw = wm == MeasureMode::Undefined ? kUndefined : std::max(0.0f, w - pbW);
+        const float ih = hm == MeasureMode::Undefined ? kUndefined : std::max(0.0f, h - pbH);
+        const Size m = n.m_measure(&n, iw, wm, ih, hm);
+        return {std::isfinite(m.width) ? std::max(0.0f, m.width) : 0.0f,
+                std::isfinite(m.height) ? std::max(0.0f, m.height) : 0.0f};
+    }
+
+    static inline Size MeasuredAtSize(const Node& n, float w, float h, float ownerW, float ownerH, float pbW,
+                                      float pbH);
+    [[gnu::noinline]] static Size KeptMeasuredAtSize(Node& n, const CacheEntry& key, const RawRequest& raw, Size s);
+    static inline uint8_t MaxAcrossOfNothing(const Node& c, bool mainRow, Align align, float edgeRef);
+    static inline float EdgeReference(const Node& n, bool row, float offered, MeasureMode mode, float owner, float pb,
+                                      float inner);
+
+    // A percentage size across of an item in a box whose min holds it below
+    // its padding and border refers to the room that leaves, below nothing
+    // (EdgeReference), and so is no size: the item stretches as one without
+    // a size across would, as the layout library lays it out.
+    static bool PercentAcrossBelowNothing(const Node& c, bool row, float edgeRef)
+    {
+        const Value& across = Dimension(c, row);
+        return across.unit == Unit::Percent && edgeRef < 0 && across.Resolve(edgeRef) < 0;
+    }
+
+    [[gnu::noinline]] static bool PercentHeightOpen(const Node& c, const Frame& f);
+    [[gnu::noinline]] static bool LimitsLeaveMeasuredHeightsOpen(const Frame& f);
+    static inline bool MeasuredHeightOpen(const Node& c, const Frame& f);
+    static inline bool RatioPercentBelowNothing(const Node& c, const Frame& f);
+    static inline bool MinAboveMaxOn(const Node& c, bool row, float reference);
+    static inline void SetHeldSize(Node& c, const Item& it, bool row, float size);
+    static inline void HoldMainLaidOutAgain(Node& c, Item& it, bool mainRow, float innerMain, bool stretched,
+                                            bool measuredToo = false);
+    static inline void HoldCrossLaidOutAgain(Node& c, Item& it, bool mainRow, float stretched, float innerCross);
+    [[gnu::noinline]] static void KeepCrossAsLaid(Node& c, Item& it, bool mainRow, float laid, float innerCross);
+    static inline bool LaidOutAgainBesideBaseline(const Item& it, bool baselineRow);
+    static inline bool StretchedPastRoomBesideBaseline(const Item& it, bool baselineRow, float stretchLine,
+                                                       float roomAcross);
+    static inline float HeldAtInnerMax(const Item& it, bool mainRow, float innerMain);
+    static inline bool KeptOffHypothetical(const Item& it);
+    [[gnu::noinline]] static void LearnItemFacts(Node& n, Direction dir, const Frame& f);
+
+    // The container pass, and the rules it asks of its items, lines and columns
+    // on the way. (Flex_Layout.cpp)
+    [[gnu::noinline]] static bool HeldAtNothingPaddingChanged(const Node& n, const CacheEntry& k,
+                                                              const CacheEntry& c);
+    static inline float MeasuredBaselineOf(const Item& it, Node& c);
+    [[gnu::always_inline]] static inline void NoteAnswered(Node& n, int slot);
+    static inline int LastKeptSlot(const Node& n);
+    static uint32_t LastAnsweredMade(const Node& n);
+    static inline Size PercentLeaf(Node& n, const Edges& e, Direction dir, float w, MeasureMode wm, float h,
+                                   MeasureMode hm, float ownerW, float ownerH, bool perform);
+    [[gnu::noinline]] static Size LayoutPercentLeaf(Node& n, const Edges& e, Direction dir, float w, MeasureMode wm,
+                                                    float h, MeasureMode hm, float ownerW, float ownerH);
+    static inline Size OpenAcross(const Node& c, bool mainRow, float lengthAcross);
+    static inline int AskedForItsLineSince(const Node& n, const CacheEntry& c, const CacheEntry& k, bool mainAtMostToo);
+    [[gnu::noinline]] static bool MainLimitsMovedSince(const Node& n, const CacheEntry& c, const CacheEntry& k);
+    static inline void AskAtMaxAlong(const Node& c, const Item& it, float& w, MeasureMode wm, float& h, MeasureMode hm,
+                                     float ownerW, float ownerH);
+    static inline bool MeasuredMinPastLine(const Node& c, const Item& it, bool mainRow, float innerMain, float laid);
+    static inline uint8_t AutoMarginsWithoutDirection(const Style& cs);
+    static inline Size Container(Node& n, const Edges& e, Direction dir, const Frame& f, const float (&edgeRef)[2],
+                                 bool perform);
+    template <bool PlainItems>
+    static Size ContainerOf(Node& n, const Edges& e, Direction dir, const Frame& f, const float (&edgeRef)[2],
+                            bool perform);
+    static inline bool RatioLeafMeasuredFirst(const Node& c, const Item& it, float crossStyle, bool wrap);
+    static inline bool OwnerMinsHold(const MeasureMode (&mode)[2], int crossDim, bool perform);
+    static inline bool FillsRoomPastBases(const Frame& f, int mainDim, size_t lineCount);
+    static inline bool ColumnPastOfferedRoom(const Frame& f, size_t firstLine);
+    static inline void CountAtMaxOfOwnRoom(Item& it, bool mainRow, float reference);
+    static inline bool MaxOfOwnRoomDiffers(const Node& c, const Frame& f);
+    static inline bool HeldBelowBasis(size_t first, size_t last);
+    static inline bool BasesPastRoom(size_t first, size_t last, const Frame& f);
+    static inline bool GapsBesideOutOfFlowPassRoom(const Node& n, size_t first, size_t last, const Frame& f);
+    static inline size_t OutOfFlowGaps(const Node& n, size_t first, size_t last);
+    [[gnu::always_inline]] static inline float LongestColumnAcross(const Node& c, const Item& it, bool wrap,
+                                                                   bool mainRow, MeasureMode crossMode, float offered,
+                                                                   MeasureMode asked, bool performed, float ownerWidth,
+                                                                   float ownerHeight);
+    [[gnu::noinline, gnu::cold]] static float UnderLinesColumnRoom(const Node& c, const Item& it, bool mainRow,
+                                                                   MeasureMode crossMode, float offered,
+                                                                   MeasureMode asked, float ownerHeight);
+    [[gnu::noinline]] static float LongestRowAcross(const Node& c, float ownerWidth, float offered);
+    static inline float LongestColumnOf(const Node& c, float offered, float owner, bool row = false);
+    [[gnu::always_inline]] static inline Size LayoutOpenColumn(Node& c, float w, float offered, float ownerW,
+                                                               float ownerH, Direction parentDir);
+    [[gnu::noinline]] static Size LayoutOpenLines(Node& c, bool row, float across, float offered, float ownerW,
+                                                  float ownerH, Direction parentDir);
+    static inline bool LaidOutUnderLines(const Item& it, const Style& s, bool wrap, bool baseline);
+    [[gnu::noinline, gnu::cold]] static bool SizedByLongestColumn(const Item& it, bool mainRow, MeasureMode crossMode,
+                                                                  MeasureMode asked);
+    [[gnu::noinline, gnu::cold]] static bool LayOutHeldLeavesAtContent(const Frame& f, const Style& s, size_t first,
+                                                                       size_t last, Direction dir);
+    [[gnu::noinline, gnu::cold]] static bool KeepsOpenColumn(const Item& it, const Line& line, size_t index,
+                                                             float crossExtent);
+    [[gnu::noinline, gnu::cold]] static void ReachLongestColumn(Node& c, Item& it, float offered, float ownerHeight);
+    static inline bool MeasuredLargestOfLine(const Line& line, size_t index);
+    [[gnu::noinline, gnu::cold]] static bool BasesPassColumnRoom(const Node& c, float offered);
+    static inline bool SetByStretchedItem(const Line& line);
+    [[gnu::noinline]] static void StretchFromMeasuredLines(size_t firstLine, size_t lastLine);
+    [[gnu::noinline]] static bool SoleWithoutRoomAcross(const Frame& f, size_t first, size_t last);
+    static inline bool LinesBrokenOrPassed(const Frame& f, size_t first, size_t last, size_t lineCount);
+    static inline bool HoldsPercentAcross(const Node& n, bool row);
+    [[gnu::noinline]] static bool PercentEdgesOfOfferedWidth(const Item& it, bool mainRow, float crossExtent);
+    static inline bool HoldsPercentEdges(const Node& n);
+    static inline bool RatioKeptOnBaseline(const Item& it, bool baselineRow);
+    static inline bool KeepsBasisBelowPadding(const Item& it, bool openAcross);
+    [[gnu::noinline]] static bool OverflowKeepsOfferedWidth(const Item& it, float lineExtent);
+    static inline bool OverflowLaysOutAgain(const Item& it, const Line& line, const Frame& f, size_t outOfFlowGaps);
+    static inline bool KeepsLayoutUnderLines(const Item& it, bool mainRow, float crossExtent);
+    static inline bool RatioKeptByAutoMarginAcross(const Item& it, bool wrap);
+    static inline bool RatioStretchedByLines(const Style& s);
+    static inline bool HeldRatioRecounted(const Item& it, bool mainRow);
+    [[gnu::noinline, gnu::cold]] static void RecountHeldRatioLines(size_t firstLine, size_t lastLine, bool mainRow,
+                                                                   bool placed, bool onBaseline);
+    static inline bool SizedAsMeasuredOpen(const Node& n, const Frame& f);
+    static inline bool WrapsColumn(const Node& c);
+    static inline bool WrapsAcross(const Node& c, bool mainRow);
+    static inline void LayoutAtContent(size_t i, bool mainRow, const float inner[2], Direction dir);
+    [[gnu::noinline, gnu::cold]] static void ForgetOpenColumn(Node& c, bool mainRow);
+    [[gnu::noinline]] static bool KeptBesideAutoMargin(const Item& it, bool stretch, float crossExtent);
+    static inline bool ContentLayoutFits(const Item& it, bool mainRow, float crossExtent);
+    static inline bool PlacesOnBaseline(const Node& n, bool mainRow);
+    static inline bool IsStaticChild(const Node& c);
+    static inline bool ChildOnBaseline(const Node& n);
+    static inline bool StretchedToItems(const Item& it, bool baselineRow);
+    [[gnu::noinline, gnu::cold]] static void SoleShrunkToOwnPadding(const Node* sole, Direction dir, size_t firstLine,
+                                                                    size_t lastLine, const Frame& f);
+    static inline bool MeasureFixedCross(Node& n, Direction dir, const Frame& f, Size& result);
+    static inline bool PercentBoundPlainLeaf(const Node& c);
+
+    // Lines: their spacing and size across, and items stretched across them.
+    // (Flex_Layout.cpp)
+    [[gnu::noinline]] static bool KeptUnderLineMin(const Item& it);
+    static inline LineSpread LineSpacing(const Line& line, const Frame& f, const Style& s, const Node* sole,
+                                         size_t lineCount);
+    static inline float LineCross(Line& line, bool placed, bool anyOnBaseline);
+    static inline float MeasuredLineCross(const Line& line, bool anyOnBaseline);
+    static inline float UnbrokenLinesCross(const Frame& f, const Style& s, size_t first, size_t last, size_t lineCount,
+                                           float linesCross);
+    static inline float StretchedAcrossBaselineLine(const Frame& f, size_t first, size_t last);
+    static inline float LinesAsMeasured(const Style& s, size_t first, size_t last, float gap);
+    static inline float OuterBases(const Frame& f, size_t first, size_t last);
+    static inline float StretchedAcrossLine(const Frame& f, size_t first, size_t last);
+    static inline float StretchedWithoutRoom(const Frame& f, const Line& line, float otherwise);
+    template <typename MainOf>
+    static float LongestLine(size_t first, size_t last, const Frame& f, const Style& s, MainOf mainOf,
+                             bool bases = false);
+    [[gnu::noinline]] static LineSpread UnflexedSpacing(const Line& line, float gaps, const Frame& f, const Style& s,
+                                                        size_t lineCount);
+    static inline float TrailingMarginAcross(const Item& it, const Node& c, int crossStart, Direction dir,
+                                             float marginRef);
+    static inline float LineByLineOffset(const Item& it, float lineCross, const Node& c, int crossStart, Direction dir,
+                                         float edgeRef);
+    static inline float StretchedWithin(const Node& c, bool mainRow, float extent, float innerCross, float margins);
+    static inline float StretchedToContainer(const Item& it, bool mainRow, float innerCross);
+    [[gnu::noinline]] static float StretchedBelowNothing(const Node& c, bool mainRow, float extent, float edgeRef);
+    static inline bool KeepsMeasuredAcross(Node& c, Direction dir);
+    static inline float HeldAtMaxAcross(const Node& c, bool mainRow, float extent, float innerCross);
+
+    // The bases the container pass takes, and the sizes across its items'
+    // aspect ratios give. (Flex_Layout.cpp)
+    [[gnu::always_inline]] static inline void TakeItemBasis(Node& c, float basis, const float edgeRef[2],
+                                                            bool sole = false);
+    [[gnu::noinline, gnu::cold]] static void NoteBasisMarginsRef(Node& c, float marginRef);
+    static inline bool BasisTakenBefore(const Node& c, const Frame& f);
+    [[gnu::noinline]] static bool RefloorsTakenBasis(const Node& c, float taken, float pbMain, float marginRef);
+    static inline float KeptContentBasis(const Node& c, float measured);
+    static inline bool SoleHeldAtPaddingBorder(size_t index, bool mainRow, const Frame& f, size_t firstLine,
+                                               size_t lastLine);
+    [[gnu::noinline, gnu::cold]] static bool ShrinkingLineHoldsAboveMax(size_t index, const Frame& f,
+                                                                       size_t firstLine, size_t lastLine);
+    static inline float SoleHeldMain(const Item& it, bool mainRow);
+    static inline float RatioMain(const Item& it, bool mainRow, bool soleHeld);
+    static inline bool RatioStretchedOnBaseline(const Item& it, bool mainRow, const Frame& f);
+    static inline bool PercentAcrossOnBaseline(const Node& c, bool mainRow, const Frame& f);
+
+    // An item's flex basis, and the bases its aspect ratio gives.
+    // (Flex_LayoutBasis.cpp)
+    // The room across offered at most to an item of a box whose min holds
+    // it below its padding and border: that room below nothing, less the
+    // item's margins, as the layout library offers it (negative margins
+    // then win the item less room than they would in no room at all).
+    static float RoomBelowNothing(float inner, float edgeRef)
+    {
+        return edgeRef < 0 ? edgeRef : inner;
+    }
+
+    [[gnu::noinline]] static bool MeasuredBelowNothing(const Node& c);
+    static inline bool PercentPaddingLeaf(const Node& c);
+    static inline float RatioBasis(Node& c, bool row, float size, float reference, float pbMain, bool ownSize = false);
+    static inline float StretchedRatioBasis(Node& c, bool row, float length, float margins, float reference,
+                                            float pbMain);
+    [[gnu::noinline]] static void KeepRatioMeasurement(Node& c, Size request, Size basis, const float owner[2],
+                                                       const Edges& e, Direction dir);
+    static inline float StretchedRatioLeafBasis(Node& c, bool mainRow, float across, float ratio, float mainMargins,
+                                                const float inner[2], const Item& it, Direction dir);
+    static inline bool RoomIsOwnMaxHeight(const Frame& f, float innerHeight);
+    static float FlexBasis(Node& c, size_t index, bool mainRow, const float inner[2],
+                           const float sizeRef[2], const MeasureMode mode[2], Direction dir,
+                           const float (&edgeRef)[2], const Frame& f);
+    [[gnu::noinline]] static void NoteRowContent(Node& c, size_t index, float w, MeasureMode wm, float h,
+                                                       MeasureMode hm, float innerHeight, const Frame& f);
+    [[gnu::noinline, gnu::cold]] static void KeepMeasuredRatioBasis(Node& c, float basis, float marginRef);
+
+    // Baselines, and the shift of relatively positioned items by their insets.
+    // (Flex_LayoutInsets.cpp)
+    static float Baseline(const Node& n);
+    static inline const Node* BaselineChild(const Node& n);
+    static float MeasuredBaseline(Node& n, float height);
+    static inline bool PlacedInThisLayout(const Node& n);
+    static inline bool LastHeight(const Node& n, const Node& c, float& height);
+
+    static ShiftSigns ShiftSignsOf(const Style& container, Direction dir)
+    {
+        ShiftSigns signs;
+        const FlexDirection main = ResolveMain(container.flexDirection, dir);
+        if (main == FlexDirection::RowReverse) signs.horizontal = -1;
+        if (main == FlexDirection::ColumnReverse) signs.vertical = -1;
+        if (!IsRow(main) && dir == Direction::RTL) signs.horizontal = -1;
+        return signs;
+    }
+
+    // The node's edges were resolved for `dir` by the layout that placed it,
+    // so the insets come from the same per-direction record.
+    // Most items have no insets, which their edges kept for the direction
+    // tell at once; the others are moved out of line.
+    [[gnu::always_inline]] static void ApplyRelativeOffset(Node& c, Direction dir, float innerW, float innerH,
+                                                           ShiftSigns signs)
+    {
+        if (c.m_edgeStyleValid && c.m_edgeStyleDirection == dir && !c.m_edgeHasInset) return;
+        ApplyInsets(c, dir, innerW, innerH, signs);
+    }
+
+    static void ApplyInsets(Node& c, Direction dir, float innerW, float innerH, ShiftSigns signs);
+    static void ApplyBaselineInsets(Node& c, Direction dir, float innerW, float innerH, ShiftSigns mainOnly);
+    template <typename InsetOf>
+    static void ApplyRelativeOffsetFrom(Node& c, Direction dir, InsetOf inset, float innerW, float innerH,
+                                        ShiftSigns signs);
+
+    // Absolutely positioned children: their containing block, their boxes, the
+    // layouts they keep. (Flex_LayoutAbsolute.cpp)
+    static void LayoutAbsoluteInBlock(Node& staticNode, const BlockOrigin& outer);
+    static inline StaticFrame StaticFrameOf(Node& n);
+    static inline float HeldAbsoluteSide(const Node& c, bool row, bool given, bool wasMeasured, float styled,
+                                         float measured, float reference, float pb);
+    static inline float LeftToRightBorders(const Node& n);
+    static inline bool PercentLimitOnContentSide(const Style& s, bool row);
+    static inline bool KeptAbsoluteLayout(Node& c, bool givenW, bool givenH, float cw, MeasureMode cwm, float ch,
+                                          MeasureMode chm, Size& sz);
+    static inline void KeepAbsoluteLayout(Node& c, const Size& sz);
+    static inline float AbsoluteMarginsAcross(const Node& c, Direction d, Direction dir, float refW, float mH);
+    static inline Direction AbsoluteOwnDirection(const Node& c, Direction dir);
+    static inline float MarginsOffBetweenInsets(const Node& c, Direction dir, float room, float refW, float mH);
+    static inline float AbsolutePaddingBorderAcross(Node& c, Direction dir, const Edges& ce, float refW);
+    static void LayoutAbsolute(Node& n, const Edges& e, Node& c, Direction dir, const float size[2], bool mainRow,
+                               int mainLead, int axisCrossStart, bool mirrored, float innerMain, float innerCross,
+                               bool widthOffered, const InBlock* inBlock);
+    static void PlaceInHeldBox(Node& n, const Edges& e, float laidW, float laidH, bool widthOffered,
+                               bool forgetAbsolutes = false);
+    static inline void ShiftFarPlaced(Node& n, int dim, float delta);
+    static inline void PlaceAbsoluteInHeldBox(Node& n, const Edges& e, Direction dir, bool widthOffered);
+    [[gnu::noinline, gnu::cold]] static void ForgetHeldAbsolutes(Node& n);
+    static inline void ForgetLayouts(Node& n);
+
+    // The entry to a layout. (Flex_Layout.cpp)
+    static inline void Calculate(Node& root, float ownerW, float ownerH, Direction direction);
+};
+
+} // namespace flex::layout

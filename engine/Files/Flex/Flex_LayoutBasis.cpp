@@ -1,0 +1,271 @@
+// Flex base sizes of a container's items, with the bases their aspect ratios
+// give.
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "engine/Files/Flex/Flex_LayoutAlgorithm.h"
+
+namespace flex::layout {
+
+// A measured leaf with percentage margins offered at most a room its
+// margins take it below nothing is asked for that room as it is: the
+// layout library compares it with an earlier request by the room it
+// offers the margin box (RawMarginBoxMatches), so where the margins have
+// grown since, the earlier measurement answers it.
+bool LayoutAlgorithm::MeasuredBelowNothing(const Node& c)
+{
+    return c.m_measure != nullptr && c.m_edgePercent;
+}
+
+// Whether a leaf has a percentage padding.
+inline bool LayoutAlgorithm::PercentPaddingLeaf(const Node& c)
+{
+    if (!c.m_children.empty() || !c.m_edgePercent) return false;
+    for (int edge = 0; edge < 4; ++edge)
+        if (c.m_edgePadding[edge].unit == Unit::Percent) return true;
+    return false;
+}
+
+// A basis from the item's aspect ratio is the size the item measures at,
+// within its own limits, as any measured basis is.
+// From the same size it comes to the same basis throughout a layout
+// where a percentage min holds it, as the layout library keeps it: that
+// min keeps the room the item's container was first measured in (a
+// percentage max that held it then refers to the room of each
+// measurement; one that did not leaves it as it was). So does a leaf
+// whose percentage paddings held it above the size its own size across
+// gave (`ownSize`): measured again under an owner of another width, it
+// keeps the base size they held it at first.
+inline float LayoutAlgorithm::RatioBasis(Node& c, bool row, float size, float reference, float pbMain, bool ownSize)
+{
+    const Style& s = c.m_style;
+    const bool percentMin = (row ? s.minWidth : s.minHeight).unit == Unit::Percent &&
+                            ((row ? s.maxWidth : s.maxHeight).unit != Unit::Percent ||
+                             !(c.m_ratioBasis < c.m_ratioBasisFrom));
+    const bool heldByPadding = ownSize && PercentPaddingLeaf(c) && c.m_ratioBasis > c.m_ratioBasisFrom;
+    if ((percentMin || heldByPadding) && c.m_ratioBasisGeneration == t_layoutGeneration &&
+        SameFloat(c.m_ratioBasisFrom, size))
+        return c.m_ratioBasis;
+    c.m_ratioBasisGeneration = t_layoutGeneration;
+    c.m_ratioBasisFrom = size;
+    c.m_ratioBasis = BoundAxis(c, row, size, reference, pbMain);
+    return c.m_ratioBasis;
+}
+
+// The basis an item's aspect ratio gives from its stretched cross size,
+// its main margins taken out of the ratio's length. Percentage margins
+// that came to nothing when the basis was first taken in this layout
+// (their container's size was still open) leave it as it was, from the
+// same cross size, once they resolve, as the layout library keeps it.
+// (The same to within the float error of working that size out again
+// from a container's padding box.)
+inline float LayoutAlgorithm::StretchedRatioBasis(Node& c, bool row, float length, float margins, float reference,
+                                                  float pbMain)
+{
+    if (c.m_edgePercent && margins != 0 && c.m_ratioBasisGeneration == t_layoutGeneration &&
+        std::fabs(c.m_ratioBasisFrom - length) <= 1e-5f * std::max(1.0f, length)) [[unlikely]]
+        return c.m_ratioBasis;
+    return RatioBasis(c, row, std::max(0.0f, length - margins), reference, pbMain);
+}
+
+// A measured leaf whose basis its aspect ratio gives from its own size
+// across is measured at that size and the ratio's length, as the layout
+// library measures it, and keeps the measurement, its sizes held in its
+// limits (MeasuredAtSize): laid out later at sizes on the same pixels,
+// as where its min holds its main size a fraction past the ratio's
+// length, it keeps the size across it came to here
+// (KeptMeasuredAtSize), not the one the held length gives.
+void LayoutAlgorithm::KeepRatioMeasurement(Node& c, Size request, Size basis, const float owner[2],
+                                           const Edges& e, Direction dir)
+{
+    if (!c.m_children.empty()) return;
+    const Size result = {BoundAxis(c, true, basis.width, owner[0], e.PaddingBorderAxis(true)),
+                         BoundAxis(c, false, basis.height, owner[1], e.PaddingBorderAxis(false))};
+    StoreResult(c, {request.width, request.height, MeasureMode::Exactly, MeasureMode::Exactly, owner[0], owner[1],
+                    dir, 0, 0, request.width, request.height},
+                result, false);
+}
+
+// Stretched to `across` with no size across of its own, an item takes
+// its basis from its ratio (StretchedRatioBasis); a measured leaf is
+// measured at those sizes then, as one sized across by its own size is
+// (KeepRatioMeasurement), and keeps that measurement.
+inline float LayoutAlgorithm::StretchedRatioLeafBasis(Node& c, bool mainRow, float across, float ratio,
+                                                      float mainMargins, const float inner[2], const Item& it,
+                                                      Direction dir)
+{
+    const float length = mainRow ? across * ratio : across / ratio;
+    const float basis = StretchedRatioBasis(c, mainRow, length, mainMargins, inner[mainRow ? 0 : 1], it.pbMain);
+    if (c.m_measure != nullptr) [[unlikely]] {
+        const float main = std::max(0.0f, length - mainMargins);
+        KeepRatioMeasurement(c, mainRow ? Size{main, across} : Size{across, main},
+                             mainRow ? Size{basis, across} : Size{across, basis}, inner, it.edges, dir);
+    }
+    return basis;
+}
+
+// Whether the room a container offers its items along the height is
+// the one its own max leaves it.
+inline bool LayoutAlgorithm::RoomIsOwnMaxHeight(const Frame& f, float innerHeight)
+{
+    return IsDefined(f.maxInner[1]) && SameFloat(innerHeight, f.maxInner[1]);
+}
+
+float LayoutAlgorithm::FlexBasis(Node& c, size_t index, bool mainRow, const float inner[2],
+                                 const float sizeRef[2], const MeasureMode mode[2], Direction dir,
+                                 const float (&edgeRef)[2], const Frame& f)
+{
+    const Item& it = t_items[index];
+    const float pbMain = it.pbMain;
+    // Content-sized (the container has taken definite bases and main
+    // sizes): measure the item within what the container offers. A
+    // column measures its item's height with a percentage width of the
+    // room it was offered, known exactly or not, as the layout library
+    // measures it; across, that width still waits for an exact one.
+    float cw = NodeDimension(c, true, mainRow ? sizeRef[0] : inner[0]);
+    float ch = NodeDimension(c, false, sizeRef[1]);
+    // A percentage width of room a min holds below nothing is no width
+    // here either (as across: PercentAcrossBelowNothing), and the item
+    // is offered that room as it is (OfferedBelowNothing).
+    bool widthBelowNothing = false;
+    if (edgeRef[0] < 0 && PercentAcrossBelowNothing(c, true, edgeRef[0])) [[unlikely]] {
+        cw = kUndefined;
+        widthBelowNothing = true;
+    }
+    MeasureMode cwm = IsDefined(cw) ? MeasureMode::Exactly : MeasureMode::Undefined;
+    MeasureMode chm = IsDefined(ch) ? MeasureMode::Exactly : MeasureMode::Undefined;
+    const float mH = it.edges.MarginAxis(true);
+    const float mV = it.edges.MarginAxis(false);
+    const float ratio = c.m_aspectRatio;
+    if (IsDefined(ratio)) {
+        // Sized so, the item's height counts as the one it last came to
+        // (MeasuredBaseline), as the layout library counts it.
+        if (!mainRow && cwm == MeasureMode::Exactly) {
+            const float basis = RatioBasis(c, false, cw / ratio, inner[1], it.pbMain, true);
+            if (c.m_measure != nullptr) [[unlikely]]
+                KeepRatioMeasurement(c, {cw, cw / ratio}, {cw, basis}, inner, it.edges, dir);
+            return SizedAs(c, {cw, basis}).height;
+        }
+        if (mainRow && chm == MeasureMode::Exactly) {
+            const float basis = RatioBasis(c, true, ch * ratio, inner[0], it.pbMain, true);
+            if (c.m_measure != nullptr) [[unlikely]]
+                KeepRatioMeasurement(c, {ch * ratio, ch}, {basis, ch}, inner, it.edges, dir);
+            return SizedAs(c, {basis, ch}).width;
+        }
+        // A row takes the basis from a percentage height of the room it
+        // was offered, known exactly or not, as a column takes it from a
+        // percentage width.
+        const float offered = NodeDimension(c, false, inner[1]);
+        if (mainRow && IsDefined(offered)) return RatioBasis(c, true, offered * ratio, inner[0], it.pbMain);
+    }
+    // Stretched across while its base size is measured, as the layout
+    // library measures it, whatever its auto margins and in a wrapping
+    // container too.
+    const bool canStretch = it.align == Align::Stretch;
+    if (!mainRow && cwm != MeasureMode::Exactly && mode[0] == MeasureMode::Exactly && canStretch &&
+        IsDefined(inner[0])) {
+        cw = inner[0] - mH;
+        cwm = MeasureMode::Exactly;
+        // From a stretched cross size, the layout library takes the
+        // ratio's length as the item's outer one: its main margins come
+        // out of it.
+        if (IsDefined(ratio)) return StretchedRatioLeafBasis(c, false, cw, ratio, mV, inner, it, dir);
+    }
+    if (mainRow && chm != MeasureMode::Exactly && mode[1] == MeasureMode::Exactly && canStretch &&
+        IsDefined(inner[1])) {
+        ch = inner[1] - mV;
+        chm = MeasureMode::Exactly;
+        if (IsDefined(ratio)) return StretchedRatioLeafBasis(c, true, ch, ratio, mH, inner, it, dir);
+    }
+    if (cwm == MeasureMode::Undefined && IsDefined(inner[0])) {
+        const float room = RoomBelowNothing(inner[0], edgeRef[0]) - mH;
+        cw = widthBelowNothing ? room : std::max(0.0f, room);
+        cwm = MeasureMode::AtMost;
+    }
+    // A percentage height a row cannot resolve yet limits a container
+    // item's content to that share of the room offered, as it does when
+    // the item's size across is measured (Container).
+    const Value& height = Dimension(c, false);
+    if (mainRow && chm == MeasureMode::Undefined && height.unit == Unit::Percent && IsDefined(inner[1]) &&
+        !c.m_children.empty()) {
+        ch = std::max(0.0f, height.Resolve(inner[1]));
+        // A share of no room is nothing high exactly, not at most: the
+        // layout library then measures the item's width by its content
+        // rather than giving it all the width offered. So is a share of
+        // the room the container's own max leaves it, as though given:
+        // its items' percentage widths stay open while it is measured.
+        chm = ch > 0 && !RoomIsOwnMaxHeight(f, inner[1]) ? MeasureMode::AtMost : MeasureMode::Exactly;
+    }
+    if (chm == MeasureMode::Undefined && IsDefined(inner[1])) {
+        ch = RoomBelowNothing(inner[1], edgeRef[1]) - mV;
+        // Held at nothing later (NormalizeRequest), but a container's
+        // earlier measurement is told apart by the room before that
+        // (NoRoomMeasuredEarlier).
+        if (ch < 0 && (c.m_children.empty() || !c.m_edgePercent) && !MeasuredBelowNothing(c)) ch = 0;
+        chm = MeasureMode::AtMost;
+    }
+    // An item whose percentage max across is none (MaxAcrossOfNothing)
+    // is measured with the room across it would refer to open.
+    float owner[2] = {inner[0], inner[1]};
+    if (!c.m_noMinMax && it.maxAcrossOfNothing != 0) [[unlikely]]
+        owner[it.maxAcrossOfNothing - 1] = kUndefined;
+    // (Read before the request is held at the max for the nested layout.)
+    const bool noteRowContent = it.minAboveMax && mainRow && c.m_measure != nullptr;
+    const float offeredW = cw, offeredH = ch;
+    const MeasureMode offeredWM = cwm, offeredHM = chm;
+    ConstrainToMax(c, true, owner[0], cw, cwm);
+    ConstrainToMax(c, false, owner[1], ch, chm);
+    // The nested layout may grow the scratch stack: `it` is not used past it.
+    const Size sz = SizedAs(c, LayoutNode(c, cw, cwm, ch, chm, owner[0], owner[1], dir, false));
+    if (IsDefined(ratio) && c.m_edgePercent && c.m_measure != nullptr && (mainRow ? mH : mV) == 0) [[unlikely]]
+        KeepMeasuredRatioBasis(c, mainRow ? sz.width : sz.height, edgeRef[0]);
+    const float basis = std::max(mainRow ? sz.width : sz.height, pbMain);
+    if (noteRowContent) [[unlikely]]
+        NoteRowContent(c, index, offeredW, offeredWM, offeredH, offeredHM, inner[1], f);
+    return basis;
+}
+
+// Keeps what the content of a measured leaf whose min width is above its
+// max measures to within that max, its basis measured along a row: its
+// box, and so its basis, comes to the min either way, but where the
+// content comes within the max its line resolves, its line shrinking it
+// holds it at the min rather than the max, as the layout library holds
+// it (MinHeldShortOfMax). The content is measured as the basis was,
+// except that a percentage max refers to the room the container was
+// itself offered: under a container offered no width, the content is
+// measured as it is.
+void LayoutAlgorithm::NoteRowContent(Node& c, size_t index, float w, MeasureMode wm, float h,
+                                                   MeasureMode hm, float innerHeight, const Frame& f)
+{
+    Item& it = t_items[index];
+    if (wm == MeasureMode::Exactly) return;
+    ConstrainToMax(c, true, f.owner[0], w, wm);
+    ConstrainToMax(c, false, innerHeight, h, hm);
+    NormalizeRequest(w, wm);
+    NormalizeRequest(h, hm);
+    const float pbW = it.edges.PaddingBorderAxis(true);
+    const float pbH = it.edges.PaddingBorderAxis(false);
+    it.rowContent = std::max(MeasuredContent(c, w, wm, h, hm, pbW, pbH).width + pbW, it.pbMain);
+}
+
+// A measured leaf with an aspect ratio, measured while the width its
+// percentage margins refer to is still open (so they come to nothing),
+// keeps the basis it was measured at for the rest of the layout: once
+// stretched across the size that basis gave it, its margins resolved,
+// StretchedRatioBasis finds it taken from the same length and leaves it,
+// as the layout library keeps it, rather than taking the margins out.
+void LayoutAlgorithm::KeepMeasuredRatioBasis(Node& c, float basis, float marginRef)
+{
+    if (IsDefined(marginRef)) return;
+    c.m_ratioBasisGeneration = t_layoutGeneration;
+    c.m_ratioBasisFrom = basis;
+    c.m_ratioBasis = basis;
+}
+
+} // namespace flex::layout

@@ -1,0 +1,504 @@
+// The node caches of the flexible-box layout: whether an earlier layout or
+// measurement of a node answers a new request, and how a request's result is
+// kept.
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "engine/Files/Flex/Flex_LayoutAlgorithm.h"
+
+namespace flex::layout {
+
+// Two requests on one axis ask for the same where their sizes are the
+// same and so are the margins; where the margins changed, where their
+// sizes with the margins are. A room of nothing at most is the room the
+// margins used up either time, whatever they were.
+bool LayoutAlgorithm::SameOuter(float req, float avail, const OuterMargins& m, bool atMost)
+{
+    if (m.now == m.then || !IsDefined(req) || !IsDefined(avail)) return SameFloat(req, avail);
+    if (req == 0 && avail == 0 && atMost) return true;
+    return std::fabs((req + m.now) - (avail + m.then)) < kEpsilon;
+}
+
+// Whether two sizes come to the same pixel once rounded to the tree's
+// grid (never where the tree is not rounded).
+inline bool LayoutAlgorithm::SameOnGrid(float a, float b)
+{
+    if (t_gridScale == 0.0f || !IsDefined(a) || !IsDefined(b)) return false;
+    const double scale = t_gridScale;
+    return std::round(static_cast<double>(a) * scale) == std::round(static_cast<double>(b) * scale);
+}
+
+// The margin boxes are what fall on the same pixel or not, as the
+// layout library compares them, whether the margins stayed or not:
+// words 5 wide measured before their start margin of 1 % was known
+// keep that measurement once it comes to a third, for 5.33 and 5 round
+// alike, though their padding grew too.
+bool LayoutAlgorithm::SameMarginBoxOnGrid(float req, float avail, const OuterMargins& m)
+{
+    return SameOnGrid(req + m.now, avail + m.then);
+}
+
+inline bool LayoutAlgorithm::AxisMatches(MeasureMode reqMode, float req, MeasureMode mode, float avail, float result,
+                                  bool leaf, const OuterMargins& margins)
+{
+    if (reqMode == mode && SameOuter(req, avail, margins, mode == MeasureMode::AtMost)) return true;
+    // A leaf laid out at an exact size keeps that layout for an exact
+    // size whose margin box falls on the same pixel, as the layout
+    // library keeps it: a percentage padding of an owner that has since
+    // come to its width holds it less than a pixel larger.
+    if (leaf && reqMode == MeasureMode::Exactly && mode == MeasureMode::Exactly &&
+        SameMarginBoxOnGrid(req, avail, margins))
+        return true;
+    // A size that an earlier request produced answers a request for
+    // exactly that size, but only for a leaf: a node with children
+    // resolved their percentages (and everything that follows from them)
+    // against the earlier request's available size, not against its
+    // result.
+    if (!leaf) return false;
+    if (reqMode == MeasureMode::Exactly) return ExactlyTheResult(req, result);
+    // A leaf's content that came to fit in no limit, or in a wider one,
+    // fits as it did in any limit it does not pass, as the layout
+    // library reuses it; a limit a hair short of that size, as a box
+    // sized around the leaf taking back the leaf's margins offers it,
+    // does not pass it.
+    if (reqMode != MeasureMode::AtMost || !IsDefined(req) || req + kEpsilon < result) return false;
+    return mode == MeasureMode::Undefined || (mode == MeasureMode::AtMost && req < avail);
+}
+
+// A leaf's result answers a request for exactly its size within the
+// float error of working that size out again: a box sized around it
+// and then taking back its own edges asks for a hair more or less.
+inline bool LayoutAlgorithm::ExactlyTheResult(float req, float result)
+{
+    return SameFloat(req, result) || std::fabs(req - result) < kEpsilon;
+}
+
+// A leaf's requests compared with the margins they came with: sizes
+// that fall on the same pixel do so with the margins, as the layout
+// library rounds the room it offers the margin box (words 16 high
+// below a margin of 2.5 are offered 18.5, on the pixel of the 19.48
+// their height of 16.98 was offered with it, and keep that height).
+bool LayoutAlgorithm::LeafMatches(const Node& n, const CacheEntry& c, const CacheEntry& k)
+{
+    const OuterMargins w{MarginsAlong(n, kLeft, k.ownerWidth), MarginsAlong(n, kLeft, c.ownerWidth)};
+    const OuterMargins h{MarginsAlong(n, kTop, k.ownerWidth), MarginsAlong(n, kTop, c.ownerWidth)};
+    return c.direction == k.direction &&
+           AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, true, w) &&
+           AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, true, h);
+}
+
+// A measured leaf's requests are told apart by the room they offer its
+// margin box, as the layout library tells them apart: where its margins
+// are percentages of an owner that changed, a request whose size with
+// its margins now is what an earlier one's was with its margins then
+// gets the earlier result, though the box inside the margins changed
+// (a leaf grown to fill a line keeps the size it grew to before its
+// margins were known).
+inline bool LayoutAlgorithm::MeasuredLeafMatches(Node& n, const CacheEntry& c, const CacheEntry& k,
+                                                 const RawRequest& raw)
+{
+    return MarginBoxMatches(n, c, k, true, raw);
+}
+
+// A container's requests are told apart so too, though only a request
+// for the same room answers another (Matches): a box with percentage
+// margins measured in its row's room and then in its own width keeps
+// its first measurement where its margin box is offered the same room.
+inline bool LayoutAlgorithm::MarginBoxMatches(Node& n, const CacheEntry& c, const CacheEntry& k, bool leaf,
+                                       const RawRequest& raw)
+{
+    if (c.direction != k.direction) return false;
+    RefreshEdgeStyle(n, k.direction);
+    if (SameFloat(c.ownerWidth, k.ownerWidth) || !n.m_edgePercent)
+        return leaf ? LeafMatches(n, c, k) : Matches(c, k);
+    const OuterMargins w{MarginsAlong(n, kLeft, k.ownerWidth), MarginsAlong(n, kLeft, c.ownerWidth)};
+    const OuterMargins h{MarginsAlong(n, kTop, k.ownerWidth), MarginsAlong(n, kTop, c.ownerWidth)};
+    if (leaf && n.m_measure != nullptr &&
+        (OpenPaddingChanged(n, k.widthMode, k.width, kLeft, k.ownerWidth, c.ownerWidth) ||
+         HeldAtNothingPaddingChanged(n, k, c)))
+        return false;
+    if (leaf && n.m_measure != nullptr &&
+        (OtherRoomBelowNothing(k.widthMode, k.width, c.widthMode, c.width, k.ownerWidth, c.ownerWidth, w) ||
+         OtherHeightBelowNothing(k, c, h)))
+        return false;
+    return (RawMarginBoxMatches(k.widthMode, raw.width, c.widthMode, c.rawWidth, w) ||
+            AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, leaf, w)) &&
+           (RawMarginBoxMatches(k.heightMode, raw.height, c.heightMode, c.rawHeight, h) ||
+            AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, leaf, h));
+}
+
+// Whether two requests for at most nothing across offered the leaf's
+// margin box rooms below nothing by other lengths: its owner's width less
+// its margins, now and then. The layout library tells such requests
+// apart and measures the leaf again, which takes a percentage padding
+// the owner's new width gives it (words with a right margin of 7 in a
+// box 0 and then 1.5 wide inside come to their padding of 7 % of 1.5).
+inline bool LayoutAlgorithm::OtherRoomBelowNothing(MeasureMode reqMode, float req, MeasureMode mode, float avail,
+                                                   float owner, float then, const OuterMargins& m)
+{
+    if (reqMode != MeasureMode::AtMost || mode != MeasureMode::AtMost || req != 0 || avail != 0) return false;
+    if (!IsDefined(owner) || !IsDefined(then)) return false;
+    const float roomNow = owner - m.now, roomThen = then - m.then;
+    return (roomNow < 0 || roomThen < 0) && roomNow != roomThen;
+}
+
+// So across the height, where the owner's height is another too and
+// both rooms are below nothing: words with vertical margins of 1 each
+// in a box 1.5 high, offered at most nothing, and then in one with no
+// height left, are measured again in the width their percentage padding
+// leaves them there. (A room of just nothing before answers the later
+// request, as the layout library has it.)
+bool LayoutAlgorithm::OtherHeightBelowNothing(const CacheEntry& k, const CacheEntry& c,
+                                              const OuterMargins& m)
+{
+    if (SameFloat(k.ownerHeight, c.ownerHeight)) return false;
+    if (!(k.ownerHeight - m.now < 0) || !(c.ownerHeight - m.then < 0)) return false;
+    return OtherRoomBelowNothing(k.heightMode, k.height, c.heightMode, c.height, k.ownerHeight, c.ownerHeight, m);
+}
+
+// A request for less than nothing inside margins that have changed is
+// the room it offers the margin box, as the layout library compares it,
+// before it comes to nothing, and so is an earlier one: a leaf
+// stretched across a row that its percentage margins have come to pass
+// offers the room it offered with the margins it had; a leaf offered a
+// room its margins of 12 % of 1000 passed by 60, then offered 50.88
+// inside margins of 12 % of 76, is offered the same 60 both times.
+inline bool LayoutAlgorithm::RawMarginBoxMatches(MeasureMode reqMode, float raw, MeasureMode mode, float rawThen,
+                                          const OuterMargins& margins)
+{
+    return IsDefined(raw) && IsDefined(rawThen) && (raw < 0 || rawThen < 0) && reqMode == mode &&
+           reqMode != MeasureMode::Undefined && margins.now != margins.then &&
+           std::fabs((raw + margins.now) - (rawThen + margins.then)) < kEpsilon;
+}
+
+// Whether a measured leaf's size on an axis left open depends on a
+// percentage padding along it that has come to another length since:
+// its content is measured again then, as the layout library measures
+// it, and takes the padding it now has. So it is offered at most
+// nothing: that is a room below nothing inside its margins, which the
+// layout library tells apart by how far below, and which an owner of
+// another size offers otherwise.
+bool LayoutAlgorithm::OpenPaddingChanged(const Node& n, MeasureMode mode, float req, int lead, float owner, float then)
+{
+    if (mode != MeasureMode::Undefined && !(mode == MeasureMode::AtMost && req <= 0)) return false;
+    const auto padding = [&](float o) {
+        return OrZero(n.m_edgePadding[lead].Resolve(o)) + OrZero(n.m_edgePadding[Opposite(lead)].Resolve(o));
+    };
+    return padding(owner) != padding(then);
+}
+
+inline bool LayoutAlgorithm::AtMostThenExactlyOf(const CacheEntry& c, const CacheEntry& k, bool row)
+{
+    return (row ? c.widthMode : c.heightMode) == MeasureMode::AtMost &&
+           (row ? k.widthMode : k.heightMode) == MeasureMode::Exactly;
+}
+
+inline LayoutAlgorithm::AtMostThenExactly LayoutAlgorithm::AxisOf(const Node& n, const CacheEntry& c,
+                                                                  const CacheEntry& k, bool row)
+{
+    return {row ? c.width : c.height, row ? c.resultWidth : c.resultHeight, row ? k.width : k.height,
+            row ? n.m_style.minWidth : n.m_style.minHeight, row ? n.m_style.maxWidth : n.m_style.maxHeight};
+}
+
+inline bool LayoutAlgorithm::HeldPastOffer(const Node& n, const CacheEntry& c, const CacheEntry& k, bool row)
+{
+    if (n.m_measure == nullptr || n.m_noMinMax || !AtMostThenExactlyOf(c, k, row)) return false;
+    const auto [avail, result, req, mnStyle, mxStyle] = AxisOf(n, c, k, row);
+    if (!(result > avail)) return false;
+    const float owner = row ? k.ownerWidth : k.ownerHeight;
+    const bool sameOwner = SameFloat(owner, row ? c.ownerWidth : c.ownerHeight);
+    if ((mnStyle.unit == Unit::Percent || mxStyle.unit == Unit::Percent) && !sameOwner) return false;
+    const float mn = mnStyle.Resolve(owner), mx = mxStyle.Resolve(owner);
+    return IsDefined(mn) && IsDefined(mx) && result > mx && result < mn;
+}
+
+// A measured leaf whose max is below its min, offered at most a room and
+// held at its max there, answers a later request for exactly a larger
+// size with that result, as the layout library has it: the request held
+// at the max asks for what came out (measured afresh, its min would
+// hold it). Whether that holds on one axis of two requests whose other
+// axis asks for the same.
+// (A percentage min counts as it now resolves: held at its max while the
+// room it refers to was open, the leaf keeps that too.)
+inline bool LayoutAlgorithm::MinAboveMaxInPoints(const Value& mn, const Value& mx, float owner)
+{
+    if (mn.unit == Unit::Point) return mn.value > mx.value;
+    return mn.unit == Unit::Percent && mn.Resolve(owner) > mx.value;
+}
+
+inline bool LayoutAlgorithm::HeldAtEarlierMax(const Node& n, const CacheEntry& c, const CacheEntry& k, bool row)
+{
+    if (n.m_measure == nullptr || n.m_noMinMax || c.direction != k.direction || !AtMostThenExactlyOf(c, k, row))
+        return false;
+    const auto [avail, result, req, mnStyle, mxStyle] = AxisOf(n, c, k, row);
+    if (!(req > result)) return false;
+    if (mxStyle.unit == Unit::Point) {
+        if (result != mxStyle.value || !MinAboveMaxInPoints(mnStyle, mxStyle, row ? k.ownerWidth : k.ownerHeight))
+            return false;
+    } else if (!PercentHeldAtEarlierMax(mnStyle, mxStyle, c, k, row, result)) {
+        return false;
+    }
+    return row ? AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, true)
+               : AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, true);
+}
+
+// So with a max in percentages, of an owner the same for both
+// requests: held at its max of that owner, below its min.
+bool LayoutAlgorithm::PercentHeldAtEarlierMax(const Value& mnStyle, const Value& mxStyle,
+                                              const CacheEntry& c, const CacheEntry& k, bool row,
+                                              float result)
+{
+    const float owner = row ? c.ownerWidth : c.ownerHeight;
+    if (!SameFloat(owner, row ? k.ownerWidth : k.ownerHeight)) return false;
+    const float mn = mnStyle.Resolve(owner), mx = mxStyle.Resolve(owner);
+    return IsDefined(mn) && IsDefined(mx) && mn > mx && result == mx;
+}
+
+// A measured leaf offered at most a room is asked again for at most a
+// wider one, which the layout library compares with the room the earlier
+// request offered its margin box: an earlier measurement answers it
+// where that room with the margins passes the new one and what came out
+// fits within it (words measured in 4.9 with a start margin of 4, and
+// then held at their max of 5, keep their 4.9; words with a margin of 7
+// measured in a column's 41.1 keep that width once the column comes to
+// 43.1). An earlier room of nothing may have been one below nothing
+// that the margins took back, and answers no such request. Whether that
+// holds on one axis of two requests whose other axis asks for the same.
+inline bool LayoutAlgorithm::WithinEarlierMarginBoxAlong(const Node& n, const CacheEntry& c, const CacheEntry& k,
+                                                         bool row)
+{
+    if (c.direction != k.direction) return false;
+    if ((row ? c.widthMode : c.heightMode) != MeasureMode::AtMost ||
+        (row ? k.widthMode : k.heightMode) != MeasureMode::AtMost)
+        return false;
+    const float req = row ? k.width : k.height, avail = row ? c.width : c.height;
+    const float result = row ? c.resultWidth : c.resultHeight;
+    if (!(avail > 0) || !(avail < req) || req < result) return false;
+    if (!(req < avail + MarginsAlong(n, row ? kLeft : kTop, c.ownerWidth))) return false;
+    return row ? AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, true)
+               : AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, true);
+}
+
+bool LayoutAlgorithm::WithinEarlierMarginBox(const Node& n, const CacheEntry& c, const CacheEntry& k)
+{
+    return WithinEarlierMarginBoxAlong(n, c, k, true) || WithinEarlierMarginBoxAlong(n, c, k, false);
+}
+
+// An earlier layout's result for a node whose edges or limits are
+// percentages holds only under the owner it had: within one layout a
+// result under one owner answers a request under another (Matches), as
+// the layout library has it, but a tree laid out again under another
+// owner must come out as the same tree laid out from scratch, where no
+// such result exists yet.
+bool LayoutAlgorithm::KeptFromEarlierLayout(const Node& n, const CacheEntry& c, const CacheEntry& k)
+{
+    if (SameFloat(c.ownerWidth, k.ownerWidth) && SameFloat(c.ownerHeight, k.ownerHeight)) return false;
+    const uint32_t made =
+        &c == &n.m_layoutCache ? n.m_layoutCacheGeneration : n.m_measureGenerations[&c - n.m_measureCache];
+    return made != t_layoutGeneration &&
+           (&c == &n.m_layoutCache || !MadeUnderAKeptResult(n, n.m_measureMade[&c - n.m_measureCache]));
+}
+
+// Whether the result in `slot` (-1: the layout cache's) was taken again
+// in this layout.
+bool LayoutAlgorithm::KeptInThisLayout(const Node& n, int slot)
+{
+    return n.m_keptGeneration == t_layoutGeneration && (n.m_keptResults & KeptBit(slot)) != 0;
+}
+
+bool LayoutAlgorithm::HeldOrMarginBoxMatches(Node& n, const CacheEntry& c, const CacheEntry& k, const RawRequest& raw)
+{
+    // A container's requests are looked up on every layout: the rules
+    // for measured leaves stay out of its way.
+    if (!n.m_children.empty()) return MarginBoxMatches(n, c, k, false, raw);
+    return LeafCacheMatches(n, c, k, raw);
+}
+
+bool LayoutAlgorithm::LeafCacheMatches(Node& n, const CacheEntry& c, const CacheEntry& k,
+                                       const RawRequest& raw)
+{
+    if (HeldPastOffer(n, c, k, true) || HeldPastOffer(n, c, k, false)) return false;
+    if (HeldAtEarlierMax(n, c, k, true) || HeldAtEarlierMax(n, c, k, false)) return true;
+    if (n.m_measure != nullptr && WithinEarlierMarginBox(n, c, k)) return true;
+    if (MeasuredLeafMatches(n, c, k, raw)) return true;
+    // Sizes within float error of the earlier ones ask the same, as the
+    // layout library compares them: a box's height worked out again from
+    // its owner's less a margin comes a hair off the height its words
+    // were measured in. (Looked at here only, out of every container's
+    // and plain lookup's way.)
+    const CacheEntry near = SnappedTo(c, k);
+    return (!SameFloat(near.width, k.width) || !SameFloat(near.height, k.height)) &&
+           MeasuredLeafMatches(n, c, near, raw);
+}
+
+// A request with each size within float error of an earlier one's
+// taken as that size.
+inline LayoutAlgorithm::CacheEntry LayoutAlgorithm::SnappedTo(const CacheEntry& c, const CacheEntry& k)
+{
+    CacheEntry near = k;
+    if (k.widthMode == c.widthMode && std::fabs(k.width - c.width) < kEpsilon) near.width = c.width;
+    if (k.heightMode == c.heightMode && std::fabs(k.height - c.height) < kEpsilon) near.height = c.height;
+    return near;
+}
+
+// Drops a node's measurements of earlier layouts but those made for a
+// result of an ancestor's taken again in this one (MadeUnderAKeptResult),
+// which from scratch it would have made in this layout: a leaf measured
+// under a row's width while its column was measured keeps that
+// measurement once the column's measurement is taken again.
+void LayoutAlgorithm::KeepOnlyMeasurementsUnderKeptResults(Node& n)
+{
+    int kept = 0;
+    for (int i = 0; i < n.m_measureCount; ++i) {
+        if (!MadeUnderAKeptResult(n, n.m_measureMade[i])) continue;
+        n.m_measureCache[kept] = n.m_measureCache[i];
+        n.m_measureTags[kept] = n.m_measureTags[i];
+        n.m_measureGenerations[kept] = n.m_measureGenerations[i];
+        n.m_measureBegun[kept] = n.m_measureBegun[i];
+        n.m_measureMade[kept] = n.m_measureMade[i];
+        ++kept;
+    }
+    n.m_measureCount = kept;
+    n.m_measureNext = kept % Node::kMeasureCacheSize;
+}
+
+// The first of a node's measurements that answers a request, or -1. For
+// a leaf asked for an exact size on the pixel grid, one that answers the
+// request as it stands comes before one that answers it only because its
+// exact size rounds to the same pixel, as the layout library takes them:
+// a leaf measured at the fractional height of a line sized by its aspect
+// ratio, and then at its content's whole height, is laid out at the whole
+// height, though the fractional measurement came first.
+int LayoutAlgorithm::MatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw)
+{
+    if (!n.m_children.empty()) return FirstMatchingMeasurement(n, key, raw);
+    return LeafMatchingMeasurement(n, key, raw);
+}
+
+int LayoutAlgorithm::LeafMatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw)
+{
+    const int i = LeafMeasurementAnswering(n, key, raw);
+    if (i < 0 || !LooselyFromEarlierLayout(n, n.m_measureCache[i], i, key)) return i;
+    // An earlier layout's measurement answering only loosely is passed
+    // over for one that answers as measuring again would.
+    for (int j = 0; j < n.m_measureCount; ++j) {
+        const CacheEntry& c = n.m_measureCache[j];
+        if (j != i && CacheMatches(n, c, key, raw) && !LooselyFromEarlierLayout(n, c, j, key)) return j;
+    }
+    return -1;
+}
+
+inline int LayoutAlgorithm::LeafMeasurementAnswering(Node& n, const CacheEntry& key, const RawRequest& raw)
+{
+    const int i = (key.widthMode != MeasureMode::Exactly && key.heightMode != MeasureMode::Exactly) ||
+                          t_gridScale == 0.0f
+                      ? FirstMatchingMeasurement(n, key, raw)
+                      : MatchingMeasurementOffGridFirst(n, key, raw);
+    // A measured leaf without limits or percentage edges is looked up
+    // in place (CacheMatches): the room its margin box had is asked of
+    // it only here (the others ask it in LeafCacheMatches).
+    if (i >= 0 || n.m_measure == nullptr || n.m_edgePercent || !n.m_noMinMax) return i;
+    for (int j = 0; j < n.m_measureCount; ++j)
+        if (WithinEarlierMarginBox(n, n.m_measureCache[j], key)) return j;
+    return -1;
+}
+
+inline int LayoutAlgorithm::FirstMatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw)
+{
+    // A container whose edges are no percentages is answered only by a
+    // measurement of exactly its request (Matches), so only those whose
+    // byte is the request's are looked at, in the order of their slots,
+    // as the full scan looks at them.
+    if (!n.m_children.empty()) {
+        RefreshEdgeStyle(n, key.direction);
+        if (!n.m_edgePercent) return FirstOfExactlyTheRequest(n, key, raw);
+    }
+    for (int i = 0; i < n.m_measureCount; ++i)
+        if (CacheMatches(n, n.m_measureCache[i], key, raw)) return i;
+    return -1;
+}
+
+int LayoutAlgorithm::FirstOfExactlyTheRequest(Node& n, const CacheEntry& key, const RawRequest& raw)
+{
+    for (uint64_t candidates = TaggedAs(n, MeasureTag(key)); candidates != 0; candidates &= candidates - 1) {
+        const int i = std::countr_zero(candidates) / 8;
+        if (CacheMatches(n, n.m_measureCache[i], key, raw)) return i;
+    }
+    return -1;
+}
+
+int LayoutAlgorithm::MatchingMeasurementOffGridFirst(Node& n, const CacheEntry& key, const RawRequest& raw)
+{
+    int found = -1;
+    {
+        const GridScope offGrid(0.0f);
+        found = FirstMatchingMeasurement(n, key, raw);
+    }
+    return found >= 0 ? found : FirstMatchingMeasurement(n, key, raw);
+}
+
+// Whether a leaf's result (the measurement in `slot`, -1: the layout
+// cache's) that answers a request is one of an earlier layout that
+// answers it only as the layout library lets an earlier request answer
+// a like one (sizes on the same pixel, margin boxes, limits held at):
+// from scratch the leaf has no such result yet, and is measured at the
+// size asked (words laid out 88.7 wide are measured again at 88.5 once a
+// percentage padding of a root that lost its width has come to less).
+// Where the sizes asked are the same, or ask for what the result came
+// to, it is what measuring again gives.
+bool LayoutAlgorithm::LooselyFromEarlierLayout(const Node& n, const CacheEntry& c, int slot,
+                                               const CacheEntry& k)
+{
+    const bool same = c.direction == k.direction &&
+                      SameAsMeasuredAgain(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth) &&
+                      SameAsMeasuredAgain(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight);
+    return !same && !ResultOfThisLayout(n, slot);
+}
+
+inline bool LayoutAlgorithm::SameAsMeasuredAgain(MeasureMode reqMode, float req, MeasureMode mode, float avail,
+                                                 float result)
+{
+    if (reqMode == mode && SameFloat(req, avail)) return true;
+    if (reqMode == MeasureMode::Exactly) return SameFloat(req, result);
+    return reqMode == MeasureMode::AtMost && req >= result &&
+           (mode == MeasureMode::Undefined || (mode == MeasureMode::AtMost && req < avail));
+}
+
+// Whether a node's result was worked out or taken again in this layout,
+// or worked out for a result of an ancestor's taken again in it.
+inline bool LayoutAlgorithm::ResultOfThisLayout(const Node& n, int slot)
+{
+    const uint32_t made = slot < 0 ? n.m_layoutCacheMade : n.m_measureMade[slot];
+    if (made > t_resultsBeforeLayout || KeptInThisLayout(n, slot))
+        return true;
+    const uint32_t generation = slot < 0 ? n.m_layoutCacheGeneration : n.m_measureGenerations[slot];
+    return (!n.m_ownerFree && generation == t_layoutGeneration) || MadeUnderAKeptResult(n, made);
+}
+
+// `begun` is the count of results worked out when the work for this one
+// began (none: it is worked out on the spot).
+void LayoutAlgorithm::StoreResult(Node& n, const CacheEntry& key, Size s, bool perform, uint32_t begun)
+{
+    const CacheEntry entry = WithResult(key, s);
+    if (perform) {
+        n.m_layoutCache = entry;
+        if (!n.m_ownerFree) n.m_layoutCacheGeneration = t_layoutGeneration;
+        n.m_layoutCacheMade = ++t_resultsMade;
+        n.m_layoutCacheBegun = begun == ~0u ? n.m_layoutCacheMade : begun;
+        n.m_placedGeneration = t_layoutGeneration;
+        n.m_hasLayoutCache = true;
+        n.m_dirty = false;
+        n.m_width = s.width;
+        n.m_height = s.height;
+    } else {
+        KeepMeasurement(n, entry, MeasureTag(entry), begun);
+    }
+}
+
+} // namespace flex::layout

@@ -1,0 +1,142 @@
+// Baselines of laid-out nodes, and the shift of relatively positioned items by
+// their insets.
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "engine/Files/Flex/Flex_LayoutAlgorithm.h"
+
+namespace flex::layout {
+
+float LayoutAlgorithm::Baseline(const Node& n)
+{
+    const Node* pick = BaselineChild(n);
+    // A node without children sits on its bottom edge.
+    if (pick == nullptr) return n.m_height;
+    return Baseline(*pick) + pick->m_top;
+}
+
+// The child a node's baseline is its own: the first on its first line
+// aligned on the baseline, else the first on it. Only a row aligns its
+// children on a baseline, so a column's is its first child's whatever
+// the others ask, as the layout library has it. Hidden children take
+// no part: the layout library counts a hidden first child there and
+// gives the item no baseline (NaN), which drops even a tall item out of
+// its line's size across; the engine keeps the item in its line.
+inline const Node* LayoutAlgorithm::BaselineChild(const Node& n)
+{
+    const Node* pick = nullptr;
+    const bool row = IsRow(n.m_style.flexDirection);
+    for (const Node* c : n.m_children) {
+        if (!InFlow(c)) continue;
+        if (c->m_lineIndex > 0) break;
+        if (row && ItemAlign(n.m_style, c->m_style) == Align::Baseline) {
+            pick = c;
+            break;
+        }
+        if (pick == nullptr) pick = c;
+    }
+    return pick;
+}
+
+// A node whose last result is an earlier layout's, taken again, left
+// its descendants' stamps in that layout: from scratch it would have
+// worked the result out now and left the baseline read under it then
+// (m_baselineRead).
+float LayoutAlgorithm::MeasuredBaseline(Node& n, float height)
+{
+    Node* pick = const_cast<Node*>(BaselineChild(n));
+    // A node without children sits on its bottom edge.
+    if (pick == nullptr) return height;
+    const uint32_t made = LastAnsweredMade(n);
+    const bool madeNow = made > t_resultsBeforeLayout;
+    if (!madeNow && n.m_baselineReadUnder == made && made != 0 && KeptInThisLayout(n, n.m_lastAnswered))
+        return n.m_baselineRead;
+    // A place given in an earlier layout is not one yet: from scratch
+    // the node is still at its container's top.
+    const float top = PlacedInThisLayout(n) ? pick->m_top : 0.0f;
+    const float baseline = LastHeight(n, *pick, height) ? top + MeasuredBaseline(*pick, height) : kUndefined;
+    if (madeNow && n.m_baselineReadUnder != made) {
+        n.m_baselineReadUnder = made;
+        n.m_baselineRead = baseline;
+    }
+    return baseline;
+}
+
+// Whether a node laid its children out in this layout, or took its
+// layout again in it (the layout cache's result, noted as kept).
+inline bool LayoutAlgorithm::PlacedInThisLayout(const Node& n)
+{
+    return n.m_placedGeneration == t_layoutGeneration ||
+           KeptInThisLayout(n, -1);
+}
+
+// The height an item of `n` came to when last sized in this layout, if
+// it was: a leaf of a container of plain leaves from the container's
+// records.
+inline bool LayoutAlgorithm::LastHeight(const Node& n, const Node& c, float& height)
+{
+    if (n.m_plainLeaves && n.m_plainValid && !n.m_plainItems.empty() && n.m_plainItems.front().node == &c) {
+        if (n.m_lastHeightGeneration != t_layoutGeneration) return false;
+        const Node::PlainItem& it = n.m_plainItems.front();
+        height = n.m_axisMainRow ? it.cross : it.mainExtent;
+        return true;
+    }
+    if (c.m_lastHeightGeneration != t_layoutGeneration) return false;
+    height = c.m_lastHeight;
+    return true;
+}
+
+void LayoutAlgorithm::ApplyInsets(Node& c, Direction dir, float innerW, float innerH, ShiftSigns signs)
+{
+    const Style& cs = c.m_style;
+    if (cs.positionType == PositionType::Static) return;
+    if (!c.m_edgeStyleValid || c.m_edgeStyleDirection != dir) {
+        ApplyRelativeOffsetFrom(c, dir, [&](int edge) { return EdgeValue(cs.position, edge, dir); }, innerW,
+                                innerH, signs);
+        return;
+    }
+    if (!c.m_edgeHasInset) return;
+    ApplyRelativeOffsetFrom(c, dir, [&](int edge) { return c.m_edgePosition[edge]; }, innerW, innerH, signs);
+}
+
+// An item on its row's baseline is moved down by its top inset whatever
+// its position type, as the layout library places it, and never up by
+// its bottom one; along the row its insets move it as any item's do.
+void LayoutAlgorithm::ApplyBaselineInsets(Node& c, Direction dir, float innerW, float innerH, ShiftSigns mainOnly)
+{
+    ApplyRelativeOffset(c, dir, innerW, innerH, mainOnly);
+    const Value top = EdgeValue(c.m_style.position, kTop, dir);
+    if (top.unit == Unit::Point || top.unit == Unit::Percent) c.m_top += OrZero(top.Resolve(innerH));
+}
+
+// The inset on the item's own start side (its left one left to right,
+// its right one right to left; its top one) moves it forward along the
+// axis; only without one does the end inset move it back.
+template <typename InsetOf>
+void LayoutAlgorithm::ApplyRelativeOffsetFrom(Node& c, Direction dir, InsetOf inset, float innerW, float innerH,
+                                              ShiftSigns signs)
+{
+    // A start inset that is set decides, even as a percentage of room
+    // not known (which moves the item nothing).
+    const auto isSet = [](const Value& v) { return v.unit == Unit::Point || v.unit == Unit::Percent; };
+    const auto shift = [&](float& place, int start, int end, float reference, float sign) {
+        const Value lead = inset(start);
+        if (isSet(lead)) {
+            place += sign * OrZero(lead.Resolve(reference));
+            return;
+        }
+        const Value trail = inset(end);
+        if (isSet(trail)) place -= sign * OrZero(trail.Resolve(reference));
+    };
+    const bool rtl = dir == Direction::RTL;
+    shift(c.m_left, rtl ? kRight : kLeft, rtl ? kLeft : kRight, innerW, signs.horizontal);
+    shift(c.m_top, kTop, kBottom, innerH, signs.vertical);
+}
+
+} // namespace flex::layout
