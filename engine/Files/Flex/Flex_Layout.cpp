@@ -185,8 +185,8 @@ inline void LayoutAlgorithm::StoreEdges(Node& n, const Edges& e, Direction dir)
 // request and edges resolved for `dir`: cheaper to work out than to look
 // up, so it keeps no cache.
 inline Size LayoutAlgorithm::LayoutPlainLeaf(Node& n, const Edges& e, Direction dir, float w,
-                                      MeasureMode wm, float h, MeasureMode hm, float ownerW,
-                                      float ownerH, bool perform)
+                                             MeasureMode wm, float h, MeasureMode hm, float ownerW,
+                                             float ownerH, bool perform)
 {
     ++t_computeCount;
     const float pbW = e.PaddingBorderAxis(true), pbH = e.PaddingBorderAxis(false);
@@ -407,8 +407,8 @@ Size LayoutAlgorithm::LayoutNode(Node& n, float w, MeasureMode wm, float h, Meas
     const bool bothExact = wm == MeasureMode::Exactly && hm == MeasureMode::Exactly && !keepsMeasured;
     if (!perform && (bothExact || (noRoom && n.m_measure == nullptr))) {
         Size earlier;
-        if (!bothExact && NoRoomMeasuredEarlier(n, {w, h, wm, hm, ownerW, ownerH, dir, 0, 0, raw.width, raw.height}, raw, earlier))
-            return earlier;
+        const CacheEntry key{w, h, wm, hm, ownerW, ownerH, dir, 0, 0, raw.width, raw.height};
+        if (!bothExact && NoRoomMeasuredEarlier(n, key, raw, earlier)) return earlier;
         if (wm == MeasureMode::Undefined) w = 0;
         if (hm == MeasureMode::Undefined) h = 0;
         const Edges& e = ResolveEdges(n, dir, ownerW, scratch);
@@ -659,7 +659,7 @@ inline Size LayoutAlgorithm::MeasureLeavesOnly(Node& n, const CacheEntry& key, D
 // its line held it at, one its line did not flex for its hypothetical
 // size within its limits.
 inline void LayoutAlgorithm::AskHeldBelowPadding(const Node& c, const Item& it, float& w, MeasureMode wm, float& h,
-                                          MeasureMode hm, float ownerW, float ownerH)
+                                                 MeasureMode hm, float ownerW, float ownerH)
 {
     if (c.m_parent == nullptr) return;
     const bool mainRow = c.m_parent->m_axisMainRow;
@@ -706,8 +706,8 @@ inline void LayoutAlgorithm::AskAtMaxAlong(const Node& c, const Item& it, float&
 // and owner: no call and no second resolution for most of a tree's nodes.
 // Inlined into its two callers, where it runs once or twice per item.
 inline Size LayoutAlgorithm::LayoutItem(Node& c, size_t index, float w, MeasureMode wm, float h,
-                                 MeasureMode hm, float ownerW, float ownerH, Direction dir,
-                                 bool perform, Size open)
+                                        MeasureMode hm, float ownerW, float ownerH, Direction dir,
+                                        bool perform, Size open)
 {
     // An exact size is handed on with the item's margins and taken back
     // inside (TakenBackFromMargins), as the layout library lays boxes out:
@@ -963,7 +963,7 @@ inline void LayoutAlgorithm::SetHeldSize(Node& c, const Item& it, bool row, floa
 // side they start at (PlaceInHeldBox); a measured leaf keeps its size,
 // unless a baseline row stretched it past its room (measuredToo).
 inline void LayoutAlgorithm::HoldMainLaidOutAgain(Node& c, Item& it, bool mainRow, float innerMain, bool stretched,
-                                           bool measuredToo)
+                                                  bool measuredToo)
 {
     if (c.m_noMinMax || (c.m_measure != nullptr && !measuredToo) || !MinAboveMaxOn(c, mainRow, innerMain)) return;
     // With margins across and left and right that sum to nothing, the
@@ -1038,7 +1038,7 @@ inline bool LayoutAlgorithm::LaidOutAgainBesideBaseline(const Item& it, bool bas
 // way to the max (a row 10 high beside an item 16 high on its baseline
 // holds an item of min width 85 and max width 10 at 10).
 inline bool LayoutAlgorithm::StretchedPastRoomBesideBaseline(const Item& it, bool baselineRow, float stretchLine,
-                                                      float roomAcross)
+                                                             float roomAcross)
 {
     return baselineRow && it.needsStretch && stretchLine > roomAcross + kEpsilon;
 }
@@ -2208,8 +2208,8 @@ inline size_t LayoutAlgorithm::OutOfFlowGaps(const Node& n, size_t first, size_t
 // not hold or the items' bases were not taken in this layout.
 // (The test is inlined into every item's sizing; the walk is not.)
 inline float LayoutAlgorithm::LongestColumnAcross(const Node& c, const Item& it, bool wrap, bool mainRow,
-                                           MeasureMode crossMode, float offered, MeasureMode asked,
-                                           bool performed, float ownerWidth, float ownerHeight)
+                                                  MeasureMode crossMode, float offered, MeasureMode asked,
+                                                  bool performed, float ownerWidth, float ownerHeight)
 {
     if (!wrap || crossMode != MeasureMode::Exactly || !it.needsStretch || !performed ||
         asked != MeasureMode::AtMost || c.m_children.empty() || it.autoCrossLead || it.autoCrossTrail)
@@ -2286,7 +2286,7 @@ inline float LayoutAlgorithm::LongestColumnOf(const Node& c, float offered, floa
 // out here, not through LayoutNode: that layout answers no request a
 // node is asked in any other way.
 inline Size LayoutAlgorithm::LayoutOpenColumn(Node& c, float w, float offered, float ownerW, float ownerH,
-                                       Direction parentDir)
+                                              Direction parentDir)
 {
     return LayoutOpenLines(c, false, w, offered, ownerW, ownerH, parentDir);
 }
@@ -3224,7 +3224,7 @@ inline float LayoutAlgorithm::KeptContentBasis(const Node& c, float measured)
 // out: a line that gives it its padding and border or more, before its
 // limits, does not hold it.
 inline bool LayoutAlgorithm::SoleHeldAtPaddingBorder(size_t index, bool mainRow, const Frame& f, size_t firstLine,
-                                              size_t lastLine)
+                                                     size_t lastLine)
 {
     const Item& it = t_items[index];
     if (it.pbMain <= 0 || !SameFloat(it.target, it.pbMain)) return false;
@@ -3255,7 +3255,7 @@ inline bool LayoutAlgorithm::SoleHeldAtPaddingBorder(size_t index, bool mainRow,
 // min of its line's room as it flexes (flexMin), not of the room its
 // container was offered. A line that grows it leaves it the latter.
 bool LayoutAlgorithm::ShrinkingLineHoldsAboveMax(size_t index, const Frame& f,
-                                                                   size_t firstLine, size_t lastLine)
+                                                 size_t firstLine, size_t lastLine)
 {
     const float room = f.inner[f.mainRow ? 0 : 1];
     if (!(t_items[index].shrink > 0) || !IsDefined(room)) return false;

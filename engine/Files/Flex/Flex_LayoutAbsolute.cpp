@@ -96,7 +96,7 @@ inline bool LayoutAlgorithm::PercentLimitOnContentSide(const Style& s, bool row)
 // and then, once its items grew, at another). `cw`..`chm` are the room
 // before the box is measured. The size is in `sz` where it is kept.
 inline bool LayoutAlgorithm::KeptAbsoluteLayout(Node& c, bool givenW, bool givenH, float cw, MeasureMode cwm, float ch,
-                                         MeasureMode chm, Size& sz)
+                                                MeasureMode chm, Size& sz)
 {
     if (c.m_noMinMax) return false;
     const Style& s = c.m_style;

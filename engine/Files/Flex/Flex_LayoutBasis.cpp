@@ -241,7 +241,7 @@ float LayoutAlgorithm::FlexBasis(Node& c, size_t index, bool mainRow, const floa
 // itself offered: under a container offered no width, the content is
 // measured as it is.
 void LayoutAlgorithm::NoteRowContent(Node& c, size_t index, float w, MeasureMode wm, float h,
-                                                   MeasureMode hm, float innerHeight, const Frame& f)
+                                     MeasureMode hm, float innerHeight, const Frame& f)
 {
     Item& it = t_items[index];
     if (wm == MeasureMode::Exactly) return;

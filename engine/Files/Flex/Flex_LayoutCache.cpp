@@ -45,7 +45,7 @@ bool LayoutAlgorithm::SameMarginBoxOnGrid(float req, float avail, const OuterMar
 }
 
 inline bool LayoutAlgorithm::AxisMatches(MeasureMode reqMode, float req, MeasureMode mode, float avail, float result,
-                                  bool leaf, const OuterMargins& margins)
+                                         bool leaf, const OuterMargins& margins)
 {
     if (reqMode == mode && SameOuter(req, avail, margins, mode == MeasureMode::AtMost)) return true;
     // A leaf laid out at an exact size keeps that layout for an exact
@@ -111,7 +111,7 @@ inline bool LayoutAlgorithm::MeasuredLeafMatches(Node& n, const CacheEntry& c, c
 // margins measured in its row's room and then in its own width keeps
 // its first measurement where its margin box is offered the same room.
 inline bool LayoutAlgorithm::MarginBoxMatches(Node& n, const CacheEntry& c, const CacheEntry& k, bool leaf,
-                                       const RawRequest& raw)
+                                              const RawRequest& raw)
 {
     if (c.direction != k.direction) return false;
     RefreshEdgeStyle(n, k.direction);
@@ -170,7 +170,7 @@ bool LayoutAlgorithm::OtherHeightBelowNothing(const CacheEntry& k, const CacheEn
 // room its margins of 12 % of 1000 passed by 60, then offered 50.88
 // inside margins of 12 % of 76, is offered the same 60 both times.
 inline bool LayoutAlgorithm::RawMarginBoxMatches(MeasureMode reqMode, float raw, MeasureMode mode, float rawThen,
-                                          const OuterMargins& margins)
+                                                 const OuterMargins& margins)
 {
     return IsDefined(raw) && IsDefined(rawThen) && (raw < 0 || rawThen < 0) && reqMode == mode &&
            reqMode != MeasureMode::Undefined && margins.now != margins.then &&
