@@ -1228,9 +1228,20 @@ struct Shared {
     }
     [[gnu::always_inline]] static void TakeLineShare(Node& c, float basis)
     {
-        if (c.m_basisGeneration != t_layoutGeneration) c.m_basisMade = ++t_resultsMade;
+        if (c.m_basisGeneration != t_layoutGeneration) c.m_basisMade = FirstTakenStamp(c);
         c.m_basisGeneration = t_layoutGeneration;
         c.m_takenBasis = basis;
+    }
+    // When an item first takes its basis in this layout: now, unless a result
+    // of an ancestor's taken again had taken it first, in an earlier layout;
+    // from scratch it would have been taken there, so the item keeps that
+    // stamp and a later layout that takes the same result again still finds
+    // the basis taken under it.
+    [[gnu::always_inline]] static uint32_t FirstTakenStamp(const Node& c)
+    {
+        if (t_layoutKeepingResults == t_layoutGeneration && BasisTakenUnderKeptResult(c)) [[unlikely]]
+            return c.m_basisMade;
+        return ++t_resultsMade;
     }
     // The sole item that grows and shrinks starts its line from nothing
     // (SoleFlexItem): its line's share, not a base size of its own.

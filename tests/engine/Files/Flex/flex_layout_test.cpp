@@ -9028,6 +9028,8 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
         const char* what;
         Edit build, edit;
         Inputs before, after;
+        // An edit laid out at `before` between the first layout and `edit`.
+        Edit between = nullptr;
     };
     const Case cases[] = {
         {"a root's percentage margin once the owner has a width",
@@ -9380,14 +9382,37 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[4].EditStyle([](Style& s) { s.width = P(5); }); },
          {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
+        {"a ratio item's basis taken again under a measurement kept from before",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) {
+                 s.flexWrap = flex::Wrap::WrapReverse;
+             });
+             p.n[1].SetMeasureFunc(WrappedWords<26>);
+             p.n[4].EditStyle([](Style& s) {
+                 s.flex = 0.25f;
+                 s.width = P(33.3f);
+                 s.aspectRatio = 1.5f;
+             });
+             p.Link(0, 1);
+             p.Link(0, 2);
+             p.Link(2, 3);
+             p.Link(3, 4);
+         },
+         [](Panel& p) { p.n[1].SetMeasureFunc(WrappedWords<97>); }, {0, NaN, Direction::RTL},
+         {0, NaN, Direction::RTL}, [](Panel& p) { p.n[0].EditStyle([](Style& s) { s.aspectRatio = 1.5f; }); }},
     };
     for (const Case& c : cases) {
         Panel kept, fresh;
         c.build(kept);
         kept.n[0].CalculateLayout(c.before.w, c.before.h, c.before.dir);
+        if (c.between != nullptr) {
+            c.between(kept);
+            kept.n[0].CalculateLayout(c.before.w, c.before.h, c.before.dir);
+        }
         c.edit(kept);
         kept.n[0].CalculateLayout(c.after.w, c.after.h, c.after.dir);
         c.build(fresh);
+        if (c.between != nullptr) c.between(fresh);
         c.edit(fresh);
         fresh.n[0].CalculateLayout(c.after.w, c.after.h, c.after.dir);
         // Nodes a case leaves out of its panel are never laid out.
