@@ -1265,7 +1265,10 @@ struct Shared {
     [[gnu::noinline]] static bool MadeUnderAKeptResult(const Node& n, uint32_t made)
     {
         for (const Node* p = n.m_parent; p != nullptr; p = p->m_parent) {
-            if (p->m_keptGeneration != t_layoutGeneration) continue;
+            if (p->m_keptGeneration != t_layoutGeneration) {
+                if (MadeUnderATakenResult(*p, made)) return true;
+                continue;
+            }
             for (uint32_t kept = p->m_keptResults; kept != 0; kept &= kept - 1) {
                 const int slot = std::countr_zero(kept) - 1;
                 const uint32_t begun = slot < 0 ? p->m_layoutCacheBegun : p->m_measureBegun[slot];
@@ -1273,6 +1276,22 @@ struct Shared {
                 if (begun < made && made < ended) return true;
             }
         }
+        return false;
+    }
+    // Whether `made` falls within a result of p's that an earlier layout
+    // took again for a result of an ancestor's this layout takes again: a
+    // column's open measurement taken again while its owner was measured
+    // anew, and that owner's measurement taken again now, leaves the
+    // column's items' bases as from scratch they would be taken now.
+    [[gnu::noinline, gnu::cold]] static bool MadeUnderATakenResult(const Node& p, uint32_t made)
+    {
+        if (p.m_layoutCacheTaken != 0 && p.m_layoutCacheBegun < made && made < p.m_layoutCacheMade &&
+            MadeUnderAKeptResult(p, p.m_layoutCacheTaken))
+            return true;
+        for (int i = 0; i < p.m_measureCount; ++i)
+            if (p.m_measureTaken[i] != 0 && p.m_measureBegun[i] < made && made < p.m_measureMade[i] &&
+                MadeUnderAKeptResult(p, p.m_measureTaken[i]))
+                return true;
         return false;
     }
     // The bit of a result taken again (-1: the layout cache's) among a node's

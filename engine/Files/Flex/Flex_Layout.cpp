@@ -459,6 +459,7 @@ Size LayoutAlgorithm::LayoutNode(Node& n, float w, MeasureMode wm, float h, Meas
                 if (!n.m_ownerFree) n.m_layoutCacheGeneration = t_layoutGeneration;
                 n.m_layoutCacheBegun = n.m_measureBegun[i];
                 n.m_layoutCacheMade = n.m_measureMade[i];
+                n.m_layoutCacheTaken = n.m_measureTaken[i];
                 n.m_hasLayoutCache = true;
                 SetLeafBox(n, s.width, s.height);
             }

@@ -207,6 +207,7 @@ struct LayoutAlgorithm : Shared {
             t_layoutKeepingResults = t_layoutGeneration;
         }
         n.m_keptResults |= KeptBit(slot);
+        (slot < 0 ? n.m_layoutCacheTaken : n.m_measureTaken[slot]) = ++t_resultsMade;
     }
 
     static bool KeptInThisLayout(const Node& n, int slot);
@@ -259,6 +260,7 @@ struct LayoutAlgorithm : Shared {
         const uint32_t made = ++t_resultsMade;
         n.m_measureMade[n.m_measureNext] = made;
         n.m_measureBegun[n.m_measureNext] = begun == ~0u ? made : begun;
+        n.m_measureTaken[n.m_measureNext] = 0;
         n.m_measureTags[n.m_measureNext] = tag;
         n.m_measureNext = (n.m_measureNext + 1) % Node::kMeasureCacheSize;
         n.m_measureCount = std::min(n.m_measureCount + 1, Node::kMeasureCacheSize);

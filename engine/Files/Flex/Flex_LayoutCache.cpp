@@ -362,6 +362,7 @@ void LayoutAlgorithm::KeepOnlyMeasurementsUnderKeptResults(Node& n)
         n.m_measureGenerations[kept] = n.m_measureGenerations[i];
         n.m_measureBegun[kept] = n.m_measureBegun[i];
         n.m_measureMade[kept] = n.m_measureMade[i];
+        n.m_measureTaken[kept] = n.m_measureTaken[i];
         ++kept;
     }
     n.m_measureCount = kept;
@@ -491,6 +492,7 @@ void LayoutAlgorithm::StoreResult(Node& n, const CacheEntry& key, Size s, bool p
         if (!n.m_ownerFree) n.m_layoutCacheGeneration = t_layoutGeneration;
         n.m_layoutCacheMade = ++t_resultsMade;
         n.m_layoutCacheBegun = begun == ~0u ? n.m_layoutCacheMade : begun;
+        n.m_layoutCacheTaken = 0;
         n.m_placedGeneration = t_layoutGeneration;
         n.m_hasLayoutCache = true;
         n.m_dirty = false;

@@ -457,6 +457,12 @@ private:
     uint32_t m_heldPlacement = 0;
     uint32_t m_measureBegun[kMeasureCacheSize] = {};
     uint32_t m_measureMade[kMeasureCacheSize] = {};
+    // When each result was last taken again (0: never), as the count of
+    // results worked out so far: what its descendants kept for it, they
+    // would from scratch have worked out then, under whatever result of an
+    // ancestor's it was taken again for.
+    uint32_t m_layoutCacheTaken = 0;
+    uint32_t m_measureTaken[kMeasureCacheSize] = {};
     // When the baseline first read under the result in m_lastAnswered
     // was read (that result's count of results worked out, as
     // m_measureMade counts), and that baseline, in the layout that worked

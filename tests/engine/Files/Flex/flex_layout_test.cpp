@@ -9012,7 +9012,8 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
 {
     struct Panel {
         flex::Config config;
-        Node n[6] = {Node(&config), Node(&config), Node(&config), Node(&config), Node(&config), Node(&config)};
+        Node n[8] = {Node(&config), Node(&config), Node(&config), Node(&config),
+                     Node(&config), Node(&config), Node(&config), Node(&config)};
         ~Panel()
         {
             for (Node& node : n) node.RemoveAllChildren();
@@ -9030,6 +9031,8 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
         Inputs before, after;
         // An edit laid out at `before` between the first layout and `edit`.
         Edit between = nullptr;
+        // A further change after the tree is laid out once more under `after`.
+        Edit then = nullptr;
     };
     const Case cases[] = {
         {"a root's percentage margin once the owner has a width",
@@ -9400,6 +9403,29 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[1].SetMeasureFunc(WrappedWords<97>); }, {0, NaN, Direction::RTL},
          {0, NaN, Direction::RTL}, [](Panel& p) { p.n[0].EditStyle([](Style& s) { s.aspectRatio = 1.5f; }); }},
+        {"an item's percentage padding once its column's owner widens",
+         [](Panel& p) {
+             p.n[4].SetMeasureFunc(WrappedWords<83>);
+             p.n[7].EditStyle([](Style& s) {
+                 s.padding[int(Edge::End)] = Pct(1);
+                 s.flexBasis = P(10);
+             });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(1, 4);
+             p.Link(0, 5);
+             p.Link(5, 6);
+             p.Link(6, 7);
+         },
+         [](Panel& p) {
+             p.Link(2, 3);
+             p.n[5].EditStyle([](Style& s) { s.flexBasis = P(60); });
+         },
+         {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}, nullptr,
+         [](Panel& p) {
+             p.n[4].SetMeasureFunc(WrappedWords<95>);
+             p.n[4].MarkDirty();
+         }},
     };
     for (const Case& c : cases) {
         Panel kept, fresh;
@@ -9411,12 +9437,17 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
         }
         c.edit(kept);
         kept.n[0].CalculateLayout(c.after.w, c.after.h, c.after.dir);
+        if (c.then != nullptr) {
+            c.then(kept);
+            kept.n[0].CalculateLayout(c.after.w, c.after.h, c.after.dir);
+        }
         c.build(fresh);
         if (c.between != nullptr) c.between(fresh);
         c.edit(fresh);
+        if (c.then != nullptr) c.then(fresh);
         fresh.n[0].CalculateLayout(c.after.w, c.after.h, c.after.dir);
         // Nodes a case leaves out of its panel are never laid out.
-        for (int i = 0; i < 6 && (i == 0 || kept.n[i].Parent() != nullptr); ++i) {
+        for (int i = 0; i < 8 && (i == 0 || kept.n[i].Parent() != nullptr); ++i) {
             const flex::Layout &g = kept.n[i].GetLayout(), &w = fresh.n[i].GetLayout();
             EXPECT_EQ(g.left, w.left) << c.what << ", box " << i;
             EXPECT_EQ(g.top, w.top) << c.what << ", box " << i;
