@@ -60,13 +60,6 @@ thread_local const Node* t_openAbsoluteWidth = nullptr;
 // (AutoMarginsWithoutDirection). Set for as long as the layout runs; a
 // measure function may lay out another tree meanwhile.
 thread_local bool t_rootWithoutDirection = false;
-struct RootDirectionScope {
-    explicit RootDirectionScope(bool without) : outer(t_rootWithoutDirection) { t_rootWithoutDirection = without; }
-    ~RootDirectionScope() { t_rootWithoutDirection = outer; }
-    RootDirectionScope(const RootDirectionScope&) = delete;
-    RootDirectionScope& operator=(const RootDirectionScope&) = delete;
-    bool outer;
-};
 
 // (Most items leave it alone: only an open scope touches the thread-local.)
 struct OpenAbsoluteWidthScope {
@@ -651,6 +644,18 @@ inline Size LayoutAlgorithm::MeasureLeavesOnly(Node& n, const CacheEntry& key, D
     return s;
 }
 
+// The size along its line a measured leaf is asked for, where it is asked
+// for exactly its line's target (the only request the two helpers below
+// change); none otherwise, or for a root.
+inline float* LayoutAlgorithm::AskedExactlyAtTarget(const Node& c, const Item& it, float& w, MeasureMode wm,
+                                                     float& h, MeasureMode hm)
+{
+    if (c.m_parent == nullptr) return nullptr;
+    const bool mainRow = c.m_parent->m_axisMainRow;
+    float& main = mainRow ? w : h;
+    return (mainRow ? wm : hm) == MeasureMode::Exactly && SameFloat(main, it.target) ? &main : nullptr;
+}
+
 // A measured leaf with percentage edges held by its max below its
 // padding and border is asked for the size its limits hold it at, as the
 // layout library asks for it, though it comes to its padding and border:
@@ -662,10 +667,10 @@ inline Size LayoutAlgorithm::MeasureLeavesOnly(Node& n, const CacheEntry& key, D
 inline void LayoutAlgorithm::AskHeldBelowPadding(const Node& c, const Item& it, float& w, MeasureMode wm, float& h,
                                                  MeasureMode hm, float ownerW, float ownerH)
 {
-    if (c.m_parent == nullptr) return;
+    float* asked = AskedExactlyAtTarget(c, it, w, wm, h, hm);
+    if (asked == nullptr) return;
     const bool mainRow = c.m_parent->m_axisMainRow;
-    float& main = mainRow ? w : h;
-    if ((mainRow ? wm : hm) != MeasureMode::Exactly || !SameFloat(main, it.target)) return;
+    float& main = *asked;
     if (it.flexed) {
         if (SameFloat(it.target, it.pbMain) && it.flexMax < main) main = it.flexMax;
         return;
@@ -689,10 +694,10 @@ inline void LayoutAlgorithm::AskHeldBelowPadding(const Node& c, const Item& it, 
 inline void LayoutAlgorithm::AskAtMaxAlong(const Node& c, const Item& it, float& w, MeasureMode wm, float& h,
                                            MeasureMode hm, float ownerW, float ownerH)
 {
-    if (c.m_parent == nullptr) return;
+    float* asked = AskedExactlyAtTarget(c, it, w, wm, h, hm);
+    if (asked == nullptr) return;
     const bool mainRow = c.m_parent->m_axisMainRow;
-    float& main = mainRow ? w : h;
-    if ((mainRow ? wm : hm) != MeasureMode::Exactly || !SameFloat(main, it.target)) return;
+    float& main = *asked;
     // A percentage max refers to the room the leaf is laid out in, where
     // that is below the room its line shared out: a column sized by a
     // content past its room asks for the max of that room.
@@ -3388,7 +3393,7 @@ inline void LayoutAlgorithm::Calculate(Node& root, float ownerW, float ownerH, D
     // otherwise (AutoMarginsWithoutDirection): what it kept for the
     // other answers nothing.
     const bool withoutDirection = direction == Direction::Inherit;
-    const RootDirectionScope rootDirection(withoutDirection);
+    const ThreadValueScope<bool> rootDirection(t_rootWithoutDirection, withoutDirection);
     if (root.m_laidOutWithoutDirection != withoutDirection) [[unlikely]] {
         root.InvalidateCaches();
         root.m_laidOutWithoutDirection = withoutDirection;
@@ -3424,7 +3429,7 @@ inline void LayoutAlgorithm::Calculate(Node& root, float ownerW, float ownerH, D
     }
     const unsigned long before = t_computeCount;
     const float scale = root.m_config != nullptr ? root.m_config->pointScaleFactor : 1.0f;
-    const GridScope grid(scale);
+    const ThreadValueScope<float> grid(t_gridScale, scale);
     LayoutNode(root, size[0], mode[0], size[1], mode[1], ownerW, ownerH, direction, true);
     // A root given its size lays its content out in that size held as
     // any box given one is, but its own box holds it as the layout

@@ -45,12 +45,18 @@ extern thread_local uint32_t t_layoutKeepingResults;
 // The pixel grid of the tree being laid out (0 = none), for as long as its
 // layout runs; a measure function may lay out another tree meanwhile.
 extern thread_local float t_gridScale;
-struct GridScope {
-    explicit GridScope(float scale) : outer(t_gridScale) { t_gridScale = scale; }
-    ~GridScope() { t_gridScale = outer; }
-    GridScope(const GridScope&) = delete;
-    GridScope& operator=(const GridScope&) = delete;
-    float outer;
+
+// Holds a thread-local at a value for as long as a layout (or a part of one)
+// runs, and gives the value it had back on the way out: a measure function
+// may lay out another tree meanwhile.
+template <typename T>
+struct ThreadValueScope {
+    ThreadValueScope(T& slot, T value) : slot(slot), outer(slot) { slot = value; }
+    ~ThreadValueScope() { slot = outer; }
+    ThreadValueScope(const ThreadValueScope&) = delete;
+    ThreadValueScope& operator=(const ThreadValueScope&) = delete;
+    T& slot;
+    T outer;
 };
 
 // The general container path, and the entry to a layout.
@@ -364,6 +370,8 @@ struct LayoutAlgorithm : Shared {
     [[gnu::always_inline]] static inline bool LeavesOnly(Node& n);
     static inline void LearnChildren(Node& n);
     static inline Size MeasureLeavesOnly(Node& n, const CacheEntry& key, Direction dir);
+    static inline float* AskedExactlyAtTarget(const Node& c, const Item& it, float& w, MeasureMode wm, float& h,
+                                              MeasureMode hm);
     static inline void AskHeldBelowPadding(const Node& c, const Item& it, float& w, MeasureMode wm, float& h,
                                            MeasureMode hm, float ownerW, float ownerH);
     [[gnu::always_inline]] static inline Size LayoutItem(Node& c, size_t index, float w, MeasureMode wm, float h,

@@ -438,7 +438,7 @@ int LayoutAlgorithm::MatchingMeasurementOffGridFirst(Node& n, const CacheEntry& 
 {
     int found = -1;
     {
-        const GridScope offGrid(0.0f);
+        const ThreadValueScope<float> offGrid(t_gridScale, 0.0f);
         found = FirstMatchingMeasurement(n, key, raw);
     }
     return found >= 0 ? found : FirstMatchingMeasurement(n, key, raw);
