@@ -2336,6 +2336,48 @@ std::vector<Case> Cases()
                               {[](Style& s) { s.height = P(6); }, 3, 11, 0, 6}}}}}},
          })
         c.push_back({name, root, NaN, NaN});
+    // So does a row sized by its content, offered its width at most, for an
+    // item whose own width is within a percentage max of the room inside
+    // the row (50 % of 20 less a padding of 4) and whose min passes that
+    // max: it counts at the max, though its box comes to its min; an item
+    // whose width passes the max counts at its min. Reversed, the box
+    // reaches back from where its line placed it.
+    const auto rowOfferedAtMost = [](float width, float rowWidth, float nextLeft) {
+        return Box{nullptr, 0, 0, 20, 0,
+                   {{[](Style& s) {
+                         s.flexDirection = FlexDirection::Row;
+                         s.alignSelf = Align::FlexStart;
+                         s.padding[int(Edge::Left)] = P(4);
+                     },
+                     0, 0, rowWidth, 0,
+                     {{[=](Style& s) {
+                           s.width = P(width);
+                           s.minWidth = P(40);
+                           s.maxWidth = Pct(50);
+                       },
+                       4, 0, 40, 0},
+                      {[](Style& s) { s.width = P(3); }, nextLeft, 0, 3, 0}}}}};
+    };
+    for (const auto& [name, root] : {
+             std::pair{"a row offered at most counts an item of a width within its percentage max at that max",
+                       rowOfferedAtMost(5, 15, 12)},
+             std::pair{"a row offered at most counts an item of a width past its percentage max at its min",
+                       rowOfferedAtMost(9, 47, 44)},
+             std::pair{"a reversed row offered at most places an item counted at its max by its box",
+                       Box{nullptr, 0, 0, 20, 0,
+                           {{[](Style& s) {
+                                 s.flexDirection = FlexDirection::RowReverse;
+                                 s.alignSelf = Align::FlexStart;
+                             },
+                             0, 0, 10, 0,
+                             {{[](Style& s) {
+                                 s.width = P(5);
+                                 s.minWidth = P(40);
+                                 s.maxWidth = Pct(50);
+                             },
+                               -30, 0, 40, 0}}}}}},
+         })
+        c.push_back({name, root, 20, NaN});
     // Stretched, a container whose min is above its max comes to its min,
     // but the items it stretches in turn are held at its max, as the layout
     // library holds them; its other items still see the min.
