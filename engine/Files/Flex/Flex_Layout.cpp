@@ -1211,7 +1211,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             it.countsAsContent = false;
             it.crossKeptAsLaid = false;
             it.performed = false;
-            it.boxPastMeasure = false;
+            it.boxPastMeasure = it.boxAtCount = false;
             if constexpr (!PlainItems) it.laidOutBesideColumn = false;
             it.target = 0;
             it.cross = 0;
@@ -2043,6 +2043,8 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                  (it.boxPastMeasure ||
                   KeepsBasisBelowPadding(
                       it, !wrap && !IsDefined(StyleDimension(c.m_style, !mainRow, f.sizeRef[crossDim])))));
+            if (f.itemLimits && it.boxAtCount) [[unlikely]]
+                (mainRow ? c.m_width : c.m_height) = it.target;
             const float boxMain = boxApart ? (mainRow ? c.m_width : c.m_height) : it.target;
             const float mainPhys = origins.Main(it.mainPos, boxMain);
             const float crossPhys = origins.Cross(it.crossPos, it.cross);
@@ -2170,10 +2172,16 @@ inline float LayoutAlgorithm::OfferedMainRoom(const Frame& f)
 inline void LayoutAlgorithm::CountAtMaxOfOwnRoom(Item& it, bool mainRow, float reference)
 {
     const float held = HeldAtInnerMax(it, mainRow, reference);
-    if (held < it.target - kEpsilon) {
-        it.target = held;
-        it.boxPastMeasure = true;
-    }
+    if (held >= it.target - kEpsilon) return;
+    it.target = held;
+    // Held at its padding and border, past a max below them, its box
+    // comes to that too once placed, though its content was laid out in
+    // its min, as the layout library leaves it (a box of min 250 and max
+    // 33 % of 16, padded 14 high, is 14 high, its items ended 250 down).
+    const Node& c = *it.node;
+    const float max = (mainRow ? c.m_style.maxWidth : c.m_style.maxHeight).Resolve(reference);
+    if (max < it.pbMain) it.boxAtCount = true;
+    else it.boxPastMeasure = true;
 }
 
 // Which items a line past the room its container was offered counts at a

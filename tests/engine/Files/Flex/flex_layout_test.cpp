@@ -2324,6 +2324,24 @@ std::vector<Case> Cases()
              std::pair{"a root held by its max counts an item past its room at its percentage max",
                        rootHeldByItsMax(19, 12)},
              std::pair{"a root held by its max counts an item within its room at its min", rootHeldByItsMax(14, 17)},
+             // Padded past that max, the item counts at its padding and its
+             // box comes to that too, though its content is laid out in its
+             // min (ended, 19 down less the padding).
+             std::pair{"a root held by its max counts an item padded past its percentage max at its padding",
+                       Box{[](Style& s) {
+                               s.margin[int(Edge::Top)] = P(2);
+                               s.maxHeight = P(20);
+                           },
+                           0, 2, 0, 15,
+                           {{[](Style& s) {
+                                 s.padding[int(Edge::Top)] = P(12);
+                                 s.justifyContent = Justify::FlexEnd;
+                                 s.minHeight = P(19);
+                                 s.maxHeight = Pct(50);
+                             },
+                             0, 0, 0, 12,
+                             {{[](Style& s) { s.height = P(2); }, 0, 17, 0, 2}}},
+                            {[](Style& s) { s.height = P(3); }, 0, 12, 0, 3}}}},
              std::pair{"a column measured at most counts an item past its room at the max of that room",
                        Box{[](Style& s) { s.height = P(20); }, 0, 0, 6, 20,
                            {{[](Style& s) { s.border[int(Edge::All)] = 3; }, 0, 0, 6, 19,
