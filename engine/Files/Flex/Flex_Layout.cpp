@@ -1263,10 +1263,14 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                                        : ItemBasis(*c, f);
             if (IsDefined(definite)) {
                 const bool takenBefore = c != sole && BasisTakenBefore(*c, f);
-                it.basis = c == sole      ? 0.0f
-                           : takenBefore ? definite
-                                         : std::max(definite, DefiniteBasisFloor(*c, it, dir, mainRow,
-                                                                                 facts.fixedMain, inner[0]));
+                const float floor = DefiniteBasisFloor(*c, it, dir, mainRow, facts.fixedMain, inner[0]);
+                it.basis = c == sole ? 0.0f : takenBefore ? definite : std::max(definite, floor);
+                // Nor is it handed more than that floor where its line does
+                // not flex it: its own padding and border then take its box
+                // past the size it is handed, and a min lets its room inside
+                // come to less than nothing, as the layout library lays it out.
+                if (!takenBefore && floor < it.pbMain) [[unlikely]]
+                    it.keepFloor = floor;
                 // A basis taken before holds the padding and border the
                 // item had then: where its line does not flex it, it
                 // keeps that basis though a percentage padding has come

@@ -1603,6 +1603,41 @@ std::vector<Case> Cases()
                         0, 0, width, 0}}},
                      NaN, NaN});
     }
+    // A row item of another direction than its row is handed its basis
+    // floored at its padding as the row reads it (8, its start padding on
+    // the right), not at its own reading (10): its box comes to 10, but a
+    // min lets its room inside come to 8 less 10, and its column's item of
+    // width 25 % is then offered room below nothing, so it comes to the
+    // height offered. Without a min that room is nothing and the item
+    // comes to its content.
+    for (const auto& [name, minWidth, height] :
+         {std::tuple{"a row item of another direction with a min is handed its basis below its own padding",
+                     P(5), 100.0f},
+          std::tuple{"a row item of another direction without a min has no room inside", Value::None(), 0.0f}}) {
+        c.push_back({name,
+                     {[](Style& s) {
+                          s.direction = Direction::RTL;
+                          s.flexDirection = FlexDirection::Row;
+                          s.alignItems = Align::FlexStart;
+                      },
+                      0, 0, 60, 100,
+                      {{[mn = minWidth](Style& s) {
+                            s.direction = Direction::LTR;
+                            s.padding[int(Edge::Right)] = P(2);
+                            s.padding[int(Edge::Start)] = P(8);
+                            s.width = P(5);
+                            s.minWidth = mn;
+                        },
+                        50, 0, 10, height,
+                        {{[](Style& s) {
+                              s.alignSelf = Align::FlexStart;
+                              s.width = Pct(25);
+                          },
+                          8, 0, 0, height,
+                          {{nullptr, 0, 0, 0, 0}}}}},
+                       {[](Style& s) { s.width = P(3); }, 47, 0, 3, 0}}},
+                     60, 100});
+    }
     // Space-around and space-evenly centre an absolute box on the main axis
     // even where it overflows; space-between starts it at the start.
     for (const auto& [justify, left] : {std::pair{Justify::SpaceAround, -17.0f},
