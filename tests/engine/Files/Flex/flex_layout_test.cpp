@@ -1638,6 +1638,29 @@ std::vector<Case> Cases()
                        {[](Style& s) { s.width = P(3); }, 47, 0, 3, 0}}},
                      60, 100});
     }
+    // A row whose min lets the room its percentage padding leaves inside
+    // come a float's error below nothing (2.4 high, padded 4 % of 60)
+    // offers its item of height 75 % that room as it is: the item has no
+    // height of its own and comes to the whole width it is offered, as
+    // one offered no room does. Without a min the room is nothing, and
+    // the item its content's width.
+    for (const auto& [name, minHeight, width] :
+         {std::tuple{"a row's min leaves a percentage height room below nothing", Pct(10), 60.0f},
+          std::tuple{"a row without a min leaves a percentage height no room", Value::None(), 0.0f}}) {
+        c.push_back({name,
+                     {[](Style& s) { s.width = P(60); },
+                      0, 0, 60, 0,
+                      {{[mn = minHeight](Style& s) {
+                            s.flexDirection = FlexDirection::Row;
+                            s.alignItems = Align::FlexStart;
+                            s.margin[int(Edge::Vertical)] = P(4);
+                            s.padding[int(Edge::Top)] = Pct(4);
+                            s.minHeight = mn;
+                        },
+                        0, 4, 60, 2.4f,
+                        {{[](Style& s) { s.height = Pct(75); }, 0, 2.4f, width, 0, {{nullptr, 0, 0, width, 0}}}}}}},
+                     200.5f, 0});
+    }
     // Space-around and space-evenly centre an absolute box on the main axis
     // even where it overflows; space-between starts it at the start.
     for (const auto& [justify, left] : {std::pair{Justify::SpaceAround, -17.0f},
