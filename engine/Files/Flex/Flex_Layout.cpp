@@ -2189,20 +2189,22 @@ inline void LayoutAlgorithm::CountAtMaxOfOwnRoom(Item& it, bool mainRow, float r
 }
 
 // Which items a line past the room its container was offered counts at a
-// percentage max of that room (PastOfferedRoom): one whose own basis (a
-// length of its own, its padding and border at least) is within that max
-// while its min is above it; and, along a column, one whose percentage
-// max height refers to another height in its column's own room than in
-// the room its column was offered (held in one room both times, the
-// latter counts at its min, though its box comes to the max).
+// percentage max of that room (PastOfferedRoom), where that max is below
+// their min: one whose own basis (a length of its own, its padding and
+// border at least) is within the max as it refers to the room the
+// container's own container has (a row of 20 padded 4 counts an item of
+// width 9 and max 50 % at 8, one of width 11 at its min); and one whose
+// basis is its content where its percentage max refers to another length
+// in the container's room than in that room (held in one room both
+// times, it counts at its min, though its box comes to the max).
 inline bool LayoutAlgorithm::CountedAtMaxOfOfferedRoom(const Item& it, const Frame& f)
 {
     const Node& c = *it.node;
     const Value& mx = f.mainRow ? c.m_style.maxWidth : c.m_style.maxHeight;
     if (mx.unit != Unit::Percent) return false;
-    if (!f.mainRow && !SameFloat(mx.Resolve(f.owner[1]), mx.Resolve(f.sizeRef[1]))) return true;
-    const float max = mx.Resolve(OfferedMainRoom(f));
-    return it.givenBasis && it.basis <= max + kEpsilon && it.minMain > max;
+    const float ownerMax = mx.Resolve(f.owner[f.mainRow ? 0 : 1]);
+    if (it.givenBasis) return it.basis <= ownerMax + kEpsilon;
+    return !SameFloat(ownerMax, mx.Resolve(OfferedMainRoom(f)));
 }
 
 // Whether items [first, last), on one line at their flex base sizes with

@@ -2413,11 +2413,13 @@ std::vector<Case> Cases()
          })
         c.push_back({name, root, NaN, NaN});
     // So does a row sized by its content, offered its width at most, for an
-    // item whose own width is within a percentage max of the room inside
-    // the row (50 % of 20 less a padding of 4) and whose min passes that
-    // max: it counts at the max, though its box comes to its min; an item
-    // whose width passes the max counts at its min. Reversed, the box
-    // reaches back from where its line placed it.
+    // item whose min passes a percentage max of the room inside the row
+    // (50 % of 20 less a padding of 4) and whose own width is within that
+    // max as it refers to the room the row was offered (50 % of 20): it
+    // counts at the max of the room inside, though its box comes to its
+    // min; an item whose width passes the max of the room offered counts
+    // at its min. Reversed, the box reaches back from where its line
+    // placed it.
     const auto rowOfferedAtMost = [](float width, float rowWidth, float nextLeft) {
         return Box{nullptr, 0, 0, 20, 0,
                    {{[](Style& s) {
@@ -2437,8 +2439,10 @@ std::vector<Case> Cases()
     for (const auto& [name, root] : {
              std::pair{"a row offered at most counts an item of a width within its percentage max at that max",
                        rowOfferedAtMost(5, 15, 12)},
+             std::pair{"a row offered at most counts an item of a width within its max of that room at its own max",
+                       rowOfferedAtMost(9, 15, 12)},
              std::pair{"a row offered at most counts an item of a width past its percentage max at its min",
-                       rowOfferedAtMost(9, 47, 44)},
+                       rowOfferedAtMost(11, 47, 44)},
              std::pair{"a reversed row offered at most places an item counted at its max by its box",
                        Box{nullptr, 0, 0, 20, 0,
                            {{[](Style& s) {
