@@ -1626,7 +1626,9 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             !(!PlainItems && wrap && MeasuredMinPastLine(c, t_items[i], mainRow, inner[mainDim], laidMain)))
             done.target = laidMain;
         if (countedAtMax && !done.flexed && done.node != sole && CountedAtMaxOfOfferedRoom(done, f)) [[unlikely]]
-            CountAtMaxOfOwnRoom(done, mainRow, OfferedMainRoom(f));
+            CountAtMaxOfOwnRoom(done, mainRow, OfferedMainRoom(f),
+                                done.align == Align::Stretch && !IsDefined(crossStyle) && !autoCrossLead &&
+                                    !autoCrossTrail);
         // One whose line counts its longest column is laid out again at
         // the size that line comes to.
         done.performed = doPerform && !IsDefined(column);
@@ -2173,18 +2175,21 @@ inline float LayoutAlgorithm::OfferedMainRoom(const Frame& f)
 // (PastOfferedRoom) is counted at that max, its box reaching from where
 // it is placed by the size it came to; one its own layout held there too
 // keeps the size that came to, float error and all.
-inline void LayoutAlgorithm::CountAtMaxOfOwnRoom(Item& it, bool mainRow, float reference)
+inline void LayoutAlgorithm::CountAtMaxOfOwnRoom(Item& it, bool mainRow, float reference, bool stretched)
 {
     const float held = HeldAtInnerMax(it, mainRow, reference);
     if (held >= it.target - kEpsilon) return;
     it.target = held;
-    // Held at its padding and border, past a max below them, its box
-    // comes to that too once placed, though its content was laid out in
-    // its min, as the layout library leaves it (a box of min 250 and max
-    // 33 % of 16, padded 14 high, is 14 high, its items ended 250 down).
+    // Its box comes to that too once placed, though its content was laid
+    // out in its min, as the layout library leaves it, unless its line
+    // stretches it, which lays it out again in its min: a measured leaf
+    // keeps the size it is counted at all the same, and one held at its
+    // padding and border, past a max below them, comes to them (a box of
+    // min 250 and max 33 % of 16, padded 14 high, is 14 high, its items
+    // ended 250 down).
     const Node& c = *it.node;
     const float max = (mainRow ? c.m_style.maxWidth : c.m_style.maxHeight).Resolve(reference);
-    if (max < it.pbMain) it.boxAtCount = true;
+    if (!stretched || c.m_measured || max < it.pbMain) it.boxAtCount = true;
     else it.boxPastMeasure = true;
 }
 

@@ -2420,21 +2420,26 @@ std::vector<Case> Cases()
     // min; an item whose width passes the max of the room offered counts
     // at its min. Reversed, the box reaches back from where its line
     // placed it.
-    const auto rowOfferedAtMost = [](float width, float rowWidth, float nextLeft) {
-        return Box{nullptr, 0, 0, 20, 0,
+    // Not stretched across, or measured, the item's box comes to the size
+    // it is counted at (words of 3 in one line 8 wide).
+    const auto rowOfferedAtMost = [](float width, float rowWidth, float nextLeft, Align align = Align::Auto,
+                                     float boxWidth = 40, flex::MeasureFunc measure = nullptr) {
+        const float height = measure != nullptr ? 10 : 0;
+        return Box{nullptr, 0, 0, 20, height,
                    {{[](Style& s) {
                          s.flexDirection = FlexDirection::Row;
                          s.alignSelf = Align::FlexStart;
                          s.padding[int(Edge::Left)] = P(4);
                      },
-                     0, 0, rowWidth, 0,
+                     0, 0, rowWidth, height,
                      {{[=](Style& s) {
+                           s.alignSelf = align;
                            s.width = P(width);
                            s.minWidth = P(40);
                            s.maxWidth = Pct(50);
                        },
-                       4, 0, 40, 0},
-                      {[](Style& s) { s.width = P(3); }, nextLeft, 0, 3, 0}}}}};
+                       4, 0, boxWidth, height, {}, measure},
+                      {[](Style& s) { s.width = P(3); }, nextLeft, 0, 3, height}}}}};
     };
     for (const auto& [name, root] : {
              std::pair{"a row offered at most counts an item of a width within its percentage max at that max",
@@ -2443,6 +2448,10 @@ std::vector<Case> Cases()
                        rowOfferedAtMost(9, 15, 12)},
              std::pair{"a row offered at most counts an item of a width past its percentage max at its min",
                        rowOfferedAtMost(11, 47, 44)},
+             std::pair{"a row offered at most counts an item it does not stretch at its max, its box too",
+                       rowOfferedAtMost(5, 15, 12, Align::FlexStart, 8)},
+             std::pair{"a row offered at most counts a measured item at its max, its box too",
+                       rowOfferedAtMost(5, 15, 12, Align::Auto, 8, WrappedWords<3>)},
              std::pair{"a reversed row offered at most places an item counted at its max by its box",
                        Box{nullptr, 0, 0, 20, 0,
                            {{[](Style& s) {
