@@ -1211,7 +1211,8 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             it.countsAsContent = false;
             it.crossKeptAsLaid = false;
             it.performed = false;
-            if constexpr (!PlainItems) it.laidOutBesideColumn = it.boxPastMeasure = false;
+            it.boxPastMeasure = it.boxAtCount = false;
+            if constexpr (!PlainItems) it.laidOutBesideColumn = false;
             it.target = 0;
             it.cross = 0;
             it.baseline = 0;
@@ -1262,10 +1263,14 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                                        : ItemBasis(*c, f);
             if (IsDefined(definite)) {
                 const bool takenBefore = c != sole && BasisTakenBefore(*c, f);
-                it.basis = c == sole      ? 0.0f
-                           : takenBefore ? definite
-                                         : std::max(definite, DefiniteBasisFloor(*c, it, dir, mainRow,
-                                                                                 facts.fixedMain, inner[0]));
+                const float floor = DefiniteBasisFloor(*c, it, dir, mainRow, facts.fixedMain, inner[0]);
+                it.basis = c == sole ? 0.0f : takenBefore ? definite : std::max(definite, floor);
+                // Nor is it handed more than that floor where its line does
+                // not flex it: its own padding and border then take its box
+                // past the size it is handed, and a min lets its room inside
+                // come to less than nothing, as the layout library lays it out.
+                if (!takenBefore && floor < it.pbMain) [[unlikely]]
+                    it.keepFloor = floor;
                 // A basis taken before holds the padding and border the
                 // item had then: where its line does not flex it, it
                 // keeps that basis though a percentage padding has come
@@ -1344,8 +1349,8 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
     // the container was offered) out of its line's room, as the layout
     // library has it: a measured leaf is not laid out at the larger size
     // an earlier measurement of it answers.
-    // A column sized by its content whose items pass the room it was
-    // offered counts them so once they are laid out (ColumnPastOfferedRoom).
+    // A container sized by its content whose items pass the room it was
+    // offered counts some so once they are laid out (PastOfferedRoom).
     bool countedAtMax = false;
     if (f.itemLimits) {
         if (mode[mainDim] == MeasureMode::Exactly || FillsRoomPastBases(f, mainDim, lastLine - firstLine))
@@ -1353,7 +1358,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                 Item& it = t_items[i];
                 if (!it.flexed && it.node != sole) it.target = HeldAtInnerMax(it, mainRow, inner[mainDim]);
             }
-        else countedAtMax = ColumnPastOfferedRoom(f, firstLine);
+        else countedAtMax = PastOfferedRoom(f, firstLine);
     }
 
     // Measured at a cross size known exactly, a container is as long as
@@ -1620,8 +1625,10 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         if (!basisKept &&
             !(!PlainItems && wrap && MeasuredMinPastLine(c, t_items[i], mainRow, inner[mainDim], laidMain)))
             done.target = laidMain;
-        if (countedAtMax && !done.flexed && done.node != sole && MaxOfOwnRoomDiffers(*done.node, f)) [[unlikely]]
-            CountAtMaxOfOwnRoom(done, mainRow, f.sizeRef[1]);
+        if (countedAtMax && !done.flexed && done.node != sole && CountedAtMaxOfOfferedRoom(done, f)) [[unlikely]]
+            CountAtMaxOfOwnRoom(done, mainRow, OfferedMainRoom(f),
+                                done.align == Align::Stretch && !IsDefined(crossStyle) && !autoCrossLead &&
+                                    !autoCrossTrail);
         // One whose line counts its longest column is laid out again at
         // the size that line comes to.
         done.performed = doPerform && !IsDefined(column);
@@ -2032,14 +2039,18 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
 
             // One that kept a basis below its padding reaches from where
             // it is placed by the size its box came to, though the line
-            // moved on by its basis; so does one whose box passed the
-            // size it measured. (Only an item with a ratio can: its size
-            // across is not looked at for the others.)
+            // moved on by its basis (only an item with a ratio can: its
+            // size across is not looked at for the others); so does one
+            // whose box passed the size it measured or its line counts it
+            // at.
             const bool boxApart =
-                !PlainItems && IsDefined(c.m_aspectRatio) &&
-                (it.boxPastMeasure ||
-                 KeepsBasisBelowPadding(
-                     it, !wrap && !IsDefined(StyleDimension(c.m_style, !mainRow, f.sizeRef[crossDim]))));
+                (f.itemLimits && it.boxPastMeasure) ||
+                (!PlainItems && IsDefined(c.m_aspectRatio) &&
+                 (it.boxPastMeasure ||
+                  KeepsBasisBelowPadding(
+                      it, !wrap && !IsDefined(StyleDimension(c.m_style, !mainRow, f.sizeRef[crossDim])))));
+            if (f.itemLimits && it.boxAtCount) [[unlikely]]
+                (mainRow ? c.m_width : c.m_height) = it.target;
             const float boxMain = boxApart ? (mainRow ? c.m_width : c.m_height) : it.target;
             const float mainPhys = origins.Main(it.mainPos, boxMain);
             const float crossPhys = origins.Cross(it.crossPos, it.cross);
@@ -2126,42 +2137,79 @@ inline bool LayoutAlgorithm::FillsRoomPastBases(const Frame& f, int mainDim, siz
     return FillsOfferedRoom(f, mainDim) && f.basesPastRoom && (lineCount > 1 || f.heldPastRoom);
 }
 
-// Whether a column sized by its content, offered its height at most,
-// has items whose hypothetical sizes (held in the limits of the room
-// its own container offered) pass that room: it then counts those that
-// do not flex, once laid out, at a percentage max of the height their
-// percentages refer to, the max winning over a min above it, as the
-// layout library counts them, so its content and the items after them
-// take that max, though the item's box comes to its min (a column
+// Whether a container sized by its content, offered its main size at
+// most, has items whose hypothetical sizes (held in the limits of the
+// room its own container offered) pass that room: it then counts some of
+// those that do not flex (CountedAtMaxOfOfferedRoom), once laid out, at a
+// percentage max of that room, the max winning over a min above it, as
+// the layout library counts them, so its content and the items after
+// them take that max, though the item's box comes to its min (a column
 // offered 18 counts an item of min 19 and max 50 % as 9 high). One that
 // does not wrap has one line.
-inline bool LayoutAlgorithm::ColumnPastOfferedRoom(const Frame& f, size_t firstLine)
+inline bool LayoutAlgorithm::PastOfferedRoom(const Frame& f, size_t firstLine)
 {
-    if (f.mainRow || f.wrap || f.mode[1] != MeasureMode::AtMost || !IsDefined(f.sizeRef[1])) return false;
+    if (f.wrap) return false;
+    const float room = OfferedMainRoom(f);
+    if (!IsDefined(room)) return false;
     const Line& line = t_lines[firstLine];
     const size_t count = line.end - line.begin;
     const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
-    return line.sumOuter + gaps > f.inner[1] + kEpsilon;
+    return line.sumOuter + gaps > room + kEpsilon;
 }
 
-// An item laid out past the max its column's line counts it at
-// (ColumnPastOfferedRoom) is counted at that max; one its own layout
-// held there too keeps the size that came to, float error and all.
-inline void LayoutAlgorithm::CountAtMaxOfOwnRoom(Item& it, bool mainRow, float reference)
+// The room along the main axis that a container offered its main size at
+// most counts its items' percentage maxes in (PastOfferedRoom): the height
+// a column's items' percentages refer to; the room inside a row, unless
+// the row's own max holds it there, where the line counts its items at
+// their mins. Undefined where it counts none so.
+inline float LayoutAlgorithm::OfferedMainRoom(const Frame& f)
+{
+    const int mainDim = f.mainRow ? 0 : 1;
+    if (f.mode[mainDim] != MeasureMode::AtMost) return kUndefined;
+    if (!f.mainRow) return f.sizeRef[1];
+    const bool heldAtOwnMax = IsDefined(f.maxInner[0]) && f.maxInner[0] <= f.avail[0] - f.pb[0];
+    return heldAtOwnMax ? kUndefined : f.inner[0];
+}
+
+// An item laid out past the max its line counts it at
+// (PastOfferedRoom) is counted at that max, its box reaching from where
+// it is placed by the size it came to; one its own layout held there too
+// keeps the size that came to, float error and all.
+inline void LayoutAlgorithm::CountAtMaxOfOwnRoom(Item& it, bool mainRow, float reference, bool stretched)
 {
     const float held = HeldAtInnerMax(it, mainRow, reference);
-    if (held < it.target - kEpsilon) it.target = held;
+    if (held >= it.target - kEpsilon) return;
+    it.target = held;
+    // Its box comes to that too once placed, though its content was laid
+    // out in its min, as the layout library leaves it, unless its line
+    // stretches it, which lays it out again in its min: a measured leaf
+    // keeps the size it is counted at all the same, and one held at its
+    // padding and border, past a max below them, comes to them (a box of
+    // min 250 and max 33 % of 16, padded 14 high, is 14 high, its items
+    // ended 250 down).
+    const Node& c = *it.node;
+    const float max = (mainRow ? c.m_style.maxWidth : c.m_style.maxHeight).Resolve(reference);
+    if (!stretched || c.m_measured || max < it.pbMain) it.boxAtCount = true;
+    else it.boxPastMeasure = true;
 }
 
-// Whether an item's percentage max height refers to another height in
-// its column's own room than in the room its column was offered: only
-// then does the column's line count it at the max of its own room
-// (ColumnPastOfferedRoom); held in one room both times, it counts at
-// its min, though its box comes to the max.
-inline bool LayoutAlgorithm::MaxOfOwnRoomDiffers(const Node& c, const Frame& f)
+// Which items a line past the room its container was offered counts at a
+// percentage max of that room (PastOfferedRoom), where that max is below
+// their min: one whose own basis (a length of its own, its padding and
+// border at least) is within the max as it refers to the room the
+// container's own container has (a row of 20 padded 4 counts an item of
+// width 9 and max 50 % at 8, one of width 11 at its min); and one whose
+// basis is its content where its percentage max refers to another length
+// in the container's room than in that room (held in one room both
+// times, it counts at its min, though its box comes to the max).
+inline bool LayoutAlgorithm::CountedAtMaxOfOfferedRoom(const Item& it, const Frame& f)
 {
-    const Value& mx = c.m_style.maxHeight;
-    return mx.unit == Unit::Percent && !SameFloat(mx.Resolve(f.owner[1]), mx.Resolve(f.sizeRef[1]));
+    const Node& c = *it.node;
+    const Value& mx = f.mainRow ? c.m_style.maxWidth : c.m_style.maxHeight;
+    if (mx.unit != Unit::Percent) return false;
+    const float ownerMax = mx.Resolve(f.owner[f.mainRow ? 0 : 1]);
+    if (it.givenBasis) return it.basis <= ownerMax + kEpsilon;
+    return !SameFloat(ownerMax, mx.Resolve(OfferedMainRoom(f)));
 }
 
 // Whether items [first, last), on one line at their flex base sizes with

@@ -464,9 +464,10 @@ struct LayoutAlgorithm : Shared {
     static inline bool RatioLeafMeasuredFirst(const Node& c, const Item& it, float crossStyle, bool wrap);
     static inline bool OwnerMinsHold(const MeasureMode (&mode)[2], int crossDim, bool perform);
     static inline bool FillsRoomPastBases(const Frame& f, int mainDim, size_t lineCount);
-    static inline bool ColumnPastOfferedRoom(const Frame& f, size_t firstLine);
-    static inline void CountAtMaxOfOwnRoom(Item& it, bool mainRow, float reference);
-    static inline bool MaxOfOwnRoomDiffers(const Node& c, const Frame& f);
+    static inline bool PastOfferedRoom(const Frame& f, size_t firstLine);
+    static inline float OfferedMainRoom(const Frame& f);
+    static inline void CountAtMaxOfOwnRoom(Item& it, bool mainRow, float reference, bool stretched);
+    static inline bool CountedAtMaxOfOfferedRoom(const Item& it, const Frame& f);
     static inline bool HeldBelowBasis(size_t first, size_t last);
     static inline bool BasesPastRoom(size_t first, size_t last, const Frame& f);
     static inline bool GapsBesideOutOfFlowPassRoom(const Node& n, size_t first, size_t last, const Frame& f);

@@ -138,6 +138,13 @@ float LayoutAlgorithm::FlexBasis(Node& c, size_t index, bool mainRow, const floa
         cw = kUndefined;
         widthBelowNothing = true;
     }
+    // So is a percentage height of such room across a row (a min lets a
+    // float's error in the room its padding leaves come below nothing).
+    bool heightBelowNothing = false;
+    if (mainRow && edgeRef[1] < 0 && PercentAcrossBelowNothing(c, false, edgeRef[1])) [[unlikely]] {
+        ch = kUndefined;
+        heightBelowNothing = true;
+    }
     MeasureMode cwm = IsDefined(cw) ? MeasureMode::Exactly : MeasureMode::Undefined;
     MeasureMode chm = IsDefined(ch) ? MeasureMode::Exactly : MeasureMode::Undefined;
     const float mH = it.edges.MarginAxis(true);
@@ -193,7 +200,7 @@ float LayoutAlgorithm::FlexBasis(Node& c, size_t index, bool mainRow, const floa
     // the item's size across is measured (Container).
     const Value& height = Dimension(c, false);
     if (mainRow && chm == MeasureMode::Undefined && height.unit == Unit::Percent && IsDefined(inner[1]) &&
-        !c.m_children.empty()) {
+        !c.m_children.empty() && !heightBelowNothing) {
         ch = std::max(0.0f, height.Resolve(inner[1]));
         // A share of no room is nothing high exactly, not at most: the
         // layout library then measures the item's width by its content
@@ -207,7 +214,8 @@ float LayoutAlgorithm::FlexBasis(Node& c, size_t index, bool mainRow, const floa
         // Held at nothing later (NormalizeRequest), but a container's
         // earlier measurement is told apart by the room before that
         // (NoRoomMeasuredEarlier).
-        if (ch < 0 && (c.m_children.empty() || !c.m_edgePercent) && !MeasuredBelowNothing(c)) ch = 0;
+        if (ch < 0 && (c.m_children.empty() || !c.m_edgePercent) && !MeasuredBelowNothing(c) && !heightBelowNothing)
+            ch = 0;
         chm = MeasureMode::AtMost;
     }
     // An item whose percentage max across is none (MaxAcrossOfNothing)

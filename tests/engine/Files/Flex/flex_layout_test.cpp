@@ -1603,6 +1603,64 @@ std::vector<Case> Cases()
                         0, 0, width, 0}}},
                      NaN, NaN});
     }
+    // A row item of another direction than its row is handed its basis
+    // floored at its padding as the row reads it (8, its start padding on
+    // the right), not at its own reading (10): its box comes to 10, but a
+    // min lets its room inside come to 8 less 10, and its column's item of
+    // width 25 % is then offered room below nothing, so it comes to the
+    // height offered. Without a min that room is nothing and the item
+    // comes to its content.
+    for (const auto& [name, minWidth, height] :
+         {std::tuple{"a row item of another direction with a min is handed its basis below its own padding",
+                     P(5), 100.0f},
+          std::tuple{"a row item of another direction without a min has no room inside", Value::None(), 0.0f}}) {
+        c.push_back({name,
+                     {[](Style& s) {
+                          s.direction = Direction::RTL;
+                          s.flexDirection = FlexDirection::Row;
+                          s.alignItems = Align::FlexStart;
+                      },
+                      0, 0, 60, 100,
+                      {{[mn = minWidth](Style& s) {
+                            s.direction = Direction::LTR;
+                            s.padding[int(Edge::Right)] = P(2);
+                            s.padding[int(Edge::Start)] = P(8);
+                            s.width = P(5);
+                            s.minWidth = mn;
+                        },
+                        50, 0, 10, height,
+                        {{[](Style& s) {
+                              s.alignSelf = Align::FlexStart;
+                              s.width = Pct(25);
+                          },
+                          8, 0, 0, height,
+                          {{nullptr, 0, 0, 0, 0}}}}},
+                       {[](Style& s) { s.width = P(3); }, 47, 0, 3, 0}}},
+                     60, 100});
+    }
+    // A row whose min lets the room its percentage padding leaves inside
+    // come a float's error below nothing (2.4 high, padded 4 % of 60)
+    // offers its item of height 75 % that room as it is: the item has no
+    // height of its own and comes to the whole width it is offered, as
+    // one offered no room does. Without a min the room is nothing, and
+    // the item its content's width.
+    for (const auto& [name, minHeight, width] :
+         {std::tuple{"a row's min leaves a percentage height room below nothing", Pct(10), 60.0f},
+          std::tuple{"a row without a min leaves a percentage height no room", Value::None(), 0.0f}}) {
+        c.push_back({name,
+                     {[](Style& s) { s.width = P(60); },
+                      0, 0, 60, 0,
+                      {{[mn = minHeight](Style& s) {
+                            s.flexDirection = FlexDirection::Row;
+                            s.alignItems = Align::FlexStart;
+                            s.margin[int(Edge::Vertical)] = P(4);
+                            s.padding[int(Edge::Top)] = Pct(4);
+                            s.minHeight = mn;
+                        },
+                        0, 4, 60, 2.4f,
+                        {{[](Style& s) { s.height = Pct(75); }, 0, 2.4f, width, 0, {{nullptr, 0, 0, width, 0}}}}}}},
+                     200.5f, 0});
+    }
     // Space-around and space-evenly centre an absolute box on the main axis
     // even where it overflows; space-between starts it at the start.
     for (const auto& [justify, left] : {std::pair{Justify::SpaceAround, -17.0f},
@@ -2324,6 +2382,24 @@ std::vector<Case> Cases()
              std::pair{"a root held by its max counts an item past its room at its percentage max",
                        rootHeldByItsMax(19, 12)},
              std::pair{"a root held by its max counts an item within its room at its min", rootHeldByItsMax(14, 17)},
+             // Padded past that max, the item counts at its padding and its
+             // box comes to that too, though its content is laid out in its
+             // min (ended, 19 down less the padding).
+             std::pair{"a root held by its max counts an item padded past its percentage max at its padding",
+                       Box{[](Style& s) {
+                               s.margin[int(Edge::Top)] = P(2);
+                               s.maxHeight = P(20);
+                           },
+                           0, 2, 0, 15,
+                           {{[](Style& s) {
+                                 s.padding[int(Edge::Top)] = P(12);
+                                 s.justifyContent = Justify::FlexEnd;
+                                 s.minHeight = P(19);
+                                 s.maxHeight = Pct(50);
+                             },
+                             0, 0, 0, 12,
+                             {{[](Style& s) { s.height = P(2); }, 0, 17, 0, 2}}},
+                            {[](Style& s) { s.height = P(3); }, 0, 12, 0, 3}}}},
              std::pair{"a column measured at most counts an item past its room at the max of that room",
                        Box{[](Style& s) { s.height = P(20); }, 0, 0, 6, 20,
                            {{[](Style& s) { s.border[int(Edge::All)] = 3; }, 0, 0, 6, 19,
@@ -2336,6 +2412,61 @@ std::vector<Case> Cases()
                               {[](Style& s) { s.height = P(6); }, 3, 11, 0, 6}}}}}},
          })
         c.push_back({name, root, NaN, NaN});
+    // So does a row sized by its content, offered its width at most, for an
+    // item whose min passes a percentage max of the room inside the row
+    // (50 % of 20 less a padding of 4) and whose own width is within that
+    // max as it refers to the room the row was offered (50 % of 20): it
+    // counts at the max of the room inside, though its box comes to its
+    // min; an item whose width passes the max of the room offered counts
+    // at its min. Reversed, the box reaches back from where its line
+    // placed it.
+    // Not stretched across, or measured, the item's box comes to the size
+    // it is counted at (words of 3 in one line 8 wide).
+    const auto rowOfferedAtMost = [](float width, float rowWidth, float nextLeft, Align align = Align::Auto,
+                                     float boxWidth = 40, flex::MeasureFunc measure = nullptr) {
+        const float height = measure != nullptr ? 10 : 0;
+        return Box{nullptr, 0, 0, 20, height,
+                   {{[](Style& s) {
+                         s.flexDirection = FlexDirection::Row;
+                         s.alignSelf = Align::FlexStart;
+                         s.padding[int(Edge::Left)] = P(4);
+                     },
+                     0, 0, rowWidth, height,
+                     {{[=](Style& s) {
+                           s.alignSelf = align;
+                           s.width = P(width);
+                           s.minWidth = P(40);
+                           s.maxWidth = Pct(50);
+                       },
+                       4, 0, boxWidth, height, {}, measure},
+                      {[](Style& s) { s.width = P(3); }, nextLeft, 0, 3, height}}}}};
+    };
+    for (const auto& [name, root] : {
+             std::pair{"a row offered at most counts an item of a width within its percentage max at that max",
+                       rowOfferedAtMost(5, 15, 12)},
+             std::pair{"a row offered at most counts an item of a width within its max of that room at its own max",
+                       rowOfferedAtMost(9, 15, 12)},
+             std::pair{"a row offered at most counts an item of a width past its percentage max at its min",
+                       rowOfferedAtMost(11, 47, 44)},
+             std::pair{"a row offered at most counts an item it does not stretch at its max, its box too",
+                       rowOfferedAtMost(5, 15, 12, Align::FlexStart, 8)},
+             std::pair{"a row offered at most counts a measured item at its max, its box too",
+                       rowOfferedAtMost(5, 15, 12, Align::Auto, 8, WrappedWords<3>)},
+             std::pair{"a reversed row offered at most places an item counted at its max by its box",
+                       Box{nullptr, 0, 0, 20, 0,
+                           {{[](Style& s) {
+                                 s.flexDirection = FlexDirection::RowReverse;
+                                 s.alignSelf = Align::FlexStart;
+                             },
+                             0, 0, 10, 0,
+                             {{[](Style& s) {
+                                 s.width = P(5);
+                                 s.minWidth = P(40);
+                                 s.maxWidth = Pct(50);
+                             },
+                               -30, 0, 40, 0}}}}}},
+         })
+        c.push_back({name, root, 20, NaN});
     // Stretched, a container whose min is above its max comes to its min,
     // but the items it stretches in turn are held at its max, as the layout
     // library holds them; its other items still see the min.
