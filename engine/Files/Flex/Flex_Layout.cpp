@@ -276,12 +276,14 @@ bool LayoutAlgorithm::OpenLimitsMoved(const Node& n, MeasureMode wm, MeasureMode
                (mx.unit == Unit::Percent && !SameFloat(mx.Resolve(then), mx.Resolve(now)));
     };
     // Asked for a size exactly, it was held in its min alone while its
-    // percentage max had nothing to refer to: a max that now resolves
-    // below that min is measured afresh (where the size handed on with
-    // its margins comes back a hair past the max, the max wins there:
-    // BoundExact), as the layout library measures it.
+    // percentage max had nothing to refer to or did not reach below the
+    // min: a max that now resolves below that min is measured afresh
+    // (where the size handed on with its margins comes back a hair past
+    // the max, the max wins there: BoundExact), as the layout library
+    // measures it.
     const auto maxNowBelowMin = [](const Value& mn, const Value& mx, float then, float now) {
-        return mx.unit == Unit::Percent && !IsDefined(mx.Resolve(then)) && mn.Resolve(now) > mx.Resolve(now);
+        return mx.unit == Unit::Percent && !(mn.Resolve(then) > mx.Resolve(then)) &&
+               mn.Resolve(now) > mx.Resolve(now);
     };
     return (wm == MeasureMode::Undefined && moved(s.minWidth, s.maxWidth, c.ownerWidth, ownerW)) ||
            (hm == MeasureMode::Undefined && moved(s.minHeight, s.maxHeight, c.ownerHeight, ownerH)) ||

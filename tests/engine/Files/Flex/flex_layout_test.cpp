@@ -8560,6 +8560,29 @@ std::vector<Case> Cases()
                       },
                       0, 29, 78, 10}}}}},
                  100, NaN, Direction::LTR, 1.0f});
+    // So where the root is 1000 high: measured there, the max is 250, above
+    // the min, and the min still holds the box at 33.3 against the 24 it
+    // is asked for; once the max resolves below the min, the same request
+    // is measured afresh.
+    c.push_back({"a box measured while its percentage max was above its min is measured again once it is below",
+                 {nullptr,
+                  0, 0, 100, 1000,
+                  {{[](Style& s) { s.alignSelf = Align::Center; },
+                    11, 0, 78, 48.3f,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Vertical)] = P(2.5f);
+                          s.padding[int(Edge::Vertical)] = P(12);
+                          s.height = P(40);
+                          s.minHeight = P(33.3f);
+                          s.maxHeight = Pct(25);
+                      },
+                      0, 2.5f, 78, 24},
+                     {[](Style& s) {
+                          s.width = P(78);
+                          s.height = P(10);
+                      },
+                      0, 29, 78, 10}}}}},
+                 100, 1000});
     return c;
 }
 
