@@ -5810,6 +5810,35 @@ std::vector<Case> Cases()
                       },
                       0, 6, 48, 18, {}, WrappedWords<48>}}}}},
                  NaN, NaN, Direction::LTR, 1.0f});
+    // Words 68 wide, ended across a column of a reversed row, are measured
+    // at most the 14.8 the row offers the column while it is measured, and
+    // then at most the 15 inside the column once it comes to 16 wide: the
+    // two rooms fall on the same pixel, so the words keep their 14.8, and
+    // that fraction rounds their box up to 16 from its place at 16.5.
+    c.push_back({"words keep a width measured at most a room on the same pixel as the room now",
+                 {[](Style& s) { s.margin[int(Edge::All)] = P(4); },
+                  4, 4, 49, 82,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Start)] = Pct(7);
+                        s.position[int(Edge::Right)] = P(2.5f);
+                        s.border[int(Edge::All)] = 4;
+                        s.border[int(Edge::Left)] = 2;
+                        s.flexDirection = FlexDirection::RowReverse;
+                    },
+                    -2, 0, 45, 82,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::All)] = P(12);
+                          s.border[int(Edge::End)] = 1;
+                      },
+                      14, 16, 16, 50,
+                      {{[](Style& s) { s.alignSelf = Align::FlexEnd; }, 1, 0, 16, 50, {}, WrappedWords<68>},
+                       {[](Style& s) {
+                            s.margin[int(Edge::Right)] = P(4);
+                            s.padding[int(Edge::Start)] = P(7);
+                            s.border[int(Edge::End)] = 4;
+                        },
+                        1, 50, 11, 0}}}}}}},
+                 57.25f, NaN, Direction::RTL, 1.0f});
     // The words on the second line of this wrapping row are measured at the
     // 20.25 their aspect ratio gives their width of 30.37 while the lines are
     // sized, and then at the 20 their two lines of content take; the line is
