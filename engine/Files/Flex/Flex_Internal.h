@@ -399,10 +399,15 @@ inline bool IsStartEdge(int edge)
 
 // A logical offset along an axis becomes a physical one from the leading
 // padding edge, or back from the far side of the box on a reversed axis
-// (`far` is the box's size less the leading padding and border).
+// (`far` is the box's size less the leading padding and border). Back
+// from the far side, the extent is taken off before the offset, as the
+// layout library works it out: the other order's float can land a hair
+// on the other side of a pixel's edge (a box reaching to the top of a
+// reversed column 1586 high came to -0.00006 where it is -0.00012, and
+// its words rounded down to 0 where they reach up to -1).
 [[gnu::always_inline]] inline float Physical(bool fromStart, float leadPB, float far, float pos, float extent)
 {
-    return fromStart ? leadPB + pos : far - pos - extent;
+    return fromStart ? leadPB + pos : (far - extent) - pos;
 }
 
 // What turns a container's logical item offsets into physical ones, worked

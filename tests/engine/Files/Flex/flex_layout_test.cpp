@@ -5839,6 +5839,22 @@ std::vector<Case> Cases()
                         },
                         1, 50, 11, 0}}}}}}},
                  57.25f, NaN, Direction::RTL, 1.0f});
+    // Words reaching to the top of a reversed column 1586.135 high, below
+    // boxes 250, 776 and 0.045 high: back from the column's end, their
+    // 560.09 taken off first and then the 1026.045 before them, they start
+    // at -0.00012, which rounds down to -1 (from -0.00006 they would round
+    // to 0), and their box reaches to 561 below it.
+    c.push_back({"a box back from a reversed column's end takes off its size before its offset",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::ColumnReverse;
+                      s.height = P(1586.135f);
+                  },
+                  0, 0, 10, 1586,
+                  {{[](Style& s) { s.height = P(250); }, 0, 1336, 10, 250},
+                   {[](Style& s) { s.height = P(776); }, 0, 560, 10, 776},
+                   {[](Style& s) { s.height = P(0.045f); }, 0, 560, 10, 0},
+                   {[](Style& s) { s.height = P(560.09f); }, 0, -1, 10, 562, {}, WrappedWords<4>}}},
+                 10, NaN, Direction::LTR, 1.0f});
     // The words on the second line of this wrapping row are measured at the
     // 20.25 their aspect ratio gives their width of 30.37 while the lines are
     // sized, and then at the 20 their two lines of content take; the line is
