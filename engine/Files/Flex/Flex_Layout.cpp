@@ -3087,10 +3087,14 @@ float LayoutAlgorithm::LongestLine(size_t first, size_t last, const Frame& f, co
         // (Nor where the container's min is above its max: its items
         // grew into its min, which its bases are justified in.)
         const int mainDim = f.mainRow ? 0 : 1;
-        const bool unflexed = bases && (f.itemLimits || f.minInner[mainDim] > f.maxInner[mainDim]);
+        const bool minAboveMax = f.minInner[mainDim] > f.maxInner[mainDim];
+        const bool unflexed = bases && (f.itemLimits || minAboveMax);
         const LineSpread spread = unflexed ? UnflexedSpacing(line, gaps, f, s, last - first)
                                            : LineSpacing(line, f, s, nullptr, last - first);
-        longest = std::max(longest, Reach(used, spread.spacing, spread.autoSize, line.autoMargins, count));
+        const float reach = minAboveMax ? PlacedReach(t_items.data(), line, f.gapMain, spread.spacing,
+                                                      spread.autoSize, mainOf)
+                                        : Reach(used, spread.spacing, spread.autoSize, line.autoMargins, count);
+        longest = std::max(longest, reach);
     }
     return longest;
 }

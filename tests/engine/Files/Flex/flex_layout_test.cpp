@@ -582,6 +582,30 @@ std::vector<Case> Cases()
                         },
                         left, 0, width, 100}}}});
     }
+    // A column of min 33.3 and max 0 ends boxes 60 and 20 high, the second
+    // above a margin of 3.0275, in its max: placed one after the other
+    // from 83.0275 back, they reach 0.0000038 past the max of nothing, and
+    // the column is held at that max, not at its min. On either path.
+    for (const auto& [name, minWidth] : {std::tuple{"items ended in a max below the min reach it as placed", NaN},
+                                         std::tuple{"items ended in a max below the min reach it as placed, "
+                                                    "measured",
+                                                    1.0f}}) {
+        c.push_back({name,
+                     {[](Style& s) {
+                          s.justifyContent = Justify::FlexEnd;
+                          s.minHeight = P(33.3f);
+                          s.maxHeight = P(0);
+                      },
+                      0, 0, 43.25f, 0,
+                      {{[](Style& s) { s.height = P(60); }, 0, -83.0275f, 43.25f, 60},
+                       {[mw = minWidth](Style& s) {
+                            s.margin[int(Edge::Bottom)] = P(3.0275f);
+                            s.height = P(20);
+                            if (!std::isnan(mw)) s.minWidth = P(mw);
+                        },
+                        0, -23.0275f, 43.25f, 20}}},
+                     43.25f, NaN});
+    }
     // An item with an aspect ratio of 1.5 that its row grows, held at a
     // max of nothing below its 3 of border, takes the 2 its ratio gives
     // the 3 it came to, not its max's nothing, at the start or stretched,
