@@ -665,7 +665,11 @@ inline float* LayoutAlgorithm::AskedExactlyAtTarget(const Node& c, const Item& i
 // was asked for the same size (on the same pixel), and it keeps the
 // padding that owner gave it. One its line flexed is asked for the max
 // its line held it at, one its line did not flex for its hypothetical
-// size within its limits.
+// size within its limits. So is one without limits held at its padding
+// above its hypothetical size (the sole flexible item's share of a line
+// of no room, from its basis of nothing): asked for that share, words 0
+// high measured with their column's width open, their padding of 1 % of
+// it nothing then, keep that measurement once the column is 77 wide.
 inline void LayoutAlgorithm::AskHeldBelowPadding(const Node& c, const Item& it, float& w, MeasureMode wm, float& h,
                                                  MeasureMode hm, float ownerW, float ownerH)
 {
@@ -739,7 +743,7 @@ inline Size LayoutAlgorithm::LayoutItem(Node& c, size_t index, float w, MeasureM
         // and border across whatever its max.)
         if (!c.m_noMinMax && it.maxAcrossOfNothing != 0) [[unlikely]]
             (it.maxAcrossOfNothing == 1 ? ownerW : ownerH) = kUndefined;
-        if (c.m_measured && c.m_edgePercent && !c.m_noMinMax) [[unlikely]]
+        if (c.m_measured && c.m_edgePercent) [[unlikely]]
             AskHeldBelowPadding(c, it, w, wm, h, hm, ownerW, ownerH);
         if (c.m_measured && it.givenBasis && it.minAboveMax) [[unlikely]]
             AskAtMaxAlong(c, it, w, wm, h, hm, ownerW, ownerH);

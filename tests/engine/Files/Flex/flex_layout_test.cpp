@@ -5467,6 +5467,24 @@ std::vector<Case> Cases()
                                          0, 4.1f, 9.84f),
                      200.5f, NaN});
     }
+    // Words 77 wide, 0 high with a bottom padding of 1 %, that grow and
+    // shrink alone in a column under a root of no size: measured while the
+    // column's width is open, their padding is nothing and they come to 77
+    // by 0. Laid out in the column's 77 by 0, their padding is 0.77 and
+    // their line's share of nothing leaves them at it, but they are asked
+    // for that share, as the layout library asks for it, and keep their
+    // measurement of no height.
+    c.push_back({"words without limits held at their padding are asked for their share of the line",
+                 {nullptr, 0, 0, 77, 0,
+                  {{nullptr, 0, 0, 77, 0,
+                    {{[](Style& s) {
+                          s.padding[int(Edge::Bottom)] = Pct(1);
+                          s.flexGrow = 0.5f;
+                          s.flexShrink = 3;
+                          s.height = P(0);
+                      },
+                      0, 0, 77, 0, {}, WrappedWords<77>}}}}},
+                 NaN, NaN});
     // Short words with top and bottom paddings of 7 % are measured first in
     // the root's 200.5, where their max of nothing holds them at those 28.07,
     // and the boxes come to that height; grown to it in their box under its
