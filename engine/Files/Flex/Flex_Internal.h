@@ -399,10 +399,15 @@ inline bool IsStartEdge(int edge)
 
 // A logical offset along an axis becomes a physical one from the leading
 // padding edge, or back from the far side of the box on a reversed axis
-// (`far` is the box's size less the leading padding and border).
+// (`far` is the box's size less the leading padding and border). Back
+// from the far side, the extent is taken off before the offset, as the
+// layout library works it out: the other order's float can land a hair
+// on the other side of a pixel's edge (a box reaching to the top of a
+// reversed column 1586 high came to -0.00006 where it is -0.00012, and
+// its words rounded down to 0 where they reach up to -1).
 [[gnu::always_inline]] inline float Physical(bool fromStart, float leadPB, float far, float pos, float extent)
 {
-    return fromStart ? leadPB + pos : far - pos - extent;
+    return fromStart ? leadPB + pos : (far - extent) - pos;
 }
 
 // What turns a container's logical item offsets into physical ones, worked
@@ -1015,6 +1020,32 @@ struct Shared {
                              autoSize * static_cast<float>(autoMargins);
         return length + spread;
     }
+
+    // How far a line reaches, worked out as its items are placed: from the
+    // lead, item by item, in the order of the sums that place them. Where
+    // the container's min is above its max, the reach decides which of the
+    // two holds it, and a hair either side of the max tells them apart as
+    // the layout library tells them: items ended in a max of nothing, 60
+    // and 20 below a margin of 3.0275, reach 0.0000038 past it so, where
+    // their length less the same length (Reach) is nothing.
+    template <typename ItemRecord, typename LineRecord, typename MainOf>
+    static float PlacedReach(const ItemRecord* items, const LineRecord& line, float gap, const Spacing& spacing,
+                             float autoSize, MainOf mainOf)
+    {
+        float pos = spacing.lead;
+        for (size_t i = line.begin; i < line.end; ++i) {
+            const ItemRecord& it = items[i];
+            const bool lastItem = i + 1 == line.end;
+            pos += it.mLead + AutoMainLead(it, autoSize);
+            pos += mainOf(it) + it.mTrail + AutoMainTrail(it, autoSize) + (lastItem ? 0.0f : gap) +
+                   (lastItem ? 0.0f : spacing.between);
+        }
+        return pos;
+    }
+    static float AutoMainLead(const Item& it, float autoSize) { return it.autoMainLead ? autoSize : 0.0f; }
+    static float AutoMainTrail(const Item& it, float autoSize) { return it.autoMainTrail ? autoSize : 0.0f; }
+    static float AutoMainLead(const PlainItem&, float) { return 0.0f; }
+    static float AutoMainTrail(const PlainItem&, float) { return 0.0f; }
 
     // A container's border-box size on an axis: the size it was given
     // exactly, else its content's with padding and border, within its limits.

@@ -276,12 +276,14 @@ bool LayoutAlgorithm::OpenLimitsMoved(const Node& n, MeasureMode wm, MeasureMode
                (mx.unit == Unit::Percent && !SameFloat(mx.Resolve(then), mx.Resolve(now)));
     };
     // Asked for a size exactly, it was held in its min alone while its
-    // percentage max had nothing to refer to: a max that now resolves
-    // below that min is measured afresh (where the size handed on with
-    // its margins comes back a hair past the max, the max wins there:
-    // BoundExact), as the layout library measures it.
+    // percentage max had nothing to refer to or did not reach below the
+    // min: a max that now resolves below that min is measured afresh
+    // (where the size handed on with its margins comes back a hair past
+    // the max, the max wins there: BoundExact), as the layout library
+    // measures it.
     const auto maxNowBelowMin = [](const Value& mn, const Value& mx, float then, float now) {
-        return mx.unit == Unit::Percent && !IsDefined(mx.Resolve(then)) && mn.Resolve(now) > mx.Resolve(now);
+        return mx.unit == Unit::Percent && !(mn.Resolve(then) > mx.Resolve(then)) &&
+               mn.Resolve(now) > mx.Resolve(now);
     };
     return (wm == MeasureMode::Undefined && moved(s.minWidth, s.maxWidth, c.ownerWidth, ownerW)) ||
            (hm == MeasureMode::Undefined && moved(s.minHeight, s.maxHeight, c.ownerHeight, ownerH)) ||
@@ -663,7 +665,11 @@ inline float* LayoutAlgorithm::AskedExactlyAtTarget(const Node& c, const Item& i
 // was asked for the same size (on the same pixel), and it keeps the
 // padding that owner gave it. One its line flexed is asked for the max
 // its line held it at, one its line did not flex for its hypothetical
-// size within its limits.
+// size within its limits. So is one without limits held at its padding
+// above its hypothetical size (the sole flexible item's share of a line
+// of no room, from its basis of nothing): asked for that share, words 0
+// high measured with their column's width open, their padding of 1 % of
+// it nothing then, keep that measurement once the column is 77 wide.
 inline void LayoutAlgorithm::AskHeldBelowPadding(const Node& c, const Item& it, float& w, MeasureMode wm, float& h,
                                                  MeasureMode hm, float ownerW, float ownerH)
 {
@@ -737,7 +743,7 @@ inline Size LayoutAlgorithm::LayoutItem(Node& c, size_t index, float w, MeasureM
         // and border across whatever its max.)
         if (!c.m_noMinMax && it.maxAcrossOfNothing != 0) [[unlikely]]
             (it.maxAcrossOfNothing == 1 ? ownerW : ownerH) = kUndefined;
-        if (c.m_measured && c.m_edgePercent && !c.m_noMinMax) [[unlikely]]
+        if (c.m_measured && c.m_edgePercent) [[unlikely]]
             AskHeldBelowPadding(c, it, w, wm, h, hm, ownerW, ownerH);
         if (c.m_measured && it.givenBasis && it.minAboveMax) [[unlikely]]
             AskAtMaxAlong(c, it, w, wm, h, hm, ownerW, ownerH);
@@ -3133,10 +3139,14 @@ float LayoutAlgorithm::LongestLine(size_t first, size_t last, const Frame& f, co
         // (Nor where the container's min is above its max: its items
         // grew into its min, which its bases are justified in.)
         const int mainDim = f.mainRow ? 0 : 1;
-        const bool unflexed = bases && (f.itemLimits || f.minInner[mainDim] > f.maxInner[mainDim]);
+        const bool minAboveMax = f.minInner[mainDim] > f.maxInner[mainDim];
+        const bool unflexed = bases && (f.itemLimits || minAboveMax);
         const LineSpread spread = unflexed ? UnflexedSpacing(line, gaps, f, s, last - first)
                                            : LineSpacing(line, f, s, nullptr, last - first);
-        longest = std::max(longest, Reach(used, spread.spacing, spread.autoSize, line.autoMargins, count));
+        const float reach = minAboveMax ? PlacedReach(t_items.data(), line, f.gapMain, spread.spacing,
+                                                      spread.autoSize, mainOf)
+                                        : Reach(used, spread.spacing, spread.autoSize, line.autoMargins, count);
+        longest = std::max(longest, reach);
     }
     return longest;
 }

@@ -51,9 +51,11 @@ inline bool LayoutAlgorithm::AxisMatches(MeasureMode reqMode, float req, Measure
     // A leaf laid out at an exact size keeps that layout for an exact
     // size whose margin box falls on the same pixel, as the layout
     // library keeps it: a percentage padding of an owner that has since
-    // come to its width holds it less than a pixel larger.
-    if (leaf && reqMode == MeasureMode::Exactly && mode == MeasureMode::Exactly &&
-        SameMarginBoxOnGrid(req, avail, margins))
+    // come to its width holds it less than a pixel larger. So does one
+    // measured at most a room for a room at most on the same pixel: words
+    // measured in the 14.8 a row offered their column keep that width in
+    // the 15 the column came to.
+    if (leaf && reqMode == mode && mode != MeasureMode::Undefined && SameMarginBoxOnGrid(req, avail, margins))
         return true;
     // A size that an earlier request produced answers a request for
     // exactly that size, but only for a leaf: a node with children

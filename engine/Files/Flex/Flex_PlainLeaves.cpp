@@ -345,7 +345,11 @@ struct PlainLeafPath : Shared {
                             : line.used;
                 const Spacing spacing =
                     SpreadSpace(justify, LineFreeOf(line, f, mainDim, length, lines.size()), count);
-                const float lineReach = Reach(length, spacing, 0.0f, 0, count);
+                const float lineReach =
+                    !byBases && f.minInner[mainDim] > f.maxInner[mainDim]
+                        ? PlacedReach(items.data(), line, f.gapMain, spacing, 0.0f,
+                                      [](const PlainItem& it) { return it.target; })
+                        : Reach(length, spacing, 0.0f, 0, count);
                 reach = std::max(reach, WrapContent(f, mainDim, lines.size(), lineReach));
             }
         }

@@ -582,6 +582,30 @@ std::vector<Case> Cases()
                         },
                         left, 0, width, 100}}}});
     }
+    // A column of min 33.3 and max 0 ends boxes 60 and 20 high, the second
+    // above a margin of 3.0275, in its max: placed one after the other
+    // from 83.0275 back, they reach 0.0000038 past the max of nothing, and
+    // the column is held at that max, not at its min. On either path.
+    for (const auto& [name, minWidth] : {std::tuple{"items ended in a max below the min reach it as placed", NaN},
+                                         std::tuple{"items ended in a max below the min reach it as placed, "
+                                                    "measured",
+                                                    1.0f}}) {
+        c.push_back({name,
+                     {[](Style& s) {
+                          s.justifyContent = Justify::FlexEnd;
+                          s.minHeight = P(33.3f);
+                          s.maxHeight = P(0);
+                      },
+                      0, 0, 43.25f, 0,
+                      {{[](Style& s) { s.height = P(60); }, 0, -83.0275f, 43.25f, 60},
+                       {[mw = minWidth](Style& s) {
+                            s.margin[int(Edge::Bottom)] = P(3.0275f);
+                            s.height = P(20);
+                            if (!std::isnan(mw)) s.minWidth = P(mw);
+                        },
+                        0, -23.0275f, 43.25f, 20}}},
+                     43.25f, NaN});
+    }
     // An item with an aspect ratio of 1.5 that its row grows, held at a
     // max of nothing below its 3 of border, takes the 2 its ratio gives
     // the 3 it came to, not its max's nothing, at the start or stretched,
@@ -5574,6 +5598,24 @@ std::vector<Case> Cases()
                                          0, 4.1f, 9.84f),
                      200.5f, NaN});
     }
+    // Words 77 wide, 0 high with a bottom padding of 1 %, that grow and
+    // shrink alone in a column under a root of no size: measured while the
+    // column's width is open, their padding is nothing and they come to 77
+    // by 0. Laid out in the column's 77 by 0, their padding is 0.77 and
+    // their line's share of nothing leaves them at it, but they are asked
+    // for that share, as the layout library asks for it, and keep their
+    // measurement of no height.
+    c.push_back({"words without limits held at their padding are asked for their share of the line",
+                 {nullptr, 0, 0, 77, 0,
+                  {{nullptr, 0, 0, 77, 0,
+                    {{[](Style& s) {
+                          s.padding[int(Edge::Bottom)] = Pct(1);
+                          s.flexGrow = 0.5f;
+                          s.flexShrink = 3;
+                          s.height = P(0);
+                      },
+                      0, 0, 77, 0, {}, WrappedWords<77>}}}}},
+                 NaN, NaN});
     // Short words with top and bottom paddings of 7 % are measured first in
     // the root's 200.5, where their max of nothing holds them at those 28.07,
     // and the boxes come to that height; grown to it in their box under its
@@ -5941,6 +5983,51 @@ std::vector<Case> Cases()
                       },
                       0, 6, 48, 18, {}, WrappedWords<48>}}}}},
                  NaN, NaN, Direction::LTR, 1.0f});
+    // Words 68 wide, ended across a column of a reversed row, are measured
+    // at most the 14.8 the row offers the column while it is measured, and
+    // then at most the 15 inside the column once it comes to 16 wide: the
+    // two rooms fall on the same pixel, so the words keep their 14.8, and
+    // that fraction rounds their box up to 16 from its place at 16.5.
+    c.push_back({"words keep a width measured at most a room on the same pixel as the room now",
+                 {[](Style& s) { s.margin[int(Edge::All)] = P(4); },
+                  4, 4, 49, 82,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Start)] = Pct(7);
+                        s.position[int(Edge::Right)] = P(2.5f);
+                        s.border[int(Edge::All)] = 4;
+                        s.border[int(Edge::Left)] = 2;
+                        s.flexDirection = FlexDirection::RowReverse;
+                    },
+                    -2, 0, 45, 82,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::All)] = P(12);
+                          s.border[int(Edge::End)] = 1;
+                      },
+                      14, 16, 16, 50,
+                      {{[](Style& s) { s.alignSelf = Align::FlexEnd; }, 1, 0, 16, 50, {}, WrappedWords<68>},
+                       {[](Style& s) {
+                            s.margin[int(Edge::Right)] = P(4);
+                            s.padding[int(Edge::Start)] = P(7);
+                            s.border[int(Edge::End)] = 4;
+                        },
+                        1, 50, 11, 0}}}}}}},
+                 57.25f, NaN, Direction::RTL, 1.0f});
+    // Words reaching to the top of a reversed column 1586.135 high, below
+    // boxes 250, 776 and 0.045 high: back from the column's end, their
+    // 560.09 taken off first and then the 1026.045 before them, they start
+    // at -0.00012, which rounds down to -1 (from -0.00006 they would round
+    // to 0), and their box reaches to 561 below it.
+    c.push_back({"a box back from a reversed column's end takes off its size before its offset",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::ColumnReverse;
+                      s.height = P(1586.135f);
+                  },
+                  0, 0, 10, 1586,
+                  {{[](Style& s) { s.height = P(250); }, 0, 1336, 10, 250},
+                   {[](Style& s) { s.height = P(776); }, 0, 560, 10, 776},
+                   {[](Style& s) { s.height = P(0.045f); }, 0, 560, 10, 0},
+                   {[](Style& s) { s.height = P(560.09f); }, 0, -1, 10, 562, {}, WrappedWords<4>}}},
+                 10, NaN, Direction::LTR, 1.0f});
     // The words on the second line of this wrapping row are measured at the
     // 20.25 their aspect ratio gives their width of 30.37 while the lines are
     // sized, and then at the 20 their two lines of content take; the line is
@@ -8691,6 +8778,29 @@ std::vector<Case> Cases()
                       },
                       0, 29, 78, 10}}}}},
                  100, NaN, Direction::LTR, 1.0f});
+    // So where the root is 1000 high: measured there, the max is 250, above
+    // the min, and the min still holds the box at 33.3 against the 24 it
+    // is asked for; once the max resolves below the min, the same request
+    // is measured afresh.
+    c.push_back({"a box measured while its percentage max was above its min is measured again once it is below",
+                 {nullptr,
+                  0, 0, 100, 1000,
+                  {{[](Style& s) { s.alignSelf = Align::Center; },
+                    11, 0, 78, 48.3f,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Vertical)] = P(2.5f);
+                          s.padding[int(Edge::Vertical)] = P(12);
+                          s.height = P(40);
+                          s.minHeight = P(33.3f);
+                          s.maxHeight = Pct(25);
+                      },
+                      0, 2.5f, 78, 24},
+                     {[](Style& s) {
+                          s.width = P(78);
+                          s.height = P(10);
+                      },
+                      0, 29, 78, 10}}}}},
+                 100, 1000});
     return c;
 }
 
