@@ -1577,6 +1577,24 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             t_items[i].boxPastMeasure = !SameFloat(mainRow ? sz.width : sz.height, measuredMain);
             (mainRow ? sz.width : sz.height) = measuredMain;
         }
+        // An item a wrapping container is to stretch whose own limits took
+        // it to another main size than its line gave it (a percentage min
+        // of the container's width, where its line had only the room the
+        // container was offered to refer to) is laid out again at the size
+        // it came to, its size across left open, as the layout library
+        // lays it out before stretching it: words measured two lines high
+        // at their basis of 45 and widened to 60 come to one line, and so
+        // does their line. (Not one with an aspect ratio, whose size
+        // across follows its main size, nor one whose min above its max
+        // keeps its line's size: MeasuredMinPastLine.)
+        if (!PlainItems && wrap && doPerform && !IsDefined(ratio) && t_items[i].needsStretch) [[unlikely]] {
+            const float came = mainRow ? sz.width : sz.height;
+            if (!SameFloat(came, target) && !MeasuredMinPastLine(c, t_items[i], mainRow, inner[mainDim], came))
+                sz = mainRow ? LayoutItem(c, i, came, MeasureMode::Exactly, kUndefined, MeasureMode::Undefined,
+                                          inner[0], inner[1], dir, true)
+                             : LayoutItem(c, i, kUndefined, MeasureMode::Undefined, came, MeasureMode::Exactly,
+                                          inner[0], inner[1], dir, true);
+        }
         if (IsDefined(measuredAcross)) {
             t_items[i].measuredCross = LayoutItem(c, i, measuredAcross, MeasureMode::AtMost, target,
                                                   MeasureMode::Exactly, inner[0], inner[1], dir, false)

@@ -2942,6 +2942,35 @@ std::vector<Case> Cases()
                         0, top, 10, 0}}},
                      20, 50});
     }
+    // Words 51 wide with a basis of 45 and a min of 100 %, in a wrapping
+    // row 60 by 30 laid out in no room: their line gives them their basis
+    // (the min has no room to refer to there), and they come to 60 wide by
+    // their min of the row's width, two lines high as measured at 45. To be
+    // stretched, they are laid out again at the 60 they came to with their
+    // height open, one line high, and their line is as high as that or as
+    // the item beside them.
+    for (const auto& [name, beside, height] :
+         {std::tuple{"words a percentage min widened in a wrapping row are laid out again at that width", 0.0f, 10.0f},
+          std::tuple{"words so laid out again stretch to the taller item beside them", 15.0f, 15.0f}}) {
+        c.push_back({name,
+                     {[](Style& s) {
+                          WrapRow(s);
+                          s.width = P(60);
+                          s.height = P(30);
+                      },
+                      0, 0, 60, 30,
+                      {{[](Style& s) {
+                            s.flexBasis = P(45);
+                            s.minWidth = Pct(100);
+                        },
+                        0, 0, 60, height, {}, WrappedWords<51>},
+                       {[beside = beside](Style& s) {
+                            s.width = P(0);
+                            s.height = P(beside);
+                        },
+                        60, 0, 0, beside}}},
+                     NaN, NaN});
+    }
     // Lines so measured, their stretched items across the whole height
     // (50 each), leave align-content only the room those sizes leave (50
     // less 100) to share out, though each line is placed past the one
