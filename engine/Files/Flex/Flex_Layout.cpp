@@ -439,7 +439,8 @@ Size LayoutAlgorithm::LayoutNode(Node& n, float w, MeasureMode wm, float h, Meas
         const int i = MatchingMeasurement(n, key, raw);
         if (i >= 0 && !(perform && n.m_measure != nullptr &&
                         ((n.m_edgePercent && PaddingMovedSince(n, n.m_measureCache[i], key)) ||
-                         (!n.m_noMinMax && MainLimitsMovedSince(n, n.m_measureCache[i], key))))) {
+                         (!n.m_noMinMax && (MainLimitsMovedSince(n, n.m_measureCache[i], key) ||
+                                             HeldByPercentLimitSince(n, n.m_measureCache[i], key)))))) {
             if (!n.m_ownerFree) n.m_measureGenerations[i] = t_layoutGeneration;
             NoteKept(n, i);
             NoteAnswered(n, i);
@@ -558,6 +559,27 @@ bool LayoutAlgorithm::MainLimitsMovedSince(const Node& n, const CacheEntry& c, c
     for (const Value* limit : {row ? &s.minWidth : &s.minHeight, row ? &s.maxWidth : &s.maxHeight})
         if (limit->unit == Unit::Percent && !SameFloat(limit->Resolve(then), limit->Resolve(now))) return true;
     return false;
+}
+
+// Whether a measured leaf stretched across a wrapping line, asked for
+// exactly a main size (`c`), came to another one held by its percentage
+// min or max along the line, and is asked now (`k`) for exactly that held
+// size: the layout library measures it again for its line (words measured
+// at their basis of 45 and held at their min of 100 % of a row 60 wide,
+// two lines high, are measured again at 60 and come to one line).
+bool LayoutAlgorithm::HeldByPercentLimitSince(const Node& n, const CacheEntry& c, const CacheEntry& k)
+{
+    const int row = StretchedInWrappingLine(n);
+    if (row < 0) return false;
+    const bool exactly = (row ? c.widthMode : c.heightMode) == MeasureMode::Exactly &&
+                         (row ? k.widthMode : k.heightMode) == MeasureMode::Exactly;
+    const float asked = row ? c.width : c.height;
+    if (!exactly || SameFloat(asked, row ? c.resultWidth : c.resultHeight) ||
+        SameFloat(row ? k.width : k.height, asked))
+        return false;
+    const Style& s = n.m_style;
+    return (row ? s.minWidth : s.minHeight).unit == Unit::Percent ||
+           (row ? s.maxWidth : s.maxHeight).unit == Unit::Percent;
 }
 
 inline bool LayoutAlgorithm::PercentLimits(const Style& s)

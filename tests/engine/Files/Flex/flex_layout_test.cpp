@@ -2971,6 +2971,27 @@ std::vector<Case> Cases()
                         60, 0, 0, beside}}},
                      NaN, NaN});
     }
+    // So are they one box further in, the row measured first while the
+    // column around it had no width: there they were measured at 45 and
+    // came to 60, two lines high, which sized the row; laid out in the
+    // column's 60, their line gives them 60 from the start, and that
+    // measurement does not answer it: measured again, they come to one
+    // line at the far end of the reversed row.
+    c.push_back({"words a percentage min held at a width are measured again when asked for that width",
+                 {nullptr,
+                  0, 0, 60, 20,
+                  {{[](Style& s) {
+                        WrapRow(s);
+                        s.flexWrap = flex::Wrap::WrapReverse;
+                        s.width = P(60);
+                    },
+                    0, 0, 60, 20,
+                    {{[](Style& s) {
+                          s.flexBasis = Pct(75);
+                          s.minWidth = Pct(100);
+                      },
+                      0, 10, 60, 10, {}, WrappedWords<51>}}}}},
+                 NaN, NaN});
     // Lines so measured, their stretched items across the whole height
     // (50 each), leave align-content only the room those sizes leave (50
     // less 100) to share out, though each line is placed past the one
