@@ -1959,8 +1959,18 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                 const bool percentsAcrossLeftOpen =
                     (before.crossAskedMode == MeasureMode::Undefined || !IsDefined(inner[crossDim])) &&
                     (HoldsPercentAcross(c, !mainRow) || (!mainRow && HoldsPercentEdges(c)));
+                // Where the lines stretch, one laid out with no size
+                // across is laid out again at its line's size whatever it
+                // holds, as the layout library lays it out: its items are
+                // asked for other sizes than they were measured at, so an
+                // earlier measurement no longer answers them (an item held
+                // at its percentage min of the column's height moves the
+                // next one on by that min, not by the nothing it was
+                // measured at while that height was open).
+                const bool openUnderStretchedLines =
+                    s.alignContent == Align::Stretch && before.crossAskedMode == MeasureMode::Undefined;
                 const bool keptAsOffered = crossMode != MeasureMode::Undefined && before.performed &&
-                                           oneWrappedLine && !percentsAcrossLeftOpen &&
+                                           oneWrappedLine && !percentsAcrossLeftOpen && !openUnderStretchedLines &&
                                            KeepsLayoutUnderLines(before, mainRow, crossExtent);
                 const bool atOwnWidth = keptAsOffered && mode[crossDim] != MeasureMode::Exactly &&
                                         PercentEdgesOfOfferedWidth(before, mainRow, crossExtent);

@@ -2992,6 +2992,27 @@ std::vector<Case> Cases()
                       },
                       0, 10, 60, 10, {}, WrappedWords<51>}}}}},
                  NaN, NaN});
+    // A column on the one line of a wrapping column with no width, whose
+    // lines stretch, laid out with its width open, is laid out again at its
+    // line's width: its first item, with a basis of 75 % it took while the
+    // column's height was open (so of its content, nothing), then comes to
+    // its min of 10 % of the column's 17.5, and the item after it follows
+    // it, not the nothing measured before.
+    c.push_back({"a column laid out open across is laid out again on the stretched line of a wrapping column",
+                 {[](Style& s) {
+                      s.flexWrap = flex::Wrap::WrapReverse;
+                      s.alignContent = Align::Stretch;
+                  },
+                  0, 0, 0, 17.5f,
+                  {{nullptr,
+                    0, 0, 0, 17.5f,
+                    {{[](Style& s) {
+                          s.flexBasis = Pct(75);
+                          s.minHeight = Pct(10);
+                      },
+                      0, 0, 0, 1.75f},
+                     {[](Style& s) { s.height = P(17.5f); }, 0, 1.75f, 0, 17.5f}}}}},
+                 NaN, NaN});
     // Lines so measured, their stretched items across the whole height
     // (50 each), leave align-content only the room those sizes leave (50
     // less 100) to share out, though each line is placed past the one
