@@ -1765,8 +1765,11 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                                 !HoldsPercentAcross(*it.node, !mainRow);
         if (insetsOnly)
             room = std::max(0.0f, StretchedAcrossLine(f, t_lines[l].begin, t_lines[l].end) - it.cLead - it.cTrail);
+        // (Not a wrapping row on a column's line: it is laid out open in
+        // its line's room, below, whatever percentages it holds, and
+        // comes to its longest line though that passes the room.)
         const bool keptAsAsked = !insetsOnly && mode[crossDim] == MeasureMode::Exactly && !brokenOrPassed &&
-                                 SetByStretchedItem(t_lines[l]);
+                                 !(!mainRow && WrapsAcross(*it.node, mainRow)) && SetByStretchedItem(t_lines[l]);
         // Laid out at most a width (its line's, or the one it was asked
         // at first), an item of a wrapping column lays its absolute
         // children out with their width open, as where it is first laid

@@ -3013,6 +3013,23 @@ std::vector<Case> Cases()
                       0, 0, 0, 1.75f},
                      {[](Style& s) { s.height = P(17.5f); }, 0, 1.75f, 0, 17.5f}}}}},
                  NaN, NaN});
+    // A wrapping row on the line of a wrapping column 320 wide, holding a
+    // percentage width, is laid out open in its line's room as one without
+    // is: its first item, a basis of all 320 and a margin of 8, breaks from
+    // the second (320), and the row is as wide as its longest line, 328,
+    // not the 320 it was first offered at most.
+    c.push_back({"a wrapping row holding a percentage width is as wide as its longest line on a wrapping column's line",
+                 {[](Style& s) { s.flexWrap = flex::Wrap::Wrap; },
+                  0, 0, 320, 0,
+                  {{WrapRow,
+                    0, 0, 328, 0,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Right)] = P(8);
+                          s.flexBasis = Pct(100);
+                      },
+                      0, 0, 320, 0},
+                     {[](Style& s) { s.width = Pct(100); }, 0, 0, 320, 0}}}}},
+                 320, NaN});
     // Lines so measured, their stretched items across the whole height
     // (50 each), leave align-content only the room those sizes leave (50
     // less 100) to share out, though each line is placed past the one
