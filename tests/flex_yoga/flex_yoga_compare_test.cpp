@@ -124,9 +124,10 @@ bool Same(const std::vector<float>& a, const std::vector<float>& b, const std::v
 //   yet (a baseline row in a root of no width gives a stretched item 0 high
 //   though it holds an item 10 high, and 10 the second time);
 // - trees with a wrapping column whose max width is a percentage and whose
-//   lines are centred or ended: the library shares out the room across its
-//   lines as if that max were of the height its container offers, not of
-//   the width (a column held at 75 % of a box 200 wide and 50 high, 150
+//   lines are centred or ended, where the library places a child outside
+//   that column, elsewhere than the engine: it shares out the room across
+//   the lines as if that max were of the height its container offers, not
+//   of the width (a column held at 75 % of a box 200 wide and 50 high, 150
 //   wide, centres its one line of 150 in 37.5 and puts it at -56.25).
 
 Value FirstSet(std::initializer_list<Value> values)
@@ -212,7 +213,6 @@ bool LeftOut(const Desc& d, const Style* parent, flex::Direction parentDir, bool
         const flex::Align a = s.alignSelf == flex::Align::Auto ? parent->alignItems : s.alignSelf;
         out = out || (a == flex::Align::Stretch && HasMargin(s));
     }
-    out = out || LinesAlignedInMaxOfHeight(s);
     for (const Desc& c : d.children) out = LeftOut(c, &s, dir, hidden, skip) || out;
     return out;
 }
@@ -301,6 +301,51 @@ bool OverlapsARatioItem(const Desc& d, size_t at, const std::vector<float>& peer
     return false;
 }
 
+// Whether the library places some shown child of such a column (see
+// LinesAlignedInMaxOfHeight) outside the column's box across, and
+// elsewhere than the engine places it: the library's line is misplaced by
+// the room it shared out as if the max were of the height. (Where it
+// places every child within the column, or where the engine does, the
+// tree is compared.) `at` is the node's pre-order index, `engine` the
+// engine's boxes.
+bool LinesPlacedByMaxOfHeight(const Desc& d, size_t at, const std::vector<float>& peer,
+                              const std::vector<float>& engine, const std::vector<bool>& skip)
+{
+    const Style s = StyleOf(d);
+    if (s.display == flex::Display::None) return false;
+    const bool check = LinesAlignedInMaxOfHeight(s) && 4 * at + 3 < peer.size();
+    size_t childAt = at + 1;
+    for (const Desc& c : d.children) {
+        const Style cs = StyleOf(c);
+        const bool inFlow = cs.positionType != flex::PositionType::Absolute && cs.display != flex::Display::None;
+        if (check && inFlow && !skip[childAt] && 4 * childAt + 3 < peer.size()) {
+            const auto outside = [&](const std::vector<float>& boxes) {
+                const float left = boxes[4 * childAt], width = boxes[4 * childAt + 2];
+                return left < -1.0f || left + width > boxes[4 * at + 2] + 1.0f;
+            };
+            if (outside(peer) && std::fabs(peer[4 * childAt] - engine[4 * childAt]) > 1.0f) return true;
+        }
+        if (LinesPlacedByMaxOfHeight(c, childAt, peer, engine, skip)) return true;
+        childAt += CountNodes(c);
+    }
+    return false;
+}
+
+// Whether a tree holds such a column at all: the engine's boxes, which the
+// test above reads, are worked out only for those that do.
+bool HoldsLinesAlignedInMaxOfHeight(const Desc& d)
+{
+    if (LinesAlignedInMaxOfHeight(StyleOf(d))) return true;
+    for (const Desc& c : d.children)
+        if (HoldsLinesAlignedInMaxOfHeight(c)) return true;
+    return false;
+}
+
+bool LinesPlacedByMaxOfHeight(const Case& c, const std::vector<float>& peer, const std::vector<bool>& skip)
+{
+    return HoldsLinesAlignedInMaxOfHeight(c.tree) && LinesPlacedByMaxOfHeight(c.tree, 0, peer, EngineLayout(c), skip);
+}
+
 bool BrokenAnswer(const std::vector<float>& peer, const std::vector<bool>& skip)
 {
     if (peer.empty()) return true;
@@ -316,7 +361,8 @@ bool BrokenAnswer(const std::vector<float>& peer, const std::vector<bool>& skip)
 bool LeftOutOf(const Case& c, const std::vector<float>& peer, std::vector<bool>& skip)
 {
     return LeftOut(c.tree, nullptr, c.direction, false, skip) || BrokenAnswer(peer, skip) ||
-           ShorterThanItsEdges(c, peer, skip) || OverlapsARatioItem(c.tree, 0, peer, skip);
+           ShorterThanItsEdges(c, peer, skip) || OverlapsARatioItem(c.tree, 0, peer, skip) ||
+           LinesPlacedByMaxOfHeight(c, peer, skip);
 }
 
 // Whether the engine lays out a case otherwise than the library did, on the

@@ -441,7 +441,8 @@ Size LayoutAlgorithm::LayoutNode(Node& n, float w, MeasureMode wm, float h, Meas
         const int i = MatchingMeasurement(n, key, raw);
         if (i >= 0 && !(perform && n.m_measure != nullptr &&
                         ((n.m_edgePercent && PaddingMovedSince(n, n.m_measureCache[i], key)) ||
-                         (!n.m_noMinMax && MainLimitsMovedSince(n, n.m_measureCache[i], key))))) {
+                         (!n.m_noMinMax && (MainLimitsMovedSince(n, n.m_measureCache[i], key) ||
+                                             HeldByPercentLimitSince(n, n.m_measureCache[i], key)))))) {
             if (!n.m_ownerFree) n.m_measureGenerations[i] = t_layoutGeneration;
             NoteKept(n, i);
             NoteAnswered(n, i);
@@ -560,6 +561,27 @@ bool LayoutAlgorithm::MainLimitsMovedSince(const Node& n, const CacheEntry& c, c
     for (const Value* limit : {row ? &s.minWidth : &s.minHeight, row ? &s.maxWidth : &s.maxHeight})
         if (limit->unit == Unit::Percent && !SameFloat(limit->Resolve(then), limit->Resolve(now))) return true;
     return false;
+}
+
+// Whether a measured leaf stretched across a wrapping line, asked for
+// exactly a main size (`c`), came to another one held by its percentage
+// min or max along the line, and is asked now (`k`) for exactly that held
+// size: the layout library measures it again for its line (words measured
+// at their basis of 45 and held at their min of 100 % of a row 60 wide,
+// two lines high, are measured again at 60 and come to one line).
+bool LayoutAlgorithm::HeldByPercentLimitSince(const Node& n, const CacheEntry& c, const CacheEntry& k)
+{
+    const int row = StretchedInWrappingLine(n);
+    if (row < 0) return false;
+    const bool exactly = (row ? c.widthMode : c.heightMode) == MeasureMode::Exactly &&
+                         (row ? k.widthMode : k.heightMode) == MeasureMode::Exactly;
+    const float asked = row ? c.width : c.height;
+    if (!exactly || SameFloat(asked, row ? c.resultWidth : c.resultHeight) ||
+        SameFloat(row ? k.width : k.height, asked))
+        return false;
+    const Style& s = n.m_style;
+    return (row ? s.minWidth : s.minHeight).unit == Unit::Percent ||
+           (row ? s.maxWidth : s.maxHeight).unit == Unit::Percent;
 }
 
 inline bool LayoutAlgorithm::PercentLimits(const Style& s)
@@ -1588,6 +1610,24 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             t_items[i].boxPastMeasure = !SameFloat(mainRow ? sz.width : sz.height, measuredMain);
             (mainRow ? sz.width : sz.height) = measuredMain;
         }
+        // An item a wrapping container is to stretch whose own limits took
+        // it to another main size than its line gave it (a percentage min
+        // of the container's width, where its line had only the room the
+        // container was offered to refer to) is laid out again at the size
+        // it came to, its size across left open, as the layout library
+        // lays it out before stretching it: words measured two lines high
+        // at their basis of 45 and widened to 60 come to one line, and so
+        // does their line. (Not one with an aspect ratio, whose size
+        // across follows its main size, nor one whose min above its max
+        // keeps its line's size: MeasuredMinPastLine.)
+        if (!PlainItems && wrap && doPerform && !IsDefined(ratio) && t_items[i].needsStretch) [[unlikely]] {
+            const float came = mainRow ? sz.width : sz.height;
+            if (!SameFloat(came, target) && !MeasuredMinPastLine(c, t_items[i], mainRow, inner[mainDim], came))
+                sz = mainRow ? LayoutItem(c, i, came, MeasureMode::Exactly, kUndefined, MeasureMode::Undefined,
+                                          inner[0], inner[1], dir, true)
+                             : LayoutItem(c, i, kUndefined, MeasureMode::Undefined, came, MeasureMode::Exactly,
+                                          inner[0], inner[1], dir, true);
+        }
         if (IsDefined(measuredAcross)) {
             t_items[i].measuredCross = LayoutItem(c, i, measuredAcross, MeasureMode::AtMost, target,
                                                   MeasureMode::Exactly, inner[0], inner[1], dir, false)
@@ -1738,8 +1778,11 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                                 !HoldsPercentAcross(*it.node, !mainRow);
         if (insetsOnly)
             room = std::max(0.0f, StretchedAcrossLine(f, t_lines[l].begin, t_lines[l].end) - it.cLead - it.cTrail);
+        // (Not a wrapping row on a column's line: it is laid out open in
+        // its line's room, below, whatever percentages it holds, and
+        // comes to its longest line though that passes the room.)
         const bool keptAsAsked = !insetsOnly && mode[crossDim] == MeasureMode::Exactly && !brokenOrPassed &&
-                                 SetByStretchedItem(t_lines[l]);
+                                 !(!mainRow && WrapsAcross(*it.node, mainRow)) && SetByStretchedItem(t_lines[l]);
         // Laid out at most a width (its line's, or the one it was asked
         // at first), an item of a wrapping column lays its absolute
         // children out with their width open, as where it is first laid
@@ -1932,8 +1975,18 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                 const bool percentsAcrossLeftOpen =
                     (before.crossAskedMode == MeasureMode::Undefined || !IsDefined(inner[crossDim])) &&
                     (HoldsPercentAcross(c, !mainRow) || (!mainRow && HoldsPercentEdges(c)));
+                // Where the lines stretch, one laid out with no size
+                // across is laid out again at its line's size whatever it
+                // holds, as the layout library lays it out: its items are
+                // asked for other sizes than they were measured at, so an
+                // earlier measurement no longer answers them (an item held
+                // at its percentage min of the column's height moves the
+                // next one on by that min, not by the nothing it was
+                // measured at while that height was open).
+                const bool openUnderStretchedLines =
+                    s.alignContent == Align::Stretch && before.crossAskedMode == MeasureMode::Undefined;
                 const bool keptAsOffered = crossMode != MeasureMode::Undefined && before.performed &&
-                                           oneWrappedLine && !percentsAcrossLeftOpen &&
+                                           oneWrappedLine && !percentsAcrossLeftOpen && !openUnderStretchedLines &&
                                            KeepsLayoutUnderLines(before, mainRow, crossExtent);
                 const bool atOwnWidth = keptAsOffered && mode[crossDim] != MeasureMode::Exactly &&
                                         PercentEdgesOfOfferedWidth(before, mainRow, crossExtent);

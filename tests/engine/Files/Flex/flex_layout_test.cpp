@@ -3097,6 +3097,94 @@ std::vector<Case> Cases()
                         0, top, 10, 0}}},
                      20, 50});
     }
+    // Words 51 wide with a basis of 45 and a min of 100 %, in a wrapping
+    // row 60 by 30 laid out in no room: their line gives them their basis
+    // (the min has no room to refer to there), and they come to 60 wide by
+    // their min of the row's width, two lines high as measured at 45. To be
+    // stretched, they are laid out again at the 60 they came to with their
+    // height open, one line high, and their line is as high as that or as
+    // the item beside them.
+    for (const auto& [name, beside, height] :
+         {std::tuple{"words a percentage min widened in a wrapping row are laid out again at that width", 0.0f, 10.0f},
+          std::tuple{"words so laid out again stretch to the taller item beside them", 15.0f, 15.0f}}) {
+        c.push_back({name,
+                     {[](Style& s) {
+                          WrapRow(s);
+                          s.width = P(60);
+                          s.height = P(30);
+                      },
+                      0, 0, 60, 30,
+                      {{[](Style& s) {
+                            s.flexBasis = P(45);
+                            s.minWidth = Pct(100);
+                        },
+                        0, 0, 60, height, {}, WrappedWords<51>},
+                       {[beside = beside](Style& s) {
+                            s.width = P(0);
+                            s.height = P(beside);
+                        },
+                        60, 0, 0, beside}}},
+                     NaN, NaN});
+    }
+    // So are they one box further in, the row measured first while the
+    // column around it had no width: there they were measured at 45 and
+    // came to 60, two lines high, which sized the row; laid out in the
+    // column's 60, their line gives them 60 from the start, and that
+    // measurement does not answer it: measured again, they come to one
+    // line at the far end of the reversed row.
+    c.push_back({"words a percentage min held at a width are measured again when asked for that width",
+                 {nullptr,
+                  0, 0, 60, 20,
+                  {{[](Style& s) {
+                        WrapRow(s);
+                        s.flexWrap = flex::Wrap::WrapReverse;
+                        s.width = P(60);
+                    },
+                    0, 0, 60, 20,
+                    {{[](Style& s) {
+                          s.flexBasis = Pct(75);
+                          s.minWidth = Pct(100);
+                      },
+                      0, 10, 60, 10, {}, WrappedWords<51>}}}}},
+                 NaN, NaN});
+    // A column on the one line of a wrapping column with no width, whose
+    // lines stretch, laid out with its width open, is laid out again at its
+    // line's width: its first item, with a basis of 75 % it took while the
+    // column's height was open (so of its content, nothing), then comes to
+    // its min of 10 % of the column's 17.5, and the item after it follows
+    // it, not the nothing measured before.
+    c.push_back({"a column laid out open across is laid out again on the stretched line of a wrapping column",
+                 {[](Style& s) {
+                      s.flexWrap = flex::Wrap::WrapReverse;
+                      s.alignContent = Align::Stretch;
+                  },
+                  0, 0, 0, 17.5f,
+                  {{nullptr,
+                    0, 0, 0, 17.5f,
+                    {{[](Style& s) {
+                          s.flexBasis = Pct(75);
+                          s.minHeight = Pct(10);
+                      },
+                      0, 0, 0, 1.75f},
+                     {[](Style& s) { s.height = P(17.5f); }, 0, 1.75f, 0, 17.5f}}}}},
+                 NaN, NaN});
+    // A wrapping row on the line of a wrapping column 320 wide, holding a
+    // percentage width, is laid out open in its line's room as one without
+    // is: its first item, a basis of all 320 and a margin of 8, breaks from
+    // the second (320), and the row is as wide as its longest line, 328,
+    // not the 320 it was first offered at most.
+    c.push_back({"a wrapping row holding a percentage width is as wide as its longest line on a wrapping column's line",
+                 {[](Style& s) { s.flexWrap = flex::Wrap::Wrap; },
+                  0, 0, 320, 0,
+                  {{WrapRow,
+                    0, 0, 328, 0,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Right)] = P(8);
+                          s.flexBasis = Pct(100);
+                      },
+                      0, 0, 320, 0},
+                     {[](Style& s) { s.width = Pct(100); }, 0, 0, 320, 0}}}}},
+                 320, NaN});
     // Lines so measured, their stretched items across the whole height
     // (50 each), leave align-content only the room those sizes leave (50
     // less 100) to share out, though each line is placed past the one
