@@ -439,7 +439,8 @@ Size LayoutAlgorithm::LayoutNode(Node& n, float w, MeasureMode wm, float h, Meas
         const int i = MatchingMeasurement(n, key, raw);
         if (i >= 0 && !(perform && n.m_measure != nullptr &&
                         ((n.m_edgePercent && PaddingMovedSince(n, n.m_measureCache[i], key)) ||
-                         (!n.m_noMinMax && MainLimitsMovedSince(n, n.m_measureCache[i], key))))) {
+                         (!n.m_noMinMax && MainLimitsMovedSince(n, n.m_measureCache[i], key)))) &&
+            (n.m_children.empty() || !ItemBasesTakenSince(n, i))) {
             if (!n.m_ownerFree) n.m_measureGenerations[i] = t_layoutGeneration;
             NoteKept(n, i);
             NoteAnswered(n, i);

@@ -217,6 +217,7 @@ struct LayoutAlgorithm : Shared {
     }
 
     static bool KeptInThisLayout(const Node& n, int slot);
+    [[gnu::noinline]] static bool ItemBasesTakenSince(const Node& n, int slot);
     static bool HeldOrMarginBoxMatches(Node& n, const CacheEntry& c, const CacheEntry& k, const RawRequest& raw);
     [[gnu::noinline]] static bool LeafCacheMatches(Node& n, const CacheEntry& c, const CacheEntry& k,
                                                    const RawRequest& raw);

@@ -312,6 +312,25 @@ bool LayoutAlgorithm::KeptInThisLayout(const Node& n, int slot)
     return n.m_keptGeneration == t_layoutGeneration && (n.m_keptResults & KeptBit(slot)) != 0;
 }
 
+// Whether a container's measurement of an earlier layout can no longer be
+// taken again because its items have taken their bases since, in a later
+// layout: working it out took every item's basis, and a later layout of
+// the container in this one reads those bases as taken then (ItemBasis),
+// as from scratch it would find them taken for this measurement. The items
+// remember only their last taking, so the measurement is worked out again
+// (a column measured with its height open took its item's content as the
+// item's base size; laid out once under a root of some width and then
+// free again, the column took that first measurement again and its item
+// came to its basis of 85 where from scratch it is nothing high).
+bool LayoutAlgorithm::ItemBasesTakenSince(const Node& n, int slot)
+{
+    const uint32_t made = n.m_measureMade[slot];
+    if (made > t_resultsBeforeLayout || KeptInThisLayout(n, slot)) return false;
+    for (const Node* c : n.m_children)
+        if (InFlow(c) && c->m_basisMade > made) return true;
+    return false;
+}
+
 bool LayoutAlgorithm::HeldOrMarginBoxMatches(Node& n, const CacheEntry& c, const CacheEntry& k, const RawRequest& raw)
 {
     // A container's requests are looked up on every layout: the rules

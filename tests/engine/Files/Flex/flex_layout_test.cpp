@@ -9403,6 +9403,21 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[1].SetMeasureFunc(WrappedWords<97>); }, {0, NaN, Direction::RTL},
          {0, NaN, Direction::RTL}, [](Panel& p) { p.n[0].EditStyle([](Style& s) { s.aspectRatio = 1.5f; }); }},
+        // The column takes its open measurement of the first layout again
+        // once the root is free once more, though its item has taken its
+        // basis since, under the root's width: from scratch the item's
+        // basis is its content, nothing, not its 85.
+        {"a measurement kept from a layout before the last",
+         [](Panel& p) {
+             p.n[2].EditStyle([](Style& s) {
+                 s.flexBasis = P(85);
+                 s.maxWidth = Pct(25);
+             });
+             p.Link(0, 1);
+             p.Link(1, 2);
+         },
+         [](Panel& p) { p.n[0].CalculateLayout(320, NaN, Direction::LTR); }, {NaN, NaN, Direction::LTR},
+         {NaN, NaN, Direction::LTR}},
         {"an item's percentage padding once its column's owner widens",
          [](Panel& p) {
              p.n[4].SetMeasureFunc(WrappedWords<83>);
