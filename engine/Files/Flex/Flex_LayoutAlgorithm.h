@@ -224,12 +224,14 @@ struct LayoutAlgorithm : Shared {
     static inline CacheEntry SnappedTo(const CacheEntry& c, const CacheEntry& k);
 
     // Whether the layout cache's result that answers a request is taken: a
-    // container's is (most lookups are a container's), a leaf's unless it
-    // answers only loosely from an earlier layout.
+    // container's is (most lookups are a container's) unless its items
+    // have taken their bases since (ItemBasesTakenSince), which none can
+    // have done in this layout while it has worked nothing out; a leaf's
+    // unless it answers only loosely from an earlier layout.
     [[gnu::always_inline]] static bool LayoutCacheTaken(const Node& n, const CacheEntry& k)
     {
         if (n.m_hasChildren) [[likely]]
-            return true;
+            return t_resultsMade == t_resultsBeforeLayout || !ItemBasesTakenSince(n, -1);
         return !LooselyFromEarlierLayout(n, n.m_layoutCache, -1, k);
     }
 

@@ -312,19 +312,25 @@ bool LayoutAlgorithm::KeptInThisLayout(const Node& n, int slot)
     return n.m_keptGeneration == t_layoutGeneration && (n.m_keptResults & KeptBit(slot)) != 0;
 }
 
-// Whether a container's measurement of an earlier layout can no longer be
-// taken again because its items have taken their bases since, in a later
-// layout: working it out took every item's basis, and a later layout of
-// the container in this one reads those bases as taken then (ItemBasis),
-// as from scratch it would find them taken for this measurement. The items
-// remember only their last taking, so the measurement is worked out again
-// (a column measured with its height open took its item's content as the
-// item's base size; laid out once under a root of some width and then
-// free again, the column took that first measurement again and its item
-// came to its basis of 85 where from scratch it is nothing high).
+// Whether a container's result (in `slot`, -1: the layout cache's) of an
+// earlier layout can no longer be taken again because its items have taken
+// their bases since. Working out a measurement took every item's basis,
+// and a later layout of the container in this one reads those bases as
+// taken then (ItemBasis), as from scratch it would find them taken for
+// this measurement; the items remember only their last taking, so the
+// measurement is worked out again (a column measured with its height open
+// took its item's content as the item's base size; laid out once under a
+// root of some width and then free again, the column took that first
+// measurement again and its item came to its basis of 85 where from
+// scratch it is nothing high). A layout worked out under bases taken
+// otherwise than now, in its layout, holds no more: from scratch it
+// would read the bases this layout took (words of a basis of nothing that
+// took their content for it while their row was measured open kept the
+// row's layout 21 wide once a narrower measurement took their basis of
+// nothing first).
 bool LayoutAlgorithm::ItemBasesTakenSince(const Node& n, int slot)
 {
-    const uint32_t made = n.m_measureMade[slot];
+    const uint32_t made = slot < 0 ? n.m_layoutCacheMade : n.m_measureMade[slot];
     if (made > t_resultsBeforeLayout || KeptInThisLayout(n, slot)) return false;
     for (const Node* c : n.m_children)
         if (InFlow(c) && c->m_basisMade > made) return true;

@@ -9418,6 +9418,28 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[0].CalculateLayout(320, NaN, Direction::LTR); }, {NaN, NaN, Direction::LTR},
          {NaN, NaN, Direction::LTR}},
+        // Free, the row is measured with its width open and its words take
+        // their content as their base size, which their basis of nothing
+        // (flex: 2) does not replace when the row is laid out at most the
+        // column's 250. Under the root's width the row is first measured
+        // at most that width, and the words take their basis of nothing;
+        // the row's layout at most 250 is then no longer the earlier one.
+        {"a layout kept from before once its items took their bases otherwise",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) { s.flexDirection = FlexDirection::RowReverse; });
+             p.n[2].EditStyle([](Style& s) { s.width = P(250); });
+             p.n[3].EditStyle([](Style& s) {
+                 s.margin[int(Edge::End)] = Value::AutoValue();
+                 s.flexDirection = FlexDirection::Row;
+             });
+             p.n[4].EditStyle([](Style& s) { s.flex = 2; });
+             p.n[4].SetMeasureFunc(WrappedWords<21>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(1, 3);
+             p.Link(3, 4);
+         },
+         [](Panel&) {}, {NaN, NaN, Direction::LTR}, {57.25f, NaN, Direction::LTR}},
         {"an item's percentage padding once its column's owner widens",
          [](Panel& p) {
              p.n[4].SetMeasureFunc(WrappedWords<83>);
