@@ -418,7 +418,7 @@ Size LayoutAlgorithm::LayoutNode(Node& n, float w, MeasureMode wm, float h, Meas
 
     // A result taken again counts as this layout's (KeptFromEarlierLayout): laid
     // out from scratch, the node would have worked it out in this one.
-    if (n.m_hasLayoutCache && CacheMatches(n, n.m_layoutCache, key, raw) && LayoutCacheTaken(n, key)) {
+    if (n.m_hasLayoutCache && CacheMatches(n, n.m_layoutCache, key, raw) && LayoutCacheTaken(n, key, raw)) {
         n.m_layoutCacheGeneration = t_layoutGeneration;
         NoteKept(n, -1);
         NoteAnswered(n, -1);
@@ -454,6 +454,9 @@ Size LayoutAlgorithm::LayoutNode(Node& n, float w, MeasureMode wm, float h, Meas
                 n.m_layoutCacheBegun = n.m_measureBegun[i];
                 n.m_layoutCacheMade = n.m_measureMade[i];
                 n.m_layoutCacheTaken = n.m_measureTaken[i];
+                // Taken again with the measurement it copies: a later
+                // request of this layout finds it this layout's.
+                n.m_keptResults |= KeptBit(-1);
                 n.m_hasLayoutCache = true;
                 SetLeafBox(n, s.width, s.height);
             }

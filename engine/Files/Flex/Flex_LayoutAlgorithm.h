@@ -227,13 +227,16 @@ struct LayoutAlgorithm : Shared {
     // container's is (most lookups are a container's) unless its items
     // have taken their bases since (ItemBasesTakenSince), which none can
     // have done in this layout while it has worked nothing out; a leaf's
-    // unless it answers only loosely from an earlier layout.
-    [[gnu::always_inline]] static bool LayoutCacheTaken(const Node& n, const CacheEntry& k)
+    // unless it is an earlier layout's that answers only loosely or that a
+    // measurement of this layout stands before (LeafLayoutCacheTaken).
+    [[gnu::always_inline]] static bool LayoutCacheTaken(Node& n, const CacheEntry& k, const RawRequest& raw)
     {
         if (n.m_hasChildren) [[likely]]
             return t_resultsMade == t_resultsBeforeLayout || !ItemBasesTakenSince(n, -1);
-        return !LooselyFromEarlierLayout(n, n.m_layoutCache, -1, k);
+        return LeafLayoutCacheTaken(n, k, raw);
     }
+
+    [[gnu::noinline]] static bool LeafLayoutCacheTaken(Node& n, const CacheEntry& k, const RawRequest& raw);
 
     [[gnu::noinline]] static bool LooselyFromEarlierLayout(const Node& n, const CacheEntry& c, int slot,
                                                            const CacheEntry& k);
@@ -246,6 +249,8 @@ struct LayoutAlgorithm : Shared {
     static int MatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw);
     [[gnu::noinline]] static int LeafMatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw);
     static inline int LeafMeasurementAnswering(Node& n, const CacheEntry& key, const RawRequest& raw);
+    [[gnu::noinline]] static int ThisLayoutMeasurementAnswering(Node& n, const CacheEntry& key,
+                                                                const RawRequest& raw);
     static inline int FirstMatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw);
     [[gnu::noinline]] static int FirstOfExactlyTheRequest(Node& n, const CacheEntry& key, const RawRequest& raw);
     [[gnu::noinline]] static int MatchingMeasurementOffGridFirst(Node& n, const CacheEntry& key, const RawRequest& raw);

@@ -410,12 +410,36 @@ int LayoutAlgorithm::MatchingMeasurement(Node& n, const CacheEntry& key, const R
 int LayoutAlgorithm::LeafMatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw)
 {
     const int i = LeafMeasurementAnswering(n, key, raw);
-    if (i < 0 || !LooselyFromEarlierLayout(n, n.m_measureCache[i], i, key)) return i;
+    if (i < 0 || ResultOfThisLayout(n, i)) return i;
+    // From scratch only this layout's measurements would be there to
+    // answer: one of them that does comes before an earlier layout's, even
+    // one that asked the same (words measured with their width open under
+    // a free root, then asked at most the width of the absolute box around
+    // them, keep the open measurement, as from scratch, though an earlier
+    // layout under a root of some width had measured them at that width,
+    // inside the percentage padding it gave them).
+    const int now = ThisLayoutMeasurementAnswering(n, key, raw);
+    if (now >= 0) return now;
+    if (!LooselyFromEarlierLayout(n, n.m_measureCache[i], i, key)) return i;
     // An earlier layout's measurement answering only loosely is passed
     // over for one that answers as measuring again would.
     for (int j = 0; j < n.m_measureCount; ++j) {
         const CacheEntry& c = n.m_measureCache[j];
         if (j != i && CacheMatches(n, c, key, raw) && !LooselyFromEarlierLayout(n, c, j, key)) return j;
+    }
+    return -1;
+}
+
+// The first of a leaf's measurements of this layout that answers a
+// request, as LeafMeasurementAnswering picks among them, or -1.
+int LayoutAlgorithm::ThisLayoutMeasurementAnswering(Node& n, const CacheEntry& key, const RawRequest& raw)
+{
+    const bool offGridFirst =
+        (key.widthMode == MeasureMode::Exactly || key.heightMode == MeasureMode::Exactly) && t_gridScale != 0.0f;
+    for (int pass = offGridFirst ? 0 : 1; pass < 2; ++pass) {
+        const ThreadValueScope<float> grid(t_gridScale, pass == 0 ? 0.0f : t_gridScale);
+        for (int j = 0; j < n.m_measureCount; ++j)
+            if (ResultOfThisLayout(n, j) && CacheMatches(n, n.m_measureCache[j], key, raw)) return j;
     }
     return -1;
 }
@@ -467,6 +491,16 @@ int LayoutAlgorithm::MatchingMeasurementOffGridFirst(Node& n, const CacheEntry& 
         found = FirstMatchingMeasurement(n, key, raw);
     }
     return found >= 0 ? found : FirstMatchingMeasurement(n, key, raw);
+}
+
+// A leaf's layout of an earlier layout is taken again where it answers
+// as measuring again would (LooselyFromEarlierLayout), and only where no
+// measurement of this layout answers the request: from scratch that one
+// would be all there is to answer it (ThisLayoutMeasurementAnswering).
+bool LayoutAlgorithm::LeafLayoutCacheTaken(Node& n, const CacheEntry& k, const RawRequest& raw)
+{
+    if (ResultOfThisLayout(n, -1)) return true;
+    return ThisLayoutMeasurementAnswering(n, k, raw) < 0 && !LooselyFromEarlierLayout(n, n.m_layoutCache, -1, k);
 }
 
 // Whether a leaf's result (the measurement in `slot`, -1: the layout

@@ -9440,6 +9440,58 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
              p.Link(3, 4);
          },
          [](Panel&) {}, {NaN, NaN, Direction::LTR}, {57.25f, NaN, Direction::LTR}},
+        // Under the root's width the absolute box lays its words out at most
+        // its 375, inside their padding of 1 % of that; free again, the words
+        // are measured with their width open first, and from scratch that
+        // measurement answers the request at most 375 too, which the earlier
+        // layout's measurement of that request stood before.
+        {"a measurement of this layout before an earlier one of the same request",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) { s.positionType = flex::PositionType::Absolute; });
+             p.n[2].EditStyle([](Style& s) {
+                 s.height = P(250);
+                 s.aspectRatio = 1.5f;
+             });
+             p.n[4].EditStyle([](Style& s) {
+                 s.padding[int(Edge::End)] = Pct(1);
+                 s.alignSelf = Align::SpaceBetween;
+             });
+             p.n[4].SetMeasureFunc(WrappedWords<54>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(1, 3);
+             p.Link(3, 4);
+         },
+         [](Panel&) {}, {320, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
+        // The second words take their measurement of the first layout again
+        // for their layout 20 high, and then are laid out 20.375 high, on
+        // the same pixel: that layout, copied from a measurement taken again,
+        // is this layout's and answers, as from scratch, rather than the
+        // words being laid out at the fraction and rounded up.
+        {"a layout copied from a measurement taken again",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) {
+                 s.flexDirection = FlexDirection::RowReverse;
+                 s.flexWrap = flex::Wrap::Wrap;
+                 s.width = P(10);
+             });
+             p.n[2].EditStyle([](Style& s) { s.margin[int(Edge::Left)] = P(-2.5f); });
+             p.n[3].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Bottom)] = Pct(12);
+                 s.width = P(40);
+                 s.maxHeight = Pct(50);
+             });
+             p.n[3].SetMeasureFunc(WrappedWords<57>);
+             p.n[4].EditStyle([](Style& s) { s.flexGrow = 0.25f; });
+             p.n[4].SetMeasureFunc(WrappedWords<58>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(2, 4);
+             p.Link(1, 5);
+         },
+         [](Panel& p) { p.n[5].EditStyle([](Style& s) { s.minWidth = Pct(10); }); }, {123.4f, 0, Direction::LTR},
+         {123.4f, 0, Direction::LTR}},
         {"an item's percentage padding once its column's owner widens",
          [](Panel& p) {
              p.n[4].SetMeasureFunc(WrappedWords<83>);
