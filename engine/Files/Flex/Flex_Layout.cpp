@@ -826,7 +826,13 @@ inline Size LayoutAlgorithm::MeasuredAtSize(const Node& n, float w, float h, flo
 Size LayoutAlgorithm::KeptMeasuredAtSize(Node& n, const CacheEntry& key, const RawRequest& raw, Size s)
 {
     const int i = MatchingMeasurement(n, key, raw);
-    if (i >= 0) return {n.m_measureCache[i].resultWidth, n.m_measureCache[i].resultHeight};
+    if (i >= 0) {
+        // Taken again, as a lookup's is (NoteKept): from scratch the
+        // request would have been kept as this layout's measurement, and
+        // a later request on the same pixel finds it so.
+        NoteKept(n, i);
+        return {n.m_measureCache[i].resultWidth, n.m_measureCache[i].resultHeight};
+    }
     StoreResult(n, key, s, false);
     return s;
 }

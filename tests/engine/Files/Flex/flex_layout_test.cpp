@@ -9492,6 +9492,46 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[5].EditStyle([](Style& s) { s.minWidth = Pct(10); }); }, {123.4f, 0, Direction::LTR},
          {123.4f, 0, Direction::LTR}},
+        // Free again, the words are given both their sizes and answered by
+        // their measurement of the first layout; laid out next at a height a
+        // fraction off, on the same pixel, they keep that measurement, as
+        // from scratch, where it would be this layout's.
+        {"a measurement that answers a leaf given both sizes",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Bottom)] = P(12);
+                 s.padding[int(Edge::All)] = P(1);
+                 s.flexDirection = FlexDirection::Row;
+                 s.height = P(60);
+             });
+             p.n[2].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Top)] = P(12);
+                 s.height = Pct(75);
+             });
+             p.n[3].EditStyle([](Style& s) {
+                 s.gap[int(flex::Gutter::All)] = 6;
+                 s.flexWrap = flex::Wrap::WrapReverse;
+                 s.flexShrink = 0.25f;
+             });
+             p.n[4].EditStyle([](Style& s) {
+                 s.width = P(40);
+                 s.aspectRatio = 0.75f;
+             });
+             p.n[5].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Top)] = P(12);
+                 s.flexGrow = 3;
+                 s.width = P(40);
+             });
+             p.n[5].SetMeasureFunc(WrappedWords<51>);
+             p.n[6].EditStyle([](Style& s) { s.border[int(Edge::All)] = 3; });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(1, 3);
+             p.Link(3, 4);
+             p.Link(3, 5);
+             p.Link(3, 6);
+         },
+         [](Panel&) {}, {57.25f, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
         {"an item's percentage padding once its column's owner widens",
          [](Panel& p) {
              p.n[4].SetMeasureFunc(WrappedWords<83>);
