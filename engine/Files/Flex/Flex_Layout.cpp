@@ -447,6 +447,7 @@ Size LayoutAlgorithm::LayoutNode(Node& n, float w, MeasureMode wm, float h, Meas
             const Size s{n.m_measureCache[i].resultWidth, n.m_measureCache[i].resultHeight};
             if (perform) {
                 StoreEdges(n, ResolveEdges(n, dir, ownerW, scratch), dir);
+                n.m_layoutCacheLoose = !AnswersAsMeasuredAgain(n.m_measureCache[i], key);
                 n.m_layoutCache = key;
                 n.m_layoutCache.resultWidth = s.width;
                 n.m_layoutCache.resultHeight = s.height;

@@ -204,7 +204,8 @@ struct LayoutAlgorithm : Shared {
     // the others taken again in this layout: each of them, from scratch,
     // would have been worked out in it. A result worked out since in this
     // layout in its place spans only this layout's, which count as its own
-    // anyway.
+    // anyway. It notes when it was first taken again in this layout: from
+    // scratch it would have been worked out then, and taken again after.
     [[gnu::always_inline]] static void NoteKept(Node& n, int slot)
     {
         if (n.m_keptGeneration != t_layoutGeneration) {
@@ -212,8 +213,10 @@ struct LayoutAlgorithm : Shared {
             n.m_keptResults = 0;
             t_layoutKeepingResults = t_layoutGeneration;
         }
+        uint32_t& taken = slot < 0 ? n.m_layoutCacheTaken : n.m_measureTaken[slot];
+        if ((n.m_keptResults & KeptBit(slot)) != 0 && taken != 0) return;
         n.m_keptResults |= KeptBit(slot);
-        (slot < 0 ? n.m_layoutCacheTaken : n.m_measureTaken[slot]) = ++t_resultsMade;
+        taken = ++t_resultsMade;
     }
 
     static bool KeptInThisLayout(const Node& n, int slot);
@@ -240,6 +243,7 @@ struct LayoutAlgorithm : Shared {
 
     [[gnu::noinline]] static bool LooselyFromEarlierLayout(const Node& n, const CacheEntry& c, int slot,
                                                            const CacheEntry& k);
+    static bool AnswersAsMeasuredAgain(const CacheEntry& c, const CacheEntry& k);
     static inline bool SameAsMeasuredAgain(MeasureMode reqMode, float req, MeasureMode mode, float avail, float result);
     static inline bool ResultOfThisLayout(const Node& n, int slot);
 

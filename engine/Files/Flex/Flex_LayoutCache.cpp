@@ -511,14 +511,24 @@ bool LayoutAlgorithm::LeafLayoutCacheTaken(Node& n, const CacheEntry& k, const R
 // size asked (words laid out 88.7 wide are measured again at 88.5 once a
 // percentage padding of a root that lost its width has come to less).
 // Where the sizes asked are the same, or ask for what the result came
-// to, it is what measuring again gives.
+// to, it is what measuring again gives, unless the result is a layout
+// copied from a measurement that answered its request only so (a leaf
+// laid out 5.25 wide from its measurement 4.5 wide, on the same pixel,
+// keeps no layout 4.5 wide for 5.25 into a later layout).
 bool LayoutAlgorithm::LooselyFromEarlierLayout(const Node& n, const CacheEntry& c, int slot,
                                                const CacheEntry& k)
 {
-    const bool same = c.direction == k.direction &&
-                      SameAsMeasuredAgain(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth) &&
-                      SameAsMeasuredAgain(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight);
+    const bool same = (slot >= 0 || !n.m_layoutCacheLoose) && AnswersAsMeasuredAgain(c, k);
     return !same && !ResultOfThisLayout(n, slot);
+}
+
+// Whether a leaf's result answers a request as measuring it at that
+// request would: the same sizes asked, or what it came to.
+bool LayoutAlgorithm::AnswersAsMeasuredAgain(const CacheEntry& c, const CacheEntry& k)
+{
+    return c.direction == k.direction &&
+           SameAsMeasuredAgain(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth) &&
+           SameAsMeasuredAgain(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight);
 }
 
 inline bool LayoutAlgorithm::SameAsMeasuredAgain(MeasureMode reqMode, float req, MeasureMode mode, float avail,
@@ -531,14 +541,21 @@ inline bool LayoutAlgorithm::SameAsMeasuredAgain(MeasureMode reqMode, float req,
 }
 
 // Whether a node's result was worked out or taken again in this layout,
-// or worked out for a result of an ancestor's taken again in it.
+// or worked out, or first taken again in its layout, for a result of an
+// ancestor's taken again in it: from scratch the ancestor's result would
+// be worked out now, and the request this one answered with it (words
+// whose measurement of a first layout answered them while their box was
+// measured in a second keep it once the box's measurement is taken again
+// in a third).
 inline bool LayoutAlgorithm::ResultOfThisLayout(const Node& n, int slot)
 {
     const uint32_t made = slot < 0 ? n.m_layoutCacheMade : n.m_measureMade[slot];
     if (made > t_resultsBeforeLayout || KeptInThisLayout(n, slot))
         return true;
     const uint32_t generation = slot < 0 ? n.m_layoutCacheGeneration : n.m_measureGenerations[slot];
-    return (!n.m_ownerFree && generation == t_layoutGeneration) || MadeUnderAKeptResult(n, made);
+    if ((!n.m_ownerFree && generation == t_layoutGeneration) || MadeUnderAKeptResult(n, made)) return true;
+    const uint32_t taken = slot < 0 ? n.m_layoutCacheTaken : n.m_measureTaken[slot];
+    return taken != 0 && MadeUnderAKeptResult(n, taken);
 }
 
 // `begun` is the count of results worked out when the work for this one
@@ -548,6 +565,7 @@ void LayoutAlgorithm::StoreResult(Node& n, const CacheEntry& key, Size s, bool p
     const CacheEntry entry = WithResult(key, s);
     if (perform) {
         n.m_layoutCache = entry;
+        n.m_layoutCacheLoose = false;
         if (!n.m_ownerFree) n.m_layoutCacheGeneration = t_layoutGeneration;
         n.m_layoutCacheMade = ++t_resultsMade;
         n.m_layoutCacheBegun = begun == ~0u ? n.m_layoutCacheMade : begun;

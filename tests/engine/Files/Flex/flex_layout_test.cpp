@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -9033,6 +9034,8 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
         Edit between = nullptr;
         // A further change after the tree is laid out once more under `after`.
         Edit then = nullptr;
+        // Where the tree is laid out before it is laid out at `before`.
+        std::optional<Inputs> first = std::nullopt;
     };
     const Case cases[] = {
         {"a root's percentage margin once the owner has a width",
@@ -9416,8 +9419,8 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
              p.Link(0, 1);
              p.Link(1, 2);
          },
-         [](Panel& p) { p.n[0].CalculateLayout(320, NaN, Direction::LTR); }, {NaN, NaN, Direction::LTR},
-         {NaN, NaN, Direction::LTR}},
+         [](Panel&) {}, {320, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}, nullptr, nullptr,
+         Inputs{NaN, NaN, Direction::LTR}},
         // Free, the row is measured with its width open and its words take
         // their content as their base size, which their basis of nothing
         // (flex: 2) does not replace when the row is laid out at most the
@@ -9532,6 +9535,32 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
              p.Link(3, 6);
          },
          [](Panel&) {}, {57.25f, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
+        // Under the root's width the words' ratio measurement 4.5 wide, on
+        // the pixel of the 5.25 they are laid out at, answers their layout,
+        // as from scratch. Free again, that layout, kept for 5.25, answers
+        // no longer: from scratch they are laid out at 5.25 and come to 6.
+        {"a layout copied from a measurement on the same pixel",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Horizontal)] = Pct(7);
+                 s.width = P(10);
+             });
+             p.n[2].EditStyle([](Style& s) {
+                 s.border[int(Edge::Top)] = 3;
+                 s.aspectRatio = 1.5f;
+             });
+             p.n[3].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Bottom)] = P(7);
+                 s.flexShrink = 1;
+                 s.aspectRatio = 0.75f;
+             });
+             p.n[3].SetMeasureFunc(WrappedWords<89>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+         },
+         [](Panel&) {}, {57.25f, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}, nullptr, nullptr,
+         Inputs{NaN, NaN, Direction::LTR}},
         {"an item's percentage padding once its column's owner widens",
          [](Panel& p) {
              p.n[4].SetMeasureFunc(WrappedWords<83>);
@@ -9559,6 +9588,7 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
     for (const Case& c : cases) {
         Panel kept, fresh;
         c.build(kept);
+        if (c.first) kept.n[0].CalculateLayout(c.first->w, c.first->h, c.first->dir);
         kept.n[0].CalculateLayout(c.before.w, c.before.h, c.before.dir);
         if (c.between != nullptr) {
             c.between(kept);
