@@ -208,14 +208,16 @@ struct LayoutAlgorithm : Shared {
     // scratch it would have been worked out then, and taken again after.
     [[gnu::always_inline]] static void NoteKept(Node& n, int slot)
     {
+        uint32_t& taken = slot < 0 ? n.m_layoutCacheTaken : n.m_measureTaken[slot];
         if (n.m_keptGeneration != t_layoutGeneration) {
             n.m_keptGeneration = t_layoutGeneration;
-            n.m_keptResults = 0;
+            n.m_keptResults = KeptBit(slot);
             t_layoutKeepingResults = t_layoutGeneration;
+        } else if ((n.m_keptResults & KeptBit(slot)) == 0 || taken == 0) {
+            n.m_keptResults |= KeptBit(slot);
+        } else {
+            return;
         }
-        uint32_t& taken = slot < 0 ? n.m_layoutCacheTaken : n.m_measureTaken[slot];
-        if ((n.m_keptResults & KeptBit(slot)) != 0 && taken != 0) return;
-        n.m_keptResults |= KeptBit(slot);
         taken = ++t_resultsMade;
     }
 
