@@ -420,7 +420,7 @@ Size LayoutAlgorithm::LayoutNode(Node& n, float w, MeasureMode wm, float h, Meas
 
     // A result taken again counts as this layout's (KeptFromEarlierLayout): laid
     // out from scratch, the node would have worked it out in this one.
-    if (n.m_hasLayoutCache && CacheMatches(n, n.m_layoutCache, key, raw) && LayoutCacheTaken(n, key)) {
+    if (n.m_hasLayoutCache && CacheMatches(n, n.m_layoutCache, key, raw) && LayoutCacheTaken(n, key, raw)) {
         n.m_layoutCacheGeneration = t_layoutGeneration;
         NoteKept(n, -1);
         NoteAnswered(n, -1);
@@ -442,13 +442,15 @@ Size LayoutAlgorithm::LayoutNode(Node& n, float w, MeasureMode wm, float h, Meas
         if (i >= 0 && !(perform && n.m_measure != nullptr &&
                         ((n.m_edgePercent && PaddingMovedSince(n, n.m_measureCache[i], key)) ||
                          (!n.m_noMinMax && (MainLimitsMovedSince(n, n.m_measureCache[i], key) ||
-                                             HeldByPercentLimitSince(n, n.m_measureCache[i], key)))))) {
+                                             HeldByPercentLimitSince(n, n.m_measureCache[i], key))))) &&
+            (n.m_children.empty() || !ItemBasesTakenSince(n, i))) {
             if (!n.m_ownerFree) n.m_measureGenerations[i] = t_layoutGeneration;
             NoteKept(n, i);
             NoteAnswered(n, i);
             const Size s{n.m_measureCache[i].resultWidth, n.m_measureCache[i].resultHeight};
             if (perform) {
                 StoreEdges(n, ResolveEdges(n, dir, ownerW, scratch), dir);
+                n.m_layoutCacheLoose = !AnswersAsMeasuredAgain(n.m_measureCache[i], key);
                 n.m_layoutCache = key;
                 n.m_layoutCache.resultWidth = s.width;
                 n.m_layoutCache.resultHeight = s.height;
@@ -456,6 +458,9 @@ Size LayoutAlgorithm::LayoutNode(Node& n, float w, MeasureMode wm, float h, Meas
                 n.m_layoutCacheBegun = n.m_measureBegun[i];
                 n.m_layoutCacheMade = n.m_measureMade[i];
                 n.m_layoutCacheTaken = n.m_measureTaken[i];
+                // Taken again with the measurement it copies: a later
+                // request of this layout finds it this layout's.
+                n.m_keptResults |= KeptBit(-1);
                 n.m_hasLayoutCache = true;
                 SetLeafBox(n, s.width, s.height);
             }
@@ -850,7 +855,13 @@ inline Size LayoutAlgorithm::MeasuredAtSize(const Node& n, float w, float h, flo
 Size LayoutAlgorithm::KeptMeasuredAtSize(Node& n, const CacheEntry& key, const RawRequest& raw, Size s)
 {
     const int i = MatchingMeasurement(n, key, raw);
-    if (i >= 0) return {n.m_measureCache[i].resultWidth, n.m_measureCache[i].resultHeight};
+    if (i >= 0) {
+        // Taken again, as a lookup's is (NoteKept): from scratch the
+        // request would have been kept as this layout's measurement, and
+        // a later request on the same pixel finds it so.
+        NoteKept(n, i);
+        return {n.m_measureCache[i].resultWidth, n.m_measureCache[i].resultHeight};
+    }
     StoreResult(n, key, s, false);
     return s;
 }

@@ -204,36 +204,48 @@ struct LayoutAlgorithm : Shared {
     // the others taken again in this layout: each of them, from scratch,
     // would have been worked out in it. A result worked out since in this
     // layout in its place spans only this layout's, which count as its own
-    // anyway.
+    // anyway. It notes when it was first taken again in this layout: from
+    // scratch it would have been worked out then, and taken again after.
     [[gnu::always_inline]] static void NoteKept(Node& n, int slot)
     {
+        uint32_t& taken = slot < 0 ? n.m_layoutCacheTaken : n.m_measureTaken[slot];
         if (n.m_keptGeneration != t_layoutGeneration) {
             n.m_keptGeneration = t_layoutGeneration;
-            n.m_keptResults = 0;
+            n.m_keptResults = KeptBit(slot);
             t_layoutKeepingResults = t_layoutGeneration;
+        } else if ((n.m_keptResults & KeptBit(slot)) == 0 || taken == 0) {
+            n.m_keptResults |= KeptBit(slot);
+        } else {
+            return;
         }
-        n.m_keptResults |= KeptBit(slot);
-        (slot < 0 ? n.m_layoutCacheTaken : n.m_measureTaken[slot]) = ++t_resultsMade;
+        taken = ++t_resultsMade;
     }
 
     static bool KeptInThisLayout(const Node& n, int slot);
+    [[gnu::noinline]] static bool ItemBasesTakenSince(const Node& n, int slot);
     static bool HeldOrMarginBoxMatches(Node& n, const CacheEntry& c, const CacheEntry& k, const RawRequest& raw);
     [[gnu::noinline]] static bool LeafCacheMatches(Node& n, const CacheEntry& c, const CacheEntry& k,
                                                    const RawRequest& raw);
     static inline CacheEntry SnappedTo(const CacheEntry& c, const CacheEntry& k);
 
     // Whether the layout cache's result that answers a request is taken: a
-    // container's is (most lookups are a container's), a leaf's unless it
-    // answers only loosely from an earlier layout.
-    [[gnu::always_inline]] static bool LayoutCacheTaken(const Node& n, const CacheEntry& k)
+    // container's is (most lookups are a container's) unless its items
+    // have taken their bases since (ItemBasesTakenSince), which none can
+    // have done in this layout while it has worked nothing out; a leaf's
+    // unless it is an earlier layout's that answers only loosely or that a
+    // measurement of this layout stands before (LeafLayoutCacheTaken).
+    [[gnu::always_inline]] static bool LayoutCacheTaken(Node& n, const CacheEntry& k, const RawRequest& raw)
     {
         if (n.m_hasChildren) [[likely]]
-            return true;
-        return !LooselyFromEarlierLayout(n, n.m_layoutCache, -1, k);
+            return t_resultsMade == t_resultsBeforeLayout || !ItemBasesTakenSince(n, -1);
+        return LeafLayoutCacheTaken(n, k, raw);
     }
+
+    [[gnu::noinline]] static bool LeafLayoutCacheTaken(Node& n, const CacheEntry& k, const RawRequest& raw);
 
     [[gnu::noinline]] static bool LooselyFromEarlierLayout(const Node& n, const CacheEntry& c, int slot,
                                                            const CacheEntry& k);
+    static bool AnswersAsMeasuredAgain(const CacheEntry& c, const CacheEntry& k);
     static inline bool SameAsMeasuredAgain(MeasureMode reqMode, float req, MeasureMode mode, float avail, float result);
     static inline bool ResultOfThisLayout(const Node& n, int slot);
 
@@ -243,6 +255,8 @@ struct LayoutAlgorithm : Shared {
     static int MatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw);
     [[gnu::noinline]] static int LeafMatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw);
     static inline int LeafMeasurementAnswering(Node& n, const CacheEntry& key, const RawRequest& raw);
+    [[gnu::noinline]] static int ThisLayoutMeasurementAnswering(Node& n, const CacheEntry& key,
+                                                                const RawRequest& raw);
     static inline int FirstMatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw);
     [[gnu::noinline]] static int FirstOfExactlyTheRequest(Node& n, const CacheEntry& key, const RawRequest& raw);
     [[gnu::noinline]] static int MatchingMeasurementOffGridFirst(Node& n, const CacheEntry& key, const RawRequest& raw);

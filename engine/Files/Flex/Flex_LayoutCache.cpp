@@ -314,6 +314,31 @@ bool LayoutAlgorithm::KeptInThisLayout(const Node& n, int slot)
     return n.m_keptGeneration == t_layoutGeneration && (n.m_keptResults & KeptBit(slot)) != 0;
 }
 
+// Whether a container's result (in `slot`, -1: the layout cache's) of an
+// earlier layout can no longer be taken again because its items have taken
+// their bases since. Working out a measurement took every item's basis,
+// and a later layout of the container in this one reads those bases as
+// taken then (ItemBasis), as from scratch it would find them taken for
+// this measurement; the items remember only their last taking, so the
+// measurement is worked out again (a column measured with its height open
+// took its item's content as the item's base size; laid out once under a
+// root of some width and then free again, the column took that first
+// measurement again and its item came to its basis of 85 where from
+// scratch it is nothing high). A layout worked out under bases taken
+// otherwise than now, in its layout, holds no more: from scratch it
+// would read the bases this layout took (words of a basis of nothing that
+// took their content for it while their row was measured open kept the
+// row's layout 21 wide once a narrower measurement took their basis of
+// nothing first).
+bool LayoutAlgorithm::ItemBasesTakenSince(const Node& n, int slot)
+{
+    const uint32_t made = slot < 0 ? n.m_layoutCacheMade : n.m_measureMade[slot];
+    if (made > t_resultsBeforeLayout || KeptInThisLayout(n, slot)) return false;
+    for (const Node* c : n.m_children)
+        if (InFlow(c) && c->m_basisMade > made) return true;
+    return false;
+}
+
 bool LayoutAlgorithm::HeldOrMarginBoxMatches(Node& n, const CacheEntry& c, const CacheEntry& k, const RawRequest& raw)
 {
     // A container's requests are looked up on every layout: the rules
@@ -387,12 +412,36 @@ int LayoutAlgorithm::MatchingMeasurement(Node& n, const CacheEntry& key, const R
 int LayoutAlgorithm::LeafMatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw)
 {
     const int i = LeafMeasurementAnswering(n, key, raw);
-    if (i < 0 || !LooselyFromEarlierLayout(n, n.m_measureCache[i], i, key)) return i;
+    if (i < 0 || ResultOfThisLayout(n, i)) return i;
+    // From scratch only this layout's measurements would be there to
+    // answer: one of them that does comes before an earlier layout's, even
+    // one that asked the same (words measured with their width open under
+    // a free root, then asked at most the width of the absolute box around
+    // them, keep the open measurement, as from scratch, though an earlier
+    // layout under a root of some width had measured them at that width,
+    // inside the percentage padding it gave them).
+    const int now = ThisLayoutMeasurementAnswering(n, key, raw);
+    if (now >= 0) return now;
+    if (!LooselyFromEarlierLayout(n, n.m_measureCache[i], i, key)) return i;
     // An earlier layout's measurement answering only loosely is passed
     // over for one that answers as measuring again would.
     for (int j = 0; j < n.m_measureCount; ++j) {
         const CacheEntry& c = n.m_measureCache[j];
         if (j != i && CacheMatches(n, c, key, raw) && !LooselyFromEarlierLayout(n, c, j, key)) return j;
+    }
+    return -1;
+}
+
+// The first of a leaf's measurements of this layout that answers a
+// request, as LeafMeasurementAnswering picks among them, or -1.
+int LayoutAlgorithm::ThisLayoutMeasurementAnswering(Node& n, const CacheEntry& key, const RawRequest& raw)
+{
+    const bool offGridFirst =
+        (key.widthMode == MeasureMode::Exactly || key.heightMode == MeasureMode::Exactly) && t_gridScale != 0.0f;
+    for (int pass = offGridFirst ? 0 : 1; pass < 2; ++pass) {
+        const ThreadValueScope<float> grid(t_gridScale, pass == 0 ? 0.0f : t_gridScale);
+        for (int j = 0; j < n.m_measureCount; ++j)
+            if (ResultOfThisLayout(n, j) && CacheMatches(n, n.m_measureCache[j], key, raw)) return j;
     }
     return -1;
 }
@@ -446,6 +495,16 @@ int LayoutAlgorithm::MatchingMeasurementOffGridFirst(Node& n, const CacheEntry& 
     return found >= 0 ? found : FirstMatchingMeasurement(n, key, raw);
 }
 
+// A leaf's layout of an earlier layout is taken again where it answers
+// as measuring again would (LooselyFromEarlierLayout), and only where no
+// measurement of this layout answers the request: from scratch that one
+// would be all there is to answer it (ThisLayoutMeasurementAnswering).
+bool LayoutAlgorithm::LeafLayoutCacheTaken(Node& n, const CacheEntry& k, const RawRequest& raw)
+{
+    if (ResultOfThisLayout(n, -1)) return true;
+    return ThisLayoutMeasurementAnswering(n, k, raw) < 0 && !LooselyFromEarlierLayout(n, n.m_layoutCache, -1, k);
+}
+
 // Whether a leaf's result (the measurement in `slot`, -1: the layout
 // cache's) that answers a request is one of an earlier layout that
 // answers it only as the layout library lets an earlier request answer
@@ -454,14 +513,24 @@ int LayoutAlgorithm::MatchingMeasurementOffGridFirst(Node& n, const CacheEntry& 
 // size asked (words laid out 88.7 wide are measured again at 88.5 once a
 // percentage padding of a root that lost its width has come to less).
 // Where the sizes asked are the same, or ask for what the result came
-// to, it is what measuring again gives.
+// to, it is what measuring again gives, unless the result is a layout
+// copied from a measurement that answered its request only so (a leaf
+// laid out 5.25 wide from its measurement 4.5 wide, on the same pixel,
+// keeps no layout 4.5 wide for 5.25 into a later layout).
 bool LayoutAlgorithm::LooselyFromEarlierLayout(const Node& n, const CacheEntry& c, int slot,
                                                const CacheEntry& k)
 {
-    const bool same = c.direction == k.direction &&
-                      SameAsMeasuredAgain(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth) &&
-                      SameAsMeasuredAgain(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight);
+    const bool same = (slot >= 0 || !n.m_layoutCacheLoose) && AnswersAsMeasuredAgain(c, k);
     return !same && !ResultOfThisLayout(n, slot);
+}
+
+// Whether a leaf's result answers a request as measuring it at that
+// request would: the same sizes asked, or what it came to.
+bool LayoutAlgorithm::AnswersAsMeasuredAgain(const CacheEntry& c, const CacheEntry& k)
+{
+    return c.direction == k.direction &&
+           SameAsMeasuredAgain(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth) &&
+           SameAsMeasuredAgain(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight);
 }
 
 inline bool LayoutAlgorithm::SameAsMeasuredAgain(MeasureMode reqMode, float req, MeasureMode mode, float avail,
@@ -474,14 +543,21 @@ inline bool LayoutAlgorithm::SameAsMeasuredAgain(MeasureMode reqMode, float req,
 }
 
 // Whether a node's result was worked out or taken again in this layout,
-// or worked out for a result of an ancestor's taken again in it.
+// or worked out, or first taken again in its layout, for a result of an
+// ancestor's taken again in it: from scratch the ancestor's result would
+// be worked out now, and the request this one answered with it (words
+// whose measurement of a first layout answered them while their box was
+// measured in a second keep it once the box's measurement is taken again
+// in a third).
 inline bool LayoutAlgorithm::ResultOfThisLayout(const Node& n, int slot)
 {
     const uint32_t made = slot < 0 ? n.m_layoutCacheMade : n.m_measureMade[slot];
     if (made > t_resultsBeforeLayout || KeptInThisLayout(n, slot))
         return true;
     const uint32_t generation = slot < 0 ? n.m_layoutCacheGeneration : n.m_measureGenerations[slot];
-    return (!n.m_ownerFree && generation == t_layoutGeneration) || MadeUnderAKeptResult(n, made);
+    if ((!n.m_ownerFree && generation == t_layoutGeneration) || MadeUnderAKeptResult(n, made)) return true;
+    const uint32_t taken = slot < 0 ? n.m_layoutCacheTaken : n.m_measureTaken[slot];
+    return taken != 0 && MadeUnderAKeptResult(n, taken);
 }
 
 // `begun` is the count of results worked out when the work for this one
@@ -491,6 +567,7 @@ void LayoutAlgorithm::StoreResult(Node& n, const CacheEntry& key, Size s, bool p
     const CacheEntry entry = WithResult(key, s);
     if (perform) {
         n.m_layoutCache = entry;
+        n.m_layoutCacheLoose = false;
         if (!n.m_ownerFree) n.m_layoutCacheGeneration = t_layoutGeneration;
         n.m_layoutCacheMade = ++t_resultsMade;
         n.m_layoutCacheBegun = begun == ~0u ? n.m_layoutCacheMade : begun;

@@ -332,6 +332,10 @@ private:
     // The result that answered the node's last looked-up request: -1 the
     // layout cache's, else a measurement's slot (kNoneAnswered: none yet).
     int8_t m_lastAnswered = kNoneAnswered;
+    // Whether a leaf's layout cache copies a measurement that answered its
+    // request only as the layout library lets a like request answer it
+    // (LayoutAlgorithm::LooselyFromEarlierLayout).
+    bool m_layoutCacheLoose = false;
     CacheEntry m_layoutCache{};
     int m_measureCount = 0;
     int m_measureNext = 0;

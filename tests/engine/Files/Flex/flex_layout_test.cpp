@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -9362,6 +9363,8 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
         Edit between = nullptr;
         // A further change after the tree is laid out once more under `after`.
         Edit then = nullptr;
+        // Where the tree is laid out before it is laid out at `before`.
+        std::optional<Inputs> first = std::nullopt;
     };
     const Case cases[] = {
         {"a root's percentage margin once the owner has a width",
@@ -9732,6 +9735,161 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[1].SetMeasureFunc(WrappedWords<97>); }, {0, NaN, Direction::RTL},
          {0, NaN, Direction::RTL}, [](Panel& p) { p.n[0].EditStyle([](Style& s) { s.aspectRatio = 1.5f; }); }},
+        // The column takes its open measurement of the first layout again
+        // once the root is free once more, though its item has taken its
+        // basis since, under the root's width: from scratch the item's
+        // basis is its content, nothing, not its 85.
+        {"a measurement kept from a layout before the last",
+         [](Panel& p) {
+             p.n[2].EditStyle([](Style& s) {
+                 s.flexBasis = P(85);
+                 s.maxWidth = Pct(25);
+             });
+             p.Link(0, 1);
+             p.Link(1, 2);
+         },
+         [](Panel&) {}, {320, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}, nullptr, nullptr,
+         Inputs{NaN, NaN, Direction::LTR}},
+        // Free, the row is measured with its width open and its words take
+        // their content as their base size, which their basis of nothing
+        // (flex: 2) does not replace when the row is laid out at most the
+        // column's 250. Under the root's width the row is first measured
+        // at most that width, and the words take their basis of nothing;
+        // the row's layout at most 250 is then no longer the earlier one.
+        {"a layout kept from before once its items took their bases otherwise",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) { s.flexDirection = FlexDirection::RowReverse; });
+             p.n[2].EditStyle([](Style& s) { s.width = P(250); });
+             p.n[3].EditStyle([](Style& s) {
+                 s.margin[int(Edge::End)] = Value::AutoValue();
+                 s.flexDirection = FlexDirection::Row;
+             });
+             p.n[4].EditStyle([](Style& s) { s.flex = 2; });
+             p.n[4].SetMeasureFunc(WrappedWords<21>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(1, 3);
+             p.Link(3, 4);
+         },
+         [](Panel&) {}, {NaN, NaN, Direction::LTR}, {57.25f, NaN, Direction::LTR}},
+        // Under the root's width the absolute box lays its words out at most
+        // its 375, inside their padding of 1 % of that; free again, the words
+        // are measured with their width open first, and from scratch that
+        // measurement answers the request at most 375 too, which the earlier
+        // layout's measurement of that request stood before.
+        {"a measurement of this layout before an earlier one of the same request",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) { s.positionType = flex::PositionType::Absolute; });
+             p.n[2].EditStyle([](Style& s) {
+                 s.height = P(250);
+                 s.aspectRatio = 1.5f;
+             });
+             p.n[4].EditStyle([](Style& s) {
+                 s.padding[int(Edge::End)] = Pct(1);
+                 s.alignSelf = Align::SpaceBetween;
+             });
+             p.n[4].SetMeasureFunc(WrappedWords<54>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(1, 3);
+             p.Link(3, 4);
+         },
+         [](Panel&) {}, {320, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
+        // The second words take their measurement of the first layout again
+        // for their layout 20 high, and then are laid out 20.375 high, on
+        // the same pixel: that layout, copied from a measurement taken again,
+        // is this layout's and answers, as from scratch, rather than the
+        // words being laid out at the fraction and rounded up.
+        {"a layout copied from a measurement taken again",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) {
+                 s.flexDirection = FlexDirection::RowReverse;
+                 s.flexWrap = flex::Wrap::Wrap;
+                 s.width = P(10);
+             });
+             p.n[2].EditStyle([](Style& s) { s.margin[int(Edge::Left)] = P(-2.5f); });
+             p.n[3].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Bottom)] = Pct(12);
+                 s.width = P(40);
+                 s.maxHeight = Pct(50);
+             });
+             p.n[3].SetMeasureFunc(WrappedWords<57>);
+             p.n[4].EditStyle([](Style& s) { s.flexGrow = 0.25f; });
+             p.n[4].SetMeasureFunc(WrappedWords<58>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(2, 4);
+             p.Link(1, 5);
+         },
+         [](Panel& p) { p.n[5].EditStyle([](Style& s) { s.minWidth = Pct(10); }); }, {123.4f, 0, Direction::LTR},
+         {123.4f, 0, Direction::LTR}},
+        // Free again, the words are given both their sizes and answered by
+        // their measurement of the first layout; laid out next at a height a
+        // fraction off, on the same pixel, they keep that measurement, as
+        // from scratch, where it would be this layout's.
+        {"a measurement that answers a leaf given both sizes",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Bottom)] = P(12);
+                 s.padding[int(Edge::All)] = P(1);
+                 s.flexDirection = FlexDirection::Row;
+                 s.height = P(60);
+             });
+             p.n[2].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Top)] = P(12);
+                 s.height = Pct(75);
+             });
+             p.n[3].EditStyle([](Style& s) {
+                 s.gap[int(flex::Gutter::All)] = 6;
+                 s.flexWrap = flex::Wrap::WrapReverse;
+                 s.flexShrink = 0.25f;
+             });
+             p.n[4].EditStyle([](Style& s) {
+                 s.width = P(40);
+                 s.aspectRatio = 0.75f;
+             });
+             p.n[5].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Top)] = P(12);
+                 s.flexGrow = 3;
+                 s.width = P(40);
+             });
+             p.n[5].SetMeasureFunc(WrappedWords<51>);
+             p.n[6].EditStyle([](Style& s) { s.border[int(Edge::All)] = 3; });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(1, 3);
+             p.Link(3, 4);
+             p.Link(3, 5);
+             p.Link(3, 6);
+         },
+         [](Panel&) {}, {57.25f, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
+        // Under the root's width the words' ratio measurement 4.5 wide, on
+        // the pixel of the 5.25 they are laid out at, answers their layout,
+        // as from scratch. Free again, that layout, kept for 5.25, answers
+        // no longer: from scratch they are laid out at 5.25 and come to 6.
+        {"a layout copied from a measurement on the same pixel",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Horizontal)] = Pct(7);
+                 s.width = P(10);
+             });
+             p.n[2].EditStyle([](Style& s) {
+                 s.border[int(Edge::Top)] = 3;
+                 s.aspectRatio = 1.5f;
+             });
+             p.n[3].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Bottom)] = P(7);
+                 s.flexShrink = 1;
+                 s.aspectRatio = 0.75f;
+             });
+             p.n[3].SetMeasureFunc(WrappedWords<89>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+         },
+         [](Panel&) {}, {57.25f, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}, nullptr, nullptr,
+         Inputs{NaN, NaN, Direction::LTR}},
         {"an item's percentage padding once its column's owner widens",
          [](Panel& p) {
              p.n[4].SetMeasureFunc(WrappedWords<83>);
@@ -9759,6 +9917,7 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
     for (const Case& c : cases) {
         Panel kept, fresh;
         c.build(kept);
+        if (c.first) kept.n[0].CalculateLayout(c.first->w, c.first->h, c.first->dir);
         kept.n[0].CalculateLayout(c.before.w, c.before.h, c.before.dir);
         if (c.between != nullptr) {
             c.between(kept);
