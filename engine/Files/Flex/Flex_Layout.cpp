@@ -2258,6 +2258,16 @@ float LayoutAlgorithm::LongestRowAcross(const Node& c, float ownerWidth, float o
     return longest;
 }
 
+// The margins along an axis that an item's basis taken in this layout was
+// taken with: those its container resolved for it then, not those its
+// last layout stored, which an item only measured since keeps from an
+// earlier layout (or has none of, from scratch).
+inline float LayoutAlgorithm::MarginsOfTakenBasis(const Node& g, int lead)
+{
+    if (!g.m_edgePercent) return g.m_fixedEdges.margin[lead] + g.m_fixedEdges.margin[Opposite(lead)];
+    return MarginsAlong(g, lead, g.m_basisMarginsRef);
+}
+
 inline float LayoutAlgorithm::LongestColumnOf(const Node& c, float offered, float owner, bool row)
 {
     const Layout& box = c.m_layout;
@@ -2270,7 +2280,7 @@ inline float LayoutAlgorithm::LongestColumnOf(const Node& c, float offered, floa
     for (const Node* g : c.m_children) {
         if (!InFlow(g)) continue;
         if (!BasisTakenInThisLayout(*g)) return kUndefined;
-        const float outer = TakenBasis(*g) + g->m_layout.margin.e[lead] + g->m_layout.margin.e[trail];
+        const float outer = TakenBasis(*g) + MarginsOfTakenBasis(*g, lead);
         if (!empty && used + gap + outer > room + kEpsilon) {
             room = used;
             used = outer;
@@ -2484,8 +2494,7 @@ bool LayoutAlgorithm::BasesPassColumnRoom(const Node& c, float offered)
     bool empty = true;
     for (const Node* g : c.m_children) {
         if (!InFlow(g)) continue;
-        used += (empty ? 0.0f : c.m_itemGap[1]) + g->m_takenBasis + g->m_layout.margin.e[1] +
-                g->m_layout.margin.e[3];
+        used += (empty ? 0.0f : c.m_itemGap[1]) + g->m_takenBasis + MarginsOfTakenBasis(*g, 1);
         empty = false;
     }
     return used > room + kEpsilon;

@@ -480,6 +480,7 @@ struct LayoutAlgorithm : Shared {
                                                                    MeasureMode asked, float ownerHeight);
     [[gnu::noinline]] static float LongestRowAcross(const Node& c, float ownerWidth, float offered);
     static inline float LongestColumnOf(const Node& c, float offered, float owner, bool row = false);
+    static inline float MarginsOfTakenBasis(const Node& g, int lead);
     [[gnu::always_inline]] static inline Size LayoutOpenColumn(Node& c, float w, float offered, float ownerW,
                                                                float ownerH, Direction parentDir);
     [[gnu::noinline]] static Size LayoutOpenLines(Node& c, bool row, float across, float offered, float ownerW,

@@ -9426,6 +9426,31 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
              p.n[4].SetMeasureFunc(WrappedWords<95>);
              p.n[4].MarkDirty();
          }},
+        // The column's height set to auto, the row lays it out under its
+        // line only once its items' bases, taken while it was measured,
+        // pass the row's height with their margins: those the bases were
+        // taken with, not those an earlier layout of the column stored
+        // (from scratch, none were stored yet).
+        {"a wrapping column's bases counted with their own margins once its height is auto",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) {
+                 s.flexDirection = flex::FlexDirection::Row;
+                 s.flexWrap = flex::Wrap::WrapReverse;
+                 s.height = P(60);
+             });
+             p.n[1].EditStyle([](Style& s) {
+                 s.flexWrap = flex::Wrap::Wrap;
+                 s.height = Pct(25);
+                 s.maxWidth = P(120);
+             });
+             p.n[2].EditStyle([](Style& s) { s.height = Pct(75); });
+             p.n[3].EditStyle([](Style& s) { s.margin[int(Edge::All)] = P(12); });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(1, 3);
+         },
+         [](Panel& p) { p.n[1].EditStyle([](Style& s) { s.height = Value::AutoValue(); }); },
+         {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
     };
     for (const Case& c : cases) {
         Panel kept, fresh;
