@@ -9451,6 +9451,36 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[1].EditStyle([](Style& s) { s.height = Value::AutoValue(); }); },
          {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
+        // The same column with a padding of its own: the room it breaks
+        // its bases in, and the longest column they come to, count the
+        // padding this layout gives it, not the one its last layout
+        // stored (from scratch, none: it came a point short).
+        {"a wrapping column's own padding counted once its height is auto",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) {
+                 s.flexDirection = flex::FlexDirection::Row;
+                 s.flexWrap = flex::Wrap::WrapReverse;
+                 s.height = P(60);
+             });
+             p.n[1].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Top)] = P(1);
+                 s.flexWrap = flex::Wrap::Wrap;
+                 s.height = Pct(25);
+                 s.maxWidth = P(120);
+             });
+             p.n[2].EditStyle([](Style& s) { s.margin[int(Edge::All)] = P(1); });
+             p.n[3].EditStyle([](Style& s) {
+                 s.flexWrap = flex::Wrap::WrapReverse;
+                 s.width = P(10);
+             });
+             p.n[4].SetMeasureFunc(WrappedWords<55>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(1, 3);
+             p.Link(3, 4);
+         },
+         [](Panel& p) { p.n[1].EditStyle([](Style& s) { s.height = Value::AutoValue(); }); },
+         {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
     };
     for (const Case& c : cases) {
         Panel kept, fresh;
