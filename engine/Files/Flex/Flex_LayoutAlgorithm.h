@@ -610,6 +610,7 @@ struct LayoutAlgorithm : Shared {
     static float Baseline(const Node& n);
     static inline const Node* BaselineChild(const Node& n);
     static float MeasuredBaseline(Node& n, float height);
+    [[gnu::noinline, gnu::cold]] static bool BaselineReadUnderSameRequest(const Node& n);
     static inline bool PlacedInThisLayout(const Node& n);
     static inline bool LastHeight(const Node& n, const Node& c, float& height);
 

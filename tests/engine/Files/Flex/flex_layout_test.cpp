@@ -9481,6 +9481,36 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[1].EditStyle([](Style& s) { s.height = Value::AutoValue(); }); },
          {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
+        // The box on the row's baseline is measured for its row, then laid
+        // out at the size it measured; once its sibling's min changes,
+        // the row is measured again and its layout answers that same
+        // measurement: its baseline is the one its words gave when it was
+        // measured so, not lost with its words' stamps (the row came to
+        // no height where it is held at its max).
+        {"a baseline read under a layout taken again for the request it was measured at",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) {
+                 s.flexDirection = flex::FlexDirection::RowReverse;
+                 s.alignItems = Align::Baseline;
+                 s.maxHeight = P(33.3f);
+             });
+             p.n[2].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Vertical)] = P(7);
+                 s.border[int(Edge::Vertical)] = 3;
+                 s.flexDirection = flex::FlexDirection::RowReverse;
+             });
+             p.n[3].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Vertical)] = Pct(2.5f);
+                 s.flexBasis = Pct(50);
+                 s.height = P(10);
+             });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(1, 4);
+         },
+         [](Panel& p) { p.n[4].EditStyle([](Style& s) { s.minWidth = Pct(50); }); },
+         {320, NaN, Direction::RTL}, {320, NaN, Direction::RTL}},
     };
     for (const Case& c : cases) {
         Panel kept, fresh;
