@@ -299,10 +299,25 @@ bool LayoutAlgorithm::WithinEarlierMarginBox(const Node& n, const CacheEntry& c,
 bool LayoutAlgorithm::KeptFromEarlierLayout(const Node& n, const CacheEntry& c, const CacheEntry& k)
 {
     if (SameFloat(c.ownerWidth, k.ownerWidth) && SameFloat(c.ownerHeight, k.ownerHeight)) return false;
-    const uint32_t made =
-        &c == &n.m_layoutCache ? n.m_layoutCacheGeneration : n.m_measureGenerations[&c - n.m_measureCache];
-    return made != t_layoutGeneration &&
-           (&c == &n.m_layoutCache || !MadeUnderAKeptResult(n, n.m_measureMade[&c - n.m_measureCache]));
+    const bool layoutCache = &c == &n.m_layoutCache;
+    const uint32_t generation =
+        layoutCache ? n.m_layoutCacheGeneration : n.m_measureGenerations[&c - n.m_measureCache];
+    if (generation == t_layoutGeneration) return false;
+    return layoutCache ? !LaidOutUnderAKeptLayout(n, n.m_layoutCacheMade)
+                       : !MadeUnderAKeptResult(n, n.m_measureMade[&c - n.m_measureCache]);
+}
+
+// Whether a node's layout was worked out while the layout of an ancestor
+// taken again in this layout was: from scratch the ancestor would have
+// laid the node out now, and left it that layout (edges and all). A
+// measurement taken again does not vouch so for a layout worked out under
+// it: the layout it was measured with then may have laid the node out
+// under an owner it no longer gives it.
+bool LayoutAlgorithm::LaidOutUnderAKeptLayout(const Node& n, uint32_t made)
+{
+    for (const Node* p = n.m_parent; p != nullptr; p = p->m_parent)
+        if (KeptInThisLayout(*p, -1) && p->m_layoutCacheBegun < made && made < p->m_layoutCacheMade) return true;
+    return false;
 }
 
 // Whether the result in `slot` (-1: the layout cache's) was taken again

@@ -9511,6 +9511,47 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[4].EditStyle([](Style& s) { s.minWidth = Pct(50); }); },
          {320, NaN, Direction::RTL}, {320, NaN, Direction::RTL}},
+        // The remeasured words below widen the root's items: the first box
+        // is laid out first as before, its layout taken again, then at the
+        // new width. Its words were laid out under that layout in the
+        // earlier layout; from scratch they would have been laid out under
+        // it now, and that layout answers their next request, whose margin
+        // box falls on the same pixels, under the wider owner (the words
+        // came a pixel wider).
+        {"words keep the layout they came to under their column's layout taken again",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) { s.flexWrap = flex::Wrap::Wrap; });
+             p.n[2].EditStyle([](Style& s) { s.border[int(Edge::Start)] = 1; });
+             p.n[3].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Left)] = Pct(2.5f);
+                 s.padding[int(Edge::End)] = Pct(7);
+                 s.width = Pct(25);
+             });
+             p.n[3].SetMeasureFunc(WrappedWords<82>);
+             p.n[4].EditStyle([](Style& s) { s.padding[int(Edge::All)] = P(12); });
+             p.n[5].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Horizontal)] = P(4);
+                 s.padding[int(Edge::End)] = P(4);
+             });
+             p.n[6].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Left)] = P(1);
+                 s.margin[int(Edge::Horizontal)] = P(2.5f);
+                 s.padding[int(Edge::Left)] = Pct(7);
+                 s.border[int(Edge::End)] = 2;
+             });
+             p.n[6].SetMeasureFunc(WrappedWords<42>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(0, 4);
+             p.Link(4, 5);
+             p.Link(5, 6);
+         },
+         [](Panel& p) {
+             p.n[6].SetMeasureFunc(WrappedWords<51>);
+             p.n[6].MarkDirty();
+         },
+         {200.5f, NaN, Direction::LTR}, {200.5f, NaN, Direction::LTR}},
     };
     for (const Case& c : cases) {
         Panel kept, fresh;
