@@ -199,7 +199,7 @@ struct LayoutAlgorithm : Shared {
     }
 
     [[gnu::noinline]] static bool KeptFromEarlierLayout(const Node& n, const CacheEntry& c, const CacheEntry& k);
-    static bool LaidOutUnderAKeptLayout(const Node& n, uint32_t made);
+    static bool LaidOutUnderAKeptLayout(const Node& n);
 
     // A result taken again notes which it was (-1: the layout cache's), with
     // the others taken again in this layout: each of them, from scratch,

@@ -303,20 +303,25 @@ bool LayoutAlgorithm::KeptFromEarlierLayout(const Node& n, const CacheEntry& c, 
     const uint32_t generation =
         layoutCache ? n.m_layoutCacheGeneration : n.m_measureGenerations[&c - n.m_measureCache];
     if (generation == t_layoutGeneration) return false;
-    return layoutCache ? !LaidOutUnderAKeptLayout(n, n.m_layoutCacheMade)
+    return layoutCache ? !LaidOutUnderAKeptLayout(n)
                        : !MadeUnderAKeptResult(n, n.m_measureMade[&c - n.m_measureCache]);
 }
 
-// Whether a node's layout was worked out while the layout of an ancestor
-// taken again in this layout was: from scratch the ancestor would have
-// laid the node out now, and left it that layout (edges and all). A
-// measurement taken again does not vouch so for a layout worked out under
-// it: the layout it was measured with then may have laid the node out
-// under an owner it no longer gives it.
-bool LayoutAlgorithm::LaidOutUnderAKeptLayout(const Node& n, uint32_t made)
+// Whether a node's layout was worked out, or taken from a measurement or
+// an earlier layout, while the layout of an ancestor taken again in this
+// layout was worked out: from scratch the ancestor would have laid the
+// node out now, and left it that layout (edges and all). A measurement
+// taken again does not vouch so for a layout worked out under it: the
+// layout it was measured with then may have laid the node out under an
+// owner it no longer gives it.
+bool LayoutAlgorithm::LaidOutUnderAKeptLayout(const Node& n)
 {
+    const auto within = [](const Node& p, uint32_t stamp) {
+        return p.m_layoutCacheBegun < stamp && stamp < p.m_layoutCacheMade;
+    };
     for (const Node* p = n.m_parent; p != nullptr; p = p->m_parent)
-        if (KeptInThisLayout(*p, -1) && p->m_layoutCacheBegun < made && made < p->m_layoutCacheMade) return true;
+        if (KeptInThisLayout(*p, -1) && (within(*p, n.m_layoutCacheMade) || within(*p, n.m_layoutCacheTaken)))
+            return true;
     return false;
 }
 
@@ -487,14 +492,17 @@ inline bool LayoutAlgorithm::SameAsMeasuredAgain(MeasureMode reqMode, float req,
 }
 
 // Whether a node's result was worked out or taken again in this layout,
-// or worked out for a result of an ancestor's taken again in it.
+// or worked out, or taken again in an earlier layout, for a result of an
+// ancestor's taken again in it.
 inline bool LayoutAlgorithm::ResultOfThisLayout(const Node& n, int slot)
 {
     const uint32_t made = slot < 0 ? n.m_layoutCacheMade : n.m_measureMade[slot];
     if (made > t_resultsBeforeLayout || KeptInThisLayout(n, slot))
         return true;
     const uint32_t generation = slot < 0 ? n.m_layoutCacheGeneration : n.m_measureGenerations[slot];
-    return (!n.m_ownerFree && generation == t_layoutGeneration) || MadeUnderAKeptResult(n, made);
+    if ((!n.m_ownerFree && generation == t_layoutGeneration) || MadeUnderAKeptResult(n, made)) return true;
+    const uint32_t taken = slot < 0 ? n.m_layoutCacheTaken : n.m_measureTaken[slot];
+    return taken != 0 && MadeUnderAKeptResult(n, taken);
 }
 
 // `begun` is the count of results worked out when the work for this one

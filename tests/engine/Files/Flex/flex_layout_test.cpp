@@ -9552,6 +9552,46 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
              p.n[6].MarkDirty();
          },
          {200.5f, NaN, Direction::LTR}, {200.5f, NaN, Direction::LTR}},
+        // So do they where their box's layout that answers is one taken
+        // from a measurement, in a layout between, while their column's
+        // layout taken again now was worked out: the box's stamp is then
+        // the one it was taken with, not the one it was made with.
+        {"words keep a layout taken under their column's layout taken again",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) { s.flexWrap = flex::Wrap::Wrap; });
+             p.n[3].EditStyle([](Style& s) { s.border[int(Edge::Start)] = 1; });
+             p.n[4].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Left)] = Pct(2.5f);
+                 s.padding[int(Edge::End)] = Pct(7);
+                 s.width = Pct(25);
+             });
+             p.n[4].SetMeasureFunc(WrappedWords<82>);
+             p.n[5].EditStyle([](Style& s) { s.padding[int(Edge::All)] = P(12); });
+             p.n[6].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Horizontal)] = P(4);
+                 s.padding[int(Edge::End)] = P(4);
+             });
+             p.n[7].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Left)] = P(1);
+                 s.margin[int(Edge::Horizontal)] = P(2.5f);
+                 s.padding[int(Edge::Left)] = Pct(7);
+                 s.border[int(Edge::End)] = 2;
+             });
+             p.n[7].SetMeasureFunc(WrappedWords<42>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(1, 3);
+             p.Link(3, 4);
+             p.Link(0, 5);
+             p.Link(5, 6);
+             p.Link(6, 7);
+         },
+         [](Panel& p) {
+             p.n[7].SetMeasureFunc(WrappedWords<51>);
+             p.n[7].MarkDirty();
+         },
+         {200.5f, NaN, Direction::LTR}, {200.5f, NaN, Direction::LTR},
+         [](Panel& p) { p.n[2].EditStyle([](Style& s) { s.height = P(60); }); }},
     };
     for (const Case& c : cases) {
         Panel kept, fresh;
