@@ -199,6 +199,7 @@ struct LayoutAlgorithm : Shared {
     }
 
     [[gnu::noinline]] static bool KeptFromEarlierLayout(const Node& n, const CacheEntry& c, const CacheEntry& k);
+    static bool LaidOutUnderAKeptLayout(const Node& n);
 
     // A result taken again notes which it was (-1: the layout cache's), with
     // the others taken again in this layout: each of them, from scratch,
@@ -493,9 +494,12 @@ struct LayoutAlgorithm : Shared {
                                                                    float ownerHeight);
     [[gnu::noinline, gnu::cold]] static float UnderLinesColumnRoom(const Node& c, const Item& it, bool mainRow,
                                                                    MeasureMode crossMode, float offered,
-                                                                   MeasureMode asked, float ownerHeight);
+                                                                   MeasureMode asked, float ownerWidth,
+                                                                   float ownerHeight);
     [[gnu::noinline]] static float LongestRowAcross(const Node& c, float ownerWidth, float offered);
-    static inline float LongestColumnOf(const Node& c, float offered, float owner, bool row = false);
+    static inline float LongestColumnOf(const Node& c, float offered, float owner, float ownerWidth, bool row = false);
+    static inline float PaddingBorderAlong(const Node& c, int lead, float ownerWidth);
+    static inline float MarginsOfTakenBasis(const Node& g, int lead);
     [[gnu::always_inline]] static inline Size LayoutOpenColumn(Node& c, float w, float offered, float ownerW,
                                                                float ownerH, Direction parentDir);
     [[gnu::noinline]] static Size LayoutOpenLines(Node& c, bool row, float across, float offered, float ownerW,
@@ -507,9 +511,10 @@ struct LayoutAlgorithm : Shared {
                                                                        size_t last, Direction dir);
     [[gnu::noinline, gnu::cold]] static bool KeepsOpenColumn(const Item& it, const Line& line, size_t index,
                                                              float crossExtent);
-    [[gnu::noinline, gnu::cold]] static void ReachLongestColumn(Node& c, Item& it, float offered, float ownerHeight);
+    [[gnu::noinline, gnu::cold]] static void ReachLongestColumn(Node& c, Item& it, float offered, float ownerWidth,
+                                                                float ownerHeight);
     static inline bool MeasuredLargestOfLine(const Line& line, size_t index);
-    [[gnu::noinline, gnu::cold]] static bool BasesPassColumnRoom(const Node& c, float offered);
+    [[gnu::noinline, gnu::cold]] static bool BasesPassColumnRoom(const Node& c, float offered, float ownerWidth);
     static inline bool SetByStretchedItem(const Line& line);
     [[gnu::noinline]] static void StretchFromMeasuredLines(size_t firstLine, size_t lastLine);
     [[gnu::noinline]] static bool SoleWithoutRoomAcross(const Frame& f, size_t first, size_t last);
@@ -622,6 +627,7 @@ struct LayoutAlgorithm : Shared {
     static float Baseline(const Node& n);
     static inline const Node* BaselineChild(const Node& n);
     static float MeasuredBaseline(Node& n, float height);
+    [[gnu::noinline, gnu::cold]] static bool BaselineReadUnderSameRequest(const Node& n);
     static inline bool PlacedInThisLayout(const Node& n);
     static inline bool LastHeight(const Node& n, const Node& c, float& height);
 

@@ -301,10 +301,30 @@ bool LayoutAlgorithm::WithinEarlierMarginBox(const Node& n, const CacheEntry& c,
 bool LayoutAlgorithm::KeptFromEarlierLayout(const Node& n, const CacheEntry& c, const CacheEntry& k)
 {
     if (SameFloat(c.ownerWidth, k.ownerWidth) && SameFloat(c.ownerHeight, k.ownerHeight)) return false;
-    const uint32_t made =
-        &c == &n.m_layoutCache ? n.m_layoutCacheGeneration : n.m_measureGenerations[&c - n.m_measureCache];
-    return made != t_layoutGeneration &&
-           (&c == &n.m_layoutCache || !MadeUnderAKeptResult(n, n.m_measureMade[&c - n.m_measureCache]));
+    const bool layoutCache = &c == &n.m_layoutCache;
+    const uint32_t generation =
+        layoutCache ? n.m_layoutCacheGeneration : n.m_measureGenerations[&c - n.m_measureCache];
+    if (generation == t_layoutGeneration) return false;
+    return layoutCache ? !LaidOutUnderAKeptLayout(n)
+                       : !MadeUnderAKeptResult(n, n.m_measureMade[&c - n.m_measureCache]);
+}
+
+// Whether a node's layout was worked out, or taken from a measurement or
+// an earlier layout, while the layout of an ancestor taken again in this
+// layout was worked out: from scratch the ancestor would have laid the
+// node out now, and left it that layout (edges and all). A measurement
+// taken again does not vouch so for a layout worked out under it: the
+// layout it was measured with then may have laid the node out under an
+// owner it no longer gives it.
+bool LayoutAlgorithm::LaidOutUnderAKeptLayout(const Node& n)
+{
+    const auto within = [](const Node& p, uint32_t stamp) {
+        return p.m_layoutCacheBegun < stamp && stamp < p.m_layoutCacheMade;
+    };
+    for (const Node* p = n.m_parent; p != nullptr; p = p->m_parent)
+        if (KeptInThisLayout(*p, -1) && (within(*p, n.m_layoutCacheMade) || within(*p, n.m_layoutCacheTaken)))
+            return true;
+    return false;
 }
 
 // Whether the result in `slot` (-1: the layout cache's) was taken again

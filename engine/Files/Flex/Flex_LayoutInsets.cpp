@@ -55,7 +55,8 @@ float LayoutAlgorithm::MeasuredBaseline(Node& n, float height)
     if (pick == nullptr) return height;
     const uint32_t made = LastAnsweredMade(n);
     const bool madeNow = made > t_resultsBeforeLayout;
-    if (!madeNow && n.m_baselineReadUnder == made && made != 0 && KeptInThisLayout(n, n.m_lastAnswered))
+    if (!madeNow && made != 0 && KeptInThisLayout(n, n.m_lastAnswered) &&
+        (n.m_baselineReadUnder == made || (n.m_lastAnswered < 0 && BaselineReadUnderSameRequest(n))))
         return n.m_baselineRead;
     // A place given in an earlier layout is not one yet: from scratch
     // the node is still at its container's top.
@@ -66,6 +67,19 @@ float LayoutAlgorithm::MeasuredBaseline(Node& n, float height)
         n.m_baselineRead = baseline;
     }
     return baseline;
+}
+
+// Whether the baseline read last was read under a measurement of the very
+// request the node's layout answers: the layout, taken again, gives it
+// back as that measurement would (a box's baseline read while it was
+// measured, the box then laid out at that size and its layout taken again
+// for the same measurement in a later layout, where its children were not
+// sized again).
+bool LayoutAlgorithm::BaselineReadUnderSameRequest(const Node& n)
+{
+    for (int i = 0; i < n.m_measureCount; ++i)
+        if (n.m_measureMade[i] == n.m_baselineReadUnder && Matches(n.m_measureCache[i], n.m_layoutCache)) return true;
+    return false;
 }
 
 // Whether a node laid its children out in this layout, or took its

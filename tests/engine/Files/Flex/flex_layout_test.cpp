@@ -9913,6 +9913,172 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
              p.n[4].SetMeasureFunc(WrappedWords<95>);
              p.n[4].MarkDirty();
          }},
+        // The column's height set to auto, the row lays it out under its
+        // line only once its items' bases, taken while it was measured,
+        // pass the row's height with their margins: those the bases were
+        // taken with, not those an earlier layout of the column stored
+        // (from scratch, none were stored yet).
+        {"a wrapping column's bases counted with their own margins once its height is auto",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) {
+                 s.flexDirection = flex::FlexDirection::Row;
+                 s.flexWrap = flex::Wrap::WrapReverse;
+                 s.height = P(60);
+             });
+             p.n[1].EditStyle([](Style& s) {
+                 s.flexWrap = flex::Wrap::Wrap;
+                 s.height = Pct(25);
+                 s.maxWidth = P(120);
+             });
+             p.n[2].EditStyle([](Style& s) { s.height = Pct(75); });
+             p.n[3].EditStyle([](Style& s) { s.margin[int(Edge::All)] = P(12); });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(1, 3);
+         },
+         [](Panel& p) { p.n[1].EditStyle([](Style& s) { s.height = Value::AutoValue(); }); },
+         {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
+        // The same column with a padding of its own: the room it breaks
+        // its bases in, and the longest column they come to, count the
+        // padding this layout gives it, not the one its last layout
+        // stored (from scratch, none: it came a point short).
+        {"a wrapping column's own padding counted once its height is auto",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) {
+                 s.flexDirection = flex::FlexDirection::Row;
+                 s.flexWrap = flex::Wrap::WrapReverse;
+                 s.height = P(60);
+             });
+             p.n[1].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Top)] = P(1);
+                 s.flexWrap = flex::Wrap::Wrap;
+                 s.height = Pct(25);
+                 s.maxWidth = P(120);
+             });
+             p.n[2].EditStyle([](Style& s) { s.margin[int(Edge::All)] = P(1); });
+             p.n[3].EditStyle([](Style& s) {
+                 s.flexWrap = flex::Wrap::WrapReverse;
+                 s.width = P(10);
+             });
+             p.n[4].SetMeasureFunc(WrappedWords<55>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(1, 3);
+             p.Link(3, 4);
+         },
+         [](Panel& p) { p.n[1].EditStyle([](Style& s) { s.height = Value::AutoValue(); }); },
+         {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
+        // The box on the row's baseline is measured for its row, then laid
+        // out at the size it measured; once its sibling's min changes,
+        // the row is measured again and its layout answers that same
+        // measurement: its baseline is the one its words gave when it was
+        // measured so, not lost with its words' stamps (the row came to
+        // no height where it is held at its max).
+        {"a baseline read under a layout taken again for the request it was measured at",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) {
+                 s.flexDirection = flex::FlexDirection::RowReverse;
+                 s.alignItems = Align::Baseline;
+                 s.maxHeight = P(33.3f);
+             });
+             p.n[2].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Vertical)] = P(7);
+                 s.border[int(Edge::Vertical)] = 3;
+                 s.flexDirection = flex::FlexDirection::RowReverse;
+             });
+             p.n[3].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Vertical)] = Pct(2.5f);
+                 s.flexBasis = Pct(50);
+                 s.height = P(10);
+             });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(1, 4);
+         },
+         [](Panel& p) { p.n[4].EditStyle([](Style& s) { s.minWidth = Pct(50); }); },
+         {320, NaN, Direction::RTL}, {320, NaN, Direction::RTL}},
+        // The remeasured words below widen the root's items: the first box
+        // is laid out first as before, its layout taken again, then at the
+        // new width. Its words were laid out under that layout in the
+        // earlier layout; from scratch they would have been laid out under
+        // it now, and that layout answers their next request, whose margin
+        // box falls on the same pixels, under the wider owner (the words
+        // came a pixel wider).
+        {"words keep the layout they came to under their column's layout taken again",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) { s.flexWrap = flex::Wrap::Wrap; });
+             p.n[2].EditStyle([](Style& s) { s.border[int(Edge::Start)] = 1; });
+             p.n[3].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Left)] = Pct(2.5f);
+                 s.padding[int(Edge::End)] = Pct(7);
+                 s.width = Pct(25);
+             });
+             p.n[3].SetMeasureFunc(WrappedWords<82>);
+             p.n[4].EditStyle([](Style& s) { s.padding[int(Edge::All)] = P(12); });
+             p.n[5].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Horizontal)] = P(4);
+                 s.padding[int(Edge::End)] = P(4);
+             });
+             p.n[6].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Left)] = P(1);
+                 s.margin[int(Edge::Horizontal)] = P(2.5f);
+                 s.padding[int(Edge::Left)] = Pct(7);
+                 s.border[int(Edge::End)] = 2;
+             });
+             p.n[6].SetMeasureFunc(WrappedWords<42>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(0, 4);
+             p.Link(4, 5);
+             p.Link(5, 6);
+         },
+         [](Panel& p) {
+             p.n[6].SetMeasureFunc(WrappedWords<51>);
+             p.n[6].MarkDirty();
+         },
+         {200.5f, NaN, Direction::LTR}, {200.5f, NaN, Direction::LTR}},
+        // So do they where their box's layout that answers is one taken
+        // from a measurement, in a layout between, while their column's
+        // layout taken again now was worked out: the box's stamp is then
+        // the one it was taken with, not the one it was made with.
+        {"words keep a layout taken under their column's layout taken again",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) { s.flexWrap = flex::Wrap::Wrap; });
+             p.n[3].EditStyle([](Style& s) { s.border[int(Edge::Start)] = 1; });
+             p.n[4].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Left)] = Pct(2.5f);
+                 s.padding[int(Edge::End)] = Pct(7);
+                 s.width = Pct(25);
+             });
+             p.n[4].SetMeasureFunc(WrappedWords<82>);
+             p.n[5].EditStyle([](Style& s) { s.padding[int(Edge::All)] = P(12); });
+             p.n[6].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Horizontal)] = P(4);
+                 s.padding[int(Edge::End)] = P(4);
+             });
+             p.n[7].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Left)] = P(1);
+                 s.margin[int(Edge::Horizontal)] = P(2.5f);
+                 s.padding[int(Edge::Left)] = Pct(7);
+                 s.border[int(Edge::End)] = 2;
+             });
+             p.n[7].SetMeasureFunc(WrappedWords<42>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(1, 3);
+             p.Link(3, 4);
+             p.Link(0, 5);
+             p.Link(5, 6);
+             p.Link(6, 7);
+         },
+         [](Panel& p) {
+             p.n[7].SetMeasureFunc(WrappedWords<51>);
+             p.n[7].MarkDirty();
+         },
+         {200.5f, NaN, Direction::LTR}, {200.5f, NaN, Direction::LTR},
+         [](Panel& p) { p.n[2].EditStyle([](Style& s) { s.height = P(60); }); }},
     };
     for (const Case& c : cases) {
         Panel kept, fresh;
