@@ -144,19 +144,23 @@ float LayoutAlgorithm::FlexBasis(Node& c, size_t index, bool mainRow, const floa
     const float mV = it.edges.MarginAxis(false);
     const float ratio = c.m_aspectRatio;
     if (IsDefined(ratio)) {
+        // A basis its ratio gives is no less than the padding and border
+        // the item has now, as any measured basis: one kept from a
+        // measurement under an owner its percentage padding referred to
+        // less of is held at what that padding has come to.
         // Sized so, the item's height counts as the one it last came to
         // (MeasuredBaseline), as the layout library counts it.
         if (!mainRow && cwm == MeasureMode::Exactly) {
             const float basis = RatioBasis(c, false, cw / ratio, inner[1], it.pbMain, true);
             if (c.m_measure != nullptr) [[unlikely]]
                 KeepRatioMeasurement(c, {cw, cw / ratio}, {cw, basis}, inner, it.edges, dir);
-            return SizedAs(c, {cw, basis}).height;
+            return std::max(SizedAs(c, {cw, basis}).height, pbMain);
         }
         if (mainRow && chm == MeasureMode::Exactly) {
             const float basis = RatioBasis(c, true, ch * ratio, inner[0], it.pbMain, true);
             if (c.m_measure != nullptr) [[unlikely]]
                 KeepRatioMeasurement(c, {ch * ratio, ch}, {basis, ch}, inner, it.edges, dir);
-            return SizedAs(c, {basis, ch}).width;
+            return std::max(SizedAs(c, {basis, ch}).width, pbMain);
         }
         // A row takes the basis from a percentage height of the room it
         // was offered, known exactly or not, as a column takes it from a
@@ -175,13 +179,15 @@ float LayoutAlgorithm::FlexBasis(Node& c, size_t index, bool mainRow, const floa
         // From a stretched cross size, the layout library takes the
         // ratio's length as the item's outer one: its main margins come
         // out of it.
-        if (IsDefined(ratio)) return StretchedRatioLeafBasis(c, false, cw, ratio, mV, inner, it, dir);
+        if (IsDefined(ratio))
+            return std::max(StretchedRatioLeafBasis(c, false, cw, ratio, mV, inner, it, dir), pbMain);
     }
     if (mainRow && chm != MeasureMode::Exactly && mode[1] == MeasureMode::Exactly && canStretch &&
         IsDefined(inner[1])) {
         ch = inner[1] - mV;
         chm = MeasureMode::Exactly;
-        if (IsDefined(ratio)) return StretchedRatioLeafBasis(c, true, ch, ratio, mH, inner, it, dir);
+        if (IsDefined(ratio))
+            return std::max(StretchedRatioLeafBasis(c, true, ch, ratio, mH, inner, it, dir), pbMain);
     }
     if (cwm == MeasureMode::Undefined && IsDefined(inner[0])) {
         const float room = RoomBelowNothing(inner[0], edgeRef[0]) - mH;

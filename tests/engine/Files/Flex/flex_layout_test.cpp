@@ -551,6 +551,24 @@ std::vector<Case> Cases()
                     },
                     0, 0, 15, 10}}},
                  NaN, NaN});
+    // A ratio item 0 wide whose 4 of border and 10 % bottom padding hold
+    // it, measured first while its column's width was open (4 high), keeps
+    // that measurement once the column is 3 wide, but its base size is
+    // held at the 4.3 its padding now makes: the column measured within its
+    // owner's 14 comes to 14.3 with the item 10 high below it.
+    c.push_back({"a ratio item measured again under a wider owner takes the basis its padding now holds it at",
+                 {nullptr, 0, 0, 3, 14,
+                  {{nullptr, 0, 0, 3, 14,
+                    {{nullptr, 0, 0, 3, 14.3f,
+                      {{[](Style& s) {
+                            s.width = P(0);
+                            s.aspectRatio = 0.75f;
+                            s.border[int(Edge::Top)] = 4;
+                            s.padding[int(Edge::Bottom)] = Pct(10);
+                        },
+                        0, 0, 3.225f, 4.3f},
+                       {[](Style& s) { s.height = P(10); }, 0, 4.3f, 3, 10}}}}}}},
+                 NaN, NaN});
     // A row offered its max of 5 below its min of 30, at the end: an item
     // 40 wide is moved back by the 35 the max leaves it and reaches only
     // the 5 that the box then holds at its min; one 3 wide reaches the 30
