@@ -95,19 +95,29 @@ void LayoutAlgorithm::KeepRatioMeasurement(Node& c, Size request, Size basis, co
 // Stretched to `across` with no size across of its own, an item takes
 // its basis from its ratio (StretchedRatioBasis); a measured leaf is
 // measured at those sizes then, as one sized across by its own size is
-// (KeepRatioMeasurement), and keeps that measurement.
+// (KeepRatioMeasurement), and keeps that measurement. An earlier
+// measurement that answers those sizes is its basis instead, as the
+// layout library looks the request up: on the pixel grid one whose
+// margin box falls on the same pixels answers it (words measured 15 by
+// 10 before their percentage margins were known keep that once asked
+// for 14.25 by 9.5 inside margins of 0.75 and 1.2).
 inline float LayoutAlgorithm::StretchedRatioLeafBasis(Node& c, bool mainRow, float across, float ratio,
                                                       float mainMargins, const float inner[2], const Item& it,
                                                       Direction dir)
 {
     const float length = mainRow ? across * ratio : across / ratio;
-    const float basis = StretchedRatioBasis(c, mainRow, length, mainMargins, inner[mainRow ? 0 : 1], it.pbMain);
     if (c.m_measure != nullptr) [[unlikely]] {
         const float main = std::max(0.0f, length - mainMargins);
-        KeepRatioMeasurement(c, mainRow ? Size{main, across} : Size{across, main},
-                             mainRow ? Size{basis, across} : Size{across, basis}, inner, it.edges, dir);
+        const Size request = mainRow ? Size{main, across} : Size{across, main};
+        const CacheEntry key{request.width, request.height, MeasureMode::Exactly, MeasureMode::Exactly, inner[0],
+                             inner[1], dir, 0, 0, request.width, request.height};
+        const int i = MatchingMeasurement(c, key, {request.width, request.height});
+        if (i >= 0) return mainRow ? c.m_measureCache[i].resultWidth : c.m_measureCache[i].resultHeight;
+        const float basis = StretchedRatioBasis(c, mainRow, length, mainMargins, inner[mainRow ? 0 : 1], it.pbMain);
+        KeepRatioMeasurement(c, request, mainRow ? Size{basis, across} : Size{across, basis}, inner, it.edges, dir);
+        return basis;
     }
-    return basis;
+    return StretchedRatioBasis(c, mainRow, length, mainMargins, inner[mainRow ? 0 : 1], it.pbMain);
 }
 
 // Whether the room a container offers its items along the height is

@@ -569,6 +569,21 @@ std::vector<Case> Cases()
                         0, 0, 3.225f, 4.3f},
                        {[](Style& s) { s.height = P(10); }, 0, 4.3f, 3, 10}}}}}}},
                  NaN, NaN});
+    // Words with an aspect ratio of 1.5 stretched across a column 15 wide,
+    // first measured at 15 by 10 while their percentage margins (1 % at the
+    // left, 4 % all round) had no width to refer to: stretched inside the
+    // margins they are asked for 14.25 by 9.5, whose margin box falls on the
+    // pixels of that measurement, and keep it, on the grid, as their basis.
+    c.push_back({"stretched ratio words keep a measurement on the same pixels as their basis",
+                 {nullptr, 0, 0, 15, 10,
+                  {{nullptr, 0, 0, 15, 10,
+                    {{[](Style& s) {
+                          s.aspectRatio = 1.5f;
+                          s.margin[int(Edge::Left)] = Pct(1);
+                          s.margin[int(Edge::All)] = Pct(4);
+                      },
+                      0, 0, 15, 10, {}, WrappedWords<21>}}}}},
+                 NaN, NaN, Direction::LTR, 1.0f});
     // A row offered its max of 5 below its min of 30, at the end: an item
     // 40 wide is moved back by the 35 the max leaves it and reaches only
     // the 5 that the box then holds at its min; one 3 wide reaches the 30
