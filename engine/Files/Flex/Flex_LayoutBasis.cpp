@@ -199,9 +199,13 @@ float LayoutAlgorithm::FlexBasis(Node& c, size_t index, bool mainRow, const floa
         if (IsDefined(ratio))
             return std::max(StretchedRatioLeafBasis(c, true, ch, ratio, mH, inner, it, dir), pbMain);
     }
+    // A measured leaf with percentage edges is offered a room below
+    // nothing as it is, as down the height below: held at nothing later
+    // (NormalizeRequest), its request keeps the room its margin box had
+    // (WithinEarlierMarginBoxAlong).
     if (cwm == MeasureMode::Undefined && IsDefined(inner[0])) {
         const float room = RoomBelowNothing(inner[0], edgeRef[0]) - mH;
-        cw = widthBelowNothing ? room : std::max(0.0f, room);
+        cw = widthBelowNothing || MeasuredBelowNothing(c) ? room : std::max(0.0f, room);
         cwm = MeasureMode::AtMost;
     }
     // A percentage height a row cannot resolve yet limits a container

@@ -584,6 +584,28 @@ std::vector<Case> Cases()
                       },
                       0, 0, 15, 10, {}, WrappedWords<21>}}}}},
                  NaN, NaN, Direction::LTR, 1.0f});
+    // Words with margins of 7 left and right and 5 % padding at either
+    // side, at the start of a column whose width came to 12 and then 15.2:
+    // measured first in 12, 2 less than nothing inside their margins, they
+    // came to the 1.2 of their padding; in 15.2 they are offered 1.2 at
+    // most, within the 12 their margin box had, and keep that measurement
+    // rather than the 1.52 their padding now makes.
+    c.push_back({"words offered a room below nothing keep that measurement for a wider room their margin box had",
+                 {nullptr, 0, 0, 15, 10,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.aspectRatio = 1.5f;
+                    },
+                    0, 0, 15, 10,
+                    {{[](Style& s) { s.margin[int(Edge::All)] = Pct(10); },
+                      1.5f, 1.5f, 15.2f, 7,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Horizontal)] = P(7);
+                            s.padding[int(Edge::Horizontal)] = Pct(5);
+                            s.alignSelf = Align::FlexStart;
+                        },
+                        7, 0, 1.2f, 100, {}, WrappedWords<10>}}}}}}},
+                 NaN, NaN});
     // A row offered its max of 5 below its min of 30, at the end: an item
     // 40 wide is moved back by the 35 the max leaves it and reaches only
     // the 5 that the box then holds at its min; one 3 wide reaches the 30
