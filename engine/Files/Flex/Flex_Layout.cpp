@@ -1314,7 +1314,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         f.basesPastRoom = f.heldPastRoom = GapsBesideOutOfFlowPassRoom(n, first, last, f);
     const float maxLineMain = ResolveLines(t_items.data(), t_lines.data() + firstLine, lastLine - firstLine, f);
     if (sole != nullptr && mainRow) [[unlikely]]
-        SoleShrunkToOwnPadding(sole, dir, firstLine, lastLine, f);
+        SoleInOtherDirection(sole, dir, firstLine, lastLine, f);
     // An item that does not flex, held at a max below its padding and
     // border, comes out larger than it takes out of its line's room: only
     // its hypothetical size counts there, as the layout library counts
@@ -2818,16 +2818,17 @@ inline bool LayoutAlgorithm::StretchedToItems(const Item& it, bool baselineRow)
            (it.autoCrossLead || it.autoCrossTrail || IsDefined(it.node->m_aspectRatio));
 }
 
-// The sole flexible item of a row, in another direction than the row's,
-// that its line shrinks (ShrinkSoleToOwnPadding). (Not one with limits.)
-void LayoutAlgorithm::SoleShrunkToOwnPadding(const Node* sole, Direction dir, size_t firstLine,
-                                             size_t lastLine, const Frame& f)
+// The sole flexible item of a row, in another direction than the row's
+// (SoleToOwnPadding). (Not one with limits.)
+void LayoutAlgorithm::SoleInOtherDirection(const Node* sole, Direction dir, size_t firstLine,
+                                           size_t lastLine, const Frame& f)
 {
     for (size_t l = firstLine; l < lastLine; ++l)
         for (size_t i = t_lines[l].begin; i < t_lines[l].end; ++i) {
             Item& it = t_items[i];
             if (it.node == sole && it.dir != dir && !IsDefined(it.flexMin) && !IsDefined(it.flexMax))
-                ShrinkSoleToOwnPadding(it, t_lines[l], f, it.edges.PaddingBorderAxis(true));
+                SoleToOwnPadding(it, t_lines[l], f, it.edges.PaddingBorderAxis(true),
+                                 RowItemPaddingBorder(*it.node, it.dir, dir, true, 0.0f, f.inner[0]));
         }
 }
 

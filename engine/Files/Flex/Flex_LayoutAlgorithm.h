@@ -522,8 +522,8 @@ struct LayoutAlgorithm : Shared {
     static inline bool IsStaticChild(const Node& c);
     static inline bool ChildOnBaseline(const Node& n);
     static inline bool StretchedToItems(const Item& it, bool baselineRow);
-    [[gnu::noinline, gnu::cold]] static void SoleShrunkToOwnPadding(const Node* sole, Direction dir, size_t firstLine,
-                                                                    size_t lastLine, const Frame& f);
+    [[gnu::noinline, gnu::cold]] static void SoleInOtherDirection(const Node* sole, Direction dir, size_t firstLine,
+                                                                  size_t lastLine, const Frame& f);
     static inline bool MeasureFixedCross(Node& n, Direction dir, const Frame& f, Size& result);
     static inline bool PercentBoundPlainLeaf(const Node& c);
 

@@ -606,6 +606,42 @@ std::vector<Case> Cases()
                         },
                         7, 0, 1.2f, 100, {}, WrappedWords<10>}}}}}}},
                  NaN, NaN});
+    // The sole flexible item of a row (grow 2, shrink 0.25), in another
+    // direction than the row's, with 12 of padding at the right and 4 at its
+    // end, after an item 85 wide in a row 100 wide that ends its items: it
+    // grows from nothing held at its padding as the row reads it, and its
+    // box comes to its padding as it reads it. Read 16 by a right-to-left
+    // row (4 by itself), its share of 15 falls short: its line counts it at
+    // nothing, and it comes out 4 wide past the row's end. Read 4 by a
+    // left-to-right row (16 by itself), its share is counted, and its box
+    // reaches past it to 16. Beside a leaf or a box of items alike.
+    for (const auto& [name, rowRtl, firstLeft, left, width] :
+         {std::tuple{"the sole flexible item held at the row's reading of its padding counts for nothing", true,
+                     15.0f, 100.0f, 4.0f},
+          std::tuple{"the sole flexible item past the row's reading of its padding counts for its share", false,
+                     0.0f, 85.0f, 16.0f}}) {
+        for (const bool firstHoldsItems : {false, true}) {
+            std::vector<Box> firstItems;
+            if (firstHoldsItems) firstItems.push_back({nullptr, 0, 0, 85, 0});
+            c.push_back({name,
+                         {[rtl = rowRtl](Style& s) {
+                              s.flexDirection = rtl ? FlexDirection::RowReverse : FlexDirection::Row;
+                              s.direction = rtl ? Direction::RTL : Direction::LTR;
+                              s.justifyContent = Justify::FlexEnd;
+                          },
+                          0, 0, 100, 10,
+                          {{[](Style& s) { s.width = P(85); }, firstLeft, 0, 85, 10, firstItems},
+                           {[rtl = rowRtl](Style& s) {
+                                s.direction = rtl ? Direction::LTR : Direction::RTL;
+                                s.padding[int(Edge::Right)] = P(12);
+                                s.padding[int(Edge::End)] = P(4);
+                                s.flexGrow = 2;
+                                s.flexShrink = 0.25f;
+                            },
+                            left, 0, width, 10}}},
+                         100, 10});
+        }
+    }
     // A row offered its max of 5 below its min of 30, at the end: an item
     // 40 wide is moved back by the 35 the max leaves it and reaches only
     // the 5 that the box then holds at its min; one 3 wide reaches the 30
