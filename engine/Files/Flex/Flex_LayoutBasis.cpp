@@ -205,7 +205,7 @@ float LayoutAlgorithm::FlexBasis(Node& c, size_t index, bool mainRow, const floa
     // (WithinEarlierMarginBoxAlong).
     if (cwm == MeasureMode::Undefined && IsDefined(inner[0])) {
         const float room = RoomBelowNothing(inner[0], edgeRef[0]) - mH;
-        cw = widthBelowNothing || MeasuredBelowNothing(c) ? room : std::max(0.0f, room);
+        cw = room < 0 && (widthBelowNothing || MeasuredBelowNothing(c)) ? room : std::max(0.0f, room);
         cwm = MeasureMode::AtMost;
     }
     // A percentage height a row cannot resolve yet limits a container
