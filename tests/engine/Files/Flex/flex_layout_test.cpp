@@ -606,6 +606,62 @@ std::vector<Case> Cases()
                         },
                         7, 0, 1.2f, 100, {}, WrappedWords<10>}}}}}}},
                  NaN, NaN});
+    // A column 345.4 high (its height measured while percentages had
+    // nothing to refer to) overflows once laid out: an item 17.5 high and
+    // a box whose base size is its measurement at its 50 % max, both
+    // shrinking by 0.5, are stopped at nothing by the first pass, which
+    // leaves no shrinking to share, to the last float step, so each loses
+    // its factor times its basis: 8.75 and 55.47 high. That box's basis is
+    // its centred items' reach, summed from its leading space on as the
+    // layout library sums it (from the other end it comes a float step
+    // short, and the two shrink to nothing).
+    c.push_back({"items stopped at nothing with no shrinking left to share lose their factors of their bases",
+                 {nullptr, 0, 0, 60, 345.4f,
+                  {{nullptr, 0, 0, 60, 345.4f,
+                    {{[](Style& s) { s.height = P(250); }, 0, 0, 60, 250},
+                     {[](Style& s) {
+                          s.margin[int(Edge::Bottom)] = P(4);
+                          s.flexShrink = 0.5f;
+                          s.height = P(17.5f);
+                      },
+                      0, 250, 60, 8.75f},
+                     {[](Style& s) {
+                          s.margin[int(Edge::Top)] = P(-1);
+                          s.aspectRatio = 1.5f;
+                      },
+                      0, 261.75f, 61.5f, 41},
+                     {[](Style& s) {
+                          s.padding[int(Edge::Bottom)] = P(7);
+                          s.border[int(Edge::Bottom)] = 4;
+                          s.border[int(Edge::Top)] = 4;
+                          s.height = Pct(25);
+                      },
+                      0, 302.75f, 60, 86.35f, {}, WrappedWords<33>},
+                     {[](Style& s) {
+                          s.justifyContent = Justify::Center;
+                          s.flexShrink = 0.5f;
+                          s.width = P(60);
+                          s.maxHeight = Pct(50);
+                      },
+                      0, 389.1f, 60, 55.4675f,
+                      {{[](Style& s) { s.margin[int(Edge::All)] = P(7); }, 7, -113.5146f, 46, 0},
+                       {[](Style& s) {
+                            s.margin[int(Edge::Bottom)] = P(2.5f);
+                            s.padding[int(Edge::Vertical)] = Pct(12);
+                        },
+                        0, -106.5146f, 60, 14.4f},
+                       {[](Style& s) {
+                            s.margin[int(Edge::Bottom)] = P(1);
+                            s.border[int(Edge::Vertical)] = 2;
+                            s.minHeight = Pct(75);
+                        },
+                        0, -89.6146f, 60, 259.05f},
+                       {[](Style& s) {
+                            s.border[int(Edge::Top)] = 4;
+                            s.height = Pct(10);
+                        },
+                        0, 170.4354f, 60, 5.54675f, {}, WrappedWords<20>}}}}}}},
+                 NaN, NaN});
     // The sole flexible item of a row (grow 2, shrink 0.25), in another
     // direction than the row's, with 12 of padding at the right and 4 at its
     // end, after an item 85 wide in a row 100 wide that ends its items: it
