@@ -1544,20 +1544,36 @@ struct Shared {
     }
 
     // The sole flexible item of a row, in another direction than the row's,
-    // comes from its basis of nothing to its padding and border as its own
-    // direction reads them (`own`) where its line shrinks, as the layout
-    // library holds it; its line counts it at them as the row reads them
-    // (the larger, its pbMain), and so it comes to those while it grows or
-    // keeps its size.
+    // grows from its basis of nothing held at no less than its padding and
+    // border as the row reads them (`read`), as the layout library holds
+    // it, and its box comes to no less than them as its own direction reads
+    // them (`own`). Where its share of the room reaches `read`, its line
+    // counts that share, though its box may reach past it to `own`; where
+    // the share falls short (or the line has no room for it), the layout
+    // library leaves it at its basis of nothing in its line, and its box at
+    // `own` (a row reading 16 of an item's padding where the item reads 4
+    // justifies its items as if it took nothing of 15.5 of room, and it
+    // comes out 4 wide). A line that counts its items at their targets
+    // (LineSpacing) counts it at nothing only where it fills the line.
     template <typename ItemRecord, typename LineRecord>
-    [[gnu::noinline, gnu::cold]] static void ShrinkSoleToOwnPadding(ItemRecord& it, LineRecord& line, const Frame& f,
-                                                                    float own)
+    [[gnu::noinline, gnu::cold]] static void SoleToOwnPadding(ItemRecord& it, LineRecord& line, const Frame& f,
+                                                              float own, float read)
     {
         const size_t count = line.end - line.begin;
         const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
-        const float free = f.inner[0] - gaps - (line.sumOuter - HypMain(it) + it.pbMain);
-        if (!(free < 0) || !(own < it.pbMain) || it.target > it.pbMain) return;
-        line.used -= it.target - own;
+        const float room = f.inner[0] - gaps - (line.sumOuter - HypMain(it));
+        const float share = room > 0 ? room * it.grow / std::max(it.grow, 1.0f) : 0.0f;
+        const float others = line.used - it.target;
+        if (share + kEpsilon >= read) {
+            if (!(it.target > share + kEpsilon) || !SameFloat(it.target, it.pbMain)) return;
+            line.used = others + share;
+            it.target = it.pbMain = own;
+            return;
+        }
+        // (A share below 1 held short of `read` in room that passes it
+        // leaves the library growing the item by no factor at all.)
+        if (room >= read || it.target > it.pbMain) return;
+        line.used = others + (room > 0 ? 0.0f : own);
         it.target = it.pbMain = own;
     }
 

@@ -1308,7 +1308,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                 // not flex it: its own padding and border then take its box
                 // past the size it is handed, and a min lets its room inside
                 // come to less than nothing, as the layout library lays it out.
-                if (!takenBefore && floor < it.pbMain) [[unlikely]]
+                if (c != sole && !takenBefore && floor < it.pbMain) [[unlikely]]
                     it.keepFloor = floor;
                 // A basis taken before holds the padding and border the
                 // item had then: where its line does not flex it, it
@@ -1358,7 +1358,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         f.basesPastRoom = f.heldPastRoom = GapsBesideOutOfFlowPassRoom(n, first, last, f);
     const float maxLineMain = ResolveLines(t_items.data(), t_lines.data() + firstLine, lastLine - firstLine, f);
     if (sole != nullptr && mainRow) [[unlikely]]
-        SoleShrunkToOwnPadding(sole, dir, firstLine, lastLine, f);
+        SoleInOtherDirection(sole, dir, firstLine, lastLine, f);
     // An item that does not flex, held at a max below its padding and
     // border, comes out larger than it takes out of its line's room: only
     // its hypothetical size counts there, as the layout library counts
@@ -2957,16 +2957,17 @@ inline bool LayoutAlgorithm::StretchedToItems(const Item& it, bool baselineRow)
            (it.autoCrossLead || it.autoCrossTrail || IsDefined(it.node->m_aspectRatio));
 }
 
-// The sole flexible item of a row, in another direction than the row's,
-// that its line shrinks (ShrinkSoleToOwnPadding). (Not one with limits.)
-void LayoutAlgorithm::SoleShrunkToOwnPadding(const Node* sole, Direction dir, size_t firstLine,
-                                             size_t lastLine, const Frame& f)
+// The sole flexible item of a row, in another direction than the row's
+// (SoleToOwnPadding). (Not one with limits.)
+void LayoutAlgorithm::SoleInOtherDirection(const Node* sole, Direction dir, size_t firstLine,
+                                           size_t lastLine, const Frame& f)
 {
     for (size_t l = firstLine; l < lastLine; ++l)
         for (size_t i = t_lines[l].begin; i < t_lines[l].end; ++i) {
             Item& it = t_items[i];
             if (it.node == sole && it.dir != dir && !IsDefined(it.flexMin) && !IsDefined(it.flexMax))
-                ShrinkSoleToOwnPadding(it, t_lines[l], f, it.edges.PaddingBorderAxis(true));
+                SoleToOwnPadding(it, t_lines[l], f, it.edges.PaddingBorderAxis(true),
+                                 RowItemPaddingBorder(*it.node, it.dir, dir, true, 0.0f, f.inner[0]));
         }
 }
 
@@ -3200,6 +3201,29 @@ inline float LayoutAlgorithm::StretchedWithoutRoom(const Frame& f, const Line& l
     return any ? cross : otherwise;
 }
 
+// How far a line reaches with its items placed from its leading space
+// on, summed in the order the layout library places them, so that its
+// float error is the same: the space before the first, then each item's
+// space after it and its margins and size (a column measured 110.935013
+// long, as the layout library has it, where the sum of its items before
+// its leading space came a float step short; its item shrinking by a
+// factor of its basis then took all of the shrinking left to share, to
+// the last step, and the two shrank by their own factors, as there).
+template <typename MainOf>
+inline float LayoutAlgorithm::ReachInPlacingOrder(const Line& line, const Spacing& spacing, float gap, MainOf mainOf)
+{
+    // (Most lines space their items by nothing, which adds nothing.)
+    const float step = gap + spacing.between;
+    float reach = spacing.lead;
+    for (size_t i = line.begin; i < line.end; ++i) {
+        const Item& it = t_items[i];
+        if (step != 0 && i + 1 < line.end) [[unlikely]]
+            reach += step;
+        reach += (it.mLead + it.mTrail) + mainOf(it);
+    }
+    return reach;
+}
+
 // The longest reach of lines [first, last) with each item's main size
 // as `mainOf` gives it, its margins and the gaps: as far as the last
 // item reaches once the room left is shared out (Reach). Reaching by
@@ -3216,9 +3240,6 @@ float LayoutAlgorithm::LongestLine(size_t first, size_t last, const Frame& f, co
         const Line& line = t_lines[l];
         const size_t count = line.end - line.begin;
         const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
-        float used = gaps;
-        for (size_t i = line.begin; i < line.end; ++i)
-            used += mainOf(t_items[i]) + t_items[i].mLead + t_items[i].mTrail;
         // (Without limits on its items the container's own hold what
         // either reaches to.)
         // (Nor where the container's min is above its max: its items
@@ -3228,10 +3249,19 @@ float LayoutAlgorithm::LongestLine(size_t first, size_t last, const Frame& f, co
         const bool unflexed = bases && (f.itemLimits || minAboveMax);
         const LineSpread spread = unflexed ? UnflexedSpacing(line, gaps, f, s, last - first)
                                            : LineSpacing(line, f, s, nullptr, last - first);
-        const float reach = minAboveMax ? PlacedReach(t_items.data(), line, f.gapMain, spread.spacing,
-                                                      spread.autoSize, mainOf)
-                                        : Reach(used, spread.spacing, spread.autoSize, line.autoMargins, count);
-        longest = std::max(longest, reach);
+        if (minAboveMax) {
+            longest = std::max(longest, PlacedReach(t_items.data(), line, f.gapMain, spread.spacing,
+                                                    spread.autoSize, mainOf));
+            continue;
+        }
+        if (line.autoMargins == 0) [[likely]] {
+            longest = std::max(longest, ReachInPlacingOrder(line, spread.spacing, f.gapMain, mainOf));
+            continue;
+        }
+        float used = gaps;
+        for (size_t i = line.begin; i < line.end; ++i)
+            used += mainOf(t_items[i]) + t_items[i].mLead + t_items[i].mTrail;
+        longest = std::max(longest, Reach(used, spread.spacing, spread.autoSize, line.autoMargins, count));
     }
     return longest;
 }

@@ -543,8 +543,8 @@ struct LayoutAlgorithm : Shared {
     static inline bool IsStaticChild(const Node& c);
     static inline bool ChildOnBaseline(const Node& n);
     static inline bool StretchedToItems(const Item& it, bool baselineRow);
-    [[gnu::noinline, gnu::cold]] static void SoleShrunkToOwnPadding(const Node* sole, Direction dir, size_t firstLine,
-                                                                    size_t lastLine, const Frame& f);
+    [[gnu::noinline, gnu::cold]] static void SoleInOtherDirection(const Node* sole, Direction dir, size_t firstLine,
+                                                                  size_t lastLine, const Frame& f);
     static inline bool MeasureFixedCross(Node& n, Direction dir, const Frame& f, Size& result);
     static inline bool PercentBoundPlainLeaf(const Node& c);
 
@@ -565,6 +565,9 @@ struct LayoutAlgorithm : Shared {
     template <typename MainOf>
     static float LongestLine(size_t first, size_t last, const Frame& f, const Style& s, MainOf mainOf,
                              bool bases = false);
+    template <typename MainOf>
+    [[gnu::always_inline]] static inline float ReachInPlacingOrder(const Line& line, const Spacing& spacing, float gap,
+                                                                   MainOf mainOf);
     [[gnu::noinline]] static LineSpread UnflexedSpacing(const Line& line, float gaps, const Frame& f, const Style& s,
                                                         size_t lineCount);
     static inline float TrailingMarginAcross(const Item& it, const Node& c, int crossStart, Direction dir,

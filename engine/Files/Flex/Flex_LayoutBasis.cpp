@@ -95,19 +95,29 @@ void LayoutAlgorithm::KeepRatioMeasurement(Node& c, Size request, Size basis, co
 // Stretched to `across` with no size across of its own, an item takes
 // its basis from its ratio (StretchedRatioBasis); a measured leaf is
 // measured at those sizes then, as one sized across by its own size is
-// (KeepRatioMeasurement), and keeps that measurement.
+// (KeepRatioMeasurement), and keeps that measurement. An earlier
+// measurement that answers those sizes is its basis instead, as the
+// layout library looks the request up: on the pixel grid one whose
+// margin box falls on the same pixels answers it (words measured 15 by
+// 10 before their percentage margins were known keep that once asked
+// for 14.25 by 9.5 inside margins of 0.75 and 1.2).
 inline float LayoutAlgorithm::StretchedRatioLeafBasis(Node& c, bool mainRow, float across, float ratio,
                                                       float mainMargins, const float inner[2], const Item& it,
                                                       Direction dir)
 {
     const float length = mainRow ? across * ratio : across / ratio;
-    const float basis = StretchedRatioBasis(c, mainRow, length, mainMargins, inner[mainRow ? 0 : 1], it.pbMain);
     if (c.m_measure != nullptr) [[unlikely]] {
         const float main = std::max(0.0f, length - mainMargins);
-        KeepRatioMeasurement(c, mainRow ? Size{main, across} : Size{across, main},
-                             mainRow ? Size{basis, across} : Size{across, basis}, inner, it.edges, dir);
+        const Size request = mainRow ? Size{main, across} : Size{across, main};
+        const CacheEntry key{request.width, request.height, MeasureMode::Exactly, MeasureMode::Exactly, inner[0],
+                             inner[1], dir, 0, 0, request.width, request.height};
+        const int i = MatchingMeasurement(c, key, {request.width, request.height});
+        if (i >= 0) return mainRow ? c.m_measureCache[i].resultWidth : c.m_measureCache[i].resultHeight;
+        const float basis = StretchedRatioBasis(c, mainRow, length, mainMargins, inner[mainRow ? 0 : 1], it.pbMain);
+        KeepRatioMeasurement(c, request, mainRow ? Size{basis, across} : Size{across, basis}, inner, it.edges, dir);
+        return basis;
     }
-    return basis;
+    return StretchedRatioBasis(c, mainRow, length, mainMargins, inner[mainRow ? 0 : 1], it.pbMain);
 }
 
 // Whether the room a container offers its items along the height is
@@ -151,19 +161,23 @@ float LayoutAlgorithm::FlexBasis(Node& c, size_t index, bool mainRow, const floa
     const float mV = it.edges.MarginAxis(false);
     const float ratio = c.m_aspectRatio;
     if (IsDefined(ratio)) {
+        // A basis its ratio gives is no less than the padding and border
+        // the item has now, as any measured basis: one kept from a
+        // measurement under an owner its percentage padding referred to
+        // less of is held at what that padding has come to.
         // Sized so, the item's height counts as the one it last came to
         // (MeasuredBaseline), as the layout library counts it.
         if (!mainRow && cwm == MeasureMode::Exactly) {
             const float basis = RatioBasis(c, false, cw / ratio, inner[1], it.pbMain, true);
             if (c.m_measure != nullptr) [[unlikely]]
                 KeepRatioMeasurement(c, {cw, cw / ratio}, {cw, basis}, inner, it.edges, dir);
-            return SizedAs(c, {cw, basis}).height;
+            return std::max(SizedAs(c, {cw, basis}).height, pbMain);
         }
         if (mainRow && chm == MeasureMode::Exactly) {
             const float basis = RatioBasis(c, true, ch * ratio, inner[0], it.pbMain, true);
             if (c.m_measure != nullptr) [[unlikely]]
                 KeepRatioMeasurement(c, {ch * ratio, ch}, {basis, ch}, inner, it.edges, dir);
-            return SizedAs(c, {basis, ch}).width;
+            return std::max(SizedAs(c, {basis, ch}).width, pbMain);
         }
         // A row takes the basis from a percentage height of the room it
         // was offered, known exactly or not, as a column takes it from a
@@ -182,17 +196,23 @@ float LayoutAlgorithm::FlexBasis(Node& c, size_t index, bool mainRow, const floa
         // From a stretched cross size, the layout library takes the
         // ratio's length as the item's outer one: its main margins come
         // out of it.
-        if (IsDefined(ratio)) return StretchedRatioLeafBasis(c, false, cw, ratio, mV, inner, it, dir);
+        if (IsDefined(ratio))
+            return std::max(StretchedRatioLeafBasis(c, false, cw, ratio, mV, inner, it, dir), pbMain);
     }
     if (mainRow && chm != MeasureMode::Exactly && mode[1] == MeasureMode::Exactly && canStretch &&
         IsDefined(inner[1])) {
         ch = inner[1] - mV;
         chm = MeasureMode::Exactly;
-        if (IsDefined(ratio)) return StretchedRatioLeafBasis(c, true, ch, ratio, mH, inner, it, dir);
+        if (IsDefined(ratio))
+            return std::max(StretchedRatioLeafBasis(c, true, ch, ratio, mH, inner, it, dir), pbMain);
     }
+    // A measured leaf with percentage edges is offered a room below
+    // nothing as it is, as down the height below: held at nothing later
+    // (NormalizeRequest), its request keeps the room its margin box had
+    // (WithinEarlierMarginBoxAlong).
     if (cwm == MeasureMode::Undefined && IsDefined(inner[0])) {
         const float room = RoomBelowNothing(inner[0], edgeRef[0]) - mH;
-        cw = widthBelowNothing ? room : std::max(0.0f, room);
+        cw = room < 0 && (widthBelowNothing || MeasuredBelowNothing(c)) ? room : std::max(0.0f, room);
         cwm = MeasureMode::AtMost;
     }
     // A percentage height a row cannot resolve yet limits a container

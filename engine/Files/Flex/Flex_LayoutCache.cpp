@@ -270,8 +270,14 @@ bool LayoutAlgorithm::PercentHeldAtEarlierMax(const Value& mnStyle, const Value&
 // then held at their max of 5, keep their 4.9; words with a margin of 7
 // measured in a column's 41.1 keep that width once the column comes to
 // 43.1). An earlier room of nothing may have been one below nothing
-// that the margins took back, and answers no such request. Whether that
-// holds on one axis of two requests whose other axis asks for the same.
+// that the margins took back: where the request kept that room as it was
+// asked (a leaf with percentage edges: MeasuredBelowNothing), it is the
+// room the margin box had (words with margins of 7 offered 2.6 less than
+// nothing in a column 11.4 wide keep what they came to once offered
+// 0.57 there); where it did not, it answers no such request. What came
+// out fits within float error of working the new room out again. Whether
+// that holds on one axis of two requests whose other axis asks for the
+// same.
 inline bool LayoutAlgorithm::WithinEarlierMarginBoxAlong(const Node& n, const CacheEntry& c, const CacheEntry& k,
                                                          bool row)
 {
@@ -281,8 +287,10 @@ inline bool LayoutAlgorithm::WithinEarlierMarginBoxAlong(const Node& n, const Ca
         return false;
     const float req = row ? k.width : k.height, avail = row ? c.width : c.height;
     const float result = row ? c.resultWidth : c.resultHeight;
-    if (!(avail > 0) || !(avail < req) || req < result) return false;
-    if (!(req < avail + MarginsAlong(n, row ? kLeft : kTop, c.ownerWidth))) return false;
+    if (!(avail < req) || req + kEpsilon < result) return false;
+    const float rawThen = row ? c.rawWidth : c.rawHeight;
+    const float roomThen = avail > 0 ? avail : rawThen < 0 ? rawThen : kUndefined;
+    if (!(req < roomThen + MarginsAlong(n, row ? kLeft : kTop, c.ownerWidth))) return false;
     return row ? AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, true)
                : AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, true);
 }

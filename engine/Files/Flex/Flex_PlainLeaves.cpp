@@ -126,12 +126,12 @@ struct PlainLeafPath : Shared {
         }
     }
 
-    // The sole flexible leaf of a row, in another direction than the row's,
-    // that its line shrinks (ShrinkSoleToOwnPadding).
-    [[gnu::noinline, gnu::cold]] static void SoleShrunkToOwnPadding(const std::vector<PlainItem>& items,
-                                                                    ScratchStack<PlainMainItem>& main,
-                                                                    std::vector<PlainLine>& lines, const Frame& f,
-                                                                    const Node* sole, Direction dir)
+    // The sole flexible leaf of a row, in another direction than the row's
+    // (SoleToOwnPadding).
+    [[gnu::noinline, gnu::cold]] static void SoleInOtherDirection(const std::vector<PlainItem>& items,
+                                                                  ScratchStack<PlainMainItem>& main,
+                                                                  std::vector<PlainLine>& lines, const Frame& f,
+                                                                  const Node* sole, Direction dir)
     {
         for (PlainLine& line : lines)
             for (size_t i = line.begin; i < line.end; ++i) {
@@ -139,7 +139,8 @@ struct PlainLeafPath : Shared {
                 const float* padding = sole->m_fixedEdges.padding;
                 const float* border = sole->m_fixedEdges.border;
                 const float own = (padding[kLeft] + border[kLeft]) + (padding[kRight] + border[kRight]);
-                ShrinkSoleToOwnPadding(main[i], line, f, own);
+                const float read = RowItemPaddingBorder(*sole, items[i].dir, dir, true, 0.0f, f.inner[0]);
+                SoleToOwnPadding(main[i], line, f, own, read);
             }
     }
 
@@ -211,7 +212,7 @@ struct PlainLeafPath : Shared {
         BreakLinesOf(main.data(), 0, count, f, lines);
         n.m_plainMaxLineMain = ResolveLines(main.data(), lines.data(), lines.size(), f);
         if (sole != nullptr && mainRow) [[unlikely]]
-            SoleShrunkToOwnPadding(items, main, lines, f, sole, dir);
+            SoleInOtherDirection(items, main, lines, f, sole, dir);
         for (size_t i = 0; i < count; ++i) {
             items[i].target = main[i].target;
             items[i].mainExtent = PlainLeafAxis(main[i].target, MeasureMode::Exactly, main[i].pbMain);

@@ -552,6 +552,153 @@ std::vector<Case> Cases()
                     },
                     0, 0, 15, 10}}},
                  NaN, NaN});
+    // A ratio item 0 wide whose 4 of border and 10 % bottom padding hold
+    // it, measured first while its column's width was open (4 high), keeps
+    // that measurement once the column is 3 wide, but its base size is
+    // held at the 4.3 its padding now makes: the column measured within its
+    // owner's 14 comes to 14.3 with the item 10 high below it.
+    c.push_back({"a ratio item measured again under a wider owner takes the basis its padding now holds it at",
+                 {nullptr, 0, 0, 3, 14,
+                  {{nullptr, 0, 0, 3, 14,
+                    {{nullptr, 0, 0, 3, 14.3f,
+                      {{[](Style& s) {
+                            s.width = P(0);
+                            s.aspectRatio = 0.75f;
+                            s.border[int(Edge::Top)] = 4;
+                            s.padding[int(Edge::Bottom)] = Pct(10);
+                        },
+                        0, 0, 3.225f, 4.3f},
+                       {[](Style& s) { s.height = P(10); }, 0, 4.3f, 3, 10}}}}}}},
+                 NaN, NaN});
+    // Words with an aspect ratio of 1.5 stretched across a column 15 wide,
+    // first measured at 15 by 10 while their percentage margins (1 % at the
+    // left, 4 % all round) had no width to refer to: stretched inside the
+    // margins they are asked for 14.25 by 9.5, whose margin box falls on the
+    // pixels of that measurement, and keep it, on the grid, as their basis.
+    c.push_back({"stretched ratio words keep a measurement on the same pixels as their basis",
+                 {nullptr, 0, 0, 15, 10,
+                  {{nullptr, 0, 0, 15, 10,
+                    {{[](Style& s) {
+                          s.aspectRatio = 1.5f;
+                          s.margin[int(Edge::Left)] = Pct(1);
+                          s.margin[int(Edge::All)] = Pct(4);
+                      },
+                      0, 0, 15, 10, {}, WrappedWords<21>}}}}},
+                 NaN, NaN, Direction::LTR, 1.0f});
+    // Words with margins of 7 left and right and 5 % padding at either
+    // side, at the start of a column whose width came to 12 and then 15.2:
+    // measured first in 12, 2 less than nothing inside their margins, they
+    // came to the 1.2 of their padding; in 15.2 they are offered 1.2 at
+    // most, within the 12 their margin box had, and keep that measurement
+    // rather than the 1.52 their padding now makes.
+    c.push_back({"words offered a room below nothing keep that measurement for a wider room their margin box had",
+                 {nullptr, 0, 0, 15, 10,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.aspectRatio = 1.5f;
+                    },
+                    0, 0, 15, 10,
+                    {{[](Style& s) { s.margin[int(Edge::All)] = Pct(10); },
+                      1.5f, 1.5f, 15.2f, 7,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Horizontal)] = P(7);
+                            s.padding[int(Edge::Horizontal)] = Pct(5);
+                            s.alignSelf = Align::FlexStart;
+                        },
+                        7, 0, 1.2f, 100, {}, WrappedWords<10>}}}}}}},
+                 NaN, NaN});
+    // A column 345.4 high (its height measured while percentages had
+    // nothing to refer to) overflows once laid out: an item 17.5 high and
+    // a box whose base size is its measurement at its 50 % max, both
+    // shrinking by 0.5, are stopped at nothing by the first pass, which
+    // leaves no shrinking to share, to the last float step, so each loses
+    // its factor times its basis: 8.75 and 55.47 high. That box's basis is
+    // its centred items' reach, summed from its leading space on as the
+    // layout library sums it (from the other end it comes a float step
+    // short, and the two shrink to nothing).
+    c.push_back({"items stopped at nothing with no shrinking left to share lose their factors of their bases",
+                 {nullptr, 0, 0, 60, 345.4f,
+                  {{nullptr, 0, 0, 60, 345.4f,
+                    {{[](Style& s) { s.height = P(250); }, 0, 0, 60, 250},
+                     {[](Style& s) {
+                          s.margin[int(Edge::Bottom)] = P(4);
+                          s.flexShrink = 0.5f;
+                          s.height = P(17.5f);
+                      },
+                      0, 250, 60, 8.75f},
+                     {[](Style& s) {
+                          s.margin[int(Edge::Top)] = P(-1);
+                          s.aspectRatio = 1.5f;
+                      },
+                      0, 261.75f, 61.5f, 41},
+                     {[](Style& s) {
+                          s.padding[int(Edge::Bottom)] = P(7);
+                          s.border[int(Edge::Bottom)] = 4;
+                          s.border[int(Edge::Top)] = 4;
+                          s.height = Pct(25);
+                      },
+                      0, 302.75f, 60, 86.35f, {}, WrappedWords<33>},
+                     {[](Style& s) {
+                          s.justifyContent = Justify::Center;
+                          s.flexShrink = 0.5f;
+                          s.width = P(60);
+                          s.maxHeight = Pct(50);
+                      },
+                      0, 389.1f, 60, 55.4675f,
+                      {{[](Style& s) { s.margin[int(Edge::All)] = P(7); }, 7, -113.5146f, 46, 0},
+                       {[](Style& s) {
+                            s.margin[int(Edge::Bottom)] = P(2.5f);
+                            s.padding[int(Edge::Vertical)] = Pct(12);
+                        },
+                        0, -106.5146f, 60, 14.4f},
+                       {[](Style& s) {
+                            s.margin[int(Edge::Bottom)] = P(1);
+                            s.border[int(Edge::Vertical)] = 2;
+                            s.minHeight = Pct(75);
+                        },
+                        0, -89.6146f, 60, 259.05f},
+                       {[](Style& s) {
+                            s.border[int(Edge::Top)] = 4;
+                            s.height = Pct(10);
+                        },
+                        0, 170.4354f, 60, 5.54675f, {}, WrappedWords<20>}}}}}}},
+                 NaN, NaN});
+    // The sole flexible item of a row (grow 2, shrink 0.25), in another
+    // direction than the row's, with 12 of padding at the right and 4 at its
+    // end, after an item 85 wide in a row 100 wide that ends its items: it
+    // grows from nothing held at its padding as the row reads it, and its
+    // box comes to its padding as it reads it. Read 16 by a right-to-left
+    // row (4 by itself), its share of 15 falls short: its line counts it at
+    // nothing, and it comes out 4 wide past the row's end. Read 4 by a
+    // left-to-right row (16 by itself), its share is counted, and its box
+    // reaches past it to 16. Beside a leaf or a box of items alike.
+    for (const auto& [name, rowRtl, firstLeft, left, width] :
+         {std::tuple{"the sole flexible item held at the row's reading of its padding counts for nothing", true,
+                     15.0f, 100.0f, 4.0f},
+          std::tuple{"the sole flexible item past the row's reading of its padding counts for its share", false,
+                     0.0f, 85.0f, 16.0f}}) {
+        for (const bool firstHoldsItems : {false, true}) {
+            std::vector<Box> firstItems;
+            if (firstHoldsItems) firstItems.push_back({nullptr, 0, 0, 85, 0});
+            c.push_back({name,
+                         {[rtl = rowRtl](Style& s) {
+                              s.flexDirection = rtl ? FlexDirection::RowReverse : FlexDirection::Row;
+                              s.direction = rtl ? Direction::RTL : Direction::LTR;
+                              s.justifyContent = Justify::FlexEnd;
+                          },
+                          0, 0, 100, 10,
+                          {{[](Style& s) { s.width = P(85); }, firstLeft, 0, 85, 10, firstItems},
+                           {[rtl = rowRtl](Style& s) {
+                                s.direction = rtl ? Direction::LTR : Direction::RTL;
+                                s.padding[int(Edge::Right)] = P(12);
+                                s.padding[int(Edge::End)] = P(4);
+                                s.flexGrow = 2;
+                                s.flexShrink = 0.25f;
+                            },
+                            left, 0, width, 10}}},
+                         100, 10});
+        }
+    }
     // A row offered its max of 5 below its min of 30, at the end: an item
     // 40 wide is moved back by the 35 the max leaves it and reaches only
     // the 5 that the box then holds at its min; one 3 wide reaches the 30
