@@ -1583,21 +1583,25 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                                            .width;
             remeasured = true;
         }
+        // Laid out at most its longest column, its line is as long as
+        // that column as it was first measured: its items' bases,
+        // taken again within it, may refer to that room now.
+        float columnRoom = kUndefined;
         if (someUnderLines && t_items[i].laidOutUnderLines && !underLinesUnlessPassing) [[unlikely]] {
-            const float room =
-                UnderLinesColumnRoom(c, t_items[i], mainRow, mode[crossDim], cs_, csm, inner[1]);
-            if (IsDefined(room)) {
-                sz = LayoutItem(c, i, target, MeasureMode::Exactly, room, MeasureMode::AtMost, inner[0], inner[1],
-                                dir, true);
+            columnRoom = UnderLinesColumnRoom(c, t_items[i], mainRow, mode[crossDim], cs_, csm, inner[0], inner[1]);
+            if (IsDefined(columnRoom)) {
+                sz = LayoutItem(c, i, target, MeasureMode::Exactly, columnRoom, MeasureMode::AtMost, inner[0],
+                                inner[1], dir, true);
                 t_items[i].laidOutUnderLines = false;
                 doPerform = true;
             }
         }
         Item& done = t_items[i];
         done.cross = mainRow ? sz.height : sz.width;
-        float column =
-            LongestColumnAcross(c, done, wrap, mainRow, mode[crossDim], cs_, csm, doPerform, inner[0], inner[1]);
-        if (underLinesUnlessPassing && !(IsDefined(column) && BasesPassColumnRoom(c, cs_))) {
+        float column = IsDefined(columnRoom) ? columnRoom
+                                             : LongestColumnAcross(c, done, wrap, mainRow, mode[crossDim], cs_, csm,
+                                                                   doPerform, inner[0], inner[1]);
+        if (underLinesUnlessPassing && !(IsDefined(column) && BasesPassColumnRoom(c, cs_, inner[0]))) {
             column = kUndefined;
             doPerform = false;
             done.laidOutUnderLines = someUnderLines = true;
@@ -1758,7 +1762,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         Item& done = t_items[i];
         done.cross = mainRow ? sz.height : sz.width;
         if (mainRow && mode[crossDim] != MeasureMode::Exactly && WrapsColumn(*done.node)) [[unlikely]]
-            ReachLongestColumn(*done.node, done, room, inner[1]);
+            ReachLongestColumn(*done.node, done, room, inner[0], inner[1]);
         done.lineCross = done.cross;
         done.performed = true;
         placedApart = underLines = true;
@@ -2223,7 +2227,7 @@ inline float LayoutAlgorithm::LongestColumnAcross(const Node& c, const Item& it,
     const Style& cs = c.m_style;
     if (!mainRow) return LongestRowAcross(c, ownerWidth, offered);
     if (cs.flexWrap == Wrap::NoWrap || cs.flexDirection != FlexDirection::Column) return kUndefined;
-    return LongestColumnOf(c, offered, ownerHeight);
+    return LongestColumnOf(c, offered, ownerHeight, ownerWidth);
 }
 
 // A wrapping column of a row, to be laid out under its line where it is
@@ -2235,11 +2239,12 @@ inline float LayoutAlgorithm::LongestColumnAcross(const Node& c, const Item& it,
 // height offered, and be laid out under a line of that.
 float LayoutAlgorithm::UnderLinesColumnRoom(const Node& c, const Item& it, bool mainRow,
                                             MeasureMode crossMode, float offered,
-                                            MeasureMode asked, float ownerHeight)
+                                            MeasureMode asked, float ownerWidth, float ownerHeight)
 {
     if (!mainRow) return kUndefined;
-    const float column = LongestColumnAcross(c, it, true, true, crossMode, offered, asked, true, 0, ownerHeight);
-    return IsDefined(column) && BasesPassColumnRoom(c, offered) ? column : kUndefined;
+    const float column =
+        LongestColumnAcross(c, it, true, true, crossMode, offered, asked, true, ownerWidth, ownerHeight);
+    return IsDefined(column) && BasesPassColumnRoom(c, offered, ownerWidth) ? column : kUndefined;
 }
 
 // So is, in a wrapping column with a width known exactly, an item to
@@ -2253,16 +2258,39 @@ float LayoutAlgorithm::LongestRowAcross(const Node& c, float ownerWidth, float o
 {
     const Style& cs = c.m_style;
     if (cs.flexWrap == Wrap::NoWrap || cs.flexDirection != FlexDirection::Row) return kUndefined;
-    const float longest = LongestColumnOf(c, offered, ownerWidth, true);
+    const float longest = LongestColumnOf(c, offered, ownerWidth, ownerWidth, true);
     if (std::fabs(longest - c.m_width) < kEpsilon && HoldsPercentEdges(c)) return kUndefined;
     return longest;
 }
 
-inline float LayoutAlgorithm::LongestColumnOf(const Node& c, float offered, float owner, bool row)
+// An item's margins along a row (or a column), as its basis was taken
+// with them. Its box holds them only once its container has laid it out,
+// not where that container has so far only been measured in this layout
+// (a wrapping column measured for its row's line counted none of its
+// item's margins of 7 in its longest column).
+float LayoutAlgorithm::BasisMarginsAlong(const Node& g, bool row)
 {
-    const Layout& box = c.m_layout;
-    const int lead = row ? 0 : 1, trail = row ? 2 : 3;
-    const float pb = box.padding.e[lead] + box.border.e[lead] + box.padding.e[trail] + box.border.e[trail];
+    if (!g.m_edgePercent) return g.m_fixedEdges.MarginAxis(row);
+    Edges taken;
+    ResolvePercentEdges(taken, g, g.m_basisMarginsRef);
+    return taken.MarginAxis(row);
+}
+
+// A node's padding and border along a row (or a column), of its owner's
+// width `edgeRef`: as with its margins, its box holds them only once it
+// has been laid out.
+float LayoutAlgorithm::PaddingBorderAlong(const Node& c, bool row, float edgeRef)
+{
+    if (!c.m_edgePercent) return c.m_fixedEdges.PaddingBorderAxis(row);
+    Edges resolved;
+    ResolvePercentEdges(resolved, c, edgeRef);
+    return resolved.PaddingBorderAxis(row);
+}
+
+inline float LayoutAlgorithm::LongestColumnOf(const Node& c, float offered, float owner, float edgeRef, bool row)
+{
+    const int lead = row ? 0 : 1;
+    const float pb = PaddingBorderAlong(c, row, edgeRef);
     float room = offered - pb;
     const float gap = c.m_itemGap[lead];
     float longest = 0, used = 0;
@@ -2270,7 +2298,7 @@ inline float LayoutAlgorithm::LongestColumnOf(const Node& c, float offered, floa
     for (const Node* g : c.m_children) {
         if (!InFlow(g)) continue;
         if (!BasisTakenInThisLayout(*g)) return kUndefined;
-        const float outer = TakenBasis(*g) + g->m_layout.margin.e[lead] + g->m_layout.margin.e[trail];
+        const float outer = TakenBasis(*g) + BasisMarginsAlong(*g, row);
         if (!empty && used + gap + outer > room + kEpsilon) {
             room = used;
             used = outer;
@@ -2447,11 +2475,11 @@ bool LayoutAlgorithm::KeepsOpenColumn(const Item& it, const Line& line, size_t i
 // Its items stay where that layout placed them. (Only where no item is
 // held by limits or sized by an aspect ratio: their columns are then
 // their bases.)
-void LayoutAlgorithm::ReachLongestColumn(Node& c, Item& it, float offered, float ownerHeight)
+void LayoutAlgorithm::ReachLongestColumn(Node& c, Item& it, float offered, float ownerWidth, float ownerHeight)
 {
     for (const Node* g : c.m_children)
         if (InFlow(g) && (!g->m_noMinMax || IsDefined(g->m_aspectRatio))) return;
-    const float longest = LongestColumnOf(c, offered, ownerHeight);
+    const float longest = LongestColumnOf(c, offered, ownerHeight, ownerWidth);
     if (!(longest > it.cross + kEpsilon)) return;
     it.cross = longest;
     SetHeldSize(c, it, false, longest);
@@ -2476,16 +2504,14 @@ inline bool LayoutAlgorithm::MeasuredLargestOfLine(const Line& line, size_t inde
 // Whether the outer flex bases of a column's items, with the gaps
 // between them, pass the height it was offered less its padding and
 // border (the bases taken in this layout: LongestColumnOf).
-bool LayoutAlgorithm::BasesPassColumnRoom(const Node& c, float offered)
+bool LayoutAlgorithm::BasesPassColumnRoom(const Node& c, float offered, float edgeRef)
 {
-    const Layout& box = c.m_layout;
-    const float room = offered - (box.padding.e[1] + box.border.e[1] + box.padding.e[3] + box.border.e[3]);
+    const float room = offered - PaddingBorderAlong(c, false, edgeRef);
     float used = 0;
     bool empty = true;
     for (const Node* g : c.m_children) {
         if (!InFlow(g)) continue;
-        used += (empty ? 0.0f : c.m_itemGap[1]) + g->m_takenBasis + g->m_layout.margin.e[1] +
-                g->m_layout.margin.e[3];
+        used += (empty ? 0.0f : c.m_itemGap[1]) + g->m_takenBasis + BasisMarginsAlong(*g, false);
         empty = false;
     }
     return used > room + kEpsilon;

@@ -2545,6 +2545,28 @@ std::vector<Case> Cases()
                           },
                           0, 6, 60, 3}}}}},
                      NaN, NaN});
+    // With margins along the row it is laid out again at most its longest
+    // column as first measured, and that counts its item's margins of 5
+    // above and below though the column was only measured so far: the item
+    // 100 % high is 100 of the row and 110 with its margins, and it then
+    // refers to the column's 110.
+    c.push_back({"a wrapping column with margins along its row counts its item's margins in its longest column",
+                 {[](Style& s) {
+                      WrapRow(s);
+                      s.height = P(100);
+                  },
+                  0, 0, 100, 100,
+                  {{[](Style& s) {
+                        s.flexWrap = flex::Wrap::Wrap;
+                        s.margin[int(Edge::Horizontal)] = P(2);
+                    },
+                    2, 0, 0, 110,
+                    {{[](Style& s) {
+                          s.height = Pct(100);
+                          s.margin[int(Edge::Vertical)] = P(5);
+                      },
+                      0, 5, 0, 110}}}}},
+                 100, NaN});
     // A column 33 wide that wraps stretches a wrapping row of leaves 50, 10
     // and 30 wide: the row is as wide as its longest line (50, the next line
     // breaking within that), past the column's width, though it keeps the
