@@ -1534,10 +1534,16 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         // A wrapping container lays out an item it is to stretch as
         // offered, then stretches it to its line, as the layout library
         // does: the lines are as large across as those layouts make
-        // their items, not as their measurements do (see below).
+        // their items, not as their measurements do (see below), unless
+        // align-content stretches them: they are then as large as their
+        // items measured, as in a container that does not wrap (a box
+        // whose column item has a percentage basis and a larger min
+        // measures at that basis alone, and is stretched to its line's
+        // share of the room).
         // (An item held so with a size across of its own is not
         // stretched: it keeps the cross size of its held main size.)
-        bool doPerform = perform && (!it.needsStretch || wrap || StretchedToItems(it, baselineRow)) &&
+        const bool laidOutForLine = wrap && s.alignContent != Align::Stretch;
+        bool doPerform = perform && (!it.needsStretch || laidOutForLine || StretchedToItems(it, baselineRow)) &&
                          !ratioStretch &&
                          !(ratioHeld && it.align == Align::Stretch && !IsDefined(crossStyle) &&
                            !RatioKeptByAutoMarginAcross(it, wrap));

@@ -3007,6 +3007,35 @@ std::vector<Case> Cases()
                        {[](Style& s) { s.width = P(10); }, 0, second, 10, height}}},
                      20, 50});
     }
+    // A wrapping row 4 wide and 20 high whose lines align-content
+    // stretches counts each item it stretches as measured, not as laid out
+    // at most its line: a box 8 wide around a column item of basis 10 %
+    // and min 30 measures at that basis alone, so its line comes to its
+    // share of the 20 (all of it on one line, 10 apiece on two), and the
+    // box is laid out at that, its item 30 high past it.
+    for (const auto& [name, boxes, lineHeight] :
+         {std::tuple{"a wrapping row whose lines stretch counts a sole box past its room as measured", 1, 20.0f},
+          std::tuple{"a wrapping row whose lines stretch counts boxes broken into lines as measured", 2, 10.0f}}) {
+        Box row{[](Style& s) {
+                    WrapRow(s);
+                    s.alignContent = Align::Stretch;
+                    s.width = P(4);
+                    s.height = P(20);
+                },
+                0, 0, 4, 20};
+        for (int b = 0; b < boxes; ++b)
+            row.children.push_back({[](Style& s) { s.width = P(8); },
+                                    0,
+                                    lineHeight * static_cast<float>(b),
+                                    8,
+                                    lineHeight,
+                                    {{[](Style& s) {
+                                          s.flexBasis = Pct(10);
+                                          s.minHeight = P(30);
+                                      },
+                                      0, 0, 8, 30}}});
+        c.push_back({name, row, NaN, NaN});
+    }
     // A wrapping row laid out along the share of a content-sized root's
     // room its width of 100 % asks (64 of the root's max) breaks its lines
     // there and comes to its longest (85), but its lines count for a
