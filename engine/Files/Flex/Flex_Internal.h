@@ -807,6 +807,10 @@ struct Shared {
             if (IsDefined(f.inner[d])) f.inner[d] = std::max(0.0f, f.inner[d]);
             f.shareOfRoom[d] = f.wrap && ShareOfRoom(n, row, f.mode[d]);
         }
+        // Along the share of the room it was offered, each line after the
+        // first breaks within the length the one before it came to, as
+        // the layout library breaks them (NextLineRoom).
+        f.runningRoom = f.shareOfRoom[f.mainRow ? 0 : 1];
         f.sizeRef[0] = f.mode[0] == MeasureMode::Exactly ? f.inner[0] : kUndefined;
         // The items' percentage heights along a column refer to the height
         // offered, unless it is offered at most and is only the node's own
@@ -1507,7 +1511,7 @@ struct Shared {
                 // them: this line's free room is shared among them all.
                 CountAutoMargins(line, it);
                 if constexpr (kEachWithinTheLast) {
-                    limit = line.used;
+                    limit = NextLineRoom(f, items, line, limit);
                     nearLimit = NearBelow(limit);
                 }
                 lines.push_back(line);
@@ -1523,6 +1527,23 @@ struct Shared {
             line.end = i + 1;
         }
         lines.push_back(line);
+    }
+
+    // The room the line after `line` breaks within, where each breaks
+    // within the one before: the length `line` came to, held in the
+    // container's limits, unless the container grows as an item and so
+    // does some item of `line` (the room is then the one it was offered),
+    // as the layout library breaks them (LimitRoom shares a line out so).
+    template <typename ItemRecord, typename LineRecord>
+    static float NextLineRoom(const Frame& f, const ItemRecord* items, const LineRecord& line, float room)
+    {
+        const int mainDim = f.mainRow ? 0 : 1;
+        if (IsDefined(f.minInner[mainDim]) && line.used < f.minInner[mainDim]) return f.minInner[mainDim];
+        if (IsDefined(f.maxInner[mainDim]) && line.used > f.maxInner[mainDim]) return f.maxInner[mainDim];
+        if (f.growsAsItem)
+            for (size_t i = line.begin; i < line.end; ++i)
+                if (items[i].grow > 0) return room;
+        return line.used;
     }
 
     // A container's lines, as its frame breaks them; the rare frame whose

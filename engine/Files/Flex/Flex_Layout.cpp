@@ -1578,10 +1578,16 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         // A wrapping container lays out an item it is to stretch as
         // offered, then stretches it to its line, as the layout library
         // does: the lines are as large across as those layouts make
-        // their items, not as their measurements do (see below).
+        // their items, not as their measurements do (see below), unless
+        // align-content stretches them: they are then as large as their
+        // items measured, as in a container that does not wrap (a box
+        // whose column item has a percentage basis and a larger min
+        // measures at that basis alone, and is stretched to its line's
+        // share of the room).
         // (An item held so with a size across of its own is not
         // stretched: it keeps the cross size of its held main size.)
-        bool doPerform = perform && (!it.needsStretch || wrap || StretchedToItems(it, baselineRow)) &&
+        const bool laidOutForLine = wrap && s.alignContent != Align::Stretch;
+        bool doPerform = perform && (!it.needsStretch || laidOutForLine || StretchedToItems(it, baselineRow)) &&
                          !ratioStretch &&
                          !(ratioHeld && it.align == Align::Stretch && !IsDefined(crossStyle) &&
                            !RatioKeptByAutoMarginAcross(it, wrap));
@@ -1645,20 +1651,24 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                                            .width;
             remeasured = true;
         }
+        // Laid out at most its longest column, its line is as long as
+        // that column as it was first measured: its items' bases,
+        // taken again within it, may refer to that room now.
+        float columnRoom = kUndefined;
         if (someUnderLines && t_items[i].laidOutUnderLines && !underLinesUnlessPassing) [[unlikely]] {
-            const float room =
-                UnderLinesColumnRoom(c, t_items[i], mainRow, mode[crossDim], cs_, csm, inner[0], inner[1]);
-            if (IsDefined(room)) {
-                sz = LayoutItem(c, i, target, MeasureMode::Exactly, room, MeasureMode::AtMost, inner[0], inner[1],
-                                dir, true);
+            columnRoom = UnderLinesColumnRoom(c, t_items[i], mainRow, mode[crossDim], cs_, csm, inner[0], inner[1]);
+            if (IsDefined(columnRoom)) {
+                sz = LayoutItem(c, i, target, MeasureMode::Exactly, columnRoom, MeasureMode::AtMost, inner[0],
+                                inner[1], dir, true);
                 t_items[i].laidOutUnderLines = false;
                 doPerform = true;
             }
         }
         Item& done = t_items[i];
         done.cross = mainRow ? sz.height : sz.width;
-        float column =
-            LongestColumnAcross(c, done, wrap, mainRow, mode[crossDim], cs_, csm, doPerform, inner[0], inner[1]);
+        float column = IsDefined(columnRoom) ? columnRoom
+                                             : LongestColumnAcross(c, done, wrap, mainRow, mode[crossDim], cs_, csm,
+                                                                   doPerform, inner[0], inner[1]);
         if (underLinesUnlessPassing && !(IsDefined(column) && BasesPassColumnRoom(c, cs_, inner[0]))) {
             column = kUndefined;
             doPerform = false;
@@ -2377,33 +2387,34 @@ float LayoutAlgorithm::LongestRowAcross(const Node& c, float ownerWidth, float o
     return longest;
 }
 
-// A box's padding and border along an axis as this layout resolves them
-// against the width of the box it is laid out in, not as its last layout
-// stored them: a box only measured in this layout keeps an earlier
-// layout's there, or none from scratch.
-inline float LayoutAlgorithm::PaddingBorderAlong(const Node& c, int lead, float ownerWidth)
+// An item's margins along a row (or a column), as its basis was taken
+// with them. Its box holds them only once its container has laid it out,
+// not where that container has so far only been measured in this layout
+// (a wrapping column measured for its row's line counted none of its
+// item's margins of 7 in its longest column).
+float LayoutAlgorithm::BasisMarginsAlong(const Node& g, bool row)
 {
-    const int trail = Opposite(lead);
-    const Edges& e = c.m_fixedEdges;
-    if (!c.m_edgePercent) return e.PaddingBorder(lead) + e.PaddingBorder(trail);
-    const auto padding = [&](int edge) { return std::max(0.0f, OrZero(c.m_edgePadding[edge].Resolve(ownerWidth))); };
-    return padding(lead) + padding(trail) + e.border[lead] + e.border[trail];
+    if (!g.m_edgePercent) return g.m_fixedEdges.MarginAxis(row);
+    Edges taken;
+    ResolvePercentEdges(taken, g, g.m_basisMarginsRef);
+    return taken.MarginAxis(row);
 }
 
-// The margins along an axis that an item's basis taken in this layout was
-// taken with: those its container resolved for it then, not those its
-// last layout stored, which an item only measured since keeps from an
-// earlier layout (or has none of, from scratch).
-inline float LayoutAlgorithm::MarginsOfTakenBasis(const Node& g, int lead)
+// A node's padding and border along a row (or a column), of its owner's
+// width `edgeRef`: as with its margins, its box holds them only once it
+// has been laid out.
+float LayoutAlgorithm::PaddingBorderAlong(const Node& c, bool row, float edgeRef)
 {
-    if (!g.m_edgePercent) return g.m_fixedEdges.margin[lead] + g.m_fixedEdges.margin[Opposite(lead)];
-    return MarginsAlong(g, lead, g.m_basisMarginsRef);
+    if (!c.m_edgePercent) return c.m_fixedEdges.PaddingBorderAxis(row);
+    Edges resolved;
+    ResolvePercentEdges(resolved, c, edgeRef);
+    return resolved.PaddingBorderAxis(row);
 }
 
-inline float LayoutAlgorithm::LongestColumnOf(const Node& c, float offered, float owner, float ownerWidth, bool row)
+inline float LayoutAlgorithm::LongestColumnOf(const Node& c, float offered, float owner, float edgeRef, bool row)
 {
     const int lead = row ? 0 : 1;
-    const float pb = PaddingBorderAlong(c, lead, ownerWidth);
+    const float pb = PaddingBorderAlong(c, row, edgeRef);
     float room = offered - pb;
     const float gap = c.m_itemGap[lead];
     float longest = 0, used = 0;
@@ -2411,7 +2422,7 @@ inline float LayoutAlgorithm::LongestColumnOf(const Node& c, float offered, floa
     for (const Node* g : c.m_children) {
         if (!InFlow(g)) continue;
         if (!BasisTakenInThisLayout(*g)) return kUndefined;
-        const float outer = TakenBasis(*g) + MarginsOfTakenBasis(*g, lead);
+        const float outer = TakenBasis(*g) + BasisMarginsAlong(*g, row);
         if (!empty && used + gap + outer > room + kEpsilon) {
             room = used;
             used = outer;
@@ -2617,14 +2628,14 @@ inline bool LayoutAlgorithm::MeasuredLargestOfLine(const Line& line, size_t inde
 // Whether the outer flex bases of a column's items, with the gaps
 // between them, pass the height it was offered less its padding and
 // border (the bases taken in this layout: LongestColumnOf).
-bool LayoutAlgorithm::BasesPassColumnRoom(const Node& c, float offered, float ownerWidth)
+bool LayoutAlgorithm::BasesPassColumnRoom(const Node& c, float offered, float edgeRef)
 {
-    const float room = offered - PaddingBorderAlong(c, 1, ownerWidth);
+    const float room = offered - PaddingBorderAlong(c, false, edgeRef);
     float used = 0;
     bool empty = true;
     for (const Node* g : c.m_children) {
         if (!InFlow(g)) continue;
-        used += (empty ? 0.0f : c.m_itemGap[1]) + g->m_takenBasis + MarginsOfTakenBasis(*g, 1);
+        used += (empty ? 0.0f : c.m_itemGap[1]) + g->m_takenBasis + BasisMarginsAlong(*g, false);
         empty = false;
     }
     return used > room + kEpsilon;

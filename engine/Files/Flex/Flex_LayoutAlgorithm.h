@@ -494,12 +494,11 @@ struct LayoutAlgorithm : Shared {
                                                                    float ownerHeight);
     [[gnu::noinline, gnu::cold]] static float UnderLinesColumnRoom(const Node& c, const Item& it, bool mainRow,
                                                                    MeasureMode crossMode, float offered,
-                                                                   MeasureMode asked, float ownerWidth,
-                                                                   float ownerHeight);
+                                                                   MeasureMode asked, float ownerWidth, float ownerHeight);
     [[gnu::noinline]] static float LongestRowAcross(const Node& c, float ownerWidth, float offered);
-    static inline float LongestColumnOf(const Node& c, float offered, float owner, float ownerWidth, bool row = false);
-    static inline float PaddingBorderAlong(const Node& c, int lead, float ownerWidth);
-    static inline float MarginsOfTakenBasis(const Node& g, int lead);
+    static inline float LongestColumnOf(const Node& c, float offered, float owner, float edgeRef, bool row = false);
+    [[gnu::cold]] static float BasisMarginsAlong(const Node& g, bool row);
+    [[gnu::cold]] static float PaddingBorderAlong(const Node& c, bool row, float edgeRef);
     [[gnu::always_inline]] static inline Size LayoutOpenColumn(Node& c, float w, float offered, float ownerW,
                                                                float ownerH, Direction parentDir);
     [[gnu::noinline]] static Size LayoutOpenLines(Node& c, bool row, float across, float offered, float ownerW,
@@ -512,9 +511,9 @@ struct LayoutAlgorithm : Shared {
     [[gnu::noinline, gnu::cold]] static bool KeepsOpenColumn(const Item& it, const Line& line, size_t index,
                                                              float crossExtent);
     [[gnu::noinline, gnu::cold]] static void ReachLongestColumn(Node& c, Item& it, float offered, float ownerWidth,
-                                                                float ownerHeight);
+                                                                 float ownerHeight);
     static inline bool MeasuredLargestOfLine(const Line& line, size_t index);
-    [[gnu::noinline, gnu::cold]] static bool BasesPassColumnRoom(const Node& c, float offered, float ownerWidth);
+    [[gnu::noinline, gnu::cold]] static bool BasesPassColumnRoom(const Node& c, float offered, float edgeRef);
     static inline bool SetByStretchedItem(const Line& line);
     [[gnu::noinline]] static void StretchFromMeasuredLines(size_t firstLine, size_t lastLine);
     [[gnu::noinline]] static bool SoleWithoutRoomAcross(const Frame& f, size_t first, size_t last);

@@ -2848,6 +2848,48 @@ std::vector<Case> Cases()
                           },
                           0, 6, 60, 3}}}}},
                      NaN, NaN});
+    // With margins along the row it is laid out again at most its longest
+    // column as first measured, and that counts its item's margins of 5
+    // above and below though the column was only measured so far: the item
+    // 100 % high is 100 of the row and 110 with its margins, and it then
+    // refers to the column's 110.
+    c.push_back({"a wrapping column with margins along its row counts its item's margins in its longest column",
+                 {[](Style& s) {
+                      WrapRow(s);
+                      s.height = P(100);
+                  },
+                  0, 0, 100, 100,
+                  {{[](Style& s) {
+                        s.flexWrap = flex::Wrap::Wrap;
+                        s.margin[int(Edge::Horizontal)] = P(2);
+                    },
+                    2, 0, 0, 110,
+                    {{[](Style& s) {
+                          s.height = Pct(100);
+                          s.margin[int(Edge::Vertical)] = P(5);
+                      },
+                      0, 5, 0, 110}}}}},
+                 100, NaN});
+    // Such a column that grows, stretched by a wrapping row 30 high, whose
+    // leaves 20, 15, 10 and 5 high grow too: each column after the first
+    // still breaks within the 30, not within the 20 the one before came
+    // to, so the last two share one and the column fills the row's height.
+    c.push_back({"a growing wrapping column of growing leaves breaks each column within the height offered",
+                 {[](Style& s) {
+                      WrapRow(s);
+                      s.height = P(30);
+                  },
+                  0, 0, 100, 30,
+                  {{[](Style& s) {
+                        s.flexWrap = flex::Wrap::Wrap;
+                        s.flexGrow = 1;
+                    },
+                    0, 0, 100, 30,
+                    {{[](Style& s) { s.width = P(5); s.height = P(20); s.flexGrow = 1; }, 0, 0, 5, 20},
+                     {[](Style& s) { s.width = P(5); s.height = P(15); s.flexGrow = 1; }, 5, 0, 5, 15},
+                     {[](Style& s) { s.width = P(5); s.height = P(10); s.flexGrow = 1; }, 5, 15, 5, 10},
+                     {[](Style& s) { s.width = P(5); s.height = P(5); s.flexGrow = 1; }, 5, 25, 5, 5}}}}},
+                 100, NaN});
     // A column 33 wide that wraps stretches a wrapping row of leaves 50, 10
     // and 30 wide: the row is as wide as its longest line (50, the next line
     // breaking within that), past the column's width, though it keeps the
@@ -3356,6 +3398,35 @@ std::vector<Case> Cases()
                        {[](Style& s) { s.width = P(10); }, 0, second, 10, height}}},
                      20, 50});
     }
+    // A wrapping row 4 wide and 20 high whose lines align-content
+    // stretches counts each item it stretches as measured, not as laid out
+    // at most its line: a box 8 wide around a column item of basis 10 %
+    // and min 30 measures at that basis alone, so its line comes to its
+    // share of the 20 (all of it on one line, 10 apiece on two), and the
+    // box is laid out at that, its item 30 high past it.
+    for (const auto& [name, boxes, lineHeight] :
+         {std::tuple{"a wrapping row whose lines stretch counts a sole box past its room as measured", 1, 20.0f},
+          std::tuple{"a wrapping row whose lines stretch counts boxes broken into lines as measured", 2, 10.0f}}) {
+        Box row{[](Style& s) {
+                    WrapRow(s);
+                    s.alignContent = Align::Stretch;
+                    s.width = P(4);
+                    s.height = P(20);
+                },
+                0, 0, 4, 20};
+        for (int b = 0; b < boxes; ++b)
+            row.children.push_back({[](Style& s) { s.width = P(8); },
+                                    0,
+                                    lineHeight * static_cast<float>(b),
+                                    8,
+                                    lineHeight,
+                                    {{[](Style& s) {
+                                          s.flexBasis = Pct(10);
+                                          s.minHeight = P(30);
+                                      },
+                                      0, 0, 8, 30}}});
+        c.push_back({name, row, NaN, NaN});
+    }
     // A wrapping row laid out along the share of a content-sized root's
     // room its width of 100 % asks (64 of the root's max) breaks its lines
     // there and comes to its longest (85), but its lines count for a
@@ -3394,6 +3465,41 @@ std::vector<Case> Cases()
                               s.height = P(3);
                           },
                           0, lastTop, 70, 3}}}}},
+                     NaN, NaN});
+    }
+    // A wrapping row laid out along the share of a content-sized root's
+    // room its width of 50 % asks (30 of the root's max of 60) breaks its
+    // first line there and each line after it within the length the one
+    // before came to: 25, then 10 (so 20 starts a line of its own), then
+    // 20, and it comes to its longest line, 25, keeping the three lines'
+    // height it was measured to. Where the row grows as an item and so
+    // does its first line's item, the next line still breaks within the
+    // 30 (10 and 20 share it) and the row takes that room.
+    for (const auto& [name, grows, rowWidth, secondLeft, thirdTop] :
+         {std::tuple{"a wrapping row along a share of the room breaks each line within the one before", false, 25.0f,
+                     0.0f, 15.0f},
+          std::tuple{"a growing wrapping row along a share of the room breaks after a growing line within the share",
+                     true, 30.0f, 10.0f, 10.0f}}) {
+        const auto leaf = [](float width, float grow) {
+            return [width, grow](Style& s) {
+                s.width = P(width);
+                s.height = P(5);
+                if (grow > 0) s.flexGrow = grow;
+            };
+        };
+        c.push_back({name,
+                     {[](Style& s) { s.maxWidth = P(60); },
+                      0, 0, rowWidth, 15,
+                      {{[grows = grows](Style& s) {
+                            WrapRow(s);
+                            s.width = Pct(50);
+                            if (grows) s.flexGrow = 1;
+                        },
+                        0, 0, rowWidth, 15,
+                        {{leaf(25, grows ? 2.0f : 0.0f), 0, 0, 25, 5},
+                         {leaf(10, 0), 0, 5, 10, 5},
+                         {leaf(20, 0), secondLeft, secondLeft > 0 ? 5.0f : 10.0f, 20, 5},
+                         {leaf(10, 0), 0, thirdTop, 10, 5}}}}},
                      NaN, NaN});
     }
     // Words a wrapping column lays out with their width left open still
