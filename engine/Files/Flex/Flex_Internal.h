@@ -1026,23 +1026,27 @@ struct Shared {
     }
 
     // How far a line reaches, worked out as its items are placed: from the
-    // lead, item by item, in the order of the sums that place them. Where
-    // the container's min is above its max, the reach decides which of the
-    // two holds it, and a hair either side of the max tells them apart as
-    // the layout library tells them: items ended in a max of nothing, 60
-    // and 20 below a margin of 3.0275, reach 0.0000038 past it so, where
-    // their length less the same length (Reach) is nothing.
+    // lead, item by item, each item's space after it and then its margins
+    // and size, in the order the layout library sums them, so that its
+    // float error is the same. A hair either side of a limit decides what
+    // holds the container: where its min is above its max, items ended in
+    // a max of nothing, 60 and 20 below a margin of 3.0275, reach
+    // 0.0000038 past it so, where their length less the same length is
+    // nothing; a column measured 110.935013 long, as the layout library has
+    // it, where the sum of its items before its leading space came a float
+    // step short, shares out no shrinking left, to the last step.
     template <typename ItemRecord, typename LineRecord, typename MainOf>
     static float PlacedReach(const ItemRecord* items, const LineRecord& line, float gap, const Spacing& spacing,
                              float autoSize, MainOf mainOf)
     {
+        // (Most lines space their items by nothing, which adds nothing.)
+        const float step = gap + spacing.between;
         float pos = spacing.lead;
         for (size_t i = line.begin; i < line.end; ++i) {
             const ItemRecord& it = items[i];
-            const bool lastItem = i + 1 == line.end;
-            pos += it.mLead + AutoMainLead(it, autoSize);
-            pos += mainOf(it) + it.mTrail + AutoMainTrail(it, autoSize) + (lastItem ? 0.0f : gap) +
-                   (lastItem ? 0.0f : spacing.between);
+            if (step != 0 && i + 1 < line.end) [[unlikely]]
+                pos += step;
+            pos += (it.mLead + AutoMainLead(it, autoSize) + it.mTrail + AutoMainTrail(it, autoSize)) + mainOf(it);
         }
         return pos;
     }

@@ -3212,32 +3212,9 @@ inline float LayoutAlgorithm::StretchedWithoutRoom(const Frame& f, const Line& l
     return any ? cross : otherwise;
 }
 
-// How far a line reaches with its items placed from its leading space
-// on, summed in the order the layout library places them, so that its
-// float error is the same: the space before the first, then each item's
-// space after it and its margins and size (a column measured 110.935013
-// long, as the layout library has it, where the sum of its items before
-// its leading space came a float step short; its item shrinking by a
-// factor of its basis then took all of the shrinking left to share, to
-// the last step, and the two shrank by their own factors, as there).
-template <typename MainOf>
-inline float LayoutAlgorithm::ReachInPlacingOrder(const Line& line, const Spacing& spacing, float gap, MainOf mainOf)
-{
-    // (Most lines space their items by nothing, which adds nothing.)
-    const float step = gap + spacing.between;
-    float reach = spacing.lead;
-    for (size_t i = line.begin; i < line.end; ++i) {
-        const Item& it = t_items[i];
-        if (step != 0 && i + 1 < line.end) [[unlikely]]
-            reach += step;
-        reach += (it.mLead + it.mTrail) + mainOf(it);
-    }
-    return reach;
-}
-
 // The longest reach of lines [first, last) with each item's main size
 // as `mainOf` gives it, its margins and the gaps: as far as the last
-// item reaches once the room left is shared out (Reach). Reaching by
+// item reaches once the room left is shared out (PlacedReach). Reaching by
 // flex base sizes (`bases`), a line shares out the room its items left
 // before they flexed (UnflexedSpacing).
 template <typename MainOf>
@@ -3260,19 +3237,8 @@ float LayoutAlgorithm::LongestLine(size_t first, size_t last, const Frame& f, co
         const bool unflexed = bases && (f.itemLimits || minAboveMax);
         const LineSpread spread = unflexed ? UnflexedSpacing(line, gaps, f, s, last - first)
                                            : LineSpacing(line, f, s, nullptr, last - first);
-        if (minAboveMax) {
-            longest = std::max(longest, PlacedReach(t_items.data(), line, f.gapMain, spread.spacing,
-                                                    spread.autoSize, mainOf));
-            continue;
-        }
-        if (line.autoMargins == 0) [[likely]] {
-            longest = std::max(longest, ReachInPlacingOrder(line, spread.spacing, f.gapMain, mainOf));
-            continue;
-        }
-        float used = gaps;
-        for (size_t i = line.begin; i < line.end; ++i)
-            used += mainOf(t_items[i]) + t_items[i].mLead + t_items[i].mTrail;
-        longest = std::max(longest, Reach(used, spread.spacing, spread.autoSize, line.autoMargins, count));
+        longest = std::max(longest, PlacedReach(t_items.data(), line, f.gapMain, spread.spacing, spread.autoSize,
+                                                mainOf));
     }
     return longest;
 }

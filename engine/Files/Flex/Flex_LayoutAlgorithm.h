@@ -564,9 +564,6 @@ struct LayoutAlgorithm : Shared {
     template <typename MainOf>
     static float LongestLine(size_t first, size_t last, const Frame& f, const Style& s, MainOf mainOf,
                              bool bases = false);
-    template <typename MainOf>
-    [[gnu::always_inline]] static inline float ReachInPlacingOrder(const Line& line, const Spacing& spacing, float gap,
-                                                                   MainOf mainOf);
     [[gnu::noinline]] static LineSpread UnflexedSpacing(const Line& line, float gaps, const Frame& f, const Style& s,
                                                         size_t lineCount);
     static inline float TrailingMarginAcross(const Item& it, const Node& c, int crossStart, Direction dir,
