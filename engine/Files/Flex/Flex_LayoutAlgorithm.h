@@ -441,7 +441,7 @@ struct LayoutAlgorithm : Shared {
     // on the way. (Flex_Layout.cpp)
     [[gnu::noinline]] static bool HeldAtNothingPaddingChanged(const Node& n, const CacheEntry& k,
                                                               const CacheEntry& c);
-    static inline float MeasuredBaselineOf(const Item& it, Node& c);
+    static inline float MeasuredBaselineOf(float cross, Align align, Node& c);
     [[gnu::always_inline]] static inline void NoteAnswered(Node& n, int slot);
     static inline int LastKeptSlot(const Node& n);
     static uint32_t LastAnsweredMade(const Node& n);
@@ -606,6 +606,7 @@ struct LayoutAlgorithm : Shared {
     static float Baseline(const Node& n);
     static inline const Node* BaselineChild(const Node& n);
     static float MeasuredBaseline(Node& n, float height);
+    [[gnu::noinline, gnu::cold]] static uint32_t WorkAnsweredResultOutAgain(Node& n);
     static inline bool PlacedInThisLayout(const Node& n);
     static inline bool LastHeight(const Node& n, const Node& c, float& height);
 

@@ -53,10 +53,17 @@ float LayoutAlgorithm::MeasuredBaseline(Node& n, float height)
     Node* pick = const_cast<Node*>(BaselineChild(n));
     // A node without children sits on its bottom edge.
     if (pick == nullptr) return height;
-    const uint32_t made = LastAnsweredMade(n);
-    const bool madeNow = made > t_resultsBeforeLayout;
-    if (!madeNow && n.m_baselineReadUnder == made && made != 0 && KeptInThisLayout(n, n.m_lastAnswered))
-        return n.m_baselineRead;
+    uint32_t made = LastAnsweredMade(n);
+    bool madeNow = made > t_resultsBeforeLayout;
+    if (!madeNow && made != 0 && KeptInThisLayout(n, n.m_lastAnswered)) {
+        if (n.m_baselineReadUnder == made) return n.m_baselineRead;
+        // No baseline was read under that result when it was worked out
+        // (the node was no container's baseline child then), and its
+        // descendants' stamps are another layout's: from scratch it would
+        // be worked out now, its descendants sized with it.
+        made = WorkAnsweredResultOutAgain(n);
+        madeNow = true;
+    }
     // A place given in an earlier layout is not one yet: from scratch
     // the node is still at its container's top.
     const float top = PlacedInThisLayout(n) ? pick->m_top : 0.0f;

@@ -9426,6 +9426,50 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
              p.n[4].SetMeasureFunc(WrappedWords<95>);
              p.n[4].MarkDirty();
          }},
+        // Once the empty box goes, the column's baseline is its words'
+        // box's, whose measurement at the row's width is taken again: no
+        // baseline was read under it before, and the words were sized in
+        // the earlier layout, so it is read as from scratch, from the
+        // words' height (the row came to the baseline box's 60 alone).
+        {"a baseline read through a kept measurement no baseline was read under",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) { s.flexDirection = FlexDirection::RowReverse; });
+             p.n[4].EditStyle([](Style& s) { s.margin[int(Edge::Vertical)] = P(12); });
+             p.n[4].SetMeasureFunc(WrappedWords<59>);
+             p.n[5].EditStyle([](Style& s) { s.alignSelf = Align::Baseline; });
+             p.n[7].EditStyle([](Style& s) { s.height = P(60); });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(1, 3);
+             p.Link(3, 4);
+             p.Link(0, 5);
+             p.Link(5, 6);
+             p.Link(6, 7);
+         },
+         [](Panel& p) { p.n[1].RemoveChild(&p.n[2]); }, {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
+        // The box on the baseline moves into the row beside the tall one,
+        // whose measurement with no width is taken again: its baseline is
+        // its empty child's bottom, at its top, not its own bottom edge
+        // (which left the row 120 high, not 130).
+        {"an item's baseline beside a box moved onto the baseline",
+         [](Panel& p) {
+             p.n[2].EditStyle([](Style& s) { s.alignSelf = Align::Baseline; });
+             p.n[3].SetMeasureFunc(WrappedWords<46>);
+             p.n[4].EditStyle([](Style& s) { s.flexDirection = FlexDirection::RowReverse; });
+             p.n[5].EditStyle([](Style& s) { s.minHeight = P(120); });
+             p.n[6].EditStyle([](Style& s) { s.minHeight = Pct(33.3f); });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(0, 4);
+             p.Link(4, 5);
+             p.Link(5, 6);
+         },
+         [](Panel& p) {
+             p.n[1].RemoveChild(&p.n[2]);
+             p.n[4].InsertChild(&p.n[2], 0);
+         },
+         {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
     };
     for (const Case& c : cases) {
         Panel kept, fresh;
