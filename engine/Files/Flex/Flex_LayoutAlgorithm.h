@@ -604,7 +604,7 @@ struct LayoutAlgorithm : Shared {
     // Baselines, and the shift of relatively positioned items by their insets.
     // (Flex_LayoutInsets.cpp)
     static float Baseline(const Node& n);
-    static inline const Node* BaselineChild(const Node& n);
+    static inline const Node* BaselineChild(const Node& n, bool placed = true);
     static float MeasuredBaseline(Node& n, float height);
     [[gnu::noinline, gnu::cold]] static uint32_t WorkAnsweredResultOutAgain(Node& n);
     static inline bool PlacedInThisLayout(const Node& n);

@@ -9470,6 +9470,32 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
              p.n[4].InsertChild(&p.n[2], 0);
          },
          {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
+        // The wrap-reverse column on the row's baseline placed its tall
+        // leaf on a second line once; with the empty leaf moved away, that
+        // leaf is its only one, on its first line, and the column's
+        // baseline is its bottom, 120 down, as from scratch.
+        {"a baseline child wrapped onto a later line before its sibling moved away",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) { s.flexDirection = FlexDirection::RowReverse; });
+             p.n[2].EditStyle([](Style& s) {
+                 s.alignSelf = Align::Baseline;
+                 s.flexWrap = flex::Wrap::WrapReverse;
+                 s.height = P(33.3f);
+             });
+             p.n[4].EditStyle([](Style& s) { s.flexBasis = P(120); });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(2, 4);
+             p.Link(0, 5);
+             p.Link(5, 6);
+             p.Link(6, 7);
+         },
+         [](Panel& p) {
+             p.n[2].RemoveChild(&p.n[3]);
+             p.n[7].InsertChild(&p.n[3], 0);
+         },
+         {NaN, NaN, Direction::RTL}, {NaN, NaN, Direction::RTL}},
     };
     for (const Case& c : cases) {
         Panel kept, fresh;
