@@ -9496,6 +9496,31 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
              p.n[7].InsertChild(&p.n[3], 0);
          },
          {NaN, NaN, Direction::RTL}, {NaN, NaN, Direction::RTL}},
+        // The row's leaf took its content's base size of nothing while the
+        // row was measured with its width open; its column, measured anew
+        // once a sibling moved out, took that measurement again, and now
+        // the column's measurement is taken again while the row takes
+        // another of its own: the leaf's basis still counts as taken in
+        // this layout, so its basis of 250 does not replace it.
+        {"a leaf's basis under a measurement taken again by a column's kept measurement",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) { s.flexWrap = flex::Wrap::Wrap; });
+             p.n[2].EditStyle([](Style& s) { s.flexDirection = FlexDirection::RowReverse; });
+             p.n[3].EditStyle([](Style& s) { s.flexBasis = P(250); });
+             p.n[5].EditStyle([](Style& s) { s.minWidth = P(40); });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(1, 7);
+             p.Link(0, 4);
+             p.Link(4, 5);
+             p.Link(0, 6);
+         },
+         [](Panel& p) { p.n[0].RemoveChild(&p.n[6]); }, {NaN, NaN, Direction::RTL}, {NaN, NaN, Direction::RTL},
+         [](Panel& p) {
+             p.n[1].RemoveChild(&p.n[7]);
+             p.n[6].InsertChild(&p.n[7], 0);
+         }},
     };
     for (const Case& c : cases) {
         Panel kept, fresh;
