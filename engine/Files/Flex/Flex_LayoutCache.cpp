@@ -483,7 +483,14 @@ inline bool LayoutAlgorithm::ResultOfThisLayout(const Node& n, int slot)
 }
 
 // `begun` is the count of results worked out when the work for this one
-// began (none: it is worked out on the spot).
+// began (none: it is worked out on the spot). A container's layout builds
+// on all its work in this layout before it, whatever request that was
+// for: each item takes its basis once in a layout, in the first request
+// that reaches it (a column measured at a width and then laid out at it,
+// its layout taken again for that measurement a layout later, leaves its
+// item at the base size it took when measured, as from scratch it would
+// take it now). Its descendants were reached only through that work, so
+// what they worked out in this layout so far they worked out for it.
 void LayoutAlgorithm::StoreResult(Node& n, const CacheEntry& key, Size s, bool perform, uint32_t begun)
 {
     const CacheEntry entry = WithResult(key, s);
@@ -491,7 +498,7 @@ void LayoutAlgorithm::StoreResult(Node& n, const CacheEntry& key, Size s, bool p
         n.m_layoutCache = entry;
         if (!n.m_ownerFree) n.m_layoutCacheGeneration = t_layoutGeneration;
         n.m_layoutCacheMade = ++t_resultsMade;
-        n.m_layoutCacheBegun = begun == ~0u ? n.m_layoutCacheMade : begun;
+        n.m_layoutCacheBegun = begun == ~0u ? n.m_layoutCacheMade : n.m_hasChildren ? t_resultsBeforeLayout : begun;
         n.m_layoutCacheTaken = 0;
         n.m_placedGeneration = t_layoutGeneration;
         n.m_hasLayoutCache = true;

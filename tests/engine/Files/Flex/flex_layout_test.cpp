@@ -9521,6 +9521,35 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
              p.n[1].RemoveChild(&p.n[7]);
              p.n[6].InsertChild(&p.n[7], 0);
          }},
+        // The ratio leaf takes its basis of 10 % of the 60 its column is
+        // measured in, and keeps it when the column is laid out in the same
+        // room; once the row grows to 66 around its other item's new child,
+        // the column's layout is taken again for that measurement, and the
+        // leaf still keeps the basis it took then, not 10 % of 66.
+        {"a basis taken while measuring, under a layout taken again for the measurement",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) { s.height = P(60); });
+             p.n[1].EditStyle([](Style& s) {
+                 s.flexDirection = FlexDirection::Row;
+                 s.flexGrow = 1;
+                 s.width = P(120);
+             });
+             p.n[2].EditStyle([](Style& s) { s.margin[int(Edge::Vertical)] = Pct(2.5f); });
+             p.n[3].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Vertical)] = Value::AutoValue();
+                 s.width = Pct(33.3f);
+             });
+             p.n[4].EditStyle([](Style& s) {
+                 s.flexBasis = Pct(10);
+                 s.aspectRatio = 0.75f;
+             });
+             p.n[5].EditStyle([](Style& s) { s.height = P(60); });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(1, 3);
+             p.Link(3, 4);
+         },
+         [](Panel& p) { p.n[2].InsertChild(&p.n[5], 0); }, {NaN, NaN, Direction::RTL}, {NaN, NaN, Direction::RTL}},
     };
     for (const Case& c : cases) {
         Panel kept, fresh;
