@@ -199,12 +199,15 @@ struct LayoutAlgorithm : Shared {
     }
 
     [[gnu::noinline]] static bool KeptFromEarlierLayout(const Node& n, const CacheEntry& c, const CacheEntry& k);
+    static bool UsedUnderAKeptResult(const Node& n, ptrdiff_t slot);
+    static bool TakenUnderAKeptResult(const Node& n, int slot);
 
     // A result taken again notes which it was (-1: the layout cache's), with
     // the others taken again in this layout: each of them, from scratch,
     // would have been worked out in it. A result worked out since in this
     // layout in its place spans only this layout's, which count as its own
-    // anyway.
+    // anyway. When it was taken again is when a layout first took it
+    // (Node::m_measureTaken).
     [[gnu::always_inline]] static void NoteKept(Node& n, int slot)
     {
         if (n.m_keptGeneration != t_layoutGeneration) {
@@ -212,8 +215,10 @@ struct LayoutAlgorithm : Shared {
             n.m_keptResults = 0;
             t_layoutKeepingResults = t_layoutGeneration;
         }
+        uint32_t& taken = slot < 0 ? n.m_layoutCacheTaken : n.m_measureTaken[slot];
+        if ((n.m_keptResults & KeptBit(slot)) != 0 && taken != 0) return;
         n.m_keptResults |= KeptBit(slot);
-        (slot < 0 ? n.m_layoutCacheTaken : n.m_measureTaken[slot]) = ++t_resultsMade;
+        taken = ++t_resultsMade;
     }
 
     static bool KeptInThisLayout(const Node& n, int slot);

@@ -301,8 +301,7 @@ bool LayoutAlgorithm::KeptFromEarlierLayout(const Node& n, const CacheEntry& c, 
     if (SameFloat(c.ownerWidth, k.ownerWidth) && SameFloat(c.ownerHeight, k.ownerHeight)) return false;
     const uint32_t made =
         &c == &n.m_layoutCache ? n.m_layoutCacheGeneration : n.m_measureGenerations[&c - n.m_measureCache];
-    return made != t_layoutGeneration &&
-           (&c == &n.m_layoutCache || !MadeUnderAKeptResult(n, n.m_measureMade[&c - n.m_measureCache]));
+    return made != t_layoutGeneration && (&c == &n.m_layoutCache || !UsedUnderAKeptResult(n, &c - n.m_measureCache));
 }
 
 // Whether the result in `slot` (-1: the layout cache's) was taken again
@@ -479,7 +478,25 @@ inline bool LayoutAlgorithm::ResultOfThisLayout(const Node& n, int slot)
     if (made > t_resultsBeforeLayout || KeptInThisLayout(n, slot))
         return true;
     const uint32_t generation = slot < 0 ? n.m_layoutCacheGeneration : n.m_measureGenerations[slot];
-    return (!n.m_ownerFree && generation == t_layoutGeneration) || MadeUnderAKeptResult(n, made);
+    return (!n.m_ownerFree && generation == t_layoutGeneration) || MadeUnderAKeptResult(n, made) ||
+           (slot >= 0 && TakenUnderAKeptResult(n, slot));
+}
+
+// Whether a node's measurement was worked out, or first taken again in
+// its layout, for a result of an ancestor's taken again in this layout:
+// from scratch the ancestor would work that result out now, and ask the
+// node for the measurement with it (words measured with their row's
+// width open, a layout before the last, answered the row's open
+// measurement then, made anew; once that is taken again, they answer a
+// request at most a wider room, as from scratch).
+bool LayoutAlgorithm::UsedUnderAKeptResult(const Node& n, ptrdiff_t slot)
+{
+    return MadeUnderAKeptResult(n, n.m_measureMade[slot]) || TakenUnderAKeptResult(n, static_cast<int>(slot));
+}
+
+bool LayoutAlgorithm::TakenUnderAKeptResult(const Node& n, int slot)
+{
+    return n.m_measureTaken[slot] != 0 && MadeUnderAKeptResult(n, n.m_measureTaken[slot]);
 }
 
 // `begun` is the count of results worked out when the work for this one

@@ -9550,6 +9550,37 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
              p.Link(3, 4);
          },
          [](Panel& p) { p.n[2].InsertChild(&p.n[5], 0); }, {NaN, NaN, Direction::RTL}, {NaN, NaN, Direction::RTL}},
+        // The words were measured with their row's width open in the first
+        // layout; the row, measured anew once its empty leaf went, took
+        // that measurement again with its own open one, and now that one
+        // is taken again. From scratch the words are measured open in this
+        // layout, and that measurement answers the row's later request at
+        // most a wider room, though their 1 % padding of it is more: they
+        // stay 45 wide, not 45.675.
+        {"measured words first taken again under a measurement kept since",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) { s.flexWrap = flex::Wrap::Wrap; });
+             p.n[3].EditStyle([](Style& s) {
+                 s.margin[int(Edge::End)] = P(4);
+                 s.flexDirection = FlexDirection::RowReverse;
+             });
+             p.n[4].EditStyle([](Style& s) { s.padding[int(Edge::Right)] = Pct(1); });
+             p.n[4].SetMeasureFunc(WrappedWords<45>);
+             p.n[5].EditStyle([](Style& s) { s.width = Pct(50); });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(1, 3);
+             p.Link(3, 4);
+             p.Link(3, 7);
+             p.Link(3, 5);
+             p.Link(3, 6);
+         },
+         [](Panel& p) { p.n[1].EditStyle([](Style& s) { s.minWidth = P(1); }); }, {NaN, NaN, Direction::RTL},
+         {NaN, NaN, Direction::RTL},
+         [](Panel& p) {
+             p.n[3].RemoveChild(&p.n[7]);
+             p.n[2].EditStyle([](Style& s) { s.height = P(33.3f); });
+         }},
     };
     for (const Case& c : cases) {
         Panel kept, fresh;
