@@ -384,13 +384,37 @@ int LayoutAlgorithm::MatchingMeasurement(Node& n, const CacheEntry& key, const R
 int LayoutAlgorithm::LeafMatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw)
 {
     const int i = LeafMeasurementAnswering(n, key, raw);
-    if (i < 0 || !LooselyFromEarlierLayout(n, n.m_measureCache[i], i, key)) return i;
+    if (i < 0) return i;
+    if (!LooselyFromEarlierLayout(n, n.m_measureCache[i], i, key)) {
+        if (ResultOfThisLayout(n, i)) return i;
+        const int now = AnsweringOfThisLayout(n, key, raw, i);
+        return now >= 0 ? now : i;
+    }
     // An earlier layout's measurement answering only loosely is passed
     // over for one that answers as measuring again would.
     for (int j = 0; j < n.m_measureCount; ++j) {
         const CacheEntry& c = n.m_measureCache[j];
         if (j != i && CacheMatches(n, c, key, raw) && !LooselyFromEarlierLayout(n, c, j, key)) return j;
     }
+    return -1;
+}
+
+// An earlier layout's measurement that answers a leaf's request as
+// measuring again would gives what from scratch the leaf comes to only
+// where none of this layout's answers it: from scratch that one does, if
+// only as the layout library lets an earlier request answer a like one
+// (words measured at most 66 inside their margin of 7, and asked at most
+// 67.7 later in the layout, keep their two lines, though a measurement of
+// an earlier layout with their width open gives the one line measuring
+// again would).
+int LayoutAlgorithm::AnsweringOfThisLayout(Node& n, const CacheEntry& key, const RawRequest& raw, int other)
+{
+    for (int j = 0; j < n.m_measureCount; ++j)
+        if (j != other && ResultOfThisLayout(n, j) && CacheMatches(n, n.m_measureCache[j], key, raw)) return j;
+    // (Only where the lookup asks it on its own: LeafMeasurementAnswering.)
+    if (n.m_measure == nullptr || n.m_edgePercent || !n.m_noMinMax) return -1;
+    for (int j = 0; j < n.m_measureCount; ++j)
+        if (j != other && ResultOfThisLayout(n, j) && WithinEarlierMarginBox(n, n.m_measureCache[j], key)) return j;
     return -1;
 }
 

@@ -9581,6 +9581,50 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
              p.n[3].RemoveChild(&p.n[7]);
              p.n[2].EditStyle([](Style& s) { s.height = P(33.3f); });
          }},
+        // Once the wide words go, the words in the box below are asked at
+        // most 67.7 inside their margin of 7, where this layout measured
+        // them at most 66 into two lines: that measurement answers, as
+        // from scratch, not the first layout's with their width open,
+        // which gives the one line measuring again would.
+        {"measured words answered by this layout's measurement before an earlier layout's",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Right)] = P(4);
+                 s.flexWrap = flex::Wrap::WrapReverse;
+                 s.maxWidth = P(85);
+             });
+             p.n[1].EditStyle([](Style& s) { s.padding[int(Edge::Left)] = P(2.5f); });
+             p.n[2].EditStyle([](Style& s) {
+                 s.border[int(Edge::All)] = 3;
+                 s.flexDirection = FlexDirection::RowReverse;
+             });
+             p.n[3].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Left)] = P(7);
+                 s.padding[int(Edge::All)] = P(7);
+                 s.width = P(28);
+             });
+             p.n[4].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Left)] = Pct(7);
+                 s.margin[int(Edge::All)] = P(1);
+                 s.width = P(33.3f);
+             });
+             p.n[5].EditStyle([](Style& s) { s.padding[int(Edge::End)] = Pct(7); });
+             p.n[6].EditStyle([](Style& s) {
+                 s.margin[int(Edge::End)] = P(7);
+                 s.padding[int(Edge::Start)] = P(12);
+                 s.border[int(Edge::All)] = 1;
+             });
+             p.n[6].SetMeasureFunc(WrappedWords<53>);
+             p.n[7].SetMeasureFunc(WrappedWords<95>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(2, 7);
+             p.Link(2, 4);
+             p.Link(1, 5);
+             p.Link(5, 6);
+         },
+         [](Panel& p) { p.n[2].RemoveChild(&p.n[7]); }, {NaN, NaN, Direction::RTL}, {NaN, NaN, Direction::RTL}},
     };
     for (const Case& c : cases) {
         Panel kept, fresh;
