@@ -593,6 +593,7 @@ struct LayoutAlgorithm : Shared {
 
     [[gnu::noinline]] static bool MeasuredBelowNothing(const Node& c);
     static inline bool PercentPaddingLeaf(const Node& c);
+    [[gnu::noinline, gnu::cold]] static bool RatioBasisOfThisLayout(const Node& c);
     static inline float RatioBasis(Node& c, bool row, float size, float reference, float pbMain, bool ownSize = false);
     static inline float StretchedRatioBasis(Node& c, bool row, float length, float margins, float reference,
                                             float pbMain);

@@ -9625,6 +9625,32 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
              p.Link(5, 6);
          },
          [](Panel& p) { p.n[2].RemoveChild(&p.n[7]); }, {NaN, NaN, Direction::RTL}, {NaN, NaN, Direction::RTL}},
+        // The ratio leaf of no width is held at its 12 % paddings of the
+        // root's width while its column is measured in that room, and keeps
+        // that base size (29.6) once its paddings refer to the column's own
+        // width, as the layout library keeps it. With a child inserted
+        // elsewhere, the column's measurements are taken again: the base
+        // size its ratio gave under them is still this layout's.
+        {"a ratio leaf's base size held at its paddings under a measurement taken again",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) {
+                 s.flexDirection = FlexDirection::RowReverse;
+                 s.flexWrap = flex::Wrap::Wrap;
+             });
+             p.n[2].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Vertical)] = Pct(12);
+                 s.width = P(0);
+                 s.aspectRatio = 1.5f;
+             });
+             p.n[5].EditStyle([](Style& s) { s.height = P(85); });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(0, 3);
+             p.Link(3, 4);
+             p.Link(4, 5);
+         },
+         [](Panel& p) { p.n[5].InsertChild(&p.n[6], 0); }, {123.4f, NaN, Direction::LTR},
+         {123.4f, NaN, Direction::LTR}},
     };
     for (const Case& c : cases) {
         Panel kept, fresh;
