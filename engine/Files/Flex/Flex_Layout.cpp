@@ -1668,8 +1668,8 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         // (A baseline read may measure the item again, which may move the
         // records: `done` is not read past it.)
         if (onBaseline) {
-            const float baseline = doPerform ? Baseline(c) : MeasuredBaselineOf(done.cross, done.align, c);
-            t_items[i].baseline = baseline;
+            const float itemBaseline = doPerform ? Baseline(c) : MeasuredBaselineOf(done.cross, done.align, c);
+            t_items[i].baseline = itemBaseline;
         }
         // A container item is laid out once the lines are sized, at
         // most the cross size its ratio gives (LayoutAtContent).
