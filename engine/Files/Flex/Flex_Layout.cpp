@@ -445,7 +445,7 @@ Size LayoutAlgorithm::LayoutNode(Node& n, float w, MeasureMode wm, float h, Meas
 
     // A result taken again counts as this layout's (KeptFromEarlierLayout): laid
     // out from scratch, the node would have worked it out in this one.
-    if (n.m_hasLayoutCache && CacheMatches(n, n.m_layoutCache, key, raw) && LayoutCacheTaken(n, key)) {
+    if (n.m_hasLayoutCache && CacheMatches(n, n.m_layoutCache, key, raw) && LayoutCacheTaken(n, key, raw)) {
         n.m_layoutCacheGeneration = t_layoutGeneration;
         NoteKept(n, -1);
         NoteAnswered(n, -1);

@@ -230,12 +230,13 @@ struct LayoutAlgorithm : Shared {
     // Whether the layout cache's result that answers a request is taken: a
     // container's is (most lookups are a container's), a leaf's unless it
     // answers only loosely from an earlier layout.
-    [[gnu::always_inline]] static bool LayoutCacheTaken(const Node& n, const CacheEntry& k)
+    [[gnu::always_inline]] static bool LayoutCacheTaken(Node& n, const CacheEntry& k, const RawRequest& raw)
     {
         if (n.m_hasChildren) [[likely]]
             return true;
-        return !LooselyFromEarlierLayout(n, n.m_layoutCache, -1, k);
+        return !LooselyFromEarlierLayout(n, n.m_layoutCache, -1, k) && !LayoutGivesWayToThisLayout(n, k, raw);
     }
+    [[gnu::noinline]] static bool LayoutGivesWayToThisLayout(Node& n, const CacheEntry& k, const RawRequest& raw);
 
     [[gnu::noinline]] static bool LooselyFromEarlierLayout(const Node& n, const CacheEntry& c, int slot,
                                                            const CacheEntry& k);

@@ -418,6 +418,16 @@ int LayoutAlgorithm::AnsweringOfThisLayout(Node& n, const CacheEntry& key, const
     return -1;
 }
 
+// So does a leaf's layout of an earlier layout (measured words laid out at
+// their row's height of 15 in the first layout, where their min of all
+// of it held them, are asked again for that room at most: this layout's
+// measurement with their height open answers, as from scratch, where the
+// layout comes only later).
+bool LayoutAlgorithm::LayoutGivesWayToThisLayout(Node& n, const CacheEntry& k, const RawRequest& raw)
+{
+    return !ResultOfThisLayout(n, -1) && AnsweringOfThisLayout(n, k, raw, -1) >= 0;
+}
+
 inline int LayoutAlgorithm::LeafMeasurementAnswering(Node& n, const CacheEntry& key, const RawRequest& raw)
 {
     const int i = (key.widthMode != MeasureMode::Exactly && key.heightMode != MeasureMode::Exactly) ||

@@ -9651,6 +9651,31 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[5].InsertChild(&p.n[6], 0); }, {123.4f, NaN, Direction::LTR},
          {123.4f, NaN, Direction::LTR}},
+        // The words' min of all of their row's height held them 15 high
+        // when the row laid them out; once a child is inserted beside them,
+        // the row is measured anew in that room and asks them for it at
+        // most: their measurement of this layout with their height open
+        // answers, as from scratch, not that earlier layout, so the row
+        // stays 15 high rather than 20.
+        {"measured words answered by this layout's measurement before an earlier layout",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) { s.flexDirection = FlexDirection::Row; });
+             p.n[2].EditStyle([](Style& s) {
+                 s.flexDirection = FlexDirection::Row;
+                 s.alignSelf = Align::FlexStart;
+                 s.flexWrap = flex::Wrap::Wrap;
+             });
+             p.n[3].EditStyle([](Style& s) {
+                 s.margin[int(Edge::All)] = P(2.5f);
+                 s.minHeight = Pct(100);
+             });
+             p.n[3].SetMeasureFunc(WrappedWords<49>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(2, 4);
+         },
+         [](Panel& p) { p.n[4].InsertChild(&p.n[5], 0); }, {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
     };
     for (const Case& c : cases) {
         Panel kept, fresh;
