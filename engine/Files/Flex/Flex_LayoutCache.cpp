@@ -423,9 +423,16 @@ int LayoutAlgorithm::AnsweringOfThisLayout(Node& n, const CacheEntry& key, const
 // of it held them, are asked again for that room at most: this layout's
 // measurement with their height open answers, as from scratch, where the
 // layout comes only later).
+// (A layout at sizes given exactly on both axes stays: a leaf measured at
+// such sizes keeps a like measurement on the same pixel
+// (KeptMeasuredAtSize), which those of earlier layouts answer otherwise:
+// growing words laid out at their line's 20, and then asked for 20.375,
+// keep that layout, as from scratch.)
 bool LayoutAlgorithm::LayoutGivesWayToThisLayout(Node& n, const CacheEntry& k, const RawRequest& raw)
 {
-    return !ResultOfThisLayout(n, -1) && AnsweringOfThisLayout(n, k, raw, -1) >= 0;
+    if (ResultOfThisLayout(n, -1) || (k.widthMode == MeasureMode::Exactly && k.heightMode == MeasureMode::Exactly))
+        return false;
+    return AnsweringOfThisLayout(n, k, raw, -1) >= 0;
 }
 
 inline int LayoutAlgorithm::LeafMeasurementAnswering(Node& n, const CacheEntry& key, const RawRequest& raw)

@@ -9676,6 +9676,34 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
              p.Link(2, 4);
          },
          [](Panel& p) { p.n[4].InsertChild(&p.n[5], 0); }, {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
+        // The growing words are laid out at their line's 20, and then
+        // asked for exactly 20.375: that layout answers on the same pixel,
+        // as from scratch, though this layout also measured them at most
+        // 21.5, which answers the request otherwise.
+        {"measured words' layout at exact sizes kept for a size on the same pixel",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) {
+                 s.flexDirection = FlexDirection::RowReverse;
+                 s.flexWrap = flex::Wrap::Wrap;
+                 s.width = P(10);
+             });
+             p.n[2].EditStyle([](Style& s) { s.margin[int(Edge::Left)] = P(-2.5f); });
+             p.n[3].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Bottom)] = Pct(12);
+                 s.width = P(40);
+                 s.maxHeight = Pct(50);
+             });
+             p.n[3].SetMeasureFunc(WrappedWords<57>);
+             p.n[4].EditStyle([](Style& s) { s.flexGrow = 0.25f; });
+             p.n[4].SetMeasureFunc(WrappedWords<58>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(2, 4);
+             p.Link(1, 5);
+         },
+         [](Panel& p) { p.n[5].EditStyle([](Style& s) { s.minWidth = Pct(10); }); },
+         {123.4f, 0, Direction::Inherit}, {123.4f, 0, Direction::Inherit}},
     };
     for (const Case& c : cases) {
         Panel kept, fresh;
