@@ -1305,16 +1305,25 @@ struct Shared {
     [[gnu::noinline]] static bool MadeUnderAKeptResult(const Node& n, uint32_t made)
     {
         for (const Node* p = n.m_parent; p != nullptr; p = p->m_parent) {
-            if (p->m_keptGeneration != t_layoutGeneration) {
-                if (MadeUnderATakenResult(*p, made)) return true;
-                continue;
-            }
-            for (uint32_t kept = p->m_keptResults; kept != 0; kept &= kept - 1) {
-                const int slot = std::countr_zero(kept) - 1;
-                const uint32_t begun = slot < 0 ? p->m_layoutCacheBegun : p->m_measureBegun[slot];
-                const uint32_t ended = slot < 0 ? p->m_layoutCacheMade : p->m_measureMade[slot];
-                if (begun < made && made < ended) return true;
-            }
+            if (p->m_keptGeneration == t_layoutGeneration && WithinAResultKeptNow(*p, made)) return true;
+            // Another of p's results may have been taken again, in an
+            // earlier layout, for one this layout takes again, though p
+            // takes some other result again now too: a row's open
+            // measurement, under which its leaf took its basis, taken again
+            // by its column measured anew, and that column's measurement
+            // taken again now, leaves the leaf's basis taken in this layout
+            // however the row's later requests are answered.
+            if (MadeUnderATakenResult(*p, made)) return true;
+        }
+        return false;
+    }
+    static bool WithinAResultKeptNow(const Node& p, uint32_t made)
+    {
+        for (uint32_t kept = p.m_keptResults; kept != 0; kept &= kept - 1) {
+            const int slot = std::countr_zero(kept) - 1;
+            const uint32_t begun = slot < 0 ? p.m_layoutCacheBegun : p.m_measureBegun[slot];
+            const uint32_t ended = slot < 0 ? p.m_layoutCacheMade : p.m_measureMade[slot];
+            if (begun < made && made < ended) return true;
         }
         return false;
     }

@@ -136,10 +136,10 @@ inline void LayoutAlgorithm::ZeroLayout(Node& n)
 // height measured in a row sized only across, its first child 17.5
 // high, neither rises nor sinks beside words 260 high), and an item
 // aligned otherwise sits on its bottom edge.
-inline float LayoutAlgorithm::MeasuredBaselineOf(const Item& it, Node& c)
+inline float LayoutAlgorithm::MeasuredBaselineOf(float cross, Align align, Node& c)
 {
-    const float baseline = MeasuredBaseline(c, it.cross);
-    return std::isnan(baseline) && it.align != Align::Baseline ? it.cross : baseline;
+    const float baseline = MeasuredBaseline(c, cross);
+    return std::isnan(baseline) && align != Align::Baseline ? cross : baseline;
 }
 
 // Notes the result that answered a node's request (-1: the layout
@@ -161,6 +161,33 @@ uint32_t LayoutAlgorithm::LastAnsweredMade(const Node& n)
 {
     if (n.m_lastAnswered == Node::kNoneAnswered) return 0;
     return n.m_lastAnswered < 0 ? n.m_layoutCacheMade : n.m_measureMade[n.m_lastAnswered];
+}
+
+// Measures a node again for the request of the result that last answered
+// it, in place of that result where it was a measurement (the layout
+// cache's stays, and the measurement is kept beside it), and notes the
+// new one as answering; gives its stamp.
+uint32_t LayoutAlgorithm::WorkAnsweredResultOutAgain(Node& n)
+{
+    const int slot = n.m_lastAnswered;
+    const CacheEntry key = slot < 0 ? n.m_layoutCache : n.m_measureCache[slot];
+    const float w = key.widthMode == MeasureMode::Undefined ? kUndefined : key.width;
+    const float h = key.heightMode == MeasureMode::Undefined ? kUndefined : key.height;
+    ++t_computeCount;
+    const uint32_t begun = t_resultsMade;
+    const Size s = Compute(n, key.direction, w, key.widthMode, h, key.heightMode, key.ownerWidth, key.ownerHeight,
+                           false);
+    if (slot < 0) {
+        KeepMeasurement(n, WithResult(key, s), MeasureTag(key), begun);
+        NoteAnswered(n, LastKeptSlot(n));
+        return LastAnsweredMade(n);
+    }
+    n.m_measureCache[slot] = WithResult(key, s);
+    if (!n.m_ownerFree) n.m_measureGenerations[slot] = t_layoutGeneration;
+    n.m_measureMade[slot] = ++t_resultsMade;
+    n.m_measureBegun[slot] = begun;
+    n.m_measureTaken[slot] = 0;
+    return n.m_measureMade[slot];
 }
 
 inline void LayoutAlgorithm::StoreEdges(Node& n, const Edges& e, Direction dir)
@@ -1712,7 +1739,12 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         }
         // Beside items on a baseline, the others count by their own
         // baselines too where they are laid out already (LineCross).
-        if (onBaseline) done.baseline = doPerform ? Baseline(c) : MeasuredBaselineOf(done, c);
+        // (A baseline read may measure the item again, which may move the
+        // records: `done` is not read past it.)
+        if (onBaseline) {
+            const float itemBaseline = doPerform ? Baseline(c) : MeasuredBaselineOf(done.cross, done.align, c);
+            t_items[i].baseline = itemBaseline;
+        }
         // A container item is laid out once the lines are sized, at
         // most the cross size its ratio gives (LayoutAtContent).
         if (ratioStretch && !c.m_children.empty()) {
@@ -1722,7 +1754,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             someAtContent = placedApart = true;
             contentCounted = true;
         } else if (ratioStretch) {
-            const float main = done.target;
+            const float main = t_items[i].target;
             const Size content = mainRow ? LayoutItem(c, i, main, MeasureMode::Exactly, kUndefined,
                                                       MeasureMode::Undefined, inner[0], inner[1], dir, false)
                                          : LayoutItem(c, i, kUndefined, MeasureMode::Undefined, main,

@@ -200,6 +200,8 @@ struct LayoutAlgorithm : Shared {
 
     [[gnu::noinline]] static bool KeptFromEarlierLayout(const Node& n, const CacheEntry& c, const CacheEntry& k);
     static bool LaidOutUnderAKeptLayout(const Node& n);
+    static bool UsedUnderAKeptResult(const Node& n, ptrdiff_t slot);
+    static bool TakenUnderAKeptResult(const Node& n, int slot);
 
     // A result taken again notes which it was (-1: the layout cache's), with
     // the others taken again in this layout: each of them, from scratch,
@@ -456,7 +458,7 @@ struct LayoutAlgorithm : Shared {
     // on the way. (Flex_Layout.cpp)
     [[gnu::noinline]] static bool HeldAtNothingPaddingChanged(const Node& n, const CacheEntry& k,
                                                               const CacheEntry& c);
-    static inline float MeasuredBaselineOf(const Item& it, Node& c);
+    static inline float MeasuredBaselineOf(float cross, Align align, Node& c);
     [[gnu::always_inline]] static inline void NoteAnswered(Node& n, int slot);
     static inline int LastKeptSlot(const Node& n);
     static uint32_t LastAnsweredMade(const Node& n);
@@ -606,6 +608,7 @@ struct LayoutAlgorithm : Shared {
 
     [[gnu::noinline]] static bool MeasuredBelowNothing(const Node& c);
     static inline bool PercentPaddingLeaf(const Node& c);
+    [[gnu::noinline, gnu::cold]] static bool RatioBasisOfThisLayout(const Node& c);
     static inline float RatioBasis(Node& c, bool row, float size, float reference, float pbMain, bool ownSize = false);
     static inline float StretchedRatioBasis(Node& c, bool row, float length, float margins, float reference,
                                             float pbMain);
@@ -624,9 +627,10 @@ struct LayoutAlgorithm : Shared {
     // Baselines, and the shift of relatively positioned items by their insets.
     // (Flex_LayoutInsets.cpp)
     static float Baseline(const Node& n);
-    static inline const Node* BaselineChild(const Node& n);
+    static inline const Node* BaselineChild(const Node& n, bool placed = true);
     static float MeasuredBaseline(Node& n, float height);
     [[gnu::noinline, gnu::cold]] static bool BaselineReadUnderSameRequest(const Node& n);
+    [[gnu::noinline, gnu::cold]] static uint32_t WorkAnsweredResultOutAgain(Node& n);
     static inline bool PlacedInThisLayout(const Node& n);
     static inline bool LastHeight(const Node& n, const Node& c, float& height);
 

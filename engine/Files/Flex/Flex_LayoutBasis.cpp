@@ -32,6 +32,18 @@ inline bool LayoutAlgorithm::PercentPaddingLeaf(const Node& c)
     return false;
 }
 
+// Whether the basis an item's aspect ratio last gave was given in this
+// layout, or with a basis the item took for a result of an ancestor's
+// that this layout takes again: from scratch that result is worked out
+// now, and the ratio gives the basis with it (a leaf held at its 12 %
+// paddings of the root's width while its column was measured keeps
+// that base size once the column's measurement is taken again).
+bool LayoutAlgorithm::RatioBasisOfThisLayout(const Node& c)
+{
+    if (c.m_ratioBasisGeneration == t_layoutGeneration) return true;
+    return c.m_ratioBasisGeneration == c.m_basisGeneration && BasisTakenInThisLayout(c);
+}
+
 // A basis from the item's aspect ratio is the size the item measures at,
 // within its own limits, as any measured basis is.
 // From the same size it comes to the same basis throughout a layout
@@ -49,9 +61,10 @@ inline float LayoutAlgorithm::RatioBasis(Node& c, bool row, float size, float re
                             ((row ? s.maxWidth : s.maxHeight).unit != Unit::Percent ||
                              !(c.m_ratioBasis < c.m_ratioBasisFrom));
     const bool heldByPadding = ownSize && PercentPaddingLeaf(c) && c.m_ratioBasis > c.m_ratioBasisFrom;
-    if ((percentMin || heldByPadding) && c.m_ratioBasisGeneration == t_layoutGeneration &&
-        SameFloat(c.m_ratioBasisFrom, size))
+    if ((percentMin || heldByPadding) && RatioBasisOfThisLayout(c) && SameFloat(c.m_ratioBasisFrom, size)) {
+        c.m_ratioBasisGeneration = t_layoutGeneration;
         return c.m_ratioBasis;
+    }
     c.m_ratioBasisGeneration = t_layoutGeneration;
     c.m_ratioBasisFrom = size;
     c.m_ratioBasis = BoundAxis(c, row, size, reference, pbMain);

@@ -313,8 +313,7 @@ bool LayoutAlgorithm::KeptFromEarlierLayout(const Node& n, const CacheEntry& c, 
     const uint32_t generation =
         layoutCache ? n.m_layoutCacheGeneration : n.m_measureGenerations[&c - n.m_measureCache];
     if (generation == t_layoutGeneration) return false;
-    return layoutCache ? !LaidOutUnderAKeptLayout(n)
-                       : !MadeUnderAKeptResult(n, n.m_measureMade[&c - n.m_measureCache]);
+    return layoutCache ? !LaidOutUnderAKeptLayout(n) : !UsedUnderAKeptResult(n, &c - n.m_measureCache);
 }
 
 // Whether a node's layout was worked out, or taken from a measurement or
@@ -461,7 +460,12 @@ int LayoutAlgorithm::LeafMatchingMeasurement(Node& n, const CacheEntry& key, con
 }
 
 // The first of a leaf's measurements of this layout that answers a
-// request, as LeafMeasurementAnswering picks among them, or -1.
+// request, as LeafMeasurementAnswering picks among them, or -1: from
+// scratch it would answer, if only as the layout library lets an earlier
+// request answer a like one (words measured at most 66 inside their
+// margin of 7, and asked at most 67.7 later in the layout, keep their two
+// lines, though a measurement of an earlier layout with their width open
+// gives the one line measuring again would).
 int LayoutAlgorithm::ThisLayoutMeasurementAnswering(Node& n, const CacheEntry& key, const RawRequest& raw)
 {
     const bool offGridFirst =
@@ -471,6 +475,10 @@ int LayoutAlgorithm::ThisLayoutMeasurementAnswering(Node& n, const CacheEntry& k
         for (int j = 0; j < n.m_measureCount; ++j)
             if (ResultOfThisLayout(n, j) && CacheMatches(n, n.m_measureCache[j], key, raw)) return j;
     }
+    // (Only where the lookup asks it on its own: LeafMeasurementAnswering.)
+    if (n.m_measure == nullptr || n.m_edgePercent || !n.m_noMinMax) return -1;
+    for (int j = 0; j < n.m_measureCount; ++j)
+        if (ResultOfThisLayout(n, j) && WithinEarlierMarginBox(n, n.m_measureCache[j], key)) return j;
     return -1;
 }
 
@@ -588,8 +596,32 @@ inline bool LayoutAlgorithm::ResultOfThisLayout(const Node& n, int slot)
     return taken != 0 && MadeUnderAKeptResult(n, taken);
 }
 
+// Whether a node's measurement was worked out, or first taken again in
+// its layout, for a result of an ancestor's taken again in this layout:
+// from scratch the ancestor would work that result out now, and ask the
+// node for the measurement with it (words measured with their row's
+// width open, a layout before the last, answered the row's open
+// measurement then, made anew; once that is taken again, they answer a
+// request at most a wider room, as from scratch).
+bool LayoutAlgorithm::UsedUnderAKeptResult(const Node& n, ptrdiff_t slot)
+{
+    return MadeUnderAKeptResult(n, n.m_measureMade[slot]) || TakenUnderAKeptResult(n, static_cast<int>(slot));
+}
+
+bool LayoutAlgorithm::TakenUnderAKeptResult(const Node& n, int slot)
+{
+    return n.m_measureTaken[slot] != 0 && MadeUnderAKeptResult(n, n.m_measureTaken[slot]);
+}
+
 // `begun` is the count of results worked out when the work for this one
-// began (none: it is worked out on the spot).
+// began (none: it is worked out on the spot). A container's layout builds
+// on all its work in this layout before it, whatever request that was
+// for: each item takes its basis once in a layout, in the first request
+// that reaches it (a column measured at a width and then laid out at it,
+// its layout taken again for that measurement a layout later, leaves its
+// item at the base size it took when measured, as from scratch it would
+// take it now). Its descendants were reached only through that work, so
+// what they worked out in this layout so far they worked out for it.
 void LayoutAlgorithm::StoreResult(Node& n, const CacheEntry& key, Size s, bool perform, uint32_t begun)
 {
     const CacheEntry entry = WithResult(key, s);
@@ -598,7 +630,7 @@ void LayoutAlgorithm::StoreResult(Node& n, const CacheEntry& key, Size s, bool p
         n.m_layoutCacheLoose = false;
         if (!n.m_ownerFree) n.m_layoutCacheGeneration = t_layoutGeneration;
         n.m_layoutCacheMade = ++t_resultsMade;
-        n.m_layoutCacheBegun = begun == ~0u ? n.m_layoutCacheMade : begun;
+        n.m_layoutCacheBegun = begun == ~0u ? n.m_layoutCacheMade : n.m_hasChildren ? t_resultsBeforeLayout : begun;
         n.m_layoutCacheTaken = 0;
         n.m_placedGeneration = t_layoutGeneration;
         n.m_hasLayoutCache = true;

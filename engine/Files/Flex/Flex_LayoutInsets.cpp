@@ -28,13 +28,18 @@ float LayoutAlgorithm::Baseline(const Node& n)
 // no part: the layout library counts a hidden first child there and
 // gives the item no baseline (NaN), which drops even a tall item out of
 // its line's size across; the engine keeps the item in its line.
-inline const Node* LayoutAlgorithm::BaselineChild(const Node& n)
+// The lines are those the node's children were last placed on; where it
+// has placed none in this layout (`placed` false), none is past the
+// first yet, as from scratch: the lines of an earlier layout are no
+// lines now (a child wrapped past its sibling there stays on the first
+// line once the sibling has gone).
+inline const Node* LayoutAlgorithm::BaselineChild(const Node& n, bool placed)
 {
     const Node* pick = nullptr;
     const bool row = IsRow(n.m_style.flexDirection);
     for (const Node* c : n.m_children) {
         if (!InFlow(c)) continue;
-        if (c->m_lineIndex > 0) break;
+        if (placed && c->m_lineIndex > 0) break;
         if (row && ItemAlign(n.m_style, c->m_style) == Align::Baseline) {
             pick = c;
             break;
@@ -50,17 +55,25 @@ inline const Node* LayoutAlgorithm::BaselineChild(const Node& n)
 // (m_baselineRead).
 float LayoutAlgorithm::MeasuredBaseline(Node& n, float height)
 {
-    Node* pick = const_cast<Node*>(BaselineChild(n));
+    const bool placed = PlacedInThisLayout(n);
+    Node* pick = const_cast<Node*>(BaselineChild(n, placed));
     // A node without children sits on its bottom edge.
     if (pick == nullptr) return height;
-    const uint32_t made = LastAnsweredMade(n);
-    const bool madeNow = made > t_resultsBeforeLayout;
-    if (!madeNow && made != 0 && KeptInThisLayout(n, n.m_lastAnswered) &&
-        (n.m_baselineReadUnder == made || (n.m_lastAnswered < 0 && BaselineReadUnderSameRequest(n))))
-        return n.m_baselineRead;
+    uint32_t made = LastAnsweredMade(n);
+    bool madeNow = made > t_resultsBeforeLayout;
+    if (!madeNow && made != 0 && KeptInThisLayout(n, n.m_lastAnswered)) {
+        if (n.m_baselineReadUnder == made || (n.m_lastAnswered < 0 && BaselineReadUnderSameRequest(n)))
+            return n.m_baselineRead;
+        // No baseline was read under that result when it was worked out
+        // (the node was no container's baseline child then), and its
+        // descendants' stamps are another layout's: from scratch it would
+        // be worked out now, its descendants sized with it.
+        made = WorkAnsweredResultOutAgain(n);
+        madeNow = true;
+    }
     // A place given in an earlier layout is not one yet: from scratch
     // the node is still at its container's top.
-    const float top = PlacedInThisLayout(n) ? pick->m_top : 0.0f;
+    const float top = placed ? pick->m_top : 0.0f;
     const float baseline = LastHeight(n, *pick, height) ? top + MeasuredBaseline(*pick, height) : kUndefined;
     if (madeNow && n.m_baselineReadUnder != made) {
         n.m_baselineReadUnder = made;

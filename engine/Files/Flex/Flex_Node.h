@@ -461,10 +461,12 @@ private:
     uint32_t m_heldPlacement = 0;
     uint32_t m_measureBegun[kMeasureCacheSize] = {};
     uint32_t m_measureMade[kMeasureCacheSize] = {};
-    // When each result was last taken again (0: never), as the count of
-    // results worked out so far: what its descendants kept for it, they
-    // would from scratch have worked out then, under whatever result of an
-    // ancestor's it was taken again for.
+    // When each result was first taken again in the last layout that took
+    // it again (0: never), as the count of results worked out so far: what
+    // its descendants kept for it, they would from scratch have worked out
+    // then, under whatever result of an ancestor's it was taken again for;
+    // the first request a layout answers with it is the one from scratch
+    // would have worked it out for.
     uint32_t m_layoutCacheTaken = 0;
     uint32_t m_measureTaken[kMeasureCacheSize] = {};
     // When the baseline first read under the result in m_lastAnswered

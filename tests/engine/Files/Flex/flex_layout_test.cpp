@@ -10332,6 +10332,284 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          {200.5f, NaN, Direction::LTR}, {200.5f, NaN, Direction::LTR},
          [](Panel& p) { p.n[2].EditStyle([](Style& s) { s.height = P(60); }); }},
+        // Once the empty box goes, the column's baseline is its words'
+        // box's, whose measurement at the row's width is taken again: no
+        // baseline was read under it before, and the words were sized in
+        // the earlier layout, so it is read as from scratch, from the
+        // words' height (the row came to the baseline box's 60 alone).
+        {"a baseline read through a kept measurement no baseline was read under",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) { s.flexDirection = FlexDirection::RowReverse; });
+             p.n[4].EditStyle([](Style& s) { s.margin[int(Edge::Vertical)] = P(12); });
+             p.n[4].SetMeasureFunc(WrappedWords<59>);
+             p.n[5].EditStyle([](Style& s) { s.alignSelf = Align::Baseline; });
+             p.n[7].EditStyle([](Style& s) { s.height = P(60); });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(1, 3);
+             p.Link(3, 4);
+             p.Link(0, 5);
+             p.Link(5, 6);
+             p.Link(6, 7);
+         },
+         [](Panel& p) { p.n[1].RemoveChild(&p.n[2]); }, {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
+        // The box on the baseline moves into the row beside the tall one,
+        // whose measurement with no width is taken again: its baseline is
+        // its empty child's bottom, at its top, not its own bottom edge
+        // (which left the row 120 high, not 130).
+        {"an item's baseline beside a box moved onto the baseline",
+         [](Panel& p) {
+             p.n[2].EditStyle([](Style& s) { s.alignSelf = Align::Baseline; });
+             p.n[3].SetMeasureFunc(WrappedWords<46>);
+             p.n[4].EditStyle([](Style& s) { s.flexDirection = FlexDirection::RowReverse; });
+             p.n[5].EditStyle([](Style& s) { s.minHeight = P(120); });
+             p.n[6].EditStyle([](Style& s) { s.minHeight = Pct(33.3f); });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(0, 4);
+             p.Link(4, 5);
+             p.Link(5, 6);
+         },
+         [](Panel& p) {
+             p.n[1].RemoveChild(&p.n[2]);
+             p.n[4].InsertChild(&p.n[2], 0);
+         },
+         {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
+        // The wrap-reverse column on the row's baseline placed its tall
+        // leaf on a second line once; with the empty leaf moved away, that
+        // leaf is its only one, on its first line, and the column's
+        // baseline is its bottom, 120 down, as from scratch.
+        {"a baseline child wrapped onto a later line before its sibling moved away",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) { s.flexDirection = FlexDirection::RowReverse; });
+             p.n[2].EditStyle([](Style& s) {
+                 s.alignSelf = Align::Baseline;
+                 s.flexWrap = flex::Wrap::WrapReverse;
+                 s.height = P(33.3f);
+             });
+             p.n[4].EditStyle([](Style& s) { s.flexBasis = P(120); });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(2, 4);
+             p.Link(0, 5);
+             p.Link(5, 6);
+             p.Link(6, 7);
+         },
+         [](Panel& p) {
+             p.n[2].RemoveChild(&p.n[3]);
+             p.n[7].InsertChild(&p.n[3], 0);
+         },
+         {NaN, NaN, Direction::RTL}, {NaN, NaN, Direction::RTL}},
+        // The row's leaf took its content's base size of nothing while the
+        // row was measured with its width open; its column, measured anew
+        // once a sibling moved out, took that measurement again, and now
+        // the column's measurement is taken again while the row takes
+        // another of its own: the leaf's basis still counts as taken in
+        // this layout, so its basis of 250 does not replace it.
+        {"a leaf's basis under a measurement taken again by a column's kept measurement",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) { s.flexWrap = flex::Wrap::Wrap; });
+             p.n[2].EditStyle([](Style& s) { s.flexDirection = FlexDirection::RowReverse; });
+             p.n[3].EditStyle([](Style& s) { s.flexBasis = P(250); });
+             p.n[5].EditStyle([](Style& s) { s.minWidth = P(40); });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(1, 7);
+             p.Link(0, 4);
+             p.Link(4, 5);
+             p.Link(0, 6);
+         },
+         [](Panel& p) { p.n[0].RemoveChild(&p.n[6]); }, {NaN, NaN, Direction::RTL}, {NaN, NaN, Direction::RTL},
+         [](Panel& p) {
+             p.n[1].RemoveChild(&p.n[7]);
+             p.n[6].InsertChild(&p.n[7], 0);
+         }},
+        // The ratio leaf takes its basis of 10 % of the 60 its column is
+        // measured in, and keeps it when the column is laid out in the same
+        // room; once the row grows to 66 around its other item's new child,
+        // the column's layout is taken again for that measurement, and the
+        // leaf still keeps the basis it took then, not 10 % of 66.
+        {"a basis taken while measuring, under a layout taken again for the measurement",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) { s.height = P(60); });
+             p.n[1].EditStyle([](Style& s) {
+                 s.flexDirection = FlexDirection::Row;
+                 s.flexGrow = 1;
+                 s.width = P(120);
+             });
+             p.n[2].EditStyle([](Style& s) { s.margin[int(Edge::Vertical)] = Pct(2.5f); });
+             p.n[3].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Vertical)] = Value::AutoValue();
+                 s.width = Pct(33.3f);
+             });
+             p.n[4].EditStyle([](Style& s) {
+                 s.flexBasis = Pct(10);
+                 s.aspectRatio = 0.75f;
+             });
+             p.n[5].EditStyle([](Style& s) { s.height = P(60); });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(1, 3);
+             p.Link(3, 4);
+         },
+         [](Panel& p) { p.n[2].InsertChild(&p.n[5], 0); }, {NaN, NaN, Direction::RTL}, {NaN, NaN, Direction::RTL}},
+        // The words were measured with their row's width open in the first
+        // layout; the row, measured anew once its empty leaf went, took
+        // that measurement again with its own open one, and now that one
+        // is taken again. From scratch the words are measured open in this
+        // layout, and that measurement answers the row's later request at
+        // most a wider room, though their 1 % padding of it is more: they
+        // stay 45 wide, not 45.675.
+        {"measured words first taken again under a measurement kept since",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) { s.flexWrap = flex::Wrap::Wrap; });
+             p.n[3].EditStyle([](Style& s) {
+                 s.margin[int(Edge::End)] = P(4);
+                 s.flexDirection = FlexDirection::RowReverse;
+             });
+             p.n[4].EditStyle([](Style& s) { s.padding[int(Edge::Right)] = Pct(1); });
+             p.n[4].SetMeasureFunc(WrappedWords<45>);
+             p.n[5].EditStyle([](Style& s) { s.width = Pct(50); });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(1, 3);
+             p.Link(3, 4);
+             p.Link(3, 7);
+             p.Link(3, 5);
+             p.Link(3, 6);
+         },
+         [](Panel& p) { p.n[1].EditStyle([](Style& s) { s.minWidth = P(1); }); }, {NaN, NaN, Direction::RTL},
+         {NaN, NaN, Direction::RTL},
+         [](Panel& p) {
+             p.n[3].RemoveChild(&p.n[7]);
+             p.n[2].EditStyle([](Style& s) { s.height = P(33.3f); });
+         }},
+        // Once the wide words go, the words in the box below are asked at
+        // most 67.7 inside their margin of 7, where this layout measured
+        // them at most 66 into two lines: that measurement answers, as
+        // from scratch, not the first layout's with their width open,
+        // which gives the one line measuring again would.
+        {"measured words answered by this layout's measurement before an earlier layout's",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Right)] = P(4);
+                 s.flexWrap = flex::Wrap::WrapReverse;
+                 s.maxWidth = P(85);
+             });
+             p.n[1].EditStyle([](Style& s) { s.padding[int(Edge::Left)] = P(2.5f); });
+             p.n[2].EditStyle([](Style& s) {
+                 s.border[int(Edge::All)] = 3;
+                 s.flexDirection = FlexDirection::RowReverse;
+             });
+             p.n[3].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Left)] = P(7);
+                 s.padding[int(Edge::All)] = P(7);
+                 s.width = P(28);
+             });
+             p.n[4].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Left)] = Pct(7);
+                 s.margin[int(Edge::All)] = P(1);
+                 s.width = P(33.3f);
+             });
+             p.n[5].EditStyle([](Style& s) { s.padding[int(Edge::End)] = Pct(7); });
+             p.n[6].EditStyle([](Style& s) {
+                 s.margin[int(Edge::End)] = P(7);
+                 s.padding[int(Edge::Start)] = P(12);
+                 s.border[int(Edge::All)] = 1;
+             });
+             p.n[6].SetMeasureFunc(WrappedWords<53>);
+             p.n[7].SetMeasureFunc(WrappedWords<95>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(2, 7);
+             p.Link(2, 4);
+             p.Link(1, 5);
+             p.Link(5, 6);
+         },
+         [](Panel& p) { p.n[2].RemoveChild(&p.n[7]); }, {NaN, NaN, Direction::RTL}, {NaN, NaN, Direction::RTL}},
+        // The ratio leaf of no width is held at its 12 % paddings of the
+        // root's width while its column is measured in that room, and keeps
+        // that base size (29.6) once its paddings refer to the column's own
+        // width, as the layout library keeps it. With a child inserted
+        // elsewhere, the column's measurements are taken again: the base
+        // size its ratio gave under them is still this layout's.
+        {"a ratio leaf's base size held at its paddings under a measurement taken again",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) {
+                 s.flexDirection = FlexDirection::RowReverse;
+                 s.flexWrap = flex::Wrap::Wrap;
+             });
+             p.n[2].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Vertical)] = Pct(12);
+                 s.width = P(0);
+                 s.aspectRatio = 1.5f;
+             });
+             p.n[5].EditStyle([](Style& s) { s.height = P(85); });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(0, 3);
+             p.Link(3, 4);
+             p.Link(4, 5);
+         },
+         [](Panel& p) { p.n[5].InsertChild(&p.n[6], 0); }, {123.4f, NaN, Direction::LTR},
+         {123.4f, NaN, Direction::LTR}},
+        // The words' min of all of their row's height held them 15 high
+        // when the row laid them out; once a child is inserted beside them,
+        // the row is measured anew in that room and asks them for it at
+        // most: their measurement of this layout with their height open
+        // answers, as from scratch, not that earlier layout, so the row
+        // stays 15 high rather than 20.
+        {"measured words answered by this layout's measurement before an earlier layout",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) { s.flexDirection = FlexDirection::Row; });
+             p.n[2].EditStyle([](Style& s) {
+                 s.flexDirection = FlexDirection::Row;
+                 s.alignSelf = Align::FlexStart;
+                 s.flexWrap = flex::Wrap::Wrap;
+             });
+             p.n[3].EditStyle([](Style& s) {
+                 s.margin[int(Edge::All)] = P(2.5f);
+                 s.minHeight = Pct(100);
+             });
+             p.n[3].SetMeasureFunc(WrappedWords<49>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(2, 4);
+         },
+         [](Panel& p) { p.n[4].InsertChild(&p.n[5], 0); }, {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
+        // The growing words are laid out at their line's 20, and then
+        // asked for exactly 20.375: that layout answers on the same pixel,
+        // as from scratch, though this layout also measured them at most
+        // 21.5, which answers the request otherwise.
+        {"measured words' layout at exact sizes kept for a size on the same pixel",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) {
+                 s.flexDirection = FlexDirection::RowReverse;
+                 s.flexWrap = flex::Wrap::Wrap;
+                 s.width = P(10);
+             });
+             p.n[2].EditStyle([](Style& s) { s.margin[int(Edge::Left)] = P(-2.5f); });
+             p.n[3].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Bottom)] = Pct(12);
+                 s.width = P(40);
+                 s.maxHeight = Pct(50);
+             });
+             p.n[3].SetMeasureFunc(WrappedWords<57>);
+             p.n[4].EditStyle([](Style& s) { s.flexGrow = 0.25f; });
+             p.n[4].SetMeasureFunc(WrappedWords<58>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(2, 4);
+             p.Link(1, 5);
+         },
+         [](Panel& p) { p.n[5].EditStyle([](Style& s) { s.minWidth = Pct(10); }); },
+         {123.4f, 0, Direction::Inherit}, {123.4f, 0, Direction::Inherit}},
     };
     for (const Case& c : cases) {
         Panel kept, fresh;
