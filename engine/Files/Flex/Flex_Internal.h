@@ -29,7 +29,7 @@ constexpr float kEpsilon = 0.0001f;
 extern thread_local uint32_t t_layoutGeneration;
 // The results worked out so far on this thread (Node::m_measureMade), and
 // the last layout that took one again.
-extern thread_local uint32_t t_resultsMade;
+extern thread_local ResultCount t_resultsMade;
 extern thread_local uint32_t t_layoutKeepingResults;
 
 // A thread's stack of scratch records. It is trivially destructible and
@@ -1277,7 +1277,7 @@ struct Shared {
     // from scratch it would have been taken there, so the item keeps that
     // stamp and a later layout that takes the same result again still finds
     // the basis taken under it.
-    [[gnu::always_inline]] static uint32_t FirstTakenStamp(const Node& c)
+    [[gnu::always_inline]] static ResultCount FirstTakenStamp(const Node& c)
     {
         if (t_layoutKeepingResults == t_layoutGeneration && BasisTakenUnderKeptResult(c)) [[unlikely]]
             return c.m_basisMade;
@@ -1302,7 +1302,7 @@ struct Shared {
     // worked it out now, and the node's result with it (a box measured
     // under an owner of no width while its column was measured keeps that
     // answer when the column's measurement is taken again).
-    [[gnu::noinline]] static bool MadeUnderAKeptResult(const Node& n, uint32_t made)
+    [[gnu::noinline]] static bool MadeUnderAKeptResult(const Node& n, ResultCount made)
     {
         for (const Node* p = n.m_parent; p != nullptr; p = p->m_parent) {
             if (p->m_keptGeneration == t_layoutGeneration && WithinAResultKeptNow(*p, made)) return true;
@@ -1317,12 +1317,12 @@ struct Shared {
         }
         return false;
     }
-    static bool WithinAResultKeptNow(const Node& p, uint32_t made)
+    static bool WithinAResultKeptNow(const Node& p, ResultCount made)
     {
         for (uint32_t kept = p.m_keptResults; kept != 0; kept &= kept - 1) {
             const int slot = std::countr_zero(kept) - 1;
-            const uint32_t begun = slot < 0 ? p.m_layoutCacheBegun : p.m_measureBegun[slot];
-            const uint32_t ended = slot < 0 ? p.m_layoutCacheMade : p.m_measureMade[slot];
+            const ResultCount begun = slot < 0 ? p.m_layoutCacheBegun : p.m_measureBegun[slot];
+            const ResultCount ended = slot < 0 ? p.m_layoutCacheMade : p.m_measureMade[slot];
             if (begun < made && made < ended) return true;
         }
         return false;
@@ -1332,7 +1332,7 @@ struct Shared {
     // column's open measurement taken again while its owner was measured
     // anew, and that owner's measurement taken again now, leaves the
     // column's items' bases as from scratch they would be taken now.
-    [[gnu::noinline, gnu::cold]] static bool MadeUnderATakenResult(const Node& p, uint32_t made)
+    [[gnu::noinline, gnu::cold]] static bool MadeUnderATakenResult(const Node& p, ResultCount made)
     {
         if (p.m_layoutCacheTaken != 0 && p.m_layoutCacheBegun < made && made < p.m_layoutCacheMade &&
             MadeUnderAKeptResult(p, p.m_layoutCacheTaken))

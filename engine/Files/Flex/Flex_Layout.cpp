@@ -84,8 +84,8 @@ struct OpenAbsoluteWidthScope {
 thread_local uint32_t t_layoutGeneration = 0;
 // The results worked out so far on this thread (Node::m_measureMade), and
 // those worked out before the layout running began.
-thread_local uint32_t t_resultsMade = 0;
-thread_local uint32_t t_resultsBeforeLayout = 0;
+thread_local ResultCount t_resultsMade = 0;
+thread_local ResultCount t_resultsBeforeLayout = 0;
 // The last layout that took a result again (Shared::BasisTakenInThisLayout).
 thread_local uint32_t t_layoutKeepingResults = 0;
 
@@ -157,7 +157,7 @@ inline int LayoutAlgorithm::LastKeptSlot(const Node& n)
     return (n.m_measureNext + Node::kMeasureCacheSize - 1) % Node::kMeasureCacheSize;
 }
 
-uint32_t LayoutAlgorithm::LastAnsweredMade(const Node& n)
+ResultCount LayoutAlgorithm::LastAnsweredMade(const Node& n)
 {
     if (n.m_lastAnswered == Node::kNoneAnswered) return 0;
     return n.m_lastAnswered < 0 ? n.m_layoutCacheMade : n.m_measureMade[n.m_lastAnswered];
@@ -167,14 +167,14 @@ uint32_t LayoutAlgorithm::LastAnsweredMade(const Node& n)
 // it, in place of that result where it was a measurement (the layout
 // cache's stays, and the measurement is kept beside it), and notes the
 // new one as answering; gives its stamp.
-uint32_t LayoutAlgorithm::WorkAnsweredResultOutAgain(Node& n)
+ResultCount LayoutAlgorithm::WorkAnsweredResultOutAgain(Node& n)
 {
     const int slot = n.m_lastAnswered;
     const CacheEntry key = slot < 0 ? n.m_layoutCache : n.m_measureCache[slot];
     const float w = key.widthMode == MeasureMode::Undefined ? kUndefined : key.width;
     const float h = key.heightMode == MeasureMode::Undefined ? kUndefined : key.height;
     ++t_computeCount;
-    const uint32_t begun = t_resultsMade;
+    const ResultCount begun = t_resultsMade;
     const Size s = Compute(n, key.direction, w, key.widthMode, h, key.heightMode, key.ownerWidth, key.ownerHeight,
                            false);
     if (slot < 0) {
@@ -497,7 +497,7 @@ Size LayoutAlgorithm::LayoutNode(Node& n, float w, MeasureMode wm, float h, Meas
 
     if (!perform && n.m_ownerFree && LeavesOnly(n)) return MeasureLeavesOnly(n, key, dir);
     ++t_computeCount;
-    const uint32_t begun = t_resultsMade;
+    const ResultCount begun = t_resultsMade;
     const Size s = Compute(n, dir, w, wm, h, hm, ownerW, ownerH, perform);
     StoreResult(n, key, s, perform, begun);
     NoteAnswered(n, perform ? -1 : LastKeptSlot(n));
@@ -692,7 +692,7 @@ inline Size LayoutAlgorithm::MeasureLeavesOnly(Node& n, const CacheEntry& key, D
         }
     }
     // One worked out spans the work for it, as the general lookup's do.
-    const uint32_t begun = t_resultsMade;
+    const ResultCount begun = t_resultsMade;
     const Size s = Compute(n, dir, key.width, key.widthMode, key.height, key.heightMode, key.ownerWidth,
                            key.ownerHeight, false);
     KeepMeasurement(n, WithResult(key, s), tag, begun);
@@ -3570,7 +3570,10 @@ inline float LayoutAlgorithm::HeldAtMaxAcross(const Node& c, bool mainRow, float
 inline void LayoutAlgorithm::Calculate(Node& root, float ownerW, float ownerH, Direction direction)
 {
     LayoutScope scope;
-    ++t_layoutGeneration;
+    // (A node starts at generation 0, which a layout never takes, even
+    // once the count wraps.)
+    if (++t_layoutGeneration == 0) [[unlikely]]
+        ++t_layoutGeneration;
     // Given a direction or not, the root's lines count auto margins
     // otherwise (AutoMarginsWithoutDirection): what it kept for the
     // other answers nothing.
@@ -3646,6 +3649,11 @@ inline void LayoutAlgorithm::Calculate(Node& root, float ownerW, float ownerH, D
 } // namespace flex::layout
 
 namespace flex {
+
+void SetResultCountForTests(ResultCount count)
+{
+    layout::t_resultsMade = count;
+}
 
 bool LayoutInProgress()
 {

@@ -37,8 +37,8 @@ extern constinit thread_local ScratchStack<Node*> t_absolute;
 extern thread_local uint32_t t_layoutGeneration;
 // The results worked out so far on this thread (Node::m_measureMade), and
 // those worked out before the layout running began.
-extern thread_local uint32_t t_resultsMade;
-extern thread_local uint32_t t_resultsBeforeLayout;
+extern thread_local ResultCount t_resultsMade;
+extern thread_local ResultCount t_resultsBeforeLayout;
 // The last layout that took a result again (Shared::BasisTakenInThisLayout).
 extern thread_local uint32_t t_layoutKeepingResults;
 
@@ -211,7 +211,7 @@ struct LayoutAlgorithm : Shared {
     // scratch it would have been worked out then, and taken again after.
     [[gnu::always_inline]] static void NoteKept(Node& n, int slot)
     {
-        uint32_t& taken = slot < 0 ? n.m_layoutCacheTaken : n.m_measureTaken[slot];
+        ResultCount& taken = slot < 0 ? n.m_layoutCacheTaken : n.m_measureTaken[slot];
         if (n.m_keptGeneration != t_layoutGeneration) {
             n.m_keptGeneration = t_layoutGeneration;
             n.m_keptResults = KeptBit(slot);
@@ -272,17 +272,20 @@ struct LayoutAlgorithm : Shared {
         return entry;
     }
 
-    static void StoreResult(Node& n, const CacheEntry& key, Size s, bool perform, uint32_t begun = ~0u);
+    // The `begun` of a result worked out on the spot, with nothing of its
+    // descendants' in between.
+    static constexpr ResultCount kOnTheSpot = ~ResultCount{0};
+    static void StoreResult(Node& n, const CacheEntry& key, Size s, bool perform, ResultCount begun = kOnTheSpot);
 
     // A measurement kept with the byte of its request (MeasureTag).
     [[gnu::always_inline]] static void KeepMeasurement(Node& n, const CacheEntry& entry, uint8_t tag,
-                                                       uint32_t begun = ~0u)
+                                                       ResultCount begun = kOnTheSpot)
     {
         n.m_measureCache[n.m_measureNext] = entry;
         if (!n.m_ownerFree) n.m_measureGenerations[n.m_measureNext] = t_layoutGeneration;
-        const uint32_t made = ++t_resultsMade;
+        const ResultCount made = ++t_resultsMade;
         n.m_measureMade[n.m_measureNext] = made;
-        n.m_measureBegun[n.m_measureNext] = begun == ~0u ? made : begun;
+        n.m_measureBegun[n.m_measureNext] = begun == kOnTheSpot ? made : begun;
         n.m_measureTaken[n.m_measureNext] = 0;
         n.m_measureTags[n.m_measureNext] = tag;
         n.m_measureNext = (n.m_measureNext + 1) % Node::kMeasureCacheSize;
@@ -461,7 +464,7 @@ struct LayoutAlgorithm : Shared {
     static inline float MeasuredBaselineOf(float cross, Align align, Node& c);
     [[gnu::always_inline]] static inline void NoteAnswered(Node& n, int slot);
     static inline int LastKeptSlot(const Node& n);
-    static uint32_t LastAnsweredMade(const Node& n);
+    static ResultCount LastAnsweredMade(const Node& n);
     static inline Size PercentLeaf(Node& n, const Edges& e, Direction dir, float w, MeasureMode wm, float h,
                                    MeasureMode hm, float ownerW, float ownerH, bool perform);
     [[gnu::noinline]] static Size LayoutPercentLeaf(Node& n, const Edges& e, Direction dir, float w, MeasureMode wm,
@@ -630,7 +633,7 @@ struct LayoutAlgorithm : Shared {
     static inline const Node* BaselineChild(const Node& n, bool placed = true);
     static float MeasuredBaseline(Node& n, float height);
     [[gnu::noinline, gnu::cold]] static bool BaselineReadUnderSameRequest(const Node& n);
-    [[gnu::noinline, gnu::cold]] static uint32_t WorkAnsweredResultOutAgain(Node& n);
+    [[gnu::noinline, gnu::cold]] static ResultCount WorkAnsweredResultOutAgain(Node& n);
     static inline bool PlacedInThisLayout(const Node& n);
     static inline bool LastHeight(const Node& n, const Node& c, float& height);
 

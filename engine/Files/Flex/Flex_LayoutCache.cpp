@@ -325,7 +325,7 @@ bool LayoutAlgorithm::KeptFromEarlierLayout(const Node& n, const CacheEntry& c, 
 // owner it no longer gives it.
 bool LayoutAlgorithm::LaidOutUnderAKeptLayout(const Node& n)
 {
-    const auto within = [](const Node& p, uint32_t stamp) {
+    const auto within = [](const Node& p, ResultCount stamp) {
         return p.m_layoutCacheBegun < stamp && stamp < p.m_layoutCacheMade;
     };
     for (const Node* p = n.m_parent; p != nullptr; p = p->m_parent)
@@ -359,7 +359,7 @@ bool LayoutAlgorithm::KeptInThisLayout(const Node& n, int slot)
 // nothing first).
 bool LayoutAlgorithm::ItemBasesTakenSince(const Node& n, int slot)
 {
-    const uint32_t made = slot < 0 ? n.m_layoutCacheMade : n.m_measureMade[slot];
+    const ResultCount made = slot < 0 ? n.m_layoutCacheMade : n.m_measureMade[slot];
     if (made > t_resultsBeforeLayout || KeptInThisLayout(n, slot)) return false;
     for (const Node* c : n.m_children)
         if (InFlow(c) && c->m_basisMade > made) return true;
@@ -587,12 +587,12 @@ inline bool LayoutAlgorithm::SameAsMeasuredAgain(MeasureMode reqMode, float req,
 // in a third).
 inline bool LayoutAlgorithm::ResultOfThisLayout(const Node& n, int slot)
 {
-    const uint32_t made = slot < 0 ? n.m_layoutCacheMade : n.m_measureMade[slot];
+    const ResultCount made = slot < 0 ? n.m_layoutCacheMade : n.m_measureMade[slot];
     if (made > t_resultsBeforeLayout || KeptInThisLayout(n, slot))
         return true;
     const uint32_t generation = slot < 0 ? n.m_layoutCacheGeneration : n.m_measureGenerations[slot];
     if ((!n.m_ownerFree && generation == t_layoutGeneration) || MadeUnderAKeptResult(n, made)) return true;
-    const uint32_t taken = slot < 0 ? n.m_layoutCacheTaken : n.m_measureTaken[slot];
+    const ResultCount taken = slot < 0 ? n.m_layoutCacheTaken : n.m_measureTaken[slot];
     return taken != 0 && MadeUnderAKeptResult(n, taken);
 }
 
@@ -622,7 +622,7 @@ bool LayoutAlgorithm::TakenUnderAKeptResult(const Node& n, int slot)
 // item at the base size it took when measured, as from scratch it would
 // take it now). Its descendants were reached only through that work, so
 // what they worked out in this layout so far they worked out for it.
-void LayoutAlgorithm::StoreResult(Node& n, const CacheEntry& key, Size s, bool perform, uint32_t begun)
+void LayoutAlgorithm::StoreResult(Node& n, const CacheEntry& key, Size s, bool perform, ResultCount begun)
 {
     const CacheEntry entry = WithResult(key, s);
     if (perform) {
@@ -630,7 +630,7 @@ void LayoutAlgorithm::StoreResult(Node& n, const CacheEntry& key, Size s, bool p
         n.m_layoutCacheLoose = false;
         if (!n.m_ownerFree) n.m_layoutCacheGeneration = t_layoutGeneration;
         n.m_layoutCacheMade = ++t_resultsMade;
-        n.m_layoutCacheBegun = begun == ~0u ? n.m_layoutCacheMade : n.m_hasChildren ? t_resultsBeforeLayout : begun;
+        n.m_layoutCacheBegun = begun == kOnTheSpot ? n.m_layoutCacheMade : n.m_hasChildren ? t_resultsBeforeLayout : begun;
         n.m_layoutCacheTaken = 0;
         n.m_placedGeneration = t_layoutGeneration;
         n.m_hasLayoutCache = true;

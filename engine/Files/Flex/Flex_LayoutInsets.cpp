@@ -59,7 +59,7 @@ float LayoutAlgorithm::MeasuredBaseline(Node& n, float height)
     Node* pick = const_cast<Node*>(BaselineChild(n, placed));
     // A node without children sits on its bottom edge.
     if (pick == nullptr) return height;
-    uint32_t made = LastAnsweredMade(n);
+    ResultCount made = LastAnsweredMade(n);
     bool madeNow = made > t_resultsBeforeLayout;
     if (!madeNow && made != 0 && KeptInThisLayout(n, n.m_lastAnswered)) {
         if (n.m_baselineReadUnder == made || (n.m_lastAnswered < 0 && BaselineReadUnderSameRequest(n)))

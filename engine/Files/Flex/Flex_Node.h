@@ -13,6 +13,14 @@ namespace flex {
 
 class Node;
 
+// A count of the results worked out on a thread so far, which stamps when
+// each of a node's results was worked out or taken again. Sixty-four bits:
+// a game laying its panels out every frame works out a hundred thousand
+// results a second or more, which would wrap thirty-two bits within hours,
+// and a stamp from before the wrap would then read as newer than the
+// layout running.
+using ResultCount = uint64_t;
+
 // The layout steps that read and write a node's internals.
 namespace layout {
 struct Shared;
@@ -366,7 +374,7 @@ private:
     float m_takenBasis = 0.0f;
     // When it first came to it in that layout, as the count of results
     // worked out so far (m_measureMade).
-    uint32_t m_basisMade = 0;
+    ResultCount m_basisMade = 0;
     // The last base size it came to of its own (LayoutAlgorithm::TakenBasis).
     float m_ownBasis = 0.0f;
     float m_lastHeight = kUndefined;
@@ -455,32 +463,36 @@ private:
     // between, they kept for it). A descendant's result made for one of the
     // node's that is taken again is one the descendant would have worked
     // out in this layout from scratch.
-    uint32_t m_layoutCacheBegun = 0, m_layoutCacheMade = 0;
+    ResultCount m_layoutCacheBegun = 0, m_layoutCacheMade = 0;
     // The layout cache's result whose items were moved into the box its
     // limits held it at (LayoutAlgorithm::PlaceInHeldBox).
-    uint32_t m_heldPlacement = 0;
-    uint32_t m_measureBegun[kMeasureCacheSize] = {};
-    uint32_t m_measureMade[kMeasureCacheSize] = {};
+    ResultCount m_heldPlacement = 0;
+    ResultCount m_measureBegun[kMeasureCacheSize] = {};
+    ResultCount m_measureMade[kMeasureCacheSize] = {};
     // When each result was first taken again in the last layout that took
     // it again (0: never), as the count of results worked out so far: what
     // its descendants kept for it, they would from scratch have worked out
     // then, under whatever result of an ancestor's it was taken again for;
     // the first request a layout answers with it is the one from scratch
     // would have worked it out for.
-    uint32_t m_layoutCacheTaken = 0;
-    uint32_t m_measureTaken[kMeasureCacheSize] = {};
+    ResultCount m_layoutCacheTaken = 0;
+    ResultCount m_measureTaken[kMeasureCacheSize] = {};
     // When the baseline first read under the result in m_lastAnswered
     // was read (that result's count of results worked out, as
     // m_measureMade counts), and that baseline, in the layout that worked
     // the result out. A result taken again in a later layout leaves its
     // descendants sized as they were then, so what its container would
     // read from them is that baseline.
-    uint32_t m_baselineReadUnder = 0;
+    ResultCount m_baselineReadUnder = 0;
     float m_baselineRead = 0.0f;
 };
 
 // True while a layout runs on this thread: measure functions run inside it and
 // must not change the tree being laid out.
 bool LayoutInProgress();
+
+// Sets this thread's count of results worked out (ResultCount), so that a
+// test can lay trees out across the counts a narrower count would wrap at.
+void SetResultCountForTests(ResultCount count);
 
 } // namespace flex

@@ -10611,33 +10611,39 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          [](Panel& p) { p.n[5].EditStyle([](Style& s) { s.minWidth = Pct(10); }); },
          {123.4f, 0, Direction::Inherit}, {123.4f, 0, Direction::Inherit}},
     };
-    for (const Case& c : cases) {
-        Panel kept, fresh;
-        c.build(kept);
-        if (c.first) kept.n[0].CalculateLayout(c.first->w, c.first->h, c.first->dir);
-        kept.n[0].CalculateLayout(c.before.w, c.before.h, c.before.dir);
-        if (c.between != nullptr) {
-            c.between(kept);
+    // Each case again with the count of results a layout stamps them with
+    // crossing 2^32 while it runs: a stamp from before must still read as
+    // older than the layout after.
+    for (const auto& [acrossTheWrap, when] : {std::pair{false, ""}, std::pair{true, ", across the wrap"}}) {
+        for (const Case& c : cases) {
+            if (acrossTheWrap) flex::SetResultCountForTests(0xFFFFFFF8u);
+            Panel kept, fresh;
+            c.build(kept);
+            if (c.first) kept.n[0].CalculateLayout(c.first->w, c.first->h, c.first->dir);
             kept.n[0].CalculateLayout(c.before.w, c.before.h, c.before.dir);
-        }
-        c.edit(kept);
-        kept.n[0].CalculateLayout(c.after.w, c.after.h, c.after.dir);
-        if (c.then != nullptr) {
-            c.then(kept);
+            if (c.between != nullptr) {
+                c.between(kept);
+                kept.n[0].CalculateLayout(c.before.w, c.before.h, c.before.dir);
+            }
+            c.edit(kept);
             kept.n[0].CalculateLayout(c.after.w, c.after.h, c.after.dir);
-        }
-        c.build(fresh);
-        if (c.between != nullptr) c.between(fresh);
-        c.edit(fresh);
-        if (c.then != nullptr) c.then(fresh);
-        fresh.n[0].CalculateLayout(c.after.w, c.after.h, c.after.dir);
-        // Nodes a case leaves out of its panel are never laid out.
-        for (int i = 0; i < 8 && (i == 0 || kept.n[i].Parent() != nullptr); ++i) {
-            const flex::Layout &g = kept.n[i].GetLayout(), &w = fresh.n[i].GetLayout();
-            EXPECT_EQ(g.left, w.left) << c.what << ", box " << i;
-            EXPECT_EQ(g.top, w.top) << c.what << ", box " << i;
-            EXPECT_EQ(g.width, w.width) << c.what << ", box " << i;
-            EXPECT_EQ(g.height, w.height) << c.what << ", box " << i;
+            if (c.then != nullptr) {
+                c.then(kept);
+                kept.n[0].CalculateLayout(c.after.w, c.after.h, c.after.dir);
+            }
+            c.build(fresh);
+            if (c.between != nullptr) c.between(fresh);
+            c.edit(fresh);
+            if (c.then != nullptr) c.then(fresh);
+            fresh.n[0].CalculateLayout(c.after.w, c.after.h, c.after.dir);
+            // Nodes a case leaves out of its panel are never laid out.
+            for (int i = 0; i < 8 && (i == 0 || kept.n[i].Parent() != nullptr); ++i) {
+                const flex::Layout &g = kept.n[i].GetLayout(), &w = fresh.n[i].GetLayout();
+                EXPECT_EQ(g.left, w.left) << c.what << ", box " << i << when;
+                EXPECT_EQ(g.top, w.top) << c.what << ", box " << i << when;
+                EXPECT_EQ(g.width, w.width) << c.what << ", box " << i << when;
+                EXPECT_EQ(g.height, w.height) << c.what << ", box " << i << when;
+            }
         }
     }
 }
