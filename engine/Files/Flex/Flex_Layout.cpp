@@ -2394,10 +2394,17 @@ float LayoutAlgorithm::LongestRowAcross(const Node& c, float ownerWidth, float o
 // item's margins of 7 in its longest column).
 float LayoutAlgorithm::BasisMarginsAlong(const Node& g, bool row)
 {
+    return MarginsAlong(g, row, g.m_basisMarginsRef);
+}
+
+// An item's margins along a row (or a column), of its container's inner
+// width `marginRef`.
+float LayoutAlgorithm::MarginsAlong(const Node& g, bool row, float marginRef)
+{
     if (!g.m_edgePercent) return g.m_fixedEdges.MarginAxis(row);
-    Edges taken;
-    ResolvePercentEdges(taken, g, g.m_basisMarginsRef);
-    return taken.MarginAxis(row);
+    Edges resolved;
+    ResolvePercentEdges(resolved, g, marginRef);
+    return resolved.MarginAxis(row);
 }
 
 // A node's padding and border along a row (or a column), of its owner's
@@ -2411,7 +2418,8 @@ float LayoutAlgorithm::PaddingBorderAlong(const Node& c, bool row, float edgeRef
     return resolved.PaddingBorderAxis(row);
 }
 
-inline float LayoutAlgorithm::LongestColumnOf(const Node& c, float offered, float owner, float edgeRef, bool row)
+inline float LayoutAlgorithm::LongestColumnOf(const Node& c, float offered, float owner, float edgeRef, bool row,
+                                              float laidMarginRef)
 {
     const int lead = row ? 0 : 1;
     const float pb = PaddingBorderAlong(c, row, edgeRef);
@@ -2422,7 +2430,9 @@ inline float LayoutAlgorithm::LongestColumnOf(const Node& c, float offered, floa
     for (const Node* g : c.m_children) {
         if (!InFlow(g)) continue;
         if (!BasisTakenInThisLayout(*g)) return kUndefined;
-        const float outer = TakenBasis(*g) + BasisMarginsAlong(*g, row);
+        const float margins =
+            IsDefined(laidMarginRef) ? MarginsAlong(*g, row, laidMarginRef) : BasisMarginsAlong(*g, row);
+        const float outer = TakenBasis(*g) + margins;
         if (!empty && used + gap + outer > room + kEpsilon) {
             room = used;
             used = outer;
@@ -2603,7 +2613,12 @@ void LayoutAlgorithm::ReachLongestColumn(Node& c, Item& it, float offered, float
 {
     for (const Node* g : c.m_children)
         if (InFlow(g) && (!g->m_noMinMax || IsDefined(g->m_aspectRatio))) return;
-    const float longest = LongestColumnOf(c, offered, ownerHeight, ownerWidth);
+    // Laid out under its line, its items' percentage margins now refer
+    // to the width it came to there, not to the one their bases were
+    // taken against (margins of 1 % taken against 1000 across a column
+    // 20 wide are 0.2, and the column stays 0.4 long).
+    const float innerWidth = c.m_width - PaddingBorderAlong(c, true, ownerWidth);
+    const float longest = LongestColumnOf(c, offered, ownerHeight, ownerWidth, false, innerWidth);
     if (!(longest > it.cross + kEpsilon)) return;
     it.cross = longest;
     SetHeldSize(c, it, false, longest);

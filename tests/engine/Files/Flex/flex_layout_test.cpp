@@ -6755,6 +6755,21 @@ std::vector<Case> Cases()
                      {[](Style& s) { s.height = P(10); }, 0, 0, 0, 10}}},
                    {nullptr, 0, 0, 0, 26}}},
                  NaN, NaN});
+    // Measured open, the column is 20 wide from its item's margins of 1 %
+    // of the row's 1000 (and so 20 long); laid out under its line at those
+    // 20, the margins are 1 % of 20, and the column reaches only the 0.4
+    // they then take, not the 20 of the margins its item's basis was taken
+    // with.
+    c.push_back({"a wrapping column of an open wrapping row reaches its item's percentage margins as laid out",
+                 {[](Style& s) {
+                      s.flexDirection = flex::FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.width = P(1000);
+                  },
+                  0, 0, 1000, 0.4f,
+                  {{[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 20, 0.4f,
+                    {{[](Style& s) { s.margin[int(Edge::All)] = Pct(1); }, 0.2f, 0.2f, 0, 0}}}}},
+                 NaN, NaN});
     // On the first of two lines the item is laid out under the 60 its
     // measurement gave that line, not the 160 of the container: its item's
     // 50 % is 30, the line comes to that, and the second line follows it,
