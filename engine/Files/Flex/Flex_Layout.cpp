@@ -573,11 +573,14 @@ bool LayoutAlgorithm::MainLimitsMovedSince(const Node& n, const CacheEntry& c, c
 // min or max along the line, and is asked now (`k`) for exactly that held
 // size: the layout library measures it again for its line (words measured
 // at their basis of 45 and held at their min of 100 % of a row 60 wide,
-// two lines high, are measured again at 60 and come to one line).
+// two lines high, are measured again at 60 and come to one line). Not
+// where its min is above its max there: held between the two, it keeps
+// the measurement it was first held at (the same words under a max of
+// 33.3 stay two lines high).
 bool LayoutAlgorithm::HeldByPercentLimitSince(const Node& n, const CacheEntry& c, const CacheEntry& k)
 {
     const int row = StretchedInWrappingLine(n);
-    if (row < 0) return false;
+    if (row < 0 || MinAboveMaxOn(n, row, row ? k.ownerWidth : k.ownerHeight)) return false;
     const bool exactly = (row ? c.widthMode : c.heightMode) == MeasureMode::Exactly &&
                          (row ? k.widthMode : k.heightMode) == MeasureMode::Exactly;
     const float asked = row ? c.width : c.height;
