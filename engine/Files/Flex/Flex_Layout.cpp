@@ -600,11 +600,14 @@ bool LayoutAlgorithm::MainLimitsMovedSince(const Node& n, const CacheEntry& c, c
 // min or max along the line, and is asked now (`k`) for exactly that held
 // size: the layout library measures it again for its line (words measured
 // at their basis of 45 and held at their min of 100 % of a row 60 wide,
-// two lines high, are measured again at 60 and come to one line).
+// two lines high, are measured again at 60 and come to one line). Not
+// where its min is above its max there: held between the two, it keeps
+// the measurement it was first held at (the same words under a max of
+// 33.3 stay two lines high).
 bool LayoutAlgorithm::HeldByPercentLimitSince(const Node& n, const CacheEntry& c, const CacheEntry& k)
 {
     const int row = StretchedInWrappingLine(n);
-    if (row < 0) return false;
+    if (row < 0 || MinAboveMaxOn(n, row, row ? k.ownerWidth : k.ownerHeight)) return false;
     const bool exactly = (row ? c.widthMode : c.heightMode) == MeasureMode::Exactly &&
                          (row ? k.widthMode : k.heightMode) == MeasureMode::Exactly;
     const float asked = row ? c.width : c.height;
@@ -2426,10 +2429,17 @@ float LayoutAlgorithm::LongestRowAcross(const Node& c, float ownerWidth, float o
 // item's margins of 7 in its longest column).
 float LayoutAlgorithm::BasisMarginsAlong(const Node& g, bool row)
 {
+    return MarginsAlong(g, row, g.m_basisMarginsRef);
+}
+
+// An item's margins along a row (or a column), of its container's inner
+// width `marginRef`.
+float LayoutAlgorithm::MarginsAlong(const Node& g, bool row, float marginRef)
+{
     if (!g.m_edgePercent) return g.m_fixedEdges.MarginAxis(row);
-    Edges taken;
-    ResolvePercentEdges(taken, g, g.m_basisMarginsRef);
-    return taken.MarginAxis(row);
+    Edges resolved;
+    ResolvePercentEdges(resolved, g, marginRef);
+    return resolved.MarginAxis(row);
 }
 
 // A node's padding and border along a row (or a column), of its owner's
@@ -2443,7 +2453,8 @@ float LayoutAlgorithm::PaddingBorderAlong(const Node& c, bool row, float edgeRef
     return resolved.PaddingBorderAxis(row);
 }
 
-inline float LayoutAlgorithm::LongestColumnOf(const Node& c, float offered, float owner, float edgeRef, bool row)
+inline float LayoutAlgorithm::LongestColumnOf(const Node& c, float offered, float owner, float edgeRef, bool row,
+                                              float laidMarginRef)
 {
     const int lead = row ? 0 : 1;
     const float pb = PaddingBorderAlong(c, row, edgeRef);
@@ -2454,7 +2465,9 @@ inline float LayoutAlgorithm::LongestColumnOf(const Node& c, float offered, floa
     for (const Node* g : c.m_children) {
         if (!InFlow(g)) continue;
         if (!BasisTakenInThisLayout(*g)) return kUndefined;
-        const float outer = TakenBasis(*g) + BasisMarginsAlong(*g, row);
+        const float margins =
+            IsDefined(laidMarginRef) ? MarginsAlong(*g, row, laidMarginRef) : BasisMarginsAlong(*g, row);
+        const float outer = TakenBasis(*g) + margins;
         if (!empty && used + gap + outer > room + kEpsilon) {
             room = used;
             used = outer;
@@ -2635,7 +2648,12 @@ void LayoutAlgorithm::ReachLongestColumn(Node& c, Item& it, float offered, float
 {
     for (const Node* g : c.m_children)
         if (InFlow(g) && (!g->m_noMinMax || IsDefined(g->m_aspectRatio))) return;
-    const float longest = LongestColumnOf(c, offered, ownerHeight, ownerWidth);
+    // Laid out under its line, its items' percentage margins now refer
+    // to the width it came to there, not to the one their bases were
+    // taken against (margins of 1 % taken against 1000 across a column
+    // 20 wide are 0.2, and the column stays 0.4 long).
+    const float innerWidth = c.m_width - PaddingBorderAlong(c, true, ownerWidth);
+    const float longest = LongestColumnOf(c, offered, ownerHeight, ownerWidth, false, innerWidth);
     if (!(longest > it.cross + kEpsilon)) return;
     it.cross = longest;
     SetHeldSize(c, it, false, longest);

@@ -501,8 +501,10 @@ struct LayoutAlgorithm : Shared {
                                                                    MeasureMode crossMode, float offered,
                                                                    MeasureMode asked, float ownerWidth, float ownerHeight);
     [[gnu::noinline]] static float LongestRowAcross(const Node& c, float ownerWidth, float offered);
-    static inline float LongestColumnOf(const Node& c, float offered, float owner, float edgeRef, bool row = false);
+    static inline float LongestColumnOf(const Node& c, float offered, float owner, float edgeRef, bool row = false,
+                                        float laidMarginRef = kUndefined);
     [[gnu::cold]] static float BasisMarginsAlong(const Node& g, bool row);
+    [[gnu::cold]] static float MarginsAlong(const Node& g, bool row, float marginRef);
     [[gnu::cold]] static float PaddingBorderAlong(const Node& c, bool row, float edgeRef);
     [[gnu::always_inline]] static inline Size LayoutOpenColumn(Node& c, float w, float offered, float ownerW,
                                                                float ownerH, Direction parentDir);

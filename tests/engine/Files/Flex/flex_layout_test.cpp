@@ -3321,22 +3321,37 @@ std::vector<Case> Cases()
     // came to 60, two lines high, which sized the row; laid out in the
     // column's 60, their line gives them 60 from the start, and that
     // measurement does not answer it: measured again, they come to one
-    // line at the far end of the reversed row.
-    c.push_back({"words a percentage min held at a width are measured again when asked for that width",
-                 {nullptr,
-                  0, 0, 60, 20,
-                  {{[](Style& s) {
-                        WrapRow(s);
-                        s.flexWrap = flex::Wrap::WrapReverse;
-                        s.width = P(60);
-                    },
-                    0, 0, 60, 20,
-                    {{[](Style& s) {
-                          s.flexBasis = Pct(75);
-                          s.minWidth = Pct(100);
-                      },
-                      0, 10, 60, 10, {}, WrappedWords<51>}}}}},
-                 NaN, NaN});
+    // line at the far end of the reversed row. Under a max of 33.3 below
+    // that min, with a column more around (as measured first as the
+    // layout library measures them), they were measured at 33.3 and held
+    // at 60 between the two: that measurement answers, and they stay two
+    // lines high across the row.
+    struct HeldWords {
+        const char* name;
+        float max;
+        bool columnAround;
+        float top, height;
+    };
+    for (const HeldWords& w :
+         {HeldWords{"words a percentage min held at a width are measured again when asked for that width", NaN, false,
+                    10, 10},
+          HeldWords{"words held at a percentage min above their max keep the measurement at their max", 33.3f, true, 0,
+                    20}}) {
+        Box row{[](Style& s) {
+                    WrapRow(s);
+                    s.flexWrap = flex::Wrap::WrapReverse;
+                    s.width = P(60);
+                },
+                0, 0, 60, 20,
+                {{[max = w.max](Style& s) {
+                      s.flexBasis = Pct(75);
+                      s.minWidth = Pct(100);
+                      s.maxWidth = P(max);
+                  },
+                  0, w.top, 60, w.height, {}, WrappedWords<51>}}};
+        if (w.columnAround) row = Box{nullptr, 0, 0, 60, 20, {row}};
+        c.push_back({w.name, {nullptr, 0, 0, 60, 20, {row}}, NaN, NaN});
+    }
     // A column on the one line of a wrapping column with no width, whose
     // lines stretch, laid out with its width open, is laid out again at its
     // line's width: its first item, with a basis of 75 % it took while the
@@ -6754,6 +6769,21 @@ std::vector<Case> Cases()
                       0, 7, 0, 12},
                      {[](Style& s) { s.height = P(10); }, 0, 0, 0, 10}}},
                    {nullptr, 0, 0, 0, 26}}},
+                 NaN, NaN});
+    // Measured open, the column is 20 wide from its item's margins of 1 %
+    // of the row's 1000 (and so 20 long); laid out under its line at those
+    // 20, the margins are 1 % of 20, and the column reaches only the 0.4
+    // they then take, not the 20 of the margins its item's basis was taken
+    // with.
+    c.push_back({"a wrapping column of an open wrapping row reaches its item's percentage margins as laid out",
+                 {[](Style& s) {
+                      s.flexDirection = flex::FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.width = P(1000);
+                  },
+                  0, 0, 1000, 0.4f,
+                  {{[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 20, 0.4f,
+                    {{[](Style& s) { s.margin[int(Edge::All)] = Pct(1); }, 0.2f, 0.2f, 0, 0}}}}},
                  NaN, NaN});
     // On the first of two lines the item is laid out under the 60 its
     // measurement gave that line, not the 160 of the container: its item's
