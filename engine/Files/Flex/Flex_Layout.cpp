@@ -483,6 +483,7 @@ Size LayoutAlgorithm::LayoutNode(Node& n, float w, MeasureMode wm, float h, Meas
                 n.m_layoutCache.resultHeight = s.height;
                 if (!n.m_ownerFree) n.m_layoutCacheGeneration = t_layoutGeneration;
                 n.m_layoutCacheBegun = n.m_measureBegun[i];
+                n.m_layoutCacheWorkBegun = n.m_measureBegun[i];
                 n.m_layoutCacheMade = n.m_measureMade[i];
                 n.m_layoutCacheTaken = n.m_measureTaken[i];
                 // Taken again with the measurement it copies: a later

@@ -357,13 +357,57 @@ bool LayoutAlgorithm::KeptInThisLayout(const Node& n, int slot)
 // took their content for it while their row was measured open kept the
 // row's layout 21 wide once a narrower measurement took their basis of
 // nothing first).
-bool LayoutAlgorithm::ItemBasesTakenSince(const Node& n, int slot)
+bool LayoutAlgorithm::ItemBasesTakenSince(Node& n, int slot)
 {
     const ResultCount made = slot < 0 ? n.m_layoutCacheMade : n.m_measureMade[slot];
     if (made > t_resultsBeforeLayout || KeptInThisLayout(n, slot)) return false;
-    for (const Node* c : n.m_children)
-        if (InFlow(c) && c->m_basisMade > made) return true;
+    const ResultCount begun = slot < 0 ? n.m_layoutCacheWorkBegun : n.m_measureBegun[slot];
+    for (const Node* c : n.m_children) {
+        if (!InFlow(c)) continue;
+        if (c->m_basisMade > made) return true;
+        // The plain leaves' own records of their main axis read that
+        // base size too: they are worked out again with the result.
+        if (PercentBasisTakenBefore(n, *c, begun)) [[unlikely]] {
+            n.m_plainValid = false;
+            return true;
+        }
+    }
     return false;
+}
+
+// Whether an item's percentage basis was first taken before the
+// container's own work for a result began at `begun`, in that result's
+// layout, and is not taken in this one, where from scratch the basis
+// would be taken now, of the room the result is worked out in, not of the
+// room it was taken in then: the result is the container's first request
+// in this layout, or the basis was taken by the container's measurement
+// with its main size open, when the percentage had nothing to refer to
+// and the item came to its content (a basis of 25 % taken while its row
+// was measured with its width open came to nothing, and the row's layout
+// at 179 kept that, where from scratch the item is 45 wide; a basis of
+// 33.3 % taken in a row measured 310.6 wide kept its 103 in the row's
+// layout at nothing, taken again once the root was free, where from
+// scratch it is nothing).
+bool LayoutAlgorithm::PercentBasisTakenBefore(const Node& n, const Node& c, ResultCount begun)
+{
+    if (c.m_basisMade >= begun || c.m_basis.unit != Unit::Percent || BasisTakenInThisLayout(c)) return false;
+    if (FirstRequestInThisLayout(n)) return true;
+    for (int i = 0; i < n.m_measureCount; ++i) {
+        const CacheEntry& m = n.m_measureCache[i];
+        const bool mainOpen = (n.m_axisMainRow ? m.widthMode : m.heightMode) == MeasureMode::Undefined;
+        if (mainOpen && n.m_measureBegun[i] < c.m_basisMade && c.m_basisMade < n.m_measureMade[i]) return true;
+    }
+    return false;
+}
+
+// Whether a node has been asked nothing yet in this layout: it has taken
+// no result again and worked none out.
+bool LayoutAlgorithm::FirstRequestInThisLayout(const Node& n)
+{
+    if (n.m_keptGeneration == t_layoutGeneration || n.m_layoutCacheMade > t_resultsBeforeLayout) return false;
+    for (int i = 0; i < n.m_measureCount; ++i)
+        if (n.m_measureMade[i] > t_resultsBeforeLayout) return false;
+    return true;
 }
 
 bool LayoutAlgorithm::HeldOrMarginBoxMatches(Node& n, const CacheEntry& c, const CacheEntry& k, const RawRequest& raw)
@@ -630,7 +674,8 @@ void LayoutAlgorithm::StoreResult(Node& n, const CacheEntry& key, Size s, bool p
         n.m_layoutCacheLoose = false;
         if (!n.m_ownerFree) n.m_layoutCacheGeneration = t_layoutGeneration;
         n.m_layoutCacheMade = ++t_resultsMade;
-        n.m_layoutCacheBegun = begun == kOnTheSpot ? n.m_layoutCacheMade : n.m_hasChildren ? t_resultsBeforeLayout : begun;
+        n.m_layoutCacheWorkBegun = begun == kOnTheSpot ? n.m_layoutCacheMade : begun;
+        n.m_layoutCacheBegun = n.m_hasChildren ? t_resultsBeforeLayout : n.m_layoutCacheWorkBegun;
         n.m_layoutCacheTaken = 0;
         n.m_placedGeneration = t_layoutGeneration;
         n.m_hasLayoutCache = true;

@@ -464,6 +464,10 @@ private:
     // node's that is taken again is one the descendant would have worked
     // out in this layout from scratch.
     ResultCount m_layoutCacheBegun = 0, m_layoutCacheMade = 0;
+    // A container's layout counts as begun with the layout it is worked
+    // out in; this is when its own pass for it began, what its items took
+    // before that they took for other requests.
+    ResultCount m_layoutCacheWorkBegun = 0;
     // The layout cache's result whose items were moved into the box its
     // limits held it at (LayoutAlgorithm::PlaceInHeldBox).
     ResultCount m_heldPlacement = 0;

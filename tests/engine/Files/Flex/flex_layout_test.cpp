@@ -9625,7 +9625,7 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
 {
     struct Panel {
         flex::Config config;
-        Node n[8] = {Node(&config), Node(&config), Node(&config), Node(&config),
+        Node n[9] = {Node(&config), Node(&config), Node(&config), Node(&config), Node(&config),
                      Node(&config), Node(&config), Node(&config), Node(&config)};
         ~Panel()
         {
@@ -10640,6 +10640,75 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[5].EditStyle([](Style& s) { s.minWidth = Pct(10); }); },
          {123.4f, 0, Direction::Inherit}, {123.4f, 0, Direction::Inherit}},
+        // A row measured with its width open took its item's basis of 25 %
+        // as the item's content, nothing; once the root has a width, the
+        // row's layout at the width its ratio box gives it, worked out
+        // after that measurement, is not taken again: from scratch the
+        // basis is first taken now, of that width.
+        {"a percentage basis under a ratio box once the root has a width",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) {
+                 s.alignItems = Align::FlexStart;
+                 s.width = Pct(10);
+             });
+             p.n[1].EditStyle([](Style& s) {
+                 s.margin[int(Edge::End)] = P(12);
+                 s.border[int(Edge::Start)] = 1;
+                 s.maxHeight = P(120);
+                 s.aspectRatio = 1.5f;
+             });
+             p.n[2].EditStyle([](Style& s) { s.flexDirection = FlexDirection::RowReverse; });
+             p.n[3].EditStyle([](Style& s) {
+                 s.flexBasis = Pct(25);
+                 s.height = P(120);
+             });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+         },
+         [](Panel&) {}, {NaN, NaN, Direction::RTL}, {123.4f, NaN, Direction::RTL}},
+        // A row's item took its basis of 33.3 % of the 310.6 the row was
+        // measured in, and the row's layout at nothing, after that
+        // measurement, kept the 103 it came to; once the root is free that
+        // layout is the row's first request, and from scratch it takes
+        // the basis of nothing.
+        {"a percentage basis in a row once the root is free",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Bottom)] = P(7);
+                 s.flexDirection = FlexDirection::RowReverse;
+                 s.height = Pct(100);
+                 s.maxHeight = P(5);
+             });
+             p.n[1].EditStyle([](Style& s) { s.flexBasis = P(85); });
+             p.n[2].EditStyle([](Style& s) { s.margin[int(Edge::Right)] = P(7); });
+             p.n[3].EditStyle([](Style& s) { s.margin[int(Edge::Start)] = Pct(12); });
+             p.n[4].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Left)] = Pct(7);
+                 s.width = P(85);
+             });
+             p.n[5].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Horizontal)] = Pct(1);
+                 s.padding[int(Edge::Left)] = P(1);
+                 s.border[int(Edge::Right)] = 2;
+                 s.flexShrink = 3;
+             });
+             p.n[6].EditStyle(Row);
+             p.n[7].EditStyle([](Style& s) { s.flexBasis = Pct(33.3f); });
+             p.n[8].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Horizontal)] = Pct(2.5f);
+                 s.width = P(60);
+             });
+             p.Link(0, 1);
+             p.Link(0, 2);
+             p.Link(0, 3);
+             p.Link(3, 4);
+             p.Link(0, 5);
+             p.Link(5, 6);
+             p.Link(6, 7);
+             p.Link(0, 8);
+         },
+         [](Panel&) {}, {320, 320, Direction::LTR}, {NaN, NaN, Direction::LTR}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
@@ -10667,7 +10736,7 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
             if (c.then != nullptr) c.then(fresh);
             fresh.n[0].CalculateLayout(c.after.w, c.after.h, c.after.dir);
             // Nodes a case leaves out of its panel are never laid out.
-            for (int i = 0; i < 8 && (i == 0 || kept.n[i].Parent() != nullptr); ++i) {
+            for (int i = 0; i < int(std::size(kept.n)) && (i == 0 || kept.n[i].Parent() != nullptr); ++i) {
                 const flex::Layout &g = kept.n[i].GetLayout(), &w = fresh.n[i].GetLayout();
                 EXPECT_EQ(g.left, w.left) << c.what << ", box " << i << when;
                 EXPECT_EQ(g.top, w.top) << c.what << ", box " << i << when;
