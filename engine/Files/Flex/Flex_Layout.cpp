@@ -275,20 +275,23 @@ bool LayoutAlgorithm::OpenLimitsMoved(const Node& n, MeasureMode wm, MeasureMode
         return (mn.unit == Unit::Percent && !SameFloat(mn.Resolve(then), mn.Resolve(now))) ||
                (mx.unit == Unit::Percent && !SameFloat(mx.Resolve(then), mx.Resolve(now)));
     };
-    // Asked for a size exactly, it was held in its min alone while its
-    // percentage max had nothing to refer to or did not reach below the
-    // min: a max that now resolves below that min is measured afresh
-    // (where the size handed on with its margins comes back a hair past
-    // the max, the max wins there: BoundExact), as the layout library
-    // measures it.
-    const auto maxNowBelowMin = [](const Value& mn, const Value& mx, float then, float now) {
-        return mx.unit == Unit::Percent && !(mn.Resolve(then) > mx.Resolve(then)) &&
-               mn.Resolve(now) > mx.Resolve(now);
+    // Asked for a size exactly, with a size of its own above its min, it
+    // was held in that min alone while its percentage max had nothing to
+    // refer to or did not reach below the min: a max that now resolves
+    // below that min is measured afresh (where the size handed on with
+    // its margins comes back a hair past the max, the max wins there:
+    // BoundExact), as the layout library measures it. Without a size of
+    // its own then (none, or a percentage of nothing), or with one the
+    // min was above, its min held it whatever the max: the library keeps
+    // that measurement, and the boxes after it follow the min.
+    const auto maxNowBelowMin = [](const Value& own, const Value& mn, const Value& mx, float then, float now) {
+        return mx.unit == Unit::Percent && own.Resolve(then) > mn.Resolve(then) &&
+               !(mn.Resolve(then) > mx.Resolve(then)) && mn.Resolve(now) > mx.Resolve(now);
     };
     return (wm == MeasureMode::Undefined && moved(s.minWidth, s.maxWidth, c.ownerWidth, ownerW)) ||
            (hm == MeasureMode::Undefined && moved(s.minHeight, s.maxHeight, c.ownerHeight, ownerH)) ||
-           (wm == MeasureMode::Exactly && maxNowBelowMin(s.minWidth, s.maxWidth, c.ownerWidth, ownerW)) ||
-           (hm == MeasureMode::Exactly && maxNowBelowMin(s.minHeight, s.maxHeight, c.ownerHeight, ownerH));
+           (wm == MeasureMode::Exactly && maxNowBelowMin(s.width, s.minWidth, s.maxWidth, c.ownerWidth, ownerW)) ||
+           (hm == MeasureMode::Exactly && maxNowBelowMin(s.height, s.minHeight, s.maxHeight, c.ownerHeight, ownerH));
 }
 
 // Whether a measurement of such a leaf answers a request on one axis:

@@ -9120,6 +9120,39 @@ std::vector<Case> Cases()
                       },
                       0, 29, 78, 10}}}}},
                  100, NaN, Direction::LTR, 1.0f});
+    // The same box without a size of its own, or with one below its min,
+    // was held at 33.3 by its min alone: the same request handed on with
+    // its margins, 12.075 exactly, comes back a hair past the max where it
+    // is laid out, so the box ends at 12, but its measurement is kept and
+    // the box after it follows the 33.3 at 38, not at 17.
+    const struct {
+        const char* name;
+        Value height;
+    } keptAtMin[] = {
+        {"a box of no size measured at its min keeps that measurement once its percentage max is below it",
+         Value::AutoValue()},
+        {"a box sized below its min measured at that min keeps the measurement once its percentage max is below it",
+         P(20)},
+    };
+    for (const auto& k : keptAtMin)
+        c.push_back({k.name,
+                     {nullptr,
+                      0, 0, 100, 48,
+                      {{[](Style& s) { s.alignSelf = Align::Center; },
+                        11, 0, 78, 48,
+                        {{[height = k.height](Style& s) {
+                              s.margin[int(Edge::Vertical)] = P(2.5f);
+                              s.height = height;
+                              s.minHeight = P(33.3f);
+                              s.maxHeight = Pct(25);
+                          },
+                          0, 3, 78, 12},
+                         {[](Style& s) {
+                              s.width = P(78);
+                              s.height = P(10);
+                          },
+                          0, 38, 78, 10}}}}},
+                     100, NaN, Direction::LTR, 1.0f});
     // So where the root is 1000 high: measured there, the max is 250, above
     // the min, and the min still holds the box at 33.3 against the 24 it
     // is asked for; once the max resolves below the min, the same request
