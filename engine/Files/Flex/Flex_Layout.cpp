@@ -88,6 +88,9 @@ thread_local uint32_t t_resultsMade = 0;
 thread_local uint32_t t_resultsBeforeLayout = 0;
 // The last layout that took a result again (Shared::BasisTakenInThisLayout).
 thread_local uint32_t t_layoutKeepingResults = 0;
+// The item whose percentage max across refers to room below nothing being
+// laid out (OpenMaxScope).
+constinit thread_local MaxBelowNothing t_maxBelowNothing;
 
 // The pixel grid of the tree being laid out (0 = none), for as long as its
 // layout runs; a measure function may lay out another tree meanwhile.
@@ -773,6 +776,7 @@ inline Size LayoutAlgorithm::LayoutItem(Node& c, size_t index, float w, MeasureM
         // and border across whatever its max.)
         if (!c.m_noMinMax && it.maxAcrossOfNothing != 0) [[unlikely]]
             (it.maxAcrossOfNothing == 1 ? ownerW : ownerH) = kUndefined;
+        const OpenMaxScope openMax(c, c.m_noMinMax ? 0 : it.maxAcrossOfNothing, it.maxAcrossRef);
         if (c.m_measured && c.m_edgePercent) [[unlikely]]
             AskHeldBelowPadding(c, it, w, wm, h, hm, ownerW, ownerH);
         if (c.m_measured && it.givenBasis && it.minAboveMax) [[unlikely]]
@@ -1291,6 +1295,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                 it.minMain = (mainRow ? cs.minWidth : cs.minHeight).Resolve(f.owner[mainDim]);
                 it.maxMain = (mainRow ? cs.maxWidth : cs.maxHeight).Resolve(f.owner[mainDim]);
                 it.maxAcrossOfNothing = MaxAcrossOfNothing(*c, mainRow, facts.align, edgeRef[crossDim]);
+                it.maxAcrossRef = edgeRef[crossDim];
                 c->m_minWinsAlongLine = mode[mainDim] != MeasureMode::Exactly;
             }
             it.minAboveMax = it.minMain > it.maxMain;

@@ -7464,6 +7464,34 @@ std::vector<Case> Cases()
                          NaN, NaN});
         }
     }
+    // So for a column item of that row: its box comes to its items, but its
+    // line still shares out its max of 10 % of the room below nothing, less
+    // than none, so the item that shrinks, 40 high at a flex-shrink of 0.5,
+    // gives up half its basis and comes to 20; the column is 40 high, not
+    // the 60 its items would take unshrunk.
+    c.push_back({"a column's percentage max of room below nothing still shrinks its line",
+                 {nullptr, 0, 0, 0, 0,
+                  {{[](Style& s) {
+                        Row(s);
+                        s.positionType = flex::PositionType::Absolute;
+                        s.border[int(Edge::Bottom)] = 1;
+                        s.width = P(10);
+                        s.height = P(0);
+                        s.minHeight = P(0);
+                    },
+                    0, 0, 10, 1,
+                    {{[](Style& s) {
+                          s.alignSelf = Align::FlexStart;
+                          s.maxHeight = Pct(10);
+                      },
+                      0, 0, 10, 40,
+                      {{[](Style& s) {
+                            s.flexShrink = 0.5f;
+                            s.height = P(40);
+                        },
+                        0, 0, 10, 20},
+                       {[](Style& s) { s.height = P(20); }, 0, 20, 10, 20}}}}}}},
+                 NaN, NaN});
     // A row sized by its content, at most 17.5 high (it comes to 0). Its
     // item's height of 100 % of that room is measured as that height given
     // exactly, as the layout library measures it, so the item's width is
