@@ -729,21 +729,18 @@ inline void LayoutAlgorithm::AskHeldBelowPadding(const Node& c, const Item& it, 
 // line all the same, as the layout library asks for a size given
 // exactly no larger than the max: its content is measured in that
 // width, though its box comes to the min (words 41 wide under a max of
-// 40 take two lines in a box 85 wide).
+// 40 take two lines in a box 85 wide). That is the max as its line
+// resolved it, a percentage of the room the line shared out, even where
+// the room it is laid out in is smaller: words of width 10 %, min 40 and
+// max 100 % in a row laid out at most 0 wide are measured at the 40
+// their line held them at, though their box comes to 0.
 inline void LayoutAlgorithm::AskAtMaxAlong(const Node& c, const Item& it, float& w, MeasureMode wm, float& h,
-                                           MeasureMode hm, float ownerW, float ownerH)
+                                           MeasureMode hm)
 {
     float* asked = AskedExactlyAtTarget(c, it, w, wm, h, hm);
     if (asked == nullptr) return;
-    const bool mainRow = c.m_parent->m_axisMainRow;
     float& main = *asked;
-    // A percentage max refers to the room the leaf is laid out in, where
-    // that is below the room its line shared out: a column sized by a
-    // content past its room asks for the max of that room.
-    float most = it.flexMax;
-    const Value& mx = mainRow ? c.m_style.maxWidth : c.m_style.maxHeight;
-    if (mx.unit == Unit::Percent) most = std::min(most, mx.Resolve(mainRow ? ownerW : ownerH));
-    if (main > most) main = most;
+    if (main > it.flexMax) main = it.flexMax;
 }
 
 // An item's layout. A plain leaf is worked out here as LayoutNode would,
@@ -780,7 +777,7 @@ inline Size LayoutAlgorithm::LayoutItem(Node& c, size_t index, float w, MeasureM
         if (c.m_measured && c.m_edgePercent) [[unlikely]]
             AskHeldBelowPadding(c, it, w, wm, h, hm, ownerW, ownerH);
         if (c.m_measured && it.givenBasis && it.minAboveMax) [[unlikely]]
-            AskAtMaxAlong(c, it, w, wm, h, hm, ownerW, ownerH);
+            AskAtMaxAlong(c, it, w, wm, h, hm);
         handOn();
         return SizedAs(c, LayoutNode(c, w, wm, h, hm, ownerW, ownerH, dir, perform, open));
     }

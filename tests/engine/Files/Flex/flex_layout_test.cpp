@@ -9129,6 +9129,27 @@ std::vector<Case> Cases()
                         },
                         0, 10, 80, 2.5f, {}, WrappedWords<80>}}}}}}},
                  100, NaN});
+    // Words 93 wide, 10 % wide with a min of 40 above a max of 100 %, with
+    // an auto margin on top, in a row laid out at most 0 wide: their line
+    // holds them at 40, and they are asked for the max it resolved, 40,
+    // not the max of the 0 they are laid out in; wrapped at 40 they are 30
+    // high, though their box comes to 0 wide.
+    c.push_back({"words held at their min are asked for their max as their line resolved it, not of their room",
+                 {nullptr,
+                  0, 0, 0, 0,
+                  {{[](Style& s) {
+                        Row(s);
+                        s.alignSelf = Align::FlexStart;
+                    },
+                    0, 0, 0, 0,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Top)] = Value::AutoValue();
+                          s.width = Pct(10);
+                          s.minWidth = P(40);
+                          s.maxWidth = Pct(100);
+                      },
+                      0, 0, 0, 30, {}, WrappedWords<93>}}}}},
+                 0, NaN});
     c.push_back({"a box measured before its percentage max resolved below its min is measured again",
                  {nullptr,
                   0, 0, 100, 48,
