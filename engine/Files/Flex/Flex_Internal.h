@@ -32,6 +32,42 @@ extern thread_local uint32_t t_layoutGeneration;
 extern thread_local ResultCount t_resultsMade;
 extern thread_local uint32_t t_layoutKeepingResults;
 
+// The item laid out with the room its percentage max across refers to
+// left open (MaxAcrossOfNothing), the axis and that room below nothing:
+// its own line still shares out that max of it (OpenMaxScope).
+struct MaxBelowNothing {
+    const Node* node = nullptr;
+    int axis = 0;
+    float reference = 0.0f;
+};
+extern constinit thread_local MaxBelowNothing t_maxBelowNothing;
+// While an item with such a max is laid out, its frame takes the max of
+// the room below nothing for its line, as the layout library shares a
+// content-sized line out within a max below nothing, while its box, a
+// max below nothing being none, comes to its content.
+class OpenMaxScope {
+public:
+    OpenMaxScope(const Node& c, uint8_t maxAcrossOfNothing, float reference)
+    {
+        if (maxAcrossOfNothing == 0) [[likely]]
+            return;
+        m_saved = t_maxBelowNothing;
+        m_set = true;
+        t_maxBelowNothing = {&c, maxAcrossOfNothing - 1, reference};
+    }
+    ~OpenMaxScope()
+    {
+        if (m_set) [[unlikely]]
+            t_maxBelowNothing = m_saved;
+    }
+    OpenMaxScope(const OpenMaxScope&) = delete;
+    OpenMaxScope& operator=(const OpenMaxScope&) = delete;
+
+private:
+    MaxBelowNothing m_saved;
+    bool m_set = false;
+};
+
 // A thread's stack of scratch records. It is trivially destructible and
 // constant-initialized, so a thread_local one is reached with a plain TLS
 // load: a std::vector there makes every use first check that the variable
@@ -478,6 +514,7 @@ struct Item {
     // Set with its limits: 1 where its percentage max across (a width) refers
     // to room below nothing, 2 where that max is a height, else 0.
     uint8_t maxAcrossOfNothing;
+    float maxAcrossRef; // and that room, where it is
     float cross;
     float lineCross; // what the item counts for across its line when placed
     float baseline;
@@ -734,6 +771,10 @@ struct Shared {
             const bool row = d == 0;
             f.minInner[d] = (row ? s.minWidth : s.minHeight).Resolve(f.owner[d]) - f.pb[d];
             f.maxInner[d] = (row ? s.maxWidth : s.maxHeight).Resolve(f.owner[d]) - f.pb[d];
+            // (Laid out with the room that max refers to left open, its line
+            // still holds its items within the max of that room: OpenMaxScope.)
+            if (t_maxBelowNothing.node == &n && t_maxBelowNothing.axis == d) [[unlikely]]
+                f.maxInner[d] = (row ? s.maxWidth : s.maxHeight).Resolve(t_maxBelowNothing.reference) - f.pb[d];
             if (f.mode[d] != MeasureMode::Exactly || !IsDefined(f.minInner[d])) continue;
             float room = (row ? offeredW : offeredH) - f.pb[d];
             if (IsDefined(f.maxInner[d])) room = std::min(room, f.maxInner[d]);

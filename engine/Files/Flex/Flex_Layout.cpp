@@ -88,6 +88,9 @@ thread_local ResultCount t_resultsMade = 0;
 thread_local ResultCount t_resultsBeforeLayout = 0;
 // The last layout that took a result again (Shared::BasisTakenInThisLayout).
 thread_local uint32_t t_layoutKeepingResults = 0;
+// The item whose percentage max across refers to room below nothing being
+// laid out (OpenMaxScope).
+constinit thread_local MaxBelowNothing t_maxBelowNothing;
 
 // The pixel grid of the tree being laid out (0 = none), for as long as its
 // layout runs; a measure function may lay out another tree meanwhile.
@@ -302,20 +305,23 @@ bool LayoutAlgorithm::OpenLimitsMoved(const Node& n, MeasureMode wm, MeasureMode
         return (mn.unit == Unit::Percent && !SameFloat(mn.Resolve(then), mn.Resolve(now))) ||
                (mx.unit == Unit::Percent && !SameFloat(mx.Resolve(then), mx.Resolve(now)));
     };
-    // Asked for a size exactly, it was held in its min alone while its
-    // percentage max had nothing to refer to or did not reach below the
-    // min: a max that now resolves below that min is measured afresh
-    // (where the size handed on with its margins comes back a hair past
-    // the max, the max wins there: BoundExact), as the layout library
-    // measures it.
-    const auto maxNowBelowMin = [](const Value& mn, const Value& mx, float then, float now) {
-        return mx.unit == Unit::Percent && !(mn.Resolve(then) > mx.Resolve(then)) &&
-               mn.Resolve(now) > mx.Resolve(now);
+    // Asked for a size exactly, with a size of its own above its min, it
+    // was held in that min alone while its percentage max had nothing to
+    // refer to or did not reach below the min: a max that now resolves
+    // below that min is measured afresh (where the size handed on with
+    // its margins comes back a hair past the max, the max wins there:
+    // BoundExact), as the layout library measures it. Without a size of
+    // its own then (none, or a percentage of nothing), or with one the
+    // min was above, its min held it whatever the max: the library keeps
+    // that measurement, and the boxes after it follow the min.
+    const auto maxNowBelowMin = [](const Value& own, const Value& mn, const Value& mx, float then, float now) {
+        return mx.unit == Unit::Percent && own.Resolve(then) > mn.Resolve(then) &&
+               !(mn.Resolve(then) > mx.Resolve(then)) && mn.Resolve(now) > mx.Resolve(now);
     };
     return (wm == MeasureMode::Undefined && moved(s.minWidth, s.maxWidth, c.ownerWidth, ownerW)) ||
            (hm == MeasureMode::Undefined && moved(s.minHeight, s.maxHeight, c.ownerHeight, ownerH)) ||
-           (wm == MeasureMode::Exactly && maxNowBelowMin(s.minWidth, s.maxWidth, c.ownerWidth, ownerW)) ||
-           (hm == MeasureMode::Exactly && maxNowBelowMin(s.minHeight, s.maxHeight, c.ownerHeight, ownerH));
+           (wm == MeasureMode::Exactly && maxNowBelowMin(s.width, s.minWidth, s.maxWidth, c.ownerWidth, ownerW)) ||
+           (hm == MeasureMode::Exactly && maxNowBelowMin(s.height, s.minHeight, s.maxHeight, c.ownerHeight, ownerH));
 }
 
 // Whether a measurement of such a leaf answers a request on one axis:
@@ -754,21 +760,18 @@ inline void LayoutAlgorithm::AskHeldBelowPadding(const Node& c, const Item& it, 
 // line all the same, as the layout library asks for a size given
 // exactly no larger than the max: its content is measured in that
 // width, though its box comes to the min (words 41 wide under a max of
-// 40 take two lines in a box 85 wide).
+// 40 take two lines in a box 85 wide). That is the max as its line
+// resolved it, a percentage of the room the line shared out, even where
+// the room it is laid out in is smaller: words of width 10 %, min 40 and
+// max 100 % in a row laid out at most 0 wide are measured at the 40
+// their line held them at, though their box comes to 0.
 inline void LayoutAlgorithm::AskAtMaxAlong(const Node& c, const Item& it, float& w, MeasureMode wm, float& h,
-                                           MeasureMode hm, float ownerW, float ownerH)
+                                           MeasureMode hm)
 {
     float* asked = AskedExactlyAtTarget(c, it, w, wm, h, hm);
     if (asked == nullptr) return;
-    const bool mainRow = c.m_parent->m_axisMainRow;
     float& main = *asked;
-    // A percentage max refers to the room the leaf is laid out in, where
-    // that is below the room its line shared out: a column sized by a
-    // content past its room asks for the max of that room.
-    float most = it.flexMax;
-    const Value& mx = mainRow ? c.m_style.maxWidth : c.m_style.maxHeight;
-    if (mx.unit == Unit::Percent) most = std::min(most, mx.Resolve(mainRow ? ownerW : ownerH));
-    if (main > most) main = most;
+    if (main > it.flexMax) main = it.flexMax;
 }
 
 // An item's layout. A plain leaf is worked out here as LayoutNode would,
@@ -801,10 +804,11 @@ inline Size LayoutAlgorithm::LayoutItem(Node& c, size_t index, float w, MeasureM
         // and border across whatever its max.)
         if (!c.m_noMinMax && it.maxAcrossOfNothing != 0) [[unlikely]]
             (it.maxAcrossOfNothing == 1 ? ownerW : ownerH) = kUndefined;
+        const OpenMaxScope openMax(c, c.m_noMinMax ? 0 : it.maxAcrossOfNothing, it.maxAcrossRef);
         if (c.m_measured && c.m_edgePercent) [[unlikely]]
             AskHeldBelowPadding(c, it, w, wm, h, hm, ownerW, ownerH);
         if (c.m_measured && it.givenBasis && it.minAboveMax) [[unlikely]]
-            AskAtMaxAlong(c, it, w, wm, h, hm, ownerW, ownerH);
+            AskAtMaxAlong(c, it, w, wm, h, hm);
         handOn();
         return SizedAs(c, LayoutNode(c, w, wm, h, hm, ownerW, ownerH, dir, perform, open));
     }
@@ -1319,6 +1323,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                 it.minMain = (mainRow ? cs.minWidth : cs.minHeight).Resolve(f.owner[mainDim]);
                 it.maxMain = (mainRow ? cs.maxWidth : cs.maxHeight).Resolve(f.owner[mainDim]);
                 it.maxAcrossOfNothing = MaxAcrossOfNothing(*c, mainRow, facts.align, edgeRef[crossDim]);
+                it.maxAcrossRef = edgeRef[crossDim];
                 c->m_minWinsAlongLine = mode[mainDim] != MeasureMode::Exactly;
             }
             it.minAboveMax = it.minMain > it.maxMain;

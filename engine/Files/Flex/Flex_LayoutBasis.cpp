@@ -262,6 +262,7 @@ float LayoutAlgorithm::FlexBasis(Node& c, size_t index, bool mainRow, const floa
     const MeasureMode offeredWM = cwm, offeredHM = chm;
     ConstrainToMax(c, true, owner[0], cw, cwm);
     ConstrainToMax(c, false, owner[1], ch, chm);
+    const OpenMaxScope openMax(c, c.m_noMinMax ? 0 : it.maxAcrossOfNothing, it.maxAcrossRef);
     // The nested layout may grow the scratch stack: `it` is not used past it.
     const Size sz = SizedAs(c, LayoutNode(c, cw, cwm, ch, chm, owner[0], owner[1], dir, false));
     if (IsDefined(ratio) && c.m_edgePercent && c.m_measure != nullptr && (mainRow ? mH : mV) == 0) [[unlikely]]

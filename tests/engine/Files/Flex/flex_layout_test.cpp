@@ -7494,6 +7494,34 @@ std::vector<Case> Cases()
                          NaN, NaN});
         }
     }
+    // So for a column item of that row: its box comes to its items, but its
+    // line still shares out its max of 10 % of the room below nothing, less
+    // than none, so the item that shrinks, 40 high at a flex-shrink of 0.5,
+    // gives up half its basis and comes to 20; the column is 40 high, not
+    // the 60 its items would take unshrunk.
+    c.push_back({"a column's percentage max of room below nothing still shrinks its line",
+                 {nullptr, 0, 0, 0, 0,
+                  {{[](Style& s) {
+                        Row(s);
+                        s.positionType = flex::PositionType::Absolute;
+                        s.border[int(Edge::Bottom)] = 1;
+                        s.width = P(10);
+                        s.height = P(0);
+                        s.minHeight = P(0);
+                    },
+                    0, 0, 10, 1,
+                    {{[](Style& s) {
+                          s.alignSelf = Align::FlexStart;
+                          s.maxHeight = Pct(10);
+                      },
+                      0, 0, 10, 40,
+                      {{[](Style& s) {
+                            s.flexShrink = 0.5f;
+                            s.height = P(40);
+                        },
+                        0, 0, 10, 20},
+                       {[](Style& s) { s.height = P(20); }, 0, 20, 10, 20}}}}}}},
+                 NaN, NaN});
     // A row sized by its content, at most 17.5 high (it comes to 0). Its
     // item's height of 100 % of that room is measured as that height given
     // exactly, as the layout library measures it, so the item's width is
@@ -9131,6 +9159,27 @@ std::vector<Case> Cases()
                         },
                         0, 10, 80, 2.5f, {}, WrappedWords<80>}}}}}}},
                  100, NaN});
+    // Words 93 wide, 10 % wide with a min of 40 above a max of 100 %, with
+    // an auto margin on top, in a row laid out at most 0 wide: their line
+    // holds them at 40, and they are asked for the max it resolved, 40,
+    // not the max of the 0 they are laid out in; wrapped at 40 they are 30
+    // high, though their box comes to 0 wide.
+    c.push_back({"words held at their min are asked for their max as their line resolved it, not of their room",
+                 {nullptr,
+                  0, 0, 0, 0,
+                  {{[](Style& s) {
+                        Row(s);
+                        s.alignSelf = Align::FlexStart;
+                    },
+                    0, 0, 0, 0,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Top)] = Value::AutoValue();
+                          s.width = Pct(10);
+                          s.minWidth = P(40);
+                          s.maxWidth = Pct(100);
+                      },
+                      0, 0, 0, 30, {}, WrappedWords<93>}}}}},
+                 0, NaN});
     c.push_back({"a box measured before its percentage max resolved below its min is measured again",
                  {nullptr,
                   0, 0, 100, 48,
@@ -9150,6 +9199,39 @@ std::vector<Case> Cases()
                       },
                       0, 29, 78, 10}}}}},
                  100, NaN, Direction::LTR, 1.0f});
+    // The same box without a size of its own, or with one below its min,
+    // was held at 33.3 by its min alone: the same request handed on with
+    // its margins, 12.075 exactly, comes back a hair past the max where it
+    // is laid out, so the box ends at 12, but its measurement is kept and
+    // the box after it follows the 33.3 at 38, not at 17.
+    const struct {
+        const char* name;
+        Value height;
+    } keptAtMin[] = {
+        {"a box of no size measured at its min keeps that measurement once its percentage max is below it",
+         Value::AutoValue()},
+        {"a box sized below its min measured at that min keeps the measurement once its percentage max is below it",
+         P(20)},
+    };
+    for (const auto& k : keptAtMin)
+        c.push_back({k.name,
+                     {nullptr,
+                      0, 0, 100, 48,
+                      {{[](Style& s) { s.alignSelf = Align::Center; },
+                        11, 0, 78, 48,
+                        {{[height = k.height](Style& s) {
+                              s.margin[int(Edge::Vertical)] = P(2.5f);
+                              s.height = height;
+                              s.minHeight = P(33.3f);
+                              s.maxHeight = Pct(25);
+                          },
+                          0, 3, 78, 12},
+                         {[](Style& s) {
+                              s.width = P(78);
+                              s.height = P(10);
+                          },
+                          0, 38, 78, 10}}}}},
+                     100, NaN, Direction::LTR, 1.0f});
     // So where the root is 1000 high: measured there, the max is 250, above
     // the min, and the min still holds the box at 33.3 against the 24 it
     // is asked for; once the max resolves below the min, the same request
