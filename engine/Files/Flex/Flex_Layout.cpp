@@ -1041,7 +1041,11 @@ inline void LayoutAlgorithm::SetHeldSize(Node& c, const Item& it, bool row, floa
 // the layout library holds a size of its own (HoldAxis: a size above
 // the max comes to the max), its own items placed as they were from the
 // side they start at (PlaceInHeldBox); a measured leaf keeps its size,
-// unless a baseline row stretched it past its room (measuredToo).
+// unless a baseline row stretched it past its room or its wrapped line
+// stretched it to another size across, so that it was measured again
+// (measuredToo): words of a min of 50 and a max of 30, 20 high on a line
+// a sibling makes 25 high, come to 30 wide, where on a line as high as
+// their own margin box they stay at 50.
 inline void LayoutAlgorithm::HoldMainLaidOutAgain(Node& c, Item& it, bool mainRow, float innerMain, bool stretched,
                                                   bool measuredToo)
 {
@@ -2110,8 +2114,11 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                     if (!c.m_noMinMax && wrap && !stretch && before.needsStretch)
                         KeepCrossAsLaid(c, t_items[i], mainRow, laidCross, inner[crossDim]);
                     if (laidOutAgain && !overflowOnly) {
+                        // A measured leaf measured again at another size
+                        // across than it came to is held anew too.
+                        const bool remeasuredAcross = wrap && stretch && !SameFloat(crossExtent, laidCross);
                         HoldMainLaidOutAgain(c, t_items[i], mainRow, wrap ? inner[mainRow ? 0 : 1] : innerMain,
-                                             (wrap && stretch) || pastRoom, pastRoom);
+                                             (wrap && stretch) || pastRoom, pastRoom || remeasuredAcross);
                         if (wrap && stretch)
                             HoldCrossLaidOutAgain(c, t_items[i], mainRow, crossExtent, inner[crossDim]);
                     }

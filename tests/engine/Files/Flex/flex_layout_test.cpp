@@ -1213,6 +1213,31 @@ std::vector<Case> Cases()
                     },
                     0, 0, 51, 4}}},
                  NaN, NaN});
+    // Words of a min width of 50 above their max of 30, 20 high, on a
+    // line a box 25 high makes taller than them, are measured again at
+    // that height and held at their max; on a line as high as their own
+    // margin box they are not, and keep their min.
+    for (const auto& [name, boxHeight, top, width] :
+         {std::tuple{"words stretched across their wrapped line come to a max below their min", 25.0f, 0.0f, 30.0f},
+          std::tuple{"words as high as their wrapped line keep a min above their max", 10.0f, 5.0f, 50.0f}}) {
+        c.push_back({name,
+                     {[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.flexWrap = flex::Wrap::Wrap;
+                      },
+                      0, 0, 100, 100,
+                      {{[h = boxHeight](Style& s) {
+                            s.width = P(15);
+                            s.height = P(h);
+                        },
+                        0, 0, 15, boxHeight},
+                       {[t = top](Style& s) {
+                            s.margin[int(Edge::Top)] = P(t);
+                            s.minWidth = P(50);
+                            s.maxWidth = P(30);
+                        },
+                        15, top, width, 25 - top, {}, Words}}}});
+    }
     c.push_back({"an item held at its max in a wrapped right-to-left row places its own from the right of it",
                  {[](Style& s) {
                       s.flexDirection = FlexDirection::Row;
