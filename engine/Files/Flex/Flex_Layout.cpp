@@ -3075,7 +3075,8 @@ inline LayoutAlgorithm::LineSpread LayoutAlgorithm::LineSpacing(const Line& line
         // out whatever share its growth (below 1) gave it: the min, not
         // its padding, holds it there.
         if (KeptUnderLineMin(it)) free += KeepMain(it, it.hyp) - it.hyp;
-        else if (flexed < it.target - kEpsilon && innerMain - line.used <= 0) free += it.target - it.hyp;
+        else if (flexed < it.target - kEpsilon && SoleLeftNoRoom(line, f, innerMain, it.target - it.hyp))
+            free += it.target - it.hyp;
     }
     LineSpread out;
     if (line.autoMargins > 0) out.autoSize = free > 0 ? free / static_cast<float>(line.autoMargins) : 0.0f;

@@ -3883,6 +3883,33 @@ std::vector<Case> Cases()
                         s.flexShrink = 1;
                     },
                     0, 0, 100, 50}}}});
+    // The sole flexible item held at its padding above its share of a line
+    // its items just fill leaves the line its held size to justify by, as
+    // the layout library does; where its flexing leaves a float hair over
+    // (a percentage margin summed in the library's order), the line
+    // justifies by nothing, though what the items came to sums to the
+    // line exactly.
+    for (const bool percentMargin : {false, true}) {
+        const float margin = percentMargin ? 0.5725f : 1.0f;
+        const float spacing = percentMargin ? 0.0f : 2.0f;
+        const float line = margin + 64.0f;
+        c.push_back({percentMargin ? "sole flexible item held at its padding of a line filled to a hair"
+                                   : "sole flexible item held at its padding of a line it fills",
+                     {nullptr, 0, 0, 57.25f, line,
+                      {{[](Style& s) { s.justifyContent = Justify::SpaceBetween; },
+                        0, 0, 57.25f, line,
+                        {{[=](Style& s) { s.margin[int(Edge::Top)] = percentMargin ? Pct(1) : P(1); },
+                          0, margin, 57.25f, 0},
+                         {[](Style& s) {
+                              s.padding[int(Edge::Bottom)] = P(4);
+                              s.flexGrow = 0.5f;
+                              s.flexShrink = 1;
+                          },
+                          0, margin + spacing, 57.25f, 4},
+                         {[](Style& s) { s.maxHeight = P(60); }, 0, margin + 4 + 2 * spacing, 57.25f, 60,
+                          {{[](Style& s) { s.height = P(120); }, 0, 0, 57.25f, 120}}}}}}},
+                     57.25f, NaN});
+    }
     // Content is measured in the room offered, before a min width holds the
     // box wider: text wrapped to 10 is six lines high in a box 20 wide.
     c.push_back({"text measured before its min width",
