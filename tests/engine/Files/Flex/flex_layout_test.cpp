@@ -2613,6 +2613,29 @@ std::vector<Case> Cases()
                        4, 0, boxWidth, height, {}, measure},
                       {[](Style& s) { s.width = P(3); }, nextLeft, 0, 3, height}}}}};
     };
+    // The item not stretched, whose box comes to its max, holds an item
+    // of its own laid out in its min: placed from its near edge, that item
+    // stays where the min put it; placed from its far edge, it keeps its
+    // distance from the box's far edge.
+    const auto itemsInBoxAtCount = [](FlexDirection direction, Justify justify, float innerLeft) {
+        return Box{nullptr, 0, 0, 20, 0,
+                   {{[](Style& s) {
+                         s.flexDirection = FlexDirection::Row;
+                         s.alignSelf = Align::FlexStart;
+                         s.padding[int(Edge::Left)] = P(4);
+                     },
+                     0, 0, 15, 0,
+                     {{[=](Style& s) {
+                           s.alignSelf = Align::FlexStart;
+                           s.flexDirection = direction;
+                           s.justifyContent = justify;
+                           s.width = P(5);
+                           s.minWidth = P(40);
+                           s.maxWidth = Pct(50);
+                       },
+                       4, 0, 8, 0, {{[](Style& s) { s.width = P(3); }, innerLeft, 0, 3, 0}}},
+                      {[](Style& s) { s.width = P(3); }, 12, 0, 3, 0}}}}};
+    };
     for (const auto& [name, root] : {
              std::pair{"a row offered at most counts an item of a width within its percentage max at that max",
                        rowOfferedAtMost(5, 15, 12)},
@@ -2624,6 +2647,10 @@ std::vector<Case> Cases()
                        rowOfferedAtMost(5, 15, 12, Align::FlexStart, 8)},
              std::pair{"a row offered at most counts a measured item at its max, its box too",
                        rowOfferedAtMost(5, 15, 12, Align::Auto, 8, WrappedWords<3>)},
+             std::pair{"an item counted at its max, its box too, keeps its reversed items at its far edge",
+                       itemsInBoxAtCount(FlexDirection::RowReverse, Justify::FlexStart, 5)},
+             std::pair{"an item counted at its max, its box too, keeps its items laid out in its min",
+                       itemsInBoxAtCount(FlexDirection::Row, Justify::FlexEnd, 37)},
              std::pair{"a reversed row offered at most places an item counted at its max by its box",
                        Box{nullptr, 0, 0, 20, 0,
                            {{[](Style& s) {
