@@ -1035,6 +1035,25 @@ struct Shared {
     // would ask (the min, once they shrank into the max), as the layout
     // library shares it: items shrunk into the max are ended and centred
     // there, though the container comes to its min.
+    // Whether the sole flexible item, held `heldBy` past its hypothetical
+    // size, left its line no room over. What the line counts its items at
+    // (`used`, which counts the sole item of another direction otherwise
+    // than its box, SoleToOwnPadding) must fill the line, and so must what
+    // the layout library's flexing left: the room less the items'
+    // hypothetical sizes and then less what the item was held past its
+    // own, in that order, so a line filled to a float hair by the sum of
+    // what the items came to (a percentage margin, say) keeps the hair over
+    // that the library's order leaves.
+    template <typename LineRecord>
+    [[gnu::always_inline]] static bool SoleLeftNoRoom(const LineRecord& line, const Frame& f, float innerMain,
+                                                      float heldBy)
+    {
+        if (innerMain - line.used > 0) return false;
+        const size_t count = line.end - line.begin;
+        const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
+        return innerMain - (line.sumOuter + gaps) - heldBy <= 0;
+    }
+
     template <typename LineRecord>
     [[gnu::always_inline]] static float LineFreeOf(const LineRecord& line, const Frame& f, int mainDim, float taken,
                                                    size_t lineCount)

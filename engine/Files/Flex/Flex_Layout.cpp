@@ -2178,7 +2178,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                   KeepsBasisBelowPadding(
                       it, !wrap && !IsDefined(StyleDimension(c.m_style, !mainRow, f.sizeRef[crossDim])))));
             if (f.itemLimits && it.boxAtCount) [[unlikely]]
-                (mainRow ? c.m_width : c.m_height) = it.target;
+                BoxToCount(c, it.dir, mainRow, it.target);
             const float boxMain = boxApart ? (mainRow ? c.m_width : c.m_height) : it.target;
             const float mainPhys = origins.Main(it.mainPos, boxMain);
             const float crossPhys = origins.Cross(it.crossPos, it.cross);
@@ -2297,6 +2297,30 @@ inline float LayoutAlgorithm::OfferedMainRoom(const Frame& f)
     if (!f.mainRow) return f.sizeRef[1];
     const bool heldAtOwnMax = IsDefined(f.maxInner[0]) && f.maxInner[0] <= f.avail[0] - f.pb[0];
     return heldAtOwnMax ? kUndefined : f.inner[0];
+}
+
+// An item whose box comes to the size its line counts it at, not the one
+// it was laid out to (Item::boxAtCount): the items inside it placed from
+// its far edge along that axis (a reversed row, a row or a column's cross
+// from right to left) keep their distance from that edge, as the layout
+// library places them (a row-reverse box laid out in its min of 85 and
+// held at 84 has its item end at 84, not 85). Items placed from the near
+// edge stay.
+void LayoutAlgorithm::BoxToCount(Node& c, Direction dir, bool mainRow, float size)
+{
+    float& box = mainRow ? c.m_width : c.m_height;
+    const float moved = size - box;
+    box = size;
+    const FlexDirection main = ResolveMain(c.m_style.flexDirection, dir);
+    const FlexDirection along = mainRow ? (IsRow(main) ? main : CrossOf(main, dir))
+                                        : (IsRow(main) ? FlexDirection::Column : main);
+    const int farEdge = mainRow ? kRight : kBottom;
+    if (moved == 0 || LeadEdge(along) != farEdge) return;
+    for (Node* child : c.m_children) {
+        const Style& cs = child->m_style;
+        if (cs.positionType == PositionType::Absolute || cs.display == Display::None) continue;
+        (mainRow ? child->m_left : child->m_top) += moved;
+    }
 }
 
 // An item laid out past the max its line counts it at
@@ -3082,7 +3106,8 @@ inline LayoutAlgorithm::LineSpread LayoutAlgorithm::LineSpacing(const Line& line
         // out whatever share its growth (below 1) gave it: the min, not
         // its padding, holds it there.
         if (KeptUnderLineMin(it)) free += KeepMain(it, it.hyp) - it.hyp;
-        else if (flexed < it.target - kEpsilon && innerMain - line.used <= 0) free += it.target - it.hyp;
+        else if (flexed < it.target - kEpsilon && SoleLeftNoRoom(line, f, innerMain, it.target - it.hyp))
+            free += it.target - it.hyp;
     }
     LineSpread out;
     if (line.autoMargins > 0) out.autoSize = free > 0 ? free / static_cast<float>(line.autoMargins) : 0.0f;

@@ -489,6 +489,7 @@ struct LayoutAlgorithm : Shared {
     static inline bool PastOfferedRoom(const Frame& f, size_t firstLine);
     static inline float OfferedMainRoom(const Frame& f);
     static inline void CountAtMaxOfOwnRoom(Item& it, bool mainRow, float reference, bool stretched);
+    static void BoxToCount(Node& c, Direction dir, bool mainRow, float size);
     static inline bool CountedAtMaxOfOfferedRoom(const Item& it, const Frame& f);
     static inline bool HeldBelowBasis(size_t first, size_t last);
     static inline bool BasesPastRoom(size_t first, size_t last, const Frame& f);

@@ -265,7 +265,8 @@ struct PlainLeafPath : Shared {
                 if (items[i].node != sole) continue;
                 const float room = innerMain - (line.used - items[i].target);
                 const float grown = room > 0 ? room * sole->m_grow / std::max(sole->m_grow, 1.0f) : 0.0f;
-                if (grown < items[i].target - kEpsilon && innerMain - line.used <= 0) free += items[i].target;
+                if (grown < items[i].target - kEpsilon && SoleLeftNoRoom(line, f, innerMain, items[i].target))
+                    free += items[i].target;
             }
             const Spacing spacing = SpreadSpace(justify, free, line.end - line.begin);
             float pos = spacing.lead;

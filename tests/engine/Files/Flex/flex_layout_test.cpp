@@ -2638,6 +2638,29 @@ std::vector<Case> Cases()
                        4, 0, boxWidth, height, {}, measure},
                       {[](Style& s) { s.width = P(3); }, nextLeft, 0, 3, height}}}}};
     };
+    // The item not stretched, whose box comes to its max, holds an item
+    // of its own laid out in its min: placed from its near edge, that item
+    // stays where the min put it; placed from its far edge, it keeps its
+    // distance from the box's far edge.
+    const auto itemsInBoxAtCount = [](FlexDirection direction, Justify justify, float innerLeft) {
+        return Box{nullptr, 0, 0, 20, 0,
+                   {{[](Style& s) {
+                         s.flexDirection = FlexDirection::Row;
+                         s.alignSelf = Align::FlexStart;
+                         s.padding[int(Edge::Left)] = P(4);
+                     },
+                     0, 0, 15, 0,
+                     {{[=](Style& s) {
+                           s.alignSelf = Align::FlexStart;
+                           s.flexDirection = direction;
+                           s.justifyContent = justify;
+                           s.width = P(5);
+                           s.minWidth = P(40);
+                           s.maxWidth = Pct(50);
+                       },
+                       4, 0, 8, 0, {{[](Style& s) { s.width = P(3); }, innerLeft, 0, 3, 0}}},
+                      {[](Style& s) { s.width = P(3); }, 12, 0, 3, 0}}}}};
+    };
     for (const auto& [name, root] : {
              std::pair{"a row offered at most counts an item of a width within its percentage max at that max",
                        rowOfferedAtMost(5, 15, 12)},
@@ -2649,6 +2672,10 @@ std::vector<Case> Cases()
                        rowOfferedAtMost(5, 15, 12, Align::FlexStart, 8)},
              std::pair{"a row offered at most counts a measured item at its max, its box too",
                        rowOfferedAtMost(5, 15, 12, Align::Auto, 8, WrappedWords<3>)},
+             std::pair{"an item counted at its max, its box too, keeps its reversed items at its far edge",
+                       itemsInBoxAtCount(FlexDirection::RowReverse, Justify::FlexStart, 5)},
+             std::pair{"an item counted at its max, its box too, keeps its items laid out in its min",
+                       itemsInBoxAtCount(FlexDirection::Row, Justify::FlexEnd, 37)},
              std::pair{"a reversed row offered at most places an item counted at its max by its box",
                        Box{nullptr, 0, 0, 20, 0,
                            {{[](Style& s) {
@@ -3908,6 +3935,33 @@ std::vector<Case> Cases()
                         s.flexShrink = 1;
                     },
                     0, 0, 100, 50}}}});
+    // The sole flexible item held at its padding above its share of a line
+    // its items just fill leaves the line its held size to justify by, as
+    // the layout library does; where its flexing leaves a float hair over
+    // (a percentage margin summed in the library's order), the line
+    // justifies by nothing, though what the items came to sums to the
+    // line exactly.
+    for (const bool percentMargin : {false, true}) {
+        const float margin = percentMargin ? 0.5725f : 1.0f;
+        const float spacing = percentMargin ? 0.0f : 2.0f;
+        const float line = margin + 64.0f;
+        c.push_back({percentMargin ? "sole flexible item held at its padding of a line filled to a hair"
+                                   : "sole flexible item held at its padding of a line it fills",
+                     {nullptr, 0, 0, 57.25f, line,
+                      {{[](Style& s) { s.justifyContent = Justify::SpaceBetween; },
+                        0, 0, 57.25f, line,
+                        {{[=](Style& s) { s.margin[int(Edge::Top)] = percentMargin ? Pct(1) : P(1); },
+                          0, margin, 57.25f, 0},
+                         {[](Style& s) {
+                              s.padding[int(Edge::Bottom)] = P(4);
+                              s.flexGrow = 0.5f;
+                              s.flexShrink = 1;
+                          },
+                          0, margin + spacing, 57.25f, 4},
+                         {[](Style& s) { s.maxHeight = P(60); }, 0, margin + 4 + 2 * spacing, 57.25f, 60,
+                          {{[](Style& s) { s.height = P(120); }, 0, 0, 57.25f, 120}}}}}}},
+                     57.25f, NaN});
+    }
     // Content is measured in the room offered, before a min width holds the
     // box wider: text wrapped to 10 is six lines high in a box 20 wide.
     c.push_back({"text measured before its min width",
