@@ -1346,6 +1346,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                 // come to less than nothing, as the layout library lays it out.
                 if (c != sole && !takenBefore && floor < it.pbMain) [[unlikely]]
                     it.keepFloor = floor;
+                if (c != sole && !takenBefore) HeldAtOwnReading(it, dir, mainRow);
                 // A basis taken before holds the padding and border the
                 // item had then: where its line does not flex it, it
                 // keeps that basis though a percentage padding has come
@@ -1377,12 +1378,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         // takes the min out of the line, content held at the min the
         // max (HeldAtEarlierMax has it laid out as it was measured).
         it.hyp = HoldWithin(it, basis);
-        // An item of another direction than its row took its content basis
-        // at no less than the row's reading of its padding and border, but
-        // its line holds it in its limits at no less than its own reading,
-        // as the layout library holds it: a max between the two wins there.
-        if (mainRow && it.dir != dir) [[unlikely]]
-            it.keepFloor = std::min(it.keepFloor, it.edges.PaddingBorderAxis(true));
+        HeldAtOwnReading(it, dir, mainRow);
         keptOff = keptOff || KeptOffHypothetical(it);
     }
     const size_t last = t_items.size();
