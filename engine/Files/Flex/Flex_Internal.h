@@ -1307,6 +1307,16 @@ struct Shared {
         return std::max(own, read);
     }
 
+    // An item of another direction than its row took its basis at no less
+    // than the row's reading of its padding and border, but its line holds
+    // it in its limits at no less than its own reading, as the layout
+    // library holds it: a max between the two wins there.
+    static void HeldAtOwnReading(Item& it, Direction dir, bool mainRow)
+    {
+        if (mainRow && it.dir != dir) [[unlikely]]
+            it.keepFloor = std::min(it.keepFloor, it.edges.PaddingBorderAxis(true));
+    }
+
     // The least a definite basis of an item counts for in its line: its
     // padding and border (pbMain); along a row, for an item whose direction
     // differs from its container's, only as the container's direction reads

@@ -1350,6 +1350,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                 // come to less than nothing, as the layout library lays it out.
                 if (c != sole && !takenBefore && floor < it.pbMain) [[unlikely]]
                     it.keepFloor = floor;
+                if (c != sole && !takenBefore) HeldAtOwnReading(it, dir, mainRow);
                 // A basis taken before holds the padding and border the
                 // item had then: where its line does not flex it, it
                 // keeps that basis though a percentage padding has come
@@ -1381,6 +1382,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         // takes the min out of the line, content held at the min the
         // max (HeldAtEarlierMax has it laid out as it was measured).
         it.hyp = HoldWithin(it, basis);
+        HeldAtOwnReading(it, dir, mainRow);
         keptOff = keptOff || KeptOffHypothetical(it);
     }
     const size_t last = t_items.size();

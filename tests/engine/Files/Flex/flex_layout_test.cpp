@@ -2297,6 +2297,33 @@ std::vector<Case> Cases()
                     0, 0, 4, 10,
                     {{[](Style& s) { s.width = P(0); s.height = P(0); }, 4, 0, 0, 0}}}}},
                  100, 10});
+    // Held by a max below the padding and border its row reads (an end
+    // padding of 7 beside a left border of 4 under a start border of 0 sums
+    // to 11 right to left), an item of another direction comes to that max
+    // in its line, held only at its own reading (7): the 25 % of the 40 the
+    // row was offered is 10, and the box after it follows those 10. Sized
+    // by its content and with a width of its own below both readings alike.
+    for (const bool ownWidth : {false, true}) {
+        const Box item{[ownWidth](Style& s) {
+                           s.direction = Direction::LTR;
+                           s.padding[int(Edge::End)] = P(7);
+                           s.border[int(Edge::Left)] = 4;
+                           s.border[int(Edge::Start)] = 0;
+                           s.maxWidth = Pct(25);
+                           if (ownWidth) s.width = P(3);
+                       },
+                       110, 0, 10, 0, {{nullptr, 0, 0, 3, 0}}};
+        c.push_back({ownWidth ? "an item of another direction with a width held by its max below its row's reading"
+                              : "an item of another direction held by its max below its row's reading comes to the max",
+                     {nullptr, 0, 0, 40, 0,
+                      {{[](Style& s) {
+                            s.flexDirection = FlexDirection::Row;
+                            s.width = P(120);
+                        },
+                        -80, 0, 120, 0,
+                        {item, {[](Style& s) { s.width = P(5); }, 105, 0, 5, 0}}}}},
+                     40, NaN, Direction::RTL});
+    }
     // The sole item that both grows and shrinks takes its share of the whole
     // line and is held at its padding as it reads it itself, not as its row
     // does: left to right, an end padding of 4 beside a right one of 12 is
