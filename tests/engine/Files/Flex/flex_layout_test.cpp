@@ -10791,6 +10791,15 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
              p.Link(0, 8);
          },
          [](Panel&) {}, {320, 320, Direction::LTR}, {NaN, NaN, Direction::LTR}},
+        {"a basis given to a box of a box under a min height once the root is held",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) { s.minHeight = P(250); });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+         },
+         [](Panel&) {}, {NaN, NaN, Direction::Inherit}, {0, 57.25f, Direction::Inherit},
+         [](Panel& p) { p.n[3].EditStyle([](Style& s) { s.flexBasis = P(250); }); }},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
