@@ -126,9 +126,12 @@ inline float LayoutAlgorithm::StretchedRatioLeafBasis(Node& c, bool mainRow, flo
                              inner[1], dir, 0, 0, request.width, request.height};
         const int i = MatchingMeasurement(c, key, {request.width, request.height});
         if (i >= 0) {
-            // Taken again (NoteKept): from scratch this layout would have
-            // kept the measurement, and its layout on the same pixels
-            // finds it so.
+            // Taken again (NoteKept), and this layout's under any owner
+            // (KeptFromEarlierLayout): from scratch this layout would
+            // have kept the measurement, and its later requests, on the
+            // same pixels or under the owner the item is laid out in,
+            // find it so.
+            if (!c.m_ownerFree) c.m_measureGenerations[i] = t_layoutGeneration;
             NoteKept(c, i);
             return mainRow ? c.m_measureCache[i].resultWidth : c.m_measureCache[i].resultHeight;
         }

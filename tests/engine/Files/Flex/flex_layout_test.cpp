@@ -10817,6 +10817,24 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[1].RemoveChild(&p.n[3]); }, {57.25f, 57.25f, Direction::LTR},
          {57.25f, 57.25f, Direction::LTR}},
+        {"a ratio leaf beside a shrinking box once that box holds a child",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) { s.flexDirection = FlexDirection::RowReverse; });
+             p.n[2].EditStyle([](Style& s) {
+                 s.flexShrink = 1;
+                 s.width = P(10);
+                 s.height = P(33.3f);
+             });
+             p.n[3].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Left)] = Pct(1);
+                 s.aspectRatio = 1.5f;
+             });
+             p.n[3].SetMeasureFunc(WrappedWords<31>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(1, 3);
+         },
+         [](Panel& p) { p.Link(2, 4); }, {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
