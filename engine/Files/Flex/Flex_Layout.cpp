@@ -686,6 +686,11 @@ inline Size LayoutAlgorithm::MeasureLeavesOnly(Node& n, const CacheEntry& key, D
         // The sizes first: they tell measurements apart most often.
         if (SameFloat(c.width, key.width) && SameFloat(c.height, key.height) && c.widthMode == key.widthMode &&
             c.heightMode == key.heightMode && c.direction == key.direction) {
+            // An earlier layout's measurement whose leaves took their
+            // bases for it with the main size open is worked out again
+            // (ItemBasesTakenSince), as from scratch it would be now.
+            if (ItemBasesTakenSince(n, slot)) [[unlikely]]
+                break;
             const Size s{c.resultWidth, c.resultHeight};
             // Taken again, as a measurement the general lookup finds is
             // (NoteKept): the bases its leaves took for it count as

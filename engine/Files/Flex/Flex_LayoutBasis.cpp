@@ -125,7 +125,16 @@ inline float LayoutAlgorithm::StretchedRatioLeafBasis(Node& c, bool mainRow, flo
         const CacheEntry key{request.width, request.height, MeasureMode::Exactly, MeasureMode::Exactly, inner[0],
                              inner[1], dir, 0, 0, request.width, request.height};
         const int i = MatchingMeasurement(c, key, {request.width, request.height});
-        if (i >= 0) return mainRow ? c.m_measureCache[i].resultWidth : c.m_measureCache[i].resultHeight;
+        if (i >= 0) {
+            // Taken again (NoteKept), and this layout's under any owner
+            // (KeptFromEarlierLayout): from scratch this layout would
+            // have kept the measurement, and its later requests, on the
+            // same pixels or under the owner the item is laid out in,
+            // find it so.
+            if (!c.m_ownerFree) c.m_measureGenerations[i] = t_layoutGeneration;
+            NoteKept(c, i);
+            return mainRow ? c.m_measureCache[i].resultWidth : c.m_measureCache[i].resultHeight;
+        }
         const float basis = StretchedRatioBasis(c, mainRow, length, mainMargins, inner[mainRow ? 0 : 1], it.pbMain);
         KeepRatioMeasurement(c, request, mainRow ? Size{basis, across} : Size{across, basis}, inner, it.edges, dir);
         return basis;

@@ -367,7 +367,7 @@ bool LayoutAlgorithm::ItemBasesTakenSince(Node& n, int slot)
         if (c->m_basisMade > made) return true;
         // The plain leaves' own records of their main axis read that
         // base size too: they are worked out again with the result.
-        if (PercentBasisTakenBefore(n, *c, begun)) [[unlikely]] {
+        if (LengthBasisTakenBefore(n, *c, begun)) [[unlikely]] {
             n.m_plainValid = false;
             return true;
         }
@@ -375,7 +375,7 @@ bool LayoutAlgorithm::ItemBasesTakenSince(Node& n, int slot)
     return false;
 }
 
-// Whether an item's percentage basis was first taken before the
+// Whether an item's basis of a length was first taken before the
 // container's own work for a result began at `begun`, in that result's
 // layout, and is not taken in this one, where from scratch the basis
 // would be taken now, of the room the result is worked out in, not of the
@@ -387,11 +387,19 @@ bool LayoutAlgorithm::ItemBasesTakenSince(Node& n, int slot)
 // at 179 kept that, where from scratch the item is 45 wide; a basis of
 // 33.3 % taken in a row measured 310.6 wide kept its 103 in the row's
 // layout at nothing, taken again once the root was free, where from
-// scratch it is nothing).
-bool LayoutAlgorithm::PercentBasisTakenBefore(const Node& n, const Node& c, ResultCount begun)
+// scratch it is nothing). A basis in points is taken as its length only
+// where the main size it sits in is known: one taken by a measurement with
+// that size open came to the item's content too, and from scratch it is
+// taken now at its length (a basis of 250 taken so came to nothing, and the
+// column measured at most 250 high kept that once its root was held, where
+// from scratch the column is 250 high). Of another room, it is the same
+// length: only such a measurement tells.
+bool LayoutAlgorithm::LengthBasisTakenBefore(const Node& n, const Node& c, ResultCount begun)
 {
-    if (c.m_basisMade >= begun || c.m_basis.unit != Unit::Percent || BasisTakenInThisLayout(c)) return false;
-    if (FirstRequestInThisLayout(n)) return true;
+    const bool percent = c.m_basis.unit == Unit::Percent;
+    if (c.m_basisMade >= begun || !(percent || c.m_basis.unit == Unit::Point) || BasisTakenInThisLayout(c))
+        return false;
+    if (percent && FirstRequestInThisLayout(n)) return true;
     for (int i = 0; i < n.m_measureCount; ++i) {
         const CacheEntry& m = n.m_measureCache[i];
         const bool mainOpen = (n.m_axisMainRow ? m.widthMode : m.heightMode) == MeasureMode::Undefined;

@@ -10897,6 +10897,50 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
              p.Link(0, 8);
          },
          [](Panel&) {}, {320, 320, Direction::LTR}, {NaN, NaN, Direction::LTR}},
+        {"a basis given to a box of a box under a min height once the root is held",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) { s.minHeight = P(250); });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+         },
+         [](Panel&) {}, {NaN, NaN, Direction::Inherit}, {0, 57.25f, Direction::Inherit},
+         [](Panel& p) { p.n[3].EditStyle([](Style& s) { s.flexBasis = P(250); }); }},
+        {"a ratio leaf's percentage margin once the box before it is removed",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) {
+                 s.flexDirection = FlexDirection::RowReverse;
+                 s.flexGrow = 2;
+             });
+             p.n[2].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Left)] = Pct(1);
+                 s.aspectRatio = 1.5f;
+             });
+             p.n[2].SetMeasureFunc(WrappedWords<31>);
+             p.Link(0, 1);
+             p.Link(1, 3);
+             p.Link(1, 2);
+         },
+         [](Panel& p) { p.n[1].RemoveChild(&p.n[3]); }, {57.25f, 57.25f, Direction::LTR},
+         {57.25f, 57.25f, Direction::LTR}},
+        {"a ratio leaf beside a shrinking box once that box holds a child",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) { s.flexDirection = FlexDirection::RowReverse; });
+             p.n[2].EditStyle([](Style& s) {
+                 s.flexShrink = 1;
+                 s.width = P(10);
+                 s.height = P(33.3f);
+             });
+             p.n[3].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Left)] = Pct(1);
+                 s.aspectRatio = 1.5f;
+             });
+             p.n[3].SetMeasureFunc(WrappedWords<31>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(1, 3);
+         },
+         [](Panel& p) { p.Link(2, 4); }, {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
