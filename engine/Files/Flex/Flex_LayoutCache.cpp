@@ -643,9 +643,8 @@ inline bool LayoutAlgorithm::ResultOfThisLayout(const Node& n, int slot)
     if (made > t_resultsBeforeLayout || KeptInThisLayout(n, slot))
         return true;
     const uint32_t generation = slot < 0 ? n.m_layoutCacheGeneration : n.m_measureGenerations[slot];
-    if ((!n.m_ownerFree && generation == t_layoutGeneration) || MadeUnderAKeptResult(n, made)) return true;
-    const ResultCount taken = slot < 0 ? n.m_layoutCacheTaken : n.m_measureTaken[slot];
-    return taken != 0 && MadeUnderAKeptResult(n, taken);
+    return (!n.m_ownerFree && generation == t_layoutGeneration) || MadeUnderAKeptResult(n, made) ||
+           TakenUnderAKeptResult(n, slot);
 }
 
 // Whether a node's measurement was worked out, or first taken again in
@@ -660,9 +659,13 @@ bool LayoutAlgorithm::UsedUnderAKeptResult(const Node& n, ptrdiff_t slot)
     return MadeUnderAKeptResult(n, n.m_measureMade[slot]) || TakenUnderAKeptResult(n, static_cast<int>(slot));
 }
 
+// Whether the result in `slot` (-1: the layout cache's) was first taken
+// again, in its layout, for a result of an ancestor's taken again in this
+// one.
 bool LayoutAlgorithm::TakenUnderAKeptResult(const Node& n, int slot)
 {
-    return n.m_measureTaken[slot] != 0 && MadeUnderAKeptResult(n, n.m_measureTaken[slot]);
+    const ResultCount taken = slot < 0 ? n.m_layoutCacheTaken : n.m_measureTaken[slot];
+    return taken != 0 && MadeUnderAKeptResult(n, taken);
 }
 
 // `begun` is the count of results worked out when the work for this one
