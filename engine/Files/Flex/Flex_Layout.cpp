@@ -1294,7 +1294,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             it.countsAsContent = false;
             it.crossKeptAsLaid = false;
             it.performed = false;
-            it.boxPastMeasure = it.boxAtCount = false;
+            it.boxPastMeasure = it.boxAtCount = it.boxAtMax = false;
             if constexpr (!PlainItems) it.laidOutBesideColumn = false;
             it.target = 0;
             it.cross = 0;
@@ -1739,10 +1739,13 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         if (!basisKept &&
             !(!PlainItems && wrap && MeasuredMinPastLine(c, t_items[i], mainRow, inner[mainDim], laidMain)))
             done.target = laidMain;
-        if (countedAtMax && !done.flexed && done.node != sole && CountedAtMaxOfOfferedRoom(done, f)) [[unlikely]]
-            CountAtMaxOfOwnRoom(done, mainRow, OfferedMainRoom(f),
-                                done.align == Align::Stretch && !IsDefined(crossStyle) && !autoCrossLead &&
-                                    !autoCrossTrail);
+        if (countedAtMax && !done.flexed && done.node != sole) [[unlikely]] {
+            const bool stretched =
+                done.align == Align::Stretch && !IsDefined(crossStyle) && !autoCrossLead && !autoCrossTrail;
+            if (CountedAtMaxOfOfferedRoom(done, f)) CountAtMaxOfOwnRoom(done, mainRow, OfferedMainRoom(f), stretched);
+            else if (stretched && c.m_children.empty() && !c.m_measured)
+                BoxAtMaxPastOfferedRoom(done, mainRow, f);
+        }
         // One whose line counts its longest column is laid out again at
         // the size that line comes to.
         done.performed = doPerform && !IsDefined(column);
@@ -2179,13 +2182,15 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             // whose box passed the size it measured or its line counts it
             // at.
             const bool boxApart =
-                (f.itemLimits && it.boxPastMeasure) ||
+                (f.itemLimits && (it.boxPastMeasure || it.boxAtMax)) ||
                 (!PlainItems && IsDefined(c.m_aspectRatio) &&
                  (it.boxPastMeasure ||
                   KeepsBasisBelowPadding(
                       it, !wrap && !IsDefined(StyleDimension(c.m_style, !mainRow, f.sizeRef[crossDim])))));
             if (f.itemLimits && it.boxAtCount) [[unlikely]]
                 BoxToCount(c, it.dir, mainRow, it.target);
+            if (f.itemLimits && it.boxAtMax) [[unlikely]]
+                (mainRow ? c.m_width : c.m_height) = HeldAtInnerMax(it, mainRow, OfferedMainRoom(f));
             const float boxMain = boxApart ? (mainRow ? c.m_width : c.m_height) : it.target;
             const float mainPhys = origins.Main(it.mainPos, boxMain);
             const float crossPhys = origins.Cross(it.crossPos, it.cross);
@@ -2350,6 +2355,20 @@ inline void LayoutAlgorithm::CountAtMaxOfOwnRoom(Item& it, bool mainRow, float r
     const float max = (mainRow ? c.m_style.maxWidth : c.m_style.maxHeight).Resolve(reference);
     if (!stretched || c.m_measured || max < it.pbMain) it.boxAtCount = true;
     else it.boxPastMeasure = true;
+}
+
+// A leaf its line stretches across, laid out at its min though that is
+// above a percentage max of the room its container was offered, on a
+// line that, counting it at that max, passes that room (PastOfferedRoom),
+// is laid out again at the max: its box comes to it, as the layout
+// library leaves it, though its line moved on by its min (a row offered
+// 400 holds a leaf of min 60 and max 10 % beside one 361 long at 40;
+// beside one 359, a line that fits, at 60). A measured leaf keeps its
+// min on such a line unless it passes the room by more, which this does
+// not count.
+inline void LayoutAlgorithm::BoxAtMaxPastOfferedRoom(Item& it, bool mainRow, const Frame& f)
+{
+    if (HeldAtInnerMax(it, mainRow, OfferedMainRoom(f)) < it.target - kEpsilon) it.boxAtMax = true;
 }
 
 // Which items a line past the room its container was offered counts at a

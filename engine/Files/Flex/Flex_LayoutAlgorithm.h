@@ -491,6 +491,7 @@ struct LayoutAlgorithm : Shared {
     static inline void CountAtMaxOfOwnRoom(Item& it, bool mainRow, float reference, bool stretched);
     static void BoxToCount(Node& c, Direction dir, bool mainRow, float size);
     static inline bool CountedAtMaxOfOfferedRoom(const Item& it, const Frame& f);
+    static inline void BoxAtMaxPastOfferedRoom(Item& it, bool mainRow, const Frame& f);
     static inline bool HeldBelowBasis(size_t first, size_t last);
     static inline bool BasesPastRoom(size_t first, size_t last, const Frame& f);
     static inline bool GapsBesideOutOfFlowPassRoom(const Node& n, size_t first, size_t last, const Frame& f);

@@ -480,6 +480,30 @@ std::vector<Case> Cases()
                         },
                         left, 0, 0, boxHeight}}}});
     }
+    // A row sized by its content, offered 400, holds an empty leaf of min
+    // 60 and max 10 % that it stretches at that max of 40 where its line,
+    // counting the leaf so, passes the room (beside an item 361 long), and
+    // at its min where that line fits (beside one 359 long); the row is
+    // as long as its line with the leaf at its min either way.
+    for (const auto& [name, beside, leafWidth] :
+         {std::tuple{"a stretched leaf on a line past its offered room comes to a percentage max below its min",
+                     361.0f, 40.0f},
+          std::tuple{"a stretched leaf on a line within its offered room at a max keeps its min", 359.0f, 60.0f}}) {
+        c.push_back({name,
+                     {[](Style& s) {
+                          s.width = P(400);
+                          s.alignItems = Align::FlexStart;
+                      },
+                      0, 0, 400, 100,
+                      {{Row,
+                        0, 0, beside + 60, 0,
+                        {{[b = beside](Style& s) { s.width = P(b); }, 0, 0, beside, 0},
+                         {[](Style& s) {
+                              s.minWidth = P(60);
+                              s.maxWidth = Pct(10);
+                          },
+                          beside, 0, leafWidth, 0}}}}}});
+    }
     // The one item that grows and shrinks, with an aspect ratio of 1.5,
     // grows to the 5 of its column but is held at the 7 of its padding: its
     // cross size is that of its basis of nothing, so the column is only as
