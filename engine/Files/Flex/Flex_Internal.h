@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -41,6 +42,20 @@ struct MaxBelowNothing {
     float reference = 0.0f;
 };
 extern constinit thread_local MaxBelowNothing t_maxBelowNothing;
+
+// Holds a thread-local at a value for as long as a layout (or a part of one)
+// runs, and gives the value it had back on the way out: a measure function
+// may lay out another tree meanwhile.
+template <typename T>
+struct ThreadValueScope {
+    ThreadValueScope(T& slot, T value) : slot(slot), outer(slot) { slot = value; }
+    ~ThreadValueScope() { slot = outer; }
+    ThreadValueScope(const ThreadValueScope&) = delete;
+    ThreadValueScope& operator=(const ThreadValueScope&) = delete;
+    T& slot;
+    T outer;
+};
+
 // While an item with such a max is laid out, its frame takes the max of
 // the room below nothing for its line, as the layout library shares a
 // content-sized line out within a max below nothing, while its box, a
@@ -49,23 +64,12 @@ class OpenMaxScope {
 public:
     OpenMaxScope(const Node& c, uint8_t maxAcrossOfNothing, float reference)
     {
-        if (maxAcrossOfNothing == 0) [[likely]]
-            return;
-        m_saved = t_maxBelowNothing;
-        m_set = true;
-        t_maxBelowNothing = {&c, maxAcrossOfNothing - 1, reference};
+        if (maxAcrossOfNothing != 0) [[unlikely]]
+            m_scope.emplace(t_maxBelowNothing, MaxBelowNothing{&c, maxAcrossOfNothing - 1, reference});
     }
-    ~OpenMaxScope()
-    {
-        if (m_set) [[unlikely]]
-            t_maxBelowNothing = m_saved;
-    }
-    OpenMaxScope(const OpenMaxScope&) = delete;
-    OpenMaxScope& operator=(const OpenMaxScope&) = delete;
 
 private:
-    MaxBelowNothing m_saved;
-    bool m_set = false;
+    std::optional<ThreadValueScope<MaxBelowNothing>> m_scope;
 };
 
 // A thread's stack of scratch records. It is trivially destructible and

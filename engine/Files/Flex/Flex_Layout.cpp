@@ -185,11 +185,7 @@ ResultCount LayoutAlgorithm::WorkAnsweredResultOutAgain(Node& n)
         NoteAnswered(n, LastKeptSlot(n));
         return LastAnsweredMade(n);
     }
-    n.m_measureCache[slot] = WithResult(key, s);
-    if (!n.m_ownerFree) n.m_measureGenerations[slot] = t_layoutGeneration;
-    n.m_measureMade[slot] = ++t_resultsMade;
-    n.m_measureBegun[slot] = begun;
-    n.m_measureTaken[slot] = 0;
+    StampMeasurement(n, slot, WithResult(key, s), begun);
     return n.m_measureMade[slot];
 }
 
@@ -1353,9 +1349,11 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                 // not flex it: its own padding and border then take its box
                 // past the size it is handed, and a min lets its room inside
                 // come to less than nothing, as the layout library lays it out.
-                if (c != sole && !takenBefore && floor < it.pbMain) [[unlikely]]
-                    it.keepFloor = floor;
-                if (c != sole && !takenBefore) HeldAtOwnReading(it, dir, mainRow);
+                if (c != sole && !takenBefore) {
+                    if (floor < it.pbMain) [[unlikely]]
+                        it.keepFloor = floor;
+                    HeldAtOwnReading(it, dir, mainRow);
+                }
                 // A basis taken before holds the padding and border the
                 // item had then: where its line does not flex it, it
                 // keeps that basis though a percentage padding has come
@@ -2328,11 +2326,8 @@ void LayoutAlgorithm::BoxToCount(Node& c, Direction dir, bool mainRow, float siz
                                         : (IsRow(main) ? FlexDirection::Column : main);
     const int farEdge = mainRow ? kRight : kBottom;
     if (moved == 0 || LeadEdge(along) != farEdge) return;
-    for (Node* child : c.m_children) {
-        const Style& cs = child->m_style;
-        if (cs.positionType == PositionType::Absolute || cs.display == Display::None) continue;
-        (mainRow ? child->m_left : child->m_top) += moved;
-    }
+    for (Node* child : c.m_children)
+        if (InFlow(child)) (mainRow ? child->m_left : child->m_top) += moved;
 }
 
 // An item laid out past the max its line counts it at

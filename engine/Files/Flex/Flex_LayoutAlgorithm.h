@@ -46,19 +46,6 @@ extern thread_local uint32_t t_layoutKeepingResults;
 // layout runs; a measure function may lay out another tree meanwhile.
 extern thread_local float t_gridScale;
 
-// Holds a thread-local at a value for as long as a layout (or a part of one)
-// runs, and gives the value it had back on the way out: a measure function
-// may lay out another tree meanwhile.
-template <typename T>
-struct ThreadValueScope {
-    ThreadValueScope(T& slot, T value) : slot(slot), outer(slot) { slot = value; }
-    ~ThreadValueScope() { slot = outer; }
-    ThreadValueScope(const ThreadValueScope&) = delete;
-    ThreadValueScope& operator=(const ThreadValueScope&) = delete;
-    T& slot;
-    T outer;
-};
-
 // The general container path, and the entry to a layout.
 struct LayoutAlgorithm : Shared {
     using CacheEntry = Node::CacheEntry;
@@ -283,15 +270,21 @@ struct LayoutAlgorithm : Shared {
     [[gnu::always_inline]] static void KeepMeasurement(Node& n, const CacheEntry& entry, uint8_t tag,
                                                        ResultCount begun = kOnTheSpot)
     {
-        n.m_measureCache[n.m_measureNext] = entry;
-        if (!n.m_ownerFree) n.m_measureGenerations[n.m_measureNext] = t_layoutGeneration;
-        const ResultCount made = ++t_resultsMade;
-        n.m_measureMade[n.m_measureNext] = made;
-        n.m_measureBegun[n.m_measureNext] = begun == kOnTheSpot ? made : begun;
-        n.m_measureTaken[n.m_measureNext] = 0;
+        StampMeasurement(n, n.m_measureNext, entry, begun);
         n.m_measureTags[n.m_measureNext] = tag;
         n.m_measureNext = (n.m_measureNext + 1) % Node::kMeasureCacheSize;
         n.m_measureCount = std::min(n.m_measureCount + 1, Node::kMeasureCacheSize);
+    }
+
+    // A measurement written into `slot` as worked out now, in this layout.
+    [[gnu::always_inline]] static void StampMeasurement(Node& n, int slot, const CacheEntry& entry, ResultCount begun)
+    {
+        n.m_measureCache[slot] = entry;
+        if (!n.m_ownerFree) n.m_measureGenerations[slot] = t_layoutGeneration;
+        const ResultCount made = ++t_resultsMade;
+        n.m_measureMade[slot] = made;
+        n.m_measureBegun[slot] = begun == kOnTheSpot ? made : begun;
+        n.m_measureTaken[slot] = 0;
     }
 
     // A size as the byte of a request sees it: the same for sizes the
