@@ -2371,7 +2371,10 @@ inline void LayoutAlgorithm::BoxAtMaxPastOfferedRoom(Item& it, bool mainRow, con
 // their min: one whose own basis (a length of its own, its padding and
 // border at least) is within the max as it refers to the room the
 // container's own container has (a row of 20 padded 4 counts an item of
-// width 9 and max 50 % at 8, one of width 11 at its min); and one whose
+// width 9 and max 50 % at 8, one of width 11 at its min), or whatever its
+// basis where that room is open, unless it is measured (a column offered
+// at most the 10 its free row came to counts a leaf 10 high of min 30 and
+// max 50 % at 5, words at their min); and one whose
 // basis is its content where its percentage max refers to another length
 // in the container's room than in that room (held in one room both
 // times, it counts at its min, though its box comes to the max).
@@ -2381,7 +2384,7 @@ inline bool LayoutAlgorithm::CountedAtMaxOfOfferedRoom(const Item& it, const Fra
     const Value& mx = f.mainRow ? c.m_style.maxWidth : c.m_style.maxHeight;
     if (mx.unit != Unit::Percent) return false;
     const float ownerMax = mx.Resolve(f.owner[f.mainRow ? 0 : 1]);
-    if (it.givenBasis) return it.basis <= ownerMax + kEpsilon;
+    if (it.givenBasis) return IsDefined(ownerMax) ? it.basis <= ownerMax + kEpsilon : !c.m_measured;
     return !SameFloat(ownerMax, mx.Resolve(OfferedMainRoom(f)));
 }
 

@@ -504,6 +504,26 @@ std::vector<Case> Cases()
                           },
                           beside, 0, leafWidth, 0}}}}}});
     }
+    // A free wrapping row comes to the 10 of a leaf's own height, below
+    // its min of 30, and offers the column holding it at most that: the
+    // column's line passes that room and, its owner's height open, counts
+    // the leaf at its max of 50 % of the room, so the column is 5 high,
+    // though the leaf's box comes to its min.
+    c.push_back({"a leaf given a height on a line past its room counts at its max of that room under an open owner",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                  },
+                  0, 0, 0, 10,
+                  {{[](Style&) {},
+                    0, 0, 0, 5,
+                    {{[](Style& s) {
+                          s.height = P(10);
+                          s.minHeight = P(30);
+                          s.maxHeight = Pct(50);
+                      },
+                      0, 0, 0, 30}}}}},
+                 NaN, NaN});
     // The one item that grows and shrinks, with an aspect ratio of 1.5,
     // grows to the 5 of its column but is held at the 7 of its padding: its
     // cross size is that of its basis of nothing, so the column is only as
