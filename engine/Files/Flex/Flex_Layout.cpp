@@ -1690,6 +1690,24 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                              : LayoutItem(c, i, kUndefined, MeasureMode::Undefined, came, MeasureMode::Exactly,
                                           inner[0], inner[1], dir, true);
         }
+        // An item stretched to a size across known at once is laid out
+        // there at its line's main size; the layout library lays it out
+        // again, stretched, at the main size its box came to. Only where
+        // its padding and border took its box past its line's size does
+        // that differ: its min had let the room inside come to less than
+        // nothing, and its items were ended and centred in that (a box
+        // shrunk to its min of 5 under a padding and border of 9 ends its
+        // item at its left border, 1, and laid out again at 9 at its
+        // padding, 5).
+        if (!c.m_noMinMax && !wrap && doPerform && t_items[i].stretchedKnown && c.m_hasChildren &&
+            (PlainItems || !IsDefined(ratio))) [[unlikely]] {
+            const float came = mainRow ? sz.width : sz.height;
+            if (came > target && !SameFloat(came, target))
+                sz = mainRow ? LayoutItem(c, i, came, MeasureMode::Exactly, cs_, csm, inner[0], inner[1], dir, true,
+                                          openAcross)
+                             : LayoutItem(c, i, cs_, csm, came, MeasureMode::Exactly, inner[0], inner[1], dir, true,
+                                          openAcross);
+        }
         if (IsDefined(measuredAcross)) {
             t_items[i].measuredCross = LayoutItem(c, i, measuredAcross, MeasureMode::AtMost, target,
                                                   MeasureMode::Exactly, inner[0], inner[1], dir, false)

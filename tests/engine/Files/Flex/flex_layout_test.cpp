@@ -1858,6 +1858,44 @@ std::vector<Case> Cases()
                           {{nullptr, 0, 0, 0, 0}}}}},
                        {[](Style& s) { s.width = P(3); }, 47, 0, 3, 0}}},
                      60, 100});
+    // So is one its line shrinks, sized by its content: held by its min at
+    // the 5 the right-to-left row reads of its padding and border (a start
+    // padding of 4 and start border of 1 on the right), not at its own 9
+    // (the start edges on the left beside a right border of 4). Its box
+    // comes to 9 and its item is ended in the room of 5 less 9, at its
+    // left border. Stretched across, it is laid out again at the 9 its box
+    // came to, and its item ends at its padding (so it is where its row,
+    // under a box, is laid out knowing its height from its measurement).
+    for (const auto& [name, height, itemLeft] :
+         {std::tuple{"a shrunk row item of another direction ends its item in room below nothing", P(5), 1.0f},
+          std::tuple{"a shrunk row item of another direction stretched across is laid out again at its box",
+                     Value::None(), 5.0f}}) {
+        const float across = height.unit == flex::Unit::Point ? 5.0f : 1.0f;
+        const Box item{[h = height](Style& s) {
+                           s.direction = Direction::LTR;
+                           s.padding[int(Edge::Start)] = P(4);
+                           s.border[int(Edge::Start)] = 1;
+                           s.border[int(Edge::Right)] = 4;
+                           s.alignItems = Align::FlexEnd;
+                           s.flexShrink = 1;
+                           s.height = h;
+                           s.minWidth = P(5);
+                       },
+                       -4, 0, 9, across, {{nullptr, itemLeft, 0, 0, 0}}};
+        c.push_back({name,
+                     {nullptr, 0, 0, 5, across,
+                      {{[](Style& s) {
+                            s.flexDirection = FlexDirection::Row;
+                            s.width = P(5);
+                        },
+                        0, 0, 5, across,
+                        {item, {[](Style& s) {
+                                    s.width = P(1);
+                                    s.height = P(1);
+                                },
+                                -5, 0, 1, 1}}}}},
+                     NaN, NaN, Direction::RTL});
+    }
     }
     // A row whose min lets the room its percentage padding leaves inside
     // come a float's error below nothing (2.4 high, padded 4 % of 60)
