@@ -1444,6 +1444,9 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             }
         else countedAtMax = PastOfferedRoom(f, firstLine);
     }
+    // What its line counts the sole flexible item at, before its layout
+    // takes its box elsewhere (LineSpacing).
+    const float soleCounted = sole != nullptr ? CountedTarget(sole, first, last) : 0.0f;
 
     // Measured at a cross size known exactly, a container is as long as
     // its longest line of flex base sizes, unresolved and unclamped, as
@@ -1992,7 +1995,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         // its items to its own room or what the others take.
         if (heldBelowLine && innerCross < stretchLine) stretchLine = std::max(innerCross, unstretchedCross);
         if (innerMain - line.used < -kEpsilon) overflow = true;
-        const LineSpread spread = LineSpacing(line, f, s, sole, lastLine - firstLine);
+        const LineSpread spread = LineSpacing(line, f, s, sole, soleCounted, lastLine - firstLine);
         const Spacing spacing = spread.spacing;
         const float autoSize = spread.autoSize;
         const float between = spacing.between;
@@ -3118,11 +3121,24 @@ bool LayoutAlgorithm::KeptUnderLineMin(const Item& it)
     return !it.flexed && !IsDefined(it.minMain) && IsDefined(it.flexMin);
 }
 
+// The target the sole flexible item among a container's items came to
+// in its line.
+float LayoutAlgorithm::CountedTarget(const Node* sole, size_t first, size_t last)
+{
+    for (size_t i = first; i < last; ++i)
+        if (t_items[i].node == sole) return t_items[i].target;
+    return 0.0f;
+}
+
 // The room a line's items leave, to be shared out along the main axis;
 // the sole flexible item, from its basis of nothing, may take out less
-// than it came to.
+// than it came to. The line counts it at `counted`, the size its
+// flexible length came to: laid out, its box may come to another (a
+// percentage min of the container's own room, where the line's referred
+// to the room the container was offered), which the line's sum and the
+// layout library's spacing do not see.
 inline LayoutAlgorithm::LineSpread LayoutAlgorithm::LineSpacing(const Line& line, const Frame& f, const Style& s,
-                                                                const Node* sole, size_t lineCount)
+                                                                const Node* sole, float counted, size_t lineCount)
 {
     const int mainDim = f.mainRow ? 0 : 1;
     const float innerMain = f.avail[mainDim] - f.pb[mainDim];
@@ -3132,7 +3148,7 @@ inline LayoutAlgorithm::LineSpread LayoutAlgorithm::LineSpacing(const Line& line
         if (it.node != sole) continue;
         // (What the others take out of the line: their limits hold
         // back what they come to beyond it, Line::held.)
-        const float room = innerMain - (line.used - line.held - it.target) - it.hyp;
+        const float room = innerMain - (line.used - line.held - counted) - it.hyp;
         const float grown = it.hyp + (room > 0 ? room * it.grow / std::max(it.grow, 1.0f) : 0.0f);
         // (A max does not cut that share: held at its padding and border
         // above a max, it is held above what it grew to only where
@@ -3145,8 +3161,8 @@ inline LayoutAlgorithm::LineSpread LayoutAlgorithm::LineSpacing(const Line& line
         // out whatever share its growth (below 1) gave it: the min, not
         // its padding, holds it there.
         if (KeptUnderLineMin(it)) free += KeepMain(it, it.hyp) - it.hyp;
-        else if (flexed < it.target - kEpsilon && SoleLeftNoRoom(line, f, innerMain, it.target - it.hyp))
-            free += it.target - it.hyp;
+        else if (flexed < counted - kEpsilon && SoleLeftNoRoom(line, f, innerMain, counted - it.hyp))
+            free += counted - it.hyp;
     }
     LineSpread out;
     if (line.autoMargins > 0) out.autoSize = free > 0 ? free / static_cast<float>(line.autoMargins) : 0.0f;
@@ -3363,7 +3379,7 @@ float LayoutAlgorithm::LongestLine(size_t first, size_t last, const Frame& f, co
         const bool minAboveMax = f.minInner[mainDim] > f.maxInner[mainDim];
         const bool unflexed = bases && (f.itemLimits || minAboveMax);
         const LineSpread spread = unflexed ? UnflexedSpacing(line, gaps, f, s, last - first)
-                                           : LineSpacing(line, f, s, nullptr, last - first);
+                                           : LineSpacing(line, f, s, nullptr, 0.0f, last - first);
         longest = std::max(longest, PlacedReach(t_items.data(), line, f.gapMain, spread.spacing, spread.autoSize,
                                                 mainOf));
     }
@@ -3385,7 +3401,7 @@ LayoutAlgorithm::LineSpread LayoutAlgorithm::UnflexedSpacing(const Line& line, f
             before.used = line.sumOuter + gaps;
             break;
         }
-    return LineSpacing(before, f, s, nullptr, lineCount);
+    return LineSpacing(before, f, s, nullptr, 0.0f, lineCount);
 }
 
 // The margin an item keeps at the end of its line across: its own

@@ -5239,6 +5239,32 @@ std::vector<Case> Cases()
                       },
                       7, 0, 7, 0}}}}},
                  NaN, NaN});
+    // Where the row was offered no width, that min is nothing in its line,
+    // which counts the item at its basis of nothing, but its box comes to
+    // 100 % of the row's own 36. Beside an item of 16 the line spreads the
+    // 20 left; beside items of 16 and 22 it has 2 too little, and nothing
+    // is spread, though the item's box is past its share.
+    for (const bool overfull : {false, true}) {
+        std::vector<Box> items{{[](Style& s) { s.width = P(16); }, overfull ? 0.0f : 5.0f, 0, 16, 0}};
+        if (overfull) items.push_back({[](Style& s) { s.width = P(22); }, 16, 0, 22, 0});
+        items.push_back({[](Style& s) {
+                             s.flexGrow = 0.5f;
+                             s.flexShrink = 1;
+                             s.minWidth = Pct(100);
+                         },
+                         overfull ? 38.0f : 31.0f, 0, 36, 0});
+        c.push_back({overfull ? "sole flexible item whose box passes its line's count leaves an overfull line unspread"
+                              : "sole flexible item whose box passes its line's count leaves its line's room spread",
+                     {[](Style& s) { s.width = P(0); },
+                      0, 0, 0, 0,
+                      {{[](Style& s) {
+                            s.flexDirection = FlexDirection::Row;
+                            s.justifyContent = Justify::SpaceAround;
+                            s.width = P(36);
+                        },
+                        0, 0, 36, 0, items}}},
+                     NaN, NaN});
+    }
     // Between its insets the absolute box has 80 across, held at its max of
     // 40 before its margin of 5 comes off.
     c.push_back({"absolute box between insets held at its max before its margins",
