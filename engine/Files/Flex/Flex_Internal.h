@@ -1298,8 +1298,11 @@ struct Shared {
 
     // An item whose direction differs from its container's is held, along
     // a row, at no less than its padding and border read in the container's
-    // direction as well as in its own, as the layout library holds it: a
-    // start or end edge beside a left or right one sums otherwise in each.
+    // direction, as the layout library holds it (a start or end edge beside
+    // a left or right one sums otherwise in each): handed less than its own
+    // reading, its box comes to that, but a min lets the room inside come
+    // to less than nothing, and its items are ended and centred in that.
+    // (`own`, its own reading, is the answer where the directions agree.)
     static float RowItemPaddingBorder(const Node& c, Direction itemDir, Direction dir, bool mainRow, float own,
                                       float reference)
     {
@@ -1309,7 +1312,7 @@ struct Shared {
         for (const int edge : {kLeft, kRight})
             read += std::max(0.0f, OrZero(EdgeValue(s.padding, edge, dir).Resolve(reference))) +
                     std::max(0.0f, OrZero(BorderValue(s.border, edge, dir)));
-        return std::max(own, read);
+        return read;
     }
 
     // An item of another direction than its row took its basis at no less

@@ -1444,6 +1444,9 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             }
         else countedAtMax = PastOfferedRoom(f, firstLine);
     }
+    // What its line counts the sole flexible item at, before its layout
+    // takes its box elsewhere (LineSpacing).
+    const float soleCounted = sole != nullptr ? CountedTarget(sole, first, last) : 0.0f;
 
     // Measured at a cross size known exactly, a container is as long as
     // its longest line of flex base sizes, unresolved and unclamped, as
@@ -1689,6 +1692,24 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                                           inner[0], inner[1], dir, true)
                              : LayoutItem(c, i, kUndefined, MeasureMode::Undefined, came, MeasureMode::Exactly,
                                           inner[0], inner[1], dir, true);
+        }
+        // An item stretched to a size across known at once is laid out
+        // there at its line's main size; the layout library lays it out
+        // again, stretched, at the main size its box came to. Only where
+        // its padding and border took its box past its line's size does
+        // that differ: its min had let the room inside come to less than
+        // nothing, and its items were ended and centred in that (a box
+        // shrunk to its min of 5 under a padding and border of 9 ends its
+        // item at its left border, 1, and laid out again at 9 at its
+        // padding, 5).
+        if (!c.m_noMinMax && !wrap && doPerform && t_items[i].stretchedKnown && c.m_hasChildren &&
+            (PlainItems || !IsDefined(ratio))) [[unlikely]] {
+            const float came = mainRow ? sz.width : sz.height;
+            if (came > target && !SameFloat(came, target))
+                sz = mainRow ? LayoutItem(c, i, came, MeasureMode::Exactly, cs_, csm, inner[0], inner[1], dir, true,
+                                          openAcross)
+                             : LayoutItem(c, i, cs_, csm, came, MeasureMode::Exactly, inner[0], inner[1], dir, true,
+                                          openAcross);
         }
         if (IsDefined(measuredAcross)) {
             t_items[i].measuredCross = LayoutItem(c, i, measuredAcross, MeasureMode::AtMost, target,
@@ -1974,7 +1995,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         // its items to its own room or what the others take.
         if (heldBelowLine && innerCross < stretchLine) stretchLine = std::max(innerCross, unstretchedCross);
         if (innerMain - line.used < -kEpsilon) overflow = true;
-        const LineSpread spread = LineSpacing(line, f, s, sole, lastLine - firstLine);
+        const LineSpread spread = LineSpacing(line, f, s, sole, soleCounted, lastLine - firstLine);
         const Spacing spacing = spread.spacing;
         const float autoSize = spread.autoSize;
         const float between = spacing.between;
@@ -3103,11 +3124,24 @@ bool LayoutAlgorithm::KeptUnderLineMin(const Item& it)
     return !it.flexed && !IsDefined(it.minMain) && IsDefined(it.flexMin);
 }
 
+// The target the sole flexible item among a container's items came to
+// in its line.
+float LayoutAlgorithm::CountedTarget(const Node* sole, size_t first, size_t last)
+{
+    for (size_t i = first; i < last; ++i)
+        if (t_items[i].node == sole) return t_items[i].target;
+    return 0.0f;
+}
+
 // The room a line's items leave, to be shared out along the main axis;
 // the sole flexible item, from its basis of nothing, may take out less
-// than it came to.
+// than it came to. The line counts it at `counted`, the size its
+// flexible length came to: laid out, its box may come to another (a
+// percentage min of the container's own room, where the line's referred
+// to the room the container was offered), which the line's sum and the
+// layout library's spacing do not see.
 inline LayoutAlgorithm::LineSpread LayoutAlgorithm::LineSpacing(const Line& line, const Frame& f, const Style& s,
-                                                                const Node* sole, size_t lineCount)
+                                                                const Node* sole, float counted, size_t lineCount)
 {
     const int mainDim = f.mainRow ? 0 : 1;
     const float innerMain = f.avail[mainDim] - f.pb[mainDim];
@@ -3117,7 +3151,7 @@ inline LayoutAlgorithm::LineSpread LayoutAlgorithm::LineSpacing(const Line& line
         if (it.node != sole) continue;
         // (What the others take out of the line: their limits hold
         // back what they come to beyond it, Line::held.)
-        const float room = innerMain - (line.used - line.held - it.target) - it.hyp;
+        const float room = innerMain - (line.used - line.held - counted) - it.hyp;
         const float grown = it.hyp + (room > 0 ? room * it.grow / std::max(it.grow, 1.0f) : 0.0f);
         // (A max does not cut that share: held at its padding and border
         // above a max, it is held above what it grew to only where
@@ -3130,8 +3164,8 @@ inline LayoutAlgorithm::LineSpread LayoutAlgorithm::LineSpacing(const Line& line
         // out whatever share its growth (below 1) gave it: the min, not
         // its padding, holds it there.
         if (KeptUnderLineMin(it)) free += KeepMain(it, it.hyp) - it.hyp;
-        else if (flexed < it.target - kEpsilon && SoleLeftNoRoom(line, f, innerMain, it.target - it.hyp))
-            free += it.target - it.hyp;
+        else if (flexed < counted - kEpsilon && SoleLeftNoRoom(line, f, innerMain, counted - it.hyp))
+            free += counted - it.hyp;
     }
     LineSpread out;
     if (line.autoMargins > 0) out.autoSize = free > 0 ? free / static_cast<float>(line.autoMargins) : 0.0f;
@@ -3348,7 +3382,7 @@ float LayoutAlgorithm::LongestLine(size_t first, size_t last, const Frame& f, co
         const bool minAboveMax = f.minInner[mainDim] > f.maxInner[mainDim];
         const bool unflexed = bases && (f.itemLimits || minAboveMax);
         const LineSpread spread = unflexed ? UnflexedSpacing(line, gaps, f, s, last - first)
-                                           : LineSpacing(line, f, s, nullptr, last - first);
+                                           : LineSpacing(line, f, s, nullptr, 0.0f, last - first);
         longest = std::max(longest, PlacedReach(t_items.data(), line, f.gapMain, spread.spacing, spread.autoSize,
                                                 mainOf));
     }
@@ -3370,7 +3404,7 @@ LayoutAlgorithm::LineSpread LayoutAlgorithm::UnflexedSpacing(const Line& line, f
             before.used = line.sumOuter + gaps;
             break;
         }
-    return LineSpacing(before, f, s, nullptr, lineCount);
+    return LineSpacing(before, f, s, nullptr, 0.0f, lineCount);
 }
 
 // The margin an item keeps at the end of its line across: its own

@@ -553,8 +553,9 @@ struct LayoutAlgorithm : Shared {
     // Lines: their spacing and size across, and items stretched across them.
     // (Flex_Layout.cpp)
     [[gnu::noinline]] static bool KeptUnderLineMin(const Item& it);
+    [[gnu::noinline]] static float CountedTarget(const Node* sole, size_t first, size_t last);
     static inline LineSpread LineSpacing(const Line& line, const Frame& f, const Style& s, const Node* sole,
-                                         size_t lineCount);
+                                         float counted, size_t lineCount);
     static inline float LineCross(Line& line, bool placed, bool anyOnBaseline);
     static inline float MeasuredLineCross(const Line& line, bool anyOnBaseline);
     static inline float UnbrokenLinesCross(const Frame& f, const Style& s, size_t first, size_t last, size_t lineCount,

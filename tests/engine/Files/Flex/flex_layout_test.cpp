@@ -1878,6 +1878,44 @@ std::vector<Case> Cases()
                           {{nullptr, 0, 0, 0, 0}}}}},
                        {[](Style& s) { s.width = P(3); }, 47, 0, 3, 0}}},
                      60, 100});
+    // So is one its line shrinks, sized by its content: held by its min at
+    // the 5 the right-to-left row reads of its padding and border (a start
+    // padding of 4 and start border of 1 on the right), not at its own 9
+    // (the start edges on the left beside a right border of 4). Its box
+    // comes to 9 and its item is ended in the room of 5 less 9, at its
+    // left border. Stretched across, it is laid out again at the 9 its box
+    // came to, and its item ends at its padding (so it is where its row,
+    // under a box, is laid out knowing its height from its measurement).
+    for (const auto& [name, height, itemLeft] :
+         {std::tuple{"a shrunk row item of another direction ends its item in room below nothing", P(5), 1.0f},
+          std::tuple{"a shrunk row item of another direction stretched across is laid out again at its box",
+                     Value::None(), 5.0f}}) {
+        const float across = height.unit == flex::Unit::Point ? 5.0f : 1.0f;
+        const Box item{[h = height](Style& s) {
+                           s.direction = Direction::LTR;
+                           s.padding[int(Edge::Start)] = P(4);
+                           s.border[int(Edge::Start)] = 1;
+                           s.border[int(Edge::Right)] = 4;
+                           s.alignItems = Align::FlexEnd;
+                           s.flexShrink = 1;
+                           s.height = h;
+                           s.minWidth = P(5);
+                       },
+                       -4, 0, 9, across, {{nullptr, itemLeft, 0, 0, 0}}};
+        c.push_back({name,
+                     {nullptr, 0, 0, 5, across,
+                      {{[](Style& s) {
+                            s.flexDirection = FlexDirection::Row;
+                            s.width = P(5);
+                        },
+                        0, 0, 5, across,
+                        {item, {[](Style& s) {
+                                    s.width = P(1);
+                                    s.height = P(1);
+                                },
+                                -5, 0, 1, 1}}}}},
+                     NaN, NaN, Direction::RTL});
+    }
     }
     // A row whose min lets the room its percentage padding leaves inside
     // come a float's error below nothing (2.4 high, padded 4 % of 60)
@@ -5221,6 +5259,32 @@ std::vector<Case> Cases()
                       },
                       7, 0, 7, 0}}}}},
                  NaN, NaN});
+    // Where the row was offered no width, that min is nothing in its line,
+    // which counts the item at its basis of nothing, but its box comes to
+    // 100 % of the row's own 36. Beside an item of 16 the line spreads the
+    // 20 left; beside items of 16 and 22 it has 2 too little, and nothing
+    // is spread, though the item's box is past its share.
+    for (const bool overfull : {false, true}) {
+        std::vector<Box> items{{[](Style& s) { s.width = P(16); }, overfull ? 0.0f : 5.0f, 0, 16, 0}};
+        if (overfull) items.push_back({[](Style& s) { s.width = P(22); }, 16, 0, 22, 0});
+        items.push_back({[](Style& s) {
+                             s.flexGrow = 0.5f;
+                             s.flexShrink = 1;
+                             s.minWidth = Pct(100);
+                         },
+                         overfull ? 38.0f : 31.0f, 0, 36, 0});
+        c.push_back({overfull ? "sole flexible item whose box passes its line's count leaves an overfull line unspread"
+                              : "sole flexible item whose box passes its line's count leaves its line's room spread",
+                     {[](Style& s) { s.width = P(0); },
+                      0, 0, 0, 0,
+                      {{[](Style& s) {
+                            s.flexDirection = FlexDirection::Row;
+                            s.justifyContent = Justify::SpaceAround;
+                            s.width = P(36);
+                        },
+                        0, 0, 36, 0, items}}},
+                     NaN, NaN});
+    }
     // Between its insets the absolute box has 80 across, held at its max of
     // 40 before its margin of 5 comes off.
     c.push_back({"absolute box between insets held at its max before its margins",
