@@ -309,15 +309,23 @@ bool LayoutAlgorithm::OpenLimitsMoved(const Node& n, MeasureMode wm, MeasureMode
     // BoundExact), as the layout library measures it. Without a size of
     // its own then (none, or a percentage of nothing), or with one the
     // min was above, its min held it whatever the max: the library keeps
-    // that measurement, and the boxes after it follow the min.
+    // that measurement, and the boxes after it follow the min. Along its
+    // line a basis of its own is the size its line held so (a basis of
+    // 17.5 under a min of 33.3 keeps the 33.3 though its height is 40).
     const auto maxNowBelowMin = [](const Value& own, const Value& mn, const Value& mx, float then, float now) {
         return mx.unit == Unit::Percent && own.Resolve(then) > mn.Resolve(then) &&
                !(mn.Resolve(then) > mx.Resolve(then)) && mn.Resolve(now) > mx.Resolve(now);
     };
+    const auto own = [&n](bool row) {
+        const bool alongLine = n.m_parent != nullptr && n.m_parent->m_axisMainRow == row;
+        if (alongLine && n.m_basis.unit != Unit::Auto) return n.m_basis;
+        return row ? n.m_style.width : n.m_style.height;
+    };
     return (wm == MeasureMode::Undefined && moved(s.minWidth, s.maxWidth, c.ownerWidth, ownerW)) ||
            (hm == MeasureMode::Undefined && moved(s.minHeight, s.maxHeight, c.ownerHeight, ownerH)) ||
-           (wm == MeasureMode::Exactly && maxNowBelowMin(s.width, s.minWidth, s.maxWidth, c.ownerWidth, ownerW)) ||
-           (hm == MeasureMode::Exactly && maxNowBelowMin(s.height, s.minHeight, s.maxHeight, c.ownerHeight, ownerH));
+           (wm == MeasureMode::Exactly && maxNowBelowMin(own(true), s.minWidth, s.maxWidth, c.ownerWidth, ownerW)) ||
+           (hm == MeasureMode::Exactly &&
+            maxNowBelowMin(own(false), s.minHeight, s.maxHeight, c.ownerHeight, ownerH));
 }
 
 // Whether a measurement of such a leaf answers a request on one axis:

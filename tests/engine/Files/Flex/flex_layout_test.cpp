@@ -9385,6 +9385,29 @@ std::vector<Case> Cases()
                       },
                       0, 29, 78, 10}}}}},
                  100, 1000});
+    // With a basis below that min, its line held it at the min then too, as
+    // it does now: the library keeps that measurement for the same request,
+    // and the box after it follows the min, though its height of 40 was
+    // above the min. (Its box comes to the max once laid out.)
+    c.push_back({"a box whose basis its min held keeps that measurement once its percentage max is below the min",
+                 {nullptr,
+                  0, 0, 100, 1000,
+                  {{[](Style& s) { s.alignSelf = Align::Center; },
+                    11, 0, 78, 48.3f,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Vertical)] = P(2.5f);
+                          s.flexBasis = P(17.5f);
+                          s.height = P(40);
+                          s.minHeight = P(33.3f);
+                          s.maxHeight = Pct(25);
+                      },
+                      0, 2.5f, 78, 12.075f},
+                     {[](Style& s) {
+                          s.width = P(78);
+                          s.height = P(10);
+                      },
+                      0, 38.3f, 78, 10}}}}},
+                 100, 1000});
     return c;
 }
 
