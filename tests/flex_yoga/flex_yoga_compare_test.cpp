@@ -129,6 +129,10 @@ bool Same(const std::vector<float>& a, const std::vector<float>& b, const std::v
 //   the lines as if that max were of the height its container offers, not
 //   of the width (a column held at 75 % of a box 200 wide and 50 high, 150
 //   wide, centres its one line of 150 in 37.5 and puts it at -56.25).
+// - trees where the library gives an item that may shrink but not grow,
+//   on a line that overflows its container, its max where the engine gives
+//   it less: the float remainder of its shrink total threw the item there
+//   (ThrownToMaxOnOverflowingLine).
 
 Value FirstSet(std::initializer_list<Value> values)
 {
@@ -346,6 +350,84 @@ bool LinesPlacedByMaxOfHeight(const Case& c, const std::vector<float>& peer, con
     return HoldsLinesAlignedInMaxOfHeight(c.tree) && LinesPlacedByMaxOfHeight(c.tree, 0, peer, EngineLayout(c), skip);
 }
 
+// The engine's layout of a case, worked out only once asked for: most
+// trees never are.
+struct LazyEngineLayout {
+    const Case& c;
+    std::unique_ptr<EngineTree> tree;
+    const flex::Layout& Of(size_t node)
+    {
+        if (!tree) {
+            tree = std::make_unique<EngineTree>();
+            tree->Build(c.tree);
+            tree->nodes[0]->CalculateLayout(c.width, c.height, c.direction);
+        }
+        return tree->nodes[node]->GetLayout();
+    }
+};
+
+// Whether the library gives an item that may shrink but not grow, on the
+// line of a container that does not wrap and whose shown children reach
+// past its main size, its max main size where the engine gives it less,
+// by more than the rounding allows. Shrinking can only take such an item
+// below its hypothetical size; the library's first pass takes each item
+// its limits stop out of the shrink total, and where that leaves a float
+// remainder below nothing its second pass divides the overflow by it,
+// throwing the items to their maxes (a column 60 high whose items shrink
+// from 1 and 7.9 beside a basis of 250 gives them their maxes of 25 % and
+// 100 %, 15 and 60), or to billions of pixels where they have none
+// (kBeyondReach). (`at` is the node's pre-order index.)
+bool ThrownToMaxOnOverflowingLine(const Desc& d, size_t at, const std::vector<float>& peer,
+                                  LazyEngineLayout& engine, const std::vector<bool>& skip)
+{
+    const Style s = StyleOf(d);
+    if (s.display == flex::Display::None) return false;
+    const bool row = s.flexDirection == flex::FlexDirection::Row || s.flexDirection == flex::FlexDirection::RowReverse;
+    const size_t main = row ? 2 : 3;
+    const auto shown = [&](const Style& cs, size_t i) {
+        return cs.positionType != flex::PositionType::Absolute && cs.display != flex::Display::None &&
+               i < skip.size() && !skip[i] && 4 * i + 3 < peer.size();
+    };
+    float reach = 0.0f;
+    size_t childAt = at + 1;
+    for (const Desc& c : d.children) {
+        if (ThrownToMaxOnOverflowingLine(c, childAt, peer, engine, skip)) return true;
+        if (shown(StyleOf(c), childAt)) reach += peer[4 * childAt + main];
+        childAt += CountNodes(c);
+    }
+    const bool overflows = s.flexWrap == flex::Wrap::NoWrap && 4 * at + 3 < peer.size() &&
+                           reach > peer[4 * at + main] + 1.0f;
+    if (!overflows) return false;
+    const auto factor = [](float own, float flex, bool grow) {
+        if (flex::IsDefined(own)) return own;
+        if (!flex::IsDefined(flex)) return 0.0f;
+        return grow ? std::max(flex, 0.0f) : std::max(-flex, 0.0f);
+    };
+    const flex::Layout& box = engine.Of(at);
+    const int lead = row ? 0 : 1, trail = row ? 2 : 3;
+    const float inner = peer[4 * at + main] - box.padding.e[lead] - box.padding.e[trail] - box.border.e[lead] -
+                        box.border.e[trail];
+    childAt = at + 1;
+    for (const Desc& c : d.children) {
+        const Style cs = StyleOf(c);
+        const bool onlyShrinks =
+            factor(cs.flexGrow, cs.flex, true) <= 0.0f && factor(cs.flexShrink, cs.flex, false) > 0.0f;
+        const float max = (row ? cs.maxWidth : cs.maxHeight).Resolve(inner);
+        const float size = shown(cs, childAt) ? peer[4 * childAt + main] : flex::kUndefined;
+        if (onlyShrinks && flex::IsDefined(max) && std::fabs(size - max) <= 1.0f &&
+            size > (row ? engine.Of(childAt).width : engine.Of(childAt).height) + 1.0f)
+            return true;
+        childAt += CountNodes(c);
+    }
+    return false;
+}
+
+bool ThrownToMaxOnOverflowingLine(const Case& c, const std::vector<float>& peer, const std::vector<bool>& skip)
+{
+    LazyEngineLayout engine{c, nullptr};
+    return ThrownToMaxOnOverflowingLine(c.tree, 0, peer, engine, skip);
+}
+
 bool BrokenAnswer(const std::vector<float>& peer, const std::vector<bool>& skip)
 {
     if (peer.empty()) return true;
@@ -362,7 +444,7 @@ bool LeftOutOf(const Case& c, const std::vector<float>& peer, std::vector<bool>&
 {
     return LeftOut(c.tree, nullptr, c.direction, false, skip) || BrokenAnswer(peer, skip) ||
            ShorterThanItsEdges(c, peer, skip) || OverlapsARatioItem(c.tree, 0, peer, skip) ||
-           LinesPlacedByMaxOfHeight(c, peer, skip);
+           LinesPlacedByMaxOfHeight(c, peer, skip) || ThrownToMaxOnOverflowingLine(c, peer, skip);
 }
 
 // Whether the engine lays out a case otherwise than the library did, on the

@@ -280,7 +280,7 @@ inline Size LayoutAlgorithm::MeasurePercentLeaf(Node& n, const Edges& e, Directi
         const OuterMargins mh{MarginsAlong(n, kTop, ownerW), MarginsAlong(n, kTop, c.ownerWidth)};
         if (PercentLeafAxisKept(n, wm, w, c.widthMode, c.width, c.resultWidth, mw) &&
             PercentLeafAxisKept(n, hm, h, c.heightMode, c.height, c.resultHeight, mh) &&
-            (n.m_noMinMax || !OpenLimitsMoved(n, wm, hm, c, ownerW, ownerH)))
+            (n.m_noMinMax || !OpenLimitsMoved(n, e, wm, hm, c, ownerW, ownerH)))
             return {c.resultWidth, c.resultHeight};
     }
     const Size s = LayoutPlainLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH, false);
@@ -293,8 +293,8 @@ inline Size LayoutAlgorithm::MeasurePercentLeaf(Node& n, const Edges& e, Directi
 // measured as `c`: held in those limits alone, its size there follows
 // them, as the layout library measures it (a min of all of a column
 // that has come to its height since).
-bool LayoutAlgorithm::OpenLimitsMoved(const Node& n, MeasureMode wm, MeasureMode hm, const CacheEntry& c,
-                                      float ownerW, float ownerH)
+bool LayoutAlgorithm::OpenLimitsMoved(const Node& n, const Edges& e, MeasureMode wm, MeasureMode hm,
+                                      const CacheEntry& c, float ownerW, float ownerH)
 {
     const Style& s = n.m_style;
     const auto moved = [](const Value& mn, const Value& mx, float then, float now) {
@@ -309,15 +309,38 @@ bool LayoutAlgorithm::OpenLimitsMoved(const Node& n, MeasureMode wm, MeasureMode
     // BoundExact), as the layout library measures it. Without a size of
     // its own then (none, or a percentage of nothing), or with one the
     // min was above, its min held it whatever the max: the library keeps
-    // that measurement, and the boxes after it follow the min.
+    // that measurement, and the boxes after it follow the min. Along its
+    // line a basis of its own is the size its line held so (a basis of
+    // 17.5 under a min of 33.3 keeps the 33.3 though its height is 40).
     const auto maxNowBelowMin = [](const Value& own, const Value& mn, const Value& mx, float then, float now) {
         return mx.unit == Unit::Percent && own.Resolve(then) > mn.Resolve(then) &&
                !(mn.Resolve(then) > mx.Resolve(then)) && mn.Resolve(now) > mx.Resolve(now);
     };
+    const auto own = [&n](bool row) {
+        const bool alongLine = n.m_parent != nullptr && n.m_parent->m_axisMainRow == row;
+        if (alongLine && n.m_basis.unit != Unit::Auto) return n.m_basis;
+        return row ? n.m_style.width : n.m_style.height;
+    };
+    // Asked exactly for its padding and border, above a percentage max
+    // that held its line's request below them, it was asked for that max:
+    // one that resolves to another length now asks for another size, as
+    // the layout library asks, and is measured afresh (a box padded 32
+    // high, its max 25 % of a column measured 100 high and laid out 48.3
+    // high, comes to its 32 rather than the min of 33.3 it came to then).
+    const auto maxBelowEdgesMoved = [](float asked, float pb, const Value& mx, float then, float now) {
+        return mx.unit == Unit::Percent && SameFloat(asked, pb) && mx.Resolve(then) < pb && mx.Resolve(now) < pb &&
+               !SameFloat(mx.Resolve(then), mx.Resolve(now));
+    };
+    if ((wm == MeasureMode::Exactly &&
+         maxBelowEdgesMoved(c.width, e.PaddingBorderAxis(true), s.maxWidth, c.ownerWidth, ownerW)) ||
+        (hm == MeasureMode::Exactly &&
+         maxBelowEdgesMoved(c.height, e.PaddingBorderAxis(false), s.maxHeight, c.ownerHeight, ownerH)))
+        return true;
     return (wm == MeasureMode::Undefined && moved(s.minWidth, s.maxWidth, c.ownerWidth, ownerW)) ||
            (hm == MeasureMode::Undefined && moved(s.minHeight, s.maxHeight, c.ownerHeight, ownerH)) ||
-           (wm == MeasureMode::Exactly && maxNowBelowMin(s.width, s.minWidth, s.maxWidth, c.ownerWidth, ownerW)) ||
-           (hm == MeasureMode::Exactly && maxNowBelowMin(s.height, s.minHeight, s.maxHeight, c.ownerHeight, ownerH));
+           (wm == MeasureMode::Exactly && maxNowBelowMin(own(true), s.minWidth, s.maxWidth, c.ownerWidth, ownerW)) ||
+           (hm == MeasureMode::Exactly &&
+            maxNowBelowMin(own(false), s.minHeight, s.maxHeight, c.ownerHeight, ownerH));
 }
 
 // Whether a measurement of such a leaf answers a request on one axis:

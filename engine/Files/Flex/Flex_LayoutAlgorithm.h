@@ -366,8 +366,8 @@ struct LayoutAlgorithm : Shared {
                                                               float ownerH, bool perform);
     static inline Size MeasurePercentLeaf(Node& n, const Edges& e, Direction dir, float w, MeasureMode wm, float h,
                                           MeasureMode hm, float ownerW, float ownerH);
-    [[gnu::noinline]] static bool OpenLimitsMoved(const Node& n, MeasureMode wm, MeasureMode hm, const CacheEntry& c,
-                                                  float ownerW, float ownerH);
+    [[gnu::noinline]] static bool OpenLimitsMoved(const Node& n, const Edges& e, MeasureMode wm, MeasureMode hm,
+                                                  const CacheEntry& c, float ownerW, float ownerH);
     static inline bool PercentLeafAxisKept(const Node& n, MeasureMode reqMode, float req, MeasureMode mode, float avail,
                                            float result, const OuterMargins& margins);
     static inline bool EdgesAloneFollowOwner(Node& n, Direction dir);

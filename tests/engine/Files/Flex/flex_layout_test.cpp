@@ -9469,6 +9469,53 @@ std::vector<Case> Cases()
                       },
                       0, 29, 78, 10}}}}},
                  100, 1000});
+    // With a basis below that min, its line held it at the min then too, as
+    // it does now: the library keeps that measurement for the same request,
+    // and the box after it follows the min, though its height of 40 was
+    // above the min. (Its box comes to the max once laid out.)
+    c.push_back({"a box whose basis its min held keeps that measurement once its percentage max is below the min",
+                 {nullptr,
+                  0, 0, 100, 1000,
+                  {{[](Style& s) { s.alignSelf = Align::Center; },
+                    11, 0, 78, 48.3f,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Vertical)] = P(2.5f);
+                          s.flexBasis = P(17.5f);
+                          s.height = P(40);
+                          s.minHeight = P(33.3f);
+                          s.maxHeight = Pct(25);
+                      },
+                      0, 2.5f, 78, 12.075f},
+                     {[](Style& s) {
+                          s.width = P(78);
+                          s.height = P(10);
+                      },
+                      0, 38.3f, 78, 10}}}}},
+                 100, 1000});
+    // Padded past its max both times, a box is asked for its padding and
+    // border both times, but the library asked for the max, which was 25
+    // of the root's 100 when the column was measured and is 12.075 of its
+    // 48.3 now: measured afresh, it comes to its padding and border, not
+    // the min it came to then, and the box after it follows.
+    c.push_back({"a box padded past a percentage max that moved is measured again for its padding",
+                 {nullptr,
+                  0, 0, 100, 100,
+                  {{[](Style& s) { s.alignSelf = Align::Center; },
+                    11, 0, 78, 48.3f,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Vertical)] = P(2.5f);
+                          s.padding[int(Edge::Vertical)] = P(12);
+                          s.border[int(Edge::All)] = 4;
+                          s.minHeight = P(33.3f);
+                          s.maxHeight = Pct(25);
+                      },
+                      0, 2.5f, 78, 32},
+                     {[](Style& s) {
+                          s.width = P(78);
+                          s.height = P(10);
+                      },
+                      0, 37, 78, 10}}}}},
+                 100, 100});
     return c;
 }
 
