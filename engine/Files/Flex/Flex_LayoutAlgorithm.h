@@ -56,6 +56,11 @@ struct LayoutAlgorithm : Shared {
         float width, height;
     };
 
+    static RawRequest RawOf(float w, MeasureMode wm, float h, MeasureMode hm)
+    {
+        return {wm == MeasureMode::Undefined ? kUndefined : w, hm == MeasureMode::Undefined ? kUndefined : h};
+    }
+
     // A request's margins on one axis, and those of the earlier request it
     // is matched with.
     struct OuterMargins {
@@ -365,7 +370,7 @@ struct LayoutAlgorithm : Shared {
                                                               MeasureMode wm, float h, MeasureMode hm, float ownerW,
                                                               float ownerH, bool perform);
     static inline Size MeasurePercentLeaf(Node& n, const Edges& e, Direction dir, float w, MeasureMode wm, float h,
-                                          MeasureMode hm, float ownerW, float ownerH);
+                                          MeasureMode hm, float ownerW, float ownerH, const RawRequest& raw);
     [[gnu::noinline]] static bool OpenLimitsMoved(const Node& n, MeasureMode wm, MeasureMode hm, const CacheEntry& c,
                                                   float ownerW, float ownerH);
     static inline bool PercentLeafAxisKept(const Node& n, MeasureMode reqMode, float req, MeasureMode mode, float avail,
@@ -461,7 +466,7 @@ struct LayoutAlgorithm : Shared {
     static inline int LastKeptSlot(const Node& n);
     static ResultCount LastAnsweredMade(const Node& n);
     static inline Size PercentLeaf(Node& n, const Edges& e, Direction dir, float w, MeasureMode wm, float h,
-                                   MeasureMode hm, float ownerW, float ownerH, bool perform);
+                                   MeasureMode hm, float ownerW, float ownerH, bool perform, const RawRequest& raw);
     [[gnu::noinline]] static Size LayoutPercentLeaf(Node& n, const Edges& e, Direction dir, float w, MeasureMode wm,
                                                     float h, MeasureMode hm, float ownerW, float ownerH);
     static inline Size OpenAcross(const Node& c, bool mainRow, float lengthAcross);
@@ -607,7 +612,7 @@ struct LayoutAlgorithm : Shared {
         return edgeRef < 0 ? edgeRef : inner;
     }
 
-    [[gnu::noinline]] static bool MeasuredBelowNothing(const Node& c);
+    [[gnu::noinline]] static bool LeafAskedBelowNothing(const Node& c);
     static inline bool PercentPaddingLeaf(const Node& c);
     [[gnu::noinline, gnu::cold]] static bool RatioBasisOfThisLayout(const Node& c);
     static inline float RatioBasis(Node& c, bool row, float size, float reference, float pbMain, bool ownSize = false);

@@ -271,7 +271,7 @@ bool LayoutAlgorithm::PercentHeldAtEarlierMax(const Value& mnStyle, const Value&
 // measured in a column's 41.1 keep that width once the column comes to
 // 43.1). An earlier room of nothing may have been one below nothing
 // that the margins took back: where the request kept that room as it was
-// asked (a leaf with percentage edges: MeasuredBelowNothing), it is the
+// asked (a leaf with percentage edges: LeafAskedBelowNothing), it is the
 // room the margin box had (words with margins of 7 offered 2.6 less than
 // nothing in a column 11.4 wide keep what they came to once offered
 // 0.57 there); where it did not, it answers no such request. What came

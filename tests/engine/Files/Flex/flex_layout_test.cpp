@@ -631,6 +631,33 @@ std::vector<Case> Cases()
                         },
                         7, 0, 1.2f, 100, {}, WrappedWords<10>}}}}}}},
                  NaN, NaN});
+    // So is an empty box with vertical margins and a top padding of 12 %
+    // and a max height of 40, in a row-reverse held at a min of 333 in a
+    // row 1000 wide: measured while the row-reverse's width was open, its
+    // padding and margins of 120 leave its margin box 120 of room, less
+    // than nothing inside; laid out at 333, its margins of 39.96 leave the
+    // same 120, and it keeps the 120 its padding came to, so the
+    // row-reverse is 199.92 high, though the box is then stretched and
+    // held at its max.
+    c.push_back({"an empty box offered a room below nothing keeps that measurement for the same room its margin box had",
+                 {nullptr, 0, 0, 1000, 119.88f,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.alignItems = Align::FlexStart;
+                    },
+                    0, 0, 1000, 119.88f,
+                    {{[](Style& s) {
+                          s.flexDirection = FlexDirection::RowReverse;
+                          s.minWidth = P(333);
+                      },
+                      0, 0, 333, 199.92f,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Vertical)] = Pct(12);
+                            s.padding[int(Edge::Top)] = Pct(12);
+                            s.maxHeight = P(40);
+                        },
+                        333, 39.96f, 0, 40}}}}}}},
+                 1000, NaN});
     // A column 345.4 high (its height measured while percentages had
     // nothing to refer to) overflows once laid out: an item 17.5 high and
     // a box whose base size is its measurement at its 50 % max, both
