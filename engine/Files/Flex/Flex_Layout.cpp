@@ -2377,17 +2377,19 @@ inline void LayoutAlgorithm::BoxAtMaxPastOfferedRoom(Item& it, bool mainRow, con
 // their min: one whose own basis (a length of its own, its padding and
 // border at least) is within the max as it refers to the room the
 // container's own container has (a row of 20 padded 4 counts an item of
-// width 9 and max 50 % at 8, one of width 11 at its min); and one whose
-// basis is its content where its percentage max refers to another length
-// in the container's room than in that room (held in one room both
-// times, it counts at its min, though its box comes to the max).
+// width 9 and max 50 % at 8); and one whose basis is its content, or a
+// length of its own past that max, where its percentage max refers to
+// another length in the container's room than in that room (held in one
+// room both times, it counts at its min, though its box comes to the
+// max): a row of 200 bordered 2 counts an item 85 wide of min 100 % and
+// max 10 % beside one of 177 at 19.6, as the layout library counts it.
 inline bool LayoutAlgorithm::CountedAtMaxOfOfferedRoom(const Item& it, const Frame& f)
 {
     const Node& c = *it.node;
     const Value& mx = f.mainRow ? c.m_style.maxWidth : c.m_style.maxHeight;
     if (mx.unit != Unit::Percent) return false;
     const float ownerMax = mx.Resolve(f.owner[f.mainRow ? 0 : 1]);
-    if (it.givenBasis) return it.basis <= ownerMax + kEpsilon;
+    if (it.givenBasis && it.basis <= ownerMax + kEpsilon) return true;
     return !SameFloat(ownerMax, mx.Resolve(OfferedMainRoom(f)));
 }
 

@@ -2693,12 +2693,15 @@ std::vector<Case> Cases()
     // max as it refers to the room the row was offered (50 % of 20): it
     // counts at the max of the room inside, though its box comes to its
     // min; an item whose width passes the max of the room offered counts
-    // at its min. Reversed, the box reaches back from where its line
-    // placed it.
+    // at its min, unless its line, counting it at that max, would still
+    // pass the room inside (the item after it 7 wide, not 3): it counts at
+    // the max of the room inside then too. Reversed, the box reaches back
+    // from where its line placed it.
     // Not stretched across, or measured, the item's box comes to the size
     // it is counted at (words of 3 in one line 8 wide).
     const auto rowOfferedAtMost = [](float width, float rowWidth, float nextLeft, Align align = Align::Auto,
-                                     float boxWidth = 40, flex::MeasureFunc measure = nullptr) {
+                                     float boxWidth = 40, flex::MeasureFunc measure = nullptr,
+                                     float nextWidth = 3) {
         const float height = measure != nullptr ? 10 : 0;
         return Box{nullptr, 0, 0, 20, height,
                    {{[](Style& s) {
@@ -2714,7 +2717,7 @@ std::vector<Case> Cases()
                            s.maxWidth = Pct(50);
                        },
                        4, 0, boxWidth, height, {}, measure},
-                      {[](Style& s) { s.width = P(3); }, nextLeft, 0, 3, height}}}}};
+                      {[=](Style& s) { s.width = P(nextWidth); }, nextLeft, 0, nextWidth, height}}}}};
     };
     // The item not stretched, whose box comes to its max, holds an item
     // of its own laid out in its min: placed from its near edge, that item
@@ -2746,6 +2749,9 @@ std::vector<Case> Cases()
                        rowOfferedAtMost(9, 15, 12)},
              std::pair{"a row offered at most counts an item of a width past its percentage max at its min",
                        rowOfferedAtMost(11, 47, 44)},
+             std::pair{"a row offered at most counts an item past its percentage max at the max where the line "
+                       "would pass the room at the max of the room offered",
+                       rowOfferedAtMost(11, 19, 12, Align::Auto, 40, nullptr, 7)},
              std::pair{"a row offered at most counts an item it does not stretch at its max, its box too",
                        rowOfferedAtMost(5, 15, 12, Align::FlexStart, 8)},
              std::pair{"a row offered at most counts a measured item at its max, its box too",
