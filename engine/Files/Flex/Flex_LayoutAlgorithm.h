@@ -161,8 +161,21 @@ struct LayoutAlgorithm : Shared {
                                              float then, const OuterMargins& m);
     [[gnu::noinline]] static bool OtherHeightBelowNothing(const CacheEntry& k, const CacheEntry& c,
                                                           const OuterMargins& m);
-    static inline bool RawMarginBoxMatches(MeasureMode reqMode, float raw, MeasureMode mode, float rawThen,
-                                           const OuterMargins& margins);
+    // A request for less than nothing inside margins that have changed is
+    // the room it offers the margin box, as the layout library compares it,
+    // before it comes to nothing, and so is an earlier one: a leaf
+    // stretched across a row that its percentage margins have come to pass
+    // offers the room it offered with the margins it had; a leaf offered a
+    // room its margins of 12 % of 1000 passed by 60, then offered 50.88
+    // inside margins of 12 % of 76, is offered the same 60 both times.
+    // (Also asked by a leaf's measurement of its own: MeasurePercentLeaf.)
+    static bool RawMarginBoxMatches(MeasureMode reqMode, float raw, MeasureMode mode, float rawThen,
+                                    const OuterMargins& margins)
+    {
+        return IsDefined(raw) && IsDefined(rawThen) && (raw < 0 || rawThen < 0) && reqMode == mode &&
+               reqMode != MeasureMode::Undefined && margins.now != margins.then &&
+               std::fabs((raw + margins.now) - (rawThen + margins.then)) < kEpsilon;
+    }
     static bool OpenPaddingChanged(const Node& n, MeasureMode mode, float req, int lead, float owner, float then);
     static inline bool AtMostThenExactlyOf(const CacheEntry& c, const CacheEntry& k, bool row);
     static inline AtMostThenExactly AxisOf(const Node& n, const CacheEntry& c, const CacheEntry& k, bool row);
