@@ -817,7 +817,9 @@ inline Size LayoutAlgorithm::LayoutItem(Node& c, size_t index, float w, MeasureM
         return SizedAs(c, LayoutNode(c, w, wm, h, hm, ownerW, ownerH, dir, perform, open));
     }
     handOn();
-    const RawRequest raw = RawOf(w, wm, h, hm);
+    // (The request as it came is kept only where a leaf's percentages
+    // look it up: a plain leaf's path stays as it was.)
+    const RawRequest raw = c.m_ownerFree ? RawRequest{} : RawOf(w, wm, h, hm);
     NormalizeRequest(w, wm);
     NormalizeRequest(h, hm);
     if (!c.m_ownerFree) [[unlikely]]
