@@ -226,9 +226,10 @@ inline Size LayoutAlgorithm::LayoutPlainLeaf(Node& n, const Edges& e, Direction 
 // measured (MeasurePercentLeaf) or laid out (LayoutPercentLeaf) as
 // requested before in this layout.
 inline Size LayoutAlgorithm::PercentLeaf(Node& n, const Edges& e, Direction dir, float w, MeasureMode wm, float h,
-                                         MeasureMode hm, float ownerW, float ownerH, bool perform)
+                                         MeasureMode hm, float ownerW, float ownerH, bool perform,
+                                         const RawRequest& raw)
 {
-    if (!perform) return MeasurePercentLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH);
+    if (!perform) return MeasurePercentLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH, raw);
     return LayoutPercentLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH);
 }
 
@@ -267,7 +268,8 @@ Size LayoutAlgorithm::LayoutPercentLeaf(Node& n, const Edges& e, Direction dir, 
 // percentage then nothing), it keeps that size for the same request
 // once the container knows its size, as the layout library keeps it.
 inline Size LayoutAlgorithm::MeasurePercentLeaf(Node& n, const Edges& e, Direction dir, float w, MeasureMode wm,
-                                                float h, MeasureMode hm, float ownerW, float ownerH)
+                                                float h, MeasureMode hm, float ownerW, float ownerH,
+                                                const RawRequest& raw)
 {
     if (n.m_percentLeafGeneration != t_layoutGeneration) {
         n.m_percentLeafGeneration = t_layoutGeneration;
@@ -278,13 +280,15 @@ inline Size LayoutAlgorithm::MeasurePercentLeaf(Node& n, const Edges& e, Directi
         if (c.direction != dir) continue;
         const OuterMargins mw{MarginsAlong(n, kLeft, ownerW), MarginsAlong(n, kLeft, c.ownerWidth)};
         const OuterMargins mh{MarginsAlong(n, kTop, ownerW), MarginsAlong(n, kTop, c.ownerWidth)};
-        if (PercentLeafAxisKept(n, wm, w, c.widthMode, c.width, c.resultWidth, mw) &&
-            PercentLeafAxisKept(n, hm, h, c.heightMode, c.height, c.resultHeight, mh) &&
+        if ((RawMarginBoxMatches(wm, raw.width, c.widthMode, c.rawWidth, mw) ||
+             PercentLeafAxisKept(n, wm, w, c.widthMode, c.width, c.resultWidth, mw)) &&
+            (RawMarginBoxMatches(hm, raw.height, c.heightMode, c.rawHeight, mh) ||
+             PercentLeafAxisKept(n, hm, h, c.heightMode, c.height, c.resultHeight, mh)) &&
             (n.m_noMinMax || !OpenLimitsMoved(n, e, wm, hm, c, ownerW, ownerH)))
             return {c.resultWidth, c.resultHeight};
     }
     const Size s = LayoutPlainLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH, false);
-    StoreResult(n, {w, h, wm, hm, ownerW, ownerH, dir, 0, 0, w, h}, s, false);
+    StoreResult(n, {w, h, wm, hm, ownerW, ownerH, dir, 0, 0, raw.width, raw.height}, s, false);
     return s;
 }
 
@@ -422,14 +426,13 @@ Size LayoutAlgorithm::LayoutNode(Node& n, float w, MeasureMode wm, float h, Meas
                                  Direction parentDir, bool perform, Size open)
 {
     const Direction dir = ResolveDirection(n.m_style, parentDir);
-    const RawRequest raw{wm == MeasureMode::Undefined ? kUndefined : w,
-                         hm == MeasureMode::Undefined ? kUndefined : h};
+    const RawRequest raw = RawOf(w, wm, h, hm);
     NormalizeRequest(w, wm);
     NormalizeRequest(h, hm);
     Edges scratch;
     if (n.m_children.empty() && n.m_measure == nullptr) {
         const Edges& e = ResolveEdges(n, dir, ownerW, scratch);
-        if (!n.m_ownerFree) return PercentLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH, perform);
+        if (!n.m_ownerFree) return PercentLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH, perform, raw);
         return LayoutPlainLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH, perform);
     }
     // Measured at a size given on both axes, a node comes to that size
@@ -837,10 +840,13 @@ inline Size LayoutAlgorithm::LayoutItem(Node& c, size_t index, float w, MeasureM
         return SizedAs(c, LayoutNode(c, w, wm, h, hm, ownerW, ownerH, dir, perform, open));
     }
     handOn();
+    // (The request as it came is kept only where a leaf's percentages
+    // look it up: a plain leaf's path stays as it was.)
+    const RawRequest raw = c.m_ownerFree ? RawRequest{} : RawOf(w, wm, h, hm);
     NormalizeRequest(w, wm);
     NormalizeRequest(h, hm);
     if (!c.m_ownerFree) [[unlikely]]
-        return SizedAs(c, PercentLeaf(c, it.edges, it.dir, w, wm, h, hm, ownerW, ownerH, perform));
+        return SizedAs(c, PercentLeaf(c, it.edges, it.dir, w, wm, h, hm, ownerW, ownerH, perform, raw));
     return SizedAs(c, LayoutPlainLeaf(c, it.edges, it.dir, w, wm, h, hm, ownerW, ownerH, perform));
 }
 
@@ -1609,8 +1615,10 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             const Value& across = Dimension(c, !mainRow);
             const bool percentAcross = across.unit == Unit::Percent && !noneAcross;
             if (IsDefined(inner[crossDim]) && (!percentAcross || PercentBoundPlainLeaf(c))) {
+                // A leaf with percentage edges is asked for less than
+                // nothing as it is (LeafAskedBelowNothing).
                 const float room = RoomBelowNothing(inner[crossDim], edgeRef[crossDim]) - crossMargins;
-                cs_ = noneAcross ? room : std::max(0.0f, room);
+                cs_ = room < 0 && (noneAcross || LeafAskedBelowNothing(c)) ? room : std::max(0.0f, room);
                 csm = MeasureMode::AtMost;
             } else if (IsDefined(inner[crossDim]) && !c.m_children.empty() &&
                        !IsDefined(MaxAcross(c, mainRow, inner[crossDim]))) {
@@ -2415,20 +2423,23 @@ inline void LayoutAlgorithm::BoxAtMaxPastOfferedRoom(Item& it, bool mainRow, con
 // their min: one whose own basis (a length of its own, its padding and
 // border at least) is within the max as it refers to the room the
 // container's own container has (a row of 20 padded 4 counts an item of
-// width 9 and max 50 % at 8, one of width 11 at its min), or whatever its
-// basis where that room is open, unless it is measured (a column offered
-// at most the 10 its free row came to counts a leaf 10 high of min 30 and
-// max 50 % at 5, words at their min); and one whose
-// basis is its content where its percentage max refers to another length
-// in the container's room than in that room (held in one room both
-// times, it counts at its min, though its box comes to the max).
+// width 9 and max 50 % at 8), or whatever its basis where that room is
+// open, unless it is measured (a column offered at most the 10 its free
+// row came to counts a leaf 10 high of min 30 and max 50 % at 5, words at
+// their min); and one whose basis is its content, or a length of its own
+// past that max, where its percentage max refers to another length in the
+// container's room than in that room (held in one room both times, it
+// counts at its min, though its box comes to the max): a row of 200
+// bordered 2 counts an item 85 wide of min 100 % and max 10 % beside one
+// of 177 at 19.6, as the layout library counts it.
 inline bool LayoutAlgorithm::CountedAtMaxOfOfferedRoom(const Item& it, const Frame& f)
 {
     const Node& c = *it.node;
     const Value& mx = f.mainRow ? c.m_style.maxWidth : c.m_style.maxHeight;
     if (mx.unit != Unit::Percent) return false;
     const float ownerMax = mx.Resolve(f.owner[f.mainRow ? 0 : 1]);
-    if (it.givenBasis) return IsDefined(ownerMax) ? it.basis <= ownerMax + kEpsilon : !c.m_measured;
+    if (it.givenBasis && !IsDefined(ownerMax)) return !c.m_measured;
+    if (it.givenBasis && it.basis <= ownerMax + kEpsilon) return true;
     return !SameFloat(ownerMax, mx.Resolve(OfferedMainRoom(f)));
 }
 

@@ -56,6 +56,11 @@ struct LayoutAlgorithm : Shared {
         float width, height;
     };
 
+    static RawRequest RawOf(float w, MeasureMode wm, float h, MeasureMode hm)
+    {
+        return {wm == MeasureMode::Undefined ? kUndefined : w, hm == MeasureMode::Undefined ? kUndefined : h};
+    }
+
     // A request's margins on one axis, and those of the earlier request it
     // is matched with.
     struct OuterMargins {
@@ -156,8 +161,21 @@ struct LayoutAlgorithm : Shared {
                                              float then, const OuterMargins& m);
     [[gnu::noinline]] static bool OtherHeightBelowNothing(const CacheEntry& k, const CacheEntry& c,
                                                           const OuterMargins& m);
-    static inline bool RawMarginBoxMatches(MeasureMode reqMode, float raw, MeasureMode mode, float rawThen,
-                                           const OuterMargins& margins);
+    // A request for less than nothing inside margins that have changed is
+    // the room it offers the margin box, as the layout library compares it,
+    // before it comes to nothing, and so is an earlier one: a leaf
+    // stretched across a row that its percentage margins have come to pass
+    // offers the room it offered with the margins it had; a leaf offered a
+    // room its margins of 12 % of 1000 passed by 60, then offered 50.88
+    // inside margins of 12 % of 76, is offered the same 60 both times.
+    // (Also asked by a leaf's measurement of its own: MeasurePercentLeaf.)
+    static bool RawMarginBoxMatches(MeasureMode reqMode, float raw, MeasureMode mode, float rawThen,
+                                    const OuterMargins& margins)
+    {
+        return IsDefined(raw) && IsDefined(rawThen) && (raw < 0 || rawThen < 0) && reqMode == mode &&
+               reqMode != MeasureMode::Undefined && margins.now != margins.then &&
+               std::fabs((raw + margins.now) - (rawThen + margins.then)) < kEpsilon;
+    }
     static bool OpenPaddingChanged(const Node& n, MeasureMode mode, float req, int lead, float owner, float then);
     static inline bool AtMostThenExactlyOf(const CacheEntry& c, const CacheEntry& k, bool row);
     static inline AtMostThenExactly AxisOf(const Node& n, const CacheEntry& c, const CacheEntry& k, bool row);
@@ -365,7 +383,7 @@ struct LayoutAlgorithm : Shared {
                                                               MeasureMode wm, float h, MeasureMode hm, float ownerW,
                                                               float ownerH, bool perform);
     static inline Size MeasurePercentLeaf(Node& n, const Edges& e, Direction dir, float w, MeasureMode wm, float h,
-                                          MeasureMode hm, float ownerW, float ownerH);
+                                          MeasureMode hm, float ownerW, float ownerH, const RawRequest& raw);
     [[gnu::noinline]] static bool OpenLimitsMoved(const Node& n, const Edges& e, MeasureMode wm, MeasureMode hm,
                                                   const CacheEntry& c, float ownerW, float ownerH);
     static inline bool PercentLeafAxisKept(const Node& n, MeasureMode reqMode, float req, MeasureMode mode, float avail,
@@ -461,7 +479,7 @@ struct LayoutAlgorithm : Shared {
     static inline int LastKeptSlot(const Node& n);
     static ResultCount LastAnsweredMade(const Node& n);
     static inline Size PercentLeaf(Node& n, const Edges& e, Direction dir, float w, MeasureMode wm, float h,
-                                   MeasureMode hm, float ownerW, float ownerH, bool perform);
+                                   MeasureMode hm, float ownerW, float ownerH, bool perform, const RawRequest& raw);
     [[gnu::noinline]] static Size LayoutPercentLeaf(Node& n, const Edges& e, Direction dir, float w, MeasureMode wm,
                                                     float h, MeasureMode hm, float ownerW, float ownerH);
     static inline Size OpenAcross(const Node& c, bool mainRow, float lengthAcross);
@@ -608,7 +626,7 @@ struct LayoutAlgorithm : Shared {
         return edgeRef < 0 ? edgeRef : inner;
     }
 
-    [[gnu::noinline]] static bool MeasuredBelowNothing(const Node& c);
+    [[gnu::noinline]] static bool LeafAskedBelowNothing(const Node& c);
     static inline bool PercentPaddingLeaf(const Node& c);
     [[gnu::noinline, gnu::cold]] static bool RatioBasisOfThisLayout(const Node& c);
     static inline float RatioBasis(Node& c, bool row, float size, float reference, float pbMain, bool ownSize = false);

@@ -13,14 +13,18 @@
 
 namespace flex::layout {
 
-// A measured leaf with percentage margins offered at most a room its
-// margins take it below nothing is asked for that room as it is: the
-// layout library compares it with an earlier request by the room it
-// offers the margin box (RawMarginBoxMatches), so where the margins have
-// grown since, the earlier measurement answers it.
-bool LayoutAlgorithm::MeasuredBelowNothing(const Node& c)
+// A leaf with percentage margins offered at most a room its margins take
+// it below nothing is asked for that room as it is: the layout library
+// compares it with an earlier request by the room it offers the margin
+// box (RawMarginBoxMatches), so where the margins have grown since, the
+// earlier measurement answers it. A leaf without a measure function too:
+// an empty box whose 12 % paddings and margins were first resolved
+// against a row's open 1000, measured at most 120 high (less than nothing
+// inside margins of 240), keeps the 120 its padding gave it for the same
+// 120 its margin box is offered once its row is 333 wide.
+bool LayoutAlgorithm::LeafAskedBelowNothing(const Node& c)
 {
-    return c.m_measure != nullptr && c.m_edgePercent;
+    return c.m_children.empty() && c.m_edgePercent;
 }
 
 // Whether a leaf has a percentage padding.
@@ -234,7 +238,7 @@ float LayoutAlgorithm::FlexBasis(Node& c, size_t index, bool mainRow, const floa
     // (WithinEarlierMarginBoxAlong).
     if (cwm == MeasureMode::Undefined && IsDefined(inner[0])) {
         const float room = RoomBelowNothing(inner[0], edgeRef[0]) - mH;
-        cw = room < 0 && (widthBelowNothing || MeasuredBelowNothing(c)) ? room : std::max(0.0f, room);
+        cw = room < 0 && (widthBelowNothing || LeafAskedBelowNothing(c)) ? room : std::max(0.0f, room);
         cwm = MeasureMode::AtMost;
     }
     // A percentage height a row cannot resolve yet limits a container
@@ -253,11 +257,10 @@ float LayoutAlgorithm::FlexBasis(Node& c, size_t index, bool mainRow, const floa
     }
     if (chm == MeasureMode::Undefined && IsDefined(inner[1])) {
         ch = RoomBelowNothing(inner[1], edgeRef[1]) - mV;
-        // Held at nothing later (NormalizeRequest), but a container's
-        // earlier measurement is told apart by the room before that
-        // (NoRoomMeasuredEarlier).
-        if (ch < 0 && (c.m_children.empty() || !c.m_edgePercent) && !MeasuredBelowNothing(c) && !heightBelowNothing)
-            ch = 0;
+        // Held at nothing later (NormalizeRequest), but an earlier
+        // measurement of a node with percentage edges is told apart by the
+        // room before that (NoRoomMeasuredEarlier, LeafAskedBelowNothing).
+        if (ch < 0 && !c.m_edgePercent && !heightBelowNothing) ch = 0;
         chm = MeasureMode::AtMost;
     }
     // An item whose percentage max across is none (MaxAcrossOfNothing)

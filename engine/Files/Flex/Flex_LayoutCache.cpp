@@ -164,21 +164,6 @@ bool LayoutAlgorithm::OtherHeightBelowNothing(const CacheEntry& k, const CacheEn
     return OtherRoomBelowNothing(k.heightMode, k.height, c.heightMode, c.height, k.ownerHeight, c.ownerHeight, m);
 }
 
-// A request for less than nothing inside margins that have changed is
-// the room it offers the margin box, as the layout library compares it,
-// before it comes to nothing, and so is an earlier one: a leaf
-// stretched across a row that its percentage margins have come to pass
-// offers the room it offered with the margins it had; a leaf offered a
-// room its margins of 12 % of 1000 passed by 60, then offered 50.88
-// inside margins of 12 % of 76, is offered the same 60 both times.
-inline bool LayoutAlgorithm::RawMarginBoxMatches(MeasureMode reqMode, float raw, MeasureMode mode, float rawThen,
-                                                 const OuterMargins& margins)
-{
-    return IsDefined(raw) && IsDefined(rawThen) && (raw < 0 || rawThen < 0) && reqMode == mode &&
-           reqMode != MeasureMode::Undefined && margins.now != margins.then &&
-           std::fabs((raw + margins.now) - (rawThen + margins.then)) < kEpsilon;
-}
-
 // Whether a measured leaf's size on an axis left open depends on a
 // percentage padding along it that has come to another length since:
 // its content is measured again then, as the layout library measures
@@ -271,7 +256,7 @@ bool LayoutAlgorithm::PercentHeldAtEarlierMax(const Value& mnStyle, const Value&
 // measured in a column's 41.1 keep that width once the column comes to
 // 43.1). An earlier room of nothing may have been one below nothing
 // that the margins took back: where the request kept that room as it was
-// asked (a leaf with percentage edges: MeasuredBelowNothing), it is the
+// asked (a leaf with percentage edges: LeafAskedBelowNothing), it is the
 // room the margin box had (words with margins of 7 offered 2.6 less than
 // nothing in a column 11.4 wide keep what they came to once offered
 // 0.57 there); where it did not, it answers no such request. What came

@@ -651,6 +651,33 @@ std::vector<Case> Cases()
                         },
                         7, 0, 1.2f, 100, {}, WrappedWords<10>}}}}}}},
                  NaN, NaN});
+    // So is an empty box with vertical margins and a top padding of 12 %
+    // and a max height of 40, in a row-reverse held at a min of 333 in a
+    // row 1000 wide: measured while the row-reverse's width was open, its
+    // padding and margins of 120 leave its margin box 120 of room, less
+    // than nothing inside; laid out at 333, its margins of 39.96 leave the
+    // same 120, and it keeps the 120 its padding came to, so the
+    // row-reverse is 199.92 high, though the box is then stretched and
+    // held at its max.
+    c.push_back({"an empty box offered a room below nothing keeps that measurement for the same room its margin box had",
+                 {nullptr, 0, 0, 1000, 119.88f,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.alignItems = Align::FlexStart;
+                    },
+                    0, 0, 1000, 119.88f,
+                    {{[](Style& s) {
+                          s.flexDirection = FlexDirection::RowReverse;
+                          s.minWidth = P(333);
+                      },
+                      0, 0, 333, 199.92f,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Vertical)] = Pct(12);
+                            s.padding[int(Edge::Top)] = Pct(12);
+                            s.maxHeight = P(40);
+                        },
+                        333, 39.96f, 0, 40}}}}}}},
+                 1000, NaN});
     // A column 345.4 high (its height measured while percentages had
     // nothing to refer to) overflows once laid out: an item 17.5 high and
     // a box whose base size is its measurement at its 50 % max, both
@@ -2724,12 +2751,15 @@ std::vector<Case> Cases()
     // max as it refers to the room the row was offered (50 % of 20): it
     // counts at the max of the room inside, though its box comes to its
     // min; an item whose width passes the max of the room offered counts
-    // at its min. Reversed, the box reaches back from where its line
-    // placed it.
+    // at its min, unless its line, counting it at that max, would still
+    // pass the room inside (the item after it 7 wide, not 3): it counts at
+    // the max of the room inside then too. Reversed, the box reaches back
+    // from where its line placed it.
     // Not stretched across, or measured, the item's box comes to the size
     // it is counted at (words of 3 in one line 8 wide).
     const auto rowOfferedAtMost = [](float width, float rowWidth, float nextLeft, Align align = Align::Auto,
-                                     float boxWidth = 40, flex::MeasureFunc measure = nullptr) {
+                                     float boxWidth = 40, flex::MeasureFunc measure = nullptr,
+                                     float nextWidth = 3) {
         const float height = measure != nullptr ? 10 : 0;
         return Box{nullptr, 0, 0, 20, height,
                    {{[](Style& s) {
@@ -2745,7 +2775,7 @@ std::vector<Case> Cases()
                            s.maxWidth = Pct(50);
                        },
                        4, 0, boxWidth, height, {}, measure},
-                      {[](Style& s) { s.width = P(3); }, nextLeft, 0, 3, height}}}}};
+                      {[=](Style& s) { s.width = P(nextWidth); }, nextLeft, 0, nextWidth, height}}}}};
     };
     // The item not stretched, whose box comes to its max, holds an item
     // of its own laid out in its min: placed from its near edge, that item
@@ -2777,6 +2807,9 @@ std::vector<Case> Cases()
                        rowOfferedAtMost(9, 15, 12)},
              std::pair{"a row offered at most counts an item of a width past its percentage max at its min",
                        rowOfferedAtMost(11, 47, 44)},
+             std::pair{"a row offered at most counts an item past its percentage max at the max where the line "
+                       "would pass the room at the max of the room offered",
+                       rowOfferedAtMost(11, 19, 12, Align::Auto, 40, nullptr, 7)},
              std::pair{"a row offered at most counts an item it does not stretch at its max, its box too",
                        rowOfferedAtMost(5, 15, 12, Align::FlexStart, 8)},
              std::pair{"a row offered at most counts a measured item at its max, its box too",
