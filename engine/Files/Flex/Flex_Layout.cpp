@@ -1753,7 +1753,8 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         // taken again within it, may refer to that room now.
         float columnRoom = kUndefined;
         if (someUnderLines && t_items[i].laidOutUnderLines && !underLinesUnlessPassing) [[unlikely]] {
-            columnRoom = UnderLinesColumnRoom(c, t_items[i], mainRow, mode[crossDim], cs_, csm, inner[0], inner[1]);
+            columnRoom =
+                UnderLinesColumnRoom(c, t_items[i], mainRow, mode[crossDim], cs_, csm, target, inner[0], inner[1]);
             if (IsDefined(columnRoom)) {
                 sz = LayoutItem(c, i, target, MeasureMode::Exactly, columnRoom, MeasureMode::AtMost, inner[0],
                                 inner[1], dir, true);
@@ -2511,15 +2512,21 @@ inline float LayoutAlgorithm::LongestColumnAcross(const Node& c, const Item& it,
 // most, is laid out at once at most its longest
 // column of them, and its line is as large as that layout, as the
 // layout library lays it out: measured only, it would come to the
-// height offered, and be laid out under a line of that.
+// height offered, and be laid out under a line of that. Laid out
+// `width` wide, its items' percentage margins in that column refer to
+// that width, not to the one their bases were first taken against
+// (margins of 1 % first taken against 995 across a column 19.9 wide
+// are 0.199, and the column is 60.4 long around an item 60 high).
 float LayoutAlgorithm::UnderLinesColumnRoom(const Node& c, const Item& it, bool mainRow,
                                             MeasureMode crossMode, float offered,
-                                            MeasureMode asked, float ownerWidth, float ownerHeight)
+                                            MeasureMode asked, float width, float ownerWidth, float ownerHeight)
 {
     if (!mainRow) return kUndefined;
     const float column =
         LongestColumnAcross(c, it, true, true, crossMode, offered, asked, true, ownerWidth, ownerHeight);
-    return IsDefined(column) && BasesPassColumnRoom(c, offered, ownerWidth) ? column : kUndefined;
+    if (!IsDefined(column) || !BasesPassColumnRoom(c, offered, ownerWidth)) return kUndefined;
+    const float innerWidth = width - PaddingBorderAlong(c, true, ownerWidth);
+    return LongestColumnOf(c, offered, ownerHeight, ownerWidth, false, innerWidth);
 }
 
 // So is, in a wrapping column with a width known exactly, an item to

@@ -513,7 +513,8 @@ struct LayoutAlgorithm : Shared {
                                                                    float ownerHeight);
     [[gnu::noinline, gnu::cold]] static float UnderLinesColumnRoom(const Node& c, const Item& it, bool mainRow,
                                                                    MeasureMode crossMode, float offered,
-                                                                   MeasureMode asked, float ownerWidth, float ownerHeight);
+                                                                   MeasureMode asked, float width, float ownerWidth,
+                                                                   float ownerHeight);
     [[gnu::noinline]] static float LongestRowAcross(const Node& c, float ownerWidth, float offered);
     static inline float LongestColumnOf(const Node& c, float offered, float owner, float edgeRef, bool row = false,
                                         float laidMarginRef = kUndefined);

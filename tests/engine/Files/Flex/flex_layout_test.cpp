@@ -7032,6 +7032,26 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 20, 0.4f,
                     {{[](Style& s) { s.margin[int(Edge::All)] = Pct(1); }, 0.2f, 0.2f, 0, 0}}}}},
                  NaN, NaN});
+    // A margin beside the column leaves it 995 to be measured in: its
+    // item's margins of 1 % are 9.95 there, and it comes to 19.9 wide.
+    // Its item's basis and those margins pass the row's 57.25, so it is
+    // laid out at most its longest column, and that column counts the
+    // margins as they are at those 19.9 (0.199 each), not the 9.95 its
+    // item's basis was first taken with: 60.398 long, not 79.9.
+    c.push_back({"a wrapping column laid out at most its longest column counts margins of the width it came to",
+                 {[](Style& s) {
+                      s.flexDirection = flex::FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                  },
+                  0, 0, 1000, 57.25f,
+                  {{[](Style& s) {
+                        s.flexWrap = flex::Wrap::Wrap;
+                        s.margin[int(Edge::Horizontal)] = P(2.5f);
+                    },
+                    2.5f, 0, 19.9f, 60.398f,
+                    {{[](Style& s) { s.margin[int(Edge::All)] = Pct(1); }, 0.199f, 0.199f, 0, 60,
+                      {{[](Style& s) { s.height = P(60); }, 0, 0, 0, 60}}}}}}},
+                 1000, 57.25f});
     // On the first of two lines the item is laid out under the 60 its
     // measurement gave that line, not the 160 of the container: its item's
     // 50 % is 30, the line comes to that, and the second line follows it,
