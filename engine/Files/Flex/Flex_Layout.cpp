@@ -145,13 +145,30 @@ inline float LayoutAlgorithm::MeasuredBaselineOf(float cross, Align align, Node&
     return std::isnan(baseline) && align != Align::Baseline ? cross : baseline;
 }
 
-// Notes the result that answered a node's request (-1: the layout
-// cache's, else a measurement's slot), which left its descendants as
-// they are (a request answered without a lookup, from the request
-// alone, leaves them as the last one did).
+// Notes the result whose work left a node's descendants sized as they
+// are (-1: the layout cache's, else a measurement's slot): one worked out
+// now, or one taken again that from scratch would be worked out now
+// (NoteTakenAgain). A request answered without a lookup, from the
+// request alone, leaves them as the last one did.
 inline void LayoutAlgorithm::NoteAnswered(Node& n, int slot)
 {
     n.m_lastAnswered = static_cast<int8_t>(slot);
+}
+
+// Notes a result taken again (NoteKept). An earlier layout's, taken for
+// the first time in this one, would be worked out now from scratch, and
+// leave the descendants sized by its work (NoteAnswered); one of this
+// layout's, or one taken already in it, is a lookup from scratch too,
+// and leaves them as the last work did: a box on its row's baseline,
+// measured at most the row's width and then taken again at its width
+// measured before, reads its baseline from the child that measurement at
+// most the width sized, as from scratch.
+inline void LayoutAlgorithm::NoteTakenAgain(Node& n, int slot)
+{
+    const ResultCount made = slot < 0 ? n.m_layoutCacheMade : n.m_measureMade[slot];
+    const bool workedOutNow = made <= t_resultsBeforeLayout && !KeptInThisLayout(n, slot);
+    NoteKept(n, slot);
+    if (workedOutNow) NoteAnswered(n, slot);
 }
 
 // The slot of the measurement kept last.
@@ -451,8 +468,7 @@ Size LayoutAlgorithm::LayoutNode(Node& n, float w, MeasureMode wm, float h, Meas
     // out from scratch, the node would have worked it out in this one.
     if (n.m_hasLayoutCache && CacheMatches(n, n.m_layoutCache, key, raw) && LayoutCacheTaken(n, key, raw)) {
         n.m_layoutCacheGeneration = t_layoutGeneration;
-        NoteKept(n, -1);
-        NoteAnswered(n, -1);
+        NoteTakenAgain(n, -1);
         const Size s{n.m_layoutCache.resultWidth, n.m_layoutCache.resultHeight};
         if (perform) {
             n.m_width = s.width;
@@ -474,8 +490,7 @@ Size LayoutAlgorithm::LayoutNode(Node& n, float w, MeasureMode wm, float h, Meas
                                              HeldByPercentLimitSince(n, n.m_measureCache[i], key))))) &&
             (n.m_children.empty() || !ItemBasesTakenSince(n, i))) {
             if (!n.m_ownerFree) n.m_measureGenerations[i] = t_layoutGeneration;
-            NoteKept(n, i);
-            NoteAnswered(n, i);
+            NoteTakenAgain(n, i);
             const Size s{n.m_measureCache[i].resultWidth, n.m_measureCache[i].resultHeight};
             if (perform) {
                 StoreEdges(n, ResolveEdges(n, dir, ownerW, scratch), dir);
@@ -689,11 +704,9 @@ inline Size LayoutAlgorithm::MeasureLeavesOnly(Node& n, const CacheEntry& key, D
                 break;
             const Size s{c.resultWidth, c.resultHeight};
             // Taken again, as a measurement the general lookup finds is
-            // (NoteKept): the bases its leaves took for it count as
+            // (NoteTakenAgain): the bases its leaves took for it count as
             // taken in this layout.
-            NoteKept(n, slot);
-            // Its leaves are as that measurement left them.
-            NoteAnswered(n, slot);
+            NoteTakenAgain(n, slot);
             if (SameFloat(c.ownerWidth, key.ownerWidth) && SameFloat(c.ownerHeight, key.ownerHeight)) {
                 --t_computeCount;
                 return s;

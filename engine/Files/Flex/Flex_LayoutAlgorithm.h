@@ -458,6 +458,7 @@ struct LayoutAlgorithm : Shared {
                                                               const CacheEntry& c);
     static inline float MeasuredBaselineOf(float cross, Align align, Node& c);
     [[gnu::always_inline]] static inline void NoteAnswered(Node& n, int slot);
+    static inline void NoteTakenAgain(Node& n, int slot);
     static inline int LastKeptSlot(const Node& n);
     static ResultCount LastAnsweredMade(const Node& n);
     static inline Size PercentLeaf(Node& n, const Edges& e, Direction dir, float w, MeasureMode wm, float h,

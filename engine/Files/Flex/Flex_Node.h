@@ -337,7 +337,8 @@ private:
 
     // The inputs and size of the last full layout, and of recent measurements.
     bool m_hasLayoutCache = false;
-    // The result that answered the node's last looked-up request: -1 the
+    // The result whose work last sized the node's descendants, as from
+    // scratch it would have (LayoutAlgorithm::NoteTakenAgain): -1 the
     // layout cache's, else a measurement's slot (kNoneAnswered: none yet).
     int8_t m_lastAnswered = kNoneAnswered;
     // Whether a leaf's layout cache copies a measurement that answered its

@@ -10965,6 +10965,24 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
              p.Link(1, 3);
          },
          [](Panel& p) { p.Link(2, 4); }, {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
+        // While the row is measured at its width, the box on its baseline
+        // reads its baseline from the child its measurement at most that
+        // width left 6.25 high, though its earlier measurement at a width
+        // of nothing answers the box: from scratch the rows are 6.25 high.
+        {"a baseline read under a measurement taken again once a box beside it is held",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) { s.flexDirection = FlexDirection::RowReverse; });
+             p.n[1].EditStyle(Row);
+             p.n[2].EditStyle([](Style& s) { s.alignSelf = Align::Baseline; });
+             p.n[3].EditStyle([](Style& s) { s.padding[int(Edge::Top)] = Pct(2.5f); });
+             p.n[4].EditStyle([](Style& s) { s.width = P(250); });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(1, 4);
+         },
+         [](Panel& p) { p.n[4].EditStyle([](Style& s) { s.maxHeight = P(33.3f); }); },
+         {NaN, NaN, Direction::Inherit}, {NaN, NaN, Direction::Inherit}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
