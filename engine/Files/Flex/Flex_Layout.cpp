@@ -466,7 +466,8 @@ Size LayoutAlgorithm::LayoutNode(Node& n, float w, MeasureMode wm, float h, Meas
 
     // A result taken again counts as this layout's (KeptFromEarlierLayout): laid
     // out from scratch, the node would have worked it out in this one.
-    if (n.m_hasLayoutCache && CacheMatches(n, n.m_layoutCache, key, raw) && LayoutCacheTaken(n, key, raw)) {
+    if (n.m_hasLayoutCache && CacheMatches(n, n.m_layoutCache, key, raw) &&
+        LayoutCacheTaken(n, key, raw, perform)) {
         n.m_layoutCacheGeneration = t_layoutGeneration;
         NoteTakenAgain(n, -1);
         const Size s{n.m_layoutCache.resultWidth, n.m_layoutCache.resultHeight};

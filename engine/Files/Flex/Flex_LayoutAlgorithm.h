@@ -225,13 +225,21 @@ struct LayoutAlgorithm : Shared {
     // have taken their bases since (ItemBasesTakenSince), which none can
     // have done in this layout while it has worked nothing out; a leaf's
     // unless it is an earlier layout's that answers only loosely or that a
-    // measurement of this layout stands before (LeafLayoutCacheTaken).
-    [[gnu::always_inline]] static bool LayoutCacheTaken(Node& n, const CacheEntry& k, const RawRequest& raw)
+    // measurement of this layout stands before (LeafLayoutCacheTaken). A
+    // container's layout answers a measurement with its size across given
+    // exactly only where it is this layout's (EarlierLayoutOutOfMeasurement).
+    [[gnu::always_inline]] static bool LayoutCacheTaken(Node& n, const CacheEntry& k, const RawRequest& raw,
+                                                        bool perform)
     {
-        if (n.m_hasChildren) [[likely]]
+        if (n.m_hasChildren) [[likely]] {
+            if (!perform && (IsRow(n.m_style.flexDirection) ? k.heightMode : k.widthMode) == MeasureMode::Exactly &&
+                EarlierLayoutOutOfMeasurement(n)) [[unlikely]]
+                return false;
             return t_resultsMade == t_resultsBeforeLayout || !ItemBasesTakenSince(n, -1);
+        }
         return LeafLayoutCacheTaken(n, k, raw);
     }
+    [[gnu::noinline]] static bool EarlierLayoutOutOfMeasurement(const Node& n);
 
     [[gnu::noinline]] static bool LeafLayoutCacheTaken(Node& n, const CacheEntry& k, const RawRequest& raw);
 

@@ -10983,6 +10983,27 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[4].EditStyle([](Style& s) { s.maxHeight = P(33.3f); }); },
          {NaN, NaN, Direction::Inherit}, {NaN, NaN, Direction::Inherit}},
+        // Measured 0 high exactly, the row is as long as its item's basis
+        // of 120; laid out at the same request it comes to the item's max
+        // of 40, and that layout answered the measurement a layout later,
+        // where from scratch the row is measured 120 long and the root
+        // comes to its max of 92.55.
+        {"a row measured at its height after its layout at that request once a box beside it is removed",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) { s.maxWidth = Pct(75); });
+             p.n[1].EditStyle([](Style& s) { s.alignItems = Align::SpaceBetween; });
+             p.n[2].EditStyle(Row);
+             p.n[3].EditStyle([](Style& s) {
+                 s.flexBasis = P(120);
+                 s.maxWidth = P(40);
+             });
+             p.Link(0, 1);
+             p.Link(1, 4);
+             p.Link(1, 2);
+             p.Link(2, 3);
+         },
+         [](Panel& p) { p.n[1].RemoveChild(&p.n[4]); }, {123.4f, NaN, Direction::Inherit},
+         {123.4f, NaN, Direction::Inherit}, nullptr, nullptr, Inputs{NaN, NaN, Direction::Inherit}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
