@@ -2329,7 +2329,8 @@ inline float LayoutAlgorithm::OfferedMainRoom(const Frame& f)
 // from right to left) keep their distance from that edge, as the layout
 // library places them (a row-reverse box laid out in its min of 85 and
 // held at 84 has its item end at 84, not 85). Items placed from the near
-// edge stay.
+// edge stay, and so do those of a layout taken again, moved when it was
+// worked out (ItemsStillAsPlaced).
 void LayoutAlgorithm::BoxToCount(Node& c, Direction dir, bool mainRow, float size)
 {
     float& box = mainRow ? c.m_width : c.m_height;
@@ -2339,7 +2340,7 @@ void LayoutAlgorithm::BoxToCount(Node& c, Direction dir, bool mainRow, float siz
     const FlexDirection along = mainRow ? (IsRow(main) ? main : CrossOf(main, dir))
                                         : (IsRow(main) ? FlexDirection::Column : main);
     const int farEdge = mainRow ? kRight : kBottom;
-    if (moved == 0 || LeadEdge(along) != farEdge) return;
+    if (moved == 0 || LeadEdge(along) != farEdge || !ItemsStillAsPlaced(c, c.m_countedPlacement)) return;
     for (Node* child : c.m_children)
         if (InFlow(child)) (mainRow ? child->m_left : child->m_top) += moved;
 }

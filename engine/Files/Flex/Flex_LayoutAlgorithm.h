@@ -492,6 +492,7 @@ struct LayoutAlgorithm : Shared {
     static inline float OfferedMainRoom(const Frame& f);
     static inline void CountAtMaxOfOwnRoom(Item& it, bool mainRow, float reference, bool stretched);
     static void BoxToCount(Node& c, Direction dir, bool mainRow, float size);
+    static bool ItemsStillAsPlaced(const Node& n, ResultCount& movedUnder);
     static inline bool CountedAtMaxOfOfferedRoom(const Item& it, const Frame& f);
     static inline void BoxAtMaxPastOfferedRoom(Item& it, bool mainRow, const Frame& f);
     static inline bool HeldBelowBasis(size_t first, size_t last);

@@ -470,8 +470,10 @@ private:
     // before that they took for other requests.
     ResultCount m_layoutCacheWorkBegun = 0;
     // The layout cache's result whose items were moved into the box its
-    // limits held it at (LayoutAlgorithm::PlaceInHeldBox).
-    ResultCount m_heldPlacement = 0;
+    // limits held it at (LayoutAlgorithm::PlaceInHeldBox), and the one
+    // whose items were moved into the box its line counted it at
+    // (LayoutAlgorithm::BoxToCount).
+    ResultCount m_heldPlacement = 0, m_countedPlacement = 0;
     ResultCount m_measureBegun[kMeasureCacheSize] = {};
     ResultCount m_measureMade[kMeasureCacheSize] = {};
     // When each result was first taken again in the last layout that took

@@ -11004,6 +11004,33 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[1].RemoveChild(&p.n[4]); }, {123.4f, NaN, Direction::Inherit},
          {123.4f, NaN, Direction::Inherit}, nullptr, nullptr, Inputs{NaN, NaN, Direction::Inherit}},
+        // The column-reverse is laid out in its min of 120 and held at its
+        // max of 11.5, its item moved up from 120 with its end; its layout
+        // taken again once the other column's items change must not move
+        // the item up again.
+        {"a reversed column held at its max once a node moves under its sibling",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) {
+                 s.margin[int(Edge::All)] = P(2.5f);
+                 s.alignItems = Align::SpaceEvenly;
+                 s.maxHeight = P(120);
+             });
+             p.n[1].EditStyle([](Style& s) {
+                 s.flexDirection = FlexDirection::ColumnReverse;
+                 s.minHeight = P(120);
+                 s.maxHeight = Pct(10);
+             });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(0, 3);
+             p.Link(3, 4);
+             p.Link(3, 5);
+         },
+         [](Panel& p) {
+             p.n[3].RemoveChild(&p.n[5]);
+             p.Link(4, 5);
+         },
+         {NaN, NaN, Direction::RTL}, {NaN, NaN, Direction::RTL}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
