@@ -639,7 +639,9 @@ inline bool LayoutAlgorithm::SameAsMeasuredAgain(MeasureMode reqMode, float req,
                                                  float result)
 {
     if (reqMode == mode && SameFloat(req, avail)) return true;
-    if (reqMode == MeasureMode::Exactly) return SameFloat(req, result);
+    // Of an exact request for another size, what it came to is what its
+    // limits held it at, its content measured at the size asked.
+    if (reqMode == MeasureMode::Exactly) return mode != MeasureMode::Exactly && SameFloat(req, result);
     return reqMode == MeasureMode::AtMost && req >= result &&
            (mode == MeasureMode::Undefined || (mode == MeasureMode::AtMost && req < avail));
 }

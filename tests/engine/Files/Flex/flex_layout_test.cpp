@@ -11031,6 +11031,27 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
              p.Link(4, 5);
          },
          {NaN, NaN, Direction::RTL}, {NaN, NaN, Direction::RTL}},
+        // Measured exactly at their width of 85 the words take two lines,
+        // held at their min of 120; asked exactly those 120 once moved into
+        // the row, they take one line from scratch, not the two that
+        // measurement came to.
+        {"words held at their min once moved out of their box",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) { s.flexDirection = FlexDirection::RowReverse; });
+             p.n[3].EditStyle([](Style& s) {
+                 s.width = P(85);
+                 s.minWidth = P(120);
+             });
+             p.n[3].SetMeasureFunc(WrappedWords<92>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+         },
+         [](Panel& p) {
+             p.n[2].RemoveChild(&p.n[3]);
+             p.Link(1, 3);
+         },
+         {NaN, NaN, Direction::RTL}, {NaN, NaN, Direction::RTL}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
