@@ -183,11 +183,57 @@ ResultCount LayoutAlgorithm::LastAnsweredMade(const Node& n)
     return n.m_lastAnswered < 0 ? n.m_layoutCacheMade : n.m_measureMade[n.m_lastAnswered];
 }
 
+// Works the result that last answered a node out again (WorkResultOutAgain);
+// gives its stamp. The measurements of earlier layouts it took again
+// before that one in this layout, since it last worked one out in it, are
+// worked out again first, in the order it took them: from scratch each
+// was worked out then, and sized what the later ones leave alone (a box
+// measured with its height open sizes its child, measured at a width of
+// nothing then it does not, and its baseline is read from the child as
+// the first left it).
+ResultCount LayoutAlgorithm::WorkAnsweredResultOutAgain(Node& n)
+{
+    const int answered = n.m_lastAnswered;
+    const ResultCount upTo = answered < 0 ? n.m_layoutCacheTaken : n.m_measureTaken[answered];
+    for (ResultCount since = LastWorkedOutInThisLayout(n);;) {
+        const int next = TakenAgainBetween(n, since, upTo);
+        if (next < 0) break;
+        since = n.m_measureTaken[next];
+        n.m_lastAnswered = static_cast<int8_t>(next);
+        WorkResultOutAgain(n);
+    }
+    n.m_lastAnswered = static_cast<int8_t>(answered);
+    return WorkResultOutAgain(n);
+}
+
+// The stamp of the last of a node's results worked out in this layout, or 0.
+ResultCount LayoutAlgorithm::LastWorkedOutInThisLayout(const Node& n)
+{
+    ResultCount last = n.m_layoutCacheMade > t_resultsBeforeLayout ? n.m_layoutCacheMade : 0;
+    for (int i = 0; i < n.m_measureCount; ++i)
+        if (n.m_measureMade[i] > t_resultsBeforeLayout) last = std::max(last, n.m_measureMade[i]);
+    return last;
+}
+
+// The first of a node's measurements of earlier layouts taken again in
+// this one after `since` and before `upTo`, or -1.
+int LayoutAlgorithm::TakenAgainBetween(const Node& n, ResultCount since, ResultCount upTo)
+{
+    int first = -1;
+    for (int i = 0; i < n.m_measureCount; ++i) {
+        const ResultCount taken = n.m_measureTaken[i];
+        if (!KeptInThisLayout(n, i) || n.m_measureMade[i] > t_resultsBeforeLayout || taken <= since || taken >= upTo)
+            continue;
+        if (first < 0 || taken < n.m_measureTaken[first]) first = i;
+    }
+    return first;
+}
+
 // Measures a node again for the request of the result that last answered
 // it, in place of that result where it was a measurement (the layout
 // cache's stays, and the measurement is kept beside it), and notes the
 // new one as answering; gives its stamp.
-ResultCount LayoutAlgorithm::WorkAnsweredResultOutAgain(Node& n)
+ResultCount LayoutAlgorithm::WorkResultOutAgain(Node& n)
 {
     const int slot = n.m_lastAnswered;
     const CacheEntry key = slot < 0 ? n.m_layoutCache : n.m_measureCache[slot];

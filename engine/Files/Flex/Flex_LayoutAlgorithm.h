@@ -642,6 +642,9 @@ struct LayoutAlgorithm : Shared {
     static float MeasuredBaseline(Node& n, float height);
     [[gnu::noinline, gnu::cold]] static bool BaselineReadUnderSameRequest(const Node& n);
     [[gnu::noinline, gnu::cold]] static ResultCount WorkAnsweredResultOutAgain(Node& n);
+    static ResultCount LastWorkedOutInThisLayout(const Node& n);
+    static int TakenAgainBetween(const Node& n, ResultCount since, ResultCount upTo);
+    static ResultCount WorkResultOutAgain(Node& n);
     static inline bool PlacedInThisLayout(const Node& n);
     static inline bool LastHeight(const Node& n, const Node& c, float& height);
 

@@ -11052,6 +11052,31 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
              p.Link(1, 3);
          },
          {NaN, NaN, Direction::RTL}, {NaN, NaN, Direction::RTL}},
+        // The row measured open reads the baseline of the second box, whose
+        // measurements it takes again, from the child its measurement with
+        // its height open left 1 high (its max of 10 %): its measurement at
+        // a width of nothing after that sizes no child.
+        {"a baseline read under measurements taken again once words beside it change",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) {
+                 s.flexDirection = FlexDirection::RowReverse;
+                 s.flexWrap = flex::Wrap::Wrap;
+             });
+             p.n[3].SetMeasureFunc(WrappedWords<99>);
+             p.n[5].EditStyle([](Style& s) {
+                 s.height = P(10);
+                 s.maxHeight = Pct(10);
+             });
+             p.n[6].EditStyle([](Style& s) { s.alignSelf = Align::Baseline; });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(1, 4);
+             p.Link(4, 5);
+             p.Link(1, 6);
+         },
+         [](Panel& p) { p.n[3].SetMeasureFunc(WrappedWords<94>); }, {NaN, NaN, Direction::Inherit},
+         {NaN, NaN, Direction::Inherit}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
