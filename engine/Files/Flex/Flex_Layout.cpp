@@ -1428,6 +1428,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                 keptOff = keptOff || (c != sole && KeptOffHypothetical(it));
                 it.givenBasis = true;
                 TakeItemBasis(*c, it.basis, edgeRef, c == sole);
+                if (!PlainItems && c != sole) NoteFirstOwnBasis(*c, it.basis);
                 continue;
             }
         }
@@ -1437,6 +1438,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         const float basis =
             KeptContentBasis(*c, FlexBasis(*c, index, mainRow, inner, sizeRef, mode, dir, edgeRef, f));
         TakeItemBasis(*c, basis, edgeRef);
+        if (!PlainItems) NoteFirstOwnBasis(*c, basis);
         Item& it = t_items[index];
         it.basis = basis;
         // A measured leaf's content was held in its limits as it was
@@ -2586,7 +2588,7 @@ inline float LayoutAlgorithm::LongestColumnOf(const Node& c, float offered, floa
         if (!BasisTakenInThisLayout(*g)) return kUndefined;
         const float margins =
             IsDefined(laidMarginRef) ? MarginsAlong(*g, row, laidMarginRef) : BasisMarginsAlong(*g, row);
-        const float outer = TakenBasis(*g) + margins;
+        const float outer = BasisAsFirstTaken(*g) + margins;
         if (!empty && used + gap + outer > room + kEpsilon) {
             room = used;
             used = outer;

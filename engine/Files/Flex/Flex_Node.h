@@ -492,6 +492,10 @@ private:
     // read from them is that baseline.
     ResultCount m_baselineReadUnder = 0;
     float m_baselineRead = 0.0f;
+    // The base size it first came to of its own in the layout that stamped
+    // m_basisMade, and that stamp (LayoutAlgorithm::BasisAsFirstTaken).
+    ResultCount m_firstOwnBasisMade = 0;
+    float m_firstOwnBasis = 0.0f;
 };
 
 // True while a layout runs on this thread: measure functions run inside it and

@@ -11077,6 +11077,28 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[3].SetMeasureFunc(WrappedWords<94>); }, {NaN, NaN, Direction::Inherit},
          {NaN, NaN, Direction::Inherit}},
+        // The wrapping column's measurement at most 249 wide, taken again
+        // once the root is free, is where its item took its basis of its
+        // paddings of 7 % of 249 (34.86 high); its longest column counts
+        // that, not the 4.88 the item came to once laid out 34.86 wide.
+        {"a wrapping column's longest column under a measurement taken again once the root is free",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) { s.height = P(0); });
+             p.n[1].EditStyle([](Style& s) {
+                 s.flexDirection = FlexDirection::RowReverse;
+                 s.flexWrap = flex::Wrap::WrapReverse;
+                 s.width = P(250);
+             });
+             p.n[2].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Start)] = P(1);
+                 s.flexWrap = flex::Wrap::Wrap;
+             });
+             p.n[3].EditStyle([](Style& s) { s.padding[int(Edge::All)] = Pct(7); });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+         },
+         [](Panel&) {}, {320, NaN, Direction::RTL}, {NaN, NaN, Direction::RTL}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
