@@ -1375,6 +1375,29 @@ struct Shared {
         return c.m_basisGeneration == t_layoutGeneration ? c.m_takenBasis : c.m_ownBasis;
     }
 
+    // The base size an item of a container whose items are not all plain
+    // first came to of its own in a layout, as that first taking is
+    // stamped (m_basisMade).
+    static void NoteFirstOwnBasis(Node& c, float basis)
+    {
+        if (c.m_firstOwnBasisMade == c.m_basisMade) return;
+        c.m_firstOwnBasisMade = c.m_basisMade;
+        c.m_firstOwnBasis = basis;
+    }
+    // The base size a wrapping column's longest column counts an item at
+    // (LongestColumnOf): where its basis counts as taken in this layout only
+    // for a result of an earlier layout taken again, the size it first came
+    // to there, under that result, as from scratch it would come to it now
+    // for that result, not the last it came to in that layout after it (a
+    // padding of 7 % taken as 34.86 high of the 249 a column was measured
+    // in, 4.88 high once laid out in its 34.86 wide).
+    static float BasisAsFirstTaken(const Node& c)
+    {
+        const bool firstTakenUnderKeptResult =
+            c.m_basisGeneration != t_layoutGeneration && c.m_firstOwnBasisMade == c.m_basisMade;
+        return firstTakenUnderKeptResult ? c.m_firstOwnBasis : TakenBasis(c);
+    }
+
     // Whether the node's result was worked out for a result of an ancestor
     // taken again in this layout: from scratch the ancestor would have
     // worked it out now, and the node's result with it (a box measured

@@ -145,13 +145,30 @@ inline float LayoutAlgorithm::MeasuredBaselineOf(float cross, Align align, Node&
     return std::isnan(baseline) && align != Align::Baseline ? cross : baseline;
 }
 
-// Notes the result that answered a node's request (-1: the layout
-// cache's, else a measurement's slot), which left its descendants as
-// they are (a request answered without a lookup, from the request
-// alone, leaves them as the last one did).
+// Notes the result whose work left a node's descendants sized as they
+// are (-1: the layout cache's, else a measurement's slot): one worked out
+// now, or one taken again that from scratch would be worked out now
+// (NoteTakenAgain). A request answered without a lookup, from the
+// request alone, leaves them as the last one did.
 inline void LayoutAlgorithm::NoteAnswered(Node& n, int slot)
 {
     n.m_lastAnswered = static_cast<int8_t>(slot);
+}
+
+// Notes a result taken again (NoteKept). An earlier layout's, taken for
+// the first time in this one, would be worked out now from scratch, and
+// leave the descendants sized by its work (NoteAnswered); one of this
+// layout's, or one taken already in it, is a lookup from scratch too,
+// and leaves them as the last work did: a box on its row's baseline,
+// measured at most the row's width and then taken again at its width
+// measured before, reads its baseline from the child that measurement at
+// most the width sized, as from scratch.
+inline void LayoutAlgorithm::NoteTakenAgain(Node& n, int slot)
+{
+    const ResultCount made = slot < 0 ? n.m_layoutCacheMade : n.m_measureMade[slot];
+    const bool workedOutNow = made <= t_resultsBeforeLayout && !KeptInThisLayout(n, slot);
+    NoteKept(n, slot);
+    if (workedOutNow) NoteAnswered(n, slot);
 }
 
 // The slot of the measurement kept last.
@@ -166,11 +183,57 @@ ResultCount LayoutAlgorithm::LastAnsweredMade(const Node& n)
     return n.m_lastAnswered < 0 ? n.m_layoutCacheMade : n.m_measureMade[n.m_lastAnswered];
 }
 
+// Works the result that last answered a node out again (WorkResultOutAgain);
+// gives its stamp. The measurements of earlier layouts it took again
+// before that one in this layout, since it last worked one out in it, are
+// worked out again first, in the order it took them: from scratch each
+// was worked out then, and sized what the later ones leave alone (a box
+// measured with its height open sizes its child, measured at a width of
+// nothing then it does not, and its baseline is read from the child as
+// the first left it).
+ResultCount LayoutAlgorithm::WorkAnsweredResultOutAgain(Node& n)
+{
+    const int answered = n.m_lastAnswered;
+    const ResultCount upTo = answered < 0 ? n.m_layoutCacheTaken : n.m_measureTaken[answered];
+    for (ResultCount since = LastWorkedOutInThisLayout(n);;) {
+        const int next = TakenAgainBetween(n, since, upTo);
+        if (next < 0) break;
+        since = n.m_measureTaken[next];
+        n.m_lastAnswered = static_cast<int8_t>(next);
+        WorkResultOutAgain(n);
+    }
+    n.m_lastAnswered = static_cast<int8_t>(answered);
+    return WorkResultOutAgain(n);
+}
+
+// The stamp of the last of a node's results worked out in this layout, or 0.
+ResultCount LayoutAlgorithm::LastWorkedOutInThisLayout(const Node& n)
+{
+    ResultCount last = n.m_layoutCacheMade > t_resultsBeforeLayout ? n.m_layoutCacheMade : 0;
+    for (int i = 0; i < n.m_measureCount; ++i)
+        if (n.m_measureMade[i] > t_resultsBeforeLayout) last = std::max(last, n.m_measureMade[i]);
+    return last;
+}
+
+// The first of a node's measurements of earlier layouts taken again in
+// this one after `since` and before `upTo`, or -1.
+int LayoutAlgorithm::TakenAgainBetween(const Node& n, ResultCount since, ResultCount upTo)
+{
+    int first = -1;
+    for (int i = 0; i < n.m_measureCount; ++i) {
+        const ResultCount taken = n.m_measureTaken[i];
+        if (!KeptInThisLayout(n, i) || n.m_measureMade[i] > t_resultsBeforeLayout || taken <= since || taken >= upTo)
+            continue;
+        if (first < 0 || taken < n.m_measureTaken[first]) first = i;
+    }
+    return first;
+}
+
 // Measures a node again for the request of the result that last answered
 // it, in place of that result where it was a measurement (the layout
 // cache's stays, and the measurement is kept beside it), and notes the
 // new one as answering; gives its stamp.
-ResultCount LayoutAlgorithm::WorkAnsweredResultOutAgain(Node& n)
+ResultCount LayoutAlgorithm::WorkResultOutAgain(Node& n)
 {
     const int slot = n.m_lastAnswered;
     const CacheEntry key = slot < 0 ? n.m_layoutCache : n.m_measureCache[slot];
@@ -475,10 +538,10 @@ Size LayoutAlgorithm::LayoutNode(Node& n, float w, MeasureMode wm, float h, Meas
 
     // A result taken again counts as this layout's (KeptFromEarlierLayout): laid
     // out from scratch, the node would have worked it out in this one.
-    if (n.m_hasLayoutCache && CacheMatches(n, n.m_layoutCache, key, raw) && LayoutCacheTaken(n, key, raw)) {
+    if (n.m_hasLayoutCache && CacheMatches(n, n.m_layoutCache, key, raw) &&
+        LayoutCacheTaken(n, key, raw, perform)) {
         n.m_layoutCacheGeneration = t_layoutGeneration;
-        NoteKept(n, -1);
-        NoteAnswered(n, -1);
+        NoteTakenAgain(n, -1);
         const Size s{n.m_layoutCache.resultWidth, n.m_layoutCache.resultHeight};
         if (perform) {
             n.m_width = s.width;
@@ -500,8 +563,7 @@ Size LayoutAlgorithm::LayoutNode(Node& n, float w, MeasureMode wm, float h, Meas
                                              HeldByPercentLimitSince(n, n.m_measureCache[i], key))))) &&
             (n.m_children.empty() || !ItemBasesTakenSince(n, i))) {
             if (!n.m_ownerFree) n.m_measureGenerations[i] = t_layoutGeneration;
-            NoteKept(n, i);
-            NoteAnswered(n, i);
+            NoteTakenAgain(n, i);
             const Size s{n.m_measureCache[i].resultWidth, n.m_measureCache[i].resultHeight};
             if (perform) {
                 StoreEdges(n, ResolveEdges(n, dir, ownerW, scratch), dir);
@@ -715,11 +777,9 @@ inline Size LayoutAlgorithm::MeasureLeavesOnly(Node& n, const CacheEntry& key, D
                 break;
             const Size s{c.resultWidth, c.resultHeight};
             // Taken again, as a measurement the general lookup finds is
-            // (NoteKept): the bases its leaves took for it count as
+            // (NoteTakenAgain): the bases its leaves took for it count as
             // taken in this layout.
-            NoteKept(n, slot);
-            // Its leaves are as that measurement left them.
-            NoteAnswered(n, slot);
+            NoteTakenAgain(n, slot);
             if (SameFloat(c.ownerWidth, key.ownerWidth) && SameFloat(c.ownerHeight, key.ownerHeight)) {
                 --t_computeCount;
                 return s;
@@ -1397,6 +1457,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                 keptOff = keptOff || (c != sole && KeptOffHypothetical(it));
                 it.givenBasis = true;
                 TakeItemBasis(*c, it.basis, edgeRef, c == sole);
+                if (!PlainItems && c != sole) NoteFirstOwnBasis(*c, it.basis);
                 continue;
             }
         }
@@ -1406,6 +1467,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         const float basis =
             KeptContentBasis(*c, FlexBasis(*c, index, mainRow, inner, sizeRef, mode, dir, edgeRef, f));
         TakeItemBasis(*c, basis, edgeRef);
+        if (!PlainItems) NoteFirstOwnBasis(*c, basis);
         Item& it = t_items[index];
         it.basis = basis;
         // A measured leaf's content was held in its limits as it was
@@ -2368,7 +2430,8 @@ inline float LayoutAlgorithm::OfferedMainRoom(const Frame& f)
 // from right to left) keep their distance from that edge, as the layout
 // library places them (a row-reverse box laid out in its min of 85 and
 // held at 84 has its item end at 84, not 85). Items placed from the near
-// edge stay.
+// edge stay, and so do those of a layout taken again, moved when it was
+// worked out (ItemsStillAsPlaced).
 void LayoutAlgorithm::BoxToCount(Node& c, Direction dir, bool mainRow, float size)
 {
     float& box = mainRow ? c.m_width : c.m_height;
@@ -2378,7 +2441,7 @@ void LayoutAlgorithm::BoxToCount(Node& c, Direction dir, bool mainRow, float siz
     const FlexDirection along = mainRow ? (IsRow(main) ? main : CrossOf(main, dir))
                                         : (IsRow(main) ? FlexDirection::Column : main);
     const int farEdge = mainRow ? kRight : kBottom;
-    if (moved == 0 || LeadEdge(along) != farEdge) return;
+    if (moved == 0 || LeadEdge(along) != farEdge || !ItemsStillAsPlaced(c, c.m_countedPlacement)) return;
     for (Node* child : c.m_children)
         if (InFlow(child)) (mainRow ? child->m_left : child->m_top) += moved;
 }
@@ -2590,7 +2653,7 @@ inline float LayoutAlgorithm::LongestColumnOf(const Node& c, float offered, floa
         if (!BasisTakenInThisLayout(*g)) return kUndefined;
         const float margins =
             IsDefined(laidMarginRef) ? MarginsAlong(*g, row, laidMarginRef) : BasisMarginsAlong(*g, row);
-        const float outer = TakenBasis(*g) + margins;
+        const float outer = BasisAsFirstTaken(*g) + margins;
         if (!empty && used + gap + outer > room + kEpsilon) {
             room = used;
             used = outer;

@@ -343,14 +343,24 @@ void LayoutAlgorithm::PlaceInHeldBox(Node& n, const Edges& e, float laidW, float
                                      bool forgetAbsolutes)
 {
     const float delta[2] = {n.m_width - laidW, n.m_height - laidH};
-    if ((delta[0] == 0 && delta[1] == 0) || n.m_heldPlacement == n.m_layoutCacheMade) return;
-    n.m_heldPlacement = n.m_layoutCacheMade;
+    if ((delta[0] == 0 && delta[1] == 0) || !ItemsStillAsPlaced(n, n.m_heldPlacement)) return;
     if (forgetAbsolutes) ForgetHeldAbsolutes(n);
     const Direction dir = n.m_layout.direction;
     RefreshEdgeStyle(n, dir);
     for (int d = 0; d < 2; ++d)
         if (delta[d] != 0) ShiftFarPlaced(n, d, delta[d]);
     PlaceAbsoluteInHeldBox(n, e, dir, widthOffered);
+}
+
+// Whether a node's items are still where the work for its layout result
+// placed them, not yet moved into the box it came to under `movedUnder`,
+// which then notes them moved: a result taken again holds them where they
+// were moved when it was worked out.
+bool LayoutAlgorithm::ItemsStillAsPlaced(const Node& n, ResultCount& movedUnder)
+{
+    if (movedUnder == n.m_layoutCacheMade) return false;
+    movedUnder = n.m_layoutCacheMade;
+    return true;
 }
 
 inline void LayoutAlgorithm::ShiftFarPlaced(Node& n, int dim, float delta)

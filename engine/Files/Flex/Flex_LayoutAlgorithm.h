@@ -243,13 +243,21 @@ struct LayoutAlgorithm : Shared {
     // have taken their bases since (ItemBasesTakenSince), which none can
     // have done in this layout while it has worked nothing out; a leaf's
     // unless it is an earlier layout's that answers only loosely or that a
-    // measurement of this layout stands before (LeafLayoutCacheTaken).
-    [[gnu::always_inline]] static bool LayoutCacheTaken(Node& n, const CacheEntry& k, const RawRequest& raw)
+    // measurement of this layout stands before (LeafLayoutCacheTaken). A
+    // container's layout answers a measurement with its size across given
+    // exactly only where it is this layout's (EarlierLayoutOutOfMeasurement).
+    [[gnu::always_inline]] static bool LayoutCacheTaken(Node& n, const CacheEntry& k, const RawRequest& raw,
+                                                        bool perform)
     {
-        if (n.m_hasChildren) [[likely]]
+        if (n.m_hasChildren) [[likely]] {
+            if (!perform && (IsRow(n.m_style.flexDirection) ? k.heightMode : k.widthMode) == MeasureMode::Exactly &&
+                EarlierLayoutOutOfMeasurement(n)) [[unlikely]]
+                return false;
             return t_resultsMade == t_resultsBeforeLayout || !ItemBasesTakenSince(n, -1);
+        }
         return LeafLayoutCacheTaken(n, k, raw);
     }
+    [[gnu::noinline]] static bool EarlierLayoutOutOfMeasurement(const Node& n);
 
     [[gnu::noinline]] static bool LeafLayoutCacheTaken(Node& n, const CacheEntry& k, const RawRequest& raw);
 
@@ -476,6 +484,7 @@ struct LayoutAlgorithm : Shared {
                                                               const CacheEntry& c);
     static inline float MeasuredBaselineOf(float cross, Align align, Node& c);
     [[gnu::always_inline]] static inline void NoteAnswered(Node& n, int slot);
+    static inline void NoteTakenAgain(Node& n, int slot);
     static inline int LastKeptSlot(const Node& n);
     static ResultCount LastAnsweredMade(const Node& n);
     static inline Size PercentLeaf(Node& n, const Edges& e, Direction dir, float w, MeasureMode wm, float h,
@@ -501,6 +510,7 @@ struct LayoutAlgorithm : Shared {
     static inline float OfferedMainRoom(const Frame& f);
     static inline void CountAtMaxOfOwnRoom(Item& it, bool mainRow, float reference, bool stretched);
     static void BoxToCount(Node& c, Direction dir, bool mainRow, float size);
+    static bool ItemsStillAsPlaced(const Node& n, ResultCount& movedUnder);
     static inline bool CountedAtMaxOfOfferedRoom(const Item& it, const Frame& f);
     static inline void BoxAtMaxPastOfferedRoom(Item& it, bool mainRow, const Frame& f);
     static inline bool HeldBelowBasis(size_t first, size_t last);
@@ -652,6 +662,9 @@ struct LayoutAlgorithm : Shared {
     static float MeasuredBaseline(Node& n, float height);
     [[gnu::noinline, gnu::cold]] static bool BaselineReadUnderSameRequest(const Node& n);
     [[gnu::noinline, gnu::cold]] static ResultCount WorkAnsweredResultOutAgain(Node& n);
+    static ResultCount LastWorkedOutInThisLayout(const Node& n);
+    static int TakenAgainBetween(const Node& n, ResultCount since, ResultCount upTo);
+    static ResultCount WorkResultOutAgain(Node& n);
     static inline bool PlacedInThisLayout(const Node& n);
     static inline bool LastHeight(const Node& n, const Node& c, float& height);
 

@@ -578,6 +578,20 @@ bool LayoutAlgorithm::LeafLayoutCacheTaken(Node& n, const CacheEntry& k, const R
     return ThisLayoutMeasurementAnswering(n, k, raw) < 0 && !LooselyFromEarlierLayout(n, n.m_layoutCache, -1, k);
 }
 
+// Whether a container's layout of an earlier layout stays out of the way
+// of a measurement with its size across given exactly: so measured, the
+// container is as long as its lines of flex base sizes, where laid out
+// it flexes them, and from scratch the layout would not be there to
+// answer yet, unless it was worked out or taken again in this layout
+// before (a row whose item of basis 120 is held at a max of 40, laid out
+// at most 92.55 wide and 0 high, came to 40, and measured so again in a
+// later layout it kept the 40, where from scratch it is measured 120
+// long, and the box around it is 92.55 wide).
+bool LayoutAlgorithm::EarlierLayoutOutOfMeasurement(const Node& n)
+{
+    return !ResultOfThisLayout(n, -1);
+}
+
 // Whether a leaf's result (the measurement in `slot`, -1: the layout
 // cache's) that answers a request is one of an earlier layout that
 // answers it only as the layout library lets an earlier request answer
@@ -610,7 +624,9 @@ inline bool LayoutAlgorithm::SameAsMeasuredAgain(MeasureMode reqMode, float req,
                                                  float result)
 {
     if (reqMode == mode && SameFloat(req, avail)) return true;
-    if (reqMode == MeasureMode::Exactly) return SameFloat(req, result);
+    // Of an exact request for another size, what it came to is what its
+    // limits held it at, its content measured at the size asked.
+    if (reqMode == MeasureMode::Exactly) return mode != MeasureMode::Exactly && SameFloat(req, result);
     return reqMode == MeasureMode::AtMost && req >= result &&
            (mode == MeasureMode::Undefined || (mode == MeasureMode::AtMost && req < avail));
 }

@@ -337,7 +337,8 @@ private:
 
     // The inputs and size of the last full layout, and of recent measurements.
     bool m_hasLayoutCache = false;
-    // The result that answered the node's last looked-up request: -1 the
+    // The result whose work last sized the node's descendants, as from
+    // scratch it would have (LayoutAlgorithm::NoteTakenAgain): -1 the
     // layout cache's, else a measurement's slot (kNoneAnswered: none yet).
     int8_t m_lastAnswered = kNoneAnswered;
     // Whether a leaf's layout cache copies a measurement that answered its
@@ -469,8 +470,10 @@ private:
     // before that they took for other requests.
     ResultCount m_layoutCacheWorkBegun = 0;
     // The layout cache's result whose items were moved into the box its
-    // limits held it at (LayoutAlgorithm::PlaceInHeldBox).
-    ResultCount m_heldPlacement = 0;
+    // limits held it at (LayoutAlgorithm::PlaceInHeldBox), and the one
+    // whose items were moved into the box its line counted it at
+    // (LayoutAlgorithm::BoxToCount).
+    ResultCount m_heldPlacement = 0, m_countedPlacement = 0;
     ResultCount m_measureBegun[kMeasureCacheSize] = {};
     ResultCount m_measureMade[kMeasureCacheSize] = {};
     // When each result was first taken again in the last layout that took
@@ -489,6 +492,10 @@ private:
     // read from them is that baseline.
     ResultCount m_baselineReadUnder = 0;
     float m_baselineRead = 0.0f;
+    // The base size it first came to of its own in the layout that stamped
+    // m_basisMade, and that stamp (LayoutAlgorithm::BasisAsFirstTaken).
+    ResultCount m_firstOwnBasisMade = 0;
+    float m_firstOwnBasis = 0.0f;
 };
 
 // True while a layout runs on this thread: measure functions run inside it and

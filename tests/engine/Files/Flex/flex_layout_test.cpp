@@ -11149,6 +11149,140 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
              p.Link(1, 3);
          },
          [](Panel& p) { p.Link(2, 4); }, {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
+        // While the row is measured at its width, the box on its baseline
+        // reads its baseline from the child its measurement at most that
+        // width left 6.25 high, though its earlier measurement at a width
+        // of nothing answers the box: from scratch the rows are 6.25 high.
+        {"a baseline read under a measurement taken again once a box beside it is held",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) { s.flexDirection = FlexDirection::RowReverse; });
+             p.n[1].EditStyle(Row);
+             p.n[2].EditStyle([](Style& s) { s.alignSelf = Align::Baseline; });
+             p.n[3].EditStyle([](Style& s) { s.padding[int(Edge::Top)] = Pct(2.5f); });
+             p.n[4].EditStyle([](Style& s) { s.width = P(250); });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(1, 4);
+         },
+         [](Panel& p) { p.n[4].EditStyle([](Style& s) { s.maxHeight = P(33.3f); }); },
+         {NaN, NaN, Direction::Inherit}, {NaN, NaN, Direction::Inherit}},
+        // Measured 0 high exactly, the row is as long as its item's basis
+        // of 120; laid out at the same request it comes to the item's max
+        // of 40, and that layout answered the measurement a layout later,
+        // where from scratch the row is measured 120 long and the root
+        // comes to its max of 92.55.
+        {"a row measured at its height after its layout at that request once a box beside it is removed",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) { s.maxWidth = Pct(75); });
+             p.n[1].EditStyle([](Style& s) { s.alignItems = Align::SpaceBetween; });
+             p.n[2].EditStyle(Row);
+             p.n[3].EditStyle([](Style& s) {
+                 s.flexBasis = P(120);
+                 s.maxWidth = P(40);
+             });
+             p.Link(0, 1);
+             p.Link(1, 4);
+             p.Link(1, 2);
+             p.Link(2, 3);
+         },
+         [](Panel& p) { p.n[1].RemoveChild(&p.n[4]); }, {123.4f, NaN, Direction::Inherit},
+         {123.4f, NaN, Direction::Inherit}, nullptr, nullptr, Inputs{NaN, NaN, Direction::Inherit}},
+        // The column-reverse is laid out in its min of 120 and held at its
+        // max of 11.5, its item moved up from 120 with its end; its layout
+        // taken again once the other column's items change must not move
+        // the item up again.
+        {"a reversed column held at its max once a node moves under its sibling",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) {
+                 s.margin[int(Edge::All)] = P(2.5f);
+                 s.alignItems = Align::SpaceEvenly;
+                 s.maxHeight = P(120);
+             });
+             p.n[1].EditStyle([](Style& s) {
+                 s.flexDirection = FlexDirection::ColumnReverse;
+                 s.minHeight = P(120);
+                 s.maxHeight = Pct(10);
+             });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(0, 3);
+             p.Link(3, 4);
+             p.Link(3, 5);
+         },
+         [](Panel& p) {
+             p.n[3].RemoveChild(&p.n[5]);
+             p.Link(4, 5);
+         },
+         {NaN, NaN, Direction::RTL}, {NaN, NaN, Direction::RTL}},
+        // Measured exactly at their width of 85 the words take two lines,
+        // held at their min of 120; asked exactly those 120 once moved into
+        // the row, they take one line from scratch, not the two that
+        // measurement came to.
+        {"words held at their min once moved out of their box",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) { s.flexDirection = FlexDirection::RowReverse; });
+             p.n[3].EditStyle([](Style& s) {
+                 s.width = P(85);
+                 s.minWidth = P(120);
+             });
+             p.n[3].SetMeasureFunc(WrappedWords<92>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+         },
+         [](Panel& p) {
+             p.n[2].RemoveChild(&p.n[3]);
+             p.Link(1, 3);
+         },
+         {NaN, NaN, Direction::RTL}, {NaN, NaN, Direction::RTL}},
+        // The row measured open reads the baseline of the second box, whose
+        // measurements it takes again, from the child its measurement with
+        // its height open left 1 high (its max of 10 %): its measurement at
+        // a width of nothing after that sizes no child.
+        {"a baseline read under measurements taken again once words beside it change",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) {
+                 s.flexDirection = FlexDirection::RowReverse;
+                 s.flexWrap = flex::Wrap::Wrap;
+             });
+             p.n[3].SetMeasureFunc(WrappedWords<99>);
+             p.n[5].EditStyle([](Style& s) {
+                 s.height = P(10);
+                 s.maxHeight = Pct(10);
+             });
+             p.n[6].EditStyle([](Style& s) { s.alignSelf = Align::Baseline; });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(1, 4);
+             p.Link(4, 5);
+             p.Link(1, 6);
+         },
+         [](Panel& p) { p.n[3].SetMeasureFunc(WrappedWords<94>); }, {NaN, NaN, Direction::Inherit},
+         {NaN, NaN, Direction::Inherit}},
+        // The wrapping column's measurement at most 249 wide, taken again
+        // once the root is free, is where its item took its basis of its
+        // paddings of 7 % of 249 (34.86 high); its longest column counts
+        // that, not the 4.88 the item came to once laid out 34.86 wide.
+        {"a wrapping column's longest column under a measurement taken again once the root is free",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) { s.height = P(0); });
+             p.n[1].EditStyle([](Style& s) {
+                 s.flexDirection = FlexDirection::RowReverse;
+                 s.flexWrap = flex::Wrap::WrapReverse;
+                 s.width = P(250);
+             });
+             p.n[2].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Start)] = P(1);
+                 s.flexWrap = flex::Wrap::Wrap;
+             });
+             p.n[3].EditStyle([](Style& s) { s.padding[int(Edge::All)] = Pct(7); });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+         },
+         [](Panel&) {}, {320, NaN, Direction::RTL}, {NaN, NaN, Direction::RTL}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
