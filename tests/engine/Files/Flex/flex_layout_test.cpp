@@ -2973,6 +2973,31 @@ std::vector<Case> Cases()
                       },
                       0, 5, 0, 110}}}}},
                  100, NaN});
+    // So does one whose item's percentage margin first referred to no
+    // width (its row measured with its width open), and then, as its basis
+    // was taken again, to the column's 85 inside its border: its longest
+    // column counts the 10.2 that 12 % came to last, not the nothing it
+    // came to first (the column was held at its border's 8).
+    c.push_back({"a wrapping column with margins along its row counts its item's margins as last resolved",
+                 {nullptr,
+                  0, 0, 93, 2,
+                  {{[](Style& s) {
+                        WrapRow(s);
+                        s.height = P(2);
+                    },
+                    0, 0, 93, 2,
+                    {{[](Style& s) {
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.margin[int(Edge::Left)] = Pct(4);
+                          s.border[int(Edge::All)] = 4;
+                      },
+                      3.72f, 0, 93, 18.2f,
+                      {{[](Style& s) {
+                            s.minWidth = P(85);
+                            s.margin[int(Edge::Bottom)] = Pct(12);
+                        },
+                        4, 4, 85, 0}}}}}}},
+                 NaN, NaN});
     // Such a column that grows, stretched by a wrapping row 30 high, whose
     // leaves 20, 15, 10 and 5 high grow too: each column after the first
     // still breaks within the 30, not within the 20 the one before came
