@@ -1979,7 +1979,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         const Spacing spacing = spread.spacing;
         const float autoSize = spread.autoSize;
         const float between = spacing.between;
-        float pos = spacing.lead;
+        float pos = origins.MainStart(spacing.lead);
         for (size_t i = line.begin; i < line.end; ++i) {
             {
                 Item& it = t_items[i];

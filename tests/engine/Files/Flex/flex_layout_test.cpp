@@ -1956,6 +1956,32 @@ std::vector<Case> Cases()
                    {[](Style& s) { s.width = P(10.4f); }, 10, 0, 11, 10},
                    {[](Style& s) { s.width = P(10.4f); }, 21, 0, 10, 10}}},
                  100, 10, Direction::LTR, 1.0f});
+    // An item's place adds up from the container's edge, its leading
+    // padding first: after a padding of 11.84 and boxes 46.0502472 and
+    // 12.8864498 long, a margin of 1.7232 puts the third at 72.4998932,
+    // more than a ten-thousandth below half-way, so it rounds down; the
+    // padding added after the boxes and margin comes to 72.4999008, which
+    // rounds up to 73.
+    // (So it does whether the row holds leaves alone or a box of its own.)
+    for (const bool leaves : {true, false}) {
+        std::vector<Box> inner;
+        if (!leaves) inner.push_back({nullptr, 0, 0, 20, 0});
+        c.push_back({leaves ? "an item's place counts the padding before its margin among leaves"
+                            : "an item's place counts the padding before its margin beside a box of its own",
+                     {[](Style& s) {
+                          Row(s);
+                          s.padding[int(Edge::Left)] = P(11.84f);
+                      },
+                      0, 0, 100, 10,
+                      {{[](Style& s) { s.width = P(46.0502472f); }, 12, 0, 46, 10},
+                       {[](Style& s) { s.width = P(12.8864498f); }, 58, 0, 13, 10},
+                       {[](Style& s) {
+                            s.width = P(20);
+                            s.margin[int(Edge::Left)] = P(1.72320008f);
+                        },
+                        72, 0, 20, 10, inner}}},
+                     100, 10, Direction::LTR, 1.0f});
+    }
     // Half-way edges round up, on either side of zero (not to the even
     // neighbour), and so does a fraction within a ten-thousandth below one
     // half; edges beyond 2^31 round the same way.
