@@ -1394,10 +1394,19 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
     // Lines, then their flexible lengths. Nothing here lays out a
     // nested node, so the records stay where they are.
     const size_t firstLine = t_lines.size();
-    BreakLinesOf(t_items.data(), first, last, f, t_lines);
+    f.basesPastRoom = BasesPastRoom(first, last, f);
+    // Offered its main size at most, a wrapping container whose items fit
+    // that room on one line breaks them only where negative margins bring
+    // a line back within the room after it passed it; each line after the
+    // first then breaks within the length the one before came to, as the
+    // layout library breaks them, and the container is as long as its
+    // longest line (WrapContent).
+    if (!PlainItems && !f.basesPastRoom && mode[mainDim] == MeasureMode::AtMost) [[unlikely]]
+        BreakLinesEachWithinTheLast(t_items.data(), first, last, f, t_lines);
+    else
+        BreakLinesOf(t_items.data(), first, last, f, t_lines);
     const size_t lastLine = t_lines.size();
     f.ownerMins = OwnerMinsHold(mode, crossDim, perform);
-    f.basesPastRoom = BasesPastRoom(first, last, f);
     // (Read only where the container fills the room it was offered.)
     f.heldPastRoom = f.basesPastRoom && FillsOfferedRoom(f, mainDim) && HeldBelowBasis(first, last);
     if (!f.basesPastRoom && gapMain > 0.0f) [[unlikely]]

@@ -1474,6 +1474,35 @@ std::vector<Case> Cases()
                  brokenBefore(Justify::FlexStart, true, 40.0f / 3)});
     c.push_back({"auto margins of the item that breaks a line take justify's room",
                  brokenBefore(Justify::Center, false, 0)});
+    // A wrapping column whose items fit the height it is offered at most
+    // on one line (a first box of 0 or 3, words 10 high, a box with a
+    // bottom margin of -4: 6 or 9, all its column holds) still breaks
+    // them there where the words pass that height before the margin
+    // brings the line back; each line after the first then breaks within
+    // the length the one before came to, so the last box starts a third,
+    // and the column is as long as its longest line, the words' 10, past
+    // the height offered. Laid out at those 10 exactly, the first box and
+    // the words share a line (the empty box is stretched across it) or
+    // not (the box 3 high).
+    for (const float first : {0.0f, 3.0f}) {
+        const float across = first > 0 ? 0.0f : 60.0f;
+        c.push_back({first > 0 ? "a wrapping column brought back by a negative margin is its longest line past its first"
+                               : "a wrapping column brought back by a negative margin is its longest line, on one",
+                     {nullptr,
+                      0, 0, 60, first + 6,
+                      {{nullptr,
+                        0, 0, 60, first + 6,
+                        {{[](Style& s) { s.flexWrap = flex::Wrap::Wrap; },
+                          0, 0, 60, 10,
+                          {{[first](Style& s) { s.height = P(first); }, 0, 0, across, first},
+                           {nullptr, 0, 0, 60, 10, {}, Words},
+                           {[](Style& s) {
+                                s.margin[int(Edge::Bottom)] = P(-4);
+                                s.alignSelf = Align::FlexStart;
+                            },
+                            0, 10, 0, 0}}}}}}},
+                     NaN, NaN});
+    }
     // Items that take less than nothing by negative margins leave a row
     // sized by its content within the room offered no room to centre them
     // in or give auto margins, wrapped or not, beyond what its min leaves;
