@@ -450,6 +450,22 @@ inline bool IsStartEdge(int edge)
     return fromStart ? leadPB + pos : (far - extent) - pos;
 }
 
+// Along the main axis from the leading padding edge, items are placed from
+// an offset that starts at the container's edge, its padding and border
+// counted in before the first item's margin, as the layout library adds it
+// up: added at the end instead, the float can land a hair across a pixel's
+// edge (a box after one 12.886 long, with a margin of 1.7232, came to
+// 72.4999008 rather than 72.4998932, and rounded up where it rounds down).
+// Back from the far side, offsets start from nothing (Physical).
+[[gnu::always_inline]] inline float MainPlaceStart(bool fromStart, float leadPB, float lead)
+{
+    return fromStart ? leadPB + lead : lead;
+}
+[[gnu::always_inline]] inline float MainPlace(bool fromStart, float far, float pos, float extent)
+{
+    return fromStart ? pos : (far - extent) - pos;
+}
+
 // What turns a container's logical item offsets into physical ones, worked
 // out once its size is known.
 struct Origins {
@@ -457,7 +473,8 @@ struct Origins {
     float mainLeadPB, crossLeadPB;
     float mainFar, crossFar;
 
-    float Main(float pos, float extent) const { return Physical(mainFromStart, mainLeadPB, mainFar, pos, extent); }
+    float MainStart(float lead) const { return MainPlaceStart(mainFromStart, mainLeadPB, lead); }
+    float Main(float pos, float extent) const { return MainPlace(mainFromStart, mainFar, pos, extent); }
     float Cross(float pos, float extent) const
     {
         return Physical(crossFromStart, crossLeadPB, crossFar, pos, extent);

@@ -1053,6 +1053,7 @@ inline void LayoutAlgorithm::TakeItemBasis(Node& c, float basis, const float edg
 
 void LayoutAlgorithm::NoteBasisMarginsRef(Node& c, float marginRef)
 {
+    c.m_lastBasisMarginsRef = marginRef;
     if (c.m_basisMarginsGeneration == t_layoutGeneration) return;
     c.m_basisMarginsGeneration = t_layoutGeneration;
     c.m_basisMarginsRef = marginRef;
@@ -1484,10 +1485,19 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
     // Lines, then their flexible lengths. Nothing here lays out a
     // nested node, so the records stay where they are.
     const size_t firstLine = t_lines.size();
-    BreakLinesOf(t_items.data(), first, last, f, t_lines);
+    f.basesPastRoom = BasesPastRoom(first, last, f);
+    // Offered its main size at most, a wrapping container whose items fit
+    // that room on one line breaks them only where negative margins bring
+    // a line back within the room after it passed it; each line after the
+    // first then breaks within the length the one before came to, as the
+    // layout library breaks them, and the container is as long as its
+    // longest line (WrapContent).
+    if (!PlainItems && !f.basesPastRoom && mode[mainDim] == MeasureMode::AtMost) [[unlikely]]
+        BreakLinesEachWithinTheLast(t_items.data(), first, last, f, t_lines);
+    else
+        BreakLinesOf(t_items.data(), first, last, f, t_lines);
     const size_t lastLine = t_lines.size();
     f.ownerMins = OwnerMinsHold(mode, crossDim, perform);
-    f.basesPastRoom = BasesPastRoom(first, last, f);
     // (Read only where the container fills the room it was offered.)
     f.heldPastRoom = f.basesPastRoom && FillsOfferedRoom(f, mainDim) && HeldBelowBasis(first, last);
     if (!f.basesPastRoom && gapMain > 0.0f) [[unlikely]]
@@ -2093,7 +2103,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         const Spacing spacing = spread.spacing;
         const float autoSize = spread.autoSize;
         const float between = spacing.between;
-        float pos = spacing.lead;
+        float pos = origins.MainStart(spacing.lead);
         for (size_t i = line.begin; i < line.end; ++i) {
             {
                 Item& it = t_items[i];
@@ -2615,7 +2625,7 @@ float LayoutAlgorithm::LongestRowAcross(const Node& c, float ownerWidth, float o
 // item's margins of 7 in its longest column).
 float LayoutAlgorithm::BasisMarginsAlong(const Node& g, bool row)
 {
-    return MarginsAlong(g, row, g.m_basisMarginsRef);
+    return MarginsAlong(g, row, g.m_lastBasisMarginsRef);
 }
 
 // An item's margins along a row (or a column), of its container's inner

@@ -269,13 +269,13 @@ struct PlainLeafPath : Shared {
                     free += items[i].target;
             }
             const Spacing spacing = SpreadSpace(justify, free, line.end - line.begin);
-            float pos = spacing.lead;
+            float pos = MainPlaceStart(fromStart, place.leadPB, spacing.lead);
             for (size_t i = line.begin; i < line.end; ++i) {
                 PlainItem& it = items[i];
                 pos += it.mLead + 0.0f;
                 const float mainPos = pos;
                 pos += it.target + it.mTrail + 0.0f + f.gapMain + spacing.between;
-                it.mainOffset = Physical(fromStart, place.leadPB, far, mainPos, it.target);
+                it.mainOffset = MainPlace(fromStart, far, mainPos, it.target);
             }
         }
         n.m_plainMainOverflow = overflow;

@@ -1521,6 +1521,35 @@ std::vector<Case> Cases()
                  brokenBefore(Justify::FlexStart, true, 40.0f / 3)});
     c.push_back({"auto margins of the item that breaks a line take justify's room",
                  brokenBefore(Justify::Center, false, 0)});
+    // A wrapping column whose items fit the height it is offered at most
+    // on one line (a first box of 0 or 3, words 10 high, a box with a
+    // bottom margin of -4: 6 or 9, all its column holds) still breaks
+    // them there where the words pass that height before the margin
+    // brings the line back; each line after the first then breaks within
+    // the length the one before came to, so the last box starts a third,
+    // and the column is as long as its longest line, the words' 10, past
+    // the height offered. Laid out at those 10 exactly, the first box and
+    // the words share a line (the empty box is stretched across it) or
+    // not (the box 3 high).
+    for (const float first : {0.0f, 3.0f}) {
+        const float across = first > 0 ? 0.0f : 60.0f;
+        c.push_back({first > 0 ? "a wrapping column brought back by a negative margin is its longest line past its first"
+                               : "a wrapping column brought back by a negative margin is its longest line, on one",
+                     {nullptr,
+                      0, 0, 60, first + 6,
+                      {{nullptr,
+                        0, 0, 60, first + 6,
+                        {{[](Style& s) { s.flexWrap = flex::Wrap::Wrap; },
+                          0, 0, 60, 10,
+                          {{[first](Style& s) { s.height = P(first); }, 0, 0, across, first},
+                           {nullptr, 0, 0, 60, 10, {}, Words},
+                           {[](Style& s) {
+                                s.margin[int(Edge::Bottom)] = P(-4);
+                                s.alignSelf = Align::FlexStart;
+                            },
+                            0, 10, 0, 0}}}}}}},
+                     NaN, NaN});
+    }
     // Items that take less than nothing by negative margins leave a row
     // sized by its content within the room offered no room to centre them
     // in or give auto margins, wrapped or not, beyond what its min leaves;
@@ -2041,6 +2070,32 @@ std::vector<Case> Cases()
                    {[](Style& s) { s.width = P(10.4f); }, 10, 0, 11, 10},
                    {[](Style& s) { s.width = P(10.4f); }, 21, 0, 10, 10}}},
                  100, 10, Direction::LTR, 1.0f});
+    // An item's place adds up from the container's edge, its leading
+    // padding first: after a padding of 11.84 and boxes 46.0502472 and
+    // 12.8864498 long, a margin of 1.7232 puts the third at 72.4998932,
+    // more than a ten-thousandth below half-way, so it rounds down; the
+    // padding added after the boxes and margin comes to 72.4999008, which
+    // rounds up to 73.
+    // (So it does whether the row holds leaves alone or a box of its own.)
+    for (const bool leaves : {true, false}) {
+        std::vector<Box> inner;
+        if (!leaves) inner.push_back({nullptr, 0, 0, 20, 0});
+        c.push_back({leaves ? "an item's place counts the padding before its margin among leaves"
+                            : "an item's place counts the padding before its margin beside a box of its own",
+                     {[](Style& s) {
+                          Row(s);
+                          s.padding[int(Edge::Left)] = P(11.84f);
+                      },
+                      0, 0, 100, 10,
+                      {{[](Style& s) { s.width = P(46.0502472f); }, 12, 0, 46, 10},
+                       {[](Style& s) { s.width = P(12.8864498f); }, 58, 0, 13, 10},
+                       {[](Style& s) {
+                            s.width = P(20);
+                            s.margin[int(Edge::Left)] = P(1.72320008f);
+                        },
+                        72, 0, 20, 10, inner}}},
+                     100, 10, Direction::LTR, 1.0f});
+    }
     // Half-way edges round up, on either side of zero (not to the even
     // neighbour), and so does a fraction within a ten-thousandth below one
     // half; edges beyond 2^31 round the same way.
@@ -3064,6 +3119,31 @@ std::vector<Case> Cases()
                       },
                       0, 5, 0, 110}}}}},
                  100, NaN});
+    // So does one whose item's percentage margin first referred to no
+    // width (its row measured with its width open), and then, as its basis
+    // was taken again, to the column's 85 inside its border: its longest
+    // column counts the 10.2 that 12 % came to last, not the nothing it
+    // came to first (the column was held at its border's 8).
+    c.push_back({"a wrapping column with margins along its row counts its item's margins as last resolved",
+                 {nullptr,
+                  0, 0, 93, 2,
+                  {{[](Style& s) {
+                        WrapRow(s);
+                        s.height = P(2);
+                    },
+                    0, 0, 93, 2,
+                    {{[](Style& s) {
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.margin[int(Edge::Left)] = Pct(4);
+                          s.border[int(Edge::All)] = 4;
+                      },
+                      3.72f, 0, 93, 18.2f,
+                      {{[](Style& s) {
+                            s.minWidth = P(85);
+                            s.margin[int(Edge::Bottom)] = Pct(12);
+                        },
+                        4, 4, 85, 0}}}}}}},
+                 NaN, NaN});
     // Such a column that grows, stretched by a wrapping row 30 high, whose
     // leaves 20, 15, 10 and 5 high grow too: each column after the first
     // still breaks within the 30, not within the 20 the one before came
