@@ -1053,7 +1053,6 @@ inline void LayoutAlgorithm::TakeItemBasis(Node& c, float basis, const float edg
 
 void LayoutAlgorithm::NoteBasisMarginsRef(Node& c, float marginRef)
 {
-    c.m_lastBasisMarginsRef = marginRef;
     if (c.m_basisMarginsGeneration == t_layoutGeneration) return;
     c.m_basisMarginsGeneration = t_layoutGeneration;
     c.m_basisMarginsRef = marginRef;
@@ -2625,7 +2624,7 @@ float LayoutAlgorithm::LongestRowAcross(const Node& c, float ownerWidth, float o
 // item's margins of 7 in its longest column).
 float LayoutAlgorithm::BasisMarginsAlong(const Node& g, bool row)
 {
-    return MarginsAlong(g, row, g.m_lastBasisMarginsRef);
+    return MarginsAlong(g, row, g.m_basisMarginsRef);
 }
 
 // An item's margins along a row (or a column), of its container's inner

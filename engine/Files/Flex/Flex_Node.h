@@ -411,11 +411,9 @@ private:
     // The width the node's percentage margins referred to (undefined for
     // none) when its basis was first taken in the layout of
     // m_basisMarginsGeneration (written only for a node with percentage
-    // edges), and the width they referred to when it was last taken (the
-    // margins the basis it holds now was taken with).
+    // edges).
     uint32_t m_basisMarginsGeneration = 0;
     float m_basisMarginsRef = 0.0f;
-    float m_lastBasisMarginsRef = 0.0f;
     // The room an absolute box with a percentage limit on a side its content
     // sizes was last laid out in, and the size it came to, in the layout it
     // was so laid out (LayoutAlgorithm::KeptAbsoluteLayout).
