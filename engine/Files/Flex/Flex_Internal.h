@@ -1054,9 +1054,39 @@ struct Shared {
                                                       float heldBy)
     {
         if (innerMain - line.used > 0) return false;
+        return RoomPastBases(line, f, innerMain) - heldBy <= 0;
+    }
+
+    // The room a line's items leave at their hypothetical sizes, as the
+    // layout library's flexing first shares it out: the room less their
+    // outer sizes and gaps, summed first, so its float error is the same.
+    template <typename LineRecord>
+    [[gnu::always_inline]] static float RoomPastBases(const LineRecord& line, const Frame& f, float innerMain)
+    {
         const size_t count = line.end - line.begin;
         const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
-        return innerMain - (line.sumOuter + gaps) - heldBy <= 0;
+        return innerMain - (line.sumOuter + gaps);
+    }
+
+    // Whether the sole flexible item, at `target`, was held above its share
+    // of its line: grown from `hyp` by `grow` within a floor (its min) in
+    // the room the line's count of it leaves (`countedRoom`), it comes out
+    // below its target past a float step. Held there by its padding and
+    // border (`pb`), it is held to the last float step, as the layout
+    // library's first pass asks it of its share of the room its line's
+    // items leave at their hypothetical sizes (RoomPastBases): a line
+    // filled by a margin of 4 and a padding of 0.2 leaves 0.1999998 to a
+    // padding of 0.2. (Where the line counts the item otherwise than at its
+    // target, a row reading its padding otherwise than it does, the two
+    // rooms are other lengths, and only the count tells: SoleToOwnPadding.)
+    [[gnu::always_inline]] static bool SoleHeldAboveShare(float target, float pb, float hyp, float grow, float floor,
+                                                          float roomPastBases, float countedRoom)
+    {
+        const auto flexed = [&](float room) {
+            return std::max(hyp + (room > 0 ? room / std::max(grow, 1.0f) * grow : 0.0f), floor);
+        };
+        if (flexed(countedRoom) < target - kEpsilon) return true;
+        return std::fabs(countedRoom - roomPastBases) <= kEpsilon && flexed(roomPastBases) < pb;
     }
 
     template <typename LineRecord>

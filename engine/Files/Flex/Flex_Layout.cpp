@@ -3113,13 +3113,14 @@ inline LayoutAlgorithm::LineSpread LayoutAlgorithm::LineSpacing(const Line& line
         const Item& it = t_items[i];
         if (it.node != sole) continue;
         // (What the others take out of the line: their limits hold
-        // back what they come to beyond it, Line::held.)
-        const float room = innerMain - (line.used - line.held - it.target) - it.hyp;
-        const float grown = it.hyp + (room > 0 ? room * it.grow / std::max(it.grow, 1.0f) : 0.0f);
-        // (A max does not cut that share: held at its padding and border
-        // above a max, it is held above what it grew to only where
-        // that is below them too.)
-        const float flexed = IsDefined(it.minMain) && grown < it.minMain ? it.minMain : grown;
+        // back what they come to beyond it, Line::held. A max does not
+        // cut its share: held at its padding and border above a max, it
+        // is held above what it grew to only where that is below them
+        // too.)
+        const float countedRoom = innerMain - (line.used - line.held - it.target) - it.hyp;
+        const bool heldAboveShare =
+            SoleHeldAboveShare(it.target, it.pbMain, it.hyp, it.grow, IsDefined(it.minMain) ? it.minMain : 0.0f,
+                               RoomPastBases(line, f, innerMain), countedRoom);
         // Held above its share by its padding and border, it takes its
         // held size out of the line while that leaves room over, and
         // its basis of nothing once it fills the line or more. Kept at
@@ -3127,7 +3128,7 @@ inline LayoutAlgorithm::LineSpread LayoutAlgorithm::LineSpacing(const Line& line
         // out whatever share its growth (below 1) gave it: the min, not
         // its padding, holds it there.
         if (KeptUnderLineMin(it)) free += KeepMain(it, it.hyp) - it.hyp;
-        else if (flexed < it.target - kEpsilon && SoleLeftNoRoom(line, f, innerMain, it.target - it.hyp))
+        else if (heldAboveShare && SoleLeftNoRoom(line, f, innerMain, it.target - it.hyp))
             free += it.target - it.hyp;
     }
     LineSpread out;

@@ -4013,6 +4013,29 @@ std::vector<Case> Cases()
                           {{[](Style& s) { s.height = P(120); }, 0, 0, 57.25f, 120}}}}}}},
                      57.25f, NaN});
     }
+    // Held above its share by only a float step it is held as surely: a
+    // column its top margin of 4 and bottom padding of 0.2 make 4.2 (in
+    // floats 4.19999981) leaves 0.1999998 past the margin, a step short of
+    // the padding, so the line centres its items by all of that room and
+    // the item sits 4.1 down, as the layout library places it. A leaf, or
+    // a box around an empty one.
+    for (const bool holdsBox : {false, true}) {
+        std::vector<Box> inner;
+        if (holdsBox) inner.push_back({nullptr, 0, 0, 20, 0});
+        c.push_back({holdsBox ? "sole flexible box held a float step above its share is centred by all the room"
+                              : "sole flexible leaf held a float step above its share is centred by all the room",
+                     {nullptr, 0, 0, 20, 4.2f,
+                      {{[](Style& s) { s.justifyContent = Justify::Center; },
+                        0, 0, 20, 4.2f,
+                        {{[](Style& s) {
+                              s.margin[int(Edge::Top)] = P(4);
+                              s.padding[int(Edge::Bottom)] = P(0.2f);
+                              s.flexGrow = 1;
+                              s.flexShrink = 1;
+                          },
+                          0, 4.1f, 20, 0.2f, inner}}}}},
+                     20, NaN});
+    }
     // Content is measured in the room offered, before a min width holds the
     // box wider: text wrapped to 10 is six lines high in a box 20 wide.
     c.push_back({"text measured before its min width",
