@@ -2173,23 +2173,20 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             }
             it.crossPos = lineStart + offset + it.cLead;
 
-            // One that kept a basis below its padding reaches from where
-            // it is placed by the size its box came to, though the line
-            // moved on by its basis (only an item with a ratio can: its
-            // size across is not looked at for the others); so does one
-            // whose box passed the size it measured or its line counts it
-            // at.
-            const bool boxApart =
-                (f.itemLimits && (it.boxPastMeasure || it.boxAtMax)) ||
-                (!PlainItems && IsDefined(c.m_aspectRatio) &&
-                 (it.boxPastMeasure ||
-                  KeepsBasisBelowPadding(
-                      it, !wrap && !IsDefined(StyleDimension(c.m_style, !mainRow, f.sizeRef[crossDim])))));
             if (f.itemLimits && it.boxAtCount) [[unlikely]]
                 BoxToCount(c, it.dir, mainRow, it.target);
             if (f.itemLimits && it.boxAtMax) [[unlikely]]
                 (mainRow ? c.m_width : c.m_height) = HeldAtInnerMax(it, mainRow, OfferedMainRoom(f));
-            const float boxMain = boxApart ? (mainRow ? c.m_width : c.m_height) : it.target;
+            // Placed from the far edge (a reversed line, a right-to-left
+            // row), an item reaches from where it is placed by the size
+            // its box came to, whatever its line moved on by, as the
+            // layout library places it: one that kept a basis below its
+            // padding, whose box passed what it measured or what its line
+            // counts it at, or whose basis was taken while a percentage
+            // padding referred to a width still open (a basis of nothing
+            // beside a box laid out at its padding of 10 % of 20 ends where
+            // the item ahead of it starts, 2 past its place).
+            const float boxMain = mainRow ? c.m_width : c.m_height;
             const float mainPhys = origins.Main(it.mainPos, boxMain);
             const float crossPhys = origins.Cross(it.crossPos, it.cross);
             c.m_left = mainRow ? mainPhys : crossPhys;

@@ -4567,6 +4567,34 @@ std::vector<Case> Cases()
                           reversed ? 0.0f : 15.0f, 0, 51, 7.5f}}}}},
                      NaN, NaN});
     }
+    // A leaf with a basis of 30 in a row measured with its width open takes
+    // its content's nothing as its basis there, its padding of 10 % then
+    // nothing too; laid out in the 20 the row comes to, its box comes to
+    // the padding's 2 though its line moves on by nothing. Placed from the
+    // row's far edge (reversed, or right to left) it reaches from there by
+    // its box, as the layout library places it: it ends where the item
+    // ahead of it starts, 2 before the row's start.
+    for (const bool reversed : {true, false}) {
+        c.push_back({reversed ? "a box past its basis of nothing reaches by its box along a reversed row"
+                              : "a box past its basis of nothing reaches by its box along a right-to-left row",
+                     {nullptr, 0, 0, 20, 1,
+                      {{[](Style& s) { s.flexDirection = FlexDirection::RowReverse; },
+                        0, 0, 20, 1,
+                        {{[reversed](Style& s) {
+                              s.flexDirection = reversed ? FlexDirection::RowReverse : FlexDirection::Row;
+                              if (!reversed) s.direction = Direction::RTL;
+                              s.alignSelf = Align::Center;
+                          },
+                          0, 0, 20, 1,
+                          {{[](Style& s) { s.width = P(20); }, 0, 0, 20, 1},
+                           {[](Style& s) {
+                                s.margin[int(Edge::Bottom)] = P(1);
+                                s.padding[int(Edge::Right)] = Pct(10);
+                                s.flexBasis = P(30);
+                            },
+                            -2, 0, 2, 0}}}}}}},
+                     NaN, NaN});
+    }
     // In a wrapping container with one line, an item aligned by a space-*
     // kind falls to the end of the container's room across as its min size
     // makes it, not of the line's own cross size.
