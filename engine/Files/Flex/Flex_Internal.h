@@ -1045,28 +1045,36 @@ struct Shared {
     // (`used`, which counts the sole item of another direction otherwise
     // than its box, SoleToOwnPadding) must fill the line, and so must what
     // the layout library's flexing left: the room less the items'
-    // hypothetical sizes and then less what the item was held past its
-    // own, in that order, so a line filled to a float hair by the sum of
-    // what the items came to (a percentage margin, say) keeps the hair over
-    // that the library's order leaves.
+    // hypothetical sizes (`roomPastBases`, RoomPastBases) and then less what
+    // the item was held past its own, in that order, so a line filled to a
+    // float hair by the sum of what the items came to (a percentage margin,
+    // say) keeps the hair over that the library's order leaves.
     template <typename LineRecord>
-    [[gnu::always_inline]] static bool SoleLeftNoRoom(const LineRecord& line, const Frame& f, float innerMain,
+    [[gnu::always_inline]] static bool SoleLeftNoRoom(const LineRecord& line, float innerMain, float roomPastBases,
                                                       float heldBy)
     {
         if (innerMain - line.used > 0) return false;
-        return RoomPastBases(line, f, innerMain) - heldBy <= 0;
+        return roomPastBases - heldBy <= 0;
     }
 
     // The room a line's items leave at their hypothetical sizes, as the
-    // layout library's flexing first shares it out: the room less their
-    // outer sizes and gaps, summed first, so its float error is the same.
-    template <typename LineRecord>
-    [[gnu::always_inline]] static float RoomPastBases(const LineRecord& line, const Frame& f, float innerMain)
+    // layout library's flexing first shares it out: the room less what each
+    // takes, its size and margins and the gap before it, summed item by item
+    // in its order, so its float error is the same. (A line the sole
+    // flexible item is on: the others' targets are their hypothetical
+    // sizes, and a plain leaf's own is nothing, LineBase.)
+    template <typename ItemRecord, typename LineRecord>
+    static float RoomPastBases(const ItemRecord* items, const LineRecord& line, const Frame& f, float innerMain,
+                               const Node* sole)
     {
-        const size_t count = line.end - line.begin;
-        const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
-        return innerMain - (line.sumOuter + gaps);
+        float consumed = 0;
+        for (size_t i = line.begin; i < line.end; ++i)
+            consumed += LineBase(items[i], sole) + (items[i].mLead + items[i].mTrail) +
+                        (i > line.begin ? f.gapMain : 0.0f);
+        return innerMain - consumed;
     }
+    static float LineBase(const Item& it, const Node*) { return it.hyp; }
+    static float LineBase(const PlainItem& it, const Node* sole) { return it.node == sole ? 0.0f : it.target; }
 
     // Whether the sole flexible item, at `target`, was held above its share
     // of its line: grown from `hyp` by `grow` within a floor (its min) in

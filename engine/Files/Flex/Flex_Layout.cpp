@@ -3115,9 +3115,9 @@ inline LayoutAlgorithm::LineSpread LayoutAlgorithm::LineSpacing(const Line& line
         // is held above what it grew to only where that is below them
         // too.)
         const float countedRoom = innerMain - (line.used - line.held - it.target) - it.hyp;
-        const bool heldAboveShare =
-            SoleHeldAboveShare(it.target, it.pbMain, it.hyp, it.grow, IsDefined(it.minMain) ? it.minMain : 0.0f,
-                               RoomPastBases(line, f, innerMain), countedRoom);
+        const float room = RoomPastBases(t_items.data(), line, f, innerMain, sole);
+        const bool heldAboveShare = SoleHeldAboveShare(it.target, it.pbMain, it.hyp, it.grow,
+                                                       IsDefined(it.minMain) ? it.minMain : 0.0f, room, countedRoom);
         // Held above its share by its padding and border, it takes its
         // held size out of the line while that leaves room over, and
         // its basis of nothing once it fills the line or more. Kept at
@@ -3125,7 +3125,7 @@ inline LayoutAlgorithm::LineSpread LayoutAlgorithm::LineSpacing(const Line& line
         // out whatever share its growth (below 1) gave it: the min, not
         // its padding, holds it there.
         if (KeptUnderLineMin(it)) free += KeepMain(it, it.hyp) - it.hyp;
-        else if (heldAboveShare && SoleLeftNoRoom(line, f, innerMain, it.target - it.hyp))
+        else if (heldAboveShare && SoleLeftNoRoom(line, innerMain, room, it.target - it.hyp))
             free += it.target - it.hyp;
     }
     LineSpread out;

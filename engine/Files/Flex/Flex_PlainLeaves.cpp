@@ -267,10 +267,10 @@ struct PlainLeafPath : Shared {
             for (size_t i = line.begin; i < line.end && sole != nullptr; ++i) {
                 if (items[i].node != sole) continue;
                 const float countedRoom = innerMain - (line.used - items[i].target);
+                const float room = RoomPastBases(items, line, f, innerMain, sole);
                 const float pb = FixedPaddingBorder(*sole, f.mainRow);
-                if (SoleHeldAboveShare(items[i].target, pb, 0.0f, sole->m_grow, 0.0f, RoomPastBases(line, f, innerMain),
-                                       countedRoom) &&
-                    SoleLeftNoRoom(line, f, innerMain, items[i].target))
+                if (SoleHeldAboveShare(items[i].target, pb, 0.0f, sole->m_grow, 0.0f, room, countedRoom) &&
+                    SoleLeftNoRoom(line, innerMain, room, items[i].target))
                     free += items[i].target;
             }
             const Spacing spacing = SpreadSpace(justify, free, line.end - line.begin);
@@ -352,11 +352,19 @@ struct PlainLeafPath : Shared {
                             : line.used;
                 const Spacing spacing =
                     SpreadSpace(justify, LineFreeOf(line, f, mainDim, length, lines.size()), count);
+                // With the main size open the leaves keep their bases,
+                // and where gaps part them their reach is summed as they
+                // are placed, as the layout library (and Container) sums
+                // it: their sizes and margins summed before the gaps can
+                // come a float step off (1.944 and a margin of 0.9, a gap
+                // of 0.14, then 1.979 and 1.78 reach 6.74300003, not
+                // 6.74299955).
+                const bool placedOrder = (!byBases && f.minInner[mainDim] > f.maxInner[mainDim]) ||
+                                         (f.gapMain != 0 && f.mode[mainDim] == MeasureMode::Undefined);
                 const float lineReach =
-                    !byBases && f.minInner[mainDim] > f.maxInner[mainDim]
-                        ? PlacedReach(items.data(), line, f.gapMain, spacing, 0.0f,
-                                      [](const PlainItem& it) { return it.target; })
-                        : Reach(length, spacing, 0.0f, 0, count);
+                    placedOrder ? PlacedReach(items.data(), line, f.gapMain, spacing, 0.0f,
+                                              [](const PlainItem& it) { return it.target; })
+                                : Reach(length, spacing, 0.0f, 0, count);
                 reach = std::max(reach, WrapContent(f, mainDim, lines.size(), lineReach));
             }
         }

@@ -4036,6 +4036,34 @@ std::vector<Case> Cases()
                           0, 4.1f, 20, 0.2f, inner}}}}},
                      20, NaN});
     }
+    // A column measured with its height open comes to its items' reach as
+    // they are placed, gap and all, as the layout library sums it: 1.944 and
+    // its margin of 0.9, the gap of 0.14, then 1.979 and 1.78 make
+    // 6.74300003, where their sizes and margins summed before the gap make
+    // 6.74299955. Laid out at that height, the sole flexible item, from its
+    // basis of nothing, then grows to its padding of 1.944 to the float
+    // step, and the line has nothing left to put between its items.
+    c.push_back({"a column sized by its items and their gap leaves the sole item its padding to the float step",
+                 {[](Style& s) { s.flexDirection = FlexDirection::Row; }, 0, 0, 10, 6.743f,
+                  {{[](Style& s) {
+                        s.justifyContent = Justify::SpaceBetween;
+                        s.gap[int(flex::Gutter::Row)] = 0.14f;
+                    },
+                    0, 0, 10, 6.743f,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Bottom)] = P(0.9f);
+                          s.padding[int(Edge::Bottom)] = P(1.944f);
+                          s.flexGrow = 1;
+                          s.flexShrink = 0.5f;
+                      },
+                      0, 0, 10, 1.944f},
+                     {[](Style& s) {
+                          s.margin[int(Edge::Top)] = P(1.979f);
+                          s.width = P(10);
+                          s.height = P(1.78f);
+                      },
+                      0, 4.963f, 10, 1.78f}}}}},
+                 NaN, NaN});
     // Content is measured in the room offered, before a min width holds the
     // box wider: text wrapped to 10 is six lines high in a box 20 wide.
     c.push_back({"text measured before its min width",
