@@ -1062,18 +1062,56 @@ struct Shared {
     // (`used`, which counts the sole item of another direction otherwise
     // than its box, SoleToOwnPadding) must fill the line, and so must what
     // the layout library's flexing left: the room less the items'
-    // hypothetical sizes and then less what the item was held past its
-    // own, in that order, so a line filled to a float hair by the sum of
-    // what the items came to (a percentage margin, say) keeps the hair over
-    // that the library's order leaves.
+    // hypothetical sizes (`roomPastBases`, RoomPastBases) and then less what
+    // the item was held past its own, in that order, so a line filled to a
+    // float hair by the sum of what the items came to (a percentage margin,
+    // say) keeps the hair over that the library's order leaves.
     template <typename LineRecord>
-    [[gnu::always_inline]] static bool SoleLeftNoRoom(const LineRecord& line, const Frame& f, float innerMain,
+    [[gnu::always_inline]] static bool SoleLeftNoRoom(const LineRecord& line, float innerMain, float roomPastBases,
                                                       float heldBy)
     {
         if (innerMain - line.used > 0) return false;
-        const size_t count = line.end - line.begin;
-        const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
-        return innerMain - (line.sumOuter + gaps) - heldBy <= 0;
+        return roomPastBases - heldBy <= 0;
+    }
+
+    // The room a line's items leave at their hypothetical sizes, as the
+    // layout library's flexing first shares it out: the room less what each
+    // takes, its size and margins and the gap before it, summed item by item
+    // in its order, so its float error is the same. (A line the sole
+    // flexible item is on: the others' targets are their hypothetical
+    // sizes, and a plain leaf's own is nothing, LineBase.)
+    template <typename ItemRecord, typename LineRecord>
+    static float RoomPastBases(const ItemRecord* items, const LineRecord& line, const Frame& f, float innerMain,
+                               const Node* sole)
+    {
+        float consumed = 0;
+        for (size_t i = line.begin; i < line.end; ++i)
+            consumed += LineBase(items[i], sole) + (items[i].mLead + items[i].mTrail) +
+                        (i > line.begin ? f.gapMain : 0.0f);
+        return innerMain - consumed;
+    }
+    static float LineBase(const Item& it, const Node*) { return it.hyp; }
+    static float LineBase(const PlainItem& it, const Node* sole) { return it.node == sole ? 0.0f : it.target; }
+
+    // Whether the sole flexible item, at `target`, was held above its share
+    // of its line: grown from `hyp` by `grow` within a floor (its min) in
+    // the room the line's count of it leaves (`countedRoom`), it comes out
+    // below its target past a float step. Held there by its padding and
+    // border (`pb`), it is held to the last float step, as the layout
+    // library's first pass asks it of its share of the room its line's
+    // items leave at their hypothetical sizes (RoomPastBases): a line
+    // filled by a margin of 4 and a padding of 0.2 leaves 0.1999998 to a
+    // padding of 0.2. (Where the line counts the item otherwise than at its
+    // target, a row reading its padding otherwise than it does, the two
+    // rooms are other lengths, and only the count tells: SoleToOwnPadding.)
+    [[gnu::always_inline]] static bool SoleHeldAboveShare(float target, float pb, float hyp, float grow, float floor,
+                                                          float roomPastBases, float countedRoom)
+    {
+        const auto flexed = [&](float room) {
+            return std::max(hyp + (room > 0 ? room / std::max(grow, 1.0f) * grow : 0.0f), floor);
+        };
+        if (flexed(countedRoom) < target - kEpsilon) return true;
+        return std::fabs(countedRoom - roomPastBases) <= kEpsilon && flexed(roomPastBases) < pb;
     }
 
     template <typename LineRecord>

@@ -2297,23 +2297,20 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             }
             it.crossPos = lineStart + offset + it.cLead;
 
-            // One that kept a basis below its padding reaches from where
-            // it is placed by the size its box came to, though the line
-            // moved on by its basis (only an item with a ratio can: its
-            // size across is not looked at for the others); so does one
-            // whose box passed the size it measured or its line counts it
-            // at.
-            const bool boxApart =
-                (f.itemLimits && (it.boxPastMeasure || it.boxAtMax)) ||
-                (!PlainItems && IsDefined(c.m_aspectRatio) &&
-                 (it.boxPastMeasure ||
-                  KeepsBasisBelowPadding(
-                      it, !wrap && !IsDefined(StyleDimension(c.m_style, !mainRow, f.sizeRef[crossDim])))));
             if (f.itemLimits && it.boxAtCount) [[unlikely]]
                 BoxToCount(c, it.dir, mainRow, it.target);
             if (f.itemLimits && it.boxAtMax) [[unlikely]]
                 (mainRow ? c.m_width : c.m_height) = HeldAtInnerMax(it, mainRow, OfferedMainRoom(f));
-            const float boxMain = boxApart ? (mainRow ? c.m_width : c.m_height) : it.target;
+            // Placed from the far edge (a reversed line, a right-to-left
+            // row), an item reaches from where it is placed by the size
+            // its box came to, whatever its line moved on by, as the
+            // layout library places it: one that kept a basis below its
+            // padding, whose box passed what it measured or what its line
+            // counts it at, or whose basis was taken while a percentage
+            // padding referred to a width still open (a basis of nothing
+            // beside a box laid out at its padding of 10 % of 20 ends where
+            // the item ahead of it starts, 2 past its place).
+            const float boxMain = mainRow ? c.m_width : c.m_height;
             const float mainPhys = origins.Main(it.mainPos, boxMain);
             const float crossPhys = origins.Cross(it.crossPos, it.cross);
             c.m_left = mainRow ? mainPhys : crossPhys;
@@ -3263,13 +3260,14 @@ inline LayoutAlgorithm::LineSpread LayoutAlgorithm::LineSpacing(const Line& line
         const Item& it = t_items[i];
         if (it.node != sole) continue;
         // (What the others take out of the line: their limits hold
-        // back what they come to beyond it, Line::held.)
-        const float room = innerMain - (line.used - line.held - counted) - it.hyp;
-        const float grown = it.hyp + (room > 0 ? room * it.grow / std::max(it.grow, 1.0f) : 0.0f);
-        // (A max does not cut that share: held at its padding and border
-        // above a max, it is held above what it grew to only where
-        // that is below them too.)
-        const float flexed = IsDefined(it.minMain) && grown < it.minMain ? it.minMain : grown;
+        // back what they come to beyond it, Line::held. A max does not
+        // cut its share: held at its padding and border above a max, it
+        // is held above what it grew to only where that is below them
+        // too.)
+        const float countedRoom = innerMain - (line.used - line.held - counted) - it.hyp;
+        const float room = RoomPastBases(t_items.data(), line, f, innerMain, sole);
+        const bool heldAboveShare = SoleHeldAboveShare(counted, it.pbMain, it.hyp, it.grow,
+                                                       IsDefined(it.minMain) ? it.minMain : 0.0f, room, countedRoom);
         // Held above its share by its padding and border, it takes its
         // held size out of the line while that leaves room over, and
         // its basis of nothing once it fills the line or more. Kept at
@@ -3277,7 +3275,7 @@ inline LayoutAlgorithm::LineSpread LayoutAlgorithm::LineSpacing(const Line& line
         // out whatever share its growth (below 1) gave it: the min, not
         // its padding, holds it there.
         if (KeptUnderLineMin(it)) free += KeepMain(it, it.hyp) - it.hyp;
-        else if (flexed < counted - kEpsilon && SoleLeftNoRoom(line, f, innerMain, counted - it.hyp))
+        else if (heldAboveShare && SoleLeftNoRoom(line, innerMain, room, counted - it.hyp))
             free += counted - it.hyp;
     }
     LineSpread out;

@@ -18,6 +18,16 @@ constinit thread_local ScratchStack<PlainMainItem> t_plainMain{};
 struct PlainLeafPath : Shared {
     using PlainMainPlace = Node::PlainMainPlace;
 
+    // A plain leaf's padding and border along an axis, as its edges fixed
+    // in points hold them.
+    static float FixedPaddingBorder(const Node& c, bool row)
+    {
+        const float* padding = c.m_fixedEdges.padding;
+        const float* border = c.m_fixedEdges.border;
+        return row ? (padding[kLeft] + border[kLeft]) + (padding[kRight] + border[kRight])
+                   : (padding[kTop] + border[kTop]) + (padding[kBottom] + border[kBottom]);
+    }
+
     // A container without limits has none in either key (its frame leaves
     // them undefined, and a style change drops the records): one bit tells
     // them the same.
@@ -118,10 +128,7 @@ struct PlainLeafPath : Shared {
     {
         for (PlainItem& it : n.m_plainItems) {
             if (it.dir == dir) continue;
-            const Node& c = *it.node;
-            const float* padding = c.m_fixedEdges.padding;
-            const float* border = c.m_fixedEdges.border;
-            const float own = (padding[kLeft] + border[kLeft]) + (padding[kRight] + border[kRight]);
+            const float own = FixedPaddingBorder(*it.node, true);
             if (it.target < own) it.target = it.mainExtent = own;
         }
     }
@@ -136,9 +143,7 @@ struct PlainLeafPath : Shared {
         for (PlainLine& line : lines)
             for (size_t i = line.begin; i < line.end; ++i) {
                 if (items[i].node != sole || items[i].dir == dir) continue;
-                const float* padding = sole->m_fixedEdges.padding;
-                const float* border = sole->m_fixedEdges.border;
-                const float own = (padding[kLeft] + border[kLeft]) + (padding[kRight] + border[kRight]);
+                const float own = FixedPaddingBorder(*sole, true);
                 const float read = RowItemPaddingBorder(*sole, items[i].dir, dir, true, 0.0f, f.inner[0]);
                 SoleToOwnPadding(main[i], line, f, own, read);
             }
@@ -174,14 +179,12 @@ struct PlainLeafPath : Shared {
             it.dir = ResolveDirection(cs, dir);
             RefreshEdgeStyle(c, it.dir);
             const float* margin = c.m_fixedEdges.margin;
-            const float* padding = c.m_fixedEdges.padding;
-            const float* border = c.m_fixedEdges.border;
             m.mLead = it.mLead = margin[mainLead];
             m.mTrail = it.mTrail = margin[mainTrail];
             it.cLead = margin[crossStart];
             it.cTrail = margin[crossEnd];
-            const float pbW = (padding[kLeft] + border[kLeft]) + (padding[kRight] + border[kRight]);
-            const float pbH = (padding[kTop] + border[kTop]) + (padding[kBottom] + border[kBottom]);
+            const float pbW = FixedPaddingBorder(c, true);
+            const float pbH = FixedPaddingBorder(c, false);
             it.pbCross = mainRow ? pbH : pbW;
             it.align = LineItemAlign(s, cs, mainRow);
             m.grow = c.m_grow;
@@ -263,9 +266,11 @@ struct PlainLeafPath : Shared {
             // of a line it fills (as Container).
             for (size_t i = line.begin; i < line.end && sole != nullptr; ++i) {
                 if (items[i].node != sole) continue;
-                const float room = innerMain - (line.used - items[i].target);
-                const float grown = room > 0 ? room * sole->m_grow / std::max(sole->m_grow, 1.0f) : 0.0f;
-                if (grown < items[i].target - kEpsilon && SoleLeftNoRoom(line, f, innerMain, items[i].target))
+                const float countedRoom = innerMain - (line.used - items[i].target);
+                const float room = RoomPastBases(items, line, f, innerMain, sole);
+                const float pb = FixedPaddingBorder(*sole, f.mainRow);
+                if (SoleHeldAboveShare(items[i].target, pb, 0.0f, sole->m_grow, 0.0f, room, countedRoom) &&
+                    SoleLeftNoRoom(line, innerMain, room, items[i].target))
                     free += items[i].target;
             }
             const Spacing spacing = SpreadSpace(justify, free, line.end - line.begin);
@@ -347,11 +352,19 @@ struct PlainLeafPath : Shared {
                             : line.used;
                 const Spacing spacing =
                     SpreadSpace(justify, LineFreeOf(line, f, mainDim, length, lines.size()), count);
+                // With the main size open the leaves keep their bases,
+                // and where gaps part them their reach is summed as they
+                // are placed, as the layout library (and Container) sums
+                // it: their sizes and margins summed before the gaps can
+                // come a float step off (1.944 and a margin of 0.9, a gap
+                // of 0.14, then 1.979 and 1.78 reach 6.74300003, not
+                // 6.74299955).
+                const bool placedOrder = (!byBases && f.minInner[mainDim] > f.maxInner[mainDim]) ||
+                                         (f.gapMain != 0 && f.mode[mainDim] == MeasureMode::Undefined);
                 const float lineReach =
-                    !byBases && f.minInner[mainDim] > f.maxInner[mainDim]
-                        ? PlacedReach(items.data(), line, f.gapMain, spacing, 0.0f,
-                                      [](const PlainItem& it) { return it.target; })
-                        : Reach(length, spacing, 0.0f, 0, count);
+                    placedOrder ? PlacedReach(items.data(), line, f.gapMain, spacing, 0.0f,
+                                              [](const PlainItem& it) { return it.target; })
+                                : Reach(length, spacing, 0.0f, 0, count);
                 reach = std::max(reach, WrapContent(f, mainDim, lines.size(), lineReach));
             }
         }

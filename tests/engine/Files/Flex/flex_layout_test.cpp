@@ -4184,6 +4184,57 @@ std::vector<Case> Cases()
                           {{[](Style& s) { s.height = P(120); }, 0, 0, 57.25f, 120}}}}}}},
                      57.25f, NaN});
     }
+    // Held above its share by only a float step it is held as surely: a
+    // column its top margin of 4 and bottom padding of 0.2 make 4.2 (in
+    // floats 4.19999981) leaves 0.1999998 past the margin, a step short of
+    // the padding, so the line centres its items by all of that room and
+    // the item sits 4.1 down, as the layout library places it. A leaf, or
+    // a box around an empty one.
+    for (const bool holdsBox : {false, true}) {
+        std::vector<Box> inner;
+        if (holdsBox) inner.push_back({nullptr, 0, 0, 20, 0});
+        c.push_back({holdsBox ? "sole flexible box held a float step above its share is centred by all the room"
+                              : "sole flexible leaf held a float step above its share is centred by all the room",
+                     {nullptr, 0, 0, 20, 4.2f,
+                      {{[](Style& s) { s.justifyContent = Justify::Center; },
+                        0, 0, 20, 4.2f,
+                        {{[](Style& s) {
+                              s.margin[int(Edge::Top)] = P(4);
+                              s.padding[int(Edge::Bottom)] = P(0.2f);
+                              s.flexGrow = 1;
+                              s.flexShrink = 1;
+                          },
+                          0, 4.1f, 20, 0.2f, inner}}}}},
+                     20, NaN});
+    }
+    // A column measured with its height open comes to its items' reach as
+    // they are placed, gap and all, as the layout library sums it: 1.944 and
+    // its margin of 0.9, the gap of 0.14, then 1.979 and 1.78 make
+    // 6.74300003, where their sizes and margins summed before the gap make
+    // 6.74299955. Laid out at that height, the sole flexible item, from its
+    // basis of nothing, then grows to its padding of 1.944 to the float
+    // step, and the line has nothing left to put between its items.
+    c.push_back({"a column sized by its items and their gap leaves the sole item its padding to the float step",
+                 {[](Style& s) { s.flexDirection = FlexDirection::Row; }, 0, 0, 10, 6.743f,
+                  {{[](Style& s) {
+                        s.justifyContent = Justify::SpaceBetween;
+                        s.gap[int(flex::Gutter::Row)] = 0.14f;
+                    },
+                    0, 0, 10, 6.743f,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Bottom)] = P(0.9f);
+                          s.padding[int(Edge::Bottom)] = P(1.944f);
+                          s.flexGrow = 1;
+                          s.flexShrink = 0.5f;
+                      },
+                      0, 0, 10, 1.944f},
+                     {[](Style& s) {
+                          s.margin[int(Edge::Top)] = P(1.979f);
+                          s.width = P(10);
+                          s.height = P(1.78f);
+                      },
+                      0, 4.963f, 10, 1.78f}}}}},
+                 NaN, NaN});
     // Content is measured in the room offered, before a min width holds the
     // box wider: text wrapped to 10 is six lines high in a box 20 wide.
     c.push_back({"text measured before its min width",
@@ -4713,6 +4764,34 @@ std::vector<Case> Cases()
                               s.height = P(7.5f);
                           },
                           reversed ? 0.0f : 15.0f, 0, 51, 7.5f}}}}},
+                     NaN, NaN});
+    }
+    // A leaf with a basis of 30 in a row measured with its width open takes
+    // its content's nothing as its basis there, its padding of 10 % then
+    // nothing too; laid out in the 20 the row comes to, its box comes to
+    // the padding's 2 though its line moves on by nothing. Placed from the
+    // row's far edge (reversed, or right to left) it reaches from there by
+    // its box, as the layout library places it: it ends where the item
+    // ahead of it starts, 2 before the row's start.
+    for (const bool reversed : {true, false}) {
+        c.push_back({reversed ? "a box past its basis of nothing reaches by its box along a reversed row"
+                              : "a box past its basis of nothing reaches by its box along a right-to-left row",
+                     {nullptr, 0, 0, 20, 1,
+                      {{[](Style& s) { s.flexDirection = FlexDirection::RowReverse; },
+                        0, 0, 20, 1,
+                        {{[reversed](Style& s) {
+                              s.flexDirection = reversed ? FlexDirection::RowReverse : FlexDirection::Row;
+                              if (!reversed) s.direction = Direction::RTL;
+                              s.alignSelf = Align::Center;
+                          },
+                          0, 0, 20, 1,
+                          {{[](Style& s) { s.width = P(20); }, 0, 0, 20, 1},
+                           {[](Style& s) {
+                                s.margin[int(Edge::Bottom)] = P(1);
+                                s.padding[int(Edge::Right)] = Pct(10);
+                                s.flexBasis = P(30);
+                            },
+                            -2, 0, 2, 0}}}}}}},
                      NaN, NaN});
     }
     // In a wrapping container with one line, an item aligned by a space-*
