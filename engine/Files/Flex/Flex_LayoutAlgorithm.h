@@ -633,7 +633,7 @@ struct LayoutAlgorithm : Shared {
     [[gnu::noinline, gnu::cold]] static bool BaselineReadUnderSameRequest(const Node& n);
     [[gnu::noinline, gnu::cold]] static ResultCount WorkAnsweredResultOutAgain(Node& n);
     static inline bool PlacedInThisLayout(const Node& n);
-    static inline bool LastHeight(const Node& n, const Node& c, float& height);
+    static inline bool LastHeight(const Node& n, const Node& c, bool answeredNow, float& height);
 
     static ShiftSigns ShiftSignsOf(const Style& container, Direction dir)
     {

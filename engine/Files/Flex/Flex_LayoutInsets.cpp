@@ -74,7 +74,7 @@ float LayoutAlgorithm::MeasuredBaseline(Node& n, float height)
     // A place given in an earlier layout is not one yet: from scratch
     // the node is still at its container's top.
     const float top = placed ? pick->m_top : 0.0f;
-    const float baseline = LastHeight(n, *pick, height) ? top + MeasuredBaseline(*pick, height) : kUndefined;
+    const float baseline = LastHeight(n, *pick, madeNow, height) ? top + MeasuredBaseline(*pick, height) : kUndefined;
     if (madeNow && n.m_baselineReadUnder != made) {
         n.m_baselineReadUnder = made;
         n.m_baselineRead = baseline;
@@ -105,10 +105,16 @@ inline bool LayoutAlgorithm::PlacedInThisLayout(const Node& n)
 
 // The height an item of `n` came to when last sized in this layout, if
 // it was: a leaf of a container of plain leaves from the container's
-// records.
-inline bool LayoutAlgorithm::LastHeight(const Node& n, const Node& c, float& height)
+// records, where the result that last answered the container is this
+// layout's (`answeredNow`). Records left by an earlier layout are no
+// sizes yet: a container sized from its request alone, its size given on
+// both axes, works nothing out, and from scratch has no records (a box 5
+// high on its row's baseline, measured so, gives the row no baseline and
+// leaves it no height, though a layout before had placed the box's leaf).
+inline bool LayoutAlgorithm::LastHeight(const Node& n, const Node& c, bool answeredNow, float& height)
 {
-    if (n.m_plainLeaves && n.m_plainValid && !n.m_plainItems.empty() && n.m_plainItems.front().node == &c) {
+    if (n.m_plainLeaves && n.m_plainValid && answeredNow && !n.m_plainItems.empty() &&
+        n.m_plainItems.front().node == &c) {
         if (n.m_lastHeightGeneration != t_layoutGeneration) return false;
         const Node::PlainItem& it = n.m_plainItems.front();
         height = n.m_axisMainRow ? it.cross : it.mainExtent;

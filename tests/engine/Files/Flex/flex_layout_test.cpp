@@ -10965,6 +10965,24 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
              p.Link(1, 3);
          },
          [](Panel& p) { p.Link(2, 4); }, {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
+        // The box is measured from its sizes alone, given on both axes,
+        // and works nothing out: from scratch its leaf has no height yet,
+        // the box no baseline, and the row no height; the records of the
+        // layout before that placed the leaf are no sizes now.
+        {"a box on its row's baseline measured at its own sizes once the row grows",
+         [](Panel& p) {
+             p.n[1].EditStyle(Row);
+             p.n[2].EditStyle([](Style& s) {
+                 s.alignSelf = Align::Baseline;
+                 s.width = Pct(50);
+                 s.height = P(5);
+             });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+         },
+         [](Panel& p) { p.n[1].EditStyle([](Style& s) { s.flexGrow = 3; }); }, {200.5f, NaN, Direction::LTR},
+         {200.5f, NaN, Direction::LTR}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
