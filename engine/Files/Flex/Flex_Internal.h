@@ -1339,7 +1339,12 @@ struct Shared {
     [[gnu::always_inline]] static void TakeBasis(Node& c, float basis)
     {
         TakeLineShare(c, basis);
-        c.m_ownBasis = basis;
+        // (Stamped only when it moves, which it seldom does: a stamp of its
+        // own, so it falls within the results worked out around it.)
+        if (c.m_ownBasis != basis) [[unlikely]] {
+            c.m_ownBasis = basis;
+            c.m_ownBasisMoved = ++t_resultsMade;
+        }
     }
     [[gnu::always_inline]] static void TakeLineShare(Node& c, float basis)
     {
@@ -1431,9 +1436,14 @@ struct Shared {
             return true;
         return t_layoutKeepingResults == t_layoutGeneration && BasisTakenUnderKeptResult(c);
     }
+    // Its base size is the one such a result left it only where it came to
+    // it last under a result kept now too: one it came to for a result of
+    // its layout that is not (its column laid out in its line after the
+    // measurement kept now) is none from scratch yet.
     [[gnu::noinline, gnu::cold]] static bool BasisTakenUnderKeptResult(const Node& c)
     {
-        return MadeUnderAKeptResult(c, c.m_basisMade);
+        return MadeUnderAKeptResult(c, c.m_basisMade) &&
+               (c.m_ownBasisMoved < c.m_basisMade || MadeUnderAKeptResult(c, c.m_ownBasisMoved));
     }
 
     // Within a line an item is held within its min and then its max, so a

@@ -364,7 +364,13 @@ bool LayoutAlgorithm::ItemBasesTakenSince(Node& n, int slot)
     const ResultCount begun = slot < 0 ? n.m_layoutCacheWorkBegun : n.m_measureBegun[slot];
     for (const Node* c : n.m_children) {
         if (!InFlow(c)) continue;
-        if (c->m_basisMade > made) return true;
+        // Taken again at another base size since, the item no longer holds
+        // the one the result was worked out with (a column's item of all
+        // its height took 123.4 while the column was measured at most
+        // that high, and 137.4 once it was laid out in its line: taken
+        // again, the measurement left the item's 137.4 for the line to
+        // read, where from scratch it reads 123.4).
+        if (c->m_basisMade > made || c->m_ownBasisMoved > made) return true;
         // The plain leaves' own records of their main axis read that
         // base size too: they are worked out again with the result.
         if (LengthBasisTakenBefore(n, *c, begun)) [[unlikely]] {

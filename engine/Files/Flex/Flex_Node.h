@@ -379,6 +379,9 @@ private:
     float m_ownBasis = 0.0f;
     float m_lastHeight = kUndefined;
     uint32_t m_lastHeightGeneration = 0;
+    // When its own base size last came to another, stamped as a result is
+    // (LayoutAlgorithm::ItemBasesTakenSince).
+    ResultCount m_ownBasisMoved = 0;
     // A byte of each measurement's request (LayoutAlgorithm::MeasureTag),
     // on this line with the count: a lookup that wants exactly its request
     // rules out the measurements that cannot be it without reading them,

@@ -10983,6 +10983,62 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[1].EditStyle([](Style& s) { s.flexGrow = 3; }); }, {200.5f, NaN, Direction::LTR},
          {200.5f, NaN, Direction::LTR}},
+        // The column's item took its basis of all the column's height at
+        // 123.4 while the column was measured, and 137.4 once the column
+        // was laid out in its line; the column's measurements taken again
+        // would leave the line to read 137.4 where from scratch it reads
+        // 123.4, and the column would come to 151.4 high.
+        {"a wrapping column's item of all its height once its sibling changes",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) {
+                 s.flexDirection = FlexDirection::RowReverse;
+                 s.flexWrap = flex::Wrap::Wrap;
+             });
+             p.n[2].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Start)] = P(2.5f);
+                 s.flexWrap = flex::Wrap::Wrap;
+             });
+             p.n[3].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Vertical)] = P(7);
+                 s.height = Pct(100);
+             });
+             p.Link(0, 1);
+             p.Link(0, 2);
+             p.Link(2, 3);
+         },
+         [](Panel& p) { p.n[1].EditStyle([](Style& s) { s.minWidth = P(0); }); }, {1000, 123.4f, Direction::Inherit},
+         {1000, 123.4f, Direction::Inherit}},
+        // The leaf's basis came to 4 while its row was measured under the
+        // box's measurement, and to nothing once the box was laid out at
+        // the width it came to. The box's measurement taken again after
+        // the first box's leaf changed, the row measured again under it
+        // finds the leaf's basis not yet taken: from scratch it is 4, not
+        // the nothing the box's later layout had left.
+        {"a shrinking leaf's basis under a row measured again once another box's leaf changes",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) { s.flexWrap = flex::Wrap::Wrap; });
+             p.n[4].EditStyle([](Style& s) { s.margin[int(Edge::End)] = Pct(7); });
+             p.n[5].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Start)] = Pct(7);
+                 s.margin[int(Edge::Horizontal)] = Pct(4);
+                 s.flexDirection = FlexDirection::RowReverse;
+                 s.height = P(10);
+             });
+             p.n[6].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Left)] = P(4);
+                 s.flex = 0.5f;
+                 s.flexShrink = 3;
+                 s.maxHeight = P(17.5f);
+             });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(0, 4);
+             p.Link(4, 5);
+             p.Link(5, 6);
+         },
+         [](Panel& p) { p.n[3].EditStyle([](Style& s) { s.maxWidth = P(33.3f); }); },
+         {1000, NaN, Direction::Inherit}, {1000, NaN, Direction::Inherit}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
