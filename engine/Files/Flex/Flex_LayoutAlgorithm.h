@@ -249,6 +249,8 @@ struct LayoutAlgorithm : Shared {
     static inline int LeafMeasurementAnswering(Node& n, const CacheEntry& key, const RawRequest& raw);
     [[gnu::noinline]] static int ThisLayoutMeasurementAnswering(Node& n, const CacheEntry& key,
                                                                 const RawRequest& raw);
+    [[gnu::noinline, gnu::cold]] static bool MeasurementsOutOfOrder(const Node& n);
+    static int MeasurementMadeAt(const Node& n, int place);
     static inline int FirstMatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw);
     [[gnu::noinline]] static int FirstOfExactlyTheRequest(Node& n, const CacheEntry& key, const RawRequest& raw);
     [[gnu::noinline]] static int MatchingMeasurementOffGridFirst(Node& n, const CacheEntry& key, const RawRequest& raw);

@@ -497,7 +497,14 @@ int LayoutAlgorithm::MatchingMeasurement(Node& n, const CacheEntry& key, const R
 int LayoutAlgorithm::LeafMatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw)
 {
     const int i = LeafMeasurementAnswering(n, key, raw);
-    if (i < 0 || ResultOfThisLayout(n, i)) return i;
+    if (i < 0) return i;
+    if (ResultOfThisLayout(n, i)) {
+        // From scratch this layout's measurements would stand in their
+        // slots in the order they were made: where the slots have come
+        // round past an earlier layout's, the first in that order answers.
+        const int first = MeasurementsOutOfOrder(n) ? ThisLayoutMeasurementAnswering(n, key, raw) : -1;
+        return first >= 0 ? first : i;
+    }
     // From scratch only this layout's measurements would be there to
     // answer: one of them that does comes before an earlier layout's, even
     // one that asked the same (words measured with their width open under
@@ -530,14 +537,40 @@ int LayoutAlgorithm::ThisLayoutMeasurementAnswering(Node& n, const CacheEntry& k
         (key.widthMode == MeasureMode::Exactly || key.heightMode == MeasureMode::Exactly) && t_gridScale != 0.0f;
     for (int pass = offGridFirst ? 0 : 1; pass < 2; ++pass) {
         const ThreadValueScope<float> grid(t_gridScale, pass == 0 ? 0.0f : t_gridScale);
-        for (int j = 0; j < n.m_measureCount; ++j)
+        for (int place = 0; place < n.m_measureCount; ++place) {
+            const int j = MeasurementMadeAt(n, place);
             if (ResultOfThisLayout(n, j) && CacheMatches(n, n.m_measureCache[j], key, raw)) return j;
+        }
     }
     // (Only where the lookup asks it on its own: LeafMeasurementAnswering.)
     if (n.m_measure == nullptr || n.m_edgePercent || !n.m_noMinMax) return -1;
-    for (int j = 0; j < n.m_measureCount; ++j)
+    for (int place = 0; place < n.m_measureCount; ++place) {
+        const int j = MeasurementMadeAt(n, place);
         if (ResultOfThisLayout(n, j) && WithinEarlierMarginBox(n, n.m_measureCache[j], key)) return j;
+    }
     return -1;
+}
+
+// The slot of a node's measurement `place` in the order they were kept,
+// the oldest first: once all slots are full, the one to be kept over next.
+int LayoutAlgorithm::MeasurementMadeAt(const Node& n, int place)
+{
+    if (n.m_measureCount < Node::kMeasureCacheSize) return place;
+    return (n.m_measureNext + place) % Node::kMeasureCacheSize;
+}
+
+// Whether a node's slots hold this layout's measurements otherwise than in
+// the order they were kept: they have come round past measurements of an
+// earlier layout, which from scratch would not be there (words measured at
+// most 82, then at most 135.64, under a root that had been free, stood in
+// the last slot and the second: asked at most the 16.71 the second came
+// to, they came to 16.71, where from scratch the first answers, 15.64).
+bool LayoutAlgorithm::MeasurementsOutOfOrder(const Node& n)
+{
+    if (n.m_measureCount < Node::kMeasureCacheSize || n.m_measureNext == 0) return false;
+    for (int j = 0; j < n.m_measureCount; ++j)
+        if (!ResultOfThisLayout(n, j)) return true;
+    return false;
 }
 
 inline int LayoutAlgorithm::LeafMeasurementAnswering(Node& n, const CacheEntry& key, const RawRequest& raw)

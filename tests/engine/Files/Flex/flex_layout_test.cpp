@@ -11039,6 +11039,37 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[3].EditStyle([](Style& s) { s.maxWidth = P(33.3f); }); },
          {1000, NaN, Direction::Inherit}, {1000, NaN, Direction::Inherit}},
+        // Measured under the free root first, the words fill six slots;
+        // once the root is 1000 wide, this layout's measurements come
+        // round into the last two and then the first two. Asked at most
+        // the 16.71 their measurement at most 135.64 came to, from scratch
+        // the one at most 82, made first, answers: 15.64.
+        {"words with a percentage padding whose measurements come round past an earlier layout's",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) {
+                 s.flexWrap = flex::Wrap::WrapReverse;
+                 s.width = Pct(10);
+             });
+             p.n[2].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Right)] = P(4);
+                 s.padding[int(Edge::All)] = Pct(7);
+                 s.alignContent = Align::Stretch;
+                 s.flexWrap = flex::Wrap::Wrap;
+                 s.height = Pct(50);
+             });
+             p.n[3].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Top)] = P(12);
+                 s.padding[int(Edge::Horizontal)] = Pct(1);
+                 s.flexShrink = 1;
+             });
+             p.n[3].SetMeasureFunc(WrappedWords<14>);
+             p.n[4].EditStyle([](Style& s) { s.width = P(120); });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(2, 4);
+         },
+         [](Panel&) {}, {NaN, NaN, Direction::RTL}, {1000, NaN, Direction::RTL}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
