@@ -250,6 +250,10 @@ struct LayoutAlgorithm : Shared {
     [[gnu::noinline]] static int ThisLayoutMeasurementAnswering(Node& n, const CacheEntry& key,
                                                                 const RawRequest& raw);
     [[gnu::noinline, gnu::cold]] static bool MeasurementsOutOfOrder(const Node& n);
+    [[gnu::noinline]] static void DropSameRequestOfEarlierLayout(Node& n, const CacheEntry& key);
+    static int SameRequestOfEarlierLayout(const Node& n, const CacheEntry& key);
+    template <typename Keeps>
+    static void KeepMeasurementsWhere(Node& n, Keeps keeps);
     static int MeasurementMadeAt(const Node& n, int place);
     static inline int FirstMatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw);
     [[gnu::noinline]] static int FirstOfExactlyTheRequest(Node& n, const CacheEntry& key, const RawRequest& raw);

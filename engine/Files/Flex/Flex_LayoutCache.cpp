@@ -466,19 +466,45 @@ inline LayoutAlgorithm::CacheEntry LayoutAlgorithm::SnappedTo(const CacheEntry& 
 // measurement once the column's measurement is taken again.
 void LayoutAlgorithm::KeepOnlyMeasurementsUnderKeptResults(Node& n)
 {
-    int kept = 0;
-    for (int i = 0; i < n.m_measureCount; ++i) {
-        if (!MadeUnderAKeptResult(n, n.m_measureMade[i])) continue;
-        n.m_measureCache[kept] = n.m_measureCache[i];
-        n.m_measureTags[kept] = n.m_measureTags[i];
-        n.m_measureGenerations[kept] = n.m_measureGenerations[i];
-        n.m_measureBegun[kept] = n.m_measureBegun[i];
-        n.m_measureMade[kept] = n.m_measureMade[i];
-        n.m_measureTaken[kept] = n.m_measureTaken[i];
-        ++kept;
+    KeepMeasurementsWhere(n, [&](int slot) { return MadeUnderAKeptResult(n, n.m_measureMade[slot]); });
+}
+
+// Keeps those of a node's measurements in the slots `keeps` tells, in the
+// order they were kept, from the first slot on.
+template <typename Keeps>
+void LayoutAlgorithm::KeepMeasurementsWhere(Node& n, Keeps keeps)
+{
+    constexpr int kSlots = Node::kMeasureCacheSize;
+    CacheEntry cache[kSlots];
+    uint8_t tags[kSlots];
+    uint32_t generations[kSlots];
+    ResultCount begun[kSlots], made[kSlots], taken[kSlots];
+    uint32_t kept = n.m_keptResults & KeptBit(-1);
+    int8_t answered = n.m_lastAnswered < 0 ? n.m_lastAnswered : Node::kNoneAnswered;
+    int count = 0;
+    for (int place = 0; place < n.m_measureCount; ++place) {
+        const int i = MeasurementMadeAt(n, place);
+        if (!keeps(i)) continue;
+        cache[count] = n.m_measureCache[i];
+        tags[count] = n.m_measureTags[i];
+        generations[count] = n.m_measureGenerations[i];
+        begun[count] = n.m_measureBegun[i];
+        made[count] = n.m_measureMade[i];
+        taken[count] = n.m_measureTaken[i];
+        if ((n.m_keptResults & KeptBit(i)) != 0) kept |= KeptBit(count);
+        if (n.m_lastAnswered == i) answered = static_cast<int8_t>(count);
+        ++count;
     }
-    n.m_measureCount = kept;
-    n.m_measureNext = kept % Node::kMeasureCacheSize;
+    std::copy(cache, cache + count, n.m_measureCache);
+    std::copy(tags, tags + count, n.m_measureTags);
+    std::copy(generations, generations + count, n.m_measureGenerations);
+    std::copy(begun, begun + count, n.m_measureBegun);
+    std::copy(made, made + count, n.m_measureMade);
+    std::copy(taken, taken + count, n.m_measureTaken);
+    n.m_keptResults = kept;
+    n.m_lastAnswered = answered;
+    n.m_measureCount = count;
+    n.m_measureNext = count % kSlots;
 }
 
 // The first of a node's measurements that answers a request, or -1. For
@@ -733,8 +759,40 @@ void LayoutAlgorithm::StoreResult(Node& n, const CacheEntry& key, Size s, bool p
         n.m_width = s.width;
         n.m_height = s.height;
     } else {
+        if (n.m_measure != nullptr) [[unlikely]]
+            DropSameRequestOfEarlierLayout(n, entry);
         KeepMeasurement(n, entry, MeasureTag(entry), begun);
     }
+}
+
+// A measured leaf's measurement of an earlier layout, of the very request
+// now measured under the same owner, that counts as no result of this
+// layout, gives way to the new one. Kept beside it, the same request asked
+// again in every layout would crowd the measurements this layout still
+// reads out of the slots, where from scratch those are all there are
+// (words at their ratio's sizes, measured at nothing in each layout under
+// owners they had before, lost the measurement at 3 by 2 that answers
+// their layout at those sizes). The others stay in the order they were
+// kept, from the first slot on.
+void LayoutAlgorithm::DropSameRequestOfEarlierLayout(Node& n, const CacheEntry& key)
+{
+    const int dropped = SameRequestOfEarlierLayout(n, key);
+    if (dropped >= 0) KeepMeasurementsWhere(n, [dropped](int slot) { return slot != dropped; });
+}
+
+// The slot of a measurement of an earlier layout, of the same request under
+// the same owner, that counts as no result of this one, or -1.
+int LayoutAlgorithm::SameRequestOfEarlierLayout(const Node& n, const CacheEntry& key)
+{
+    for (int i = 0; i < n.m_measureCount; ++i) {
+        const CacheEntry& c = n.m_measureCache[i];
+        if (c.direction == key.direction && c.widthMode == key.widthMode && c.heightMode == key.heightMode &&
+            SameFloat(c.width, key.width) && SameFloat(c.height, key.height) &&
+            SameFloat(c.ownerWidth, key.ownerWidth) && SameFloat(c.ownerHeight, key.ownerHeight) &&
+            !ResultOfThisLayout(n, i))
+            return i;
+    }
+    return -1;
 }
 
 } // namespace flex::layout

@@ -11070,6 +11070,44 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
              p.Link(2, 4);
          },
          [](Panel&) {}, {NaN, NaN, Direction::RTL}, {1000, NaN, Direction::RTL}},
+        // The ratio words are measured at nothing under each owner they
+        // are asked under, in each layout anew; kept beside the earlier
+        // layouts' measurements of the same requests, those crowd out the
+        // one at 3 by 2 that from scratch answers their layout at those
+        // sizes under the box's width, and they came to their padding of
+        // that width, 6 wide where they are 3.
+        {"ratio words with a percentage padding asked the same in every layout",
+         [](Panel& p) {
+             p.n[3].EditStyle([](Style& s) { s.width = P(33.3f); });
+             p.n[3].SetMeasureFunc(WrappedWords<46>);
+             p.n[4].EditStyle([](Style& s) {
+                 s.flexDirection = FlexDirection::RowReverse;
+                 s.flexWrap = flex::Wrap::WrapReverse;
+             });
+             p.n[5].EditStyle([](Style& s) { s.margin[int(Edge::All)] = P(4); });
+             p.n[6].EditStyle([](Style& s) {
+                 s.margin[int(Edge::All)] = P(2.5f);
+                 s.width = P(33.3f);
+                 s.minWidth = P(120);
+             });
+             p.n[7].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Horizontal)] = Pct(2.5f);
+                 s.border[int(Edge::All)] = 1;
+                 s.width = P(0);
+                 s.aspectRatio = 1.5f;
+             });
+             p.n[7].SetMeasureFunc(WrappedWords<14>);
+             p.Link(0, 1);
+             p.Link(0, 2);
+             p.Link(2, 3);
+             p.Link(2, 4);
+             p.Link(4, 5);
+             p.Link(4, 6);
+             p.Link(2, 7);
+         },
+         [](Panel& p) { p.n[1].EditStyle([](Style& s) { s.alignItems = Align::SpaceBetween; }); },
+         {NaN, NaN, Direction::RTL}, {NaN, NaN, Direction::RTL}, nullptr,
+         [](Panel& p) { p.n[3].EditStyle([](Style& s) { s.width = flex::Value::AutoValue(); }); }},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
