@@ -1339,18 +1339,37 @@ struct Shared {
     [[gnu::always_inline]] static void TakeBasis(Node& c, float basis)
     {
         TakeLineShare(c, basis);
-        // (Stamped only when it moves, which it seldom does: a stamp of its
-        // own, so it falls within the results worked out around it.)
-        if (c.m_ownBasis != basis) [[unlikely]] {
-            c.m_ownBasis = basis;
-            c.m_ownBasisMoved = ++t_resultsMade;
-        }
+        if (c.m_ownBasis != basis) [[unlikely]]
+            MoveOwnBasis(c, basis);
     }
     [[gnu::always_inline]] static void TakeLineShare(Node& c, float basis)
     {
-        if (c.m_basisGeneration != t_layoutGeneration) c.m_basisMade = FirstTakenStamp(c);
+        if (c.m_basisGeneration != t_layoutGeneration) [[unlikely]]
+            TakeFirstLineShare(c);
         c.m_basisGeneration = t_layoutGeneration;
         c.m_takenBasis = basis;
+    }
+    [[gnu::always_inline]] static void TakeFirstLineShare(Node& c)
+    {
+        const ResultCount first = FirstTakenStamp(c);
+        // A move before the first taking reads as none after it.
+        if (first != c.m_basisMade) c.m_ownBasisMovedPast = 0;
+        c.m_basisMade = first;
+    }
+    // The own base size moves, stamped as a result is, so the stamp falls
+    // within the results worked out around it; kept as how far past the
+    // first taking it came (OwnBasisMoved).
+    [[gnu::always_inline]] static void MoveOwnBasis(Node& c, float basis)
+    {
+        c.m_ownBasis = basis;
+        const ResultCount past = ++t_resultsMade - c.m_basisMade + 1;
+        c.m_ownBasisMovedPast = static_cast<uint32_t>(std::min<ResultCount>(past, UINT32_MAX));
+    }
+    // When the item's own base size last came to another: 0 where that was
+    // before it first came to one in its layout (m_basisMade).
+    static ResultCount OwnBasisMoved(const Node& c)
+    {
+        return c.m_ownBasisMovedPast == 0 ? 0 : c.m_basisMade + c.m_ownBasisMovedPast - 1;
     }
     // When an item first takes its basis in this layout: now, unless a result
     // of an ancestor's taken again had taken it first, in an earlier layout;
@@ -1443,7 +1462,7 @@ struct Shared {
     [[gnu::noinline, gnu::cold]] static bool BasisTakenUnderKeptResult(const Node& c)
     {
         return MadeUnderAKeptResult(c, c.m_basisMade) &&
-               (c.m_ownBasisMoved < c.m_basisMade || MadeUnderAKeptResult(c, c.m_ownBasisMoved));
+               (OwnBasisMoved(c) < c.m_basisMade || MadeUnderAKeptResult(c, OwnBasisMoved(c)));
     }
 
     // Within a line an item is held within its min and then its max, so a

@@ -370,7 +370,7 @@ bool LayoutAlgorithm::ItemBasesTakenSince(Node& n, int slot)
         // that high, and 137.4 once it was laid out in its line: taken
         // again, the measurement left the item's 137.4 for the line to
         // read, where from scratch it reads 123.4).
-        if (c->m_basisMade > made || c->m_ownBasisMoved > made) return true;
+        if (c->m_basisMade > made || OwnBasisMoved(*c) > made) return true;
         // The plain leaves' own records of their main axis read that
         // base size too: they are worked out again with the result.
         if (LengthBasisTakenBefore(n, *c, begun)) [[unlikely]] {

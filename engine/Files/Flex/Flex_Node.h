@@ -379,14 +379,15 @@ private:
     float m_ownBasis = 0.0f;
     float m_lastHeight = kUndefined;
     uint32_t m_lastHeightGeneration = 0;
-    // When its own base size last came to another, stamped as a result is
-    // (LayoutAlgorithm::ItemBasesTakenSince).
-    ResultCount m_ownBasisMoved = 0;
     // A byte of each measurement's request (LayoutAlgorithm::MeasureTag),
     // on this line with the count: a lookup that wants exactly its request
     // rules out the measurements that cannot be it without reading them,
     // and from scratch, where none can, reads none.
     uint8_t m_measureTags[kMeasureCacheSize] = {};
+    // How far past m_basisMade its own base size last came to another, as
+    // counts of results, plus one; 0: it came to it before then
+    // (LayoutAlgorithm::OwnBasisMoved). In the room left on this line.
+    uint32_t m_ownBasisMovedPast = 0;
 
     // On a line of its own, so the fields every pass reads come in one.
     alignas(64) Style m_style;
