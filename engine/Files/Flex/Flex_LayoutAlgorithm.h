@@ -213,6 +213,7 @@ struct LayoutAlgorithm : Shared {
 
     static bool KeptInThisLayout(const Node& n, int slot);
     [[gnu::noinline]] static bool ItemBasesTakenSince(Node& n, int slot);
+    static bool MovedPastEarlierResult(const Node& n, const Node& c, int slot, ResultCount made);
     static bool LengthBasisTakenBefore(const Node& n, const Node& c, ResultCount begun);
     static bool FirstRequestInThisLayout(const Node& n);
     static bool HeldOrMarginBoxMatches(Node& n, const CacheEntry& c, const CacheEntry& k, const RawRequest& raw);

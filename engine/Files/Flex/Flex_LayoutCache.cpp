@@ -364,13 +364,7 @@ bool LayoutAlgorithm::ItemBasesTakenSince(Node& n, int slot)
     const ResultCount begun = slot < 0 ? n.m_layoutCacheWorkBegun : n.m_measureBegun[slot];
     for (const Node* c : n.m_children) {
         if (!InFlow(c)) continue;
-        // Taken again at another base size since, the item no longer holds
-        // the one the result was worked out with (a column's item of all
-        // its height took 123.4 while the column was measured at most
-        // that high, and 137.4 once it was laid out in its line: taken
-        // again, the measurement left the item's 137.4 for the line to
-        // read, where from scratch it reads 123.4).
-        if (c->m_basisMade > made || OwnBasisMoved(*c) > made) return true;
+        if (c->m_basisMade > made || MovedPastEarlierResult(n, *c, slot, made)) return true;
         // The plain leaves' own records of their main axis read that
         // base size too: they are worked out again with the result.
         if (LengthBasisTakenBefore(n, *c, begun)) [[unlikely]] {
@@ -379,6 +373,22 @@ bool LayoutAlgorithm::ItemBasesTakenSince(Node& n, int slot)
         }
     }
     return false;
+}
+
+// Whether an item came to another base size of its own since a result of
+// an earlier layout was worked out, which is no result of this one: the
+// item no longer holds the one the result was worked out with (a column's
+// item of all its height took 123.4 while the column was measured at most
+// that high, and 137.4 once it was laid out in its line: taken again, the
+// measurement left the item's 137.4 for the line to read, where from
+// scratch it reads 123.4). One worked out for a result of an ancestor's
+// taken again now stands: from scratch it would be worked out in this
+// layout, and answer the requests it answered then (a box's measurement
+// at most 30 high under its owner's measurement, so taken again, answers
+// its request under the width the owner comes to, as it did).
+bool LayoutAlgorithm::MovedPastEarlierResult(const Node& n, const Node& c, int slot, ResultCount made)
+{
+    return OwnBasisMoved(c) > made && !MadeUnderAKeptResult(n, made) && !TakenUnderAKeptResult(n, slot);
 }
 
 // Whether an item's basis of a length was first taken before the

@@ -11108,6 +11108,32 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          [](Panel& p) { p.n[1].EditStyle([](Style& s) { s.alignItems = Align::SpaceBetween; }); },
          {NaN, NaN, Direction::RTL}, {NaN, NaN, Direction::RTL}, nullptr,
          [](Panel& p) { p.n[3].EditStyle([](Style& s) { s.width = flex::Value::AutoValue(); }); }},
+        // The box's measurement at most 30 high, worked out under its
+        // owner's measurement, answers its request under the width the
+        // owner comes to, as from scratch, though the words' basis came to
+        // another since: the owner's measurement is taken again, and with
+        // it the box's. Worked out afresh the box came to 40 high.
+        {"a box's measurement under its owner's taken again once another box loses its child",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) { s.flexWrap = flex::Wrap::Wrap; });
+             p.n[1].EditStyle([](Style& s) { s.margin[int(Edge::End)] = P(-7); });
+             p.n[2].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Horizontal)] = Pct(2.5f);
+                 s.width = P(40);
+             });
+             p.n[3].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Right)] = P(12);
+                 s.width = Pct(75);
+             });
+             p.n[3].SetMeasureFunc(WrappedWords<51>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(0, 4);
+             p.Link(4, 5);
+             p.Link(5, 6);
+         },
+         [](Panel& p) { p.n[5].RemoveChild(&p.n[6]); }, {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
