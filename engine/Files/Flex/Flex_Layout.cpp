@@ -169,17 +169,20 @@ ResultCount LayoutAlgorithm::LastAnsweredMade(const Node& n)
 // Measures a node again for the request of the result that last answered
 // it, in place of that result where it was a measurement (the layout
 // cache's stays, and the measurement is kept beside it), and notes the
-// new one as answering; gives its stamp.
+// new one as answering; gives its stamp. The measurements taken again in
+// this layout before it are worked out again first, in the order they
+// were taken: from scratch their work came first, and sized descendants
+// the answered one's work does not reach (a box measured with its width
+// open sized its words; measured at its width after, it sized none, and
+// the baseline read under that second measurement reads the height the
+// first left the words).
 ResultCount LayoutAlgorithm::WorkAnsweredResultOutAgain(Node& n)
 {
     const int slot = n.m_lastAnswered;
+    WorkMeasurementsTakenBeforeOutAgain(n, slot < 0 ? n.m_layoutCacheTaken : n.m_measureTaken[slot], slot);
     const CacheEntry key = slot < 0 ? n.m_layoutCache : n.m_measureCache[slot];
-    const float w = key.widthMode == MeasureMode::Undefined ? kUndefined : key.width;
-    const float h = key.heightMode == MeasureMode::Undefined ? kUndefined : key.height;
-    ++t_computeCount;
     const ResultCount begun = t_resultsMade;
-    const Size s = Compute(n, key.direction, w, key.widthMode, h, key.heightMode, key.ownerWidth, key.ownerHeight,
-                           false);
+    const Size s = MeasureAgain(n, key);
     if (slot < 0) {
         KeepMeasurement(n, WithResult(key, s), MeasureTag(key), begun);
         NoteAnswered(n, LastKeptSlot(n));
@@ -187,6 +190,37 @@ ResultCount LayoutAlgorithm::WorkAnsweredResultOutAgain(Node& n)
     }
     StampMeasurement(n, slot, WithResult(key, s), begun);
     return n.m_measureMade[slot];
+}
+
+// Works out again, in their slots and in the order they were taken, the
+// node's measurements taken again in this layout before `taken`, but the
+// one in `answered`.
+void LayoutAlgorithm::WorkMeasurementsTakenBeforeOutAgain(Node& n, ResultCount taken, int answered)
+{
+    if (n.m_keptGeneration != t_layoutGeneration || taken == 0) return;
+    for (ResultCount after = 0;;) {
+        int next = -1;
+        for (int i = 0; i < n.m_measureCount; ++i) {
+            const ResultCount t = n.m_measureTaken[i];
+            if (i != answered && KeptInThisLayout(n, i) && t > after && t < taken &&
+                (next < 0 || t < n.m_measureTaken[next]))
+                next = i;
+        }
+        if (next < 0) return;
+        after = n.m_measureTaken[next];
+        const CacheEntry key = n.m_measureCache[next];
+        const ResultCount begun = t_resultsMade;
+        StampMeasurement(n, next, WithResult(key, MeasureAgain(n, key)), begun);
+    }
+}
+
+// A node measured again for the request of one of its results.
+Size LayoutAlgorithm::MeasureAgain(Node& n, const CacheEntry& key)
+{
+    const float w = key.widthMode == MeasureMode::Undefined ? kUndefined : key.width;
+    const float h = key.heightMode == MeasureMode::Undefined ? kUndefined : key.height;
+    ++t_computeCount;
+    return Compute(n, key.direction, w, key.widthMode, h, key.heightMode, key.ownerWidth, key.ownerHeight, false);
 }
 
 inline void LayoutAlgorithm::StoreEdges(Node& n, const Edges& e, Direction dir)

@@ -639,6 +639,8 @@ struct LayoutAlgorithm : Shared {
     static float MeasuredBaseline(Node& n, float height);
     [[gnu::noinline, gnu::cold]] static bool BaselineReadUnderSameRequest(const Node& n);
     [[gnu::noinline, gnu::cold]] static ResultCount WorkAnsweredResultOutAgain(Node& n);
+    static void WorkMeasurementsTakenBeforeOutAgain(Node& n, ResultCount taken, int answered);
+    static Size MeasureAgain(Node& n, const CacheEntry& key);
     static inline bool PlacedInThisLayout(const Node& n);
     static inline bool LastHeight(const Node& n, const Node& c, bool answeredNow, float& height);
 

@@ -11134,6 +11134,30 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
              p.Link(5, 6);
          },
          [](Panel& p) { p.n[5].RemoveChild(&p.n[6]); }, {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
+        // The box's measurement with its width open sized its words, and
+        // its measurement at its width after that sized none; both taken
+        // again, the baseline read under the second is worked out again,
+        // and from scratch reads the words' height the first left them:
+        // the row is 250 high, not nothing.
+        {"a box on its row's baseline measured again under its row measured again",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) { s.flexDirection = FlexDirection::RowReverse; });
+             p.n[1].EditStyle([](Style& s) { s.flexDirection = FlexDirection::RowReverse; });
+             p.n[2].EditStyle([](Style& s) {
+                 s.alignSelf = Align::Baseline;
+                 s.minWidth = Pct(25);
+             });
+             p.n[3].EditStyle([](Style& s) { s.height = P(250); });
+             p.n[3].SetMeasureFunc(WrappedWords<33>);
+             p.n[4].EditStyle([](Style& s) { s.width = P(250); });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(1, 4);
+             p.Link(0, 5);
+         },
+         [](Panel& p) { p.n[5].EditStyle([](Style& s) { s.justifyContent = Justify::FlexEnd; }); },
+         {NaN, NaN, Direction::RTL}, {NaN, NaN, Direction::RTL}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
