@@ -179,7 +179,9 @@ ResultCount LayoutAlgorithm::LastAnsweredMade(const Node& n)
 ResultCount LayoutAlgorithm::WorkAnsweredResultOutAgain(Node& n)
 {
     const int slot = n.m_lastAnswered;
-    WorkMeasurementsTakenBeforeOutAgain(n, slot < 0 ? n.m_layoutCacheTaken : n.m_measureTaken[slot], slot);
+    const ResultCount taken = slot < 0 ? n.m_layoutCacheTaken : n.m_measureTaken[slot];
+    // (One worked out in this layout stands after those taken before it was made.)
+    WorkMeasurementsTakenBeforeOutAgain(n, taken != 0 ? taken : LastAnsweredMade(n), slot);
     const CacheEntry key = slot < 0 ? n.m_layoutCache : n.m_measureCache[slot];
     const ResultCount begun = t_resultsMade;
     const Size s = MeasureAgain(n, key);

@@ -640,6 +640,7 @@ struct LayoutAlgorithm : Shared {
     [[gnu::noinline, gnu::cold]] static bool BaselineReadUnderSameRequest(const Node& n);
     [[gnu::noinline, gnu::cold]] static ResultCount WorkAnsweredResultOutAgain(Node& n);
     static void WorkMeasurementsTakenBeforeOutAgain(Node& n, ResultCount taken, int answered);
+    [[gnu::noinline, gnu::cold]] static bool MeasurementTakenBefore(const Node& n, ResultCount made);
     static Size MeasureAgain(Node& n, const CacheEntry& key);
     static inline bool PlacedInThisLayout(const Node& n);
     static inline bool LastHeight(const Node& n, const Node& c, bool answeredNow, float& height);

@@ -74,12 +74,33 @@ float LayoutAlgorithm::MeasuredBaseline(Node& n, float height)
     // A place given in an earlier layout is not one yet: from scratch
     // the node is still at its container's top.
     const float top = placed ? pick->m_top : 0.0f;
-    const float baseline = LastHeight(n, *pick, madeNow, height) ? top + MeasuredBaseline(*pick, height) : kUndefined;
+    bool sized = LastHeight(n, *pick, madeNow, height);
+    // Not sized by the work of this layout's result, the child may have
+    // been by a measurement of the node's taken again before it, which
+    // from scratch was worked out in this layout (a column measured at
+    // most its row's width sized its leaf; measured at its width after
+    // that, it sized none): the result is worked out again after those.
+    if (!sized && madeNow && MeasurementTakenBefore(n, made)) [[unlikely]] {
+        made = WorkAnsweredResultOutAgain(n);
+        sized = LastHeight(n, *pick, true, height);
+    }
+    const float baseline = sized ? top + MeasuredBaseline(*pick, height) : kUndefined;
     if (madeNow && n.m_baselineReadUnder != made) {
         n.m_baselineReadUnder = made;
         n.m_baselineRead = baseline;
     }
     return baseline;
+}
+
+// Whether a node has a measurement taken again in this layout before the
+// result made at `made` (WorkMeasurementsTakenBeforeOutAgain).
+bool LayoutAlgorithm::MeasurementTakenBefore(const Node& n, ResultCount made)
+{
+    if (n.m_keptGeneration != t_layoutGeneration) return false;
+    for (int i = 0; i < n.m_measureCount; ++i)
+        if (i != n.m_lastAnswered && KeptInThisLayout(n, i) && n.m_measureTaken[i] != 0 && n.m_measureTaken[i] < made)
+            return true;
+    return false;
 }
 
 // Whether the baseline read last was read under a measurement of the very

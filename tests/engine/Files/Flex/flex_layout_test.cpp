@@ -11158,6 +11158,39 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[5].EditStyle([](Style& s) { s.justifyContent = Justify::FlexEnd; }); },
          {NaN, NaN, Direction::RTL}, {NaN, NaN, Direction::RTL}},
+        // The column's measurement at most the row's width, taken again,
+        // sized its leaf 60 high from scratch; its measurement at its
+        // width, worked out now, sizes none. Read under that one alone,
+        // the column had no baseline beside the words on the baseline,
+        // and the row came to 72 high where from scratch it is 69.
+        {"a column's baseline beside words on the baseline once the last words are remeasured",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) {
+                 s.padding[int(Edge::End)] = P(12);
+                 s.flexDirection = FlexDirection::RowReverse;
+             });
+             p.n[2].EditStyle([](Style& s) {
+                 s.padding[int(Edge::End)] = Pct(12);
+                 s.flexShrink = 1;
+             });
+             p.n[3].EditStyle([](Style& s) {
+                 s.margin[int(Edge::All)] = Pct(12);
+                 s.height = P(60);
+             });
+             p.n[4].EditStyle([](Style& s) {
+                 s.margin[int(Edge::All)] = P(2.5f);
+                 s.alignSelf = Align::Baseline;
+             });
+             p.n[4].SetMeasureFunc(WrappedWords<38>);
+             p.n[5].SetMeasureFunc(WrappedWords<36>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(1, 4);
+             p.Link(1, 5);
+         },
+         [](Panel& p) { p.n[5].SetMeasureFunc(WrappedWords<85>); }, {200.5f, NaN, Direction::Inherit},
+         {200.5f, NaN, Direction::Inherit}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
