@@ -1397,13 +1397,37 @@ struct Shared {
     [[gnu::always_inline]] static void TakeBasis(Node& c, float basis)
     {
         TakeLineShare(c, basis);
-        c.m_ownBasis = basis;
+        if (c.m_ownBasis != basis) [[unlikely]]
+            MoveOwnBasis(c, basis);
     }
     [[gnu::always_inline]] static void TakeLineShare(Node& c, float basis)
     {
-        if (c.m_basisGeneration != t_layoutGeneration) c.m_basisMade = FirstTakenStamp(c);
+        if (c.m_basisGeneration != t_layoutGeneration) [[unlikely]]
+            TakeFirstLineShare(c);
         c.m_basisGeneration = t_layoutGeneration;
         c.m_takenBasis = basis;
+    }
+    [[gnu::always_inline]] static void TakeFirstLineShare(Node& c)
+    {
+        const ResultCount first = FirstTakenStamp(c);
+        // A move before the first taking reads as none after it.
+        if (first != c.m_basisMade) c.m_ownBasisMovedPast = 0;
+        c.m_basisMade = first;
+    }
+    // The own base size moves, stamped as a result is, so the stamp falls
+    // within the results worked out around it; kept as how far past the
+    // first taking it came (OwnBasisMoved).
+    [[gnu::always_inline]] static void MoveOwnBasis(Node& c, float basis)
+    {
+        c.m_ownBasis = basis;
+        const ResultCount past = ++t_resultsMade - c.m_basisMade + 1;
+        c.m_ownBasisMovedPast = static_cast<uint32_t>(std::min<ResultCount>(past, UINT32_MAX));
+    }
+    // When the item's own base size last came to another: 0 where that was
+    // before it first came to one in its layout (m_basisMade).
+    static ResultCount OwnBasisMoved(const Node& c)
+    {
+        return c.m_ownBasisMovedPast == 0 ? 0 : c.m_basisMade + c.m_ownBasisMovedPast - 1;
     }
     // When an item first takes its basis in this layout: now, unless a result
     // of an ancestor's taken again had taken it first, in an earlier layout;
@@ -1512,9 +1536,14 @@ struct Shared {
             return true;
         return t_layoutKeepingResults == t_layoutGeneration && BasisTakenUnderKeptResult(c);
     }
+    // Its base size is the one such a result left it only where it came to
+    // it last under a result kept now too: one it came to for a result of
+    // its layout that is not (its column laid out in its line after the
+    // measurement kept now) is none from scratch yet.
     [[gnu::noinline, gnu::cold]] static bool BasisTakenUnderKeptResult(const Node& c)
     {
-        return MadeUnderAKeptResult(c, c.m_basisMade);
+        return MadeUnderAKeptResult(c, c.m_basisMade) &&
+               (OwnBasisMoved(c) < c.m_basisMade || MadeUnderAKeptResult(c, OwnBasisMoved(c)));
     }
 
     // Within a line an item is held within its min and then its max, so a

@@ -183,66 +183,25 @@ ResultCount LayoutAlgorithm::LastAnsweredMade(const Node& n)
     return n.m_lastAnswered < 0 ? n.m_layoutCacheMade : n.m_measureMade[n.m_lastAnswered];
 }
 
-// Works the result that last answered a node out again (WorkResultOutAgain);
-// gives its stamp. The measurements of earlier layouts it took again
-// before that one in this layout, since it last worked one out in it, are
-// worked out again first, in the order it took them: from scratch each
-// was worked out then, and sized what the later ones leave alone (a box
-// measured with its height open sizes its child, measured at a width of
-// nothing then it does not, and its baseline is read from the child as
-// the first left it).
-ResultCount LayoutAlgorithm::WorkAnsweredResultOutAgain(Node& n)
-{
-    const int answered = n.m_lastAnswered;
-    const ResultCount upTo = answered < 0 ? n.m_layoutCacheTaken : n.m_measureTaken[answered];
-    for (ResultCount since = LastWorkedOutInThisLayout(n);;) {
-        const int next = TakenAgainBetween(n, since, upTo);
-        if (next < 0) break;
-        since = n.m_measureTaken[next];
-        n.m_lastAnswered = static_cast<int8_t>(next);
-        WorkResultOutAgain(n);
-    }
-    n.m_lastAnswered = static_cast<int8_t>(answered);
-    return WorkResultOutAgain(n);
-}
-
-// The stamp of the last of a node's results worked out in this layout, or 0.
-ResultCount LayoutAlgorithm::LastWorkedOutInThisLayout(const Node& n)
-{
-    ResultCount last = n.m_layoutCacheMade > t_resultsBeforeLayout ? n.m_layoutCacheMade : 0;
-    for (int i = 0; i < n.m_measureCount; ++i)
-        if (n.m_measureMade[i] > t_resultsBeforeLayout) last = std::max(last, n.m_measureMade[i]);
-    return last;
-}
-
-// The first of a node's measurements of earlier layouts taken again in
-// this one after `since` and before `upTo`, or -1.
-int LayoutAlgorithm::TakenAgainBetween(const Node& n, ResultCount since, ResultCount upTo)
-{
-    int first = -1;
-    for (int i = 0; i < n.m_measureCount; ++i) {
-        const ResultCount taken = n.m_measureTaken[i];
-        if (!KeptInThisLayout(n, i) || n.m_measureMade[i] > t_resultsBeforeLayout || taken <= since || taken >= upTo)
-            continue;
-        if (first < 0 || taken < n.m_measureTaken[first]) first = i;
-    }
-    return first;
-}
-
 // Measures a node again for the request of the result that last answered
 // it, in place of that result where it was a measurement (the layout
 // cache's stays, and the measurement is kept beside it), and notes the
-// new one as answering; gives its stamp.
-ResultCount LayoutAlgorithm::WorkResultOutAgain(Node& n)
+// new one as answering; gives its stamp. The measurements taken again in
+// this layout before it are worked out again first, in the order they
+// were taken: from scratch their work came first, and sized descendants
+// the answered one's work does not reach (a box measured with its width
+// open sized its words; measured at its width after, it sized none, and
+// the baseline read under that second measurement reads the height the
+// first left the words).
+ResultCount LayoutAlgorithm::WorkAnsweredResultOutAgain(Node& n)
 {
     const int slot = n.m_lastAnswered;
+    const ResultCount taken = slot < 0 ? n.m_layoutCacheTaken : n.m_measureTaken[slot];
+    // (One worked out in this layout stands after those taken before it was made.)
+    WorkMeasurementsTakenBeforeOutAgain(n, taken != 0 ? taken : LastAnsweredMade(n), slot);
     const CacheEntry key = slot < 0 ? n.m_layoutCache : n.m_measureCache[slot];
-    const float w = key.widthMode == MeasureMode::Undefined ? kUndefined : key.width;
-    const float h = key.heightMode == MeasureMode::Undefined ? kUndefined : key.height;
-    ++t_computeCount;
     const ResultCount begun = t_resultsMade;
-    const Size s = Compute(n, key.direction, w, key.widthMode, h, key.heightMode, key.ownerWidth, key.ownerHeight,
-                           false);
+    const Size s = MeasureAgain(n, key);
     if (slot < 0) {
         KeepMeasurement(n, WithResult(key, s), MeasureTag(key), begun);
         NoteAnswered(n, LastKeptSlot(n));
@@ -250,6 +209,37 @@ ResultCount LayoutAlgorithm::WorkResultOutAgain(Node& n)
     }
     StampMeasurement(n, slot, WithResult(key, s), begun);
     return n.m_measureMade[slot];
+}
+
+// Works out again, in their slots and in the order they were taken, the
+// node's measurements taken again in this layout before `taken`, but the
+// one in `answered`.
+void LayoutAlgorithm::WorkMeasurementsTakenBeforeOutAgain(Node& n, ResultCount taken, int answered)
+{
+    if (n.m_keptGeneration != t_layoutGeneration || taken == 0) return;
+    for (ResultCount after = 0;;) {
+        int next = -1;
+        for (int i = 0; i < n.m_measureCount; ++i) {
+            const ResultCount t = n.m_measureTaken[i];
+            if (i != answered && KeptInThisLayout(n, i) && t > after && t < taken &&
+                (next < 0 || t < n.m_measureTaken[next]))
+                next = i;
+        }
+        if (next < 0) return;
+        after = n.m_measureTaken[next];
+        const CacheEntry key = n.m_measureCache[next];
+        const ResultCount begun = t_resultsMade;
+        StampMeasurement(n, next, WithResult(key, MeasureAgain(n, key)), begun);
+    }
+}
+
+// A node measured again for the request of one of its results.
+Size LayoutAlgorithm::MeasureAgain(Node& n, const CacheEntry& key)
+{
+    const float w = key.widthMode == MeasureMode::Undefined ? kUndefined : key.width;
+    const float h = key.heightMode == MeasureMode::Undefined ? kUndefined : key.height;
+    ++t_computeCount;
+    return Compute(n, key.direction, w, key.widthMode, h, key.heightMode, key.ownerWidth, key.ownerHeight, false);
 }
 
 inline void LayoutAlgorithm::StoreEdges(Node& n, const Edges& e, Direction dir)

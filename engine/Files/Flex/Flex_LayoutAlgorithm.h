@@ -231,6 +231,7 @@ struct LayoutAlgorithm : Shared {
 
     static bool KeptInThisLayout(const Node& n, int slot);
     [[gnu::noinline]] static bool ItemBasesTakenSince(Node& n, int slot);
+    static bool MovedPastEarlierResult(const Node& n, const Node& c, int slot, ResultCount made);
     static bool LengthBasisTakenBefore(const Node& n, const Node& c, ResultCount begun);
     static bool FirstRequestInThisLayout(const Node& n);
     static bool HeldOrMarginBoxMatches(Node& n, const CacheEntry& c, const CacheEntry& k, const RawRequest& raw);
@@ -275,6 +276,12 @@ struct LayoutAlgorithm : Shared {
     static inline int LeafMeasurementAnswering(Node& n, const CacheEntry& key, const RawRequest& raw);
     [[gnu::noinline]] static int ThisLayoutMeasurementAnswering(Node& n, const CacheEntry& key,
                                                                 const RawRequest& raw);
+    [[gnu::noinline, gnu::cold]] static bool MeasurementsOutOfOrder(const Node& n);
+    [[gnu::noinline]] static void DropSameRequestOfEarlierLayout(Node& n, const CacheEntry& key);
+    static int SameRequestOfEarlierLayout(const Node& n, const CacheEntry& key);
+    template <typename Keeps>
+    static void KeepMeasurementsWhere(Node& n, Keeps keeps);
+    static int MeasurementMadeAt(const Node& n, int place);
     static inline int FirstMatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw);
     [[gnu::noinline]] static int FirstOfExactlyTheRequest(Node& n, const CacheEntry& key, const RawRequest& raw);
     [[gnu::noinline]] static int MatchingMeasurementOffGridFirst(Node& n, const CacheEntry& key, const RawRequest& raw);
@@ -662,11 +669,11 @@ struct LayoutAlgorithm : Shared {
     static float MeasuredBaseline(Node& n, float height);
     [[gnu::noinline, gnu::cold]] static bool BaselineReadUnderSameRequest(const Node& n);
     [[gnu::noinline, gnu::cold]] static ResultCount WorkAnsweredResultOutAgain(Node& n);
-    static ResultCount LastWorkedOutInThisLayout(const Node& n);
-    static int TakenAgainBetween(const Node& n, ResultCount since, ResultCount upTo);
-    static ResultCount WorkResultOutAgain(Node& n);
+    static void WorkMeasurementsTakenBeforeOutAgain(Node& n, ResultCount taken, int answered);
+    static Size MeasureAgain(Node& n, const CacheEntry& key);
+    [[gnu::noinline, gnu::cold]] static bool MeasurementTakenBefore(const Node& n, ResultCount made);
     static inline bool PlacedInThisLayout(const Node& n);
-    static inline bool LastHeight(const Node& n, const Node& c, float& height);
+    static inline bool LastHeight(const Node& n, const Node& c, bool answeredNow, float& height);
 
     static ShiftSigns ShiftSignsOf(const Style& container, Direction dir)
     {

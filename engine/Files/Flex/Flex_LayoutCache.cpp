@@ -349,7 +349,7 @@ bool LayoutAlgorithm::ItemBasesTakenSince(Node& n, int slot)
     const ResultCount begun = slot < 0 ? n.m_layoutCacheWorkBegun : n.m_measureBegun[slot];
     for (const Node* c : n.m_children) {
         if (!InFlow(c)) continue;
-        if (c->m_basisMade > made) return true;
+        if (c->m_basisMade > made || MovedPastEarlierResult(n, *c, slot, made)) return true;
         // The plain leaves' own records of their main axis read that
         // base size too: they are worked out again with the result.
         if (LengthBasisTakenBefore(n, *c, begun)) [[unlikely]] {
@@ -358,6 +358,22 @@ bool LayoutAlgorithm::ItemBasesTakenSince(Node& n, int slot)
         }
     }
     return false;
+}
+
+// Whether an item came to another base size of its own since a result of
+// an earlier layout was worked out, which is no result of this one: the
+// item no longer holds the one the result was worked out with (a column's
+// item of all its height took 123.4 while the column was measured at most
+// that high, and 137.4 once it was laid out in its line: taken again, the
+// measurement left the item's 137.4 for the line to read, where from
+// scratch it reads 123.4). One worked out for a result of an ancestor's
+// taken again now stands: from scratch it would be worked out in this
+// layout, and answer the requests it answered then (a box's measurement
+// at most 30 high under its owner's measurement, so taken again, answers
+// its request under the width the owner comes to, as it did).
+bool LayoutAlgorithm::MovedPastEarlierResult(const Node& n, const Node& c, int slot, ResultCount made)
+{
+    return OwnBasisMoved(c) > made && !MadeUnderAKeptResult(n, made) && !TakenUnderAKeptResult(n, slot);
 }
 
 // Whether an item's basis of a length was first taken before the
@@ -445,19 +461,45 @@ inline LayoutAlgorithm::CacheEntry LayoutAlgorithm::SnappedTo(const CacheEntry& 
 // measurement once the column's measurement is taken again.
 void LayoutAlgorithm::KeepOnlyMeasurementsUnderKeptResults(Node& n)
 {
-    int kept = 0;
-    for (int i = 0; i < n.m_measureCount; ++i) {
-        if (!MadeUnderAKeptResult(n, n.m_measureMade[i])) continue;
-        n.m_measureCache[kept] = n.m_measureCache[i];
-        n.m_measureTags[kept] = n.m_measureTags[i];
-        n.m_measureGenerations[kept] = n.m_measureGenerations[i];
-        n.m_measureBegun[kept] = n.m_measureBegun[i];
-        n.m_measureMade[kept] = n.m_measureMade[i];
-        n.m_measureTaken[kept] = n.m_measureTaken[i];
-        ++kept;
+    KeepMeasurementsWhere(n, [&](int slot) { return MadeUnderAKeptResult(n, n.m_measureMade[slot]); });
+}
+
+// Keeps those of a node's measurements in the slots `keeps` tells, in the
+// order they were kept, from the first slot on.
+template <typename Keeps>
+void LayoutAlgorithm::KeepMeasurementsWhere(Node& n, Keeps keeps)
+{
+    constexpr int kSlots = Node::kMeasureCacheSize;
+    CacheEntry cache[kSlots];
+    uint8_t tags[kSlots];
+    uint32_t generations[kSlots];
+    ResultCount begun[kSlots], made[kSlots], taken[kSlots];
+    uint32_t kept = n.m_keptResults & KeptBit(-1);
+    int8_t answered = n.m_lastAnswered < 0 ? n.m_lastAnswered : Node::kNoneAnswered;
+    int count = 0;
+    for (int place = 0; place < n.m_measureCount; ++place) {
+        const int i = MeasurementMadeAt(n, place);
+        if (!keeps(i)) continue;
+        cache[count] = n.m_measureCache[i];
+        tags[count] = n.m_measureTags[i];
+        generations[count] = n.m_measureGenerations[i];
+        begun[count] = n.m_measureBegun[i];
+        made[count] = n.m_measureMade[i];
+        taken[count] = n.m_measureTaken[i];
+        if ((n.m_keptResults & KeptBit(i)) != 0) kept |= KeptBit(count);
+        if (n.m_lastAnswered == i) answered = static_cast<int8_t>(count);
+        ++count;
     }
-    n.m_measureCount = kept;
-    n.m_measureNext = kept % Node::kMeasureCacheSize;
+    std::copy(cache, cache + count, n.m_measureCache);
+    std::copy(tags, tags + count, n.m_measureTags);
+    std::copy(generations, generations + count, n.m_measureGenerations);
+    std::copy(begun, begun + count, n.m_measureBegun);
+    std::copy(made, made + count, n.m_measureMade);
+    std::copy(taken, taken + count, n.m_measureTaken);
+    n.m_keptResults = kept;
+    n.m_lastAnswered = answered;
+    n.m_measureCount = count;
+    n.m_measureNext = count % kSlots;
 }
 
 // The first of a node's measurements that answers a request, or -1. For
@@ -476,7 +518,14 @@ int LayoutAlgorithm::MatchingMeasurement(Node& n, const CacheEntry& key, const R
 int LayoutAlgorithm::LeafMatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw)
 {
     const int i = LeafMeasurementAnswering(n, key, raw);
-    if (i < 0 || ResultOfThisLayout(n, i)) return i;
+    if (i < 0) return i;
+    if (ResultOfThisLayout(n, i)) {
+        // From scratch this layout's measurements would stand in their
+        // slots in the order they were made: where the slots have come
+        // round past an earlier layout's, the first in that order answers.
+        const int first = MeasurementsOutOfOrder(n) ? ThisLayoutMeasurementAnswering(n, key, raw) : -1;
+        return first >= 0 ? first : i;
+    }
     // From scratch only this layout's measurements would be there to
     // answer: one of them that does comes before an earlier layout's, even
     // one that asked the same (words measured with their width open under
@@ -509,14 +558,40 @@ int LayoutAlgorithm::ThisLayoutMeasurementAnswering(Node& n, const CacheEntry& k
         (key.widthMode == MeasureMode::Exactly || key.heightMode == MeasureMode::Exactly) && t_gridScale != 0.0f;
     for (int pass = offGridFirst ? 0 : 1; pass < 2; ++pass) {
         const ThreadValueScope<float> grid(t_gridScale, pass == 0 ? 0.0f : t_gridScale);
-        for (int j = 0; j < n.m_measureCount; ++j)
+        for (int place = 0; place < n.m_measureCount; ++place) {
+            const int j = MeasurementMadeAt(n, place);
             if (ResultOfThisLayout(n, j) && CacheMatches(n, n.m_measureCache[j], key, raw)) return j;
+        }
     }
     // (Only where the lookup asks it on its own: LeafMeasurementAnswering.)
     if (n.m_measure == nullptr || n.m_edgePercent || !n.m_noMinMax) return -1;
-    for (int j = 0; j < n.m_measureCount; ++j)
+    for (int place = 0; place < n.m_measureCount; ++place) {
+        const int j = MeasurementMadeAt(n, place);
         if (ResultOfThisLayout(n, j) && WithinEarlierMarginBox(n, n.m_measureCache[j], key)) return j;
+    }
     return -1;
+}
+
+// The slot of a node's measurement `place` in the order they were kept,
+// the oldest first: once all slots are full, the one to be kept over next.
+int LayoutAlgorithm::MeasurementMadeAt(const Node& n, int place)
+{
+    if (n.m_measureCount < Node::kMeasureCacheSize) return place;
+    return (n.m_measureNext + place) % Node::kMeasureCacheSize;
+}
+
+// Whether a node's slots hold this layout's measurements otherwise than in
+// the order they were kept: they have come round past measurements of an
+// earlier layout, which from scratch would not be there (words measured at
+// most 82, then at most 135.64, under a root that had been free, stood in
+// the last slot and the second: asked at most the 16.71 the second came
+// to, they came to 16.71, where from scratch the first answers, 15.64).
+bool LayoutAlgorithm::MeasurementsOutOfOrder(const Node& n)
+{
+    if (n.m_measureCount < Node::kMeasureCacheSize || n.m_measureNext == 0) return false;
+    for (int j = 0; j < n.m_measureCount; ++j)
+        if (!ResultOfThisLayout(n, j)) return true;
+    return false;
 }
 
 inline int LayoutAlgorithm::LeafMeasurementAnswering(Node& n, const CacheEntry& key, const RawRequest& raw)
@@ -695,8 +770,40 @@ void LayoutAlgorithm::StoreResult(Node& n, const CacheEntry& key, Size s, bool p
         n.m_width = s.width;
         n.m_height = s.height;
     } else {
+        if (n.m_measure != nullptr) [[unlikely]]
+            DropSameRequestOfEarlierLayout(n, entry);
         KeepMeasurement(n, entry, MeasureTag(entry), begun);
     }
+}
+
+// A measured leaf's measurement of an earlier layout, of the very request
+// now measured under the same owner, that counts as no result of this
+// layout, gives way to the new one. Kept beside it, the same request asked
+// again in every layout would crowd the measurements this layout still
+// reads out of the slots, where from scratch those are all there are
+// (words at their ratio's sizes, measured at nothing in each layout under
+// owners they had before, lost the measurement at 3 by 2 that answers
+// their layout at those sizes). The others stay in the order they were
+// kept, from the first slot on.
+void LayoutAlgorithm::DropSameRequestOfEarlierLayout(Node& n, const CacheEntry& key)
+{
+    const int dropped = SameRequestOfEarlierLayout(n, key);
+    if (dropped >= 0) KeepMeasurementsWhere(n, [dropped](int slot) { return slot != dropped; });
+}
+
+// The slot of a measurement of an earlier layout, of the same request under
+// the same owner, that counts as no result of this one, or -1.
+int LayoutAlgorithm::SameRequestOfEarlierLayout(const Node& n, const CacheEntry& key)
+{
+    for (int i = 0; i < n.m_measureCount; ++i) {
+        const CacheEntry& c = n.m_measureCache[i];
+        if (c.direction == key.direction && c.widthMode == key.widthMode && c.heightMode == key.heightMode &&
+            SameFloat(c.width, key.width) && SameFloat(c.height, key.height) &&
+            SameFloat(c.ownerWidth, key.ownerWidth) && SameFloat(c.ownerHeight, key.ownerHeight) &&
+            !ResultOfThisLayout(n, i))
+            return i;
+    }
+    return -1;
 }
 
 } // namespace flex::layout

@@ -74,12 +74,33 @@ float LayoutAlgorithm::MeasuredBaseline(Node& n, float height)
     // A place given in an earlier layout is not one yet: from scratch
     // the node is still at its container's top.
     const float top = placed ? pick->m_top : 0.0f;
-    const float baseline = LastHeight(n, *pick, height) ? top + MeasuredBaseline(*pick, height) : kUndefined;
+    bool sized = LastHeight(n, *pick, madeNow, height);
+    // Not sized by the work of this layout's result, the child may have
+    // been by a measurement of the node's taken again before it, which
+    // from scratch was worked out in this layout (a column measured at
+    // most its row's width sized its leaf; measured at its width after
+    // that, it sized none): the result is worked out again after those.
+    if (!sized && madeNow && MeasurementTakenBefore(n, made)) [[unlikely]] {
+        made = WorkAnsweredResultOutAgain(n);
+        sized = LastHeight(n, *pick, true, height);
+    }
+    const float baseline = sized ? top + MeasuredBaseline(*pick, height) : kUndefined;
     if (madeNow && n.m_baselineReadUnder != made) {
         n.m_baselineReadUnder = made;
         n.m_baselineRead = baseline;
     }
     return baseline;
+}
+
+// Whether a node has a measurement taken again in this layout before the
+// result made at `made` (WorkAnsweredResultOutAgain).
+bool LayoutAlgorithm::MeasurementTakenBefore(const Node& n, ResultCount made)
+{
+    if (n.m_keptGeneration != t_layoutGeneration) return false;
+    for (int i = 0; i < n.m_measureCount; ++i)
+        if (i != n.m_lastAnswered && KeptInThisLayout(n, i) && n.m_measureTaken[i] != 0 && n.m_measureTaken[i] < made)
+            return true;
+    return false;
 }
 
 // Whether the baseline read last was read under a measurement of the very
@@ -105,10 +126,16 @@ inline bool LayoutAlgorithm::PlacedInThisLayout(const Node& n)
 
 // The height an item of `n` came to when last sized in this layout, if
 // it was: a leaf of a container of plain leaves from the container's
-// records.
-inline bool LayoutAlgorithm::LastHeight(const Node& n, const Node& c, float& height)
+// records, where the result that last answered the container is this
+// layout's (`answeredNow`). Records left by an earlier layout are no
+// sizes yet: a container sized from its request alone, its size given on
+// both axes, works nothing out, and from scratch has no records (a box 5
+// high on its row's baseline, measured so, gives the row no baseline and
+// leaves it no height, though a layout before had placed the box's leaf).
+inline bool LayoutAlgorithm::LastHeight(const Node& n, const Node& c, bool answeredNow, float& height)
 {
-    if (n.m_plainLeaves && n.m_plainValid && !n.m_plainItems.empty() && n.m_plainItems.front().node == &c) {
+    if (n.m_plainLeaves && n.m_plainValid && answeredNow && !n.m_plainItems.empty() &&
+        n.m_plainItems.front().node == &c) {
         if (n.m_lastHeightGeneration != t_layoutGeneration) return false;
         const Node::PlainItem& it = n.m_plainItems.front();
         height = n.m_axisMainRow ? it.cross : it.mainExtent;

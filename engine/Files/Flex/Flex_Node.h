@@ -385,6 +385,10 @@ private:
     // rules out the measurements that cannot be it without reading them,
     // and from scratch, where none can, reads none.
     uint8_t m_measureTags[kMeasureCacheSize] = {};
+    // How far past m_basisMade its own base size last came to another, as
+    // counts of results, plus one; 0: it came to it before then
+    // (LayoutAlgorithm::OwnBasisMoved). In the room left on this line.
+    uint32_t m_ownBasisMovedPast = 0;
 
     // On a line of its own, so the fields every pass reads come in one.
     alignas(64) Style m_style;

@@ -11442,6 +11442,232 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
              p.Link(2, 3);
          },
          [](Panel&) {}, {320, NaN, Direction::RTL}, {NaN, NaN, Direction::RTL}},
+        // The box is measured from its sizes alone, given on both axes,
+        // and works nothing out: from scratch its leaf has no height yet,
+        // the box no baseline, and the row no height; the records of the
+        // layout before that placed the leaf are no sizes now.
+        {"a box on its row's baseline measured at its own sizes once the row grows",
+         [](Panel& p) {
+             p.n[1].EditStyle(Row);
+             p.n[2].EditStyle([](Style& s) {
+                 s.alignSelf = Align::Baseline;
+                 s.width = Pct(50);
+                 s.height = P(5);
+             });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+         },
+         [](Panel& p) { p.n[1].EditStyle([](Style& s) { s.flexGrow = 3; }); }, {200.5f, NaN, Direction::LTR},
+         {200.5f, NaN, Direction::LTR}},
+        // The column's item took its basis of all the column's height at
+        // 123.4 while the column was measured, and 137.4 once the column
+        // was laid out in its line; the column's measurements taken again
+        // would leave the line to read 137.4 where from scratch it reads
+        // 123.4, and the column would come to 151.4 high.
+        {"a wrapping column's item of all its height once its sibling changes",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) {
+                 s.flexDirection = FlexDirection::RowReverse;
+                 s.flexWrap = flex::Wrap::Wrap;
+             });
+             p.n[2].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Start)] = P(2.5f);
+                 s.flexWrap = flex::Wrap::Wrap;
+             });
+             p.n[3].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Vertical)] = P(7);
+                 s.height = Pct(100);
+             });
+             p.Link(0, 1);
+             p.Link(0, 2);
+             p.Link(2, 3);
+         },
+         [](Panel& p) { p.n[1].EditStyle([](Style& s) { s.minWidth = P(0); }); }, {1000, 123.4f, Direction::Inherit},
+         {1000, 123.4f, Direction::Inherit}},
+        // The leaf's basis came to 4 while its row was measured under the
+        // box's measurement, and to nothing once the box was laid out at
+        // the width it came to. The box's measurement taken again after
+        // the first box's leaf changed, the row measured again under it
+        // finds the leaf's basis not yet taken: from scratch it is 4, not
+        // the nothing the box's later layout had left.
+        {"a shrinking leaf's basis under a row measured again once another box's leaf changes",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) { s.flexWrap = flex::Wrap::Wrap; });
+             p.n[4].EditStyle([](Style& s) { s.margin[int(Edge::End)] = Pct(7); });
+             p.n[5].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Start)] = Pct(7);
+                 s.margin[int(Edge::Horizontal)] = Pct(4);
+                 s.flexDirection = FlexDirection::RowReverse;
+                 s.height = P(10);
+             });
+             p.n[6].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Left)] = P(4);
+                 s.flex = 0.5f;
+                 s.flexShrink = 3;
+                 s.maxHeight = P(17.5f);
+             });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(0, 4);
+             p.Link(4, 5);
+             p.Link(5, 6);
+         },
+         [](Panel& p) { p.n[3].EditStyle([](Style& s) { s.maxWidth = P(33.3f); }); },
+         {1000, NaN, Direction::Inherit}, {1000, NaN, Direction::Inherit}},
+        // Measured under the free root first, the words fill six slots;
+        // once the root is 1000 wide, this layout's measurements come
+        // round into the last two and then the first two. Asked at most
+        // the 16.71 their measurement at most 135.64 came to, from scratch
+        // the one at most 82, made first, answers: 15.64.
+        {"words with a percentage padding whose measurements come round past an earlier layout's",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) {
+                 s.flexWrap = flex::Wrap::WrapReverse;
+                 s.width = Pct(10);
+             });
+             p.n[2].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Right)] = P(4);
+                 s.padding[int(Edge::All)] = Pct(7);
+                 s.alignContent = Align::Stretch;
+                 s.flexWrap = flex::Wrap::Wrap;
+                 s.height = Pct(50);
+             });
+             p.n[3].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Top)] = P(12);
+                 s.padding[int(Edge::Horizontal)] = Pct(1);
+                 s.flexShrink = 1;
+             });
+             p.n[3].SetMeasureFunc(WrappedWords<14>);
+             p.n[4].EditStyle([](Style& s) { s.width = P(120); });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(2, 4);
+         },
+         [](Panel&) {}, {NaN, NaN, Direction::RTL}, {1000, NaN, Direction::RTL}},
+        // The ratio words are measured at nothing under each owner they
+        // are asked under, in each layout anew; kept beside the earlier
+        // layouts' measurements of the same requests, those crowd out the
+        // one at 3 by 2 that from scratch answers their layout at those
+        // sizes under the box's width, and they came to their padding of
+        // that width, 6 wide where they are 3.
+        {"ratio words with a percentage padding asked the same in every layout",
+         [](Panel& p) {
+             p.n[3].EditStyle([](Style& s) { s.width = P(33.3f); });
+             p.n[3].SetMeasureFunc(WrappedWords<46>);
+             p.n[4].EditStyle([](Style& s) {
+                 s.flexDirection = FlexDirection::RowReverse;
+                 s.flexWrap = flex::Wrap::WrapReverse;
+             });
+             p.n[5].EditStyle([](Style& s) { s.margin[int(Edge::All)] = P(4); });
+             p.n[6].EditStyle([](Style& s) {
+                 s.margin[int(Edge::All)] = P(2.5f);
+                 s.width = P(33.3f);
+                 s.minWidth = P(120);
+             });
+             p.n[7].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Horizontal)] = Pct(2.5f);
+                 s.border[int(Edge::All)] = 1;
+                 s.width = P(0);
+                 s.aspectRatio = 1.5f;
+             });
+             p.n[7].SetMeasureFunc(WrappedWords<14>);
+             p.Link(0, 1);
+             p.Link(0, 2);
+             p.Link(2, 3);
+             p.Link(2, 4);
+             p.Link(4, 5);
+             p.Link(4, 6);
+             p.Link(2, 7);
+         },
+         [](Panel& p) { p.n[1].EditStyle([](Style& s) { s.alignItems = Align::SpaceBetween; }); },
+         {NaN, NaN, Direction::RTL}, {NaN, NaN, Direction::RTL}, nullptr,
+         [](Panel& p) { p.n[3].EditStyle([](Style& s) { s.width = flex::Value::AutoValue(); }); }},
+        // The box's measurement at most 30 high, worked out under its
+        // owner's measurement, answers its request under the width the
+        // owner comes to, as from scratch, though the words' basis came to
+        // another since: the owner's measurement is taken again, and with
+        // it the box's. Worked out afresh the box came to 40 high.
+        {"a box's measurement under its owner's taken again once another box loses its child",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) { s.flexWrap = flex::Wrap::Wrap; });
+             p.n[1].EditStyle([](Style& s) { s.margin[int(Edge::End)] = P(-7); });
+             p.n[2].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Horizontal)] = Pct(2.5f);
+                 s.width = P(40);
+             });
+             p.n[3].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Right)] = P(12);
+                 s.width = Pct(75);
+             });
+             p.n[3].SetMeasureFunc(WrappedWords<51>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(0, 4);
+             p.Link(4, 5);
+             p.Link(5, 6);
+         },
+         [](Panel& p) { p.n[5].RemoveChild(&p.n[6]); }, {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
+        // The box's measurement with its width open sized its words, and
+        // its measurement at its width after that sized none; both taken
+        // again, the baseline read under the second is worked out again,
+        // and from scratch reads the words' height the first left them:
+        // the row is 250 high, not nothing.
+        {"a box on its row's baseline measured again under its row measured again",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) { s.flexDirection = FlexDirection::RowReverse; });
+             p.n[1].EditStyle([](Style& s) { s.flexDirection = FlexDirection::RowReverse; });
+             p.n[2].EditStyle([](Style& s) {
+                 s.alignSelf = Align::Baseline;
+                 s.minWidth = Pct(25);
+             });
+             p.n[3].EditStyle([](Style& s) { s.height = P(250); });
+             p.n[3].SetMeasureFunc(WrappedWords<33>);
+             p.n[4].EditStyle([](Style& s) { s.width = P(250); });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(1, 4);
+             p.Link(0, 5);
+         },
+         [](Panel& p) { p.n[5].EditStyle([](Style& s) { s.justifyContent = Justify::FlexEnd; }); },
+         {NaN, NaN, Direction::RTL}, {NaN, NaN, Direction::RTL}},
+        // The column's measurement at most the row's width, taken again,
+        // sized its leaf 60 high from scratch; its measurement at its
+        // width, worked out now, sizes none. Read under that one alone,
+        // the column had no baseline beside the words on the baseline,
+        // and the row came to 72 high where from scratch it is 69.
+        {"a column's baseline beside words on the baseline once the last words are remeasured",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) {
+                 s.padding[int(Edge::End)] = P(12);
+                 s.flexDirection = FlexDirection::RowReverse;
+             });
+             p.n[2].EditStyle([](Style& s) {
+                 s.padding[int(Edge::End)] = Pct(12);
+                 s.flexShrink = 1;
+             });
+             p.n[3].EditStyle([](Style& s) {
+                 s.margin[int(Edge::All)] = Pct(12);
+                 s.height = P(60);
+             });
+             p.n[4].EditStyle([](Style& s) {
+                 s.margin[int(Edge::All)] = P(2.5f);
+                 s.alignSelf = Align::Baseline;
+             });
+             p.n[4].SetMeasureFunc(WrappedWords<38>);
+             p.n[5].SetMeasureFunc(WrappedWords<36>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(1, 4);
+             p.Link(1, 5);
+         },
+         [](Panel& p) { p.n[5].SetMeasureFunc(WrappedWords<85>); }, {200.5f, NaN, Direction::Inherit},
+         {200.5f, NaN, Direction::Inherit}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
