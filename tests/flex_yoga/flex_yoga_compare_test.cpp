@@ -225,17 +225,30 @@ bool LeftOut(const Desc& d, const Style* parent, flex::Direction parentDir, bool
 // few hundred wide) add up to a box this far out.
 constexpr float kBeyondReach = 100000.0f;
 
+// The engine's layout of a case, worked out once, when first asked for:
+// the tests that leave a tree out by the library's answer share it.
+struct LazyEngineLayout {
+    const Case& c;
+    std::unique_ptr<EngineTree> tree;
+    const flex::Layout& Of(size_t node)
+    {
+        if (!tree) {
+            tree = std::make_unique<EngineTree>();
+            tree->Build(c.tree);
+            tree->nodes[0]->CalculateLayout(c.width, c.height, c.direction);
+        }
+        return tree->nodes[node]->GetLayout();
+    }
+};
+
 // Whether the library gives some shown node a height below the top and
 // bottom padding and border it holds, as the engine resolves them against
 // the width they refer to, by more than its rounding allows.
-bool ShorterThanItsEdges(const Case& c, const std::vector<float>& peer, const std::vector<bool>& skip)
+bool ShorterThanItsEdges(const std::vector<float>& peer, const std::vector<bool>& skip, LazyEngineLayout& engine)
 {
-    EngineTree t;
-    t.Build(c.tree);
-    t.nodes[0]->CalculateLayout(c.width, c.height, c.direction);
-    for (size_t i = 0; i < t.nodes.size() && 4 * i + 3 < peer.size(); ++i) {
+    for (size_t i = 0; i < skip.size() && 4 * i + 3 < peer.size(); ++i) {
         if (skip[i]) continue;
-        const flex::Layout& l = t.nodes[i]->GetLayout();
+        const flex::Layout& l = engine.Of(i);
         const float edges = l.padding.e[1] + l.padding.e[3] + l.border.e[1] + l.border.e[3];
         if (peer[4 * i + 3] + 1.0f < edges) return true;
     }
@@ -350,22 +363,6 @@ bool LinesPlacedByMaxOfHeight(const Case& c, const std::vector<float>& peer, con
     return HoldsLinesAlignedInMaxOfHeight(c.tree) && LinesPlacedByMaxOfHeight(c.tree, 0, peer, EngineLayout(c), skip);
 }
 
-// The engine's layout of a case, worked out only once asked for: most
-// trees never are.
-struct LazyEngineLayout {
-    const Case& c;
-    std::unique_ptr<EngineTree> tree;
-    const flex::Layout& Of(size_t node)
-    {
-        if (!tree) {
-            tree = std::make_unique<EngineTree>();
-            tree->Build(c.tree);
-            tree->nodes[0]->CalculateLayout(c.width, c.height, c.direction);
-        }
-        return tree->nodes[node]->GetLayout();
-    }
-};
-
 // Whether the library gives an item that may shrink but not grow, on the
 // line of a container that does not wrap and whose shown children reach
 // past its main size, its max main size where the engine gives it less,
@@ -422,12 +419,6 @@ bool ThrownToMaxOnOverflowingLine(const Desc& d, size_t at, const std::vector<fl
     return false;
 }
 
-bool ThrownToMaxOnOverflowingLine(const Case& c, const std::vector<float>& peer, const std::vector<bool>& skip)
-{
-    LazyEngineLayout engine{c, nullptr};
-    return ThrownToMaxOnOverflowingLine(c.tree, 0, peer, engine, skip);
-}
-
 bool BrokenAnswer(const std::vector<float>& peer, const std::vector<bool>& skip)
 {
     if (peer.empty()) return true;
@@ -442,9 +433,10 @@ bool BrokenAnswer(const std::vector<float>& peer, const std::vector<bool>& skip)
 // library's answer for it; marks the nodes left out one by one.
 bool LeftOutOf(const Case& c, const std::vector<float>& peer, std::vector<bool>& skip)
 {
+    LazyEngineLayout engine{c, nullptr};
     return LeftOut(c.tree, nullptr, c.direction, false, skip) || BrokenAnswer(peer, skip) ||
-           ShorterThanItsEdges(c, peer, skip) || OverlapsARatioItem(c.tree, 0, peer, skip) ||
-           LinesPlacedByMaxOfHeight(c, peer, skip) || ThrownToMaxOnOverflowingLine(c, peer, skip);
+           ShorterThanItsEdges(peer, skip, engine) || OverlapsARatioItem(c.tree, 0, peer, skip) ||
+           LinesPlacedByMaxOfHeight(c, peer, skip) || ThrownToMaxOnOverflowingLine(c.tree, 0, peer, engine, skip);
 }
 
 // Whether the engine lays out a case otherwise than the library did, on the
