@@ -8022,6 +8022,26 @@ std::vector<Case> Cases()
                         {{[](Style& s) { s.width = P(30); s.height = P(30); }, 0, firstTop, 30, 30},
                          {[](Style& s) { s.width = P(30); s.height = P(20); }, 0, firstTop + 30, 30, 20}}}}}});
     }
+    // A root 200 high with the same limits is held at its max of 80, and
+    // its lines end in those 80 too, not in the 120 of its min it laid its
+    // content out in; mirrored by wrap-reverse, they end at its top.
+    for (const auto& [name, wrap, firstTop, secondTop] :
+         {std::tuple{"lines of a root end in its max below its min", flex::Wrap::Wrap, 30.0f, 60.0f},
+          std::tuple{"mirrored lines of a root end in its max below its min", flex::Wrap::WrapReverse, 20.0f, 0.0f}}) {
+        c.push_back({name,
+                     {[w = wrap](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.flexWrap = w;
+                          s.alignContent = Align::FlexEnd;
+                          s.width = P(50);
+                          s.height = P(200);
+                          s.minHeight = P(120);
+                          s.maxHeight = P(80);
+                      },
+                      0, 0, 50, 80,
+                      {{[](Style& s) { s.width = P(30); s.height = P(30); }, 0, firstTop, 30, 30},
+                       {[](Style& s) { s.width = P(30); s.height = P(20); }, 0, secondTop, 30, 20}}}});
+    }
     // A wrapping column 5 wide held at its min of 6 inside 8.5 of padding
     // and border leaves -2.5 across: an item at space-evenly ends there, a
     // leaf or not, 2.5 left of the padding's edge.
