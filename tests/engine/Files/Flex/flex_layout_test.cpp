@@ -1271,6 +1271,35 @@ std::vector<Case> Cases()
                           },
                           0, 0, 10, childLaid}}}}}});
     }
+    // So is an item with an aspect ratio, though it is laid out there for
+    // the first time: its min of 45 takes it past the 40 its ratio gives
+    // its width of 30; stretched to a line of 70 it is held at its max of
+    // 35, while beside a sibling 40 high its line is its own 45 and it
+    // stays at its min.
+    for (const auto& [name, siblingHeight, height] :
+         {std::tuple{"an item with a ratio stretched by its wrapped line comes to a max across below its min", 70.0f,
+                     35.0f},
+          std::tuple{"an item with a ratio as large as its wrapped line stays at its min above its max", 40.0f,
+                     45.0f}}) {
+        c.push_back({name,
+                     {[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.flexWrap = flex::Wrap::Wrap;
+                      },
+                      0, 0, 100, 100,
+                      {{[](Style& s) {
+                            s.width = P(30);
+                            s.aspectRatio = 0.75f;
+                            s.minHeight = P(45);
+                            s.maxHeight = P(35);
+                        },
+                        0, 0, 30, height},
+                       {[h = siblingHeight](Style& s) {
+                            s.width = P(5);
+                            s.height = P(h);
+                        },
+                        30, 0, 5, siblingHeight}}}});
+    }
     // Without margins, an item the wrapped line stretches across (from
     // nothing to the 51 of the line) is laid out again too, and so held at
     // its max of 4 below its min of 10; in a right-to-left row its own item
