@@ -923,16 +923,17 @@ struct Shared {
         return f.shareOfRoom[crossDim] ? f.inner[crossDim] : innerCross;
     }
 
-    // The same for a node with limits: laid out as an item at a size across
-    // given exactly, with its max there below its min, its lines are aligned
-    // in the room of its max (a max winning over a min above it, as the
-    // layout library aligns them), though the node itself comes to its min.
-    // A root is offered its size already held in its limits, the min winning.
-    [[gnu::noinline]] static float LimitedLinesRoom(const Frame& f, const Node& n, int crossDim, float innerCross)
+    // The same for a node with limits: laid out at a size across given
+    // exactly, with its max there below its min, its lines are aligned in
+    // the room of its max (a max winning over a min above it, as the layout
+    // library aligns them), though an item comes to its min. A root lays
+    // its content out at its min but its box is held at the max
+    // (Calculate), so its lines end in that box as well.
+    [[gnu::noinline]] static float LimitedLinesRoom(const Frame& f, int crossDim, float innerCross)
     {
         const float mn = f.minInner[crossDim], mx = f.maxInner[crossDim];
-        if (!f.shareOfRoom[crossDim] && f.mode[crossDim] == MeasureMode::Exactly && n.m_parent != nullptr &&
-            IsDefined(mn) && IsDefined(mx) && mn > mx)
+        if (!f.shareOfRoom[crossDim] && f.mode[crossDim] == MeasureMode::Exactly && IsDefined(mn) &&
+            IsDefined(mx) && mn > mx)
             return std::max(mx, 0.0f);
         return LinesRoom(f, crossDim, innerCross);
     }
@@ -940,7 +941,7 @@ struct Shared {
     // The room across a wrapping container's lines are aligned in, for any node.
     [[gnu::always_inline]] static float LinesRoomOf(const Frame& f, const Node& n, int crossDim, float innerCross)
     {
-        return n.m_noMinMax ? LinesRoom(f, crossDim, innerCross) : LimitedLinesRoom(f, n, crossDim, innerCross);
+        return n.m_noMinMax ? LinesRoom(f, crossDim, innerCross) : LimitedLinesRoom(f, crossDim, innerCross);
     }
 
     // Whether a wrapping container offered its main size at most fills

@@ -1157,7 +1157,8 @@ inline bool LayoutAlgorithm::MeasuredMinPastLine(const Node& c, const Item& it, 
 }
 
 // So, across, does one whose min cross size is above its max, laid out
-// again at the size its wrapped line stretches it to: past the max it
+// (again or for the first time) at the size its wrapped line stretches
+// it to, as the layout library hands it that size: past the max it
 // comes to the max, short of it to the min, its own items placed as
 // they were laid out at the stretched size; a measured leaf keeps its
 // size.
@@ -2241,9 +2242,12 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                         const bool remeasuredAcross = wrap && stretch && !SameFloat(crossExtent, laidCross);
                         HoldMainLaidOutAgain(c, t_items[i], mainRow, wrap ? inner[mainRow ? 0 : 1] : innerMain,
                                              (wrap && stretch) || pastRoom, pastRoom || remeasuredAcross);
-                        if (wrap && stretch)
-                            HoldCrossLaidOutAgain(c, t_items[i], mainRow, crossExtent, inner[crossDim]);
                     }
+                    // (Held so at its line's size whether or not it was
+                    // laid out before: an item with an aspect ratio is
+                    // laid out first here.)
+                    if (!PlainItems && wrap && stretch && !overflowOnly)
+                        HoldCrossLaidOutAgain(c, t_items[i], mainRow, crossExtent, inner[crossDim]);
                 }
             }
             Item& it = t_items[i];

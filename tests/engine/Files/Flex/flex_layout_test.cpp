@@ -1271,6 +1271,35 @@ std::vector<Case> Cases()
                           },
                           0, 0, 10, childLaid}}}}}});
     }
+    // So is an item with an aspect ratio, though it is laid out there for
+    // the first time: its min of 45 takes it past the 40 its ratio gives
+    // its width of 30; stretched to a line of 70 it is held at its max of
+    // 35, while beside a sibling 40 high its line is its own 45 and it
+    // stays at its min.
+    for (const auto& [name, siblingHeight, height] :
+         {std::tuple{"an item with a ratio stretched by its wrapped line comes to a max across below its min", 70.0f,
+                     35.0f},
+          std::tuple{"an item with a ratio as large as its wrapped line stays at its min above its max", 40.0f,
+                     45.0f}}) {
+        c.push_back({name,
+                     {[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.flexWrap = flex::Wrap::Wrap;
+                      },
+                      0, 0, 100, 100,
+                      {{[](Style& s) {
+                            s.width = P(30);
+                            s.aspectRatio = 0.75f;
+                            s.minHeight = P(45);
+                            s.maxHeight = P(35);
+                        },
+                        0, 0, 30, height},
+                       {[h = siblingHeight](Style& s) {
+                            s.width = P(5);
+                            s.height = P(h);
+                        },
+                        30, 0, 5, siblingHeight}}}});
+    }
     // Without margins, an item the wrapped line stretches across (from
     // nothing to the 51 of the line) is laid out again too, and so held at
     // its max of 4 below its min of 10; in a right-to-left row its own item
@@ -8021,6 +8050,26 @@ std::vector<Case> Cases()
                         0, 0, 50, 120,
                         {{[](Style& s) { s.width = P(30); s.height = P(30); }, 0, firstTop, 30, 30},
                          {[](Style& s) { s.width = P(30); s.height = P(20); }, 0, firstTop + 30, 30, 20}}}}}});
+    }
+    // A root 200 high with the same limits is held at its max of 80, and
+    // its lines end in those 80 too, not in the 120 of its min it laid its
+    // content out in; mirrored by wrap-reverse, they end at its top.
+    for (const auto& [name, wrap, firstTop, secondTop] :
+         {std::tuple{"lines of a root end in its max below its min", flex::Wrap::Wrap, 30.0f, 60.0f},
+          std::tuple{"mirrored lines of a root end in its max below its min", flex::Wrap::WrapReverse, 20.0f, 0.0f}}) {
+        c.push_back({name,
+                     {[w = wrap](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.flexWrap = w;
+                          s.alignContent = Align::FlexEnd;
+                          s.width = P(50);
+                          s.height = P(200);
+                          s.minHeight = P(120);
+                          s.maxHeight = P(80);
+                      },
+                      0, 0, 50, 80,
+                      {{[](Style& s) { s.width = P(30); s.height = P(30); }, 0, firstTop, 30, 30},
+                       {[](Style& s) { s.width = P(30); s.height = P(20); }, 0, secondTop, 30, 20}}}});
     }
     // A wrapping column 5 wide held at its min of 6 inside 8.5 of padding
     // and border leaves -2.5 across: an item at space-evenly ends there, a
