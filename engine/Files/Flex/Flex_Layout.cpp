@@ -558,6 +558,7 @@ Size LayoutAlgorithm::LayoutNode(Node& n, float w, MeasureMode wm, float h, Meas
             if (perform) {
                 StoreEdges(n, ResolveEdges(n, dir, ownerW, scratch), dir);
                 n.m_layoutCacheLoose = !AnswersAsMeasuredAgain(n.m_measureCache[i], key);
+                n.m_layoutCacheCopied = true;
                 n.m_layoutCache = key;
                 n.m_layoutCache.resultWidth = s.width;
                 n.m_layoutCache.resultHeight = s.height;

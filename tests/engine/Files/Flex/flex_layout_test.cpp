@@ -3380,6 +3380,38 @@ std::vector<Case> Cases()
                       },
                       0, 14, 30, 11.875f}}}}},
                  NaN, NaN});
+    // On a pixel grid, words 45 wide padded 1, 40 high with a flex of 0.25
+    // and margins of 2.5 % of their box's 50, are measured 40 high with that
+    // box's width open and laid out 40 high from that measurement while the
+    // box is laid out at most its line's 52.875. Stretched to it exactly, the
+    // box flexes them to 40.8: their 43.3 with margins rounds to the same
+    // pixel as the 42.5 of that layout, but the layout library kept no
+    // layout for it (a measurement answered it), and that measurement, of
+    // 40 with no margins, does not answer: they are measured again.
+    c.push_back({"words laid out from a measurement are measured again for a like height on its pixel",
+                 {nullptr, 0, 0, 300, 43,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::RowReverse;
+                        s.flexWrap = flex::Wrap::WrapReverse;
+                    },
+                    0, 0, 300, 43,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Bottom)] = Pct(7);
+                          s.height = Pct(75);
+                      },
+                      300, 11, 0, 32},
+                     {[](Style& s) { s.minWidth = P(250); }, 50, -10, 250, 53},
+                     {nullptr, 0, -10, 50, 53,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Vertical)] = Pct(2.5f);
+                            s.margin[int(Edge::End)] = P(4);
+                            s.padding[int(Edge::Right)] = P(1);
+                            s.flex = 0.25f;
+                            s.height = P(40);
+                        },
+                        0, 1, 46, 42, {}, WrappedWords<45>},
+                       {[](Style& s) { s.flexGrow = 3; }, 0, 43, 50, 10}}}}}}},
+                 NaN, NaN, Direction::LTR, 1.0f});
     // A wrapping column left open across holds a box whose words 86 wide
     // have a width of 50 %: measured with nothing for it to refer to, the box
     // is 86 wide and laid out under its line, where the words, their width
