@@ -558,6 +558,7 @@ Size LayoutAlgorithm::LayoutNode(Node& n, float w, MeasureMode wm, float h, Meas
             if (perform) {
                 StoreEdges(n, ResolveEdges(n, dir, ownerW, scratch), dir);
                 n.m_layoutCacheLoose = !AnswersAsMeasuredAgain(n.m_measureCache[i], key);
+                n.m_layoutCacheCopied = true;
                 n.m_layoutCache = key;
                 n.m_layoutCache.resultWidth = s.width;
                 n.m_layoutCache.resultHeight = s.height;
@@ -1970,8 +1971,23 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         // (Not a wrapping row on a column's line: it is laid out open in
         // its line's room, below, whatever percentages it holds, and
         // comes to its longest line though that passes the room.)
-        const bool keptAsAsked = !insetsOnly && mode[crossDim] == MeasureMode::Exactly && !brokenOrPassed &&
-                                 !(!mainRow && WrapsAcross(*it.node, mainRow)) && SetByStretchedItem(t_lines[l]);
+        bool keptAsAsked = !insetsOnly && mode[crossDim] == MeasureMode::Exactly && !brokenOrPassed &&
+                           !(!mainRow && WrapsAcross(*it.node, mainRow)) && SetByStretchedItem(t_lines[l]);
+        // The layout library sizes such a line with the items it stretches
+        // across the container's whole room, as they were first laid out:
+        // where another item passes this one counted so, that item sets the
+        // line, and this one is laid out at most the line's room, not as it
+        // was asked (a box beside one 22 high with margins, in a row 10 high,
+        // measured 21 high by an item held at its padding of 7, is laid out
+        // within 22 less its margins, and its 50 % item refers to that).
+        if (keptAsAsked) {
+            const float margins = it.cLead + it.cTrail;
+            const float counted = StretchedAcrossLine(f, t_lines[l].begin, t_lines[l].end);
+            if (counted > StretchedAcrossRoom(*it.node, f, margins, it.edges.PaddingBorderAxis(!mainRow)) + kEpsilon) {
+                keptAsAsked = false;
+                room = std::max(0.0f, counted - margins);
+            }
+        }
         // Laid out at most a width (its line's, or the one it was asked
         // at first), an item of a wrapping column lays its absolute
         // children out with their width open, as where it is first laid

@@ -649,7 +649,12 @@ int LayoutAlgorithm::MatchingMeasurementOffGridFirst(Node& n, const CacheEntry& 
 // would be all there is to answer it (ThisLayoutMeasurementAnswering).
 bool LayoutAlgorithm::LeafLayoutCacheTaken(Node& n, const CacheEntry& k, const RawRequest& raw)
 {
-    if (ResultOfThisLayout(n, -1)) return true;
+    // The layout library keeps no layout for a request a measurement
+    // answered: a copy of one answers only what measuring again would, and
+    // a like request is left to the measurements (words laid out exactly
+    // 40 high from a measurement at 40, their 2.5 of margins making 42.5
+    // on the same pixel as 43.3, are measured again when asked for 40.8).
+    if (ResultOfThisLayout(n, -1)) return !n.m_layoutCacheCopied || AnswersAsMeasuredAgain(n.m_layoutCache, k);
     return ThisLayoutMeasurementAnswering(n, k, raw) < 0 && !LooselyFromEarlierLayout(n, n.m_layoutCache, -1, k);
 }
 
@@ -759,6 +764,7 @@ void LayoutAlgorithm::StoreResult(Node& n, const CacheEntry& key, Size s, bool p
     if (perform) {
         n.m_layoutCache = entry;
         n.m_layoutCacheLoose = false;
+        n.m_layoutCacheCopied = false;
         if (!n.m_ownerFree) n.m_layoutCacheGeneration = t_layoutGeneration;
         n.m_layoutCacheMade = ++t_resultsMade;
         n.m_layoutCacheWorkBegun = begun == kOnTheSpot ? n.m_layoutCacheMade : begun;

@@ -345,6 +345,10 @@ private:
     // request only as the layout library lets a like request answer it
     // (LayoutAlgorithm::LooselyFromEarlierLayout).
     bool m_layoutCacheLoose = false;
+    // Whether a leaf's layout cache copies a measurement that answered its
+    // request, rather than a layout worked out for it
+    // (LayoutAlgorithm::LeafLayoutCacheTaken).
+    bool m_layoutCacheCopied = false;
     CacheEntry m_layoutCache{};
     int m_measureCount = 0;
     int m_measureNext = 0;

@@ -3378,6 +3378,69 @@ std::vector<Case> Cases()
                       {{[](Style& s) { s.height = Pct(50); }, 0, 0, 0, 75},
                        {[](Style& s) { s.height = P(100); }, 0, 75, 0, 100}}}}}}},
                  NaN, NaN});
+    // A wrapping row 10 high holds a box 10 high below a margin of 12 and a
+    // box above a margin of 2.5 holding one 14 high and one of 50 % held at
+    // its padding of 7. Measured within the row's 7.5 the second box comes
+    // to 21, past the first's 22 with its margin, but the line counts it
+    // stretched across the row's room: the first box sets the line at 22,
+    // the second is laid out within 19.5 (its 50 % box 9.75, so it comes to
+    // 23.75) and stretched to that, its 50 % box following.
+    c.push_back({"a box stretched in a wrapping row set by another item is laid out within that line",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.height = P(10);
+                  },
+                  0, 0, 30, 10,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Top)] = P(12);
+                        s.height = P(10);
+                    },
+                    0, 12, 0, 10},
+                   {[](Style& s) { s.margin[int(Edge::Bottom)] = P(2.5f); }, 0, 0, 30, 23.75f,
+                    {{[](Style& s) {
+                          s.width = P(30);
+                          s.height = P(14);
+                      },
+                      0, 0, 30, 14},
+                     {[](Style& s) {
+                          s.padding[int(Edge::Bottom)] = P(7);
+                          s.height = Pct(50);
+                      },
+                      0, 14, 30, 11.875f}}}}},
+                 NaN, NaN});
+    // On a pixel grid, words 45 wide padded 1, 40 high with a flex of 0.25
+    // and margins of 2.5 % of their box's 50, are measured 40 high with that
+    // box's width open and laid out 40 high from that measurement while the
+    // box is laid out at most its line's 52.875. Stretched to it exactly, the
+    // box flexes them to 40.8: their 43.3 with margins rounds to the same
+    // pixel as the 42.5 of that layout, but the layout library kept no
+    // layout for it (a measurement answered it), and that measurement, of
+    // 40 with no margins, does not answer: they are measured again.
+    c.push_back({"words laid out from a measurement are measured again for a like height on its pixel",
+                 {nullptr, 0, 0, 300, 43,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::RowReverse;
+                        s.flexWrap = flex::Wrap::WrapReverse;
+                    },
+                    0, 0, 300, 43,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Bottom)] = Pct(7);
+                          s.height = Pct(75);
+                      },
+                      300, 11, 0, 32},
+                     {[](Style& s) { s.minWidth = P(250); }, 50, -10, 250, 53},
+                     {nullptr, 0, -10, 50, 53,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Vertical)] = Pct(2.5f);
+                            s.margin[int(Edge::End)] = P(4);
+                            s.padding[int(Edge::Right)] = P(1);
+                            s.flex = 0.25f;
+                            s.height = P(40);
+                        },
+                        0, 1, 46, 42, {}, WrappedWords<45>},
+                       {[](Style& s) { s.flexGrow = 3; }, 0, 43, 50, 10}}}}}}},
+                 NaN, NaN, Direction::LTR, 1.0f});
     // A wrapping column left open across holds a box whose words 86 wide
     // have a width of 50 %: measured with nothing for it to refer to, the box
     // is 86 wide and laid out under its line, where the words, their width
