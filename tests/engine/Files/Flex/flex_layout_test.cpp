@@ -8094,6 +8094,34 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 60, 10,
                     {{[](Style& s) { s.padding[int(Edge::Horizontal)] = Pct(10); }, 0, 0, 72, 10, {}, Words}}}}},
                  NaN, NaN});
+    // Words a wrapping column 31 wide stretches are measured at most that
+    // width (31, two lines high) and laid out with their width open (45):
+    // the next line follows past the 45, but align-content shares out only
+    // the room the measured 31 left, -10, as the layout library aligns
+    // them; at the end of the column's 5 or centred and mirrored.
+    struct MeasuredLines {
+        const char* name;
+        Align alignContent;
+        flex::Wrap wrap;
+        float firstLeft, secondLeft;
+    };
+    for (const MeasuredLines& m :
+         {MeasuredLines{"lines laid out past words measured narrower end by the room their measurement left",
+                        Align::FlexEnd, flex::Wrap::Wrap, -10, 35},
+          MeasuredLines{"lines laid out past words measured narrower centre and mirror by that room", Align::Center,
+                        flex::Wrap::WrapReverse, -9, -19}}) {
+        c.push_back({m.name,
+                     {[m](Style& s) {
+                          s.flexWrap = m.wrap;
+                          s.alignContent = m.alignContent;
+                          s.width = P(31);
+                          s.height = P(5);
+                      },
+                      0, 0, 31, 5,
+                      {{nullptr, m.firstLeft, 0, 45, 20, {}, WrappedWords<45>},
+                       {nullptr, m.secondLeft, 0, 10, 10, {}, WrappedWords<10>}}},
+                     NaN, NaN});
+    }
     // So across the height are words their max holds at nothing there: in
     // an absolute box measured in the root's 100, their paddings of 4 % are
     // 4 and they are 8 high; laid out in the 68 the box came to, they are
