@@ -9354,6 +9354,27 @@ std::vector<Case> Cases()
                         0, 29, 0, 85}}}}},
                    {[](Style& s) { s.width = P(250); }, 0, 0, 250, 0}}},
                  NaN, NaN, Direction::LTR, 1.0f});
+    // Words measured first with their margins of 1 % as nothing come to
+    // 49; at 49 they are then measured at most 49 less their margins of
+    // 0.49, 48.02, and the empty item after them stays on their line: the
+    // line's length takes each item's two margins as one sum (48.02 +
+    // 0.98 is 49), not one by one (48.02 + 0.49 + 0.49 passes 49 by float
+    // error), as the layout library keeps it.
+    c.push_back({"a line's length takes each item's margins as one sum",
+                 {nullptr, 0, 0, 49, 10,
+                  {{nullptr, 0, 0, 49, 10,
+                    {{[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.flexWrap = flex::Wrap::Wrap;
+                      },
+                      0, 0, 49, 20,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Horizontal)] = Pct(1);
+                            s.padding[int(Edge::Start)] = P(4);
+                        },
+                        0.49f, 0, 48.02f, 20, {}, WrappedWords<45>},
+                       {nullptr, 49, 0, 0, 20}}}}}}},
+                 NaN, NaN});
     // Words 5 wide are measured while their column is still open (no
     // margin, no padding: 7 lines of 10) and then once it comes to its
     // min of 33.3, with a start margin of 0.333 and a padding of 0.333 on
