@@ -1700,9 +1700,9 @@ struct Shared {
             // passes the room by any fraction, float error included, and it
             // adds that sum up from the left, the item's base size and then
             // each margin to the line's length (which it keeps with the
-            // item's outer size added as one, below). The two sums differ
-            // by float error alone: the one from the left is worked out
-            // only where the other comes near the limit.
+            // item's base size and its margins' sum added as one, below).
+            // The two sums differ by float error alone: the one from the
+            // left is worked out only where the other comes near the limit.
             if (f.wrap && !empty && IsDefined(limit) && line.used + f.gapMain + outer > nearLimit &&
                 line.used + f.gapMain + HypMain(it) + it.mLead + it.mTrail > limit) {
                 // The item that starts the next line has its auto margins
@@ -1717,11 +1717,14 @@ struct Shared {
                 line = LineRecord{};
                 line.begin = line.end = i;
             }
-            line.used += (line.end == line.begin ? 0.0f : f.gapMain) + outer;
-            // The room left to share takes the item's two margins as one
-            // sum, as the layout library takes it (breaking, above, adds
-            // them one by one): the float error then matches its own.
-            line.sumOuter += HypMain(it) + (it.mLead + it.mTrail);
+            // The line's length and the room left to share take the item's
+            // two margins as one sum, as the layout library takes them
+            // (breaking, above, adds them one by one): the float error then
+            // matches its own (words of 48.02 between margins of 0.49 make
+            // a line of 49, not a float error past it).
+            const float outerAsOne = HypMain(it) + (it.mLead + it.mTrail);
+            line.used += (line.end == line.begin ? 0.0f : f.gapMain) + outerAsOne;
+            line.sumOuter += outerAsOne;
             CountAutoMargins(line, it);
             line.end = i + 1;
         }

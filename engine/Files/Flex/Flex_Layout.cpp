@@ -2073,10 +2073,18 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         else if (!it.needsStretch)
             unstretchedCross = std::max(unstretchedCross, outer);
     }
+    // Align-content shares out only the room the lines' measured sizes
+    // left where items were laid out again under them (above), and where
+    // an item was measured at another size across than it was laid out at
+    // (Item::measuredCross: measured at most the room, laid out with its
+    // width open), though the lines are placed past one another by the
+    // sizes their items came to, as the layout library aligns them.
+    const float linesAsLaid = underLines || contentCounted ? measuredLinesCross
+                              : remeasured                ? MeasuredLinesCross(firstLine, lastLine, gapCross)
+                                                          : linesCross;
     const float alignedLinesCross =
         basesFitRoom ? LinesAsMeasured(s, firstLine, lastLine, gapCross)
-                     : UnbrokenLinesCross(f, s, first, last, lastLine - firstLine,
-                                          underLines || contentCounted ? measuredLinesCross : linesCross);
+                     : UnbrokenLinesCross(f, s, first, last, lastLine - firstLine, linesAsLaid);
     if (!PlainItems && heldRatioRecount) [[unlikely]]
         RecountHeldRatioLines(firstLine, lastLine, mainRow, placedApart, onBaseline);
     if (underLines && s.alignContent == Align::Stretch) [[unlikely]]
@@ -3413,11 +3421,17 @@ inline float LayoutAlgorithm::StretchedAcrossBaselineLine(const Frame& f, size_t
 // the gaps between them.
 inline float LayoutAlgorithm::LinesAsMeasured(const Style& s, size_t first, size_t last, float gap)
 {
+    if (s.alignContent == Align::Stretch)
+        for (size_t l = first; l < last; ++l) t_lines[l].cross = t_lines[l].measured;
+    return MeasuredLinesCross(first, last, gap);
+}
+
+// The measured sizes of lines [first, last) (Line::measured), with the
+// gaps between them.
+inline float LayoutAlgorithm::MeasuredLinesCross(size_t first, size_t last, float gap)
+{
     float cross = 0;
-    for (size_t l = first; l < last; ++l) {
-        if (s.alignContent == Align::Stretch) t_lines[l].cross = t_lines[l].measured;
-        cross += t_lines[l].measured + (l > first ? gap : 0.0f);
-    }
+    for (size_t l = first; l < last; ++l) cross += t_lines[l].measured + (l > first ? gap : 0.0f);
     return cross;
 }
 

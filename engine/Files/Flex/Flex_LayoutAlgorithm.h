@@ -598,6 +598,7 @@ struct LayoutAlgorithm : Shared {
                                            float linesCross);
     static inline float StretchedAcrossBaselineLine(const Frame& f, size_t first, size_t last);
     static inline float LinesAsMeasured(const Style& s, size_t first, size_t last, float gap);
+    static inline float MeasuredLinesCross(size_t first, size_t last, float gap);
     static inline float OuterBases(const Frame& f, size_t first, size_t last);
     static inline float StretchedAcrossLine(const Frame& f, size_t first, size_t last);
     static inline float StretchedWithoutRoom(const Frame& f, const Line& line, float otherwise);

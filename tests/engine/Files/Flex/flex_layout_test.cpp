@@ -8206,6 +8206,34 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 60, 10,
                     {{[](Style& s) { s.padding[int(Edge::Horizontal)] = Pct(10); }, 0, 0, 72, 10, {}, Words}}}}},
                  NaN, NaN});
+    // Words a wrapping column 31 wide stretches are measured at most that
+    // width (31, two lines high) and laid out with their width open (45):
+    // the next line follows past the 45, but align-content shares out only
+    // the room the measured 31 left, -10, as the layout library aligns
+    // them; at the end of the column's 5 or centred and mirrored.
+    struct MeasuredLines {
+        const char* name;
+        Align alignContent;
+        flex::Wrap wrap;
+        float firstLeft, secondLeft;
+    };
+    for (const MeasuredLines& m :
+         {MeasuredLines{"lines laid out past words measured narrower end by the room their measurement left",
+                        Align::FlexEnd, flex::Wrap::Wrap, -10, 35},
+          MeasuredLines{"lines laid out past words measured narrower centre and mirror by that room", Align::Center,
+                        flex::Wrap::WrapReverse, -9, -19}}) {
+        c.push_back({m.name,
+                     {[m](Style& s) {
+                          s.flexWrap = m.wrap;
+                          s.alignContent = m.alignContent;
+                          s.width = P(31);
+                          s.height = P(5);
+                      },
+                      0, 0, 31, 5,
+                      {{nullptr, m.firstLeft, 0, 45, 20, {}, WrappedWords<45>},
+                       {nullptr, m.secondLeft, 0, 10, 10, {}, WrappedWords<10>}}},
+                     NaN, NaN});
+    }
     // So across the height are words their max holds at nothing there: in
     // an absolute box measured in the root's 100, their paddings of 4 % are
     // 4 and they are 8 high; laid out in the 68 the box came to, they are
@@ -9438,6 +9466,27 @@ std::vector<Case> Cases()
                         0, 29, 0, 85}}}}},
                    {[](Style& s) { s.width = P(250); }, 0, 0, 250, 0}}},
                  NaN, NaN, Direction::LTR, 1.0f});
+    // Words measured first with their margins of 1 % as nothing come to
+    // 49; at 49 they are then measured at most 49 less their margins of
+    // 0.49, 48.02, and the empty item after them stays on their line: the
+    // line's length takes each item's two margins as one sum (48.02 +
+    // 0.98 is 49), not one by one (48.02 + 0.49 + 0.49 passes 49 by float
+    // error), as the layout library keeps it.
+    c.push_back({"a line's length takes each item's margins as one sum",
+                 {nullptr, 0, 0, 49, 10,
+                  {{nullptr, 0, 0, 49, 10,
+                    {{[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.flexWrap = flex::Wrap::Wrap;
+                      },
+                      0, 0, 49, 20,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Horizontal)] = Pct(1);
+                            s.padding[int(Edge::Start)] = P(4);
+                        },
+                        0.49f, 0, 48.02f, 20, {}, WrappedWords<45>},
+                       {nullptr, 49, 0, 0, 20}}}}}}},
+                 NaN, NaN});
     // Words 5 wide are measured while their column is still open (no
     // margin, no padding: 7 lines of 10) and then once it comes to its
     // min of 33.3, with a start margin of 0.333 and a padding of 0.333 on
