@@ -7256,6 +7256,23 @@ std::vector<Case> Cases()
                true);
     underLines("an item passing a high wrapping row's width is laid out under its measured line", 20, 50, 65, false);
     underLines("an item that fits a high wrapping row's one line keeps its measured layout", 60, 50, 130, false);
+    // A line of a wrapping row whose bases fit, set past the row's height
+    // by another item's 120, has the item it stretches take its own item's
+    // 25 % basis of those 120 (30), not of the 60 it was measured in; where
+    // the line stays within the row's 140 the basis of those 140 is kept.
+    for (const float rowHeight : {60.0f, 140.0f}) {
+        const float basis = rowHeight < 120 ? 30.0f : 35.0f;
+        c.push_back({"an item stretched past a wrapping row's height takes its items' bases of its line",
+                     {[](Style& s) {
+                          s.flexDirection = flex::FlexDirection::Row;
+                          s.flexWrap = flex::Wrap::Wrap;
+                      },
+                      0, 0, 50, rowHeight,
+                      {{[](Style& s) { s.height = P(120); }, 0, 0, 0, 120},
+                       {[](Style& s) { s.width = P(40); }, 0, 0, 40, 120,
+                        {{[](Style& s) { s.flexBasis = Pct(25); }, 0, 0, 40, basis}}}}},
+                     50, rowHeight});
+    }
     // In a wrapping row given no room across, such an item is measured at
     // 5 and laid out under the 100 its line came to by its other item: its
     // 100 % is 100, and it comes to 105. Where an item stretched by its
