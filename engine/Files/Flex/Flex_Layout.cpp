@@ -1815,10 +1815,12 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         // that column as it was first measured: its items' bases,
         // taken again within it, may refer to that room now.
         float columnRoom = kUndefined;
+        float columnMeasured = kUndefined; // what it measured before that layout
         if (someUnderLines && t_items[i].laidOutUnderLines && !underLinesUnlessPassing) [[unlikely]] {
             columnRoom =
                 UnderLinesColumnRoom(c, t_items[i], mainRow, mode[crossDim], cs_, csm, target, inner[0], inner[1]);
             if (IsDefined(columnRoom)) {
+                columnMeasured = mainRow ? sz.height : sz.width;
                 sz = LayoutItem(c, i, target, MeasureMode::Exactly, columnRoom, MeasureMode::AtMost, inner[0],
                                 inner[1], dir, true);
                 t_items[i].laidOutUnderLines = false;
@@ -1837,8 +1839,10 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         }
         if (IsDefined(column)) {
             // The lines after its own are placed past the size it was
-            // measured to (PastLine).
-            done.measuredCross = done.cross;
+            // measured to (PastLine): for one laid out at once at most its
+            // longest column, the size it measured in the room it was
+            // offered, before that layout.
+            done.measuredCross = IsDefined(columnRoom) ? columnMeasured : done.cross;
             done.cross = column;
             remeasured = true;
         }

@@ -3847,6 +3847,36 @@ std::vector<Case> Cases()
                        {[](Style& s) { s.alignSelf = Align::SpaceAround; }, 0, 60, 0, 0}}},
                      0, 60});
     }
+    // A wrapping column laid out at once at most its longest column counts
+    // for such an item on the next line at the size it measured in the
+    // room it was offered: its columns of 128.5 and 250 with a margin of 7
+    // below make 257, though laid out in the 128.5 its first column came
+    // to it breaks the margin box onto a third and comes to 250.
+    c.push_back({"space-between past a wrapping column laid out at its longest column",
+                 {nullptr, 0, 0, 8, 257,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.flexWrap = flex::Wrap::Wrap;
+                    },
+                    0, 0, 8, 257,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Horizontal)] = P(4);
+                          s.flexWrap = flex::Wrap::Wrap;
+                      },
+                      4, 0, 0, 250,
+                      {{[](Style& s) { s.height = Pct(50); }, 0, 0, 0, 125},
+                       {[](Style& s) { s.height = P(250); }, 0, 0, 0, 250},
+                       {[](Style& s) {
+                            s.margin[int(Edge::Bottom)] = P(7);
+                            s.alignSelf = Align::FlexStart;
+                        },
+                        0, 0, 0, 0}}},
+                     {[](Style& s) {
+                          s.alignSelf = Align::SpaceBetween;
+                          s.width = Pct(75);
+                      },
+                      0, 514, 6, 0}}}}},
+                 NaN, NaN});
     // A line whose items on the baseline leave it larger than the room they
     // align in (a negative margin under an item beside them) still counts
     // at its whole size for such an item on the next line.
