@@ -1579,6 +1579,8 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                               mode[crossDim] == MeasureMode::Exactly &&
                               (!LinesBrokenOrPassed(f, first, last, 1) || SoleWithoutRoomAcross(f, first, last));
     const bool brokenOrPassed = wrap && perform && LinesBrokenOrPassed(f, first, last, lastLine - firstLine);
+    // (Bases its items' items first take from here on: ForgetItemBases.)
+    const ResultCount acrossBegun = PlainItems ? 0 : t_resultsMade;
     for (size_t i = first; i < last; ++i) {
         Item& it = t_items[i];
         Node& c = *it.node;
@@ -1815,10 +1817,12 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         // that column as it was first measured: its items' bases,
         // taken again within it, may refer to that room now.
         float columnRoom = kUndefined;
+        float columnMeasured = kUndefined; // what it measured before that layout
         if (someUnderLines && t_items[i].laidOutUnderLines && !underLinesUnlessPassing) [[unlikely]] {
             columnRoom =
                 UnderLinesColumnRoom(c, t_items[i], mainRow, mode[crossDim], cs_, csm, target, inner[0], inner[1]);
             if (IsDefined(columnRoom)) {
+                columnMeasured = mainRow ? sz.height : sz.width;
                 sz = LayoutItem(c, i, target, MeasureMode::Exactly, columnRoom, MeasureMode::AtMost, inner[0],
                                 inner[1], dir, true);
                 t_items[i].laidOutUnderLines = false;
@@ -1837,8 +1841,10 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         }
         if (IsDefined(column)) {
             // The lines after its own are placed past the size it was
-            // measured to (PastLine).
-            done.measuredCross = done.cross;
+            // measured to (PastLine): for one laid out at once at most its
+            // longest column, the size it measured in the room it was
+            // offered, before that layout.
+            done.measuredCross = IsDefined(columnRoom) ? columnMeasured : done.cross;
             done.cross = column;
             remeasured = true;
         }
@@ -2006,6 +2012,9 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             placedApart = true;
             continue;
         }
+        if (mode[crossDim] == MeasureMode::Exactly && !brokenOrPassed && t_lines[l].cross > inner[crossDim])
+            [[unlikely]]
+            ForgetItemBases(*it.node, acrossBegun);
         // One that wraps its own items across the container's main axis
         // is laid out open in its line's room (LayoutOpenLines): its
         // lines break within that room, and it comes to its longest, not
@@ -2767,6 +2776,22 @@ inline bool LayoutAlgorithm::LaidOutUnderLines(const Item& it, const Style& s, b
     const Node& c = *it.node;
     return wrap && it.needsStretch && !it.autoCrossLead && !it.autoCrossTrail && !baseline &&
            !c.m_children.empty() && !IsDefined(c.m_aspectRatio) && s.alignContent != Align::Stretch;
+}
+
+// An item laid out under a line of a wrapping container whose items'
+// bases fit its main axis, where that line passes the container's room
+// across, takes its own items' bases afresh there, of the room the line
+// leaves it, as the layout library takes them: its measurement at most
+// the container's room does not keep them (a basis of 25 % in an item a
+// sibling's 120 stretches, in a row 60 high, comes to 30, not to the 15
+// of those 60). Within the room they are kept, and so are bases first
+// taken before the item was measured in that room (`since`), as while its
+// container was measured with its size across open: they came to its
+// content, and stay there.
+void LayoutAlgorithm::ForgetItemBases(Node& n, ResultCount since)
+{
+    for (Node* c : n.m_children)
+        if (c->m_basisMade > since) c->m_basisGeneration = 0;
 }
 
 // A column wrapping either way that a wrapping row of known height stretches, offered

@@ -543,6 +543,7 @@ struct LayoutAlgorithm : Shared {
     [[gnu::noinline]] static Size LayoutOpenLines(Node& c, bool row, float across, float offered, float ownerW,
                                                   float ownerH, Direction parentDir);
     static inline bool LaidOutUnderLines(const Item& it, const Style& s, bool wrap, bool baseline);
+    static void ForgetItemBases(Node& n, ResultCount since);
     [[gnu::noinline, gnu::cold]] static bool SizedByLongestColumn(const Item& it, bool mainRow, MeasureMode crossMode,
                                                                   MeasureMode asked);
     [[gnu::noinline, gnu::cold]] static bool LayOutHeldLeavesAtContent(const Frame& f, const Style& s, size_t first,

@@ -3939,6 +3939,36 @@ std::vector<Case> Cases()
                        {[](Style& s) { s.alignSelf = Align::SpaceAround; }, 0, 60, 0, 0}}},
                      0, 60});
     }
+    // A wrapping column laid out at once at most its longest column counts
+    // for such an item on the next line at the size it measured in the
+    // room it was offered: its columns of 128.5 and 250 with a margin of 7
+    // below make 257, though laid out in the 128.5 its first column came
+    // to it breaks the margin box onto a third and comes to 250.
+    c.push_back({"space-between past a wrapping column laid out at its longest column",
+                 {nullptr, 0, 0, 8, 257,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.flexWrap = flex::Wrap::Wrap;
+                    },
+                    0, 0, 8, 257,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Horizontal)] = P(4);
+                          s.flexWrap = flex::Wrap::Wrap;
+                      },
+                      4, 0, 0, 250,
+                      {{[](Style& s) { s.height = Pct(50); }, 0, 0, 0, 125},
+                       {[](Style& s) { s.height = P(250); }, 0, 0, 0, 250},
+                       {[](Style& s) {
+                            s.margin[int(Edge::Bottom)] = P(7);
+                            s.alignSelf = Align::FlexStart;
+                        },
+                        0, 0, 0, 0}}},
+                     {[](Style& s) {
+                          s.alignSelf = Align::SpaceBetween;
+                          s.width = Pct(75);
+                      },
+                      0, 514, 6, 0}}}}},
+                 NaN, NaN});
     // A line whose items on the baseline leave it larger than the room they
     // align in (a negative margin under an item beside them) still counts
     // at its whole size for such an item on the next line.
@@ -7348,6 +7378,23 @@ std::vector<Case> Cases()
                true);
     underLines("an item passing a high wrapping row's width is laid out under its measured line", 20, 50, 65, false);
     underLines("an item that fits a high wrapping row's one line keeps its measured layout", 60, 50, 130, false);
+    // A line of a wrapping row whose bases fit, set past the row's height
+    // by another item's 120, has the item it stretches take its own item's
+    // 25 % basis of those 120 (30), not of the 60 it was measured in; where
+    // the line stays within the row's 140 the basis of those 140 is kept.
+    for (const float rowHeight : {60.0f, 140.0f}) {
+        const float basis = rowHeight < 120 ? 30.0f : 35.0f;
+        c.push_back({"an item stretched past a wrapping row's height takes its items' bases of its line",
+                     {[](Style& s) {
+                          s.flexDirection = flex::FlexDirection::Row;
+                          s.flexWrap = flex::Wrap::Wrap;
+                      },
+                      0, 0, 50, rowHeight,
+                      {{[](Style& s) { s.height = P(120); }, 0, 0, 0, 120},
+                       {[](Style& s) { s.width = P(40); }, 0, 0, 40, 120,
+                        {{[](Style& s) { s.flexBasis = Pct(25); }, 0, 0, 40, basis}}}}},
+                     50, rowHeight});
+    }
     // In a wrapping row given no room across, such an item is measured at
     // 5 and laid out under the 100 its line came to by its other item: its
     // 100 % is 100, and it comes to 105. Where an item stretched by its
