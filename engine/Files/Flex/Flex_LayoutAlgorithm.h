@@ -603,7 +603,10 @@ struct LayoutAlgorithm : Shared {
     static inline float StretchedWithoutRoom(const Frame& f, const Line& line, float otherwise);
     template <typename MainOf>
     static float LongestLine(size_t first, size_t last, const Frame& f, const Style& s, MainOf mainOf,
-                             bool bases = false);
+                             bool bases = false, float leadPB = 0.0f);
+    template <typename MainOf>
+    static float LinesBox(size_t first, size_t last, const Frame& f, const Edges& e, const Style& s, MainOf mainOf,
+                          bool bases, float longest, float content);
     [[gnu::noinline]] static LineSpread UnflexedSpacing(const Line& line, float gaps, const Frame& f, const Style& s,
                                                         size_t lineCount);
     static inline float TrailingMarginAcross(const Item& it, const Node& c, int crossStart, Direction dir,

@@ -9326,6 +9326,50 @@ std::vector<Case> Cases()
                         0, 29, 0, 85}}}}},
                    {[](Style& s) { s.width = P(250); }, 0, 0, 250, 0}}},
                  NaN, NaN, Direction::LTR, 1.0f});
+    // Breaking, the sum from the left takes an item's two margins as one:
+    // 500 and then margins of 1.2 and 1.2 one by one reach 502.400024,
+    // past the column's 502.399994, but 500 and 2.4 reach no further, and
+    // the layout library keeps the box on the first line.
+    c.push_back({"a line breaks by an item's two margins taken as one sum",
+                 {[](Style& s) {
+                      s.width = P(10);
+                      s.height = P(502.4f);
+                      s.flexWrap = flex::Wrap::Wrap;
+                  },
+                  0, 0, 10, 502,
+                  {{[](Style& s) { s.height = P(500); }, 0, 0, 0, 500},
+                   {[](Style& s) {
+                        s.margin[int(Edge::Top)] = P(1.2f);
+                        s.margin[int(Edge::Bottom)] = P(1.2f);
+                    },
+                    0, 501, 0, 0}}},
+                 NaN, NaN, Direction::LTR, 1.0f});
+    // A column sized by its lines reaches from its edge, its top padding
+    // counted in before its items and its bottom padding after them: 3.4,
+    // then 33.3, 0.84 and 270.16 and 3.4 again come to 311.100006, where
+    // the items' 304.299988 and the paddings' 6.8 make 311.099976. Laid
+    // out at that height, the last box fits its line (304.300018 of the
+    // 304.300018 inside), as the layout library lays it out; a float step
+    // shorter, it started a second line at the top.
+    c.push_back({"a column's height adds its padding up around its lines' reach",
+                 {nullptr, 0, 0, 85, 311,
+                  {{[](Style& s) {
+                        s.width = P(85);
+                        s.padding[int(Edge::Top)] = P(3.4f);
+                        s.padding[int(Edge::Bottom)] = P(3.4f);
+                        s.flexWrap = flex::Wrap::Wrap;
+                    },
+                    0, 0, 85, 311,
+                    {{[](Style& s) { s.height = P(33.3f); }, 0, 3, 0, 34},
+                     {[](Style& s) { s.margin[int(Edge::Top)] = P(0.84f); }, 0, 38, 0, 0},
+                     {[](Style& s) {
+                          s.margin[int(Edge::Top)] = P(10.08f);
+                          s.margin[int(Edge::Bottom)] = P(10.08f);
+                          s.alignSelf = Align::Baseline;
+                          s.height = P(250);
+                      },
+                      0, 48, 0, 250}}}}},
+                 NaN, NaN, Direction::LTR, 1.0f});
     // Words 5 wide are measured while their column is still open (no
     // margin, no padding: 7 lines of 10) and then once it comes to its
     // min of 33.3, with a start margin of 0.333 and a padding of 0.333 on
