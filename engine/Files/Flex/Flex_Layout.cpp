@@ -1055,16 +1055,20 @@ inline bool LayoutAlgorithm::MeasuredHeightOpen(const Node& c, const Frame& f)
 }
 
 // An item with an aspect ratio whose main size is a percentage of room
-// its container's min holds below nothing (FillFrame) has no main
-// size of its own, as the layout library reads it: a size below nothing
-// is none, and its size across gives its main size by its ratio.
-inline bool LayoutAlgorithm::RatioPercentBelowNothing(const Node& c, const Frame& f)
+// its container's min holds below nothing (EdgeReference: the room
+// offered, exactly or at most, held in the container's limits, less its
+// padding and border) has no main size of its own, as the layout library
+// reads it: a size below nothing is none, and its size across gives its
+// main size by its ratio (a row bordered 2 a side, of min 0, offered at
+// most nothing, lays out a ratio leaf 10 % wide and 85 high at its
+// ratio's 127.5 across, where it came to nothing).
+inline bool LayoutAlgorithm::RatioPercentBelowNothing(const Node& c, const Frame& f, float mainRef)
 {
     const int mainDim = f.mainRow ? 0 : 1;
-    if (!IsDefined(c.m_aspectRatio) || !(f.freeInner[mainDim] < 0)) return false;
+    if (!IsDefined(c.m_aspectRatio) || !(mainRef < 0)) return false;
     if (IsDefined(c.m_basis.Resolve(f.inner[mainDim]))) return false;
     const Value& main = Dimension(c, f.mainRow);
-    return main.unit == Unit::Percent && main.Resolve(f.freeInner[mainDim]) < 0;
+    return main.unit == Unit::Percent && main.Resolve(mainRef) < 0;
 }
 
 // Whether an item's definite basis was taken earlier in this layout
@@ -1416,7 +1420,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             // A definite basis or main size needs no call; a content
             // size is measured.
             const float definite = c == sole                                       ? 0.0f
-                                   : RatioPercentBelowNothing(*c, f)               ? kUndefined
+                                   : RatioPercentBelowNothing(*c, f, edgeRef[mainDim]) ? kUndefined
                                    : (percentHeightsOpen || measuredHeightsOpen) && MeasuredHeightOpen(*c, f)
                                        ? kUndefined
                                        : ItemBasis(*c, f);

@@ -7550,6 +7550,30 @@ std::vector<Case> Cases()
                       },
                       0, 0, 85, 113.333f}}}}},
                  1000, NaN});
+    // So is one of room offered at most: the box sized by its content
+    // offers its row at most the nothing it has, and the row's min of 0
+    // leaves less than nothing inside its borders of 2. Its ratio leaf's
+    // 10 % width is then none, and its height of 85 gives it 127.5 across
+    // by its ratio (it came to nothing); the row and the box follow it.
+    c.push_back({"a ratio item's percentage main size of room offered at most below nothing is none",
+                 {[](Style& s) { s.alignItems = Align::FlexStart; },
+                  0, 0, 0, 0,
+                  {{nullptr,
+                    0, 0, 131.5f, 0,
+                    {{[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.border[int(Edge::Horizontal)] = 2;
+                          s.width = Pct(10);
+                          s.minWidth = P(0);
+                      },
+                      0, 0, 131.5f, 0,
+                      {{[](Style& s) {
+                            s.width = Pct(10);
+                            s.height = P(85);
+                            s.aspectRatio = 1.5f;
+                        },
+                        2, 0, 127.5f, 85}}}}}}},
+                 0, NaN});
     // Each item is a line of its own, nothing wide; the last goes to the
     // far end of the room past the three lines before it, and of their
     // gaps counts only those after the second line: 3 + 3 past 150. The
