@@ -1158,11 +1158,11 @@ struct Shared {
     // step short, shares out no shrinking left, to the last step.
     template <typename ItemRecord, typename LineRecord, typename MainOf>
     static float PlacedReach(const ItemRecord* items, const LineRecord& line, float gap, const Spacing& spacing,
-                             float autoSize, MainOf mainOf)
+                             float autoSize, MainOf mainOf, float leadPB = 0.0f)
     {
         // (Most lines space their items by nothing, which adds nothing.)
         const float step = gap + spacing.between;
-        float pos = spacing.lead;
+        float pos = leadPB + spacing.lead;
         for (size_t i = line.begin; i < line.end; ++i) {
             const ItemRecord& it = items[i];
             if (step != 0 && i + 1 < line.end) [[unlikely]]
@@ -1192,9 +1192,14 @@ struct Shared {
 
     [[gnu::always_inline]] static float ContainerSize(const Node& n, const Frame& f, int dim, float content)
     {
+        return ContainerBoxSize(n, f, dim, content + f.pb[dim]);
+    }
+    // The same from the border-box length its content reaches (`box`).
+    [[gnu::always_inline]] static float ContainerBoxSize(const Node& n, const Frame& f, int dim, float box)
+    {
         if (f.mode[dim] == MeasureMode::Exactly) return f.avail[dim];
         const bool row = dim == 0;
-        const float held = HoldAxis(n, row, content + f.pb[dim], f.owner[dim], f.pb[dim]);
+        const float held = HoldAxis(n, row, box, f.owner[dim], f.pb[dim]);
         // The single line of a container that does not wrap is held so
         // across, and the container then holds that line's size again.
         if (row == f.mainRow || f.wrap) return held;
@@ -1207,18 +1212,30 @@ struct Shared {
     // offered at most (their bases passed it), comes to that room, its min
     // winning there already, as the layout library sizes it: it is not held
     // again, where the max would win over content past it.
-    [[gnu::always_inline]] static float LinesMainSize(const Node& n, const Frame& f, int mainDim, float content)
+    // The leading padding and border a container's lines are summed from
+    // where they reach its border box so (LinesBox): nothing where they
+    // are placed back from the far side.
+    [[gnu::always_inline]] static float LinesBoxLead(const Frame& f, const Edges& e)
     {
+        return IsStartEdge(f.mainLead) ? e.PaddingBorder(f.mainLead) : 0.0f;
+    }
+
+    // `box` is the border-box length the content reaches where the lines
+    // summed it with the padding and border (LinesBox), else undefined.
+    [[gnu::always_inline]] static float LinesMainSize(const Node& n, const Frame& f, int mainDim, float content,
+                                                      float box = kUndefined)
+    {
+        if (!IsDefined(box)) box = content + f.pb[mainDim];
         if (f.minInner[mainDim] > f.maxInner[mainDim]) [[unlikely]]
-            return LinesMainSizeAboveMax(n, f, mainDim, content);
-        return ContainerSize(n, f, mainDim, content);
+            return LinesMainSizeAboveMax(n, f, mainDim, content, box);
+        return ContainerBoxSize(n, f, mainDim, box);
     }
     [[gnu::noinline, gnu::cold]] static float LinesMainSizeAboveMax(const Node& n, const Frame& f, int mainDim,
-                                                                    float content)
+                                                                    float content, float box)
     {
         if (FillsOfferedRoom(f, mainDim) && f.basesPastRoom && content >= f.inner[mainDim])
-            return BoundAxis(n, mainDim == 0, content + f.pb[mainDim], f.owner[mainDim], f.pb[mainDim]);
-        return ContainerSize(n, f, mainDim, content);
+            return BoundAxis(n, mainDim == 0, box, f.owner[mainDim], f.pb[mainDim]);
+        return ContainerBoxSize(n, f, mainDim, box);
     }
 
     // A container measured at a cross size known exactly whose min main size
@@ -1694,17 +1711,18 @@ struct Shared {
         line.begin = line.end = begin;
         for (size_t i = begin; i < end; ++i) {
             const ItemRecord& it = items[i];
-            const float outer = HypMain(it) + it.mLead + it.mTrail;
+            const float outer = HypMain(it) + (it.mLead + it.mTrail);
             const bool empty = line.end == line.begin;
             // No slack on the limit: the library breaks as soon as the sum
             // passes the room by any fraction, float error included, and it
             // adds that sum up from the left, the item's base size and then
-            // each margin to the line's length (which it keeps with the
-            // item's base size and its margins' sum added as one, below).
-            // The two sums differ by float error alone: the one from the
-            // left is worked out only where the other comes near the limit.
+            // its two margins as one to the line's length (which it keeps
+            // with the item's base size and its margins' sum added as one,
+            // below). The two sums differ by float error alone: the one from
+            // the left is worked out only where the other comes near the
+            // limit.
             if (f.wrap && !empty && IsDefined(limit) && line.used + f.gapMain + outer > nearLimit &&
-                line.used + f.gapMain + HypMain(it) + it.mLead + it.mTrail > limit) {
+                line.used + f.gapMain + HypMain(it) + (it.mLead + it.mTrail) > limit) {
                 // The item that starts the next line has its auto margins
                 // counted in this one's too, as the layout library counts
                 // them: this line's free room is shared among them all.
@@ -1718,13 +1736,11 @@ struct Shared {
                 line.begin = line.end = i;
             }
             // The line's length and the room left to share take the item's
-            // two margins as one sum, as the layout library takes them
-            // (breaking, above, adds them one by one): the float error then
-            // matches its own (words of 48.02 between margins of 0.49 make
-            // a line of 49, not a float error past it).
-            const float outerAsOne = HypMain(it) + (it.mLead + it.mTrail);
-            line.used += (line.end == line.begin ? 0.0f : f.gapMain) + outerAsOne;
-            line.sumOuter += outerAsOne;
+            // two margins as one sum too, as the layout library takes them:
+            // the float error then matches its own (words of 48.02 between
+            // margins of 0.49 make a line of 49, not a float error past it).
+            line.used += (line.end == line.begin ? 0.0f : f.gapMain) + outer;
+            line.sumOuter += outer;
             CountAutoMargins(line, it);
             line.end = i + 1;
         }

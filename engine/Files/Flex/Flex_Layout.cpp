@@ -1056,16 +1056,20 @@ inline bool LayoutAlgorithm::MeasuredHeightOpen(const Node& c, const Frame& f)
 }
 
 // An item with an aspect ratio whose main size is a percentage of room
-// its container's min holds below nothing (FillFrame) has no main
-// size of its own, as the layout library reads it: a size below nothing
-// is none, and its size across gives its main size by its ratio.
-inline bool LayoutAlgorithm::RatioPercentBelowNothing(const Node& c, const Frame& f)
+// its container's min holds below nothing (EdgeReference: the room
+// offered, exactly or at most, held in the container's limits, less its
+// padding and border) has no main size of its own, as the layout library
+// reads it: a size below nothing is none, and its size across gives its
+// main size by its ratio (a row bordered 2 a side, of min 0, offered at
+// most nothing, lays out a ratio leaf 10 % wide and 85 high at its
+// ratio's 127.5 across, where it came to nothing).
+inline bool LayoutAlgorithm::RatioPercentBelowNothing(const Node& c, const Frame& f, float mainRef)
 {
     const int mainDim = f.mainRow ? 0 : 1;
-    if (!IsDefined(c.m_aspectRatio) || !(f.freeInner[mainDim] < 0)) return false;
+    if (!IsDefined(c.m_aspectRatio) || !(mainRef < 0)) return false;
     if (IsDefined(c.m_basis.Resolve(f.inner[mainDim]))) return false;
     const Value& main = Dimension(c, f.mainRow);
-    return main.unit == Unit::Percent && main.Resolve(f.freeInner[mainDim]) < 0;
+    return main.unit == Unit::Percent && main.Resolve(mainRef) < 0;
 }
 
 // Whether an item's definite basis was taken earlier in this layout
@@ -1418,7 +1422,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             // A definite basis or main size needs no call; a content
             // size is measured.
             const float definite = c == sole                                       ? 0.0f
-                                   : RatioPercentBelowNothing(*c, f)               ? kUndefined
+                                   : RatioPercentBelowNothing(*c, f, edgeRef[mainDim]) ? kUndefined
                                    : (percentHeightsOpen || measuredHeightsOpen) && MeasuredHeightOpen(*c, f)
                                        ? kUndefined
                                        : ItemBasis(*c, f);
@@ -1544,9 +1548,11 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
     // its longest line of flex base sizes, unresolved and unclamped, as
     // the layout library measures it.
     if (!perform && mode[crossDim] == MeasureMode::Exactly) {
-        const float longest = LongestLine(firstLine, lastLine, f, s, [](const Item& it) { return it.basis; }, true);
+        const auto basisOf = [](const Item& it) { return it.basis; };
+        const float longest = LongestLine(firstLine, lastLine, f, s, basisOf, true);
         const float reach = WrapContent(f, mainDim, lastLine - firstLine, longest);
-        const float mainSize = MeasuredMainSize(f, mainDim, reach, LinesMainSize(n, f, mainDim, reach));
+        const float box = LinesBox(firstLine, lastLine, f, e, s, basisOf, true, longest, reach);
+        const float mainSize = MeasuredMainSize(f, mainDim, reach, LinesMainSize(n, f, mainDim, reach, box));
         return mainRow ? Size{mainSize, avail[crossDim]} : Size{avail[crossDim], mainSize};
     }
 
@@ -1916,8 +1922,11 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
     // the room its min leaves them is shared out.
     float mainSize = ContainerSize(n, f, mainDim, maxLineMain);
     if (mode[mainDim] != MeasureMode::Exactly) {
-        const float longest = LongestLine(firstLine, lastLine, f, s, [](const Item& it) { return it.target; });
-        mainSize = LinesMainSize(n, f, mainDim, WrapContent(f, mainDim, lastLine - firstLine, longest));
+        const auto targetOf = [](const Item& it) { return it.target; };
+        const float longest = LongestLine(firstLine, lastLine, f, s, targetOf);
+        const float content = WrapContent(f, mainDim, lastLine - firstLine, longest);
+        mainSize = LinesMainSize(n, f, mainDim, content,
+                                 LinesBox(firstLine, lastLine, f, e, s, targetOf, false, longest, content));
     }
 
     const bool basesFitRoom = perform && wrap && lastLine - firstLine > 1 && !onBaseline &&
@@ -3525,7 +3534,7 @@ inline float LayoutAlgorithm::StretchedWithoutRoom(const Frame& f, const Line& l
 // before they flexed (UnflexedSpacing).
 template <typename MainOf>
 float LayoutAlgorithm::LongestLine(size_t first, size_t last, const Frame& f, const Style& s, MainOf mainOf,
-                                   bool bases)
+                                   bool bases, float leadPB)
 {
     // A line moved back past a max below the container's min can reach
     // less than nothing; the container's limits then hold what it came to.
@@ -3544,9 +3553,31 @@ float LayoutAlgorithm::LongestLine(size_t first, size_t last, const Frame& f, co
         const LineSpread spread = unflexed ? UnflexedSpacing(line, gaps, f, s, last - first)
                                            : LineSpacing(line, f, s, nullptr, 0.0f, last - first);
         longest = std::max(longest, PlacedReach(t_items.data(), line, f.gapMain, spread.spacing, spread.autoSize,
-                                                mainOf));
+                                                mainOf, leadPB));
     }
     return longest;
+}
+
+// The border-box length a container's lines reach where that is its
+// content (`content`, the lines' `longest`, WrapContent left as it was),
+// added up as the layout library adds it: from the container's edge, its
+// leading padding and border counted in before the first item's margin
+// (as its items are placed, Origins::MainStart), and its trailing ones
+// after the last item. Summed apart, the float can come a step short: a
+// column padded 3.4 above and below whose items reach 304.299988 comes
+// to 311.100006, not 311.099976, and laid out at that height its items
+// fit on one line where they broke into two. Undefined where the lines
+// are placed back from the far side, start from no leading padding and
+// border, or do not make the content: LinesMainSize then adds the
+// padding and border to the content.
+template <typename MainOf>
+float LayoutAlgorithm::LinesBox(size_t first, size_t last, const Frame& f, const Edges& e, const Style& s,
+                                MainOf mainOf, bool bases, float longest, float content)
+{
+    const float leadPB = LinesBoxLead(f, e);
+    if (leadPB == 0 || !SameFloat(content, longest) || first == last) return kUndefined;
+    const float trailPB = e.PaddingBorder(Opposite(f.mainLead));
+    return LongestLine(first, last, f, s, mainOf, bases, leadPB) + trailPB;
 }
 
 // How a line shares out its room as it was before its items flexed: a

@@ -471,7 +471,7 @@ struct LayoutAlgorithm : Shared {
     [[gnu::noinline]] static bool PercentHeightOpen(const Node& c, const Frame& f);
     [[gnu::noinline]] static bool LimitsLeaveMeasuredHeightsOpen(const Frame& f);
     static inline bool MeasuredHeightOpen(const Node& c, const Frame& f);
-    static inline bool RatioPercentBelowNothing(const Node& c, const Frame& f);
+    static inline bool RatioPercentBelowNothing(const Node& c, const Frame& f, float mainRef);
     static inline bool MinAboveMaxOn(const Node& c, bool row, float reference);
     static inline void SetHeldSize(Node& c, const Item& it, bool row, float size);
     static inline void HoldMainLaidOutAgain(Node& c, Item& it, bool mainRow, float innerMain, bool stretched,
@@ -605,7 +605,10 @@ struct LayoutAlgorithm : Shared {
     static inline float StretchedWithoutRoom(const Frame& f, const Line& line, float otherwise);
     template <typename MainOf>
     static float LongestLine(size_t first, size_t last, const Frame& f, const Style& s, MainOf mainOf,
-                             bool bases = false);
+                             bool bases = false, float leadPB = 0.0f);
+    template <typename MainOf>
+    static float LinesBox(size_t first, size_t last, const Frame& f, const Edges& e, const Style& s, MainOf mainOf,
+                          bool bases, float longest, float content);
     [[gnu::noinline]] static LineSpread UnflexedSpacing(const Line& line, float gaps, const Frame& f, const Style& s,
                                                         size_t lineCount);
     static inline float TrailingMarginAcross(const Item& it, const Node& c, int crossStart, Direction dir,

@@ -7689,6 +7689,30 @@ std::vector<Case> Cases()
                       },
                       0, 0, 85, 113.333f}}}}},
                  1000, NaN});
+    // So is one of room offered at most: the box sized by its content
+    // offers its row at most the nothing it has, and the row's min of 0
+    // leaves less than nothing inside its borders of 2. Its ratio leaf's
+    // 10 % width is then none, and its height of 85 gives it 127.5 across
+    // by its ratio (it came to nothing); the row and the box follow it.
+    c.push_back({"a ratio item's percentage main size of room offered at most below nothing is none",
+                 {[](Style& s) { s.alignItems = Align::FlexStart; },
+                  0, 0, 0, 0,
+                  {{nullptr,
+                    0, 0, 131.5f, 0,
+                    {{[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.border[int(Edge::Horizontal)] = 2;
+                          s.width = Pct(10);
+                          s.minWidth = P(0);
+                      },
+                      0, 0, 131.5f, 0,
+                      {{[](Style& s) {
+                            s.width = Pct(10);
+                            s.height = P(85);
+                            s.aspectRatio = 1.5f;
+                        },
+                        2, 0, 127.5f, 85}}}}}}},
+                 0, NaN});
     // Each item is a line of its own, nothing wide; the last goes to the
     // far end of the room past the three lines before it, and of their
     // gaps counts only those after the second line: 3 + 3 past 150. The
@@ -9534,6 +9558,50 @@ std::vector<Case> Cases()
                         0.49f, 0, 48.02f, 20, {}, WrappedWords<45>},
                        {nullptr, 49, 0, 0, 20}}}}}}},
                  NaN, NaN});
+    // Breaking, the sum from the left takes an item's two margins as one:
+    // 500 and then margins of 1.2 and 1.2 one by one reach 502.400024,
+    // past the column's 502.399994, but 500 and 2.4 reach no further, and
+    // the layout library keeps the box on the first line.
+    c.push_back({"a line breaks by an item's two margins taken as one sum",
+                 {[](Style& s) {
+                      s.width = P(10);
+                      s.height = P(502.4f);
+                      s.flexWrap = flex::Wrap::Wrap;
+                  },
+                  0, 0, 10, 502,
+                  {{[](Style& s) { s.height = P(500); }, 0, 0, 0, 500},
+                   {[](Style& s) {
+                        s.margin[int(Edge::Top)] = P(1.2f);
+                        s.margin[int(Edge::Bottom)] = P(1.2f);
+                    },
+                    0, 501, 0, 0}}},
+                 NaN, NaN, Direction::LTR, 1.0f});
+    // A column sized by its lines reaches from its edge, its top padding
+    // counted in before its items and its bottom padding after them: 3.4,
+    // then 33.3, 0.84 and 270.16 and 3.4 again come to 311.100006, where
+    // the items' 304.299988 and the paddings' 6.8 make 311.099976. Laid
+    // out at that height, the last box fits its line (304.300018 of the
+    // 304.300018 inside), as the layout library lays it out; a float step
+    // shorter, it started a second line at the top.
+    c.push_back({"a column's height adds its padding up around its lines' reach",
+                 {nullptr, 0, 0, 85, 311,
+                  {{[](Style& s) {
+                        s.width = P(85);
+                        s.padding[int(Edge::Top)] = P(3.4f);
+                        s.padding[int(Edge::Bottom)] = P(3.4f);
+                        s.flexWrap = flex::Wrap::Wrap;
+                    },
+                    0, 0, 85, 311,
+                    {{[](Style& s) { s.height = P(33.3f); }, 0, 3, 0, 34},
+                     {[](Style& s) { s.margin[int(Edge::Top)] = P(0.84f); }, 0, 38, 0, 0},
+                     {[](Style& s) {
+                          s.margin[int(Edge::Top)] = P(10.08f);
+                          s.margin[int(Edge::Bottom)] = P(10.08f);
+                          s.alignSelf = Align::Baseline;
+                          s.height = P(250);
+                      },
+                      0, 48, 0, 250}}}}},
+                 NaN, NaN, Direction::LTR, 1.0f});
     // Words 5 wide are measured while their column is still open (no
     // margin, no padding: 7 lines of 10) and then once it comes to its
     // min of 33.3, with a start margin of 0.333 and a padding of 0.333 on
