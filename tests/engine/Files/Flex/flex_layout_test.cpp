@@ -4811,6 +4811,24 @@ std::vector<Case> Cases()
                           reversed ? 0.0f : 15.0f, 0, 51, 7.5f}}}}},
                      NaN, NaN});
     }
+    // An item with an aspect ratio and an item of its own, 12 in from a row
+    // measured with its width open, takes its content's 5 less that margin,
+    // nothing, as its basis there, its padding of 20 % then nothing too; laid
+    // out in the 32 the row comes to, its line counts the padding's 6.4 and
+    // its ratio gives it that across, unlike a leaf's (above).
+    c.push_back({"a ratio item with items of its own is held at its padding of the width it came to",
+                 {nullptr, 0, 0, 32, 5,
+                  {{Row, 0, 0, 32, 5,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Left)] = P(12);
+                          s.padding[int(Edge::Left)] = Pct(20);
+                          s.flexBasis = P(0);
+                          s.aspectRatio = 1;
+                      },
+                      12, 0, 6.4f, 6.4f,
+                      {{[](Style& s) { s.width = P(5); }, 6.4f, 0, 5, 0}}},
+                     {[](Style& s) { s.width = P(20); }, 18.4f, 0, 20, 5}}}}},
+                 NaN, NaN});
     // A leaf with a basis of 30 in a row measured with its width open takes
     // its content's nothing as its basis there, its padding of 10 % then
     // nothing too; laid out in the 20 the row comes to, its box comes to
