@@ -1576,10 +1576,12 @@ struct Shared {
     static float Clamp(const Item& it, float v) { return std::max(ClampWithin(it, v), it.pbMain); }
     // An item's hypothetical main size is held in its limits as the layout
     // library holds a size of its own (HoldAxis): a base size above the max
-    // comes to the max, any other below the min to the min.
+    // comes to the max, any other below the min to the min. A max below
+    // nothing holds no base size, as it stops no item sharing its line out
+    // (ClampFirstShare): the item flexes from its base size.
     static float HoldWithin(const Item& it, float v)
     {
-        if (IsDefined(it.maxMain) && v > it.maxMain) return it.maxMain;
+        if (v > it.maxMain && it.maxMain >= 0) return it.maxMain;
         if (IsDefined(it.minMain) && v < it.minMain) return it.minMain;
         return v;
     }
@@ -1625,6 +1627,18 @@ struct Shared {
         return it.rowContent <= it.flexMax && (wanted <= it.flexMax || wanted < it.hyp);
     }
     static float ClampFlexed(const PlainMainItem& it, float v) { return ClampMain(it, v); }
+    // The first pass of sharing a line out stops no item at a max below
+    // nothing, as the layout library shares it: such a max holds the item
+    // only once the second pass has given it its share (an item with a max
+    // of -3 beside another growing one in a row 40 wide leaves it 20, not
+    // all 40), so the item keeps its factor in the totals.
+    static float ClampFirstShare(const Item& it, float v)
+    {
+        if (it.flexMax < 0) [[unlikely]]
+            return std::max(IsDefined(it.flexMin) ? std::max(v, it.flexMin) : v, it.pbMain);
+        return ClampFlexed(it, v);
+    }
+    static float ClampFirstShare(const PlainMainItem& it, float v) { return ClampFlexed(it, v); }
     // Whether ClampFlexed could hold an item that grows from its
     // hypothetical main size: it has a flexed limit, or that size is below
     // its padding and border (or undefined). The three tests are or-ed as
@@ -1829,8 +1843,12 @@ struct Shared {
             const float space = LineSpace(f, mainDim, line.used, lineCount);
             const size_t count = line.end - line.begin;
             const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
-            const float limitRoom = LimitRoom(f, mainDim, space, line.used, items + line.begin, count);
             if (f.itemLimits) {
+                // Percentage limits refer to what items that want less than
+                // nothing (by negative margins) want, not to the room of none
+                // they grow into, as the layout library resolves them.
+                const float wantedSpace = line.used < 0 ? LineSpace(f, mainDim, line.used, lineCount, false) : space;
+                const float limitRoom = LimitRoom(f, mainDim, wantedSpace, line.used, items + line.begin, count);
                 if (!SameFloat(limitRoom, f.inner[mainDim]) || LimitsTakeGrowingRoom(limitRoom, space))
                     for (size_t i = line.begin; i < line.end; ++i) ResolveLimitsIn(items[i], f.mainRow, limitRoom);
                 for (size_t i = line.begin; i < line.end; ++i)
@@ -1918,7 +1936,7 @@ struct Shared {
             // in proportion to), the first pass stops no item: the second
             // takes each one's factor times its size off it and holds it.
             if (!flexes || (free < 0 && shrinks == 0)) continue;
-            const float held = ClampFlexed(it, wanted);
+            const float held = ClampFirstShare(it, wanted);
             if (held == wanted) continue;
             delta += held - HypMain(it);
             // An item its limits stop takes out of the shrink total what it

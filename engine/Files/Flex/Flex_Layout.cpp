@@ -1083,6 +1083,18 @@ inline bool LayoutAlgorithm::BasisTakenBefore(const Node& c, const Frame& f)
            IsDefined(c.m_basis.Resolve(f.inner[mainDim]));
 }
 
+// Whether a row's item whose basis was taken earlier in this layout is
+// held at its padding and border as they are now rather than as they were
+// then: one with an aspect ratio and items of its own, with margins along
+// the row, as the layout library holds it (its line counts a percentage
+// padding that has come to refer to a width, and its ratio takes its
+// cross size from that). A leaf, or an item with no such margins, keeps
+// what it had.
+inline bool LayoutAlgorithm::RefloorsRatioBasis(const Node& c, const Item& it, bool mainRow)
+{
+    return mainRow && IsDefined(c.m_aspectRatio) && !c.m_children.empty() && it.mLead + it.mTrail != 0.0f;
+}
+
 // Whether a column's item whose basis was taken earlier in this layout,
 // below the padding and border it has now, is held at these again: it
 // is where the basis was first taken while its percentage margins
@@ -1427,7 +1439,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                                        ? kUndefined
                                        : ItemBasis(*c, f);
             if (IsDefined(definite)) {
-                const bool takenBefore = c != sole && BasisTakenBefore(*c, f);
+                const bool takenBefore = c != sole && BasisTakenBefore(*c, f) && !RefloorsRatioBasis(*c, it, mainRow);
                 const float floor = DefiniteBasisFloor(*c, it, dir, mainRow, facts.fixedMain, inner[0]);
                 it.basis = c == sole ? 0.0f : takenBefore ? definite : std::max(definite, floor);
                 // Nor is it handed more than that floor where its line does

@@ -627,6 +627,7 @@ struct LayoutAlgorithm : Shared {
                                                             bool sole = false);
     [[gnu::noinline, gnu::cold]] static void NoteBasisMarginsRef(Node& c, float marginRef);
     static inline bool BasisTakenBefore(const Node& c, const Frame& f);
+    static inline bool RefloorsRatioBasis(const Node& c, const Item& it, bool mainRow);
     [[gnu::noinline]] static bool RefloorsTakenBasis(const Node& c, float taken, float pbMain, float marginRef);
     static inline float KeptContentBasis(const Node& c, float measured);
     static inline bool SoleHeldAtPaddingBorder(size_t index, bool mainRow, const Frame& f, size_t firstLine,

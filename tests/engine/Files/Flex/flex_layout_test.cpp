@@ -2755,6 +2755,51 @@ std::vector<Case> Cases()
     c.push_back({"growing into room a negative margin leaves",
                  {nullptr, 0, 0, 0, 0, {{[](Style& s) { s.margin[int(Edge::Top)] = P(-4); s.flex = 0.5f; }, 0, -4, 0, 2}}},
                  NaN, NaN});
+    // A max below nothing stops no item while its line is shared out, and
+    // holds no base size: the item keeps its factor in the totals, so the
+    // other takes only its share, and comes to no less than nothing at the
+    // end.
+    const auto flexing = [](float basis, float grow, float shrink) {
+        return [=](Style& s) {
+            if (flex::IsDefined(basis)) s.flexBasis = P(basis);
+            s.flexGrow = grow;
+            s.flexShrink = shrink;
+        };
+    };
+    for (const auto& [name, rowWidth, basis, otherBasis, grow, shrink, otherWidth] :
+         {std::tuple{"a max below nothing stops no growing item", 40.0f, NaN, NaN, 1.0f, 0.0f, 20.0f},
+          std::tuple{"a max below nothing holds no base size", 10.0f, 2.0f, NaN, 1.0f, 0.0f, 4.0f},
+          std::tuple{"a max below nothing stops no shrinking item", 10.0f, 20.0f, 20.0f, 0.0f, 1.0f, 5.0f}}) {
+        const auto held = flexing(basis, grow, shrink);
+        c.push_back({name,
+                     {Row, 0, 0, rowWidth, 0,
+                      {{[=](Style& s) {
+                            held(s);
+                            s.maxWidth = P(-3);
+                        },
+                        0, 0, 0, 0},
+                       {flexing(otherBasis, grow, shrink), 0, 0, otherWidth, 0}}},
+                     rowWidth, NaN});
+    }
+    // A row sized by its content whose items want less than nothing (by
+    // negative margins) grows them into the room of none, but their
+    // percentage limits refer to what they want: a max of 100% of -24 is
+    // below nothing and stops none, a min of -50% holds the item at 12.
+    for (const auto& [name, limit, heldWidth, otherWidth] :
+         {std::tuple{"a percentage max of less than nothing wanted", Pct(100), 0.0f, 18.0f},
+          std::tuple{"a percentage min of less than nothing wanted", Pct(-50), 12.0f, 12.0f}}) {
+        const bool isMax = limit.value > 0;
+        c.push_back({name,
+                     {Row, 0, 0, 0, 0,
+                      {{[=](Style& s) {
+                            s.flexGrow = 1;
+                            (isMax ? s.maxWidth : s.minWidth) = limit;
+                        },
+                        0, 0, heldWidth, 0},
+                       {[](Style& s) { s.margin[int(Edge::Horizontal)] = P(-12); }, heldWidth - 12, 0, 0, 0},
+                       {[](Style& s) { s.flexGrow = 3; }, heldWidth - 24, 0, otherWidth, 0}}},
+                     NaN, NaN});
+    }
     // Under a container whose width is left open, a percentage width has
     // nothing to resolve against and the item stretches like any other.
     c.push_back({"percent width stretches under an open width",
@@ -4888,6 +4933,24 @@ std::vector<Case> Cases()
                           reversed ? 0.0f : 15.0f, 0, 51, 7.5f}}}}},
                      NaN, NaN});
     }
+    // An item with an aspect ratio and an item of its own, 12 in from a row
+    // measured with its width open, takes its content's 5 less that margin,
+    // nothing, as its basis there, its padding of 20 % then nothing too; laid
+    // out in the 32 the row comes to, its line counts the padding's 6.4 and
+    // its ratio gives it that across, unlike a leaf's (above).
+    c.push_back({"a ratio item with items of its own is held at its padding of the width it came to",
+                 {nullptr, 0, 0, 32, 5,
+                  {{Row, 0, 0, 32, 5,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Left)] = P(12);
+                          s.padding[int(Edge::Left)] = Pct(20);
+                          s.flexBasis = P(0);
+                          s.aspectRatio = 1;
+                      },
+                      12, 0, 6.4f, 6.4f,
+                      {{[](Style& s) { s.width = P(5); }, 6.4f, 0, 5, 0}}},
+                     {[](Style& s) { s.width = P(20); }, 18.4f, 0, 20, 5}}}}},
+                 NaN, NaN});
     // A leaf with a basis of 30 in a row measured with its width open takes
     // its content's nothing as its basis there, its padding of 10 % then
     // nothing too; laid out in the 20 the row comes to, its box comes to
