@@ -5268,6 +5268,24 @@ std::vector<Case> Cases()
                       0, 0, 58, 20, {}, Words},
                      {[](Style& s) { s.width = P(5); }, 53, 0, 5, 20}}}}},
                  NaN, NaN});
+    // So are words a line high whose min height of 75 % had no height to
+    // refer to while the row around them was measured: laid out in the
+    // row's 260 they come to 195, at the start of their reversed line of
+    // 10, though their earlier measurement answers the request.
+    c.push_back({"stretched words in a wrapping row come to a percentage min of its height once it is known",
+                 {nullptr, 0, 0, 120, 260,
+                  {{[](Style& s) {
+                        WrapRow(s);
+                        s.flexWrap = flex::Wrap::WrapReverse;
+                    },
+                    0, 0, 120, 260,
+                    {{[](Style& s) {
+                          s.width = P(40);
+                          s.height = P(250);
+                      },
+                      0, 10, 40, 250},
+                     {[](Style& s) { s.minHeight = Pct(75); }, 0, -185, 84, 195, {}, WrappedWords<84>}}}}},
+                 120, NaN});
     // Words with vertical margins of 1 are offered at most nothing twice:
     // first in the 1.5 left them while their row's width was open, then in
     // none once the box's percentage paddings took it. Rooms below nothing
