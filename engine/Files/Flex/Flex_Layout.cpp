@@ -1749,6 +1749,9 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         measuredFirst = measuredFirst && doPerform;
         const OpenAbsoluteWidthScope openWidth(c, wrap && !mainRow && it.needsStretch &&
                                                       csm == MeasureMode::AtMost && c.m_hasChildren);
+        // Whether that measurement is worked out, its items taking their
+        // bases for it, or answered without them (UnderLinesColumnRoom).
+        const unsigned long computedBefore = !PlainItems && it.laidOutUnderLines ? t_computeCount : 0;
         // The nested layout may grow the scratch stack: `it` is not used past it.
         Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, cs_, csm, inner[0], inner[1], dir,
                                        doPerform && !measuredFirst, openAcross)
@@ -1812,14 +1815,24 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         }
         // Laid out at most its longest column, its line is as long as
         // that column as it was first measured: its items' bases,
-        // taken again within it, may refer to that room now.
+        // taken again within it, may refer to that room now. Where that
+        // measurement was answered without its items (offered no room, or
+        // found in a cache), they still hold the bases of another width
+        // than the one it is laid out in: its line is then as long as the
+        // longest column of the bases that layout takes, as the layout
+        // library sizes it (paddings of 7 % taken 44.66 high of the 319 a
+        // column was first measured in are 6.25 high of its 44.66).
         float columnRoom = kUndefined;
         if (someUnderLines && t_items[i].laidOutUnderLines && !underLinesUnlessPassing) [[unlikely]] {
+            const bool answeredWithoutItems = t_computeCount == computedBefore;
             columnRoom =
                 UnderLinesColumnRoom(c, t_items[i], mainRow, mode[crossDim], cs_, csm, target, inner[0], inner[1]);
             if (IsDefined(columnRoom)) {
                 sz = LayoutItem(c, i, target, MeasureMode::Exactly, columnRoom, MeasureMode::AtMost, inner[0],
                                 inner[1], dir, true);
+                if (answeredWithoutItems)
+                    columnRoom = LongestColumnOf(c, cs_, inner[1], inner[0], false,
+                                                 target - PaddingBorderAlong(c, true, inner[0]));
                 t_items[i].laidOutUnderLines = false;
                 doPerform = true;
             }

@@ -3119,6 +3119,26 @@ std::vector<Case> Cases()
                       },
                       0, 5, 0, 110}}}}},
                  100, NaN});
+    // Its longest column counts its items' bases as they come at the width
+    // it is laid out in, where its measurement at most its row's height of
+    // nothing answered without them: the item's paddings of 7 % came to
+    // 44.66 high of the 319 it was first measured in, but to 6.25 of its
+    // 44.66 wide, and its line is that high, not 44.66.
+    c.push_back({"a wrapping column with margins along its row counts its items' bases at its width in its longest column",
+                 {nullptr,
+                  0, 0, 320, 0,
+                  {{[](Style& s) {
+                        WrapRow(s);
+                        s.flexWrap = flex::Wrap::WrapReverse;
+                    },
+                    0, 0, 320, 0,
+                    {{[](Style& s) {
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.margin[int(Edge::Start)] = P(1);
+                      },
+                      1, -6.2524f, 44.66f, 6.2524f,
+                      {{[](Style& s) { s.padding[int(Edge::All)] = Pct(7); }, 0, 0, 6.2524f, 6.2524f}}}}}}},
+                 320, 0});
     // So does one whose item's percentage margin first referred to no
     // width (its row measured with its width open), and then, as its basis
     // was taken again, to the column's 85 inside its border: its longest
