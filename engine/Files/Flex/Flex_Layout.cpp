@@ -549,7 +549,7 @@ Size LayoutAlgorithm::LayoutNode(Node& n, float w, MeasureMode wm, float h, Meas
         const int i = MatchingMeasurement(n, key, raw);
         if (i >= 0 && !(perform && n.m_measure != nullptr &&
                         ((n.m_edgePercent && PaddingMovedSince(n, n.m_measureCache[i], key)) ||
-                         (!n.m_noMinMax && (MainLimitsMovedSince(n, n.m_measureCache[i], key) ||
+                         (!n.m_noMinMax && (LimitsMovedSince(n, n.m_measureCache[i], key) ||
                                              HeldByPercentLimitSince(n, n.m_measureCache[i], key))))) &&
             (n.m_children.empty() || !ItemBasesTakenSince(n, i))) {
             if (!n.m_ownerFree) n.m_measureGenerations[i] = t_layoutGeneration;
@@ -624,12 +624,12 @@ inline int LayoutAlgorithm::StretchedInWrappingLine(const Node& n)
 // row, 0 in a column, -1 not) and is asked now for exactly its main size
 // and at most its line across (`k`), after a measurement (`c`) with its
 // size across left open or at most a room, and its main size open (or,
-// where `mainAtMostToo`, at most a room) under an owner of another
-// width: the layout library measures such an item again for its line.
+// where `mainAtMostToo`, at most a room): the layout library measures
+// such an item again for its line where what it holds comes to other
+// lengths under the owner it has now.
 inline int LayoutAlgorithm::AskedForItsLineSince(const Node& n, const CacheEntry& c, const CacheEntry& k,
                                                  bool mainAtMostToo)
 {
-    if (SameFloat(c.ownerWidth, k.ownerWidth)) return -1;
     const int row = StretchedInWrappingLine(n);
     if (row < 0) return -1;
     const MeasureMode mainThen = row ? c.widthMode : c.heightMode;
@@ -651,7 +651,7 @@ inline int LayoutAlgorithm::AskedForItsLineSince(const Node& n, const CacheEntry
 // above offered them at most that height).
 bool LayoutAlgorithm::PaddingMovedSince(const Node& n, const CacheEntry& c, const CacheEntry& k)
 {
-    if (AskedForItsLineSince(n, c, k, false) < 0) return false;
+    if (SameFloat(c.ownerWidth, k.ownerWidth) || AskedForItsLineSince(n, c, k, false) < 0) return false;
     for (int edge = 0; edge < 4; ++edge) {
         const Value& p = n.m_edgePadding[edge];
         if (p.unit == Unit::Percent &&
@@ -661,20 +661,21 @@ bool LayoutAlgorithm::PaddingMovedSince(const Node& n, const CacheEntry& c, cons
     return false;
 }
 
-// And so where its percentage min or max along its line comes to
-// another length now, measured at most a room along it too: words held
-// at a max of 33 while their min of 100 % had nothing to refer to come,
-// laid out in the 36 their margin took the row to, to that min of 36.
-bool LayoutAlgorithm::MainLimitsMovedSince(const Node& n, const CacheEntry& c, const CacheEntry& k)
+// And so where a percentage min or max of it comes to another length
+// now, measured at most a room along its line too: words held at a max
+// of 33 while their min of 100 % had nothing to refer to come, laid out
+// in the 36 their margin took the row to, to that min of 36; words one
+// line high measured while their wrapping row's height was still open
+// come, laid out in the row's 260, to their min height of 75 % of it.
+bool LayoutAlgorithm::LimitsMovedSince(const Node& n, const CacheEntry& c, const CacheEntry& k)
 {
-    const int row = AskedForItsLineSince(n, c, k, true);
-    if (row < 0) return false;
+    if (AskedForItsLineSince(n, c, k, true) < 0) return false;
     const Style& s = n.m_style;
-    const float then = row ? c.ownerWidth : c.ownerHeight;
-    const float now = row ? k.ownerWidth : k.ownerHeight;
-    for (const Value* limit : {row ? &s.minWidth : &s.minHeight, row ? &s.maxWidth : &s.maxHeight})
-        if (limit->unit == Unit::Percent && !SameFloat(limit->Resolve(then), limit->Resolve(now))) return true;
-    return false;
+    const auto moved = [](const Value& limit, float then, float now) {
+        return limit.unit == Unit::Percent && !SameFloat(limit.Resolve(then), limit.Resolve(now));
+    };
+    return moved(s.minWidth, c.ownerWidth, k.ownerWidth) || moved(s.maxWidth, c.ownerWidth, k.ownerWidth) ||
+           moved(s.minHeight, c.ownerHeight, k.ownerHeight) || moved(s.maxHeight, c.ownerHeight, k.ownerHeight);
 }
 
 // Whether a measured leaf stretched across a wrapping line, asked for
@@ -1162,7 +1163,7 @@ inline void LayoutAlgorithm::HoldMainLaidOutAgain(Node& c, Item& it, bool mainRo
 // that its percentage min, above its max, took past the size its line
 // gave it while that min had nothing
 // to refer to (measured again for its line under the owner it has now:
-// MainLimitsMovedSince) still takes only that size in its line, as the
+// LimitsMovedSince) still takes only that size in its line, as the
 // layout library places it: the items after it stay where the line put
 // them, though its box reaches past.
 inline bool LayoutAlgorithm::MeasuredMinPastLine(const Node& c, const Item& it, bool mainRow, float innerMain,
@@ -1770,6 +1771,9 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         measuredFirst = measuredFirst && doPerform;
         const OpenAbsoluteWidthScope openWidth(c, wrap && !mainRow && it.needsStretch &&
                                                       csm == MeasureMode::AtMost && c.m_hasChildren);
+        // Whether that measurement is worked out, its items taking their
+        // bases for it, or answered without them (UnderLinesColumnRoom).
+        const unsigned long computedBefore = !PlainItems && it.laidOutUnderLines ? t_computeCount : 0;
         // The nested layout may grow the scratch stack: `it` is not used past it.
         Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, cs_, csm, inner[0], inner[1], dir,
                                        doPerform && !measuredFirst, openAcross)
@@ -1833,16 +1837,26 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         }
         // Laid out at most its longest column, its line is as long as
         // that column as it was first measured: its items' bases,
-        // taken again within it, may refer to that room now.
+        // taken again within it, may refer to that room now. Where that
+        // measurement was answered without its items (offered no room, or
+        // found in a cache), they still hold the bases of another width
+        // than the one it is laid out in: its line is then as long as the
+        // longest column of the bases that layout takes, as the layout
+        // library sizes it (paddings of 7 % taken 44.66 high of the 319 a
+        // column was first measured in are 6.25 high of its 44.66).
         float columnRoom = kUndefined;
         float columnMeasured = kUndefined; // what it measured before that layout
         if (someUnderLines && t_items[i].laidOutUnderLines && !underLinesUnlessPassing) [[unlikely]] {
+            const bool answeredWithoutItems = t_computeCount == computedBefore;
             columnRoom =
                 UnderLinesColumnRoom(c, t_items[i], mainRow, mode[crossDim], cs_, csm, target, inner[0], inner[1]);
             if (IsDefined(columnRoom)) {
                 columnMeasured = mainRow ? sz.height : sz.width;
                 sz = LayoutItem(c, i, target, MeasureMode::Exactly, columnRoom, MeasureMode::AtMost, inner[0],
                                 inner[1], dir, true);
+                if (answeredWithoutItems)
+                    columnRoom = LongestColumnOf(c, cs_, inner[1], inner[0], false,
+                                                 target - PaddingBorderAlong(c, true, inner[0]));
                 t_items[i].laidOutUnderLines = false;
                 doPerform = true;
             }

@@ -500,7 +500,7 @@ struct LayoutAlgorithm : Shared {
                                                     float h, MeasureMode hm, float ownerW, float ownerH);
     static inline Size OpenAcross(const Node& c, bool mainRow, float lengthAcross);
     static inline int AskedForItsLineSince(const Node& n, const CacheEntry& c, const CacheEntry& k, bool mainAtMostToo);
-    [[gnu::noinline]] static bool MainLimitsMovedSince(const Node& n, const CacheEntry& c, const CacheEntry& k);
+    [[gnu::noinline]] static bool LimitsMovedSince(const Node& n, const CacheEntry& c, const CacheEntry& k);
     [[gnu::noinline]] static bool HeldByPercentLimitSince(const Node& n, const CacheEntry& c, const CacheEntry& k);
     static inline void AskAtMaxAlong(const Node& c, const Item& it, float& w, MeasureMode wm, float& h, MeasureMode hm);
     static inline bool MeasuredMinPastLine(const Node& c, const Item& it, bool mainRow, float innerMain, float laid);

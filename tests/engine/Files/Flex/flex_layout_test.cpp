@@ -3193,6 +3193,26 @@ std::vector<Case> Cases()
                       },
                       0, 5, 0, 110}}}}},
                  100, NaN});
+    // Its longest column counts its items' bases as they come at the width
+    // it is laid out in, where its measurement at most its row's height of
+    // nothing answered without them: the item's paddings of 7 % came to
+    // 44.66 high of the 319 it was first measured in, but to 6.25 of its
+    // 44.66 wide, and its line is that high, not 44.66.
+    c.push_back({"a wrapping column with margins along its row counts its items' bases at its width in its longest column",
+                 {nullptr,
+                  0, 0, 320, 0,
+                  {{[](Style& s) {
+                        WrapRow(s);
+                        s.flexWrap = flex::Wrap::WrapReverse;
+                    },
+                    0, 0, 320, 0,
+                    {{[](Style& s) {
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.margin[int(Edge::Start)] = P(1);
+                      },
+                      1, -6.2524f, 44.66f, 6.2524f,
+                      {{[](Style& s) { s.padding[int(Edge::All)] = Pct(7); }, 0, 0, 6.2524f, 6.2524f}}}}}}},
+                 320, 0});
     // So does one whose item's percentage margin first referred to no
     // width (its row measured with its width open), and then, as its basis
     // was taken again, to the column's 85 inside its border: its longest
@@ -5453,6 +5473,24 @@ std::vector<Case> Cases()
                       0, 0, 58, 20, {}, Words},
                      {[](Style& s) { s.width = P(5); }, 53, 0, 5, 20}}}}},
                  NaN, NaN});
+    // So are words a line high whose min height of 75 % had no height to
+    // refer to while the row around them was measured: laid out in the
+    // row's 260 they come to 195, at the start of their reversed line of
+    // 10, though their earlier measurement answers the request.
+    c.push_back({"stretched words in a wrapping row come to a percentage min of its height once it is known",
+                 {nullptr, 0, 0, 120, 260,
+                  {{[](Style& s) {
+                        WrapRow(s);
+                        s.flexWrap = flex::Wrap::WrapReverse;
+                    },
+                    0, 0, 120, 260,
+                    {{[](Style& s) {
+                          s.width = P(40);
+                          s.height = P(250);
+                      },
+                      0, 10, 40, 250},
+                     {[](Style& s) { s.minHeight = Pct(75); }, 0, -185, 84, 195, {}, WrappedWords<84>}}}}},
+                 120, NaN});
     // Words with vertical margins of 1 are offered at most nothing twice:
     // first in the 1.5 left them while their row's width was open, then in
     // none once the box's percentage paddings took it. Rooms below nothing
