@@ -2791,9 +2791,9 @@ std::vector<Case> Cases()
         const bool isMax = limit.value > 0;
         c.push_back({name,
                      {Row, 0, 0, 0, 0,
-                      {{[=](Style& s) {
+                      {{[isMax, l = limit](Style& s) {
                             s.flexGrow = 1;
-                            (isMax ? s.maxWidth : s.minWidth) = limit;
+                            (isMax ? s.maxWidth : s.minWidth) = l;
                         },
                         0, 0, heldWidth, 0},
                        {[](Style& s) { s.margin[int(Edge::Horizontal)] = P(-12); }, heldWidth - 12, 0, 0, 0},
