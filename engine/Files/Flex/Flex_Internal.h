@@ -1624,6 +1624,9 @@ struct Shared {
     [[gnu::noinline]] static bool MinHeldShortOfMax(const Item& it, float wanted)
     {
         if (it.node->m_measure == nullptr || it.givenBasis) return wanted <= it.flexMax;
+        // Held below the max by a percentage max of the room its container
+        // was offered, it grows as any item does.
+        if (it.hyp < it.flexMax && wanted <= it.flexMax) return true;
         return it.rowContent <= it.flexMax && (wanted <= it.flexMax || wanted < it.hyp);
     }
     static float ClampFlexed(const PlainMainItem& it, float v) { return ClampMain(it, v); }

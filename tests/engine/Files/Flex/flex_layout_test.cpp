@@ -1202,6 +1202,26 @@ std::vector<Case> Cases()
                         17.25f, 0, 40, 40, {}, WrappedWords<20>}}},
                      57.25f, NaN});
     }
+    // Words 600 high, a min height of 250 above a max of 75 %, grow by half
+    // the room a column 250 high leaves them. Their max refers, as their
+    // base size is held, to the root's height (75 % of 100 or 200) and, as
+    // their line shares its room out, to the column's (187.5): grown from
+    // 75 to 162.5, short of that max, they come to their min as any item
+    // does; grown from 150 to 200, past it, they are held at the max.
+    for (const auto& [name, rootHeight, wordsHeight] :
+         {std::tuple{"grown words short of a percentage max below their min come to the min", 100.0f, 250.0f},
+          std::tuple{"grown words past a percentage max below their min keep the max", 200.0f, 187.5f}}) {
+        c.push_back({name,
+                     {[h = rootHeight](Style& s) { s.height = P(h); }, 0, 0, 100, rootHeight,
+                      {{[](Style& s) { s.height = P(250); }, 0, 0, 100, 250,
+                        {{[](Style& s) {
+                              s.flexGrow = 0.5f;
+                              s.width = P(0);
+                              s.minHeight = P(250);
+                              s.maxHeight = Pct(75);
+                          },
+                          0, 0, 0, wordsHeight, {}, Words}}}}}});
+    }
     // The leaf of 10 in a column sized by its content: measured across at
     // the 120 its line holds it at, it keeps the 10 it was measured to
     // under its max before, and so does the column, at whose end it starts
