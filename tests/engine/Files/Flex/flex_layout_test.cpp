@@ -1179,6 +1179,30 @@ std::vector<Case> Cases()
                         first, 0, 40, 100, {}, Words}}},
                      offered, offered});
     }
+    // Down a column 64 high, words (stretched 60 wide) under a max height
+    // of 15 below their min of 40 shrink beside an item of 200: the line
+    // holds them at the min whether their content (10 or 20 high) measures
+    // within the max or past it, as it holds any item, so the other item
+    // takes the rest of the overflow (to 24); words measured past the max
+    // keep it as a box.
+    for (const auto& [name, measure, box] :
+         {std::tuple{"shrunk words within a max height below their min are held at the min", Words, 40.0f},
+          std::tuple{"shrunk words past a max height below their min are held at the min", LongWords, 15.0f}}) {
+        c.push_back({name,
+                     {nullptr, 0, 0, 60, 64,
+                      {{[](Style& s) {
+                            s.flexShrink = 1;
+                            s.minHeight = P(40);
+                            s.maxHeight = P(15);
+                        },
+                        0, 0, 60, box, {}, measure},
+                       {[](Style& s) {
+                            s.height = P(200);
+                            s.flexShrink = 1;
+                        },
+                        0, box, 60, 24}}},
+                     60, 64});
+    }
     // Words given a width of their own (28.6) under a max of 5.7 below a
     // min of 40, shrinking beside an item of 60 in a row 57.25 wide, were
     // never measured against the max: their line holds them at the min as
