@@ -4995,6 +4995,28 @@ std::vector<Case> Cases()
                       {{[](Style& s) { s.width = P(5); }, 6.4f, 0, 5, 0}}},
                      {[](Style& s) { s.width = P(20); }, 18.4f, 0, 20, 5}}}}},
                  NaN, NaN});
+    // Aligned to its line's start rather than stretched, such an item (its
+    // borders 5 a side its content, 10 % margin and padding of nothing while
+    // the row is measured open) keeps the basis of 10 it took: laid out in
+    // the 10 the row comes to, its box comes to its padding's 11, but its
+    // ratio gives it the 20 across of its basis.
+    c.push_back({"a ratio item aligned to its line's start takes its cross size from the padding it had",
+                 {nullptr, 0, 0, 10, 20,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.alignItems = Align::FlexStart;
+                    },
+                    0, 0, 10, 20,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Left)] = Pct(10);
+                          s.padding[int(Edge::Left)] = Pct(10);
+                          s.border[int(Edge::Horizontal)] = 5;
+                          s.flexBasis = P(60);
+                          s.aspectRatio = 0.5f;
+                      },
+                      1, 0, 11, 20,
+                      {{nullptr, 6, 0, 0, 0}}}}}}},
+                 NaN, NaN});
     // A leaf with a basis of 30 in a row measured with its width open takes
     // its content's nothing as its basis there, its padding of 10 % then
     // nothing too; laid out in the 20 the row comes to, its box comes to
