@@ -1615,18 +1615,18 @@ struct Shared {
     // Where its min is above its max, an item its line leaves at or short
     // of its max (shrinking it, or growing it too little) comes to its min,
     // as the layout library holds a flexed length; grown past its max, it
-    // comes to the max. A measured leaf whose basis is its content is held
-    // at the max either way, and measured at it, as the layout library
-    // measures it, unless along a row its content measured within the max
-    // (NoteRowContent): shrunk from its hypothetical size, that leaf comes
-    // to its min too. One given a basis or a size along the line is held as
-    // any item is: its content was never measured against the max.
+    // comes to the max. Along a row, a measured leaf whose basis is its
+    // content is held at the max either way, and measured at it, as the
+    // layout library measures it, unless its content measured within the
+    // max (NoteRowContent): shrunk from its hypothetical size, that leaf
+    // comes to its min too. One given a basis or a size along the line is
+    // held as any item is: its content was never measured against the max;
+    // and so is one down a column, its content within the max or past it
+    // (the leaf measured past it still comes to the max as a box).
     [[gnu::noinline]] static bool MinHeldShortOfMax(const Item& it, float wanted)
     {
-        if (it.node->m_measure == nullptr || it.givenBasis) return wanted <= it.flexMax;
-        // Held below the max by a percentage max of the room its container
-        // was offered, it grows as any item does.
-        if (it.hyp < it.flexMax && wanted <= it.flexMax) return true;
+        if (it.node->m_measure == nullptr || it.givenBasis || !it.node->m_parent->m_axisMainRow)
+            return wanted <= it.flexMax;
         return it.rowContent <= it.flexMax && (wanted <= it.flexMax || wanted < it.hyp);
     }
     static float ClampFlexed(const PlainMainItem& it, float v) { return ClampMain(it, v); }

@@ -1089,11 +1089,13 @@ inline bool LayoutAlgorithm::BasisTakenBefore(const Node& c, const Frame& f)
 // then: one with an aspect ratio and items of its own, with margins along
 // the row, as the layout library holds it (its line counts a percentage
 // padding that has come to refer to a width, and its ratio takes its
-// cross size from that). A leaf, or an item with no such margins, keeps
-// what it had.
+// cross size from that) where it is stretched across. A leaf, an item with
+// no such margins, or one aligned otherwise keeps what it had: its ratio
+// gives it the cross size of that, though its box comes to its padding.
 inline bool LayoutAlgorithm::RefloorsRatioBasis(const Node& c, const Item& it, bool mainRow)
 {
-    return mainRow && IsDefined(c.m_aspectRatio) && !c.m_children.empty() && it.mLead + it.mTrail != 0.0f;
+    return mainRow && IsDefined(c.m_aspectRatio) && !c.m_children.empty() && it.mLead + it.mTrail != 0.0f &&
+           it.align == Align::Stretch;
 }
 
 // Whether a column's item whose basis was taken earlier in this layout,

@@ -1179,6 +1179,30 @@ std::vector<Case> Cases()
                         first, 0, 40, 100, {}, Words}}},
                      offered, offered});
     }
+    // Down a column 64 high, words (stretched 60 wide) under a max height
+    // of 15 below their min of 40 shrink beside an item of 200: the line
+    // holds them at the min whether their content (10 or 20 high) measures
+    // within the max or past it, as it holds any item, so the other item
+    // takes the rest of the overflow (to 24); words measured past the max
+    // keep it as a box.
+    for (const auto& [name, measure, box] :
+         {std::tuple{"shrunk words within a max height below their min are held at the min", Words, 40.0f},
+          std::tuple{"shrunk words past a max height below their min are held at the min", LongWords, 15.0f}}) {
+        c.push_back({name,
+                     {nullptr, 0, 0, 60, 64,
+                      {{[](Style& s) {
+                            s.flexShrink = 1;
+                            s.minHeight = P(40);
+                            s.maxHeight = P(15);
+                        },
+                        0, 0, 60, box, {}, measure},
+                       {[](Style& s) {
+                            s.height = P(200);
+                            s.flexShrink = 1;
+                        },
+                        0, box, 60, 24}}},
+                     60, 64});
+    }
     // Words given a width of their own (28.6) under a max of 5.7 below a
     // min of 40, shrinking beside an item of 60 in a row 57.25 wide, were
     // never measured against the max: their line holds them at the min as
@@ -4990,6 +5014,28 @@ std::vector<Case> Cases()
                       12, 0, 6.4f, 6.4f,
                       {{[](Style& s) { s.width = P(5); }, 6.4f, 0, 5, 0}}},
                      {[](Style& s) { s.width = P(20); }, 18.4f, 0, 20, 5}}}}},
+                 NaN, NaN});
+    // Aligned to its line's start rather than stretched, such an item (its
+    // borders 5 a side its content, 10 % margin and padding of nothing while
+    // the row is measured open) keeps the basis of 10 it took: laid out in
+    // the 10 the row comes to, its box comes to its padding's 11, but its
+    // ratio gives it the 20 across of its basis.
+    c.push_back({"a ratio item aligned to its line's start takes its cross size from the padding it had",
+                 {nullptr, 0, 0, 10, 20,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.alignItems = Align::FlexStart;
+                    },
+                    0, 0, 10, 20,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Left)] = Pct(10);
+                          s.padding[int(Edge::Left)] = Pct(10);
+                          s.border[int(Edge::Horizontal)] = 5;
+                          s.flexBasis = P(60);
+                          s.aspectRatio = 0.5f;
+                      },
+                      1, 0, 11, 20,
+                      {{nullptr, 6, 0, 0, 0}}}}}}},
                  NaN, NaN});
     // A leaf with a basis of 30 in a row measured with its width open takes
     // its content's nothing as its basis there, its padding of 10 % then
