@@ -2894,15 +2894,18 @@ bool LayoutAlgorithm::LayOutHeldLeavesAtContent(const Frame& f, const Style& s, 
 // Whether a column sized by its longest column (its item `index` of a
 // wrapping row's line, measured at another size across) keeps the layout
 // it came to in the height it was offered (LayoutOpenColumn): where its
-// line stretches it to no more, with no margins (KeepsLayoutUnderLines),
-// limits, or percentage edges under lines not at the start, and no other
-// item was measured larger across (MeasuredLargestOfLine). Out of line:
+// line stretches it to no more, with no margins (KeepsLayoutUnderLines)
+// or percentage edges under lines not at the start, and no other
+// item was measured larger across (MeasuredLargestOfLine). Its own
+// limits do not take it out of that layout: where they hold it, its line
+// already counts what they held it at (a min width of 0 keeps an empty
+// box on a column of its own, nothing wide). Out of line:
 // the placing loop every container runs only tests for such an item.
 bool LayoutAlgorithm::KeepsOpenColumn(const Item& it, const Line& line, size_t index,
                                       float crossExtent)
 {
     const Node& c = *it.node;
-    return c.m_noMinMax && KeepsLayoutUnderLines(it, true, crossExtent) && MeasuredLargestOfLine(line, index) &&
+    return KeepsLayoutUnderLines(it, true, crossExtent) && MeasuredLargestOfLine(line, index) &&
            (c.m_style.alignContent == Align::FlexStart || !HoldsPercentEdges(c));
 }
 

@@ -3215,6 +3215,29 @@ std::vector<Case> Cases()
                           },
                           0, 6, 60, 3}}}}},
                      NaN, NaN});
+    // So is one with limits that hold it at nothing but its content: a
+    // column with a min width of 0 stretched by a row 85 high breaks its
+    // empty box and its box 250 high onto two columns in those 85, and
+    // keeps that layout at its longest column, 250: the empty box stays
+    // on its own column, nothing wide, not stretched to the 63 beside it.
+    c.push_back({"a wrapping column with limits stretched by a short wrapping row keeps its broken columns",
+                 {[](Style& s) {
+                      WrapRow(s);
+                      s.height = P(85);
+                  },
+                  0, 0, 63, 85,
+                  {{[](Style& s) {
+                        s.flexWrap = flex::Wrap::Wrap;
+                        s.minWidth = P(0);
+                    },
+                    0, 0, 63, 250,
+                    {{nullptr, 0, 0, 0, 0},
+                     {[](Style& s) {
+                          s.width = P(63);
+                          s.height = P(250);
+                      },
+                      0, 0, 63, 250}}}}},
+                 NaN, NaN});
     // With margins along the row it is laid out again at most its longest
     // column as first measured, and that counts its item's margins of 5
     // above and below though the column was only measured so far: the item
