@@ -1507,7 +1507,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
     const size_t lastLine = t_lines.size();
     f.ownerMins = OwnerMinsHold(mode, crossDim, perform);
     // (Read only where the container fills the room it was offered.)
-    f.heldPastRoom = f.basesPastRoom && FillsOfferedRoom(f, mainDim) && HeldBelowBasis(first, last);
+    f.heldPastRoom = f.basesPastRoom && FillsOfferedRoom(f, mainDim) && HeldOffBasis(first, last);
     if (!f.basesPastRoom && gapMain > 0.0f) [[unlikely]]
         f.basesPastRoom = f.heldPastRoom = GapsBesideOutOfFlowPassRoom(n, first, last, f);
     const float maxLineMain = ResolveLines(t_items.data(), t_lines.data() + firstLine, lastLine - firstLine, f);
@@ -2577,11 +2577,12 @@ inline bool LayoutAlgorithm::CountedAtMaxOfOfferedRoom(const Item& it, const Fra
 
 // Whether items [first, last), on one line at their flex base sizes with
 // their margins and gaps, take more than the container's main room.
-// Whether a limit holds any of the items below its flex base size.
-inline bool LayoutAlgorithm::HeldBelowBasis(size_t first, size_t last)
+// Whether a limit holds any of the items off its flex base size: a max
+// below it or a min above it.
+inline bool LayoutAlgorithm::HeldOffBasis(size_t first, size_t last)
 {
     for (size_t i = first; i < last; ++i)
-        if (t_items[i].hyp < t_items[i].basis - kEpsilon) return true;
+        if (std::fabs(t_items[i].hyp - t_items[i].basis) > kEpsilon) return true;
     return false;
 }
 
@@ -2598,8 +2599,8 @@ inline bool LayoutAlgorithm::BasesPastRoom(size_t first, size_t last, const Fram
 // offered at most, whether they pass it once a gap is counted beside each
 // of its children that is absolute or hidden too, as the layout library
 // counts them while it sizes the container (its lines still break
-// without them): then it fills that room on one line, as where an item is
-// held below its basis, and its items' percentages refer to that room.
+// without them): then it fills that room on one line, as where a limit
+// holds an item off its basis, and its items' percentages refer to that room.
 inline bool LayoutAlgorithm::GapsBesideOutOfFlowPassRoom(const Node& n, size_t first, size_t last, const Frame& f)
 {
     if (n.m_children.size() == last - first || !FillsOfferedRoom(f, f.mainRow ? 0 : 1)) return false;

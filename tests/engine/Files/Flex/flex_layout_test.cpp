@@ -8590,6 +8590,27 @@ std::vector<Case> Cases()
                                 12, 12, 0, pointMax ? 100.0f : 125.0f}}}}}}},
                          NaN, NaN});
         }
+    // So it does when its one item's min holds it past its base, the item
+    // centred or ended in the room: justified by that min, the line would
+    // reach back less than the room (40 - 55 below nothing where centred),
+    // but the column is as long as the room all the same.
+    for (const Justify along : {Justify::Center, Justify::FlexEnd}) {
+        const float top = along == Justify::Center ? -55.0f : -110.0f;
+        c.push_back({along == Justify::Center ? "a wrapping column its one item's min holds past the room fills it, centred"
+                                              : "a wrapping column its one item's min holds past the room fills it, ended",
+                     {[](Style& s) { s.maxHeight = P(10); }, 0, 0, 57, 10,
+                      {{[along](Style& s) {
+                            s.flexWrap = flex::Wrap::Wrap;
+                            s.justifyContent = along;
+                        },
+                        0, 0, 57, 10,
+                        {{[](Style& s) {
+                              s.height = P(40);
+                              s.minHeight = P(120);
+                          },
+                          0, top, 0, 120}}}}},
+                     57, NaN});
+    }
     // A wrapping column stretched in a wrapping row 10 high is as tall as
     // its longest column of base sizes once they break within those 10:
     // past the row (33) where one item passes it, less than it (8) where
