@@ -3853,6 +3853,19 @@ inline float LayoutAlgorithm::StretchedWithin(const Node& c, bool mainRow, float
                                               float margins)
 {
     if (c.m_noMinMax) return extent;
+    // A measured leaf is asked for its line's size held by its max alone:
+    // its min holds it in its own layout, so an earlier measurement that
+    // came to the line's size answers the request, as the layout library
+    // has it (words one line high, measured while their row's height was
+    // open, keep that height stretched in the row's line of it, though
+    // their min of 75 % now refers to the row's room). A min above the max
+    // is held as ever (BoundExact).
+    const Style& s = c.m_style;
+    const bool row = !mainRow;
+    const float mx = (row ? s.maxWidth : s.maxHeight).Resolve(innerCross);
+    const float mn = (row ? s.minWidth : s.minHeight).Resolve(innerCross);
+    if (IsDefined(mn) && (!IsDefined(mx) || mn <= mx) && c.m_children.empty() && c.m_measure != nullptr)
+        return IsDefined(mx) ? std::min(extent, mx) : extent;
     return BoundExact(c, !mainRow, extent, innerCross, 0.0f, margins);
 }
 

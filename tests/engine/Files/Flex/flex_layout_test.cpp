@@ -246,6 +246,22 @@ std::vector<Case> Cases()
                         WrappedWords<35>},
                        {[](Style& s) { s.minWidth = P(85); }, 0, 10, 85, 0}}}}}}},
                  NaN, NaN});
+    // Words with a min height of 75 %, measured one line high while the row
+    // around them had no height, in a row ended across a row-reverse that a
+    // sibling's 250 stretches: the row keeps the 10 it measured, and the
+    // words, stretched to that line of 10, keep the measurement that came to
+    // it, their min of the row's room not counted again.
+    c.push_back({"words stretched to the line their earlier measurement came to keep it past a percentage min",
+                 {Row, 0, 0, 60, 250,
+                  {{[](Style& s) { s.height = P(250); }, 0, 0, 0, 250},
+                   {[](Style& s) { s.flexDirection = FlexDirection::RowReverse; }, 0, 0, 60, 250,
+                    {{[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.alignSelf = Align::FlexEnd;
+                      },
+                      0, 240, 60, 10,
+                      {{[](Style& s) { s.minHeight = Pct(75); }, 0, 0, 60, 10, {}, Words}}}}}}},
+                 NaN, NaN});
     // A box whose percentage margin comes to less once its column has its
     // width is laid out at its max of 5 below its min of 40: its item's
     // height of 10 % refers to the 40 of its min all the same.
