@@ -754,7 +754,7 @@ struct Shared {
         // Whether the items' flex base sizes on one line would take more
         // than the main room (WrapContent); set once the lines are broken.
         mutable bool basesPastRoom = true;
-        // And whether, so, a max holds one of them below its base (WrapContent).
+        // And whether, so, a limit holds one of them off its base (WrapContent).
         mutable bool heldPastRoom = false;
         // The node grows as an item of its parent (a root never does).
         bool growsAsItem;
@@ -964,10 +964,12 @@ struct Shared {
     [[gnu::always_inline]] static float WrapContent(const Frame& f, int mainDim, size_t lineCount, float content)
     {
         if (!FillsOfferedRoom(f, mainDim) || !f.basesPastRoom) return content;
-        // One line whose bases pass the room while a max holds an item below
+        // One line whose bases pass the room while a limit holds an item off
         // its base fills that room all the same, as the layout library lays
-        // it out; the item's percentages then refer to that room, not to its
-        // held size.
+        // it out: a max's percentages then refer to that room, not to the
+        // item's held size, and a min that holds it past the room leaves the
+        // line justified short of the room (centred or ended by that min)
+        // without making the container shorter.
         if (lineCount == 1 && f.heldPastRoom) return f.inner[mainDim];
         return lineCount > 1 ? f.inner[mainDim] : std::min(content, f.inner[mainDim]);
     }

@@ -1509,7 +1509,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
     const size_t lastLine = t_lines.size();
     f.ownerMins = OwnerMinsHold(mode, crossDim, perform);
     // (Read only where the container fills the room it was offered.)
-    f.heldPastRoom = f.basesPastRoom && FillsOfferedRoom(f, mainDim) && HeldBelowBasis(first, last);
+    f.heldPastRoom = f.basesPastRoom && FillsOfferedRoom(f, mainDim) && HeldOffBasis(first, last);
     if (!f.basesPastRoom && gapMain > 0.0f) [[unlikely]]
         f.basesPastRoom = f.heldPastRoom = GapsBesideOutOfFlowPassRoom(n, first, last, f);
     const float maxLineMain = ResolveLines(t_items.data(), t_lines.data() + firstLine, lastLine - firstLine, f);
@@ -2579,11 +2579,12 @@ inline bool LayoutAlgorithm::CountedAtMaxOfOfferedRoom(const Item& it, const Fra
 
 // Whether items [first, last), on one line at their flex base sizes with
 // their margins and gaps, take more than the container's main room.
-// Whether a limit holds any of the items below its flex base size.
-inline bool LayoutAlgorithm::HeldBelowBasis(size_t first, size_t last)
+// Whether a limit holds any of the items off its flex base size: a max
+// below it or a min above it.
+inline bool LayoutAlgorithm::HeldOffBasis(size_t first, size_t last)
 {
     for (size_t i = first; i < last; ++i)
-        if (t_items[i].hyp < t_items[i].basis - kEpsilon) return true;
+        if (std::fabs(t_items[i].hyp - t_items[i].basis) > kEpsilon) return true;
     return false;
 }
 
@@ -2600,8 +2601,8 @@ inline bool LayoutAlgorithm::BasesPastRoom(size_t first, size_t last, const Fram
 // offered at most, whether they pass it once a gap is counted beside each
 // of its children that is absolute or hidden too, as the layout library
 // counts them while it sizes the container (its lines still break
-// without them): then it fills that room on one line, as where an item is
-// held below its basis, and its items' percentages refer to that room.
+// without them): then it fills that room on one line, as where a limit
+// holds an item off its basis, and its items' percentages refer to that room.
 inline bool LayoutAlgorithm::GapsBesideOutOfFlowPassRoom(const Node& n, size_t first, size_t last, const Frame& f)
 {
     if (n.m_children.size() == last - first || !FillsOfferedRoom(f, f.mainRow ? 0 : 1)) return false;
@@ -3857,6 +3858,19 @@ inline float LayoutAlgorithm::StretchedWithin(const Node& c, bool mainRow, float
                                               float margins)
 {
     if (c.m_noMinMax) return extent;
+    // A measured leaf is asked for its line's size held by its max alone:
+    // its min holds it in its own layout, so an earlier measurement that
+    // came to the line's size answers the request, as the layout library
+    // has it (words one line high, measured while their row's height was
+    // open, keep that height stretched in the row's line of it, though
+    // their min of 75 % now refers to the row's room). A min above the max
+    // is held as ever (BoundExact).
+    const Style& s = c.m_style;
+    const bool row = !mainRow;
+    const float mx = (row ? s.maxWidth : s.maxHeight).Resolve(innerCross);
+    const float mn = (row ? s.minWidth : s.minHeight).Resolve(innerCross);
+    if (IsDefined(mn) && (!IsDefined(mx) || mn <= mx) && c.m_children.empty() && c.m_measure != nullptr)
+        return IsDefined(mx) ? std::min(extent, mx) : extent;
     return BoundExact(c, !mainRow, extent, innerCross, 0.0f, margins);
 }
 

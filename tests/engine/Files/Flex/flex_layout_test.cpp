@@ -246,6 +246,22 @@ std::vector<Case> Cases()
                         WrappedWords<35>},
                        {[](Style& s) { s.minWidth = P(85); }, 0, 10, 85, 0}}}}}}},
                  NaN, NaN});
+    // Words with a min height of 75 %, measured one line high while the row
+    // around them had no height, in a row ended across a row-reverse that a
+    // sibling's 250 stretches: the row keeps the 10 it measured, and the
+    // words, stretched to that line of 10, keep the measurement that came to
+    // it, their min of the row's room not counted again.
+    c.push_back({"words stretched to the line their earlier measurement came to keep it past a percentage min",
+                 {Row, 0, 0, 60, 250,
+                  {{[](Style& s) { s.height = P(250); }, 0, 0, 0, 250},
+                   {[](Style& s) { s.flexDirection = FlexDirection::RowReverse; }, 0, 0, 60, 250,
+                    {{[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.alignSelf = Align::FlexEnd;
+                      },
+                      0, 240, 60, 10,
+                      {{[](Style& s) { s.minHeight = Pct(75); }, 0, 0, 60, 10, {}, Words}}}}}}},
+                 NaN, NaN});
     // A box whose percentage margin comes to less once its column has its
     // width is laid out at its max of 5 below its min of 40: its item's
     // height of 10 % refers to the 40 of its min all the same.
@@ -8679,6 +8695,27 @@ std::vector<Case> Cases()
                                 12, 12, 0, pointMax ? 100.0f : 125.0f}}}}}}},
                          NaN, NaN});
         }
+    // So it does when its one item's min holds it past its base, the item
+    // centred or ended in the room: justified by that min, the line would
+    // reach back less than the room (40 - 55 below nothing where centred),
+    // but the column is as long as the room all the same.
+    for (const Justify along : {Justify::Center, Justify::FlexEnd}) {
+        const float top = along == Justify::Center ? -55.0f : -110.0f;
+        c.push_back({along == Justify::Center ? "a wrapping column its one item's min holds past the room fills it, centred"
+                                              : "a wrapping column its one item's min holds past the room fills it, ended",
+                     {[](Style& s) { s.maxHeight = P(10); }, 0, 0, 57, 10,
+                      {{[along](Style& s) {
+                            s.flexWrap = flex::Wrap::Wrap;
+                            s.justifyContent = along;
+                        },
+                        0, 0, 57, 10,
+                        {{[](Style& s) {
+                              s.height = P(40);
+                              s.minHeight = P(120);
+                          },
+                          0, top, 0, 120}}}}},
+                     57, NaN});
+    }
     // A wrapping column stretched in a wrapping row 10 high is as tall as
     // its longest column of base sizes once they break within those 10:
     // past the row (33) where one item passes it, less than it (8) where
