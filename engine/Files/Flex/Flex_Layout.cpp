@@ -1961,9 +1961,11 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                               mode[crossDim] == MeasureMode::Exactly && IsDefined(inner[mainDim]) &&
                               (f.shareOfRoom[mainDim] || OuterBases(f, first, last) <= inner[mainDim] + kEpsilon);
     float linesCross = 0;
+    float linesCrossAsMeasured = 0; // with items measured at most the room at that size (Item::measuredCross)
     for (size_t l = firstLine; l < lastLine; ++l) {
         t_lines[l].cross = LineCross(t_lines[l], false, onBaseline);
         t_lines[l].measured = remeasured ? MeasuredLineCross(t_lines[l], onBaseline) : t_lines[l].cross;
+        if (!PlainItems) linesCrossAsMeasured += t_lines[l].measured + (l > firstLine ? gapCross : 0.0f);
         // Whose items' flex bases fit along the main axis, a wrapping
         // container given its size across measured the items it
         // stretches across that whole room, however its lines broke,
@@ -1991,8 +1993,10 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
     // the sizes those layouts give them, but align-content shares out
     // only the room their measured sizes left, as the layout library
     // shares it; so do lines that count an item with an aspect ratio as
-    // its content, by the cross size its ratio gave it when measured.
-    const float measuredLinesCross = linesCross;
+    // its content, by the cross size its ratio gave it when measured,
+    // with the others it measured at most the room at those sizes, not at
+    // the open sizes they are laid out at.
+    const float measuredLinesCross = contentCounted ? linesCrossAsMeasured : linesCross;
     bool underLines = false;
     for (size_t i = first, l = firstLine; i < last && someUnderLines; ++i) {
         while (i >= t_lines[l].end) ++l;

@@ -10231,6 +10231,23 @@ std::vector<Case> Cases()
                       },
                       0, 37, 78, 10}}}}},
                  100, 100});
+    // Wrapping to a second line once stretched across its 64, the ratio
+    // item counts there as its ratio's cross of 64, and the words, measured
+    // at most 64 with their 1 % padding inside it, count at 64 too, though
+    // they are laid out open at 65.28: align-content packs the lines to the
+    // end by the 64 less those 128, and they are placed by their own sizes.
+    c.push_back({"wrapped lines beside a ratio item count words measured within the room, not laid out open",
+                 {nullptr, 0, 0, 64, 10,
+                  {{nullptr, 0, 0, 64, 10,
+                    {{[](Style& s) {
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.alignContent = Align::FlexEnd;
+                      },
+                      0, 0, 64, 10,
+                      {{[](Style& s) { s.padding[int(Edge::All)] = Pct(1); }, -64, 0, 65.28f, 10, {},
+                        WrappedWords<64>},
+                       {[](Style& s) { s.aspectRatio = 0.75f; }, 1.28f, 0, 0, 85.333336f}}}}}}},
+                 NaN, NaN});
     return c;
 }
 
