@@ -140,8 +140,9 @@ inline void LayoutAlgorithm::ZeroLayout(Node& n)
 // high, neither rises nor sinks beside words 260 high). An item aligned
 // otherwise sits on its bottom edge there, unless both its sizes follow
 // from its style (`sizedByStyle`: a size along, and a size or a ratio
-// across, on a line that does not wrap: a wrapping line lays its items
-// out) and it was itself never sized in this layout, so none
+// across, on a line that does not wrap or whose size across is open: a
+// wrapping container given its size across lays its items out) and it
+// was itself never sized in this layout, so none
 // of its children was: then it counts for nothing as well (a box 33
 // wide of ratio 1.5 with an empty child, beside a box on the baseline
 // 22 high, leaves the row 22 high, not 44; one with a ratio alone was
@@ -1933,7 +1934,8 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         // (A baseline read may measure the item again, which may move the
         // records: `done` is not read past it.)
         if (onBaseline) {
-            const bool sizedByStyle = !wrap && (IsDefined(ratio) || IsDefined(crossStyle)) &&
+            const bool sizedByStyle = (!wrap || mode[crossDim] != MeasureMode::Exactly) &&
+                                      (IsDefined(ratio) || IsDefined(crossStyle)) &&
                                       IsDefined(NodeDimension(c, mainRow, f.sizeRef[mainDim]));
             const float itemBaseline =
                 doPerform ? Baseline(c) : MeasuredBaselineOf(done.cross, done.align, sizedByStyle, c);
