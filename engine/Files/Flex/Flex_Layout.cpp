@@ -137,12 +137,29 @@ inline void LayoutAlgorithm::ZeroLayout(Node& n)
 // to read: an item aligned on the baseline then counts for nothing by
 // it across its line, as the layout library counts it (a box of no
 // height measured in a row sized only across, its first child 17.5
-// high, neither rises nor sinks beside words 260 high), and an item
-// aligned otherwise sits on its bottom edge.
-inline float LayoutAlgorithm::MeasuredBaselineOf(float cross, Align align, Node& c)
+// high, neither rises nor sinks beside words 260 high). An item aligned
+// otherwise sits on its bottom edge there, unless both its sizes follow
+// from its style (`sizedByStyle`: a size along, and a size or a ratio
+// across, on a line that does not wrap or whose size across is open: a
+// wrapping container given its size across lays its items out) and it
+// was itself never sized in this layout, so none
+// of its children was: then it counts for nothing as well (a box 33
+// wide of ratio 1.5 with an empty child, beside a box on the baseline
+// 22 high, leaves the row 22 high, not 44; one with a ratio alone was
+// measured for its basis, and sits on its bottom edge).
+inline float LayoutAlgorithm::MeasuredBaselineOf(float cross, Align align, bool sizedByStyle, Node& c)
 {
     const float baseline = MeasuredBaseline(c, cross);
-    return std::isnan(baseline) && align != Align::Baseline ? cross : baseline;
+    if (!std::isnan(baseline) || align == Align::Baseline) return baseline;
+    return sizedByStyle && !SizedInThisLayout(c) ? baseline : cross;
+}
+
+// Whether a node's last result was worked out or taken again in this
+// layout: one never asked for gives none.
+inline bool LayoutAlgorithm::SizedInThisLayout(const Node& n)
+{
+    if (n.m_lastAnswered == Node::kNoneAnswered) return false;
+    return LastAnsweredMade(n) > t_resultsBeforeLayout || KeptInThisLayout(n, n.m_lastAnswered);
 }
 
 // Notes the result whose work left a node's descendants sized as they
@@ -1919,7 +1936,11 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         // (A baseline read may measure the item again, which may move the
         // records: `done` is not read past it.)
         if (onBaseline) {
-            const float itemBaseline = doPerform ? Baseline(c) : MeasuredBaselineOf(done.cross, done.align, c);
+            const bool sizedByStyle = (!wrap || mode[crossDim] != MeasureMode::Exactly) &&
+                                      (IsDefined(ratio) || IsDefined(crossStyle)) &&
+                                      IsDefined(NodeDimension(c, mainRow, f.sizeRef[mainDim]));
+            const float itemBaseline =
+                doPerform ? Baseline(c) : MeasuredBaselineOf(done.cross, done.align, sizedByStyle, c);
             t_items[i].baseline = itemBaseline;
         }
         // A container item is laid out once the lines are sized, at

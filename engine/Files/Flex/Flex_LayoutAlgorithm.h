@@ -489,7 +489,8 @@ struct LayoutAlgorithm : Shared {
     // on the way. (Flex_Layout.cpp)
     [[gnu::noinline]] static bool HeldAtNothingPaddingChanged(const Node& n, const CacheEntry& k,
                                                               const CacheEntry& c);
-    static inline float MeasuredBaselineOf(float cross, Align align, Node& c);
+    static inline float MeasuredBaselineOf(float cross, Align align, bool sizedByStyle, Node& c);
+    static inline bool SizedInThisLayout(const Node& n);
     [[gnu::always_inline]] static inline void NoteAnswered(Node& n, int slot);
     static inline void NoteTakenAgain(Node& n, int slot);
     static inline int LastKeptSlot(const Node& n);

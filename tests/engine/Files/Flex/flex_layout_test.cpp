@@ -4931,6 +4931,34 @@ std::vector<Case> Cases()
                        {[](Style& s) { s.minWidth = Pct(100); }, -5, 0, 45, 0}}},
                      {[](Style& s) { s.flexShrink = 1; }, -5, 0, 0, 260, {}, WrappedWords<26>}}}}},
                  NaN, NaN, Direction::RTL});
+    // Beside it, an item aligned otherwise whose size follows from its
+    // style alone (a width and a ratio) was never sized, nor its empty
+    // child: it has no baseline either, and counts for nothing across the
+    // measured row, which is the 22 of the item on the baseline, not the 22
+    // of the other set on its bottom edge above those 22.
+    c.push_back({"an item sized by its style alone beside one on the baseline counts for nothing across",
+                 {nullptr, 0, 0, 33, 22,
+                  {{Row, 0, 0, 33, 22,
+                    {{[](Style& s) {
+                          s.width = P(33);
+                          s.aspectRatio = 1.5f;
+                      },
+                      0, 0, 33, 22, {{nullptr, 0, 0, 33, 0}}},
+                     {[](Style& s) { s.alignSelf = Align::Baseline; }, 33, 0, 0, 22,
+                      {{nullptr, 0, 0, 0, 0}, {[](Style& s) { s.height = P(22); }, 0, 0, 0, 22}}}}}}},
+                 NaN, NaN});
+    // So in a row that wraps, measured with its size across open.
+    c.push_back({"an item sized by its style alone in a wrapping row on a baseline counts for nothing across",
+                 {nullptr, 0, 0, 33, 22,
+                  {{WrapRow, 0, 0, 33, 22,
+                    {{[](Style& s) {
+                          s.width = P(33);
+                          s.aspectRatio = 1.5f;
+                      },
+                      0, 0, 33, 22, {{nullptr, 0, 0, 33, 0}}},
+                     {[](Style& s) { s.alignSelf = Align::Baseline; }, 33, 0, 0, 22,
+                      {{nullptr, 0, 0, 0, 0}, {[](Style& s) { s.height = P(22); }, 0, 0, 0, 22}}}}}}},
+                 NaN, NaN});
     // A row aligning its items on the baseline sizes its line so even when
     // its only item aligns otherwise: 60 to that item's baseline.
     c.push_back({"a baseline row sizes its line by baselines without an item on one",
