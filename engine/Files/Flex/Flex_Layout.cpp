@@ -1936,11 +1936,15 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         // (A baseline read may measure the item again, which may move the
         // records: `done` is not read past it.)
         if (onBaseline) {
-            const bool sizedByStyle = (!wrap || mode[crossDim] != MeasureMode::Exactly) &&
-                                      (IsDefined(ratio) || IsDefined(crossStyle)) &&
-                                      IsDefined(NodeDimension(c, mainRow, f.sizeRef[mainDim]));
+            // (Whether it is sized by its style alone is asked only of an
+            // item measured, not laid out: MeasuredBaselineOf.)
+            const auto sizedByStyle = [&] {
+                return (!wrap || mode[crossDim] != MeasureMode::Exactly) &&
+                       (IsDefined(ratio) || IsDefined(crossStyle)) &&
+                       IsDefined(NodeDimension(c, mainRow, f.sizeRef[mainDim]));
+            };
             const float itemBaseline =
-                doPerform ? Baseline(c) : MeasuredBaselineOf(done.cross, done.align, sizedByStyle, c);
+                doPerform ? Baseline(c) : MeasuredBaselineOf(done.cross, done.align, sizedByStyle(), c);
             t_items[i].baseline = itemBaseline;
         }
         // A container item is laid out once the lines are sized, at
@@ -1986,7 +1990,8 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
     for (size_t l = firstLine; l < lastLine; ++l) {
         t_lines[l].cross = LineCross(t_lines[l], false, onBaseline);
         t_lines[l].measured = remeasured ? MeasuredLineCross(t_lines[l], onBaseline) : t_lines[l].cross;
-        if (!PlainItems) linesCrossAsMeasured += t_lines[l].measured + (l > firstLine ? gapCross : 0.0f);
+        if (!PlainItems && contentCounted)
+            linesCrossAsMeasured += t_lines[l].measured + (l > firstLine ? gapCross : 0.0f);
         // Whose items' flex bases fit along the main axis, a wrapping
         // container given its size across measured the items it
         // stretches across that whole room, however its lines broke,
