@@ -265,6 +265,8 @@ struct LayoutAlgorithm : Shared {
     [[gnu::noinline]] static bool LooselyFromEarlierLayout(const Node& n, const CacheEntry& c, int slot,
                                                            const CacheEntry& k);
     static bool AnswersAsMeasuredAgain(const CacheEntry& c, const CacheEntry& k);
+    static bool AnswersAsMeasuredAgain(const Node& n, const CacheEntry& c, const CacheEntry& k);
+    static inline bool HeldAtMaxPastRequest(const Node& n, const CacheEntry& c, const CacheEntry& k, bool row);
     static inline bool SameAsMeasuredAgain(MeasureMode reqMode, float req, MeasureMode mode, float avail, float result);
     static inline bool ResultOfThisLayout(const Node& n, int slot);
 

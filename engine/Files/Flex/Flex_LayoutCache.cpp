@@ -687,8 +687,28 @@ bool LayoutAlgorithm::EarlierLayoutOutOfMeasurement(const Node& n)
 bool LayoutAlgorithm::LooselyFromEarlierLayout(const Node& n, const CacheEntry& c, int slot,
                                                const CacheEntry& k)
 {
-    const bool same = (slot >= 0 || !n.m_layoutCacheLoose) && AnswersAsMeasuredAgain(c, k);
+    const bool same = (slot >= 0 || !n.m_layoutCacheLoose) && AnswersAsMeasuredAgain(n, c, k);
     return !same && !ResultOfThisLayout(n, slot);
+}
+
+// So for a leaf whose limits may have held the result: one its max held
+// tells nothing of what its content comes to at most a narrower room
+// than it was measured in, which measuring again asks for (words 83 long
+// measured with their width open and held at their max of 5 are 10
+// high; measured at most 69.25 they are 20 high, and held so).
+bool LayoutAlgorithm::AnswersAsMeasuredAgain(const Node& n, const CacheEntry& c, const CacheEntry& k)
+{
+    return AnswersAsMeasuredAgain(c, k) &&
+           (n.m_noMinMax || (!HeldAtMaxPastRequest(n, c, k, true) && !HeldAtMaxPastRequest(n, c, k, false)));
+}
+
+inline bool LayoutAlgorithm::HeldAtMaxPastRequest(const Node& n, const CacheEntry& c, const CacheEntry& k, bool row)
+{
+    const MeasureMode reqMode = row ? k.widthMode : k.heightMode, mode = row ? c.widthMode : c.heightMode;
+    const float req = row ? k.width : k.height, avail = row ? c.width : c.height;
+    if (reqMode != MeasureMode::AtMost || (mode == reqMode && SameFloat(req, avail))) return false;
+    const float max = (row ? n.m_style.maxWidth : n.m_style.maxHeight).Resolve(row ? c.ownerWidth : c.ownerHeight);
+    return IsDefined(max) && !((row ? c.resultWidth : c.resultHeight) < max);
 }
 
 // Whether a leaf's result answers a request as measuring it at that

@@ -12216,6 +12216,24 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[5].SetMeasureFunc(WrappedWords<85>); }, {200.5f, NaN, Direction::Inherit},
          {200.5f, NaN, Direction::Inherit}},
+        {"absolute words under an absolute box a third of a root that loses its width",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) {
+                 s.positionType = flex::PositionType::Absolute;
+                 s.width = Pct(33.3f);
+             });
+             p.n[2].EditStyle([](Style& s) {
+                 s.positionType = flex::PositionType::Absolute;
+                 s.margin[int(Edge::All)] = P(7);
+                 s.maxWidth = P(5);
+             });
+             p.n[2].SetMeasureFunc(WrappedWords<83>);
+             p.n[3].EditStyle([](Style& s) { s.width = P(250); });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(0, 3);
+         },
+         [](Panel&) {}, {0, NaN, Direction::Inherit}, {NaN, NaN, Direction::Inherit}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
