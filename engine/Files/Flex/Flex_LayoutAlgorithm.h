@@ -284,6 +284,8 @@ struct LayoutAlgorithm : Shared {
     template <typename Keeps>
     static void KeepMeasurementsWhere(Node& n, Keeps keeps);
     static int MeasurementMadeAt(const Node& n, int place);
+    static int FirstOfThisLayoutMatching(Node& n, const CacheEntry& key, const RawRequest& raw);
+    static inline ResultCount JoinedThisLayout(const Node& n, int slot);
     static inline int FirstMatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw);
     [[gnu::noinline]] static int FirstOfExactlyTheRequest(Node& n, const CacheEntry& key, const RawRequest& raw);
     [[gnu::noinline]] static int MatchingMeasurementOffGridFirst(Node& n, const CacheEntry& key, const RawRequest& raw);

@@ -558,10 +558,8 @@ int LayoutAlgorithm::ThisLayoutMeasurementAnswering(Node& n, const CacheEntry& k
         (key.widthMode == MeasureMode::Exactly || key.heightMode == MeasureMode::Exactly) && t_gridScale != 0.0f;
     for (int pass = offGridFirst ? 0 : 1; pass < 2; ++pass) {
         const ThreadValueScope<float> grid(t_gridScale, pass == 0 ? 0.0f : t_gridScale);
-        for (int place = 0; place < n.m_measureCount; ++place) {
-            const int j = MeasurementMadeAt(n, place);
-            if (ResultOfThisLayout(n, j) && CacheMatches(n, n.m_measureCache[j], key, raw)) return j;
-        }
+        const int j = FirstOfThisLayoutMatching(n, key, raw);
+        if (j >= 0) return j;
     }
     // (Only where the lookup asks it on its own: LeafMeasurementAnswering.)
     if (n.m_measure == nullptr || n.m_edgePercent || !n.m_noMinMax) return -1;
@@ -570,6 +568,36 @@ int LayoutAlgorithm::ThisLayoutMeasurementAnswering(Node& n, const CacheEntry& k
         if (ResultOfThisLayout(n, j) && WithinEarlierMarginBox(n, n.m_measureCache[j], key)) return j;
     }
     return -1;
+}
+
+// The first of a node's measurements of this layout that answers a
+// request in the order from scratch would have made them, or -1: an
+// earlier layout's taken again stands where it was first taken (words
+// measured at most 32 in this layout, and then asked at most 6, which a
+// measurement of an earlier layout answered, are laid out at the min
+// width both came to from the one at 32, as from scratch, not 130 high).
+int LayoutAlgorithm::FirstOfThisLayoutMatching(Node& n, const CacheEntry& key, const RawRequest& raw)
+{
+    int first = -1;
+    for (int place = 0; place < n.m_measureCount; ++place) {
+        const int j = MeasurementMadeAt(n, place);
+        if (!ResultOfThisLayout(n, j) || (first >= 0 && JoinedThisLayout(n, first) < JoinedThisLayout(n, j)) ||
+            !CacheMatches(n, n.m_measureCache[j], key, raw))
+            continue;
+        // Without one taken again, the slots hold them in that order.
+        if (n.m_keptGeneration != t_layoutGeneration) return j;
+        first = j;
+    }
+    return first;
+}
+
+// When a measurement of this layout came into it: made, or first taken
+// again (from scratch it would be made then).
+inline ResultCount LayoutAlgorithm::JoinedThisLayout(const Node& n, int slot)
+{
+    const ResultCount made = n.m_measureMade[slot];
+    if (made > t_resultsBeforeLayout || !KeptInThisLayout(n, slot) || n.m_measureTaken[slot] == 0) return made;
+    return n.m_measureTaken[slot];
 }
 
 // The slot of a node's measurement `place` in the order they were kept,
@@ -588,6 +616,9 @@ int LayoutAlgorithm::MeasurementMadeAt(const Node& n, int place)
 // to, they came to 16.71, where from scratch the first answers, 15.64).
 bool LayoutAlgorithm::MeasurementsOutOfOrder(const Node& n)
 {
+    // (An earlier layout's taken again since one was made in this layout
+    // stands where it was taken: FirstOfThisLayoutMatching.)
+    if (n.m_keptGeneration == t_layoutGeneration) return true;
     if (n.m_measureCount < Node::kMeasureCacheSize || n.m_measureNext == 0) return false;
     for (int j = 0; j < n.m_measureCount; ++j)
         if (!ResultOfThisLayout(n, j)) return true;

@@ -12234,6 +12234,29 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
              p.Link(0, 3);
          },
          [](Panel&) {}, {0, NaN, Direction::Inherit}, {NaN, NaN, Direction::Inherit}},
+        // Measured at most 32 in the later layout and then asked at most
+        // 6, which an earlier layout's measurement answers, the words are
+        // laid out at their min width from the first of the two, 30 high.
+        {"words held at their min under a tenth of an absolute box once the root is wider",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) {
+                 s.positionType = flex::PositionType::Absolute;
+                 s.height = Pct(50);
+             });
+             p.n[2].EditStyle([](Style& s) {
+                 s.flexDirection = FlexDirection::RowReverse;
+                 s.width = Pct(10);
+             });
+             p.n[3].EditStyle([](Style& s) {
+                 s.alignSelf = Align::FlexStart;
+                 s.minWidth = P(60);
+             });
+             p.n[3].SetMeasureFunc(WrappedWords<74>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+         },
+         [](Panel&) {}, {123.4f, NaN, Direction::RTL}, {320, NaN, Direction::RTL}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
