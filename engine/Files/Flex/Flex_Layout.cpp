@@ -574,7 +574,8 @@ Size LayoutAlgorithm::LayoutNode(Node& n, float w, MeasureMode wm, float h, Meas
             const Size s{n.m_measureCache[i].resultWidth, n.m_measureCache[i].resultHeight};
             if (perform) {
                 StoreEdges(n, ResolveEdges(n, dir, ownerW, scratch), dir);
-                n.m_layoutCacheLoose = !AnswersAsMeasuredAgain(n, n.m_measureCache[i], key);
+                n.m_layoutCacheLoose = !AnswersAsMeasuredAgain(n, n.m_measureCache[i], key) ||
+                                       MeasuredUnderAnotherOwner(n, n.m_measureCache[i], key);
                 n.m_layoutCacheCopied = true;
                 n.m_layoutCache = key;
                 n.m_layoutCache.resultWidth = s.width;

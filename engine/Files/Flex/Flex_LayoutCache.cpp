@@ -733,6 +733,18 @@ bool LayoutAlgorithm::AnswersAsMeasuredAgain(const Node& n, const CacheEntry& c,
            (n.m_noMinMax || (!HeldAtMaxPastRequest(n, c, k, true) && !HeldAtMaxPastRequest(n, c, k, false)));
 }
 
+// Whether a measurement that answers a request of a node whose result
+// follows its owner was worked out under another owner: a layout copied
+// from it keeps the edges that owner gave it, where from scratch the
+// request is worked out under its own (words padded 12 % on the right,
+// measured while their box's width was open, were laid out 10 wide
+// under its 250 and kept that a layout later, where from scratch their
+// padding of 30 holds them at 30).
+bool LayoutAlgorithm::MeasuredUnderAnotherOwner(const Node& n, const CacheEntry& c, const CacheEntry& k)
+{
+    return !n.m_ownerFree && !(SameFloat(c.ownerWidth, k.ownerWidth) && SameFloat(c.ownerHeight, k.ownerHeight));
+}
+
 inline bool LayoutAlgorithm::HeldAtMaxPastRequest(const Node& n, const CacheEntry& c, const CacheEntry& k, bool row)
 {
     const MeasureMode reqMode = row ? k.widthMode : k.heightMode, mode = row ? c.widthMode : c.heightMode;

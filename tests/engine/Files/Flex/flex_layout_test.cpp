@@ -12257,6 +12257,28 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
              p.Link(2, 3);
          },
          [](Panel&) {}, {123.4f, NaN, Direction::RTL}, {320, NaN, Direction::RTL}},
+        // Measured while their box's width was open, the words had no
+        // padding; their layout under the box's 250 copied that and kept
+        // 10 wide a layout later, where their padding holds them at 30.
+        {"words padded a percentage on the right laid out from a measurement of an open owner",
+         [](Panel& p) {
+             p.n[2].EditStyle([](Style& s) {
+                 s.height = P(85);
+                 s.minWidth = P(250);
+             });
+             p.n[3].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Right)] = Pct(12);
+                 s.flexShrink = 2;
+                 s.width = P(10);
+             });
+             p.n[3].SetMeasureFunc(WrappedWords<36>);
+             p.n[4].EditStyle([](Style& s) { s.flexBasis = Pct(75); });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(2, 4);
+         },
+         [](Panel&) {}, {NaN, NaN, Direction::Inherit}, {0, NaN, Direction::Inherit}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
