@@ -1065,6 +1065,13 @@ void LayoutAlgorithm::NoteBasisMarginsRef(Node& c, float marginRef)
 {
     if (c.m_basisMarginsGeneration == t_layoutGeneration) return;
     c.m_basisMarginsGeneration = t_layoutGeneration;
+    // First taken for a result of an earlier layout taken again now
+    // (FirstTakenStamp), it keeps the width they referred to there: from
+    // scratch it would be taken for that result, under that width (words
+    // with a margin of 4 % taken under a column measured with its width
+    // open count no margin in its longest column once that measurement is
+    // taken again, though the column is measured 31 wide after).
+    if (c.m_basisMade <= t_resultsBeforeLayout) return;
     c.m_basisMarginsRef = marginRef;
 }
 

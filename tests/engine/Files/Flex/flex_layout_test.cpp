@@ -12279,6 +12279,33 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
              p.Link(2, 4);
          },
          [](Panel&) {}, {NaN, NaN, Direction::Inherit}, {0, NaN, Direction::Inherit}},
+        // The wrapping column's measurement with its width open, taken
+        // again, took the words' basis with no margin below them; counted
+        // with the margin of 4 % of the 31 it is measured in after, its
+        // longest column stretched the box beside it 65 high, not 64.
+        {"a box stretched beside a wrapping column whose measurement is taken again",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) { s.height = P(85); });
+             p.n[1].EditStyle([](Style& s) {
+                 s.flexDirection = FlexDirection::Row;
+                 s.flexWrap = flex::Wrap::Wrap;
+             });
+             p.n[4].EditStyle([](Style& s) { s.flexWrap = flex::Wrap::WrapReverse; });
+             p.n[5].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Bottom)] = Pct(4);
+                 s.height = Pct(75);
+             });
+             p.n[5].SetMeasureFunc(WrappedWords<23>);
+             p.n[6].EditStyle([](Style& s) { s.height = Pct(33.3f); });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(1, 4);
+             p.Link(4, 5);
+             p.Link(4, 6);
+         },
+         [](Panel& p) { p.n[3].EditStyle([](Style& s) { s.border[int(Edge::All)] = 4; }); },
+         {NaN, NaN, Direction::RTL}, {NaN, NaN, Direction::RTL}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
