@@ -2898,6 +2898,18 @@ bool LayoutAlgorithm::SizedByLongestColumn(const Item& it, bool mainRow, Measure
 // its min held it wider than it was measured, that measurement answered
 // its layout at the held size with the content of the narrower one.
 // Whether any item of [first, last) came to another size so.
+// The results its ancestors worked out so far can no longer be taken
+// again in a later layout (ItemBasesTakenSince): from scratch their work
+// would leave the leaf the measurements it had, where it has none now (a
+// wrapping column's measurement, taken again once a box beside it
+// changed, left its words to be laid out from a layout at their min
+// rather than from their measurement with their width open).
+void LayoutAlgorithm::NoteLeafMeasurementsDropped(const Node& c)
+{
+    const ResultCount dropped = ++t_resultsMade;
+    for (Node* p = c.m_parent; p != nullptr; p = p->m_parent) p->m_leafMeasurementsDropped = dropped;
+}
+
 bool LayoutAlgorithm::LayOutHeldLeavesAtContent(const Frame& f, const Style& s, size_t first,
                                                 size_t last, Direction dir)
 {
@@ -2916,6 +2928,7 @@ bool LayoutAlgorithm::LayOutHeldLeavesAtContent(const Frame& f, const Style& s, 
         c.m_hasLayoutCache = false;
         c.m_measureCount = 0;
         c.m_measureNext = 0;
+        NoteLeafMeasurementsDropped(c);
         const float target = it.target;
         const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, it.crossAsked,
                                              it.crossAskedMode, inner[0], inner[1], dir, true)

@@ -552,6 +552,7 @@ struct LayoutAlgorithm : Shared {
     static void ForgetItemBases(Node& n, ResultCount since);
     [[gnu::noinline, gnu::cold]] static bool SizedByLongestColumn(const Item& it, bool mainRow, MeasureMode crossMode,
                                                                   MeasureMode asked);
+    static void NoteLeafMeasurementsDropped(const Node& c);
     [[gnu::noinline, gnu::cold]] static bool LayOutHeldLeavesAtContent(const Frame& f, const Style& s, size_t first,
                                                                        size_t last, Direction dir);
     [[gnu::noinline, gnu::cold]] static bool KeepsOpenColumn(const Item& it, const Line& line, size_t index,

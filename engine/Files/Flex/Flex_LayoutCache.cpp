@@ -346,6 +346,8 @@ bool LayoutAlgorithm::ItemBasesTakenSince(Node& n, int slot)
 {
     const ResultCount made = slot < 0 ? n.m_layoutCacheMade : n.m_measureMade[slot];
     if (made > t_resultsBeforeLayout || KeptInThisLayout(n, slot)) return false;
+    if (made < n.m_leafMeasurementsDropped) [[unlikely]]
+        return true;
     const ResultCount begun = slot < 0 ? n.m_layoutCacheWorkBegun : n.m_measureBegun[slot];
     for (const Node* c : n.m_children) {
         if (!InFlow(c)) continue;

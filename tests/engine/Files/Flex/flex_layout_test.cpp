@@ -12306,6 +12306,32 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[3].EditStyle([](Style& s) { s.border[int(Edge::All)] = 4; }); },
          {NaN, NaN, Direction::RTL}, {NaN, NaN, Direction::RTL}},
+        // Laid out again at their min once their column's line was known,
+        // the words lost the measurement with their width open that the
+        // column's measurement had made; taken again, that measurement
+        // left them to a layout at their min, and the column came to 125
+        // wide, where from scratch it is their 67.
+        {"a centred wrapping column of words held at their min once a box before it grows",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) { s.alignItems = Align::Center; });
+             p.n[2].EditStyle([](Style& s) { s.width = P(250); });
+             p.n[4].EditStyle([](Style& s) {
+                 s.flexWrap = flex::Wrap::WrapReverse;
+                 s.height = P(17.5f);
+             });
+             p.n[5].EditStyle([](Style& s) {
+                 s.height = P(250);
+                 s.minWidth = Pct(50);
+             });
+             p.n[5].SetMeasureFunc(WrappedWords<67>);
+             p.n[3].SetMeasureFunc(WrappedWords<87>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(1, 4);
+             p.Link(4, 5);
+         },
+         [](Panel& p) { p.n[2].InsertChild(&p.n[3], 0); }, {NaN, NaN, Direction::Inherit},
+         {NaN, NaN, Direction::Inherit}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
