@@ -281,6 +281,7 @@ struct LayoutAlgorithm : Shared {
                                                                 const RawRequest& raw);
     [[gnu::noinline, gnu::cold]] static bool MeasurementsOutOfOrder(const Node& n);
     [[gnu::noinline]] static void DropSameRequestOfEarlierLayout(Node& n, const CacheEntry& key);
+    static int OldestOfEarlierLayout(const Node& n);
     static int SameRequestOfEarlierLayout(const Node& n, const CacheEntry& key);
     template <typename Keeps>
     static void KeepMeasurementsWhere(Node& n, Keeps keeps);

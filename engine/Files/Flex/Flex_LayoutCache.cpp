@@ -855,11 +855,29 @@ void LayoutAlgorithm::StoreResult(Node& n, const CacheEntry& key, Size s, bool p
 // (words at their ratio's sizes, measured at nothing in each layout under
 // owners they had before, lost the measurement at 3 by 2 that answers
 // their layout at those sizes). The others stay in the order they were
-// kept, from the first slot on.
+// kept, from the first slot on. So, where every slot is taken, does the
+// oldest measurement of an earlier layout that counts as none of this
+// one, rather than the oldest of all: from scratch this layout's would
+// fill the slots first (words with a ratio, measured at their min under
+// owners of two earlier layouts, pushed this layout's measurement at 7.5
+// by 10 out of the slots, and were laid out at the min of the owner they
+// have now, where from scratch that measurement answers them).
 void LayoutAlgorithm::DropSameRequestOfEarlierLayout(Node& n, const CacheEntry& key)
 {
-    const int dropped = SameRequestOfEarlierLayout(n, key);
+    int dropped = SameRequestOfEarlierLayout(n, key);
+    if (dropped < 0 && n.m_measureCount == Node::kMeasureCacheSize) dropped = OldestOfEarlierLayout(n);
     if (dropped >= 0) KeepMeasurementsWhere(n, [dropped](int slot) { return slot != dropped; });
+}
+
+// The slot of the oldest of a node's measurements that counts as no result
+// of this layout, or -1.
+int LayoutAlgorithm::OldestOfEarlierLayout(const Node& n)
+{
+    for (int place = 0; place < n.m_measureCount; ++place) {
+        const int j = MeasurementMadeAt(n, place);
+        if (!ResultOfThisLayout(n, j)) return j;
+    }
+    return -1;
 }
 
 // The slot of a measurement of an earlier layout, of the same request under

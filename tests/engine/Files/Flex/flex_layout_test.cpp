@@ -12332,6 +12332,33 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[2].InsertChild(&p.n[3], 0); }, {NaN, NaN, Direction::Inherit},
          {NaN, NaN, Direction::Inherit}},
+        // The words' measurements at their min under the owners the
+        // first layout gave them filled the slots, and pushed out this
+        // layout's measurement at their ratio's 7.5 by 10 that answers
+        // their layout from scratch: they came to their min of 125.
+        {"words with a ratio and a percentage min once a box moves into the one before them",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) { s.flexDirection = FlexDirection::RowReverse; });
+             p.n[2].EditStyle([](Style& s) { s.minWidth = P(250); });
+             p.n[3].EditStyle([](Style& s) { s.maxHeight = P(10); });
+             p.n[5].EditStyle([](Style& s) {
+                 s.flexShrink = 0.5f;
+                 s.width = P(10);
+                 s.minWidth = Pct(50);
+                 s.aspectRatio = 0.75f;
+             });
+             p.n[5].SetMeasureFunc(WrappedWords<41>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(1, 3);
+             p.Link(3, 4);
+             p.Link(3, 5);
+         },
+         [](Panel& p) {
+             p.n[1].RemoveChild(&p.n[2]);
+             p.n[4].InsertChild(&p.n[2], 0);
+         },
+         {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
