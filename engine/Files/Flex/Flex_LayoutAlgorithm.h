@@ -282,6 +282,8 @@ struct LayoutAlgorithm : Shared {
     [[gnu::noinline, gnu::cold]] static bool MeasurementsOutOfOrder(const Node& n);
     [[gnu::noinline]] static void DropSameRequestOfEarlierLayout(Node& n, const CacheEntry& key);
     static int OldestOfEarlierLayout(const Node& n);
+    [[gnu::noinline, gnu::cold]] static int LaterMeasurementOfThisLayout(Node& n, const CacheEntry& key,
+                                                                          const RawRequest& raw, int stale);
     static int SameRequestOfEarlierLayout(const Node& n, const CacheEntry& key);
     template <typename Keeps>
     static void KeepMeasurementsWhere(Node& n, Keeps keeps);

@@ -547,6 +547,22 @@ int LayoutAlgorithm::LeafMatchingMeasurement(Node& n, const CacheEntry& key, con
     return -1;
 }
 
+// The first other measurement of a container's, of this layout, that
+// answers a request where `stale`, an earlier layout's, answers it but
+// its items have taken their bases since (ItemBasesTakenSince), or -1:
+// from scratch only this layout's would be there to answer it (an
+// absolute box measured with its size open anew once a box beside its
+// parent changed was measured so again in the same layout, where from
+// scratch the first of the two answers the second).
+int LayoutAlgorithm::LaterMeasurementOfThisLayout(Node& n, const CacheEntry& key, const RawRequest& raw, int stale)
+{
+    for (int place = 0; place < n.m_measureCount; ++place) {
+        const int j = MeasurementMadeAt(n, place);
+        if (j != stale && ResultOfThisLayout(n, j) && CacheMatches(n, n.m_measureCache[j], key, raw)) return j;
+    }
+    return -1;
+}
+
 // The first of a leaf's measurements of this layout that answers a
 // request, as LeafMeasurementAnswering picks among them, or -1: from
 // scratch it would answer, if only as the layout library lets an earlier

@@ -12359,6 +12359,33 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
              p.n[4].InsertChild(&p.n[2], 0);
          },
          {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
+        // The absolute box's measurement with its size open, of the first
+        // layout, could not be taken again; measured so anew, it was asked
+        // the same again in this layout, and the earlier one, found first,
+        // had it measured a third time, now from the words' layout of
+        // 60.42: the box came to 60 wide, not their 53.
+        {"an absolute wrapping box under a wrap-reversed row once the box beside it gets a height",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) { s.flexWrap = flex::Wrap::WrapReverse; });
+             p.n[1].EditStyle([](Style& s) { s.margin[int(Edge::End)] = Pct(12); });
+             p.n[2].EditStyle([](Style& s) {
+                 s.positionType = flex::PositionType::Absolute;
+                 s.flexWrap = flex::Wrap::Wrap;
+             });
+             p.n[3].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Horizontal)] = Pct(7);
+                 s.maxWidth = P(120);
+             });
+             p.n[3].SetMeasureFunc(WrappedWords<53>);
+             p.n[4].EditStyle([](Style& s) { s.padding[int(Edge::All)] = Pct(12); });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(2, 4);
+             p.Link(0, 5);
+         },
+         [](Panel& p) { p.n[5].EditStyle([](Style& s) { s.height = P(5); }); }, {320, NaN, Direction::RTL},
+         {320, NaN, Direction::RTL}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
