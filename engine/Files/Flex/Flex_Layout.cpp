@@ -563,18 +563,20 @@ Size LayoutAlgorithm::LayoutNode(Node& n, float w, MeasureMode wm, float h, Meas
         return MeasureLeavesOnly(n, key, dir);
     // A leaf has nothing to place, so a measurement answers a full layout too.
     if (!perform || n.m_children.empty()) {
-        const int i = MatchingMeasurement(n, key, raw);
+        int i = MatchingMeasurement(n, key, raw);
+        if (i >= 0 && !n.m_children.empty() && ItemBasesTakenSince(n, i)) [[unlikely]]
+            i = LaterMeasurementOfThisLayout(n, key, raw, i);
         if (i >= 0 && !(perform && n.m_measure != nullptr &&
                         ((n.m_edgePercent && PaddingMovedSince(n, n.m_measureCache[i], key)) ||
                          (!n.m_noMinMax && (LimitsMovedSince(n, n.m_measureCache[i], key) ||
-                                             HeldByPercentLimitSince(n, n.m_measureCache[i], key))))) &&
-            (n.m_children.empty() || !ItemBasesTakenSince(n, i))) {
+                                             HeldByPercentLimitSince(n, n.m_measureCache[i], key)))))) {
             if (!n.m_ownerFree) n.m_measureGenerations[i] = t_layoutGeneration;
             NoteTakenAgain(n, i);
             const Size s{n.m_measureCache[i].resultWidth, n.m_measureCache[i].resultHeight};
             if (perform) {
                 StoreEdges(n, ResolveEdges(n, dir, ownerW, scratch), dir);
-                n.m_layoutCacheLoose = !AnswersAsMeasuredAgain(n.m_measureCache[i], key);
+                n.m_layoutCacheLoose = !AnswersAsMeasuredAgain(n, n.m_measureCache[i], key) ||
+                                       MeasuredUnderAnotherOwner(n, n.m_measureCache[i], key);
                 n.m_layoutCacheCopied = true;
                 n.m_layoutCache = key;
                 n.m_layoutCache.resultWidth = s.width;
@@ -1064,6 +1066,13 @@ void LayoutAlgorithm::NoteBasisMarginsRef(Node& c, float marginRef)
 {
     if (c.m_basisMarginsGeneration == t_layoutGeneration) return;
     c.m_basisMarginsGeneration = t_layoutGeneration;
+    // First taken for a result of an earlier layout taken again now
+    // (FirstTakenStamp), it keeps the width they referred to there: from
+    // scratch it would be taken for that result, under that width (words
+    // with a margin of 4 % taken under a column measured with its width
+    // open count no margin in its longest column once that measurement is
+    // taken again, though the column is measured 31 wide after).
+    if (c.m_basisMade <= t_resultsBeforeLayout) return;
     c.m_basisMarginsRef = marginRef;
 }
 
@@ -2890,6 +2899,18 @@ bool LayoutAlgorithm::SizedByLongestColumn(const Item& it, bool mainRow, Measure
 // its min held it wider than it was measured, that measurement answered
 // its layout at the held size with the content of the narrower one.
 // Whether any item of [first, last) came to another size so.
+// The results its ancestors worked out so far can no longer be taken
+// again in a later layout (ItemBasesTakenSince): from scratch their work
+// would leave the leaf the measurements it had, where it has none now (a
+// wrapping column's measurement, taken again once a box beside it
+// changed, left its words to be laid out from a layout at their min
+// rather than from their measurement with their width open).
+void LayoutAlgorithm::NoteLeafMeasurementsDropped(const Node& c)
+{
+    const ResultCount dropped = ++t_resultsMade;
+    for (Node* p = c.m_parent; p != nullptr; p = p->m_parent) p->m_leafMeasurementsDropped = dropped;
+}
+
 bool LayoutAlgorithm::LayOutHeldLeavesAtContent(const Frame& f, const Style& s, size_t first,
                                                 size_t last, Direction dir)
 {
@@ -2908,6 +2929,7 @@ bool LayoutAlgorithm::LayOutHeldLeavesAtContent(const Frame& f, const Style& s, 
         c.m_hasLayoutCache = false;
         c.m_measureCount = 0;
         c.m_measureNext = 0;
+        NoteLeafMeasurementsDropped(c);
         const float target = it.target;
         const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, it.crossAsked,
                                              it.crossAskedMode, inner[0], inner[1], dir, true)

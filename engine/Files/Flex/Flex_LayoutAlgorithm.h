@@ -265,6 +265,9 @@ struct LayoutAlgorithm : Shared {
     [[gnu::noinline]] static bool LooselyFromEarlierLayout(const Node& n, const CacheEntry& c, int slot,
                                                            const CacheEntry& k);
     static bool AnswersAsMeasuredAgain(const CacheEntry& c, const CacheEntry& k);
+    static bool AnswersAsMeasuredAgain(const Node& n, const CacheEntry& c, const CacheEntry& k);
+    static bool MeasuredUnderAnotherOwner(const Node& n, const CacheEntry& c, const CacheEntry& k);
+    static inline bool HeldAtMaxPastRequest(const Node& n, const CacheEntry& c, const CacheEntry& k, bool row);
     static inline bool SameAsMeasuredAgain(MeasureMode reqMode, float req, MeasureMode mode, float avail, float result);
     static inline bool ResultOfThisLayout(const Node& n, int slot);
 
@@ -278,10 +281,15 @@ struct LayoutAlgorithm : Shared {
                                                                 const RawRequest& raw);
     [[gnu::noinline, gnu::cold]] static bool MeasurementsOutOfOrder(const Node& n);
     [[gnu::noinline]] static void DropSameRequestOfEarlierLayout(Node& n, const CacheEntry& key);
+    static int OldestOfEarlierLayout(const Node& n);
+    [[gnu::noinline, gnu::cold]] static int LaterMeasurementOfThisLayout(Node& n, const CacheEntry& key,
+                                                                          const RawRequest& raw, int stale);
     static int SameRequestOfEarlierLayout(const Node& n, const CacheEntry& key);
     template <typename Keeps>
     static void KeepMeasurementsWhere(Node& n, Keeps keeps);
     static int MeasurementMadeAt(const Node& n, int place);
+    static int FirstOfThisLayoutMatching(Node& n, const CacheEntry& key, const RawRequest& raw);
+    static inline ResultCount JoinedThisLayout(const Node& n, int slot);
     static inline int FirstMatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw);
     [[gnu::noinline]] static int FirstOfExactlyTheRequest(Node& n, const CacheEntry& key, const RawRequest& raw);
     [[gnu::noinline]] static int MatchingMeasurementOffGridFirst(Node& n, const CacheEntry& key, const RawRequest& raw);
@@ -547,6 +555,7 @@ struct LayoutAlgorithm : Shared {
     static void ForgetItemBases(Node& n, ResultCount since);
     [[gnu::noinline, gnu::cold]] static bool SizedByLongestColumn(const Item& it, bool mainRow, MeasureMode crossMode,
                                                                   MeasureMode asked);
+    static void NoteLeafMeasurementsDropped(const Node& c);
     [[gnu::noinline, gnu::cold]] static bool LayOutHeldLeavesAtContent(const Frame& f, const Style& s, size_t first,
                                                                        size_t last, Direction dir);
     [[gnu::noinline, gnu::cold]] static bool KeepsOpenColumn(const Item& it, const Line& line, size_t index,

@@ -346,6 +346,8 @@ bool LayoutAlgorithm::ItemBasesTakenSince(Node& n, int slot)
 {
     const ResultCount made = slot < 0 ? n.m_layoutCacheMade : n.m_measureMade[slot];
     if (made > t_resultsBeforeLayout || KeptInThisLayout(n, slot)) return false;
+    if (made < n.m_leafMeasurementsDropped) [[unlikely]]
+        return true;
     const ResultCount begun = slot < 0 ? n.m_layoutCacheWorkBegun : n.m_measureBegun[slot];
     for (const Node* c : n.m_children) {
         if (!InFlow(c)) continue;
@@ -545,6 +547,22 @@ int LayoutAlgorithm::LeafMatchingMeasurement(Node& n, const CacheEntry& key, con
     return -1;
 }
 
+// The first other measurement of a container's, of this layout, that
+// answers a request where `stale`, an earlier layout's, answers it but
+// its items have taken their bases since (ItemBasesTakenSince), or -1:
+// from scratch only this layout's would be there to answer it (an
+// absolute box measured with its size open anew once a box beside its
+// parent changed was measured so again in the same layout, where from
+// scratch the first of the two answers the second).
+int LayoutAlgorithm::LaterMeasurementOfThisLayout(Node& n, const CacheEntry& key, const RawRequest& raw, int stale)
+{
+    for (int place = 0; place < n.m_measureCount; ++place) {
+        const int j = MeasurementMadeAt(n, place);
+        if (j != stale && ResultOfThisLayout(n, j) && CacheMatches(n, n.m_measureCache[j], key, raw)) return j;
+    }
+    return -1;
+}
+
 // The first of a leaf's measurements of this layout that answers a
 // request, as LeafMeasurementAnswering picks among them, or -1: from
 // scratch it would answer, if only as the layout library lets an earlier
@@ -558,10 +576,8 @@ int LayoutAlgorithm::ThisLayoutMeasurementAnswering(Node& n, const CacheEntry& k
         (key.widthMode == MeasureMode::Exactly || key.heightMode == MeasureMode::Exactly) && t_gridScale != 0.0f;
     for (int pass = offGridFirst ? 0 : 1; pass < 2; ++pass) {
         const ThreadValueScope<float> grid(t_gridScale, pass == 0 ? 0.0f : t_gridScale);
-        for (int place = 0; place < n.m_measureCount; ++place) {
-            const int j = MeasurementMadeAt(n, place);
-            if (ResultOfThisLayout(n, j) && CacheMatches(n, n.m_measureCache[j], key, raw)) return j;
-        }
+        const int j = FirstOfThisLayoutMatching(n, key, raw);
+        if (j >= 0) return j;
     }
     // (Only where the lookup asks it on its own: LeafMeasurementAnswering.)
     if (n.m_measure == nullptr || n.m_edgePercent || !n.m_noMinMax) return -1;
@@ -570,6 +586,36 @@ int LayoutAlgorithm::ThisLayoutMeasurementAnswering(Node& n, const CacheEntry& k
         if (ResultOfThisLayout(n, j) && WithinEarlierMarginBox(n, n.m_measureCache[j], key)) return j;
     }
     return -1;
+}
+
+// The first of a node's measurements of this layout that answers a
+// request in the order from scratch would have made them, or -1: an
+// earlier layout's taken again stands where it was first taken (words
+// measured at most 32 in this layout, and then asked at most 6, which a
+// measurement of an earlier layout answered, are laid out at the min
+// width both came to from the one at 32, as from scratch, not 130 high).
+int LayoutAlgorithm::FirstOfThisLayoutMatching(Node& n, const CacheEntry& key, const RawRequest& raw)
+{
+    int first = -1;
+    for (int place = 0; place < n.m_measureCount; ++place) {
+        const int j = MeasurementMadeAt(n, place);
+        if (!ResultOfThisLayout(n, j) || (first >= 0 && JoinedThisLayout(n, first) < JoinedThisLayout(n, j)) ||
+            !CacheMatches(n, n.m_measureCache[j], key, raw))
+            continue;
+        // Without one taken again, the slots hold them in that order.
+        if (n.m_keptGeneration != t_layoutGeneration) return j;
+        first = j;
+    }
+    return first;
+}
+
+// When a measurement of this layout came into it: made, or first taken
+// again (from scratch it would be made then).
+inline ResultCount LayoutAlgorithm::JoinedThisLayout(const Node& n, int slot)
+{
+    const ResultCount made = n.m_measureMade[slot];
+    if (made > t_resultsBeforeLayout || !KeptInThisLayout(n, slot) || n.m_measureTaken[slot] == 0) return made;
+    return n.m_measureTaken[slot];
 }
 
 // The slot of a node's measurement `place` in the order they were kept,
@@ -588,6 +634,9 @@ int LayoutAlgorithm::MeasurementMadeAt(const Node& n, int place)
 // to, they came to 16.71, where from scratch the first answers, 15.64).
 bool LayoutAlgorithm::MeasurementsOutOfOrder(const Node& n)
 {
+    // (An earlier layout's taken again since one was made in this layout
+    // stands where it was taken: FirstOfThisLayoutMatching.)
+    if (n.m_keptGeneration == t_layoutGeneration) return true;
     if (n.m_measureCount < Node::kMeasureCacheSize || n.m_measureNext == 0) return false;
     for (int j = 0; j < n.m_measureCount; ++j)
         if (!ResultOfThisLayout(n, j)) return true;
@@ -687,8 +736,40 @@ bool LayoutAlgorithm::EarlierLayoutOutOfMeasurement(const Node& n)
 bool LayoutAlgorithm::LooselyFromEarlierLayout(const Node& n, const CacheEntry& c, int slot,
                                                const CacheEntry& k)
 {
-    const bool same = (slot >= 0 || !n.m_layoutCacheLoose) && AnswersAsMeasuredAgain(c, k);
+    const bool same = (slot >= 0 || !n.m_layoutCacheLoose) && AnswersAsMeasuredAgain(n, c, k);
     return !same && !ResultOfThisLayout(n, slot);
+}
+
+// So for a leaf whose limits may have held the result: one its max held
+// tells nothing of what its content comes to at most a narrower room
+// than it was measured in, which measuring again asks for (words 83 long
+// measured with their width open and held at their max of 5 are 10
+// high; measured at most 69.25 they are 20 high, and held so).
+bool LayoutAlgorithm::AnswersAsMeasuredAgain(const Node& n, const CacheEntry& c, const CacheEntry& k)
+{
+    return AnswersAsMeasuredAgain(c, k) &&
+           (n.m_noMinMax || (!HeldAtMaxPastRequest(n, c, k, true) && !HeldAtMaxPastRequest(n, c, k, false)));
+}
+
+// Whether a measurement that answers a request of a node whose result
+// follows its owner was worked out under another owner: a layout copied
+// from it keeps the edges that owner gave it, where from scratch the
+// request is worked out under its own (words padded 12 % on the right,
+// measured while their box's width was open, were laid out 10 wide
+// under its 250 and kept that a layout later, where from scratch their
+// padding of 30 holds them at 30).
+bool LayoutAlgorithm::MeasuredUnderAnotherOwner(const Node& n, const CacheEntry& c, const CacheEntry& k)
+{
+    return !n.m_ownerFree && !(SameFloat(c.ownerWidth, k.ownerWidth) && SameFloat(c.ownerHeight, k.ownerHeight));
+}
+
+inline bool LayoutAlgorithm::HeldAtMaxPastRequest(const Node& n, const CacheEntry& c, const CacheEntry& k, bool row)
+{
+    const MeasureMode reqMode = row ? k.widthMode : k.heightMode, mode = row ? c.widthMode : c.heightMode;
+    const float req = row ? k.width : k.height, avail = row ? c.width : c.height;
+    if (reqMode != MeasureMode::AtMost || (mode == reqMode && SameFloat(req, avail))) return false;
+    const float max = (row ? n.m_style.maxWidth : n.m_style.maxHeight).Resolve(row ? c.ownerWidth : c.ownerHeight);
+    return IsDefined(max) && !((row ? c.resultWidth : c.resultHeight) < max);
 }
 
 // Whether a leaf's result answers a request as measuring it at that
@@ -790,11 +871,29 @@ void LayoutAlgorithm::StoreResult(Node& n, const CacheEntry& key, Size s, bool p
 // (words at their ratio's sizes, measured at nothing in each layout under
 // owners they had before, lost the measurement at 3 by 2 that answers
 // their layout at those sizes). The others stay in the order they were
-// kept, from the first slot on.
+// kept, from the first slot on. So, where every slot is taken, does the
+// oldest measurement of an earlier layout that counts as none of this
+// one, rather than the oldest of all: from scratch this layout's would
+// fill the slots first (words with a ratio, measured at their min under
+// owners of two earlier layouts, pushed this layout's measurement at 7.5
+// by 10 out of the slots, and were laid out at the min of the owner they
+// have now, where from scratch that measurement answers them).
 void LayoutAlgorithm::DropSameRequestOfEarlierLayout(Node& n, const CacheEntry& key)
 {
-    const int dropped = SameRequestOfEarlierLayout(n, key);
+    int dropped = SameRequestOfEarlierLayout(n, key);
+    if (dropped < 0 && n.m_measureCount == Node::kMeasureCacheSize) dropped = OldestOfEarlierLayout(n);
     if (dropped >= 0) KeepMeasurementsWhere(n, [dropped](int slot) { return slot != dropped; });
+}
+
+// The slot of the oldest of a node's measurements that counts as no result
+// of this layout, or -1.
+int LayoutAlgorithm::OldestOfEarlierLayout(const Node& n)
+{
+    for (int place = 0; place < n.m_measureCount; ++place) {
+        const int j = MeasurementMadeAt(n, place);
+        if (!ResultOfThisLayout(n, j)) return j;
+    }
+    return -1;
 }
 
 // The slot of a measurement of an earlier layout, of the same request under

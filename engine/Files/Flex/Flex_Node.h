@@ -482,6 +482,11 @@ private:
     // whose items were moved into the box its line counted it at
     // (LayoutAlgorithm::BoxToCount).
     ResultCount m_heldPlacement = 0, m_countedPlacement = 0;
+    // When a measured leaf under it last lost its measurements to be laid
+    // out afresh at a held size (LayoutAlgorithm::LayOutHeldLeavesAtContent):
+    // its results worked out before then read those measurements, which
+    // from scratch would be there again for them.
+    ResultCount m_leafMeasurementsDropped = 0;
     ResultCount m_measureBegun[kMeasureCacheSize] = {};
     ResultCount m_measureMade[kMeasureCacheSize] = {};
     // When each result was first taken again in the last layout that took

@@ -12216,6 +12216,176 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[5].SetMeasureFunc(WrappedWords<85>); }, {200.5f, NaN, Direction::Inherit},
          {200.5f, NaN, Direction::Inherit}},
+        {"absolute words under an absolute box a third of a root that loses its width",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) {
+                 s.positionType = flex::PositionType::Absolute;
+                 s.width = Pct(33.3f);
+             });
+             p.n[2].EditStyle([](Style& s) {
+                 s.positionType = flex::PositionType::Absolute;
+                 s.margin[int(Edge::All)] = P(7);
+                 s.maxWidth = P(5);
+             });
+             p.n[2].SetMeasureFunc(WrappedWords<83>);
+             p.n[3].EditStyle([](Style& s) { s.width = P(250); });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(0, 3);
+         },
+         [](Panel&) {}, {0, NaN, Direction::Inherit}, {NaN, NaN, Direction::Inherit}},
+        // Measured at most 32 in the later layout and then asked at most
+        // 6, which an earlier layout's measurement answers, the words are
+        // laid out at their min width from the first of the two, 30 high.
+        {"words held at their min under a tenth of an absolute box once the root is wider",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) {
+                 s.positionType = flex::PositionType::Absolute;
+                 s.height = Pct(50);
+             });
+             p.n[2].EditStyle([](Style& s) {
+                 s.flexDirection = FlexDirection::RowReverse;
+                 s.width = Pct(10);
+             });
+             p.n[3].EditStyle([](Style& s) {
+                 s.alignSelf = Align::FlexStart;
+                 s.minWidth = P(60);
+             });
+             p.n[3].SetMeasureFunc(WrappedWords<74>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+         },
+         [](Panel&) {}, {123.4f, NaN, Direction::RTL}, {320, NaN, Direction::RTL}},
+        // Measured while their box's width was open, the words had no
+        // padding; their layout under the box's 250 copied that and kept
+        // 10 wide a layout later, where their padding holds them at 30.
+        {"words padded a percentage on the right laid out from a measurement of an open owner",
+         [](Panel& p) {
+             p.n[2].EditStyle([](Style& s) {
+                 s.height = P(85);
+                 s.minWidth = P(250);
+             });
+             p.n[3].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Right)] = Pct(12);
+                 s.flexShrink = 2;
+                 s.width = P(10);
+             });
+             p.n[3].SetMeasureFunc(WrappedWords<36>);
+             p.n[4].EditStyle([](Style& s) { s.flexBasis = Pct(75); });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(2, 4);
+         },
+         [](Panel&) {}, {NaN, NaN, Direction::Inherit}, {0, NaN, Direction::Inherit}},
+        // The wrapping column's measurement with its width open, taken
+        // again, took the words' basis with no margin below them; counted
+        // with the margin of 4 % of the 31 it is measured in after, its
+        // longest column stretched the box beside it 65 high, not 64.
+        {"a box stretched beside a wrapping column whose measurement is taken again",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) { s.height = P(85); });
+             p.n[1].EditStyle([](Style& s) {
+                 s.flexDirection = FlexDirection::Row;
+                 s.flexWrap = flex::Wrap::Wrap;
+             });
+             p.n[4].EditStyle([](Style& s) { s.flexWrap = flex::Wrap::WrapReverse; });
+             p.n[5].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Bottom)] = Pct(4);
+                 s.height = Pct(75);
+             });
+             p.n[5].SetMeasureFunc(WrappedWords<23>);
+             p.n[6].EditStyle([](Style& s) { s.height = Pct(33.3f); });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(1, 4);
+             p.Link(4, 5);
+             p.Link(4, 6);
+         },
+         [](Panel& p) { p.n[3].EditStyle([](Style& s) { s.border[int(Edge::All)] = 4; }); },
+         {NaN, NaN, Direction::RTL}, {NaN, NaN, Direction::RTL}},
+        // Laid out again at their min once their column's line was known,
+        // the words lost the measurement with their width open that the
+        // column's measurement had made; taken again, that measurement
+        // left them to a layout at their min, and the column came to 125
+        // wide, where from scratch it is their 67.
+        {"a centred wrapping column of words held at their min once a box before it grows",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) { s.alignItems = Align::Center; });
+             p.n[2].EditStyle([](Style& s) { s.width = P(250); });
+             p.n[4].EditStyle([](Style& s) {
+                 s.flexWrap = flex::Wrap::WrapReverse;
+                 s.height = P(17.5f);
+             });
+             p.n[5].EditStyle([](Style& s) {
+                 s.height = P(250);
+                 s.minWidth = Pct(50);
+             });
+             p.n[5].SetMeasureFunc(WrappedWords<67>);
+             p.n[3].SetMeasureFunc(WrappedWords<87>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(1, 4);
+             p.Link(4, 5);
+         },
+         [](Panel& p) { p.n[2].InsertChild(&p.n[3], 0); }, {NaN, NaN, Direction::Inherit},
+         {NaN, NaN, Direction::Inherit}},
+        // The words' measurements at their min under the owners the
+        // first layout gave them filled the slots, and pushed out this
+        // layout's measurement at their ratio's 7.5 by 10 that answers
+        // their layout from scratch: they came to their min of 125.
+        {"words with a ratio and a percentage min once a box moves into the one before them",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) { s.flexDirection = FlexDirection::RowReverse; });
+             p.n[2].EditStyle([](Style& s) { s.minWidth = P(250); });
+             p.n[3].EditStyle([](Style& s) { s.maxHeight = P(10); });
+             p.n[5].EditStyle([](Style& s) {
+                 s.flexShrink = 0.5f;
+                 s.width = P(10);
+                 s.minWidth = Pct(50);
+                 s.aspectRatio = 0.75f;
+             });
+             p.n[5].SetMeasureFunc(WrappedWords<41>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(1, 3);
+             p.Link(3, 4);
+             p.Link(3, 5);
+         },
+         [](Panel& p) {
+             p.n[1].RemoveChild(&p.n[2]);
+             p.n[4].InsertChild(&p.n[2], 0);
+         },
+         {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
+        // The absolute box's measurement with its size open, of the first
+        // layout, could not be taken again; measured so anew, it was asked
+        // the same again in this layout, and the earlier one, found first,
+        // had it measured a third time, now from the words' layout of
+        // 60.42: the box came to 60 wide, not their 53.
+        {"an absolute wrapping box under a wrap-reversed row once the box beside it gets a height",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) { s.flexWrap = flex::Wrap::WrapReverse; });
+             p.n[1].EditStyle([](Style& s) { s.margin[int(Edge::End)] = Pct(12); });
+             p.n[2].EditStyle([](Style& s) {
+                 s.positionType = flex::PositionType::Absolute;
+                 s.flexWrap = flex::Wrap::Wrap;
+             });
+             p.n[3].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Horizontal)] = Pct(7);
+                 s.maxWidth = P(120);
+             });
+             p.n[3].SetMeasureFunc(WrappedWords<53>);
+             p.n[4].EditStyle([](Style& s) { s.padding[int(Edge::All)] = Pct(12); });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(2, 4);
+             p.Link(0, 5);
+         },
+         [](Panel& p) { p.n[5].EditStyle([](Style& s) { s.height = P(5); }); }, {320, NaN, Direction::RTL},
+         {320, NaN, Direction::RTL}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
