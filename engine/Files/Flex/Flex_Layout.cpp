@@ -1223,26 +1223,33 @@ void LayoutAlgorithm::KeepCrossAsLaid(Node& c, Item& it, bool mainRow, float lai
     SetHeldSize(c, it, row, laid);
 }
 
-// In a row with an item on its baseline, an item with a margin on any
-// side is laid out again at its line's size where it is to stretch, as
-// the layout library lays it out (without margins its first layout
-// stands): its min main size above its max gives way to the max, of
-// the size the row came to.
-inline bool LayoutAlgorithm::LaidOutAgainBesideBaseline(const Item& it, bool baselineRow)
+// In a row with an item on its baseline, the layout library stretches
+// its items once more to the room the line's items take (`lineAcross`),
+// laying out again one with a margin on any side, or one whose size
+// across is not that room already (without margins, stretched to it, its
+// first layout stands). Laid out so, its size on either axis is held as
+// the library holds a size it was handed (HoldAxis): where its min is
+// above its max, a size past the max gives way to the max (a row 10 high
+// beside an item 16 high on its baseline holds an item of min width 85
+// and max width 10 at 10; one of min height 85 and max height 40 beside
+// a box 100 high comes to 40).
+inline bool LayoutAlgorithm::StretchedAgainBesideBaseline(const Item& it, bool baselineRow, float lineAcross,
+                                                          bool mainRow, float innerCross)
 {
-    return baselineRow && it.needsStretch &&
-           (it.mLead != 0.0f || it.mTrail != 0.0f || it.cLead != 0.0f || it.cTrail != 0.0f);
+    if (!baselineRow || !(it.needsStretch || it.stretchedKnown)) return false;
+    if (it.mLead != 0.0f || it.mTrail != 0.0f || it.cLead != 0.0f || it.cTrail != 0.0f) return true;
+    // (One stretched to the items, not to the container, is stretched to
+    // that room at once: laid out again only past the container's.)
+    if (StretchedToItems(it, baselineRow)) return lineAcross > innerCross + kEpsilon;
+    return !SameFloat(lineAcross, StretchedFirst(it, mainRow, innerCross));
 }
 
-// So is one without margins, where the line its items on the baseline
-// make passes the container's own room across: stretched past that
-// room, it is laid out again, its min main size above its max giving
-// way to the max (a row 10 high beside an item 16 high on its baseline
-// holds an item of min width 85 and max width 10 at 10).
-inline bool LayoutAlgorithm::StretchedPastRoomBesideBaseline(const Item& it, bool baselineRow, float stretchLine,
-                                                             float roomAcross)
+// The size across the library stretches such an item to first, across
+// the container's room (an item stretched at once is laid out so already).
+inline float LayoutAlgorithm::StretchedFirst(const Item& it, bool mainRow, float innerCross)
 {
-    return baselineRow && it.needsStretch && stretchLine > roomAcross + kEpsilon;
+    if (it.stretchedKnown) return it.cross;
+    return StretchedToContainer(it, mainRow, innerCross) - it.cLead - it.cTrail;
 }
 
 // An item's main size held at its percentage max of the container's
@@ -2204,6 +2211,9 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             }
             Node& c = *t_items[i].node;
             if (t_items[i].stretchedKnown && stretchLine > line.cross) t_items[i].needsStretch = true;
+            const bool againBesideBaseline =
+                StretchedAgainBesideBaseline(t_items[i], baselineRow, takenCross, mainRow, innerCross);
+            if (againBesideBaseline) t_items[i].needsStretch = true;
             const bool ratioOnBaseline = baselineRow && RatioStretchedOnBaseline(t_items[i], mainRow, f);
             if (t_items[i].needsStretch || !t_items[i].performed || ratioOnBaseline) {
                 const Item& before = t_items[i];
@@ -2316,9 +2326,8 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                     t_items[i].cross = before.lineCross;
                 } else if (!fits) {
                     const bool pastRoom =
-                        StretchedPastRoomBesideBaseline(before, baselineRow, stretchLine, inner[crossDim]);
-                    const bool laidOutAgain =
-                        (wrap && before.performed) || LaidOutAgainBesideBaseline(before, baselineRow) || pastRoom;
+                        againBesideBaseline && !SameFloat(takenCross, StretchedFirst(before, mainRow, innerCross));
+                    const bool laidOutAgain = (wrap && before.performed) || againBesideBaseline;
                     const OpenAbsoluteWidthScope openWidth(c, wrap && !mainRow && before.needsStretch &&
                                                                   crossMode == MeasureMode::AtMost &&
                                                                   c.m_hasChildren);
@@ -2348,6 +2357,10 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                     // laid out first here.)
                     if (!PlainItems && wrap && stretch && !overflowOnly)
                         HoldCrossLaidOutAgain(c, t_items[i], mainRow, crossExtent, inner[crossDim]);
+                    if (!PlainItems && againBesideBaseline)
+                        HoldCrossLaidOutAgain(c, t_items[i], mainRow,
+                                              std::max(0.0f, takenCross - before.cLead - before.cTrail),
+                                              inner[crossDim]);
                 }
             }
             Item& it = t_items[i];

@@ -478,9 +478,9 @@ struct LayoutAlgorithm : Shared {
                                             bool measuredToo = false);
     static inline void HoldCrossLaidOutAgain(Node& c, Item& it, bool mainRow, float stretched, float innerCross);
     [[gnu::noinline]] static void KeepCrossAsLaid(Node& c, Item& it, bool mainRow, float laid, float innerCross);
-    static inline bool LaidOutAgainBesideBaseline(const Item& it, bool baselineRow);
-    static inline bool StretchedPastRoomBesideBaseline(const Item& it, bool baselineRow, float stretchLine,
-                                                       float roomAcross);
+    static inline bool StretchedAgainBesideBaseline(const Item& it, bool baselineRow, float lineAcross, bool mainRow,
+                                                    float innerCross);
+    static inline float StretchedFirst(const Item& it, bool mainRow, float innerCross);
     static inline float HeldAtInnerMax(const Item& it, bool mainRow, float innerMain);
     static inline bool KeptOffHypothetical(const Item& it);
     [[gnu::noinline]] static void LearnItemFacts(Node& n, Direction dir, const Frame& f);

@@ -4768,6 +4768,34 @@ std::vector<Case> Cases()
     c.push_back(besideBaselinePast(16, 85));
     c.push_back(besideBaselinePast(NaN, 85));
     c.push_back(besideBaselinePast(10, 10, Words));
+    // Across the same way: the row stretches an item of min height 85 and
+    // max height 40 once more to the room its line's items take, and laid
+    // out again there it gives way to its max, beside a box 100 high or
+    // with a margin on any side (2.5 at its right). Where that room is its
+    // own 85 (beside a box 80 high, or in a row 100 high whose items take
+    // 85) its first layout stands at its min.
+    const auto besideBaselineAcross = [onBaseline](float rowHeight, float other, float margin, float row,
+                                                   float height) {
+        Box root{Row, 0, 0, 320, row,
+                 {{onBaseline(10, 16), 0, 0, 10, 16},
+                  {[margin](Style& s) {
+                       s.margin[int(Edge::Right)] = P(margin);
+                       s.minHeight = P(85);
+                       s.maxHeight = P(40);
+                   },
+                   10, 0, 0, height}}};
+        if (!std::isnan(other))
+            root.children.push_back({[other](Style& s) {
+                                         s.width = P(5);
+                                         s.height = P(other);
+                                     },
+                                     10 + margin, 0, 5, other});
+        return Case{"an item stretched again beside a baseline, min height above max", root, 320, rowHeight};
+    };
+    c.push_back(besideBaselineAcross(NaN, 100, 0, 100, 40));
+    c.push_back(besideBaselineAcross(NaN, NaN, 2.5f, 85, 40));
+    c.push_back(besideBaselineAcross(NaN, 80, 0, 85, 85));
+    c.push_back(besideBaselineAcross(100, NaN, 0, 100, 85));
     // A column measured at its width (stretched in its container) is as
     // long as its items' bases: an item whose min of 80 is above its max of
     // 50, measured at most 50 high, comes to its min though its growing leaf
