@@ -4796,6 +4796,26 @@ std::vector<Case> Cases()
     c.push_back(besideBaselineAcross(NaN, NaN, 2.5f, 85, 40));
     c.push_back(besideBaselineAcross(NaN, 80, 0, 85, 85));
     c.push_back(besideBaselineAcross(100, NaN, 0, 100, 85));
+    // That room is what the line's items take, not the container's: a row
+    // of min height 40 above its max of 30 stretches an item to 30 at first,
+    // and then to the 60 or 35 a box on its baseline takes; beside one 20
+    // high it stays at 30.
+    const auto baselinePastHeldRow = [onBaseline](float onIt, float stretched) {
+        return Case{"a row of min height above max stretches an item again to a baseline's room",
+                    {nullptr, 0, 0, 100, 40,
+                     {{[](Style& s) {
+                           s.flexDirection = FlexDirection::Row;
+                           s.minHeight = P(40);
+                           s.maxHeight = P(30);
+                       },
+                       0, 0, 100, 40,
+                       {{onBaseline(10, onIt), 0, 0, 10, onIt},
+                        {[](Style& s) { s.width = P(5); }, 10, 0, 5, stretched}}}}},
+                    100, NaN};
+    };
+    c.push_back(baselinePastHeldRow(60, 60));
+    c.push_back(baselinePastHeldRow(35, 35));
+    c.push_back(baselinePastHeldRow(20, 30));
     // A column measured at its width (stretched in its container) is as
     // long as its items' bases: an item whose min of 80 is above its max of
     // 50, measured at most 50 high, comes to its min though its growing leaf
