@@ -1232,26 +1232,34 @@ void LayoutAlgorithm::KeepCrossAsLaid(Node& c, Item& it, bool mainRow, float lai
     SetHeldSize(c, it, row, laid);
 }
 
-// In a row with an item on its baseline, an item with a margin on any
-// side is laid out again at its line's size where it is to stretch, as
-// the layout library lays it out (without margins its first layout
-// stands): its min main size above its max gives way to the max, of
-// the size the row came to.
-inline bool LayoutAlgorithm::LaidOutAgainBesideBaseline(const Item& it, bool baselineRow)
+// In a row with an item on its baseline, the layout library stretches
+// its items once more to the room the line's items take (`lineAcross`),
+// laying out again one with a margin on any side, or one whose size
+// across is not that room already (without margins, stretched to it, its
+// first layout stands). Laid out so, its size on either axis is held as
+// the library holds a size it was handed (HoldAxis): where its min is
+// above its max, a size past the max gives way to the max (a row 10 high
+// beside an item 16 high on its baseline holds an item of min width 85
+// and max width 10 at 10; one of min height 85 and max height 40 beside
+// a box 100 high comes to 40).
+inline bool LayoutAlgorithm::StretchedAgainBesideBaseline(const Item& it, bool baselineRow, float lineAcross,
+                                                          bool mainRow, float innerCross, float reference)
 {
-    return baselineRow && it.needsStretch &&
-           (it.mLead != 0.0f || it.mTrail != 0.0f || it.cLead != 0.0f || it.cTrail != 0.0f);
+    if (!baselineRow || !(it.needsStretch || it.stretchedKnown)) return false;
+    if (it.mLead != 0.0f || it.mTrail != 0.0f || it.cLead != 0.0f || it.cTrail != 0.0f) return true;
+    // (One stretched to the items, not to the container, is stretched to
+    // that room at once: laid out again only past the container's.)
+    if (StretchedToItems(it, baselineRow)) return lineAcross > innerCross + kEpsilon;
+    return !SameFloat(lineAcross, StretchedFirst(it, mainRow, innerCross, reference));
 }
 
-// So is one without margins, where the line its items on the baseline
-// make passes the container's own room across: stretched past that
-// room, it is laid out again, its min main size above its max giving
-// way to the max (a row 10 high beside an item 16 high on its baseline
-// holds an item of min width 85 and max width 10 at 10).
-inline bool LayoutAlgorithm::StretchedPastRoomBesideBaseline(const Item& it, bool baselineRow, float stretchLine,
-                                                             float roomAcross)
+// The size across the library stretches such an item to first, across
+// the container's room (an item stretched at once is laid out so already).
+// (Its percentages refer to the room the container was laid out in.)
+inline float LayoutAlgorithm::StretchedFirst(const Item& it, bool mainRow, float innerCross, float reference)
 {
-    return baselineRow && it.needsStretch && stretchLine > roomAcross + kEpsilon;
+    if (it.stretchedKnown || !it.needsStretch || StretchedToItems(it, true)) return it.cross;
+    return StretchedToContainer(it, mainRow, innerCross, reference) - it.cLead - it.cTrail;
 }
 
 // An item's main size held at its percentage max of the container's
@@ -2145,16 +2153,26 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
     // line's ascent): the room the stretched ones fill where it passes
     // the container's, their own content not counted.
     float unstretchedCross = 0.0f;
+    // The room the library stretches the items of a row with an item on
+    // its baseline to once more: what they take once those to stretch are
+    // stretched across the container's room, those on the baseline from the
+    // line's ascent (StretchedAgainBesideBaseline).
+    float restretchCross = 0.0f;
     const bool heldBelowLine = baselineRow && !n.m_noMinMax && mode[crossDim] != MeasureMode::Exactly;
     for (size_t i = first; i < last && !wrap && lineByLine; ++i) {
         const Item& it = t_items[i];
         const bool toContainer = it.needsStretch && !StretchedToItems(it, baselineRow);
         const float outer = it.cross + it.cLead + it.cTrail;
         takenCross = std::max(takenCross, toContainer ? StretchedToContainer(it, mainRow, innerCross) : outer);
-        if (!heldBelowLine) continue;
+        // (The line sinks below its baseline by no less than nothing.)
+        const float fromAscent = t_lines[firstLine].ascent + outer - it.baseline - it.cLead;
         if (it.align == Align::Baseline)
-            unstretchedCross =
-                std::max(unstretchedCross, t_lines[firstLine].ascent + outer - it.baseline - it.cLead);
+            restretchCross = std::max(restretchCross, std::max(fromAscent, t_lines[firstLine].ascent));
+        else if (!std::isnan(it.baseline))
+            restretchCross = std::max(restretchCross, StretchedFirst(it, mainRow, innerCross, inner[crossDim]) +
+                                                          it.cLead + it.cTrail);
+        if (!heldBelowLine) continue;
+        if (it.align == Align::Baseline) unstretchedCross = std::max(unstretchedCross, fromAscent);
         else if (!it.needsStretch)
             unstretchedCross = std::max(unstretchedCross, outer);
     }
@@ -2213,13 +2231,22 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             }
             Node& c = *t_items[i].node;
             if (t_items[i].stretchedKnown && stretchLine > line.cross) t_items[i].needsStretch = true;
+            const bool againBesideBaseline =
+                StretchedAgainBesideBaseline(t_items[i], baselineRow, restretchCross, mainRow, innerCross,
+                                             inner[crossDim]);
+            if (againBesideBaseline) t_items[i].needsStretch = true;
             const bool ratioOnBaseline = baselineRow && RatioStretchedOnBaseline(t_items[i], mainRow, f);
             if (t_items[i].needsStretch || !t_items[i].performed || ratioOnBaseline) {
                 const Item& before = t_items[i];
                 const float target = before.target;
+                // (Stretched again beside a baseline, it is handed the room
+                // its line's items take as it is.)
                 const float room =
-                    StretchRoom(f, crossDim,
-                                StretchedToItems(before, baselineRow) || ratioOnBaseline ? takenCross : stretchLine);
+                    againBesideBaseline ? restretchCross
+                                        : StretchRoom(f, crossDim,
+                                                      StretchedToItems(before, baselineRow) || ratioOnBaseline
+                                                          ? takenCross
+                                                          : stretchLine);
                 // An item its line counts as its content is as large as that.
                 const float laidCross = before.countsAsContent ? before.lineCross : before.cross;
                 const bool stretch = before.needsStretch && StretchesIntoLine(wrap, stretchLine, laidCross,
@@ -2325,9 +2352,9 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                     t_items[i].cross = before.lineCross;
                 } else if (!fits) {
                     const bool pastRoom =
-                        StretchedPastRoomBesideBaseline(before, baselineRow, stretchLine, inner[crossDim]);
-                    const bool laidOutAgain =
-                        (wrap && before.performed) || LaidOutAgainBesideBaseline(before, baselineRow) || pastRoom;
+                        againBesideBaseline &&
+                        !SameFloat(restretchCross, StretchedFirst(before, mainRow, innerCross, inner[crossDim]));
+                    const bool laidOutAgain = (wrap && before.performed) || againBesideBaseline;
                     const OpenAbsoluteWidthScope openWidth(c, wrap && !mainRow && before.needsStretch &&
                                                                   crossMode == MeasureMode::AtMost &&
                                                                   c.m_hasChildren);
@@ -2357,6 +2384,10 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                     // laid out first here.)
                     if (!PlainItems && wrap && stretch && !overflowOnly)
                         HoldCrossLaidOutAgain(c, t_items[i], mainRow, crossExtent, inner[crossDim]);
+                    if (!PlainItems && againBesideBaseline)
+                        HoldCrossLaidOutAgain(c, t_items[i], mainRow,
+                                              std::max(0.0f, restretchCross - before.cLead - before.cTrail),
+                                              inner[crossDim]);
                 }
             }
             Item& it = t_items[i];
@@ -3929,12 +3960,14 @@ inline float LayoutAlgorithm::StretchedWithin(const Node& c, bool mainRow, float
 // The room across an item stretched to its container takes on a row
 // with an item on its baseline: the container's, held in the item's
 // limits there, margins and all.
-inline float LayoutAlgorithm::StretchedToContainer(const Item& it, bool mainRow, float innerCross)
+// (Its percentages refer to `reference`, the container's inner size
+// across where not given.)
+inline float LayoutAlgorithm::StretchedToContainer(const Item& it, bool mainRow, float innerCross, float reference)
 {
     const Node& c = *it.node;
     if (c.m_noMinMax) return innerCross;
     const float margins = it.cLead + it.cTrail;
-    return StretchedWithin(c, mainRow, std::max(0.0f, innerCross - margins), innerCross, margins) + margins;
+    return StretchedWithin(c, mainRow, std::max(0.0f, innerCross - margins), reference, margins) + margins;
 }
 
 // Stretched in a box whose min holds it below its padding and border, an

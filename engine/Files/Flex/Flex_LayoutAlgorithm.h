@@ -486,9 +486,9 @@ struct LayoutAlgorithm : Shared {
                                             bool measuredToo = false);
     static inline void HoldCrossLaidOutAgain(Node& c, Item& it, bool mainRow, float stretched, float innerCross);
     [[gnu::noinline]] static void KeepCrossAsLaid(Node& c, Item& it, bool mainRow, float laid, float innerCross);
-    static inline bool LaidOutAgainBesideBaseline(const Item& it, bool baselineRow);
-    static inline bool StretchedPastRoomBesideBaseline(const Item& it, bool baselineRow, float stretchLine,
-                                                       float roomAcross);
+    static inline bool StretchedAgainBesideBaseline(const Item& it, bool baselineRow, float lineAcross, bool mainRow,
+                                                    float innerCross, float reference);
+    static inline float StretchedFirst(const Item& it, bool mainRow, float innerCross, float reference);
     static inline float HeldAtInnerMax(const Item& it, bool mainRow, float innerMain);
     static inline bool KeptOffHypothetical(const Item& it);
     [[gnu::noinline]] static void LearnItemFacts(Node& n, Direction dir, const Frame& f);
@@ -626,7 +626,11 @@ struct LayoutAlgorithm : Shared {
     static inline float LineByLineOffset(const Item& it, float lineCross, const Node& c, int crossStart, Direction dir,
                                          float edgeRef);
     static inline float StretchedWithin(const Node& c, bool mainRow, float extent, float innerCross, float margins);
-    static inline float StretchedToContainer(const Item& it, bool mainRow, float innerCross);
+    static inline float StretchedToContainer(const Item& it, bool mainRow, float innerCross)
+    {
+        return StretchedToContainer(it, mainRow, innerCross, innerCross);
+    }
+    static inline float StretchedToContainer(const Item& it, bool mainRow, float innerCross, float reference);
     [[gnu::noinline]] static float StretchedBelowNothing(const Node& c, bool mainRow, float extent, float edgeRef);
     static inline bool KeepsMeasuredAcross(Node& c, Direction dir);
     static inline float HeldAtMaxAcross(const Node& c, bool mainRow, float extent, float innerCross);

@@ -4768,6 +4768,54 @@ std::vector<Case> Cases()
     c.push_back(besideBaselinePast(16, 85));
     c.push_back(besideBaselinePast(NaN, 85));
     c.push_back(besideBaselinePast(10, 10, Words));
+    // Across the same way: the row stretches an item of min height 85 and
+    // max height 40 once more to the room its line's items take, and laid
+    // out again there it gives way to its max, beside a box 100 high or
+    // with a margin on any side (2.5 at its right). Where that room is its
+    // own 85 (beside a box 80 high, or in a row 100 high whose items take
+    // 85) its first layout stands at its min.
+    const auto besideBaselineAcross = [onBaseline](float rowHeight, float other, float margin, float row,
+                                                   float height) {
+        Box root{Row, 0, 0, 320, row,
+                 {{onBaseline(10, 16), 0, 0, 10, 16},
+                  {[margin](Style& s) {
+                       s.margin[int(Edge::Right)] = P(margin);
+                       s.minHeight = P(85);
+                       s.maxHeight = P(40);
+                   },
+                   10, 0, 0, height}}};
+        if (!std::isnan(other))
+            root.children.push_back({[other](Style& s) {
+                                         s.width = P(5);
+                                         s.height = P(other);
+                                     },
+                                     10 + margin, 0, 5, other});
+        return Case{"an item stretched again beside a baseline, min height above max", root, 320, rowHeight};
+    };
+    c.push_back(besideBaselineAcross(NaN, 100, 0, 100, 40));
+    c.push_back(besideBaselineAcross(NaN, NaN, 2.5f, 85, 40));
+    c.push_back(besideBaselineAcross(NaN, 80, 0, 85, 85));
+    c.push_back(besideBaselineAcross(100, NaN, 0, 100, 85));
+    // That room is what the line's items take, not the container's: a row
+    // of min height 40 above its max of 30 stretches an item to 30 at first,
+    // and then to the 60 or 35 a box on its baseline takes; beside one 20
+    // high it stays at 30.
+    const auto baselinePastHeldRow = [onBaseline](float onIt, float stretched) {
+        return Case{"a row of min height above max stretches an item again to a baseline's room",
+                    {nullptr, 0, 0, 100, 40,
+                     {{[](Style& s) {
+                           s.flexDirection = FlexDirection::Row;
+                           s.minHeight = P(40);
+                           s.maxHeight = P(30);
+                       },
+                       0, 0, 100, 40,
+                       {{onBaseline(10, onIt), 0, 0, 10, onIt},
+                        {[](Style& s) { s.width = P(5); }, 10, 0, 5, stretched}}}}},
+                    100, NaN};
+    };
+    c.push_back(baselinePastHeldRow(60, 60));
+    c.push_back(baselinePastHeldRow(35, 35));
+    c.push_back(baselinePastHeldRow(20, 30));
     // A column measured at its width (stretched in its container) is as
     // long as its items' bases: an item whose min of 80 is above its max of
     // 50, measured at most 50 high, comes to its min though its growing leaf
