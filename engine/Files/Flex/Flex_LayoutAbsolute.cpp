@@ -185,15 +185,14 @@ void LayoutAlgorithm::LayoutAbsolute(Node& n, const Edges& e, Node& c, Direction
     // to its content.
     const float sizeRefW = refW < 0 ? kUndefined : refW;
     const float padH = size[1] - e.border[kTop] - e.border[kBottom];
-    // Its margins and insets place it in its container, and are read in
-    // the container's direction, as the layout library reads them (a
-    // copy: the child's own layout maps its edges for its direction).
-    Edges scratch;
-    const Edges ce = ResolveEdges(c, dir, refW, scratch);
-    // Under a static parent its insets are read in that parent's
-    // direction, as the layout library reads them, its start side is
-    // that parent's, and it is laid out in that direction.
+    // Its margins, padding, border and insets size it and place it in its
+    // container, and are read in the container's direction, under a
+    // static parent in that parent's, as the layout library reads them
+    // (a copy: the child's own layout maps its edges for its direction).
+    // Its start side is that direction's, and it is laid out in it.
     const Direction insetDir = inBlock != nullptr ? n.m_layout.direction : dir;
+    Edges scratch;
+    const Edges ce = ResolveEdges(c, insetDir, refW, scratch);
     float inset[4];
     for (int edge = 0; edge < 4; ++edge)
         inset[edge] = EdgeValue(cs.position, edge, insetDir).Resolve(edge == kLeft || edge == kRight ? refW : padH);
@@ -204,7 +203,7 @@ void LayoutAlgorithm::LayoutAbsolute(Node& n, const Edges& e, Node& c, Direction
     // the box's limits (HoldAxis, never below its padding and border)
     // before its margins come off it, as the layout library sizes it.
     if (!IsDefined(cw) && IsDefined(inset[kLeft]) && IsDefined(inset[kRight]))
-        cw = MarginsOffBetweenInsets(c, dir,
+        cw = MarginsOffBetweenInsets(c, insetDir,
                                      HoldAxis(c, true, std::max(0.0f, padW - inset[kLeft] - inset[kRight]),
                                               sizeRefW, ce.PaddingBorderAxis(true)),
                                      refW, mH);
@@ -229,7 +228,8 @@ void LayoutAlgorithm::LayoutAbsolute(Node& n, const Edges& e, Node& c, Direction
         cwm = MeasureMode::Undefined;
         if (!mainRow && refW > 0 && widthOffered) {
             // Less its margins read in its own direction.
-            cw = std::max(0.0f, refW - AbsoluteMarginsAcross(c, AbsoluteOwnDirection(c, dir), dir, refW, mH));
+            cw = std::max(0.0f,
+                          refW - AbsoluteMarginsAcross(c, AbsoluteOwnDirection(c, insetDir), insetDir, refW, mH));
             cwm = MeasureMode::AtMost;
         }
     }
@@ -255,7 +255,7 @@ void LayoutAlgorithm::LayoutAbsolute(Node& n, const Edges& e, Node& c, Direction
         const bool wasMeasured = !givenW || !givenH;
         const Size laid = sz;
         sz = {HeldAbsoluteSide(c, true, givenW, wasMeasured, styledW, cw, sizeRefW,
-                               AbsolutePaddingBorderAcross(c, dir, ce, refW)),
+                               AbsolutePaddingBorderAcross(c, insetDir, ce, refW)),
               HeldAbsoluteSide(c, false, givenH, wasMeasured, styledH, ch, padH, ce.PaddingBorderAxis(false))};
         c.m_width = sz.width;
         c.m_height = sz.height;
@@ -279,15 +279,12 @@ void LayoutAlgorithm::LayoutAbsolute(Node& n, const Edges& e, Node& c, Direction
     const StaticFrame frame = inBlock != nullptr ? StaticFrameOf(n)
                                                  : StaticFrame{e, {size[0], size[1]}, mainRow, mainLead, crossStart,
                                                                innerMain, innerCross};
-    // Its margins there are read in the static parent's direction.
-    Edges parentScratch;
-    const Edges se = inBlock != nullptr ? ResolveEdges(c, n.m_layout.direction, refW, parentScratch) : ce;
     auto staticPos = [&](bool horizontal) {
         const bool isMain = horizontal == frame.mainRow;
         const int dim = horizontal ? 0 : 1;
         const int lead = isMain ? frame.mainLead : frame.crossStart;
         const float extent = horizontal ? sz.width : sz.height;
-        const float mLead = se.margin[lead], mTrail = se.margin[Opposite(lead)];
+        const float mLead = ce.margin[lead], mTrail = ce.margin[Opposite(lead)];
         const float free = (isMain ? frame.innerMain : frame.innerCross) - extent - mLead - mTrail;
         const Align align = ItemAlign(n.m_style, cs);
         const float offset = isMain ? SpreadSpace(spread, free, 1).lead
@@ -308,9 +305,7 @@ void LayoutAlgorithm::LayoutAbsolute(Node& n, const Edges& e, Node& c, Direction
             // Placed by an inset, a box's margin percentage on that axis
             // refers to the container's size along it.
             const Value& m = c.m_edgeMargin[edge];
-            const float margin = horizontal ? se.margin[edge]
-                                 : m.unit != Unit::Percent ? ce.margin[edge]
-                                                           : OrZero(m.Resolve(padH));
+            const float margin = horizontal || m.unit != Unit::Percent ? ce.margin[edge] : OrZero(m.Resolve(padH));
             // Under a static parent of another direction, the block's
             // border on that side is read in the parent's direction, as
             // its insets and margins are.

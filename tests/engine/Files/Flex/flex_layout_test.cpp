@@ -9726,6 +9726,32 @@ std::vector<Case> Cases()
                       },
                       -7.5f, 0, 0, 0}}}}},
                  NaN, NaN, Direction::RTL});
+    // An absolute box under a right-to-left static parent in a
+    // left-to-right block reads its own edges as the parent does: its
+    // start padding of 2.5 is on the right beside the left 2.5, so its
+    // width of nothing is held at 5 by its limits; its start margin of 5 is on the right
+    // beside the left 3, so its text is capped at the block's 100 less 8.
+    const auto underRtlStatic = [staticIn](const Box& box) {
+        return Box{nullptr, 0, 0, 100, 0, {{staticIn(Direction::RTL), 0, 0, 100, 0, {box}}}};
+    };
+    c.push_back({"an absolute box under a static parent is held above its padding as the parent reads it",
+                 underRtlStatic({[](Style& s) {
+                                     s.positionType = flex::PositionType::Absolute;
+                                     s.width = P(0);
+                                     s.padding[int(Edge::Start)] = P(2.5f);
+                                     s.padding[int(Edge::Left)] = P(2.5f);
+                                     s.minHeight = P(5);
+                                 },
+                                 95, 0, 5, 5}),
+                 100, NaN});
+    c.push_back({"an absolute box under a static parent caps its text less its margins as the parent reads them",
+                 underRtlStatic({[](Style& s) {
+                                     s.positionType = flex::PositionType::Absolute;
+                                     s.margin[int(Edge::Start)] = P(5);
+                                     s.margin[int(Edge::Left)] = P(3);
+                                 },
+                                 3, 0, 92, 30, {}, WrappedWords<200>}),
+                 100, NaN});
     // A right-to-left item of a left-to-right row with a width of nothing,
     // an end padding of 7 and a right one of 4: its box comes to the 11 its
     // own direction reads (7 left, 4 right), but its basis counts in the
