@@ -6673,6 +6673,19 @@ std::vector<Case> Cases()
                       },
                       0, 0, 40, 4.8f}}}}},
                  320, NaN});
+    // A column padded 1 % a side in a box of no height is offered at most
+    // nothing there, and comes to its padding without its items: measured
+    // for the row in the row's 200.5 that is 4.01, and laid out in the box's
+    // own 120 it keeps that, though its item is placed by its padding of 1.2.
+    c.push_back({"a box with a percentage padding offered no room keeps what it came to under another owner",
+                 {Row, 0, 0, 200.5f, 0,
+                  {{[](Style& s) { s.height = P(0); }, 0, 0, 120, 0,
+                    {{[](Style& s) {
+                          s.width = P(120);
+                          s.padding[int(Edge::All)] = Pct(1);
+                      },
+                      0, 0, 120, 4.01f, {{nullptr, 1.2f, 1.2f, 117.6f, 0}}}}}}},
+                 200.5f, NaN});
     // The words are measured first for the root's line in its 200.5, where
     // their bottom padding of 12 % is 24.06, at the height their max holds
     // them at (nothing, of the box's max of nothing, or 5) though they come
