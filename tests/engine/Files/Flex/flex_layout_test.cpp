@@ -9850,26 +9850,35 @@ std::vector<Case> Cases()
     // the items' 304.299988 and the paddings' 6.8 make 311.099976. Laid
     // out at that height, the last box fits its line (304.300018 of the
     // 304.300018 inside), as the layout library lays it out; a float step
-    // shorter, it started a second line at the top.
-    c.push_back({"a column's height adds its padding up around its lines' reach",
-                 {nullptr, 0, 0, 85, 311,
-                  {{[](Style& s) {
-                        s.width = P(85);
-                        s.padding[int(Edge::Top)] = P(3.4f);
-                        s.padding[int(Edge::Bottom)] = P(3.4f);
-                        s.flexWrap = flex::Wrap::Wrap;
-                    },
-                    0, 0, 85, 311,
-                    {{[](Style& s) { s.height = P(33.3f); }, 0, 3, 0, 34},
-                     {[](Style& s) { s.margin[int(Edge::Top)] = P(0.84f); }, 0, 38, 0, 0},
-                     {[](Style& s) {
-                          s.margin[int(Edge::Top)] = P(10.08f);
-                          s.margin[int(Edge::Bottom)] = P(10.08f);
-                          s.alignSelf = Align::Baseline;
-                          s.height = P(250);
-                      },
-                      0, 48, 0, 250}}}}},
-                 NaN, NaN, Direction::LTR, 1.0f});
+    // shorter, it started a second line at the top. A reversed column adds
+    // its padding up so too, from its bottom padding on.
+    for (const auto& [name, direction, firstTop, lastTop] :
+         {std::tuple{"a column's height adds its padding up around its lines' reach", FlexDirection::Column, 3.0f,
+                     48.0f},
+          std::tuple{"a reversed column's height adds its padding up around its lines' reach",
+                     FlexDirection::ColumnReverse, 274.0f, 13.0f}}) {
+        const float secondTop = direction == FlexDirection::Column ? 38.0f : firstTop;
+        c.push_back({name,
+                     {nullptr, 0, 0, 85, 311,
+                      {{[direction = direction](Style& s) {
+                            s.width = P(85);
+                            s.flexDirection = direction;
+                            s.padding[int(Edge::Top)] = P(3.4f);
+                            s.padding[int(Edge::Bottom)] = P(3.4f);
+                            s.flexWrap = flex::Wrap::Wrap;
+                        },
+                        0, 0, 85, 311,
+                        {{[](Style& s) { s.height = P(33.3f); }, 0, firstTop, 0, 34},
+                         {[](Style& s) { s.margin[int(Edge::Top)] = P(0.84f); }, 0, secondTop, 0, 0},
+                         {[](Style& s) {
+                              s.margin[int(Edge::Top)] = P(10.08f);
+                              s.margin[int(Edge::Bottom)] = P(10.08f);
+                              s.alignSelf = Align::Baseline;
+                              s.height = P(250);
+                          },
+                          0, lastTop, 0, 250}}}}},
+                     NaN, NaN, Direction::LTR, 1.0f});
+    }
     // Words 5 wide are measured while their column is still open (no
     // margin, no padding: 7 lines of 10) and then once it comes to its
     // min of 33.3, with a start margin of 0.333 and a padding of 0.333 on
