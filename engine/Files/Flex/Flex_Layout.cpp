@@ -1770,7 +1770,15 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                 it.laidOutUnderLines = someUnderLines = true;
             }
         }
-        const float target = it.target;
+        // The sole flexible item its line held at its padding and border,
+        // from its basis of nothing, is laid out at that nothing (or at its
+        // min in points: SoleHeldMain), as the layout library lays it out:
+        // its box still comes to its padding and border, but a min lets the
+        // room inside come to less than nothing, and its items' percentages
+        // refer to that (a column bordered 1 with a min width of 0, in a row
+        // 0 wide, takes its item's top margin of 2.5 % as -0.025).
+        const bool soleHeld = &c == sole && SoleHeldAtPaddingBorder(i, mainRow, f, firstLine, lastLine);
+        const float target = soleHeld ? SoleHeldMain(it, mainRow) : it.target;
         measuredFirst = measuredFirst && doPerform;
         const OpenAbsoluteWidthScope openWidth(c, wrap && !mainRow && it.needsStretch &&
                                                       csm == MeasureMode::AtMost && c.m_hasChildren);

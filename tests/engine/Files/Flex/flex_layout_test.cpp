@@ -567,6 +567,37 @@ std::vector<Case> Cases()
                         0, 7, 3, 1}}},
                      NaN, NaN});
     }
+    // The one item that grows and shrinks, bordered 10 on its right in a
+    // row 5 wide, grows to 1.25 but is held at its border: it is laid out
+    // at its basis of nothing all the same, and its min width of 0 lets the
+    // room inside come to -10, of which its item's top margin of 50 % is
+    // -5, so it is 15 high. A min of 0.5 holds it at its border as laid
+    // out too: the room inside is nothing, and so is that margin.
+    for (const auto& [name, minWidth, height] :
+         {std::tuple{"the sole flexible item held at its padding is laid out at its basis of nothing", 0.0f, 15.0f},
+          std::tuple{"the sole flexible item held at its padding by a min in points is laid out at it", 0.5f,
+                     20.0f}}) {
+        c.push_back({name,
+                     {[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.width = P(5);
+                      },
+                      0, 0, 5, height,
+                      {{[minWidth = minWidth](Style& s) {
+                            s.flexGrow = 0.25f;
+                            s.flexShrink = 1;
+                            s.minWidth = P(minWidth);
+                            s.border[int(Edge::Right)] = 10;
+                        },
+                        0, 0, 10, height,
+                        {{[](Style& s) {
+                              s.margin[int(Edge::Top)] = Pct(50);
+                              s.padding[int(Edge::Top)] = P(20);
+                          },
+                          0, 0, 0, 20}}},
+                       {[](Style& s) { s.width = P(0); }, 10, 0, 0, height}}},
+                     NaN, NaN});
+    }
     // An item 5 high with an aspect ratio of 0.75 and a max width of 10
     // is held at the 12 of its padding: it takes the 13.3 its ratio gives
     // its max across, and keeps it, stretched or not, its height being set.
