@@ -1215,11 +1215,14 @@ struct Shared {
     // winning there already, as the layout library sizes it: it is not held
     // again, where the max would win over content past it.
     // The leading padding and border a container's lines are summed from
-    // where they reach its border box so (LinesBox): nothing where they
-    // are placed back from the far side.
+    // where they reach its border box so (LinesBox): the one at the edge
+    // its lines start from, the far one in a reversed container, as the
+    // layout library sums them (a reversed column padded 22.4 above and
+    // below whose items reach 15.35 comes to 60.150002, not 60.149998, so
+    // laid out at that height its items still fit one line).
     [[gnu::always_inline]] static float LinesBoxLead(const Frame& f, const Edges& e)
     {
-        return IsStartEdge(f.mainLead) ? e.PaddingBorder(f.mainLead) : 0.0f;
+        return e.PaddingBorder(f.mainLead);
     }
 
     // `box` is the border-box length the content reaches where the lines

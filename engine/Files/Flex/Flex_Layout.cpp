@@ -450,24 +450,6 @@ inline bool LayoutAlgorithm::EdgesAloneFollowOwner(Node& n, Direction dir)
     return true;
 }
 
-// A container with percentage margins offered no room, measured
-// earlier in this layout while its owner's width was another (open,
-// say), gets that measurement where its margin box is offered the same
-// room, as the layout library tells its requests apart
-// (MarginBoxMatches): margins that have come to pass the room since
-// leave it what it had, rather than nothing.
-inline bool LayoutAlgorithm::NoRoomMeasuredEarlier(Node& n, const CacheEntry& key, const RawRequest& raw, Size& out)
-{
-    if (!n.m_edgePercent || !BasisTakenInThisLayout(n) || n.m_children.empty()) return false;
-    for (int i = 0; i < n.m_measureCount; ++i) {
-        const CacheEntry& c = n.m_measureCache[i];
-        if (SameFloat(c.ownerWidth, key.ownerWidth) || !CacheMatches(n, c, key, raw)) continue;
-        out = {c.resultWidth, c.resultHeight};
-        return true;
-    }
-    return false;
-}
-
 // A box whose percentage size refers to room a min holds below nothing
 // is offered that room as it is (FlexBasis, Container) and has no size
 // of its own there: it comes to what it is offered, as one without a
@@ -536,8 +518,10 @@ Size LayoutAlgorithm::LayoutNode(Node& n, float w, MeasureMode wm, float h, Meas
             return KeptMeasuredAtSize(n, {w, h, wm, hm, ownerW, ownerH, dir, 0, 0, raw.width, raw.height}, raw,
                                       MeasuredAtSize(n, w, h, ownerW, ownerH, e.PaddingBorderAxis(true),
                                                      e.PaddingBorderAxis(false)));
-        return {BoundExact(n, true, w, ownerW, e.PaddingBorderAxis(true), e.MarginAxis(true)),
-                BoundExact(n, false, h, ownerH, e.PaddingBorderAxis(false), e.MarginAxis(false))};
+        const Size s{BoundExact(n, true, w, ownerW, e.PaddingBorderAxis(true), e.MarginAxis(true)),
+                     BoundExact(n, false, h, ownerH, e.PaddingBorderAxis(false), e.MarginAxis(false))};
+        if (!bothExact && n.m_edgePercent && !n.m_children.empty()) KeepNoRoomResult(n, key, s);
+        return s;
     }
     CacheEntry key{w, h, wm, hm, ownerW, ownerH, dir, 0, 0, raw.width, raw.height};
     if (wm == MeasureMode::Undefined) key.width = open.width;
@@ -1803,7 +1787,15 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                 it.laidOutUnderLines = someUnderLines = true;
             }
         }
-        const float target = it.target;
+        // The sole flexible item its line held at its padding and border,
+        // from its basis of nothing, is laid out at that nothing (or at its
+        // min in points: SoleHeldMain), as the layout library lays it out:
+        // its box still comes to its padding and border, but a min lets the
+        // room inside come to less than nothing, and its items' percentages
+        // refer to that (a column bordered 1 with a min width of 0, in a row
+        // 0 wide, takes its item's top margin of 2.5 % as -0.025).
+        const bool soleHeld = &c == sole && SoleHeldAtPaddingBorder(i, mainRow, f, firstLine, lastLine);
+        const float target = soleHeld ? SoleHeldMain(it, mainRow) : it.target;
         measuredFirst = measuredFirst && doPerform;
         const OpenAbsoluteWidthScope openWidth(c, wrap && !mainRow && it.needsStretch &&
                                                       csm == MeasureMode::AtMost && c.m_hasChildren);

@@ -412,7 +412,8 @@ struct LayoutAlgorithm : Shared {
     static inline bool PercentLeafAxisKept(const Node& n, MeasureMode reqMode, float req, MeasureMode mode, float avail,
                                            float result, const OuterMargins& margins);
     static inline bool EdgesAloneFollowOwner(Node& n, Direction dir);
-    static inline bool NoRoomMeasuredEarlier(Node& n, const CacheEntry& key, const RawRequest& raw, Size& out);
+    static bool NoRoomMeasuredEarlier(Node& n, const CacheEntry& key, const RawRequest& raw, Size& out);
+    static void KeepNoRoomResult(Node& n, const CacheEntry& key, Size s);
     static inline bool OfferedBelowNothing(const Node& n, const RawRequest& raw);
     static inline bool PercentWithoutRoom(const Node& n, MeasureMode wm, float w, MeasureMode hm, float h);
     static Size LayoutNode(Node& n, float w, MeasureMode wm, float h, MeasureMode hm, float ownerW, float ownerH,

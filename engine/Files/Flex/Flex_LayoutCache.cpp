@@ -809,6 +809,44 @@ inline bool LayoutAlgorithm::ResultOfThisLayout(const Node& n, int slot)
            TakenUnderAKeptResult(n, slot);
 }
 
+// A container with percentage edges offered no room, measured
+// earlier in this layout while its owner's width was another (open,
+// say), gets that measurement where its margin box is offered the same
+// room, as the layout library tells its requests apart
+// (MarginBoxMatches): margins that have come to pass the room since
+// leave it what it had, rather than nothing.
+bool LayoutAlgorithm::NoRoomMeasuredEarlier(Node& n, const CacheEntry& key, const RawRequest& raw, Size& out)
+{
+    if (!n.m_edgePercent || !BasisTakenInThisLayout(n) || n.m_children.empty()) return false;
+    for (int i = 0; i < n.m_measureCount; ++i) {
+        const CacheEntry& c = n.m_measureCache[i];
+        if (SameFloat(c.ownerWidth, key.ownerWidth) || !CacheMatches(n, c, key, raw)) continue;
+        out = {c.resultWidth, c.resultHeight};
+        return true;
+    }
+    // (Of this layout, and no slot of the measurements: looked up as a
+    // container's measurement of this layout is.)
+    const CacheEntry& c = n.m_noRoom;
+    if (n.m_noRoomGeneration != t_layoutGeneration || SameFloat(c.ownerWidth, key.ownerWidth) ||
+        !MarginBoxMatches(n, c, key, false, raw))
+        return false;
+    out = {c.resultWidth, c.resultHeight};
+    return true;
+}
+
+// The layout library keeps what such a container comes to as a
+// measurement too, its edges of the owner it had then: asked for the
+// same room later in this layout under another owner, it comes to that
+// again, not to the padding of its owner now (a column padded 1 % a
+// side, measured in a row 200.5 wide and laid out in its own 120, stays
+// 4.01 high in a box of no height). It is kept aside from the
+// measurements: worked out without its items, it answers no other lookup.
+void LayoutAlgorithm::KeepNoRoomResult(Node& n, const CacheEntry& key, Size s)
+{
+    n.m_noRoom = WithResult(key, s);
+    n.m_noRoomGeneration = t_layoutGeneration;
+}
+
 // Whether a node's measurement was worked out, or first taken again in
 // its layout, for a result of an ancestor's taken again in this layout:
 // from scratch the ancestor would work that result out now, and ask the

@@ -430,6 +430,12 @@ private:
     MeasureMode m_keptAbsoluteMode[2] = {MeasureMode::Undefined, MeasureMode::Undefined};
     float m_keptAbsoluteSize[2] = {0.0f, 0.0f};
 
+    // The last request that offered a container with percentage edges no
+    // room and what it came to, in the layout of m_noRoomGeneration
+    // (LayoutAlgorithm::NoRoomMeasuredEarlier).
+    uint32_t m_noRoomGeneration = 0;
+    CacheEntry m_noRoom{};
+
     // The layout that worked out, or last took again, the layout cache's
     // result and each measurement's (LayoutAlgorithm::KeptFromEarlierLayout):
     // read only for a node that is not owner-free. It is written only for

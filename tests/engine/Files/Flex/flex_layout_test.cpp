@@ -567,6 +567,37 @@ std::vector<Case> Cases()
                         0, 7, 3, 1}}},
                      NaN, NaN});
     }
+    // The one item that grows and shrinks, bordered 10 on its right in a
+    // row 5 wide, grows to 1.25 but is held at its border: it is laid out
+    // at its basis of nothing all the same, and its min width of 0 lets the
+    // room inside come to -10, of which its item's top margin of 50 % is
+    // -5, so it is 15 high. A min of 0.5 holds it at its border as laid
+    // out too: the room inside is nothing, and so is that margin.
+    for (const auto& [name, minWidth, height] :
+         {std::tuple{"the sole flexible item held at its padding is laid out at its basis of nothing", 0.0f, 15.0f},
+          std::tuple{"the sole flexible item held at its padding by a min in points is laid out at it", 0.5f,
+                     20.0f}}) {
+        c.push_back({name,
+                     {[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.width = P(5);
+                      },
+                      0, 0, 5, height,
+                      {{[minWidth = minWidth](Style& s) {
+                            s.flexGrow = 0.25f;
+                            s.flexShrink = 1;
+                            s.minWidth = P(minWidth);
+                            s.border[int(Edge::Right)] = 10;
+                        },
+                        0, 0, 10, height,
+                        {{[](Style& s) {
+                              s.margin[int(Edge::Top)] = Pct(50);
+                              s.padding[int(Edge::Top)] = P(20);
+                          },
+                          0, 0, 0, 20}}},
+                       {[](Style& s) { s.width = P(0); }, 10, 0, 0, height}}},
+                     NaN, NaN});
+    }
     // An item 5 high with an aspect ratio of 0.75 and a max width of 10
     // is held at the 12 of its padding: it takes the 13.3 its ratio gives
     // its max across, and keeps it, stretched or not, its height being set.
@@ -6721,6 +6752,19 @@ std::vector<Case> Cases()
                       },
                       0, 0, 40, 4.8f}}}}},
                  320, NaN});
+    // A column padded 1 % a side in a box of no height is offered at most
+    // nothing there, and comes to its padding without its items: measured
+    // for the row in the row's 200.5 that is 4.01, and laid out in the box's
+    // own 120 it keeps that, though its item is placed by its padding of 1.2.
+    c.push_back({"a box with a percentage padding offered no room keeps what it came to under another owner",
+                 {Row, 0, 0, 200.5f, 0,
+                  {{[](Style& s) { s.height = P(0); }, 0, 0, 120, 0,
+                    {{[](Style& s) {
+                          s.width = P(120);
+                          s.padding[int(Edge::All)] = Pct(1);
+                      },
+                      0, 0, 120, 4.01f, {{nullptr, 1.2f, 1.2f, 117.6f, 0}}}}}}},
+                 200.5f, NaN});
     // The words are measured first for the root's line in its 200.5, where
     // their bottom padding of 12 % is 24.06, at the height their max holds
     // them at (nothing, of the box's max of nothing, or 5) though they come
@@ -9911,26 +9955,35 @@ std::vector<Case> Cases()
     // the items' 304.299988 and the paddings' 6.8 make 311.099976. Laid
     // out at that height, the last box fits its line (304.300018 of the
     // 304.300018 inside), as the layout library lays it out; a float step
-    // shorter, it started a second line at the top.
-    c.push_back({"a column's height adds its padding up around its lines' reach",
-                 {nullptr, 0, 0, 85, 311,
-                  {{[](Style& s) {
-                        s.width = P(85);
-                        s.padding[int(Edge::Top)] = P(3.4f);
-                        s.padding[int(Edge::Bottom)] = P(3.4f);
-                        s.flexWrap = flex::Wrap::Wrap;
-                    },
-                    0, 0, 85, 311,
-                    {{[](Style& s) { s.height = P(33.3f); }, 0, 3, 0, 34},
-                     {[](Style& s) { s.margin[int(Edge::Top)] = P(0.84f); }, 0, 38, 0, 0},
-                     {[](Style& s) {
-                          s.margin[int(Edge::Top)] = P(10.08f);
-                          s.margin[int(Edge::Bottom)] = P(10.08f);
-                          s.alignSelf = Align::Baseline;
-                          s.height = P(250);
-                      },
-                      0, 48, 0, 250}}}}},
-                 NaN, NaN, Direction::LTR, 1.0f});
+    // shorter, it started a second line at the top. A reversed column adds
+    // its padding up so too, from its bottom padding on.
+    for (const auto& [name, direction, firstTop, lastTop] :
+         {std::tuple{"a column's height adds its padding up around its lines' reach", FlexDirection::Column, 3.0f,
+                     48.0f},
+          std::tuple{"a reversed column's height adds its padding up around its lines' reach",
+                     FlexDirection::ColumnReverse, 274.0f, 13.0f}}) {
+        const float secondTop = direction == FlexDirection::Column ? 38.0f : firstTop;
+        c.push_back({name,
+                     {nullptr, 0, 0, 85, 311,
+                      {{[direction = direction](Style& s) {
+                            s.width = P(85);
+                            s.flexDirection = direction;
+                            s.padding[int(Edge::Top)] = P(3.4f);
+                            s.padding[int(Edge::Bottom)] = P(3.4f);
+                            s.flexWrap = flex::Wrap::Wrap;
+                        },
+                        0, 0, 85, 311,
+                        {{[](Style& s) { s.height = P(33.3f); }, 0, firstTop, 0, 34},
+                         {[](Style& s) { s.margin[int(Edge::Top)] = P(0.84f); }, 0, secondTop, 0, 0},
+                         {[](Style& s) {
+                              s.margin[int(Edge::Top)] = P(10.08f);
+                              s.margin[int(Edge::Bottom)] = P(10.08f);
+                              s.alignSelf = Align::Baseline;
+                              s.height = P(250);
+                          },
+                          0, lastTop, 0, 250}}}}},
+                     NaN, NaN, Direction::LTR, 1.0f});
+    }
     // Words 5 wide are measured while their column is still open (no
     // margin, no padding: 7 lines of 10) and then once it comes to its
     // min of 33.3, with a start margin of 0.333 and a padding of 0.333 on
