@@ -481,12 +481,14 @@ inline bool LayoutAlgorithm::OfferedBelowNothing(const Node& n, const RawRequest
 // A box whose size on the axis left without room is a percentage has no
 // size there while its container is still being measured, so the layout
 // library measures its items rather than giving it the nothing it was
-// offered.
-inline bool LayoutAlgorithm::PercentWithoutRoom(const Node& n, MeasureMode wm, float w, MeasureMode hm, float h)
+// offered. A percentage of an owner with no size there is no size at all:
+// such a box comes to the nothing it was offered, as one without a size.
+inline bool LayoutAlgorithm::PercentWithoutRoom(const Node& n, MeasureMode wm, float w, MeasureMode hm, float h,
+                                                float ownerW, float ownerH)
 {
     const Style& s = n.m_style;
-    if (wm == MeasureMode::AtMost && w <= 0 && s.width.unit != Unit::Percent) return false;
-    if (hm == MeasureMode::AtMost && h <= 0 && s.height.unit != Unit::Percent) return false;
+    if (wm == MeasureMode::AtMost && w <= 0 && (s.width.unit != Unit::Percent || std::isnan(ownerW))) return false;
+    if (hm == MeasureMode::AtMost && h <= 0 && (s.height.unit != Unit::Percent || std::isnan(ownerH))) return false;
     return true;
 }
 
@@ -521,7 +523,7 @@ Size LayoutAlgorithm::LayoutNode(Node& n, float w, MeasureMode wm, float h, Meas
     // points): a measurement under another owner answers it
     // (MeasuredLeafMatches).
     const bool noRoom = ((wm == MeasureMode::AtMost && w <= 0) || (hm == MeasureMode::AtMost && h <= 0)) &&
-                        (OfferedBelowNothing(n, raw) || !PercentWithoutRoom(n, wm, w, hm, h));
+                        (OfferedBelowNothing(n, raw) || !PercentWithoutRoom(n, wm, w, hm, h, ownerW, ownerH));
     const bool keepsMeasured =
         n.m_measure != nullptr && (PercentLimits(n.m_style) || EdgesAloneFollowOwner(n, dir));
     const bool bothExact = wm == MeasureMode::Exactly && hm == MeasureMode::Exactly && !keepsMeasured;

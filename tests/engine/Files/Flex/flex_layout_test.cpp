@@ -1042,6 +1042,18 @@ std::vector<Case> Cases()
                           0, 0, percent ? 1.0f : 0.0f, 0,
                           {{[](Style& s) { s.border[int(Edge::Horizontal)] = 4; }, 0, 0, 8, 0}}}}}}},
                      0, NaN, Direction::LTR, 1.0f});
+    // A percentage of a root with no width is no width: held at a max of
+    // nothing, the item is offered no room and comes to nothing, its
+    // content left to overflow it, as an item without a width would.
+    c.push_back({"percentage item of an owner with no width held at a max of nothing comes to nothing",
+                 {nullptr, 0, 0, 0, 0,
+                  {{[](Style& s) {
+                        s.width = Pct(100);
+                        s.maxWidth = P(0);
+                    },
+                    0, 0, 0, 0,
+                    {{[](Style& s) { s.height = P(10); }, 0, 0, 0, 10}}}}},
+                 NaN, NaN, Direction::LTR, 1.0f});
     // Laid out along a reversed column at its min of 60 and held at its
     // max of 20, the box places its item from its own bottom edge.
     c.push_back({"absolute box held past the size it was laid out in places its items against its box",
