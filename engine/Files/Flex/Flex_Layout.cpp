@@ -2045,9 +2045,15 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             room = std::max(0.0f, StretchedAcrossLine(f, t_lines[l].begin, t_lines[l].end) - it.cLead - it.cTrail);
         // (Not a wrapping row on a column's line: it is laid out open in
         // its line's room, below, whatever percentages it holds, and
-        // comes to its longest line though that passes the room.)
+        // comes to its longest line though that passes the room. Unless
+        // its measurement came short of the room it was offered and sets
+        // the line: the layout library keeps that layout, its items'
+        // percentages of the room offered, not of the line, and their
+        // lines as they broke there.)
+        const bool measuredWithinOffer = SameFloat(room, it.cross) && it.cross < it.crossAsked;
+        const bool openOnColumnLine = !mainRow && WrapsAcross(*it.node, mainRow) && !measuredWithinOffer;
         bool keptAsAsked = !insetsOnly && mode[crossDim] == MeasureMode::Exactly && !brokenOrPassed &&
-                           !(!mainRow && WrapsAcross(*it.node, mainRow)) && SetByStretchedItem(t_lines[l]);
+                           !openOnColumnLine && SetByStretchedItem(t_lines[l]);
         // The layout library sizes such a line with the items it stretches
         // across the container's whole room, as they were first laid out:
         // where another item passes this one counted so, that item sets the

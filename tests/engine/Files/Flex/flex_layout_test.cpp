@@ -3916,6 +3916,18 @@ std::vector<Case> Cases()
                       0, 0, 320, 0},
                      {[](Style& s) { s.width = Pct(100); }, 0, 0, 320, 0}}}}},
                  320, NaN});
+    // Measured at most the 200 of a wrapping column, a wrapping row whose
+    // items' percentages come to 20 and 60 sets its line at 80 and keeps
+    // that layout: its items are not resolved again against those 80 (8
+    // and 24).
+    c.push_back({"a wrapping row short of its wrapping column keeps the percentages it was measured with",
+                 {[](Style& s) { s.flexWrap = flex::Wrap::Wrap; },
+                  0, 0, 200, 0,
+                  {{WrapRow,
+                    0, 0, 80, 0,
+                    {{[](Style& s) { s.width = Pct(10); }, 0, 0, 20, 0},
+                     {[](Style& s) { s.width = Pct(30); }, 20, 0, 60, 0}}}}},
+                 200, NaN});
     // Lines so measured, their stretched items across the whole height
     // (50 each), leave align-content only the room those sizes leave (50
     // less 100) to share out, though each line is placed past the one
