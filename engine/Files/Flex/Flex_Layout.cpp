@@ -2933,9 +2933,10 @@ bool LayoutAlgorithm::LayOutHeldLeavesAtContent(const Frame& f, const Style& s, 
 // Whether a column sized by its longest column (its item `index` of a
 // wrapping row's line, measured at another size across) keeps the layout
 // it came to in the height it was offered (LayoutOpenColumn): where its
-// line stretches it to no more, with no margins (KeepsLayoutUnderLines)
-// or percentage edges under lines not at the start, and no other
-// item was measured larger across (MeasuredLargestOfLine). Its own
+// line stretches it to no more, with no margins (KeepsLayoutUnderLines),
+// and no other item was measured larger across (MeasuredLargestOfLine),
+// however its lines are aligned and whatever percentage edges its items
+// hold: its width, which they refer to, stays as it was. Its own
 // limits do not take it out of that layout: where they hold it, its line
 // already counts what they held it at (a min width of 0 keeps an empty
 // box on a column of its own, nothing wide). Out of line:
@@ -2943,9 +2944,7 @@ bool LayoutAlgorithm::LayOutHeldLeavesAtContent(const Frame& f, const Style& s, 
 bool LayoutAlgorithm::KeepsOpenColumn(const Item& it, const Line& line, size_t index,
                                       float crossExtent)
 {
-    const Node& c = *it.node;
-    return KeepsLayoutUnderLines(it, true, crossExtent) && MeasuredLargestOfLine(line, index) &&
-           (c.m_style.alignContent == Align::FlexStart || !HoldsPercentEdges(c));
+    return KeepsLayoutUnderLines(it, true, crossExtent) && MeasuredLargestOfLine(line, index);
 }
 
 // A wrapping column that a wrapping row open across lays out under its

@@ -3916,6 +3916,30 @@ std::vector<Case> Cases()
                       0, 0, 320, 0},
                      {[](Style& s) { s.width = Pct(100); }, 0, 0, 320, 0}}}}},
                  320, NaN});
+    // A wrapping column that a wrapping row 120 high stretches to no more
+    // than its longest column (130) keeps the layout it came to in those
+    // 120 though its lines are centred and an item holds a percentage
+    // padding: that padding refers to the column's width, which stays, so
+    // the item's 100 % height stays 120, not the column's 130.
+    c.push_back({"a centred wrapping column holding percentage paddings keeps its layout in the height offered",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.height = P(120);
+                  },
+                  0, 0, 0, 120,
+                  {{[](Style& s) {
+                        s.flexWrap = flex::Wrap::Wrap;
+                        s.alignContent = Align::Center;
+                    },
+                    0, 0, 0, 130,
+                    {{[](Style& s) {
+                          s.padding[int(Edge::Horizontal)] = Pct(7);
+                          s.height = Pct(100);
+                      },
+                      0, 0, 0, 120},
+                     {[](Style& s) { s.height = P(130); }, 0, 0, 0, 130}}}}},
+                 NaN, NaN});
     // Measured at most the 200 of a wrapping column, a wrapping row whose
     // items' percentages come to 20 and 60 sets its line at 80 and keeps
     // that layout: its items are not resolved again against those 80 (8
