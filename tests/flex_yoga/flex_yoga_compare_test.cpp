@@ -129,6 +129,14 @@ bool Same(const std::vector<float>& a, const std::vector<float>& b, const std::v
 //   the lines as if that max were of the height its container offers, not
 //   of the width (a column held at 75 % of a box 200 wide and 50 high, 150
 //   wide, centres its one line of 150 in 37.5 and puts it at -56.25).
+//   So too where its min or max width is a percentage and align-content
+//   moves its lines at all: the library shares out the room that limit
+//   would hold the column to were it of that height (a root 123.4 wide
+//   and 200.5 high with a min width of 75 % ends its one empty line at
+//   27, in 150.4, not at 0; a column 90 wide at a max of 75 % of a box 10
+//   high sets its one line around in 7.5, at 4, not at 45), wherever
+//   that room is not the column's width and a child comes out elsewhere
+//   across than the engine puts it.
 // - trees where the library gives an item that may shrink but not grow,
 //   on a line that overflows its container, its max where the engine gives
 //   it less: the float remainder of its shrink total threw the item there
@@ -187,14 +195,31 @@ bool BaselineBesideHidden(const Desc& d, const Style& s)
     return onBaseline && besideHidden;
 }
 
+bool WrappingColumn(const Style& s)
+{
+    return (s.flexDirection == flex::FlexDirection::Column || s.flexDirection == flex::FlexDirection::ColumnReverse) &&
+           s.flexWrap != flex::Wrap::NoWrap;
+}
+
 // Whether a node is a wrapping column with a percentage max width whose
 // lines are centred or ended (see above).
 bool LinesAlignedInMaxOfHeight(const Style& s)
 {
-    const bool column =
-        s.flexDirection == flex::FlexDirection::Column || s.flexDirection == flex::FlexDirection::ColumnReverse;
-    return column && s.flexWrap != flex::Wrap::NoWrap && s.maxWidth.unit == flex::Unit::Percent &&
+    return WrappingColumn(s) && s.maxWidth.unit == flex::Unit::Percent &&
            (s.alignContent == flex::Align::Center || s.alignContent == flex::Align::FlexEnd);
+}
+
+// Whether a node is a wrapping column whose lines align-content moves off
+// their start, and whose min width, read as a percentage of `ownerHeight`,
+// passes its width `width` (or whose max so falls short of it): the
+// library shares out the room so held (see above).
+bool LinesAlignedInLimitOfHeight(const Style& s, float ownerHeight, float width)
+{
+    if (!WrappingColumn(s) || s.alignContent == flex::Align::FlexStart) return false;
+    const auto percentOfHeight = [&](const Value& v) {
+        return v.unit == flex::Unit::Percent ? v.Resolve(ownerHeight) : flex::kUndefined;
+    };
+    return percentOfHeight(s.minWidth) > width + 1.0f || percentOfHeight(s.maxWidth) < width - 1.0f;
 }
 
 // Walks a tree: marks the pre-order indices of nodes left out one by one,
@@ -318,31 +343,39 @@ bool OverlapsARatioItem(const Desc& d, size_t at, const std::vector<float>& peer
     return false;
 }
 
-// Whether the library places some shown child of such a column (see
-// LinesAlignedInMaxOfHeight) outside the column's box across, and
-// elsewhere than the engine places it: the library's line is misplaced by
-// the room it shared out as if the max were of the height. (Where it
-// places every child within the column, or where the engine does, the
-// tree is compared.) `at` is the node's pre-order index, `engine` the
-// engine's boxes.
-bool LinesPlacedByMaxOfHeight(const Desc& d, size_t at, const std::vector<float>& peer,
-                              const std::vector<float>& engine, const std::vector<bool>& skip)
+// Whether the library places some shown child of such a column elsewhere
+// across than the engine: with a percentage max whose lines are centred or
+// ended (LinesAlignedInMaxOfHeight), outside the column's box, its line
+// misplaced by the room it shared out as if the max were of the height;
+// with a percentage limit that, read so of `ownerHeight` (the height of
+// the box the column is laid out in), holds the room away from the
+// column's width (LinesAlignedInLimitOfHeight), anywhere. (Where it places
+// every child as the engine does, the tree is compared.) `at` is the
+// node's pre-order index, `engine` the engine's boxes.
+bool LinesPlacedByLimitOfHeight(const Desc& d, size_t at, const std::vector<float>& peer,
+                                const std::vector<float>& engine, const std::vector<bool>& skip, float ownerHeight)
 {
     const Style s = StyleOf(d);
-    if (s.display == flex::Display::None) return false;
-    const bool check = LinesAlignedInMaxOfHeight(s) && 4 * at + 3 < peer.size();
+    if (s.display == flex::Display::None || 4 * at + 3 >= peer.size()) return false;
+    const bool byMax = LinesAlignedInMaxOfHeight(s);
+    const bool byLimit = LinesAlignedInLimitOfHeight(s, ownerHeight, peer[4 * at + 2]);
     size_t childAt = at + 1;
     for (const Desc& c : d.children) {
         const Style cs = StyleOf(c);
         const bool inFlow = cs.positionType != flex::PositionType::Absolute && cs.display != flex::Display::None;
-        if (check && inFlow && !skip[childAt] && 4 * childAt + 3 < peer.size()) {
+        if ((byMax || byLimit) && inFlow && !skip[childAt] && 4 * childAt + 3 < peer.size()) {
             const auto outside = [&](const std::vector<float>& boxes) {
                 const float left = boxes[4 * childAt], width = boxes[4 * childAt + 2];
                 return left < -1.0f || left + width > boxes[4 * at + 2] + 1.0f;
             };
-            if (outside(peer) && std::fabs(peer[4 * childAt] - engine[4 * childAt]) > 1.0f) return true;
+            const auto apart = [&](size_t k, float by) {
+                return std::fabs(peer[4 * childAt + k] - engine[4 * childAt + k]) > by;
+            };
+            if (byMax && outside(peer) && apart(0, 1.0f)) return true;
+            // (A room of a point or two moves a child by a rounded point.)
+            if (byLimit && (apart(0, 1e-3f) || apart(2, 1e-3f))) return true;
         }
-        if (LinesPlacedByMaxOfHeight(c, childAt, peer, engine, skip)) return true;
+        if (LinesPlacedByLimitOfHeight(c, childAt, peer, engine, skip, peer[4 * at + 3])) return true;
         childAt += CountNodes(c);
     }
     return false;
@@ -350,17 +383,20 @@ bool LinesPlacedByMaxOfHeight(const Desc& d, size_t at, const std::vector<float>
 
 // Whether a tree holds such a column at all: the engine's boxes, which the
 // test above reads, are worked out only for those that do.
-bool HoldsLinesAlignedInMaxOfHeight(const Desc& d)
+bool HoldsLinesAlignedInLimitOfHeight(const Desc& d)
 {
-    if (LinesAlignedInMaxOfHeight(StyleOf(d))) return true;
+    const Style s = StyleOf(d);
+    const bool percentLimit = s.minWidth.unit == flex::Unit::Percent || s.maxWidth.unit == flex::Unit::Percent;
+    if (WrappingColumn(s) && percentLimit && s.alignContent != flex::Align::FlexStart) return true;
     for (const Desc& c : d.children)
-        if (HoldsLinesAlignedInMaxOfHeight(c)) return true;
+        if (HoldsLinesAlignedInLimitOfHeight(c)) return true;
     return false;
 }
 
-bool LinesPlacedByMaxOfHeight(const Case& c, const std::vector<float>& peer, const std::vector<bool>& skip)
+bool LinesPlacedByLimitOfHeight(const Case& c, const std::vector<float>& peer, const std::vector<bool>& skip)
 {
-    return HoldsLinesAlignedInMaxOfHeight(c.tree) && LinesPlacedByMaxOfHeight(c.tree, 0, peer, EngineLayout(c), skip);
+    return HoldsLinesAlignedInLimitOfHeight(c.tree) &&
+           LinesPlacedByLimitOfHeight(c.tree, 0, peer, EngineLayout(c), skip, c.height);
 }
 
 // Whether the library gives an item that may shrink but not grow, on the
@@ -436,7 +472,7 @@ bool LeftOutOf(const Case& c, const std::vector<float>& peer, std::vector<bool>&
     LazyEngineLayout engine{c, nullptr};
     return LeftOut(c.tree, nullptr, c.direction, false, skip) || BrokenAnswer(peer, skip) ||
            ShorterThanItsEdges(peer, skip, engine) || OverlapsARatioItem(c.tree, 0, peer, skip) ||
-           LinesPlacedByMaxOfHeight(c, peer, skip) || ThrownToMaxOnOverflowingLine(c.tree, 0, peer, engine, skip);
+           LinesPlacedByLimitOfHeight(c, peer, skip) || ThrownToMaxOnOverflowingLine(c.tree, 0, peer, engine, skip);
 }
 
 // Whether the engine lays out a case otherwise than the library did, on the

@@ -463,12 +463,14 @@ inline bool LayoutAlgorithm::OfferedBelowNothing(const Node& n, const RawRequest
 // A box whose size on the axis left without room is a percentage has no
 // size there while its container is still being measured, so the layout
 // library measures its items rather than giving it the nothing it was
-// offered.
-inline bool LayoutAlgorithm::PercentWithoutRoom(const Node& n, MeasureMode wm, float w, MeasureMode hm, float h)
+// offered. A percentage of an owner with no size there is no size at all:
+// such a box comes to the nothing it was offered, as one without a size.
+inline bool LayoutAlgorithm::PercentWithoutRoom(const Node& n, MeasureMode wm, float w, MeasureMode hm, float h,
+                                                float ownerW, float ownerH)
 {
     const Style& s = n.m_style;
-    if (wm == MeasureMode::AtMost && w <= 0 && s.width.unit != Unit::Percent) return false;
-    if (hm == MeasureMode::AtMost && h <= 0 && s.height.unit != Unit::Percent) return false;
+    if (wm == MeasureMode::AtMost && w <= 0 && (s.width.unit != Unit::Percent || std::isnan(ownerW))) return false;
+    if (hm == MeasureMode::AtMost && h <= 0 && (s.height.unit != Unit::Percent || std::isnan(ownerH))) return false;
     return true;
 }
 
@@ -503,7 +505,7 @@ Size LayoutAlgorithm::LayoutNode(Node& n, float w, MeasureMode wm, float h, Meas
     // points): a measurement under another owner answers it
     // (MeasuredLeafMatches).
     const bool noRoom = ((wm == MeasureMode::AtMost && w <= 0) || (hm == MeasureMode::AtMost && h <= 0)) &&
-                        (OfferedBelowNothing(n, raw) || !PercentWithoutRoom(n, wm, w, hm, h));
+                        (OfferedBelowNothing(n, raw) || !PercentWithoutRoom(n, wm, w, hm, h, ownerW, ownerH));
     const bool keepsMeasured =
         n.m_measure != nullptr && (PercentLimits(n.m_style) || EdgesAloneFollowOwner(n, dir));
     const bool bothExact = wm == MeasureMode::Exactly && hm == MeasureMode::Exactly && !keepsMeasured;
@@ -2052,9 +2054,15 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             room = std::max(0.0f, StretchedAcrossLine(f, t_lines[l].begin, t_lines[l].end) - it.cLead - it.cTrail);
         // (Not a wrapping row on a column's line: it is laid out open in
         // its line's room, below, whatever percentages it holds, and
-        // comes to its longest line though that passes the room.)
+        // comes to its longest line though that passes the room. Unless
+        // its measurement came short of the room it was offered and sets
+        // the line: the layout library keeps that layout, its items'
+        // percentages of the room offered, not of the line, and their
+        // lines as they broke there.)
+        const bool measuredWithinOffer = SameFloat(room, it.cross) && it.cross < it.crossAsked;
+        const bool openOnColumnLine = !mainRow && WrapsAcross(*it.node, mainRow) && !measuredWithinOffer;
         bool keptAsAsked = !insetsOnly && mode[crossDim] == MeasureMode::Exactly && !brokenOrPassed &&
-                           !(!mainRow && WrapsAcross(*it.node, mainRow)) && SetByStretchedItem(t_lines[l]);
+                           !openOnColumnLine && SetByStretchedItem(t_lines[l]);
         // The layout library sizes such a line with the items it stretches
         // across the container's whole room, as they were first laid out:
         // where another item passes this one counted so, that item sets the
@@ -2970,9 +2978,10 @@ bool LayoutAlgorithm::LayOutHeldLeavesAtContent(const Frame& f, const Style& s, 
 // Whether a column sized by its longest column (its item `index` of a
 // wrapping row's line, measured at another size across) keeps the layout
 // it came to in the height it was offered (LayoutOpenColumn): where its
-// line stretches it to no more, with no margins (KeepsLayoutUnderLines)
-// or percentage edges under lines not at the start, and no other
-// item was measured larger across (MeasuredLargestOfLine). Its own
+// line stretches it to no more, with no margins (KeepsLayoutUnderLines),
+// and no other item was measured larger across (MeasuredLargestOfLine),
+// however its lines are aligned and whatever percentage edges its items
+// hold: its width, which they refer to, stays as it was. Its own
 // limits do not take it out of that layout: where they hold it, its line
 // already counts what they held it at (a min width of 0 keeps an empty
 // box on a column of its own, nothing wide). Out of line:
@@ -2980,9 +2989,7 @@ bool LayoutAlgorithm::LayOutHeldLeavesAtContent(const Frame& f, const Style& s, 
 bool LayoutAlgorithm::KeepsOpenColumn(const Item& it, const Line& line, size_t index,
                                       float crossExtent)
 {
-    const Node& c = *it.node;
-    return KeepsLayoutUnderLines(it, true, crossExtent) && MeasuredLargestOfLine(line, index) &&
-           (c.m_style.alignContent == Align::FlexStart || !HoldsPercentEdges(c));
+    return KeepsLayoutUnderLines(it, true, crossExtent) && MeasuredLargestOfLine(line, index);
 }
 
 // A wrapping column that a wrapping row open across lays out under its

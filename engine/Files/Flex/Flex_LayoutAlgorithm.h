@@ -415,7 +415,8 @@ struct LayoutAlgorithm : Shared {
     static bool NoRoomMeasuredEarlier(Node& n, const CacheEntry& key, const RawRequest& raw, Size& out);
     static void KeepNoRoomResult(Node& n, const CacheEntry& key, Size s);
     static inline bool OfferedBelowNothing(const Node& n, const RawRequest& raw);
-    static inline bool PercentWithoutRoom(const Node& n, MeasureMode wm, float w, MeasureMode hm, float h);
+    static inline bool PercentWithoutRoom(const Node& n, MeasureMode wm, float w, MeasureMode hm, float h,
+                                          float ownerW, float ownerH);
     static Size LayoutNode(Node& n, float w, MeasureMode wm, float h, MeasureMode hm, float ownerW, float ownerH,
                            Direction parentDir, bool perform, Size open = {kUndefined, kUndefined});
     static inline int StretchedInWrappingLine(const Node& n);

@@ -1073,6 +1073,18 @@ std::vector<Case> Cases()
                           0, 0, percent ? 1.0f : 0.0f, 0,
                           {{[](Style& s) { s.border[int(Edge::Horizontal)] = 4; }, 0, 0, 8, 0}}}}}}},
                      0, NaN, Direction::LTR, 1.0f});
+    // A percentage of a root with no width is no width: held at a max of
+    // nothing, the item is offered no room and comes to nothing, its
+    // content left to overflow it, as an item without a width would.
+    c.push_back({"percentage item of an owner with no width held at a max of nothing comes to nothing",
+                 {nullptr, 0, 0, 0, 0,
+                  {{[](Style& s) {
+                        s.width = Pct(100);
+                        s.maxWidth = P(0);
+                    },
+                    0, 0, 0, 0,
+                    {{[](Style& s) { s.height = P(10); }, 0, 0, 0, 10}}}}},
+                 NaN, NaN, Direction::LTR, 1.0f});
     // Laid out along a reversed column at its min of 60 and held at its
     // max of 20, the box places its item from its own bottom edge.
     c.push_back({"absolute box held past the size it was laid out in places its items against its box",
@@ -3935,6 +3947,42 @@ std::vector<Case> Cases()
                       0, 0, 320, 0},
                      {[](Style& s) { s.width = Pct(100); }, 0, 0, 320, 0}}}}},
                  320, NaN});
+    // A wrapping column that a wrapping row 120 high stretches to no more
+    // than its longest column (130) keeps the layout it came to in those
+    // 120 though its lines are centred and an item holds a percentage
+    // padding: that padding refers to the column's width, which stays, so
+    // the item's 100 % height stays 120, not the column's 130.
+    c.push_back({"a centred wrapping column holding percentage paddings keeps its layout in the height offered",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.height = P(120);
+                  },
+                  0, 0, 0, 120,
+                  {{[](Style& s) {
+                        s.flexWrap = flex::Wrap::Wrap;
+                        s.alignContent = Align::Center;
+                    },
+                    0, 0, 0, 130,
+                    {{[](Style& s) {
+                          s.padding[int(Edge::Horizontal)] = Pct(7);
+                          s.height = Pct(100);
+                      },
+                      0, 0, 0, 120},
+                     {[](Style& s) { s.height = P(130); }, 0, 0, 0, 130}}}}},
+                 NaN, NaN});
+    // Measured at most the 200 of a wrapping column, a wrapping row whose
+    // items' percentages come to 20 and 60 sets its line at 80 and keeps
+    // that layout: its items are not resolved again against those 80 (8
+    // and 24).
+    c.push_back({"a wrapping row short of its wrapping column keeps the percentages it was measured with",
+                 {[](Style& s) { s.flexWrap = flex::Wrap::Wrap; },
+                  0, 0, 200, 0,
+                  {{WrapRow,
+                    0, 0, 80, 0,
+                    {{[](Style& s) { s.width = Pct(10); }, 0, 0, 20, 0},
+                     {[](Style& s) { s.width = Pct(30); }, 20, 0, 60, 0}}}}},
+                 200, NaN});
     // Lines so measured, their stretched items across the whole height
     // (50 each), leave align-content only the room those sizes leave (50
     // less 100) to share out, though each line is placed past the one
