@@ -549,20 +549,18 @@ Size LayoutAlgorithm::LayoutNode(Node& n, float w, MeasureMode wm, float h, Meas
         return MeasureLeavesOnly(n, key, dir);
     // A leaf has nothing to place, so a measurement answers a full layout too.
     if (!perform || n.m_children.empty()) {
-        int i = MatchingMeasurement(n, key, raw);
-        if (i >= 0 && !n.m_children.empty() && ItemBasesTakenSince(n, i)) [[unlikely]]
-            i = LaterMeasurementOfThisLayout(n, key, raw, i);
+        const int i = MatchingMeasurement(n, key, raw);
         if (i >= 0 && !(perform && n.m_measure != nullptr &&
                         ((n.m_edgePercent && PaddingMovedSince(n, n.m_measureCache[i], key)) ||
                          (!n.m_noMinMax && (LimitsMovedSince(n, n.m_measureCache[i], key) ||
-                                             HeldByPercentLimitSince(n, n.m_measureCache[i], key)))))) {
+                                             HeldByPercentLimitSince(n, n.m_measureCache[i], key))))) &&
+            (n.m_children.empty() || !ItemBasesTakenSince(n, i))) {
             if (!n.m_ownerFree) n.m_measureGenerations[i] = t_layoutGeneration;
             NoteTakenAgain(n, i);
             const Size s{n.m_measureCache[i].resultWidth, n.m_measureCache[i].resultHeight};
             if (perform) {
                 StoreEdges(n, ResolveEdges(n, dir, ownerW, scratch), dir);
-                n.m_layoutCacheLoose = !AnswersAsMeasuredAgain(n, n.m_measureCache[i], key) ||
-                                       MeasuredUnderAnotherOwner(n, n.m_measureCache[i], key);
+                n.m_layoutCacheLoose = !AnswersAsMeasuredAgain(n.m_measureCache[i], key);
                 n.m_layoutCacheCopied = true;
                 n.m_layoutCache = key;
                 n.m_layoutCache.resultWidth = s.width;

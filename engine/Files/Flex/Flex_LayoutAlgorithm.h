@@ -267,6 +267,7 @@ struct LayoutAlgorithm : Shared {
     static bool AnswersAsMeasuredAgain(const CacheEntry& c, const CacheEntry& k);
     static bool AnswersAsMeasuredAgain(const Node& n, const CacheEntry& c, const CacheEntry& k);
     static bool MeasuredUnderAnotherOwner(const Node& n, const CacheEntry& c, const CacheEntry& k);
+    [[gnu::cold]] static bool CopiedLoosely(const Node& n);
     static inline bool HeldAtMaxPastRequest(const Node& n, const CacheEntry& c, const CacheEntry& k, bool row);
     static inline bool SameAsMeasuredAgain(MeasureMode reqMode, float req, MeasureMode mode, float avail, float result);
     static inline bool ResultOfThisLayout(const Node& n, int slot);

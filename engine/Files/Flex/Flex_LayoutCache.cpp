@@ -513,7 +513,13 @@ void LayoutAlgorithm::KeepMeasurementsWhere(Node& n, Keeps keeps)
 // height, though the fractional measurement came first.
 int LayoutAlgorithm::MatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw)
 {
-    if (!n.m_children.empty()) return FirstMatchingMeasurement(n, key, raw);
+    if (!n.m_children.empty()) {
+        const int i = FirstMatchingMeasurement(n, key, raw);
+        if (i < 0 || !ItemBasesTakenSince(n, i)) [[likely]]
+            return i;
+        const int later = LaterMeasurementOfThisLayout(n, key, raw, i);
+        return later >= 0 ? later : i;
+    }
     return LeafMatchingMeasurement(n, key, raw);
 }
 
@@ -736,7 +742,7 @@ bool LayoutAlgorithm::EarlierLayoutOutOfMeasurement(const Node& n)
 bool LayoutAlgorithm::LooselyFromEarlierLayout(const Node& n, const CacheEntry& c, int slot,
                                                const CacheEntry& k)
 {
-    const bool same = (slot >= 0 || !n.m_layoutCacheLoose) && AnswersAsMeasuredAgain(n, c, k);
+    const bool same = (slot >= 0 || (!n.m_layoutCacheLoose && !CopiedLoosely(n))) && AnswersAsMeasuredAgain(n, c, k);
     return !same && !ResultOfThisLayout(n, slot);
 }
 
@@ -761,6 +767,21 @@ bool LayoutAlgorithm::AnswersAsMeasuredAgain(const Node& n, const CacheEntry& c,
 bool LayoutAlgorithm::MeasuredUnderAnotherOwner(const Node& n, const CacheEntry& c, const CacheEntry& k)
 {
     return !n.m_ownerFree && !(SameFloat(c.ownerWidth, k.ownerWidth) && SameFloat(c.ownerHeight, k.ownerHeight));
+}
+
+// Whether a leaf's layout copied from a measurement (which shares its
+// stamp) answers its own request only loosely so; one whose measurement
+// has left the slots, where its limits or its owner may have held it,
+// is taken to.
+bool LayoutAlgorithm::CopiedLoosely(const Node& n)
+{
+    if (!n.m_layoutCacheCopied || (n.m_ownerFree && n.m_noMinMax)) return false;
+    for (int j = 0; j < n.m_measureCount; ++j) {
+        if (n.m_measureMade[j] != n.m_layoutCacheMade) continue;
+        const CacheEntry& c = n.m_measureCache[j];
+        return !AnswersAsMeasuredAgain(n, c, n.m_layoutCache) || MeasuredUnderAnotherOwner(n, c, n.m_layoutCache);
+    }
+    return true;
 }
 
 inline bool LayoutAlgorithm::HeldAtMaxPastRequest(const Node& n, const CacheEntry& c, const CacheEntry& k, bool row)
