@@ -521,6 +521,7 @@ struct Item {
     bool laidOutBesideColumn; // laid out in its line, then set to be laid out again at its longest column
     bool boxPastMeasure; // laid out to another main size than it measured or is counted at, which its line moved on by
     bool boxAtCount;     // its box comes to the size its line counts it at, not the one it was laid out to
+    bool boxPastMeasureAcross; // laid out to another size across than it measured, which its line counts it at
     bool boxAtMax;       // its box comes to a max its line does not count it at (BoxAtMaxPastOfferedRoom)
     bool minAboveMax; // when its hypothetical main size was held (HoldWithin)
     bool givenBasis;  // its basis is a length of its own, not its content measured

@@ -1408,7 +1408,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             it.crossKeptAsLaid = false;
             it.performed = false;
             it.boxPastMeasure = it.boxAtCount = it.boxAtMax = false;
-            if constexpr (!PlainItems) it.laidOutBesideColumn = false;
+            if constexpr (!PlainItems) it.laidOutBesideColumn = it.boxPastMeasureAcross = false;
             it.target = 0;
             it.cross = 0;
             it.baseline = 0;
@@ -1803,14 +1803,24 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             // measured (a percentage of the room it is laid out in,
             // where it measured under an owner left open): its line
             // still moves on by the measurement, as the layout library
-            // places it.
-            const float measuredMain = target;
+            // places it. So its line is as large across as it measured
+            // where it is to be stretched (not where an auto margin
+            // across or a percentage size across of the room offered
+            // keeps it as laid out): a ratio leaf 3 high whose min of
+            // 25 % was nothing when it measured 2.25 wide leaves a box
+            // centred in a column 2 wide, though it comes to 16 wide.
+            const bool acrossAsMeasured = canStretch;
+            const Size measured = sz;
             sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, cs_, csm, inner[0], inner[1], dir, true,
                                       openAcross)
                          : LayoutItem(c, i, cs_, csm, target, MeasureMode::Exactly, inner[0], inner[1], dir, true,
                                       openAcross);
-            t_items[i].boxPastMeasure = !SameFloat(mainRow ? sz.width : sz.height, measuredMain);
-            (mainRow ? sz.width : sz.height) = measuredMain;
+            t_items[i].boxPastMeasure = !SameFloat(mainRow ? sz.width : sz.height, target);
+            const float laidCross = mainRow ? sz.height : sz.width;
+            t_items[i].boxPastMeasureAcross =
+                acrossAsMeasured && !SameFloat(laidCross, mainRow ? measured.height : measured.width);
+            sz = measured;
+            if (!acrossAsMeasured) (mainRow ? sz.height : sz.width) = laidCross;
         }
         // An item a wrapping container is to stretch whose own limits took
         // it to another main size than its line gave it (a percentage min
@@ -2351,6 +2361,10 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                 }
             }
             Item& it = t_items[i];
+            // Its line counts an item laid out past what it measured
+            // across at the measurement; it is placed by its box.
+            if (!PlainItems && it.boxPastMeasureAcross) [[unlikely]]
+                it.cross = mainRow ? c.m_height : c.m_width;
             // Most items start at their line's start and never look at
             // the room left.
             const auto freeCross = [&] { return line.cross - it.cross - it.cLead - it.cTrail; };

@@ -6001,6 +6001,42 @@ std::vector<Case> Cases()
                       0, 0, 30, 50},
                      {[](Style& s) { s.height = P(10); }, 0, 0, 30, 10}}}}},
                  NaN, NaN});
+    // A box 3 high with a ratio of 0.75 and a min of 25 %, stretched in a
+    // centred column beside a box 64 wide under a root of no size: measured
+    // while the column's width was open, it is 2.25 wide, and the column,
+    // measured again once its owner is 64 wide, keeps that measurement.
+    // Laid out, the box comes to its min of 16, but the column stays 2.25
+    // wide and centred, and the box reaches from its start by its 16 (from
+    // the far side, right to left), as the layout library places them. An
+    // auto margin across keeps the box from being stretched: it is laid
+    // out at once, and the column is 16 wide.
+    for (const auto& [name, dir, autoMargin, column, leafLeft] :
+         {std::tuple{"a stretched leaf with a ratio whose box passes its measurement across leaves its line as measured",
+                     Direction::LTR, false, Box{nullptr, 30.875f, 10, 2.25f, 3}, 0.0f},
+          std::tuple{"so right to left, the box reaching from the far side by its size",
+                     Direction::RTL, false, Box{nullptr, 30.875f, 10, 2.25f, 3}, -13.75f},
+          std::tuple{"a leaf with a ratio and an auto margin across counts as laid out across its line",
+                     Direction::LTR, true, Box{nullptr, 24, 10, 16, 3}, 0.0f}}) {
+        Box centred = column;
+        centred.style = [](Style& s) { s.alignSelf = Align::Center; };
+        centred.children = {{[withAutoMargin = autoMargin](Style& s) {
+                                 s.height = P(3);
+                                 s.minWidth = Pct(25);
+                                 s.aspectRatio = 0.75f;
+                                 if (withAutoMargin) s.margin[int(Edge::Left)] = Value::AutoValue();
+                             },
+                             leafLeft, 0, 16, 3}};
+        c.push_back({name,
+                     {nullptr, 0, 0, 64, 13,
+                      {{nullptr, 0, 0, 64, 13,
+                        {{[](Style& s) {
+                              s.width = P(64);
+                              s.height = P(10);
+                          },
+                          0, 0, 64, 10},
+                         centred}}}},
+                     NaN, NaN, dir});
+    }
     // Words with a ratio of 0.75 and a min of 50 %, stretched across a
     // column 10 wide under a root of no height: their basis from the ratio
     // is measured at 10 by 13.33 while the column's height is open, and laid
