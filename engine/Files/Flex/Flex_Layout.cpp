@@ -1405,7 +1405,6 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             it.measuredCross = kUndefined;
             it.laidOutAtContent = false;
             it.countsAsContent = false;
-            it.crossKeptAsLaid = false;
             it.performed = false;
             it.boxPastMeasure = it.boxAtCount = it.boxAtMax = false;
             if constexpr (!PlainItems) it.laidOutBesideColumn = it.boxPastMeasureAcross = false;
@@ -1935,12 +1934,12 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         // stretch, that its own limits took to another main size than its
         // line gave it (a percentage min of its container's size) is
         // placed again at the cross size of the size it came to, as the
-        // layout library lays it out.
+        // layout library lays it out. (Where an earlier measurement kept
+        // the main size its line gave it, it measured first and kept that
+        // size: RatioLeafMeasuredFirst.)
         if (doPerform && IsDefined(ratio) && !IsDefined(crossStyle) && done.align == Align::Stretch &&
-            !wrap && !SameFloat(done.target, target)) {
+            !wrap && !SameFloat(done.target, target))
             done.performed = false;
-            if (SizedAsMeasuredOpen(n, f)) done.crossKeptAsLaid = true;
-        }
         // Beside items on a baseline, the others count by their own
         // baselines too where they are laid out already (LineCross).
         // (A baseline read may measure the item again, which may move the
@@ -2239,7 +2238,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                 // keeps the cross size its ratio gave its held main size.)
                 if (!PlainItems && !before.needsStretch && IsDefined(c.m_aspectRatio) &&
                     before.align == Align::Stretch &&
-                    (ratioOnBaseline || !RatioKeptByAutoMarginAcross(before, wrap)) && !before.crossKeptAsLaid)
+                    (ratioOnBaseline || !RatioKeptByAutoMarginAcross(before, wrap)))
                     crossExtent =
                         ratioOnBaseline
                             ? StretchedWithin(c, mainRow, std::max(0.0f, room - before.cLead - before.cTrail),
@@ -3213,19 +3212,6 @@ void LayoutAlgorithm::RecountHeldRatioLines(size_t firstLine, size_t lastLine, b
         }
         t_lines[l].cross = LineCross(t_lines[l], placed, onBaseline);
     }
-}
-
-// Whether a container is laid out at the size it came to when measured
-// with both axes open: its size comes of its content on both.
-inline bool LayoutAlgorithm::SizedAsMeasuredOpen(const Node& n, const Frame& f)
-{
-    for (int i = 0; i < n.m_measureCount; ++i) {
-        const Node::CacheEntry& e = n.m_measureCache[i];
-        if (e.widthMode != MeasureMode::Exactly && e.heightMode != MeasureMode::Exactly &&
-            SameFloat(e.resultWidth, f.avail[0]) && SameFloat(e.resultHeight, f.avail[1]))
-            return true;
-    }
-    return false;
 }
 
 // A wrapping column laid out at most the height its ratio gives is

@@ -6037,6 +6037,30 @@ std::vector<Case> Cases()
                          centred}}}},
                      NaN, NaN, dir});
     }
+    // A box with a ratio of 0.75 and a min of 100 %, stretched in a row
+    // beside one 120 wide under a root of no size: measured while the
+    // row's width was open, it is nothing on both axes. With a left margin
+    // of 7 % its margin box asks otherwise once the row is 120 wide: it is
+    // measured afresh, its min takes it to 120, and it is laid out at the
+    // 160 across its ratio gives that, though its row, measured open, is
+    // nothing high. With no such margin that first measurement answers the
+    // row's, and the box keeps nothing across.
+    for (const auto& [name, margin, leaf, next] :
+         {std::tuple{"a ratio leaf measured afresh past its line takes its ratio's cross of the size it came to",
+                     Pct(7), Box{nullptr, 8.4f, 0, 120, 160}, 128.4f},
+          std::tuple{"a ratio leaf whose earlier measurement answers its line keeps nothing across", Value::None(),
+                     Box{nullptr, 0, 0, 120, 0}, 0.0f}}) {
+        Box ratioLeaf = leaf;
+        ratioLeaf.style = [leftMargin = margin](Style& s) {
+            s.margin[int(Edge::Left)] = leftMargin;
+            s.minWidth = Pct(100);
+            s.aspectRatio = 0.75f;
+        };
+        c.push_back({name,
+                     {nullptr, 0, 0, 120, 0,
+                      {{Row, 0, 0, 120, 0, {ratioLeaf, {[](Style& s) { s.width = P(120); }, next, 0, 120, 0}}}}},
+                     NaN, NaN});
+    }
     // Words with a ratio of 0.75 and a min of 50 %, stretched across a
     // column 10 wide under a root of no height: their basis from the ratio
     // is measured at 10 by 13.33 while the column's height is open, and laid
