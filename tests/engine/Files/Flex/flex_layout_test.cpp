@@ -6061,6 +6061,31 @@ std::vector<Case> Cases()
                       {{Row, 0, 0, 120, 0, {ratioLeaf, {[](Style& s) { s.width = P(120); }, next, 0, 120, 0}}}}},
                      NaN, NaN});
     }
+    // A box padded 12 at its left, of min 33.3 %, in a root 0 wide: its
+    // min holds it at a room 12 below nothing, and its item's left margin
+    // of 12 % of that room is -1.44. Stretched across, a leaf without a
+    // ratio wins 1.44 from that margin; one with a ratio of 0.75 takes its
+    // basis from the room as it is, -10.56 across, and so comes to nothing
+    // on both axes, as the layout library lays it out.
+    for (const auto& [name, ratio, leaf] :
+         {std::tuple{"a ratio leaf stretched across a room a min holds below nothing takes no basis from it", 0.75f,
+                     Box{nullptr, 10.56f, 0, 0, 0}},
+          std::tuple{"a leaf without a ratio stretched so wins the room its margin below nothing leaves", NaN,
+                     Box{nullptr, 10.56f, 0, 1.44f, 0}}}) {
+        Box stretched = leaf;
+        stretched.style = [leafRatio = ratio](Style& s) {
+            s.margin[int(Edge::Left)] = Pct(12);
+            s.aspectRatio = leafRatio;
+        };
+        c.push_back({name,
+                     {nullptr, 0, 0, 0, 0,
+                      {{[](Style& s) {
+                            s.padding[int(Edge::Left)] = P(12);
+                            s.minWidth = Pct(33.3f);
+                        },
+                        0, 0, 12, 0, {stretched}}}},
+                     0, NaN});
+    }
     // Words with a ratio of 0.75 and a min of 50 %, stretched across a
     // column 10 wide under a root of no height: their basis from the ratio
     // is measured at 10 by 13.33 while the column's height is open, and laid
