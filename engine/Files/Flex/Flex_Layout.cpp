@@ -3791,7 +3791,10 @@ inline bool LayoutAlgorithm::SoleHeldAtPaddingBorder(size_t index, bool mainRow,
         share = innerMain - (line.used - it.target);
         const float room = share - it.hyp;
         const float grown = it.hyp + (room > 0 ? room * it.grow / std::max(it.grow, 1.0f) : 0.0f);
-        if (!(grown < it.target - kEpsilon)) return false;
+        // (Short by a float's error is short: a column 12.8 high of its
+        // content, padded 2.5 % of 56 and bordered 2 a side, leaves its
+        // item 5.999999 of the 6 its borders take, and it is held.)
+        if (!(grown < it.target)) return false;
         // Grown by less than the whole of its share (grow below 1), it
         // keeps its cross size while its line has room left once it is
         // held: only a line it fills or overflows takes that away.

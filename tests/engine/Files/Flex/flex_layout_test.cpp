@@ -567,6 +567,31 @@ std::vector<Case> Cases()
                         0, 7, 3, 1}}},
                      NaN, NaN});
     }
+    // So is one whose column's room comes a float's error short of its
+    // padding: a column padded 2.5 % of 56 and bordered 2 a side, 12.8
+    // high of its content, leaves its sole flexible item 5.999999 of the
+    // 6 its borders take. Held there, it takes nothing across from its
+    // ratio, and is centred at its column's middle.
+    c.push_back({"the sole flexible item a float's error short of its padding takes nothing across",
+                 {[](Style& s) {
+                      s.width = P(60);
+                      s.border[int(Edge::Horizontal)] = 2;
+                  },
+                  0, 0, 60, 12.8f,
+                  {{[](Style& s) {
+                        s.padding[int(Edge::All)] = Pct(2.5f);
+                        s.border[int(Edge::All)] = 2;
+                        s.alignItems = Align::SpaceAround;
+                    },
+                    2, 0, 56, 12.8f,
+                    {{[](Style& s) {
+                          s.border[int(Edge::Vertical)] = 3;
+                          s.flexGrow = 1;
+                          s.flexShrink = 0.25f;
+                          s.aspectRatio = 1.5f;
+                      },
+                      52.6f, 3.4f, 0, 6}}}}},
+                 NaN, NaN});
     // An item 5 high with an aspect ratio of 0.75 and a max width of 10
     // is held at the 12 of its padding: it takes the 13.3 its ratio gives
     // its max across, and keeps it, stretched or not, its height being set.
