@@ -521,6 +521,7 @@ struct Item {
     bool laidOutBesideColumn; // laid out in its line, then set to be laid out again at its longest column
     bool boxPastMeasure; // laid out to another main size than it measured or is counted at, which its line moved on by
     bool boxAtCount;     // its box comes to the size its line counts it at, not the one it was laid out to
+    bool boxPastMeasureAcross; // laid out to another size across than it measured, which its line counts it at
     bool boxAtMax;       // its box comes to a max its line does not count it at (BoxAtMaxPastOfferedRoom)
     bool minAboveMax; // when its hypothetical main size was held (HoldWithin)
     bool givenBasis;  // its basis is a length of its own, not its content measured
@@ -532,7 +533,6 @@ struct Item {
     float measuredCross;        // where it was measured at another size across than it was laid out at
     bool laidOutAtContent;      // laid out at its content's size across before its line stretches it
     bool countsAsContent;       // its line counts it as its content across (lineCross), not as it was sized
-    bool crossKeptAsLaid;       // keeps the cross size it was laid out at, whatever main size it came to
     // Set with its limits: 1 where its percentage max across (a width) refers
     // to room below nothing, 2 where that max is a height, else 0.
     uint8_t maxAcrossOfNothing;

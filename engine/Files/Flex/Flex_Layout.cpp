@@ -1406,10 +1406,9 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             it.measuredCross = kUndefined;
             it.laidOutAtContent = false;
             it.countsAsContent = false;
-            it.crossKeptAsLaid = false;
             it.performed = false;
             it.boxPastMeasure = it.boxAtCount = it.boxAtMax = false;
-            if constexpr (!PlainItems) it.laidOutBesideColumn = false;
+            if constexpr (!PlainItems) it.laidOutBesideColumn = it.boxPastMeasureAcross = false;
             it.target = 0;
             it.cross = 0;
             it.baseline = 0;
@@ -1812,14 +1811,24 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             // measured (a percentage of the room it is laid out in,
             // where it measured under an owner left open): its line
             // still moves on by the measurement, as the layout library
-            // places it.
-            const float measuredMain = target;
+            // places it. So its line is as large across as it measured
+            // where it is to be stretched (not where an auto margin
+            // across or a percentage size across of the room offered
+            // keeps it as laid out): a ratio leaf 3 high whose min of
+            // 25 % was nothing when it measured 2.25 wide leaves a box
+            // centred in a column 2 wide, though it comes to 16 wide.
+            const bool acrossAsMeasured = canStretch;
+            const Size measured = sz;
             sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, cs_, csm, inner[0], inner[1], dir, true,
                                       openAcross)
                          : LayoutItem(c, i, cs_, csm, target, MeasureMode::Exactly, inner[0], inner[1], dir, true,
                                       openAcross);
-            t_items[i].boxPastMeasure = !SameFloat(mainRow ? sz.width : sz.height, measuredMain);
-            (mainRow ? sz.width : sz.height) = measuredMain;
+            t_items[i].boxPastMeasure = !SameFloat(mainRow ? sz.width : sz.height, target);
+            const float laidCross = mainRow ? sz.height : sz.width;
+            t_items[i].boxPastMeasureAcross =
+                acrossAsMeasured && !SameFloat(laidCross, mainRow ? measured.height : measured.width);
+            sz = measured;
+            if (!acrossAsMeasured) (mainRow ? sz.height : sz.width) = laidCross;
         }
         // An item a wrapping container is to stretch whose own limits took
         // it to another main size than its line gave it (a percentage min
@@ -1934,12 +1943,12 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         // stretch, that its own limits took to another main size than its
         // line gave it (a percentage min of its container's size) is
         // placed again at the cross size of the size it came to, as the
-        // layout library lays it out.
+        // layout library lays it out. (Where an earlier measurement kept
+        // the main size its line gave it, it measured first and kept that
+        // size: RatioLeafMeasuredFirst.)
         if (doPerform && IsDefined(ratio) && !IsDefined(crossStyle) && done.align == Align::Stretch &&
-            !wrap && !SameFloat(done.target, target)) {
+            !wrap && !SameFloat(done.target, target))
             done.performed = false;
-            if (SizedAsMeasuredOpen(n, f)) done.crossKeptAsLaid = true;
-        }
         // Beside items on a baseline, the others count by their own
         // baselines too where they are laid out already (LineCross).
         // (A baseline read may measure the item again, which may move the
@@ -2263,7 +2272,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                 // keeps the cross size its ratio gave its held main size.)
                 if (!PlainItems && !before.needsStretch && IsDefined(c.m_aspectRatio) &&
                     before.align == Align::Stretch &&
-                    (ratioOnBaseline || !RatioKeptByAutoMarginAcross(before, wrap)) && !before.crossKeptAsLaid)
+                    (ratioOnBaseline || !RatioKeptByAutoMarginAcross(before, wrap)))
                     crossExtent =
                         ratioOnBaseline
                             ? StretchedWithin(c, mainRow, std::max(0.0f, room - before.cLead - before.cTrail),
@@ -2389,6 +2398,10 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                 }
             }
             Item& it = t_items[i];
+            // Its line counts an item laid out past what it measured
+            // across at the measurement; it is placed by its box.
+            if (!PlainItems && it.boxPastMeasureAcross) [[unlikely]]
+                it.cross = mainRow ? c.m_height : c.m_width;
             // Most items start at their line's start and never look at
             // the room left.
             const auto freeCross = [&] { return line.cross - it.cross - it.cLead - it.cTrail; };
@@ -3251,19 +3264,6 @@ void LayoutAlgorithm::RecountHeldRatioLines(size_t firstLine, size_t lastLine, b
     }
 }
 
-// Whether a container is laid out at the size it came to when measured
-// with both axes open: its size comes of its content on both.
-inline bool LayoutAlgorithm::SizedAsMeasuredOpen(const Node& n, const Frame& f)
-{
-    for (int i = 0; i < n.m_measureCount; ++i) {
-        const Node::CacheEntry& e = n.m_measureCache[i];
-        if (e.widthMode != MeasureMode::Exactly && e.heightMode != MeasureMode::Exactly &&
-            SameFloat(e.resultWidth, f.avail[0]) && SameFloat(e.resultHeight, f.avail[1]))
-            return true;
-    }
-    return false;
-}
-
 // A wrapping column laid out at most the height its ratio gives is
 // laid out as an open column (LayoutOpenColumn), as the layout library
 // lays it out: its first line breaks within that height, each later one
@@ -3841,7 +3841,10 @@ inline bool LayoutAlgorithm::SoleHeldAtPaddingBorder(size_t index, bool mainRow,
         share = innerMain - (line.used - it.target);
         const float room = share - it.hyp;
         const float grown = it.hyp + (room > 0 ? room * it.grow / std::max(it.grow, 1.0f) : 0.0f);
-        if (!(grown < it.target - kEpsilon)) return false;
+        // (Short by a float's error is short: a column 12.8 high of its
+        // content, padded 2.5 % of 56 and bordered 2 a side, leaves its
+        // item 5.999999 of the 6 its borders take, and it is held.)
+        if (!(grown < it.target)) return false;
         // Grown by less than the whole of its share (grow below 1), it
         // keeps its cross size while its line has room left once it is
         // held: only a line it fills or overflows takes that away.

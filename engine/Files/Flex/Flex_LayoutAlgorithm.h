@@ -584,7 +584,6 @@ struct LayoutAlgorithm : Shared {
     static inline bool HeldRatioRecounted(const Item& it, bool mainRow);
     [[gnu::noinline, gnu::cold]] static void RecountHeldRatioLines(size_t firstLine, size_t lastLine, bool mainRow,
                                                                    bool placed, bool onBaseline);
-    static inline bool SizedAsMeasuredOpen(const Node& n, const Frame& f);
     static inline bool WrapsColumn(const Node& c);
     static inline bool WrapsAcross(const Node& c, bool mainRow);
     static inline void LayoutAtContent(size_t i, bool mainRow, const float inner[2], Direction dir);

@@ -221,16 +221,23 @@ float LayoutAlgorithm::FlexBasis(Node& c, size_t index, bool mainRow, const floa
         cwm = MeasureMode::Exactly;
         // From a stretched cross size, the layout library takes the
         // ratio's length as the item's outer one: its main margins come
-        // out of it.
-        if (IsDefined(ratio))
-            return std::max(StretchedRatioLeafBasis(c, false, cw, ratio, mV, inner, it, dir), pbMain);
+        // out of it. It stretches the item across the room as it is,
+        // below nothing where the container's min holds it there: a
+        // ratio leaf whose margin of 12 % of such a room is below nothing
+        // takes no basis from the room it seems to win.
+        if (IsDefined(ratio)) {
+            const float across = RoomBelowNothing(inner[0], edgeRef[0]) - mH;
+            return std::max(StretchedRatioLeafBasis(c, false, across, ratio, mV, inner, it, dir), pbMain);
+        }
     }
     if (mainRow && chm != MeasureMode::Exactly && mode[1] == MeasureMode::Exactly && canStretch &&
         IsDefined(inner[1])) {
         ch = inner[1] - mV;
         chm = MeasureMode::Exactly;
-        if (IsDefined(ratio))
-            return std::max(StretchedRatioLeafBasis(c, true, ch, ratio, mH, inner, it, dir), pbMain);
+        if (IsDefined(ratio)) {
+            const float across = RoomBelowNothing(inner[1], edgeRef[1]) - mV;
+            return std::max(StretchedRatioLeafBasis(c, true, across, ratio, mH, inner, it, dir), pbMain);
+        }
     }
     // A measured leaf with percentage edges is offered a room below
     // nothing as it is, as down the height below: held at nothing later

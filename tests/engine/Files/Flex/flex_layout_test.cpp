@@ -567,6 +567,31 @@ std::vector<Case> Cases()
                         0, 7, 3, 1}}},
                      NaN, NaN});
     }
+    // So is one whose column's room comes a float's error short of its
+    // padding: a column padded 2.5 % of 56 and bordered 2 a side, 12.8
+    // high of its content, leaves its sole flexible item 5.999999 of the
+    // 6 its borders take. Held there, it takes nothing across from its
+    // ratio, and is centred at its column's middle.
+    c.push_back({"the sole flexible item a float's error short of its padding takes nothing across",
+                 {[](Style& s) {
+                      s.width = P(60);
+                      s.border[int(Edge::Horizontal)] = 2;
+                  },
+                  0, 0, 60, 12.8f,
+                  {{[](Style& s) {
+                        s.padding[int(Edge::All)] = Pct(2.5f);
+                        s.border[int(Edge::All)] = 2;
+                        s.alignItems = Align::SpaceAround;
+                    },
+                    2, 0, 56, 12.8f,
+                    {{[](Style& s) {
+                          s.border[int(Edge::Vertical)] = 3;
+                          s.flexGrow = 1;
+                          s.flexShrink = 0.25f;
+                          s.aspectRatio = 1.5f;
+                      },
+                      52.6f, 3.4f, 0, 6}}}}},
+                 NaN, NaN});
     // The one item that grows and shrinks, bordered 10 on its right in a
     // row 5 wide, grows to 1.25 but is held at its border: it is laid out
     // at its basis of nothing all the same, and its min width of 0 lets the
@@ -6128,6 +6153,91 @@ std::vector<Case> Cases()
                       0, 0, 30, 50},
                      {[](Style& s) { s.height = P(10); }, 0, 0, 30, 10}}}}},
                  NaN, NaN});
+    // A box 3 high with a ratio of 0.75 and a min of 25 %, stretched in a
+    // centred column beside a box 64 wide under a root of no size: measured
+    // while the column's width was open, it is 2.25 wide, and the column,
+    // measured again once its owner is 64 wide, keeps that measurement.
+    // Laid out, the box comes to its min of 16, but the column stays 2.25
+    // wide and centred, and the box reaches from its start by its 16 (from
+    // the far side, right to left), as the layout library places them. An
+    // auto margin across keeps the box from being stretched: it is laid
+    // out at once, and the column is 16 wide.
+    for (const auto& [name, dir, autoMargin, column, leafLeft] :
+         {std::tuple{"a stretched leaf with a ratio whose box passes its measurement across leaves its line as measured",
+                     Direction::LTR, false, Box{nullptr, 30.875f, 10, 2.25f, 3}, 0.0f},
+          std::tuple{"so right to left, the box reaching from the far side by its size",
+                     Direction::RTL, false, Box{nullptr, 30.875f, 10, 2.25f, 3}, -13.75f},
+          std::tuple{"a leaf with a ratio and an auto margin across counts as laid out across its line",
+                     Direction::LTR, true, Box{nullptr, 24, 10, 16, 3}, 0.0f}}) {
+        Box centred = column;
+        centred.style = [](Style& s) { s.alignSelf = Align::Center; };
+        centred.children = {{[withAutoMargin = autoMargin](Style& s) {
+                                 s.height = P(3);
+                                 s.minWidth = Pct(25);
+                                 s.aspectRatio = 0.75f;
+                                 if (withAutoMargin) s.margin[int(Edge::Left)] = Value::AutoValue();
+                             },
+                             leafLeft, 0, 16, 3}};
+        c.push_back({name,
+                     {nullptr, 0, 0, 64, 13,
+                      {{nullptr, 0, 0, 64, 13,
+                        {{[](Style& s) {
+                              s.width = P(64);
+                              s.height = P(10);
+                          },
+                          0, 0, 64, 10},
+                         centred}}}},
+                     NaN, NaN, dir});
+    }
+    // A box with a ratio of 0.75 and a min of 100 %, stretched in a row
+    // beside one 120 wide under a root of no size: measured while the
+    // row's width was open, it is nothing on both axes. With a left margin
+    // of 7 % its margin box asks otherwise once the row is 120 wide: it is
+    // measured afresh, its min takes it to 120, and it is laid out at the
+    // 160 across its ratio gives that, though its row, measured open, is
+    // nothing high. With no such margin that first measurement answers the
+    // row's, and the box keeps nothing across.
+    for (const auto& [name, margin, leaf, next] :
+         {std::tuple{"a ratio leaf measured afresh past its line takes its ratio's cross of the size it came to",
+                     Pct(7), Box{nullptr, 8.4f, 0, 120, 160}, 128.4f},
+          std::tuple{"a ratio leaf whose earlier measurement answers its line keeps nothing across", Value::None(),
+                     Box{nullptr, 0, 0, 120, 0}, 0.0f}}) {
+        Box ratioLeaf = leaf;
+        ratioLeaf.style = [leftMargin = margin](Style& s) {
+            s.margin[int(Edge::Left)] = leftMargin;
+            s.minWidth = Pct(100);
+            s.aspectRatio = 0.75f;
+        };
+        c.push_back({name,
+                     {nullptr, 0, 0, 120, 0,
+                      {{Row, 0, 0, 120, 0, {ratioLeaf, {[](Style& s) { s.width = P(120); }, next, 0, 120, 0}}}}},
+                     NaN, NaN});
+    }
+    // A box padded 12 at its left, of min 33.3 %, in a root 0 wide: its
+    // min holds it at a room 12 below nothing, and its item's left margin
+    // of 12 % of that room is -1.44. Stretched across, a leaf without a
+    // ratio wins 1.44 from that margin; one with a ratio of 0.75 takes its
+    // basis from the room as it is, -10.56 across, and so comes to nothing
+    // on both axes, as the layout library lays it out.
+    for (const auto& [name, ratio, leaf] :
+         {std::tuple{"a ratio leaf stretched across a room a min holds below nothing takes no basis from it", 0.75f,
+                     Box{nullptr, 10.56f, 0, 0, 0}},
+          std::tuple{"a leaf without a ratio stretched so wins the room its margin below nothing leaves", NaN,
+                     Box{nullptr, 10.56f, 0, 1.44f, 0}}}) {
+        Box stretched = leaf;
+        stretched.style = [leafRatio = ratio](Style& s) {
+            s.margin[int(Edge::Left)] = Pct(12);
+            s.aspectRatio = leafRatio;
+        };
+        c.push_back({name,
+                     {nullptr, 0, 0, 0, 0,
+                      {{[](Style& s) {
+                            s.padding[int(Edge::Left)] = P(12);
+                            s.minWidth = Pct(33.3f);
+                        },
+                        0, 0, 12, 0, {stretched}}}},
+                     0, NaN});
+    }
     // Words with a ratio of 0.75 and a min of 50 %, stretched across a
     // column 10 wide under a root of no height: their basis from the ratio
     // is measured at 10 by 13.33 while the column's height is open, and laid
