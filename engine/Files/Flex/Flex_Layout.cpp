@@ -1736,14 +1736,15 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         }
         it.crossAskedMode = csm;
         it.crossAsked = cs_;
-        // A measured leaf a wrapping column given its width is to
-        // stretch, unless its lines stretch, is laid out with its width
-        // left open, as the layout library lays it out: its line is as
-        // wide as its content at its main size, and so are the others
-        // it stretches. (Measured at most the room, it counts at that
-        // size while the items after its line are placed: PastLine.)
+        // A measured leaf a wrapping column given its width, or offered
+        // one at most, is to stretch, unless its lines stretch, is laid
+        // out with its width left open, as the layout library lays it
+        // out: its line is as wide as its content at its main size, and
+        // so are the others it stretches. (Measured at most the room, it
+        // counts at that size while the items after its line are placed,
+        // PastLine, and in the width of a column offered one at most.)
         float measuredAcross = kUndefined;
-        if (perform && wrap && !mainRow && mode[0] == MeasureMode::Exactly && it.needsStretch &&
+        if (perform && wrap && !mainRow && mode[0] != MeasureMode::Undefined && it.needsStretch &&
             csm == MeasureMode::AtMost && s.alignContent != Align::Stretch && c.m_children.empty() &&
             c.m_measure != nullptr) {
             measuredAcross = cs_;
@@ -1793,6 +1794,15 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         // Whether that measurement is worked out, its items taking their
         // bases for it, or answered without them (UnderLinesColumnRoom).
         const unsigned long computedBefore = !PlainItems && it.laidOutUnderLines ? t_computeCount : 0;
+        // (Measured at most the room before that layout, as the layout
+        // library measures it: a leaf whose min is above its max comes
+        // to its min so, and to its max laid out open after.)
+        if (IsDefined(measuredAcross)) {
+            t_items[i].measuredCross = LayoutItem(c, i, measuredAcross, MeasureMode::AtMost, target,
+                                                  MeasureMode::Exactly, inner[0], inner[1], dir, false)
+                                           .width;
+            remeasured = true;
+        }
         // The nested layout may grow the scratch stack: `it` is not used past it.
         Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, cs_, csm, inner[0], inner[1], dir,
                                        doPerform && !measuredFirst, openAcross)
@@ -1847,12 +1857,6 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                                           openAcross)
                              : LayoutItem(c, i, cs_, csm, came, MeasureMode::Exactly, inner[0], inner[1], dir, true,
                                           openAcross);
-        }
-        if (IsDefined(measuredAcross)) {
-            t_items[i].measuredCross = LayoutItem(c, i, measuredAcross, MeasureMode::AtMost, target,
-                                                  MeasureMode::Exactly, inner[0], inner[1], dir, false)
-                                           .width;
-            remeasured = true;
         }
         // Laid out at most its longest column, its line is as long as
         // that column as it was first measured: its items' bases,
@@ -2007,11 +2011,15 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                  t_lines[l].cross >= inner[crossDim])
             t_lines[l].measured = StretchedWithoutRoom(f, t_lines[l], t_lines[l].measured);
         // Offered at most no room across, the container comes to its
-        // lines as so measured, though they are laid out at their own.
+        // lines as so measured, though they are laid out at their own;
+        // offered at most some room, to its lines as measured at most
+        // that room (Item::measuredCross), as the layout library sizes it.
         const bool sizedWithoutRoom = wrap && !onBaseline && mode[crossDim] == MeasureMode::AtMost &&
                                       t_lines[l].cross >= inner[crossDim] && inner[crossDim] <= 0;
-        linesCross += (sizedWithoutRoom ? StretchedWithoutRoom(f, t_lines[l], t_lines[l].cross) : t_lines[l].cross) +
-                      (l > firstLine ? gapCross : 0.0f);
+        const float asSized =
+            remeasured && mode[crossDim] == MeasureMode::AtMost ? t_lines[l].measured : t_lines[l].cross;
+        const float sizing = sizedWithoutRoom ? StretchedWithoutRoom(f, t_lines[l], asSized) : asSized;
+        linesCross += sizing + (l > firstLine ? gapCross : 0.0f);
     }
     const float crossSize = ContainerSize(n, f, crossDim, linesCross);
     if (!perform) return mainRow ? Size{mainSize, crossSize} : Size{crossSize, mainSize};
@@ -2889,6 +2897,8 @@ bool LayoutAlgorithm::SizedByLongestColumn(const Item& it, bool mainRow, Measure
 // while the container keeps the size its lines were measured to: where
 // its min held it wider than it was measured, that measurement answered
 // its layout at the held size with the content of the narrower one.
+// (Not one a column laid out with its width open, Item::measuredCross:
+// that layout is its content already.)
 // Whether any item of [first, last) came to another size so.
 bool LayoutAlgorithm::LayOutHeldLeavesAtContent(const Frame& f, const Style& s, size_t first,
                                                 size_t last, Direction dir)
@@ -2902,7 +2912,7 @@ bool LayoutAlgorithm::LayOutHeldLeavesAtContent(const Frame& f, const Style& s, 
         const Item& it = t_items[i];
         Node& c = *it.node;
         if (!it.needsStretch || !it.performed || it.laidOutUnderLines || it.autoCrossLead || it.autoCrossTrail ||
-            c.m_noMinMax || c.m_measure == nullptr || !c.m_children.empty())
+            c.m_noMinMax || c.m_measure == nullptr || !c.m_children.empty() || IsDefined(it.measuredCross))
             continue;
         // Its measurements would answer the held size as before.
         c.m_hasLayoutCache = false;

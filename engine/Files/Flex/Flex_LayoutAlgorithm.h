@@ -265,6 +265,7 @@ struct LayoutAlgorithm : Shared {
     [[gnu::noinline]] static bool LooselyFromEarlierLayout(const Node& n, const CacheEntry& c, int slot,
                                                            const CacheEntry& k);
     static bool AnswersAsMeasuredAgain(const CacheEntry& c, const CacheEntry& k);
+    static bool OpenHeldBelowOwnMin(const Node& n, const CacheEntry& c, const CacheEntry& k);
     static inline bool SameAsMeasuredAgain(MeasureMode reqMode, float req, MeasureMode mode, float avail, float result);
     static inline bool ResultOfThisLayout(const Node& n, int slot);
 

@@ -684,11 +684,24 @@ bool LayoutAlgorithm::EarlierLayoutOutOfMeasurement(const Node& n)
 // copied from a measurement that answered its request only so (a leaf
 // laid out 5.25 wide from its measurement 4.5 wide, on the same pixel,
 // keeps no layout 4.5 wide for 5.25 into a later layout).
+// Nor is a result of an open request held below the leaf's own min (its
+// max below that min won there) what measuring again at most a room
+// gives: measured afresh so, its min holds it.
 bool LayoutAlgorithm::LooselyFromEarlierLayout(const Node& n, const CacheEntry& c, int slot,
                                                const CacheEntry& k)
 {
-    const bool same = (slot >= 0 || !n.m_layoutCacheLoose) && AnswersAsMeasuredAgain(c, k);
+    const bool same = (slot >= 0 || !n.m_layoutCacheLoose) && AnswersAsMeasuredAgain(c, k) &&
+                      !(!n.m_noMinMax && OpenHeldBelowOwnMin(n, c, k));
     return !same && !ResultOfThisLayout(n, slot);
+}
+
+bool LayoutAlgorithm::OpenHeldBelowOwnMin(const Node& n, const CacheEntry& c, const CacheEntry& k)
+{
+    const auto below = [](MeasureMode reqMode, MeasureMode mode, float result, const Value& min, float owner) {
+        return reqMode == MeasureMode::AtMost && mode == MeasureMode::Undefined && result < min.Resolve(owner);
+    };
+    return below(k.widthMode, c.widthMode, c.resultWidth, n.m_style.minWidth, c.ownerWidth) ||
+           below(k.heightMode, c.heightMode, c.resultHeight, n.m_style.minHeight, c.ownerHeight);
 }
 
 // Whether a leaf's result answers a request as measuring it at that
