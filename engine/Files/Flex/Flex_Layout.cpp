@@ -1831,8 +1831,12 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         // at their basis of 45 and widened to 60 come to one line, and so
         // does their line. (Not one with an aspect ratio, whose size
         // across follows its main size, nor one whose min above its max
-        // keeps its line's size: MeasuredMinPastLine.)
-        if (!PlainItems && wrap && doPerform && !IsDefined(ratio) && t_items[i].needsStretch) [[unlikely]] {
+        // keeps its line's size: MeasuredMinPastLine; nor one held at a
+        // min above its max that its line resolved: its content stays as
+        // measured at the max, words 33 wide held at a min of 17.5 above a
+        // max of 10 four lines high, and so does their line.)
+        if (!PlainItems && wrap && doPerform && !IsDefined(ratio) && t_items[i].needsStretch &&
+            !t_items[i].minAboveMax) [[unlikely]] {
             const float came = mainRow ? sz.width : sz.height;
             if (!SameFloat(came, target) && !MeasuredMinPastLine(c, t_items[i], mainRow, inner[mainDim], came))
                 sz = mainRow ? LayoutItem(c, i, came, MeasureMode::Exactly, kUndefined, MeasureMode::Undefined,
@@ -2912,7 +2916,8 @@ bool LayoutAlgorithm::LayOutHeldLeavesAtContent(const Frame& f, const Style& s, 
         const Item& it = t_items[i];
         Node& c = *it.node;
         if (!it.needsStretch || !it.performed || it.laidOutUnderLines || it.autoCrossLead || it.autoCrossTrail ||
-            c.m_noMinMax || c.m_measure == nullptr || !c.m_children.empty() || IsDefined(it.measuredCross))
+            c.m_noMinMax || c.m_measure == nullptr || !c.m_children.empty() || IsDefined(it.measuredCross) ||
+            it.minAboveMax)
             continue;
         // Its measurements would answer the held size as before.
         c.m_hasLayoutCache = false;

@@ -4093,6 +4093,28 @@ std::vector<Case> Cases()
                       0, 0, boxWidth, height, {wrapping}},
                      NaN, NaN});
     }
+    // Words 33 wide held at their min of 17.5 above their max of 10 in a
+    // wrapping row keep the content they were measured to at the max, four
+    // lines high, laid out at the min: their line is 40 high, and so is the
+    // empty box it stretches, whether the row is the root or the item of
+    // a column 100 high (laid out there again at the min with its height
+    // open).
+    for (const bool nested : {false, true}) {
+        const Box row{WrapRow,
+                      0,
+                      0,
+                      200,
+                      40,
+                      {{[](Style& s) {
+                            s.minWidth = P(17.5f);
+                            s.maxWidth = P(10);
+                        },
+                        0, 0, 17.5f, 40, {}, WrappedWords<33>},
+                       {nullptr, 17.5f, 0, 0, 40}}};
+        c.push_back({nested ? "words held at a min above their max keep their content in a column's wrapping row"
+                            : "words held at a min above their max keep their content in a wrapping row",
+                     nested ? Box{nullptr, 0, 0, 200, 100, {row}} : row, 200, nested ? 100.0f : NaN});
+    }
     // An item already as large across as the single wrapped line it sits
     // in keeps the layout it was given, though the container had no size
     // across: a space-evenly item inside it stays at the end of the room its
