@@ -640,18 +640,17 @@ inline int LayoutAlgorithm::StretchedInWrappingLine(const Node& n)
 // Whether a measured leaf is stretched across a wrapping line (1 in a
 // row, 0 in a column, -1 not) and is asked now for exactly its main size
 // and at most its line across (`k`), after a measurement (`c`) with its
-// size across left open or at most a room, and its main size open (or,
-// where `mainAtMostToo`, at most a room): the layout library measures
-// such an item again for its line where what it holds comes to other
-// lengths under the owner it has now.
+// size across left open or at most a room, and its main size asked in
+// one of the modes `mainModesThen` holds (ModeBit): the layout library
+// measures such an item again for its line where what it holds comes to
+// other lengths under the owner it has now.
 inline int LayoutAlgorithm::AskedForItsLineSince(const Node& n, const CacheEntry& c, const CacheEntry& k,
-                                                 bool mainAtMostToo)
+                                                 unsigned mainModesThen)
 {
     const int row = StretchedInWrappingLine(n);
     if (row < 0) return -1;
     const MeasureMode mainThen = row ? c.widthMode : c.heightMode;
-    if (!(mainThen == MeasureMode::Undefined || (mainAtMostToo && mainThen == MeasureMode::AtMost)) ||
-        (row ? c.heightMode : c.widthMode) == MeasureMode::Exactly)
+    if ((mainModesThen & ModeBit(mainThen)) == 0 || (row ? c.heightMode : c.widthMode) == MeasureMode::Exactly)
         return -1;
     if ((row ? k.widthMode : k.heightMode) != MeasureMode::Exactly ||
         (row ? k.heightMode : k.widthMode) != MeasureMode::AtMost)
@@ -661,14 +660,19 @@ inline int LayoutAlgorithm::AskedForItsLineSince(const Node& n, const CacheEntry
 
 // So a leaf so asked is laid out afresh where its percentage paddings
 // come to other lengths under the owner it has now than under the one
-// it was measured under then, measured with its main size open (words
+// it was measured under then, whatever its main size was asked at (words
 // measured while the wrapping row around them was still open, and then
 // laid out in the row's width, take a top padding of 4 % of that width,
 // and their line is as high as that; so where a column of some height
-// above offered them at most that height).
+// above offered them at most that height; and words 60 wide with
+// paddings of 5 %, measured at their basis of 80 while their absolute
+// wrapping row was measured under a root 200 wide, take paddings of 4 %
+// of the row's 80 once it is laid out, and come to 18 high, not 30).
 bool LayoutAlgorithm::PaddingMovedSince(const Node& n, const CacheEntry& c, const CacheEntry& k)
 {
-    if (SameFloat(c.ownerWidth, k.ownerWidth) || AskedForItsLineSince(n, c, k, false) < 0) return false;
+    const unsigned anyMode =
+        ModeBit(MeasureMode::Undefined) | ModeBit(MeasureMode::Exactly) | ModeBit(MeasureMode::AtMost);
+    if (SameFloat(c.ownerWidth, k.ownerWidth) || AskedForItsLineSince(n, c, k, anyMode) < 0) return false;
     for (int edge = 0; edge < 4; ++edge) {
         const Value& p = n.m_edgePadding[edge];
         if (p.unit == Unit::Percent &&
@@ -686,7 +690,8 @@ bool LayoutAlgorithm::PaddingMovedSince(const Node& n, const CacheEntry& c, cons
 // come, laid out in the row's 260, to their min height of 75 % of it.
 bool LayoutAlgorithm::LimitsMovedSince(const Node& n, const CacheEntry& c, const CacheEntry& k)
 {
-    if (AskedForItsLineSince(n, c, k, true) < 0) return false;
+    if (AskedForItsLineSince(n, c, k, ModeBit(MeasureMode::Undefined) | ModeBit(MeasureMode::AtMost)) < 0)
+        return false;
     const Style& s = n.m_style;
     const auto moved = [](const Value& limit, float then, float now) {
         return limit.unit == Unit::Percent && !SameFloat(limit.Resolve(then), limit.Resolve(now));

@@ -4115,6 +4115,24 @@ std::vector<Case> Cases()
                             : "words held at a min above their max keep their content in a wrapping row",
                      nested ? Box{nullptr, 0, 0, 200, 100, {row}} : row, 200, nested ? 100.0f : NaN});
     }
+    // Words 60 wide with paddings of 5 %, measured at their basis of 80
+    // (their width with the paddings of the root's 200) while their
+    // absolute wrapping row is measured, take paddings of 4 of the row's
+    // 80 once it is laid out: one line, 18 high, and so is their line.
+    c.push_back({"words in an absolute wrapping row take their percentage paddings of its width",
+                 {nullptr,
+                  0,
+                  0,
+                  200,
+                  0,
+                  {{[](Style& s) {
+                        WrapRow(s);
+                        s.positionType = flex::PositionType::Absolute;
+                    },
+                    0, 0, 80, 30,
+                    {{[](Style& s) { s.padding[int(Edge::All)] = Pct(5); }, 0, 0, 80, 18, {}, Words},
+                     {nullptr, 80, 0, 0, 18}}}}},
+                 200, NaN});
     // An item already as large across as the single wrapped line it sits
     // in keeps the layout it was given, though the container had no size
     // across: a space-evenly item inside it stays at the end of the room its
