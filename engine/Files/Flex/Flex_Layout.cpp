@@ -626,18 +626,17 @@ inline int LayoutAlgorithm::StretchedInWrappingLine(const Node& n)
 // Whether a measured leaf is stretched across a wrapping line (1 in a
 // row, 0 in a column, -1 not) and is asked now for exactly its main size
 // and at most its line across (`k`), after a measurement (`c`) with its
-// size across left open or at most a room, and its main size open (or,
-// where `mainAtMostToo`, at most a room): the layout library measures
-// such an item again for its line where what it holds comes to other
-// lengths under the owner it has now.
+// size across left open or at most a room, and its main size asked in
+// one of the modes `mainModesThen` holds (ModeBit): the layout library
+// measures such an item again for its line where what it holds comes to
+// other lengths under the owner it has now.
 inline int LayoutAlgorithm::AskedForItsLineSince(const Node& n, const CacheEntry& c, const CacheEntry& k,
-                                                 bool mainAtMostToo)
+                                                 unsigned mainModesThen)
 {
     const int row = StretchedInWrappingLine(n);
     if (row < 0) return -1;
     const MeasureMode mainThen = row ? c.widthMode : c.heightMode;
-    if (!(mainThen == MeasureMode::Undefined || (mainAtMostToo && mainThen == MeasureMode::AtMost)) ||
-        (row ? c.heightMode : c.widthMode) == MeasureMode::Exactly)
+    if ((mainModesThen & ModeBit(mainThen)) == 0 || (row ? c.heightMode : c.widthMode) == MeasureMode::Exactly)
         return -1;
     if ((row ? k.widthMode : k.heightMode) != MeasureMode::Exactly ||
         (row ? k.heightMode : k.widthMode) != MeasureMode::AtMost)
@@ -647,14 +646,19 @@ inline int LayoutAlgorithm::AskedForItsLineSince(const Node& n, const CacheEntry
 
 // So a leaf so asked is laid out afresh where its percentage paddings
 // come to other lengths under the owner it has now than under the one
-// it was measured under then, measured with its main size open (words
+// it was measured under then, whatever its main size was asked at (words
 // measured while the wrapping row around them was still open, and then
 // laid out in the row's width, take a top padding of 4 % of that width,
 // and their line is as high as that; so where a column of some height
-// above offered them at most that height).
+// above offered them at most that height; and words 60 wide with
+// paddings of 5 %, measured at their basis of 80 while their absolute
+// wrapping row was measured under a root 200 wide, take paddings of 4 %
+// of the row's 80 once it is laid out, and come to 18 high, not 30).
 bool LayoutAlgorithm::PaddingMovedSince(const Node& n, const CacheEntry& c, const CacheEntry& k)
 {
-    if (SameFloat(c.ownerWidth, k.ownerWidth) || AskedForItsLineSince(n, c, k, false) < 0) return false;
+    const unsigned anyMode =
+        ModeBit(MeasureMode::Undefined) | ModeBit(MeasureMode::Exactly) | ModeBit(MeasureMode::AtMost);
+    if (SameFloat(c.ownerWidth, k.ownerWidth) || AskedForItsLineSince(n, c, k, anyMode) < 0) return false;
     for (int edge = 0; edge < 4; ++edge) {
         const Value& p = n.m_edgePadding[edge];
         if (p.unit == Unit::Percent &&
@@ -672,7 +676,8 @@ bool LayoutAlgorithm::PaddingMovedSince(const Node& n, const CacheEntry& c, cons
 // come, laid out in the row's 260, to their min height of 75 % of it.
 bool LayoutAlgorithm::LimitsMovedSince(const Node& n, const CacheEntry& c, const CacheEntry& k)
 {
-    if (AskedForItsLineSince(n, c, k, true) < 0) return false;
+    if (AskedForItsLineSince(n, c, k, ModeBit(MeasureMode::Undefined) | ModeBit(MeasureMode::AtMost)) < 0)
+        return false;
     const Style& s = n.m_style;
     const auto moved = [](const Value& limit, float then, float now) {
         return limit.unit == Unit::Percent && !SameFloat(limit.Resolve(then), limit.Resolve(now));
@@ -1736,14 +1741,15 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         }
         it.crossAskedMode = csm;
         it.crossAsked = cs_;
-        // A measured leaf a wrapping column given its width is to
-        // stretch, unless its lines stretch, is laid out with its width
-        // left open, as the layout library lays it out: its line is as
-        // wide as its content at its main size, and so are the others
-        // it stretches. (Measured at most the room, it counts at that
-        // size while the items after its line are placed: PastLine.)
+        // A measured leaf a wrapping column given its width, or offered
+        // one at most, is to stretch, unless its lines stretch, is laid
+        // out with its width left open, as the layout library lays it
+        // out: its line is as wide as its content at its main size, and
+        // so are the others it stretches. (Measured at most the room, it
+        // counts at that size while the items after its line are placed,
+        // PastLine, and in the width of a column offered one at most.)
         float measuredAcross = kUndefined;
-        if (perform && wrap && !mainRow && mode[0] == MeasureMode::Exactly && it.needsStretch &&
+        if (perform && wrap && !mainRow && mode[0] != MeasureMode::Undefined && it.needsStretch &&
             csm == MeasureMode::AtMost && s.alignContent != Align::Stretch && c.m_children.empty() &&
             c.m_measure != nullptr) {
             measuredAcross = cs_;
@@ -1801,6 +1807,15 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         // Whether that measurement is worked out, its items taking their
         // bases for it, or answered without them (UnderLinesColumnRoom).
         const unsigned long computedBefore = !PlainItems && it.laidOutUnderLines ? t_computeCount : 0;
+        // (Measured at most the room before that layout, as the layout
+        // library measures it: a leaf whose min is above its max comes
+        // to its min so, and to its max laid out open after.)
+        if (IsDefined(measuredAcross)) {
+            t_items[i].measuredCross = LayoutItem(c, i, measuredAcross, MeasureMode::AtMost, target,
+                                                  MeasureMode::Exactly, inner[0], inner[1], dir, false)
+                                           .width;
+            remeasured = true;
+        }
         // The nested layout may grow the scratch stack: `it` is not used past it.
         Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, cs_, csm, inner[0], inner[1], dir,
                                        doPerform && !measuredFirst, openAcross)
@@ -1839,8 +1854,12 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         // at their basis of 45 and widened to 60 come to one line, and so
         // does their line. (Not one with an aspect ratio, whose size
         // across follows its main size, nor one whose min above its max
-        // keeps its line's size: MeasuredMinPastLine.)
-        if (!PlainItems && wrap && doPerform && !IsDefined(ratio) && t_items[i].needsStretch) [[unlikely]] {
+        // keeps its line's size: MeasuredMinPastLine; nor one held at a
+        // min above its max that its line resolved: its content stays as
+        // measured at the max, words 33 wide held at a min of 17.5 above a
+        // max of 10 four lines high, and so does their line.)
+        if (!PlainItems && wrap && doPerform && !IsDefined(ratio) && t_items[i].needsStretch &&
+            !t_items[i].minAboveMax) [[unlikely]] {
             const float came = mainRow ? sz.width : sz.height;
             if (!SameFloat(came, target) && !MeasuredMinPastLine(c, t_items[i], mainRow, inner[mainDim], came))
                 sz = mainRow ? LayoutItem(c, i, came, MeasureMode::Exactly, kUndefined, MeasureMode::Undefined,
@@ -1865,12 +1884,6 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                                           openAcross)
                              : LayoutItem(c, i, cs_, csm, came, MeasureMode::Exactly, inner[0], inner[1], dir, true,
                                           openAcross);
-        }
-        if (IsDefined(measuredAcross)) {
-            t_items[i].measuredCross = LayoutItem(c, i, measuredAcross, MeasureMode::AtMost, target,
-                                                  MeasureMode::Exactly, inner[0], inner[1], dir, false)
-                                           .width;
-            remeasured = true;
         }
         // Laid out at most its longest column, its line is as long as
         // that column as it was first measured: its items' bases,
@@ -2025,11 +2038,15 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                  t_lines[l].cross >= inner[crossDim])
             t_lines[l].measured = StretchedWithoutRoom(f, t_lines[l], t_lines[l].measured);
         // Offered at most no room across, the container comes to its
-        // lines as so measured, though they are laid out at their own.
+        // lines as so measured, though they are laid out at their own;
+        // offered at most some room, to its lines as measured at most
+        // that room (Item::measuredCross), as the layout library sizes it.
         const bool sizedWithoutRoom = wrap && !onBaseline && mode[crossDim] == MeasureMode::AtMost &&
                                       t_lines[l].cross >= inner[crossDim] && inner[crossDim] <= 0;
-        linesCross += (sizedWithoutRoom ? StretchedWithoutRoom(f, t_lines[l], t_lines[l].cross) : t_lines[l].cross) +
-                      (l > firstLine ? gapCross : 0.0f);
+        const float asSized =
+            remeasured && mode[crossDim] == MeasureMode::AtMost ? t_lines[l].measured : t_lines[l].cross;
+        const float sizing = sizedWithoutRoom ? StretchedWithoutRoom(f, t_lines[l], asSized) : asSized;
+        linesCross += sizing + (l > firstLine ? gapCross : 0.0f);
     }
     const float crossSize = ContainerSize(n, f, crossDim, linesCross);
     if (!perform) return mainRow ? Size{mainSize, crossSize} : Size{crossSize, mainSize};
@@ -2940,6 +2957,8 @@ bool LayoutAlgorithm::SizedByLongestColumn(const Item& it, bool mainRow, Measure
 // while the container keeps the size its lines were measured to: where
 // its min held it wider than it was measured, that measurement answered
 // its layout at the held size with the content of the narrower one.
+// (Not one a column laid out with its width open, Item::measuredCross:
+// that layout is its content already.)
 // Whether any item of [first, last) came to another size so.
 // The results its ancestors worked out so far can no longer be taken
 // again in a later layout (ItemBasesTakenSince): from scratch their work
@@ -2965,7 +2984,8 @@ bool LayoutAlgorithm::LayOutHeldLeavesAtContent(const Frame& f, const Style& s, 
         const Item& it = t_items[i];
         Node& c = *it.node;
         if (!it.needsStretch || !it.performed || it.laidOutUnderLines || it.autoCrossLead || it.autoCrossTrail ||
-            c.m_noMinMax || c.m_measure == nullptr || !c.m_children.empty())
+            c.m_noMinMax || c.m_measure == nullptr || !c.m_children.empty() || IsDefined(it.measuredCross) ||
+            it.minAboveMax)
             continue;
         // Its measurements would answer the held size as before.
         c.m_hasLayoutCache = false;

@@ -269,6 +269,7 @@ struct LayoutAlgorithm : Shared {
     static bool MeasuredUnderAnotherOwner(const Node& n, const CacheEntry& c, const CacheEntry& k);
     [[gnu::cold]] static bool CopiedLoosely(const Node& n);
     static inline bool HeldAtMaxPastRequest(const Node& n, const CacheEntry& c, const CacheEntry& k, bool row);
+    static bool OpenHeldBelowOwnMin(const Node& n, const CacheEntry& c, const CacheEntry& k);
     static inline bool SameAsMeasuredAgain(MeasureMode reqMode, float req, MeasureMode mode, float avail, float result);
     static inline bool ResultOfThisLayout(const Node& n, int slot);
 
@@ -511,7 +512,9 @@ struct LayoutAlgorithm : Shared {
     [[gnu::noinline]] static Size LayoutPercentLeaf(Node& n, const Edges& e, Direction dir, float w, MeasureMode wm,
                                                     float h, MeasureMode hm, float ownerW, float ownerH);
     static inline Size OpenAcross(const Node& c, bool mainRow, float lengthAcross);
-    static inline int AskedForItsLineSince(const Node& n, const CacheEntry& c, const CacheEntry& k, bool mainAtMostToo);
+    static constexpr unsigned ModeBit(MeasureMode m) { return 1u << static_cast<int>(m); }
+    static inline int AskedForItsLineSince(const Node& n, const CacheEntry& c, const CacheEntry& k,
+                                           unsigned mainModesThen);
     [[gnu::noinline]] static bool LimitsMovedSince(const Node& n, const CacheEntry& c, const CacheEntry& k);
     [[gnu::noinline]] static bool HeldByPercentLimitSince(const Node& n, const CacheEntry& c, const CacheEntry& k);
     static inline void AskAtMaxAlong(const Node& c, const Item& it, float& w, MeasureMode wm, float& h, MeasureMode hm);

@@ -750,11 +750,15 @@ bool LayoutAlgorithm::LooselyFromEarlierLayout(const Node& n, const CacheEntry& 
 // tells nothing of what its content comes to at most a narrower room
 // than it was measured in, which measuring again asks for (words 83 long
 // measured with their width open and held at their max of 5 are 10
-// high; measured at most 69.25 they are 20 high, and held so).
+// high; measured at most 69.25 they are 20 high, and held so). Nor is
+// a result of an open request held below the leaf's own min (its max
+// below that min won there) what measuring again at most a room gives:
+// measured afresh so, its min holds it.
 bool LayoutAlgorithm::AnswersAsMeasuredAgain(const Node& n, const CacheEntry& c, const CacheEntry& k)
 {
     return AnswersAsMeasuredAgain(c, k) &&
-           (n.m_noMinMax || (!HeldAtMaxPastRequest(n, c, k, true) && !HeldAtMaxPastRequest(n, c, k, false)));
+           (n.m_noMinMax || (!HeldAtMaxPastRequest(n, c, k, true) && !HeldAtMaxPastRequest(n, c, k, false) &&
+                             !OpenHeldBelowOwnMin(n, c, k)));
 }
 
 // Whether a measurement that answers a request of a node whose result
@@ -791,6 +795,15 @@ inline bool LayoutAlgorithm::HeldAtMaxPastRequest(const Node& n, const CacheEntr
     if (reqMode != MeasureMode::AtMost || (mode == reqMode && SameFloat(req, avail))) return false;
     const float max = (row ? n.m_style.maxWidth : n.m_style.maxHeight).Resolve(row ? c.ownerWidth : c.ownerHeight);
     return IsDefined(max) && !((row ? c.resultWidth : c.resultHeight) < max);
+}
+
+bool LayoutAlgorithm::OpenHeldBelowOwnMin(const Node& n, const CacheEntry& c, const CacheEntry& k)
+{
+    const auto below = [](MeasureMode reqMode, MeasureMode mode, float result, const Value& min, float owner) {
+        return reqMode == MeasureMode::AtMost && mode == MeasureMode::Undefined && result < min.Resolve(owner);
+    };
+    return below(k.widthMode, c.widthMode, c.resultWidth, n.m_style.minWidth, c.ownerWidth) ||
+           below(k.heightMode, c.heightMode, c.resultHeight, n.m_style.minHeight, c.ownerHeight);
 }
 
 // Whether a leaf's result answers a request as measuring it at that

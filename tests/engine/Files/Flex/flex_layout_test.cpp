@@ -4151,6 +4151,92 @@ std::vector<Case> Cases()
                     },
                     100, 0, 0, 60}}},
                  50, NaN});
+    // Offered its width at most (by its own max, or by a box that does not
+    // stretch it), a wrapping column lays out the words it stretches with
+    // their width left open too, as where it is given its width: their line
+    // is as wide as the words at the height they measured to in the room, so
+    // the empty box stretched beside them is 60 wide, and under wrap-reverse
+    // the line hangs back from the column's far side. The column comes to
+    // its line as measured in the room (25, not the 60 laid out). Words whose
+    // min (50) is above their max (13) are measured at most the room first,
+    // to their min, which sizes the column, and laid out open after, at
+    // their max, to which their line stretches the box.
+    for (const auto& [name, reverse, boxWidth, minAboveMax, column, words, lineLeft] :
+         {std::tuple{"words a wrapping column held by its max lays out open", false, NaN, false, 20.0f, 60.0f, 0.0f},
+          std::tuple{"words a wrap-reverse column held by its max lays out open", true, NaN, false, 20.0f, 60.0f,
+                     -40.0f},
+          std::tuple{"words a wrapping column offered at most a width lays out open", false, 25.0f, false, 25.0f,
+                     60.0f, 0.0f},
+          std::tuple{"words of min above max a wrap-reverse column offered at most a width lays out open", true,
+                     40.0f, true, 50.0f, 13.0f, 37.0f}}) {
+        const float height = minAboveMax ? 50.0f : 30.0f;
+        const auto columnStyle = [reverse = reverse, boxWidth = boxWidth](Style& s) {
+            s.flexWrap = reverse ? flex::Wrap::WrapReverse : flex::Wrap::Wrap;
+            if (std::isnan(boxWidth)) s.maxWidth = P(20);
+        };
+        const auto wordsStyle = [minAboveMax = minAboveMax](Style& s) {
+            if (!minAboveMax) return;
+            s.minWidth = P(50);
+            s.maxWidth = P(13);
+        };
+        Box wrapping{columnStyle,
+                     0,
+                     0,
+                     column,
+                     height,
+                     {{wordsStyle, lineLeft, 0, words, height, {}, Words}, {nullptr, lineLeft, height, words, 0}}};
+        if (std::isnan(boxWidth)) {
+            c.push_back({name, wrapping, NaN, NaN});
+            continue;
+        }
+        c.push_back({name,
+                     {[boxWidth = boxWidth](Style& s) {
+                          s.alignItems = Align::FlexStart;
+                          s.width = P(boxWidth);
+                      },
+                      0, 0, boxWidth, height, {wrapping}},
+                     NaN, NaN});
+    }
+    // Words 33 wide held at their min of 17.5 above their max of 10 in a
+    // wrapping row keep the content they were measured to at the max, four
+    // lines high, laid out at the min: their line is 40 high, and so is the
+    // empty box it stretches, whether the row is the root or the item of
+    // a column 100 high (laid out there again at the min with its height
+    // open).
+    for (const bool nested : {false, true}) {
+        const Box row{WrapRow,
+                      0,
+                      0,
+                      200,
+                      40,
+                      {{[](Style& s) {
+                            s.minWidth = P(17.5f);
+                            s.maxWidth = P(10);
+                        },
+                        0, 0, 17.5f, 40, {}, WrappedWords<33>},
+                       {nullptr, 17.5f, 0, 0, 40}}};
+        c.push_back({nested ? "words held at a min above their max keep their content in a column's wrapping row"
+                            : "words held at a min above their max keep their content in a wrapping row",
+                     nested ? Box{nullptr, 0, 0, 200, 100, {row}} : row, 200, nested ? 100.0f : NaN});
+    }
+    // Words 60 wide with paddings of 5 %, measured at their basis of 80
+    // (their width with the paddings of the root's 200) while their
+    // absolute wrapping row is measured, take paddings of 4 of the row's
+    // 80 once it is laid out: one line, 18 high, and so is their line.
+    c.push_back({"words in an absolute wrapping row take their percentage paddings of its width",
+                 {nullptr,
+                  0,
+                  0,
+                  200,
+                  0,
+                  {{[](Style& s) {
+                        WrapRow(s);
+                        s.positionType = flex::PositionType::Absolute;
+                    },
+                    0, 0, 80, 30,
+                    {{[](Style& s) { s.padding[int(Edge::All)] = Pct(5); }, 0, 0, 80, 18, {}, Words},
+                     {nullptr, 80, 0, 0, 18}}}}},
+                 200, NaN});
     // An item already as large across as the single wrapped line it sits
     // in keeps the layout it was given, though the container had no size
     // across: a space-evenly item inside it stays at the end of the room its
@@ -12671,6 +12757,29 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[5].EditStyle([](Style& s) { s.height = P(5); }); }, {320, NaN, Direction::RTL},
          {320, NaN, Direction::RTL}},
+        // Laid out open in their wrapping column, words of a min above
+        // their max come to the max; measured at most the column's width
+        // after, afresh, to the min, which the next line moves past.
+        {"words of a min above their max laid out open in a wrapping column, its other item restyled",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) { s.alignItems = Align::Baseline; });
+             p.n[2].EditStyle([](Style& s) {
+                 s.flexWrap = flex::Wrap::Wrap;
+                 s.width = P(120);
+             });
+             p.n[3].EditStyle([](Style& s) {
+                 s.minWidth = Pct(25);
+                 s.maxWidth = P(17.5f);
+             });
+             p.n[3].SetMeasureFunc(WrappedWords<89>);
+             p.n[4].EditStyle([](Style& s) { s.alignSelf = Align::SpaceBetween; });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(2, 4);
+         },
+         [](Panel& p) { p.n[4].EditStyle([](Style& s) { s.gap[int(flex::Gutter::Column)] = 4; }); },
+         {0, NaN, Direction::LTR}, {0, NaN, Direction::LTR}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
