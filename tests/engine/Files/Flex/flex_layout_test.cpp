@@ -246,6 +246,23 @@ std::vector<Case> Cases()
                         WrappedWords<35>},
                        {[](Style& s) { s.minWidth = P(85); }, 0, 10, 85, 0}}}}}}},
                  NaN, NaN});
+    // Words 30 wide in a box 10 wide (given, or held at its max) between
+    // margins of 4.095: the width is handed on with the margins and taken
+    // back, 9.999999, and the words wrap onto a fourth line.
+    c.push_back({"words given a width between fractional margins are measured at it after the margins' round trip",
+                 {nullptr, 0, 0, 60, 40,
+                  {{[](Style& s) { s.margin[int(Edge::Horizontal)] = P(4.095f); s.width = P(10); }, 4.095f, 0, 10,
+                    40, {}, WrappedWords<30>}}},
+                 60, NaN});
+    c.push_back({"words held at a max width between fractional margins are measured at it after the margins' round trip",
+                 {nullptr, 0, 0, 60, 40,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Horizontal)] = P(4.095f);
+                        s.width = P(11);
+                        s.maxWidth = P(10);
+                    },
+                    4.095f, 0, 10, 40, {}, WrappedWords<30>}}},
+                 60, NaN});
     // Words with a min height of 75 %, measured one line high while the row
     // around them had no height, in a row ended across a row-reverse that a
     // sibling's 250 stretches: the row keeps the 10 it measured, and the
