@@ -263,6 +263,22 @@ std::vector<Case> Cases()
                     },
                     4.095f, 0, 10, 40, {}, WrappedWords<30>}}},
                  60, NaN});
+    // Words 14 wide with a top padding of 1 %, a bottom margin of 7 % and a
+    // max height of 40, in a column inside a row-reverse 1000 wide: measured
+    // while the column's width was open (padding 10, margin 70), then
+    // asked at most 40 again above a margin of 7 % of the column's 14, the
+    // room is a stricter one, and the words keep their 20.
+    c.push_back({"words under a max height keep their measurement for a room stricter once their margins shrank",
+                 {nullptr, 0, 0, 1000, 20.98f,
+                  {{[](Style& s) { s.flexDirection = FlexDirection::RowReverse; }, 0, 0, 1000, 20.98f,
+                    {{nullptr, 986, 0, 14, 20.98f,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Bottom)] = Pct(7);
+                            s.padding[int(Edge::Top)] = Pct(1);
+                            s.maxHeight = P(40);
+                        },
+                        0, 0, 14, 20, {}, WrappedWords<14>}}}}}}},
+                 1000, NaN});
     // Words with a min height of 75 %, measured one line high while the row
     // around them had no height, in a row ended across a row-reverse that a
     // sibling's 250 stretches: the row keeps the 10 it measured, and the
