@@ -2123,6 +2123,10 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
     const bool lineByLine = wrap || baselineRow;
     ShiftSigns mainOnly = shiftSigns;
     (mainRow ? mainOnly.vertical : mainOnly.horizontal) = 0;
+    // The insets along the line are taken into the items' places as they
+    // are placed (InsetAlongLine): only those across are left to move them.
+    ShiftSigns crossOnly = shiftSigns;
+    (mainRow ? crossOnly.horizontal : crossOnly.vertical) = 0;
 
     // A single line placed item by item centres and ends its items in
     // the room they take, not in the container's, as the layout library
@@ -2197,8 +2201,17 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         for (size_t i = line.begin; i < line.end; ++i) {
             {
                 Item& it = t_items[i];
-                pos += it.mLead + (!PlainItems && it.autoMainLead ? autoSize : 0.0f);
-                it.mainPos = pos;
+                const float lead = it.mLead + (!PlainItems && it.autoMainLead ? autoSize : 0.0f);
+                // An item's inset along the line is added to its leading
+                // margin before that comes to its place, as the layout
+                // library adds them: the float error then follows the
+                // library's (a box 85 wide at a fraction of a pixel past
+                // 4 after an inset of 39.84 ends on the 89th pixel, not
+                // the 88th).
+                it.mainPos = PlainItems ? pos + lead
+                                        : pos + (lead + InsetAlongLine(*it.node, it.dir, edgeRef[0], edgeRef[1],
+                                                                       mainRow, origins.mainFromStart, mainOnly));
+                pos += lead;
                 pos += it.target + it.mTrail + (!PlainItems && it.autoMainTrail ? autoSize : 0.0f) + gapMain +
                        between;
             }
@@ -2415,9 +2428,9 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             // (Items without insets, as their edges for the direction
             // learnt with the record told, are not moved.)
             const bool placedAfresh = lineByLine && !onItsBaseline && it.align != kToCrossEnd;
-            if (onItsBaseline) ApplyBaselineInsets(c, it.dir, edgeRef[0], edgeRef[1], mainOnly);
-            else if (!PlainItems)
-                ApplyRelativeOffset(c, it.dir, edgeRef[0], edgeRef[1], placedAfresh ? mainOnly : shiftSigns);
+            if (onItsBaseline) ApplyBaselineInsets(c, it.dir, edgeRef[0], edgeRef[1], ShiftSigns{0, 0});
+            else if (!PlainItems && !placedAfresh)
+                ApplyRelativeOffset(c, it.dir, edgeRef[0], edgeRef[1], crossOnly);
             // Wrap-reverse mirrors the wrapped boxes across the container,
             // margins, insets and all, as the layout library does.
             if (mirror) (mainRow ? c.m_top : c.m_left) = size[crossDim] - (mainRow ? c.m_top : c.m_left) - it.cross;

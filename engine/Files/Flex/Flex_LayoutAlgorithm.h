@@ -716,6 +716,8 @@ struct LayoutAlgorithm : Shared {
     }
 
     static void ApplyInsets(Node& c, Direction dir, float innerW, float innerH, ShiftSigns signs);
+    static float InsetAlongLine(Node& c, Direction dir, float innerW, float innerH, bool mainRow, bool fromStart,
+                                ShiftSigns mainOnly);
     static void ApplyBaselineInsets(Node& c, Direction dir, float innerW, float innerH, ShiftSigns mainOnly);
     template <typename InsetOf>
     static void ApplyRelativeOffsetFrom(Node& c, Direction dir, InsetOf inset, float innerW, float innerH,

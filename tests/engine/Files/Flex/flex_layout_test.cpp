@@ -2182,6 +2182,26 @@ std::vector<Case> Cases()
                     {[](Style& s) { s.flex = 1; }, l1, 0, w1, 10},
                     {[](Style& s) { s.flex = 1; }, l2, 0, w2, 10}}};
     };
+    // Words 85 wide by their basis, last in a row-reverse 1000 wide after
+    // a border of 4, with margins and a start inset of 4 % (39.84): the
+    // inset joins the leading margin before the place is worked out, so the
+    // box starts a hair short of 4 and ends a hair short of 89, and so
+    // rounds to 85 wide rather than 84.
+    c.push_back({"an inset along a reversed row joins the item's margin before its place is rounded",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::RowReverse;
+                      s.border[int(Edge::Start)] = 4;
+                  },
+                  0, 0, 1000, 90,
+                  {{[](Style& s) { s.flex = 1; }, 288, 0, 712, 90},
+                   {[](Style& s) { s.margin[int(Edge::End)] = Pct(12); }, 169, 0, 0, 90},
+                   {[](Style& s) {
+                        s.margin[int(Edge::All)] = Pct(4);
+                        s.position[int(Edge::Start)] = Pct(4);
+                        s.flexBasis = P(85);
+                    },
+                    4, 39, 85, 10, {}, WrappedWords<52>}}},
+                 1000, NaN, Direction::LTR, 1.0f});
     c.push_back({"rounding at scale 1", thirds(0, 33, 33, 34, 67, 33), 100, 10, Direction::LTR, 1.0f});
     c.push_back({"rounding at scale 2", thirds(0, 33.5f, 33.5f, 33, 66.5f, 33.5f), 100, 10, Direction::LTR, 2.0f});
     c.push_back({"no rounding at scale 0", thirds(0, 33.333f, 33.333f, 33.333f, 66.667f, 33.333f), 100, 10,
