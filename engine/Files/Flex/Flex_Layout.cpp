@@ -2211,9 +2211,11 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                 it.mainPos = PlainItems ? pos + lead
                                         : pos + (lead + InsetAlongLine(*it.node, it.dir, edgeRef[0], edgeRef[1],
                                                                        mainRow, origins.mainFromStart, mainOnly));
-                pos += lead;
-                pos += it.target + it.mTrail + (!PlainItems && it.autoMainTrail ? autoSize : 0.0f) + gapMain +
-                       between;
+                // The line moves on by the item's box with its margins, as
+                // the layout library sums them: each box's float error then
+                // follows the library's down a long reversed column.
+                const float trail = it.mTrail + (!PlainItems && it.autoMainTrail ? autoSize : 0.0f);
+                pos += (it.target + (lead + trail)) + gapMain + between;
             }
             Node& c = *t_items[i].node;
             if (t_items[i].stretchedKnown && stretchLine > line.cross) t_items[i].needsStretch = true;

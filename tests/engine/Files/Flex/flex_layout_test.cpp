@@ -2202,6 +2202,22 @@ std::vector<Case> Cases()
                     },
                     4, 39, 85, 10, {}, WrappedWords<52>}}},
                  1000, NaN, Direction::LTR, 1.0f});
+    // A reversed column moves on past each box with its margins summed
+    // first, as the layout library sums them: the words third from the
+    // bottom start a hair short of 253 (252.99994, which the rounding of
+    // measured boxes takes to 253, not down to 252).
+    c.push_back({"a reversed column moves on past each box with its margins",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::ColumnReverse;
+                      s.border[int(Edge::All)] = 3;
+                      s.width = P(85);
+                  },
+                  0, 0, 85, 1030,
+                  {{[](Style& s) { s.margin[int(Edge::Bottom)] = P(5.46f); s.height = P(730.92f); }, 3, 291, 79, 731},
+                   {[](Style& s) { s.margin[int(Edge::Vertical)] = P(0.78f); s.height = P(20); }, 3, 270, 79, 20},
+                   {[](Style& s) { s.padding[int(Edge::All)] = P(3.12f); }, 3, 253, 79, 17, {}, WrappedWords<59>},
+                   {[](Style& s) { s.height = P(250); }, 3, 3, 79, 250}}},
+                 NaN, NaN, Direction::LTR, 1.0f});
     c.push_back({"rounding at scale 1", thirds(0, 33, 33, 34, 67, 33), 100, 10, Direction::LTR, 1.0f});
     c.push_back({"rounding at scale 2", thirds(0, 33.5f, 33.5f, 33, 66.5f, 33.5f), 100, 10, Direction::LTR, 2.0f});
     c.push_back({"no rounding at scale 0", thirds(0, 33.333f, 33.333f, 33.333f, 66.667f, 33.333f), 100, 10,
