@@ -661,14 +661,15 @@ inline int LayoutAlgorithm::AskedForItsLineSince(const Node& n, const CacheEntry
 
 // So a leaf so asked is laid out afresh where its percentage paddings
 // come to other lengths under the owner it has now than under the one
-// it was measured under then, measured with its main size open (words
-// measured while the wrapping row around them was still open, and then
-// laid out in the row's width, take a top padding of 4 % of that width,
-// and their line is as high as that; so where a column of some height
-// above offered them at most that height).
+// it was measured under then, measured with its main size open or at
+// most a room (words measured while the wrapping row around them was
+// still open, and then laid out in the row's width, take a top padding
+// of 4 % of that width, and their line is as high as that; so where a
+// column of some height above offered them at most that height, and
+// where the absolute wrapping row was offered at most its owner's width).
 bool LayoutAlgorithm::PaddingMovedSince(const Node& n, const CacheEntry& c, const CacheEntry& k)
 {
-    if (SameFloat(c.ownerWidth, k.ownerWidth) || AskedForItsLineSince(n, c, k, false) < 0) return false;
+    if (SameFloat(c.ownerWidth, k.ownerWidth) || AskedForItsLineSince(n, c, k, true) < 0) return false;
     for (int edge = 0; edge < 4; ++edge) {
         const Value& p = n.m_edgePadding[edge];
         if (p.unit == Unit::Percent &&

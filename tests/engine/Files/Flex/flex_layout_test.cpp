@@ -2218,6 +2218,21 @@ std::vector<Case> Cases()
                    {[](Style& s) { s.padding[int(Edge::All)] = P(3.12f); }, 3, 253, 79, 17, {}, WrappedWords<59>},
                    {[](Style& s) { s.height = P(250); }, 3, 3, 79, 250}}},
                  NaN, NaN, Direction::LTR, 1.0f});
+    // Words 85 wide with a bottom padding of 2.5 %, in an absolute wrapping
+    // row: measured at most the root's 123.4 (padding 3.085), they are laid
+    // out again in the row's 85 and take the padding of that (2.125), 12.125
+    // high, which the rounding of measured boxes takes up to 13, not 14.
+    c.push_back({"words in a wrapping row offered at most a room take the padding of the row's width",
+                 {nullptr, 0, 0, 123, 0,
+                  {{[](Style& s) {
+                        s.positionType = flex::PositionType::Absolute;
+                        s.flexDirection = FlexDirection::Row;
+                        s.flexWrap = flex::Wrap::Wrap;
+                    },
+                    0, 0, 85, 13,
+                    {{[](Style& s) { s.padding[int(Edge::Bottom)] = Pct(2.5f); }, 0, 0, 85, 13, {},
+                      WrappedWords<85>}}}}},
+                 123.4f, NaN, Direction::LTR, 1.0f});
     c.push_back({"rounding at scale 1", thirds(0, 33, 33, 34, 67, 33), 100, 10, Direction::LTR, 1.0f});
     c.push_back({"rounding at scale 2", thirds(0, 33.5f, 33.5f, 33, 66.5f, 33.5f), 100, 10, Direction::LTR, 2.0f});
     c.push_back({"no rounding at scale 0", thirds(0, 33.333f, 33.333f, 33.333f, 66.667f, 33.333f), 100, 10,
