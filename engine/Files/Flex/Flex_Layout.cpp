@@ -534,8 +534,7 @@ Size LayoutAlgorithm::LayoutNode(Node& n, float w, MeasureMode wm, float h, Meas
         const Edges& e = ResolveEdges(n, dir, ownerW, scratch);
         if (n.m_measure != nullptr && n.m_children.empty()) [[unlikely]]
             return KeptMeasuredAtSize(n, {w, h, wm, hm, ownerW, ownerH, dir, 0, 0, raw.width, raw.height}, raw,
-                                      MeasuredAtSize(n, w, h, ownerW, ownerH, e.PaddingBorderAxis(true),
-                                                     e.PaddingBorderAxis(false)));
+                                      MeasuredAtSize(n, w, h, ownerW, ownerH, e));
         return {BoundExact(n, true, w, ownerW, e.PaddingBorderAxis(true), e.MarginAxis(true)),
                 BoundExact(n, false, h, ownerH, e.PaddingBorderAxis(false), e.MarginAxis(false))};
     }
@@ -939,7 +938,7 @@ inline Size LayoutAlgorithm::Compute(Node& n, Direction dir, float w, MeasureMod
 
     if (n.m_children.empty()) {
         if (n.m_measure != nullptr && wm == MeasureMode::Exactly && hm == MeasureMode::Exactly)
-            return MeasuredAtSize(n, offeredW, offeredH, ownerW, ownerH, pbW, pbH);
+            return MeasuredAtSize(n, offeredW, offeredH, ownerW, ownerH, e);
         if (n.m_measure != nullptr) {
             const Size m = MeasuredContent(n, offeredW, wm, offeredH, hm, pbW, pbH);
             return {wm == MeasureMode::Exactly ? w : HoldAxis(n, true, m.width + pbW, ownerW, pbW),
@@ -972,13 +971,15 @@ inline bool LayoutAlgorithm::LinesCountStretchedAcross(const Frame& f, bool perf
 }
 
 // A measured leaf given its size on both axes is not measured: the size
-// is bound in its limits as any size given is, a min above the max
-// winning, as the layout library has it (an earlier result held at the
-// max may answer the request instead: HeldAtEarlierMax).
-inline Size LayoutAlgorithm::MeasuredAtSize(const Node& n, float w, float h, float ownerW, float ownerH, float pbW,
-                                            float pbH)
+// is bound in its limits as any size given is (BoundExact), a min above
+// the max winning unless the margins' round trip takes the size a hair
+// past the max, as the layout library has it (an earlier result held at
+// the max may answer the request instead: HeldAtEarlierMax).
+inline Size LayoutAlgorithm::MeasuredAtSize(const Node& n, float w, float h, float ownerW, float ownerH,
+                                            const Edges& e)
 {
-    return {BoundAxis(n, true, w, ownerW, pbW), BoundAxis(n, false, h, ownerH, pbH)};
+    return {BoundExact(n, true, w, ownerW, e.PaddingBorderAxis(true), e.MarginAxis(true)),
+            BoundExact(n, false, h, ownerH, e.PaddingBorderAxis(false), e.MarginAxis(false))};
 }
 
 // A measured leaf given its size on both axes is answered by an earlier

@@ -463,8 +463,7 @@ struct LayoutAlgorithm : Shared {
                 std::isfinite(m.height) ? std::max(0.0f, m.height) : 0.0f};
     }
 
-    static inline Size MeasuredAtSize(const Node& n, float w, float h, float ownerW, float ownerH, float pbW,
-                                      float pbH);
+    static inline Size MeasuredAtSize(const Node& n, float w, float h, float ownerW, float ownerH, const Edges& e);
     [[gnu::noinline]] static Size KeptMeasuredAtSize(Node& n, const CacheEntry& key, const RawRequest& raw, Size s);
     static inline uint8_t MaxAcrossOfNothing(const Node& c, bool mainRow, Align align, float edgeRef);
     static inline float EdgeReference(const Node& n, bool row, float offered, MeasureMode mode, float owner, float pb,

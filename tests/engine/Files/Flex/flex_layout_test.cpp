@@ -279,6 +279,24 @@ std::vector<Case> Cases()
                         },
                         0, 0, 14, 20, {}, WrappedWords<14>}}}}}}},
                  1000, NaN});
+    // Words given a height, stretched across a column 986 wide inside, with
+    // a min width of all of it above a max of 85 and a right margin of 12 %
+    // (118.32): handed 85 with that margin and taking it back, they come to
+    // 85.000008, past the max, which then wins, as for any box so given.
+    c.push_back({"words held at a max below their min by the float of their margins' round trip",
+                 {[](Style& s) {
+                      s.padding[int(Edge::Left)] = P(10);
+                      s.padding[int(Edge::End)] = P(4);
+                  },
+                  0, 0, 1000, 20,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Right)] = Pct(12);
+                        s.height = P(20);
+                        s.minWidth = Pct(100);
+                        s.maxWidth = P(85);
+                    },
+                    10, 0, 85, 20, {}, WrappedWords<58>}}},
+                 1000, NaN});
     // Words with a min height of 75 %, measured one line high while the row
     // around them had no height, in a row ended across a row-reverse that a
     // sibling's 250 stretches: the row keeps the 10 it measured, and the
