@@ -214,11 +214,12 @@ float LayoutAlgorithm::FlexBasis(Node& c, size_t index, bool mainRow, const floa
     }
     // Stretched across while its base size is measured, as the layout
     // library measures it, whatever its auto margins and in a wrapping
-    // container too.
+    // container too; across a room below nothing where its container's
+    // min held it there (RoomBelowNothing), as it is offered at most.
     const bool canStretch = it.align == Align::Stretch;
     if (!mainRow && cwm != MeasureMode::Exactly && mode[0] == MeasureMode::Exactly && canStretch &&
         IsDefined(inner[0])) {
-        cw = inner[0] - mH;
+        cw = RoomBelowNothing(inner[0], edgeRef[0]) - mH;
         cwm = MeasureMode::Exactly;
         // From a stretched cross size, the layout library takes the
         // ratio's length as the item's outer one: its main margins come

@@ -297,6 +297,20 @@ std::vector<Case> Cases()
                     },
                     10, 0, 85, 20, {}, WrappedWords<58>}}},
                  1000, NaN});
+    // Words 85 wide stretched across a root offered no width, which its
+    // right padding of 7 makes 7 wide (its min of 33.3 % holds the room
+    // it was offered, nothing, 7 below nothing inside): their height is
+    // measured across that room, -7, less their margins of -0.84, so
+    // in no width at all, 85 lines, though their box is 1.68 wide.
+    c.push_back({"words stretched across a room below nothing are measured in that room",
+                 {[](Style& s) {
+                      s.padding[int(Edge::Right)] = P(7);
+                      s.minWidth = Pct(33.3f);
+                  },
+                  0, 0, 7, 848.32f,
+                  {{[](Style& s) { s.margin[int(Edge::All)] = P(-0.84f); }, -0.84f, -0.84f, 1.68f, 850, {},
+                    WrappedWords<85>}}},
+                 0, NaN});
     // Words with a min height of 75 %, measured one line high while the row
     // around them had no height, in a row ended across a row-reverse that a
     // sibling's 250 stretches: the row keeps the 10 it measured, and the
