@@ -518,8 +518,7 @@ Size LayoutAlgorithm::LayoutNode(Node& n, float w, MeasureMode wm, float h, Meas
         const Edges& e = ResolveEdges(n, dir, ownerW, scratch);
         if (n.m_measure != nullptr && n.m_children.empty()) [[unlikely]]
             return KeptMeasuredAtSize(n, {w, h, wm, hm, ownerW, ownerH, dir, 0, 0, raw.width, raw.height}, raw,
-                                      MeasuredAtSize(n, w, h, ownerW, ownerH, e.PaddingBorderAxis(true),
-                                                     e.PaddingBorderAxis(false)));
+                                      MeasuredAtSize(n, w, h, ownerW, ownerH, e));
         const Size s{BoundExact(n, true, w, ownerW, e.PaddingBorderAxis(true), e.MarginAxis(true)),
                      BoundExact(n, false, h, ownerH, e.PaddingBorderAxis(false), e.MarginAxis(false))};
         if (!bothExact && n.m_edgePercent && !n.m_children.empty()) KeepNoRoomResult(n, key, s);
@@ -929,7 +928,7 @@ inline Size LayoutAlgorithm::Compute(Node& n, Direction dir, float w, MeasureMod
 
     if (n.m_children.empty()) {
         if (n.m_measure != nullptr && wm == MeasureMode::Exactly && hm == MeasureMode::Exactly)
-            return MeasuredAtSize(n, offeredW, offeredH, ownerW, ownerH, pbW, pbH);
+            return MeasuredAtSize(n, offeredW, offeredH, ownerW, ownerH, e);
         if (n.m_measure != nullptr) {
             const Size m = MeasuredContent(n, offeredW, wm, offeredH, hm, pbW, pbH);
             return {wm == MeasureMode::Exactly ? w : HoldAxis(n, true, m.width + pbW, ownerW, pbW),
@@ -962,13 +961,15 @@ inline bool LayoutAlgorithm::LinesCountStretchedAcross(const Frame& f, bool perf
 }
 
 // A measured leaf given its size on both axes is not measured: the size
-// is bound in its limits as any size given is, a min above the max
-// winning, as the layout library has it (an earlier result held at the
-// max may answer the request instead: HeldAtEarlierMax).
-inline Size LayoutAlgorithm::MeasuredAtSize(const Node& n, float w, float h, float ownerW, float ownerH, float pbW,
-                                            float pbH)
+// is bound in its limits as any size given is (BoundExact), a min above
+// the max winning unless the margins' round trip takes the size a hair
+// past the max, as the layout library has it (an earlier result held at
+// the max may answer the request instead: HeldAtEarlierMax).
+inline Size LayoutAlgorithm::MeasuredAtSize(const Node& n, float w, float h, float ownerW, float ownerH,
+                                            const Edges& e)
 {
-    return {BoundAxis(n, true, w, ownerW, pbW), BoundAxis(n, false, h, ownerH, pbH)};
+    return {BoundExact(n, true, w, ownerW, e.PaddingBorderAxis(true), e.MarginAxis(true)),
+            BoundExact(n, false, h, ownerH, e.PaddingBorderAxis(false), e.MarginAxis(false))};
 }
 
 // A measured leaf given its size on both axes is answered by an earlier
@@ -2164,6 +2165,10 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
     const bool lineByLine = wrap || baselineRow;
     ShiftSigns mainOnly = shiftSigns;
     (mainRow ? mainOnly.vertical : mainOnly.horizontal) = 0;
+    // The insets along the line are taken into the items' places as they
+    // are placed (InsetAlongLine): only those across are left to move them.
+    ShiftSigns crossOnly = shiftSigns;
+    (mainRow ? crossOnly.horizontal : crossOnly.vertical) = 0;
 
     // A single line placed item by item centres and ends its items in
     // the room they take, not in the container's, as the layout library
@@ -2248,10 +2253,21 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         for (size_t i = line.begin; i < line.end; ++i) {
             {
                 Item& it = t_items[i];
-                pos += it.mLead + (!PlainItems && it.autoMainLead ? autoSize : 0.0f);
-                it.mainPos = pos;
-                pos += it.target + it.mTrail + (!PlainItems && it.autoMainTrail ? autoSize : 0.0f) + gapMain +
-                       between;
+                const float lead = it.mLead + (!PlainItems && it.autoMainLead ? autoSize : 0.0f);
+                // An item's inset along the line is added to its leading
+                // margin before that comes to its place, as the layout
+                // library adds them: the float error then follows the
+                // library's (a box 85 wide at a fraction of a pixel past
+                // 4 after an inset of 39.84 ends on the 89th pixel, not
+                // the 88th).
+                it.mainPos = PlainItems ? pos + lead
+                                        : pos + (lead + InsetAlongLine(*it.node, it.dir, edgeRef[0], edgeRef[1],
+                                                                       mainRow, origins.mainFromStart, mainOnly));
+                // The line moves on by the item's box with its margins, as
+                // the layout library sums them: each box's float error then
+                // follows the library's down a long reversed column.
+                const float trail = it.mTrail + (!PlainItems && it.autoMainTrail ? autoSize : 0.0f);
+                pos += (it.target + (lead + trail)) + gapMain + between;
             }
             Node& c = *t_items[i].node;
             if (t_items[i].stretchedKnown && stretchLine > line.cross) t_items[i].needsStretch = true;
@@ -2483,9 +2499,9 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             // (Items without insets, as their edges for the direction
             // learnt with the record told, are not moved.)
             const bool placedAfresh = lineByLine && !onItsBaseline && it.align != kToCrossEnd;
-            if (onItsBaseline) ApplyBaselineInsets(c, it.dir, edgeRef[0], edgeRef[1], mainOnly);
-            else if (!PlainItems)
-                ApplyRelativeOffset(c, it.dir, edgeRef[0], edgeRef[1], placedAfresh ? mainOnly : shiftSigns);
+            if (onItsBaseline) ApplyBaselineInsets(c, it.dir, edgeRef[0], edgeRef[1], ShiftSigns{0, 0});
+            else if (!PlainItems && !placedAfresh)
+                ApplyRelativeOffset(c, it.dir, edgeRef[0], edgeRef[1], crossOnly);
             // Wrap-reverse mirrors the wrapped boxes across the container,
             // margins, insets and all, as the layout library does.
             if (mirror) (mainRow ? c.m_top : c.m_left) = size[crossDim] - (mainRow ? c.m_top : c.m_left) - it.cross;

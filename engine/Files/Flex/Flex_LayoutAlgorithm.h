@@ -378,6 +378,18 @@ struct LayoutAlgorithm : Shared {
         }
     }
 
+    // A size an item is measured at that its style gives exactly, or
+    // that its max holds it at, is handed on with the item's margins and
+    // taken back inside (TakenBackFromMargins), as the layout library
+    // hands it on: words 30 wide in a box 10 wide between margins of
+    // 4.095 are measured 9.999999 wide, and wrap onto a fourth line.
+    static void HandOnWithMargins(float& size, MeasureMode mode, float offered, MeasureMode offeredMode,
+                                  float margins, bool given)
+    {
+        if (mode == MeasureMode::Undefined || margins == 0) return;
+        const bool heldAtMax = mode != offeredMode || size != offered;
+        if (heldAtMax || (given && mode == MeasureMode::Exactly)) size = TakenBackFromMargins(size, margins);
+    }
     static inline float MaxAcross(const Node& c, bool mainRow, float reference);
     static inline void ZeroLayout(Node& n);
 
@@ -463,8 +475,7 @@ struct LayoutAlgorithm : Shared {
                 std::isfinite(m.height) ? std::max(0.0f, m.height) : 0.0f};
     }
 
-    static inline Size MeasuredAtSize(const Node& n, float w, float h, float ownerW, float ownerH, float pbW,
-                                      float pbH);
+    static inline Size MeasuredAtSize(const Node& n, float w, float h, float ownerW, float ownerH, const Edges& e);
     [[gnu::noinline]] static Size KeptMeasuredAtSize(Node& n, const CacheEntry& key, const RawRequest& raw, Size s);
     static inline uint8_t MaxAcrossOfNothing(const Node& c, bool mainRow, Align align, float edgeRef);
     static inline float EdgeReference(const Node& n, bool row, float offered, MeasureMode mode, float owner, float pb,
@@ -722,6 +733,8 @@ struct LayoutAlgorithm : Shared {
     }
 
     static void ApplyInsets(Node& c, Direction dir, float innerW, float innerH, ShiftSigns signs);
+    static float InsetAlongLine(Node& c, Direction dir, float innerW, float innerH, bool mainRow, bool fromStart,
+                                ShiftSigns mainOnly);
     static void ApplyBaselineInsets(Node& c, Direction dir, float innerW, float innerH, ShiftSigns mainOnly);
     template <typename InsetOf>
     static void ApplyRelativeOffsetFrom(Node& c, Direction dir, InsetOf inset, float innerW, float innerH,

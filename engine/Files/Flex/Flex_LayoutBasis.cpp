@@ -166,6 +166,7 @@ float LayoutAlgorithm::FlexBasis(Node& c, size_t index, bool mainRow, const floa
     // measures it; across, that width still waits for an exact one.
     float cw = NodeDimension(c, true, mainRow ? sizeRef[0] : inner[0]);
     float ch = NodeDimension(c, false, sizeRef[1]);
+    const bool givenW = IsDefined(cw), givenH = IsDefined(ch);
     // A percentage width of room a min holds below nothing is no width
     // here either (as across: PercentAcrossBelowNothing), and the item
     // is offered that room as it is (OfferedBelowNothing).
@@ -213,11 +214,12 @@ float LayoutAlgorithm::FlexBasis(Node& c, size_t index, bool mainRow, const floa
     }
     // Stretched across while its base size is measured, as the layout
     // library measures it, whatever its auto margins and in a wrapping
-    // container too.
+    // container too; across a room below nothing where its container's
+    // min held it there (RoomBelowNothing), as it is offered at most.
     const bool canStretch = it.align == Align::Stretch;
     if (!mainRow && cwm != MeasureMode::Exactly && mode[0] == MeasureMode::Exactly && canStretch &&
         IsDefined(inner[0])) {
-        cw = inner[0] - mH;
+        cw = RoomBelowNothing(inner[0], edgeRef[0]) - mH;
         cwm = MeasureMode::Exactly;
         // From a stretched cross size, the layout library takes the
         // ratio's length as the item's outer one: its main margins come
@@ -281,6 +283,10 @@ float LayoutAlgorithm::FlexBasis(Node& c, size_t index, bool mainRow, const floa
     const MeasureMode offeredWM = cwm, offeredHM = chm;
     ConstrainToMax(c, true, owner[0], cw, cwm);
     ConstrainToMax(c, false, owner[1], ch, chm);
+    if (c.m_measured && !c.m_hasChildren) [[unlikely]] {
+        HandOnWithMargins(cw, cwm, offeredW, offeredWM, mH, givenW);
+        HandOnWithMargins(ch, chm, offeredH, offeredHM, mV, givenH);
+    }
     const OpenMaxScope openMax(c, c.m_noMinMax ? 0 : it.maxAcrossOfNothing, it.maxAcrossRef);
     // The nested layout may grow the scratch stack: `it` is not used past it.
     const Size sz = SizedAs(c, LayoutNode(c, cw, cwm, ch, chm, owner[0], owner[1], dir, false));

@@ -68,9 +68,15 @@ inline bool LayoutAlgorithm::AxisMatches(MeasureMode reqMode, float req, Measure
     // fits as it did in any limit it does not pass, as the layout
     // library reuses it; a limit a hair short of that size, as a box
     // sized around the leaf taking back the leaf's margins offers it,
-    // does not pass it.
+    // does not pass it. Where the margins have come to other lengths
+    // since, the limit is held against the room the earlier request
+    // offered the margin box, as the layout library holds it: words held
+    // at a max height of 40 above a bottom margin of 7 % of a row 1000
+    // wide, and then of their column's 14, keep the measurement their
+    // top padding of 1 % of the row gave them.
     if (reqMode != MeasureMode::AtMost || !IsDefined(req) || req + kEpsilon < result) return false;
-    return mode == MeasureMode::Undefined || (mode == MeasureMode::AtMost && req < avail);
+    const bool stricter = req < (margins.now == margins.then ? avail : avail + margins.then);
+    return mode == MeasureMode::Undefined || (mode == MeasureMode::AtMost && stricter);
 }
 
 // A leaf's result answers a request for exactly its size within the

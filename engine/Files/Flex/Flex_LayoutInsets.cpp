@@ -159,6 +159,23 @@ void LayoutAlgorithm::ApplyInsets(Node& c, Direction dir, float innerW, float in
     ApplyRelativeOffsetFrom(c, dir, [&](int edge) { return c.m_edgePosition[edge]; }, innerW, innerH, signs);
 }
 
+// How far an item's insets move it along its container's line, from the
+// line's start: what ApplyInsets moves its box by along the line, turned
+// to the line's way (`fromStart`: the line runs from its physical start).
+float LayoutAlgorithm::InsetAlongLine(Node& c, Direction dir, float innerW, float innerH, bool mainRow,
+                                      bool fromStart, ShiftSigns mainOnly)
+{
+    if (c.m_edgeStyleValid && c.m_edgeStyleDirection == dir && !c.m_edgeHasInset) return 0.0f;
+    const float left = c.m_left, top = c.m_top;
+    c.m_left = 0.0f;
+    c.m_top = 0.0f;
+    ApplyInsets(c, dir, innerW, innerH, mainOnly);
+    const float moved = mainRow ? c.m_left : c.m_top;
+    c.m_left = left;
+    c.m_top = top;
+    return fromStart ? moved : -moved;
+}
+
 // An item on its row's baseline is moved down by its top inset whatever
 // its position type, as the layout library places it, and never up by
 // its bottom one; along the row its insets move it as any item's do.

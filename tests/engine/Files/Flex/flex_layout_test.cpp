@@ -246,6 +246,71 @@ std::vector<Case> Cases()
                         WrappedWords<35>},
                        {[](Style& s) { s.minWidth = P(85); }, 0, 10, 85, 0}}}}}}},
                  NaN, NaN});
+    // Words 30 wide in a box 10 wide (given, or held at its max) between
+    // margins of 4.095: the width is handed on with the margins and taken
+    // back, 9.999999, and the words wrap onto a fourth line.
+    c.push_back({"words given a width between fractional margins are measured at it after the margins' round trip",
+                 {nullptr, 0, 0, 60, 40,
+                  {{[](Style& s) { s.margin[int(Edge::Horizontal)] = P(4.095f); s.width = P(10); }, 4.095f, 0, 10,
+                    40, {}, WrappedWords<30>}}},
+                 60, NaN});
+    c.push_back({"words held at a max width between fractional margins are measured at it after the margins' round trip",
+                 {nullptr, 0, 0, 60, 40,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Horizontal)] = P(4.095f);
+                        s.width = P(11);
+                        s.maxWidth = P(10);
+                    },
+                    4.095f, 0, 10, 40, {}, WrappedWords<30>}}},
+                 60, NaN});
+    // Words 14 wide with a top padding of 1 %, a bottom margin of 7 % and a
+    // max height of 40, in a column inside a row-reverse 1000 wide: measured
+    // while the column's width was open (padding 10, margin 70), then
+    // asked at most 40 again above a margin of 7 % of the column's 14, the
+    // room is a stricter one, and the words keep their 20.
+    c.push_back({"words under a max height keep their measurement for a room stricter once their margins shrank",
+                 {nullptr, 0, 0, 1000, 20.98f,
+                  {{[](Style& s) { s.flexDirection = FlexDirection::RowReverse; }, 0, 0, 1000, 20.98f,
+                    {{nullptr, 986, 0, 14, 20.98f,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Bottom)] = Pct(7);
+                            s.padding[int(Edge::Top)] = Pct(1);
+                            s.maxHeight = P(40);
+                        },
+                        0, 0, 14, 20, {}, WrappedWords<14>}}}}}}},
+                 1000, NaN});
+    // Words given a height, stretched across a column 986 wide inside, with
+    // a min width of all of it above a max of 85 and a right margin of 12 %
+    // (118.32): handed 85 with that margin and taking it back, they come to
+    // 85.000008, past the max, which then wins, as for any box so given.
+    c.push_back({"words held at a max below their min by the float of their margins' round trip",
+                 {[](Style& s) {
+                      s.padding[int(Edge::Left)] = P(10);
+                      s.padding[int(Edge::End)] = P(4);
+                  },
+                  0, 0, 1000, 20,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Right)] = Pct(12);
+                        s.height = P(20);
+                        s.minWidth = Pct(100);
+                        s.maxWidth = P(85);
+                    },
+                    10, 0, 85, 20, {}, WrappedWords<58>}}},
+                 1000, NaN});
+    // Words 85 wide stretched across a root offered no width, which its
+    // right padding of 7 makes 7 wide (its min of 33.3 % holds the room
+    // it was offered, nothing, 7 below nothing inside): their height is
+    // measured across that room, -7, less their margins of -0.84, so
+    // in no width at all, 85 lines, though their box is 1.68 wide.
+    c.push_back({"words stretched across a room below nothing are measured in that room",
+                 {[](Style& s) {
+                      s.padding[int(Edge::Right)] = P(7);
+                      s.minWidth = Pct(33.3f);
+                  },
+                  0, 0, 7, 848.32f,
+                  {{[](Style& s) { s.margin[int(Edge::All)] = P(-0.84f); }, -0.84f, -0.84f, 1.68f, 850, {},
+                    WrappedWords<85>}}},
+                 0, NaN});
     // Words with a min height of 75 %, measured one line high while the row
     // around them had no height, in a row ended across a row-reverse that a
     // sibling's 250 stretches: the row keeps the 10 it measured, and the
@@ -2217,6 +2282,57 @@ std::vector<Case> Cases()
                     {[](Style& s) { s.flex = 1; }, l1, 0, w1, 10},
                     {[](Style& s) { s.flex = 1; }, l2, 0, w2, 10}}};
     };
+    // Words 85 wide by their basis, last in a row-reverse 1000 wide after
+    // a border of 4, with margins and a start inset of 4 % (39.84): the
+    // inset joins the leading margin before the place is worked out, so the
+    // box starts a hair short of 4 and ends a hair short of 89, and so
+    // rounds to 85 wide rather than 84.
+    c.push_back({"an inset along a reversed row joins the item's margin before its place is rounded",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::RowReverse;
+                      s.border[int(Edge::Start)] = 4;
+                  },
+                  0, 0, 1000, 90,
+                  {{[](Style& s) { s.flex = 1; }, 288, 0, 712, 90},
+                   {[](Style& s) { s.margin[int(Edge::End)] = Pct(12); }, 169, 0, 0, 90},
+                   {[](Style& s) {
+                        s.margin[int(Edge::All)] = Pct(4);
+                        s.position[int(Edge::Start)] = Pct(4);
+                        s.flexBasis = P(85);
+                    },
+                    4, 39, 85, 10, {}, WrappedWords<52>}}},
+                 1000, NaN, Direction::LTR, 1.0f});
+    // A reversed column moves on past each box with its margins summed
+    // first, as the layout library sums them: the words third from the
+    // bottom start a hair short of 253 (252.99994, which the rounding of
+    // measured boxes takes to 253, not down to 252).
+    c.push_back({"a reversed column moves on past each box with its margins",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::ColumnReverse;
+                      s.border[int(Edge::All)] = 3;
+                      s.width = P(85);
+                  },
+                  0, 0, 85, 1030,
+                  {{[](Style& s) { s.margin[int(Edge::Bottom)] = P(5.46f); s.height = P(730.92f); }, 3, 291, 79, 731},
+                   {[](Style& s) { s.margin[int(Edge::Vertical)] = P(0.78f); s.height = P(20); }, 3, 270, 79, 20},
+                   {[](Style& s) { s.padding[int(Edge::All)] = P(3.12f); }, 3, 253, 79, 17, {}, WrappedWords<59>},
+                   {[](Style& s) { s.height = P(250); }, 3, 3, 79, 250}}},
+                 NaN, NaN, Direction::LTR, 1.0f});
+    // Words 85 wide with a bottom padding of 2.5 %, in an absolute wrapping
+    // row: measured at most the root's 123.4 (padding 3.085), they are laid
+    // out again in the row's 85 and take the padding of that (2.125), 12.125
+    // high, which the rounding of measured boxes takes up to 13, not 14.
+    c.push_back({"words in a wrapping row offered at most a room take the padding of the row's width",
+                 {nullptr, 0, 0, 123, 0,
+                  {{[](Style& s) {
+                        s.positionType = flex::PositionType::Absolute;
+                        s.flexDirection = FlexDirection::Row;
+                        s.flexWrap = flex::Wrap::Wrap;
+                    },
+                    0, 0, 85, 13,
+                    {{[](Style& s) { s.padding[int(Edge::Bottom)] = Pct(2.5f); }, 0, 0, 85, 13, {},
+                      WrappedWords<85>}}}}},
+                 123.4f, NaN, Direction::LTR, 1.0f});
     c.push_back({"rounding at scale 1", thirds(0, 33, 33, 34, 67, 33), 100, 10, Direction::LTR, 1.0f});
     c.push_back({"rounding at scale 2", thirds(0, 33.5f, 33.5f, 33, 66.5f, 33.5f), 100, 10, Direction::LTR, 2.0f});
     c.push_back({"no rounding at scale 0", thirds(0, 33.333f, 33.333f, 33.333f, 66.667f, 33.333f), 100, 10,
