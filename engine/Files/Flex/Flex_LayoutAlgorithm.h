@@ -159,6 +159,10 @@ struct LayoutAlgorithm : Shared {
                                         const RawRequest& raw);
     static inline bool OtherRoomBelowNothing(MeasureMode reqMode, float req, MeasureMode mode, float avail, float owner,
                                              float then, const OuterMargins& m);
+    static inline bool OtherAskedRoomBelowNothing(MeasureMode reqMode, float req, float raw, MeasureMode mode,
+                                                  float avail, float rawThen, const OuterMargins& m);
+    static inline bool AskedBelowNothingOtherwise(const CacheEntry& k, const CacheEntry& c,
+                                                  const OuterMargins& w, const OuterMargins& h);
     [[gnu::noinline]] static bool OtherHeightBelowNothing(const CacheEntry& k, const CacheEntry& c,
                                                           const OuterMargins& m);
     // A request for less than nothing inside margins that have changed is

@@ -98,7 +98,8 @@ bool LayoutAlgorithm::LeafMatches(const Node& n, const CacheEntry& c, const Cach
     const OuterMargins h{MarginsAlong(n, kTop, k.ownerWidth), MarginsAlong(n, kTop, c.ownerWidth)};
     return c.direction == k.direction &&
            AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, true, w) &&
-           AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, true, h);
+           AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, true, h) &&
+           !AskedBelowNothingOtherwise(k, c, w, h);
 }
 
 // A measured leaf's requests are told apart by the room they offer its
@@ -133,7 +134,7 @@ inline bool LayoutAlgorithm::MarginBoxMatches(Node& n, const CacheEntry& c, cons
         return false;
     if (leaf && n.m_measure != nullptr &&
         (OtherRoomBelowNothing(k.widthMode, k.width, c.widthMode, c.width, k.ownerWidth, c.ownerWidth, w) ||
-         OtherHeightBelowNothing(k, c, h)))
+         OtherHeightBelowNothing(k, c, h) || AskedBelowNothingOtherwise(k, c, w, h)))
         return false;
     return (RawMarginBoxMatches(k.widthMode, raw.width, c.widthMode, c.rawWidth, w) ||
             AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, leaf, w)) &&
@@ -154,6 +155,33 @@ inline bool LayoutAlgorithm::OtherRoomBelowNothing(MeasureMode reqMode, float re
     if (!IsDefined(owner) || !IsDefined(then)) return false;
     const float roomNow = owner - m.now, roomThen = then - m.then;
     return (roomNow < 0 || roomThen < 0) && roomNow != roomThen;
+}
+
+// Whether two requests at most a room that both came to nothing asked
+// for rooms below nothing that the layout library tells apart: it keeps
+// the rooms as they were asked, and compares them with the margins on
+// the pixel grid (exactly where the tree is not rounded). Words with a
+// padding of 7 % on either side, held in a box whose border of 2 passes
+// its max of nothing, are offered 1.33 less than nothing there by the
+// box's min of 0.67 once the box knows its width, after nothing while
+// it did not, and are measured again in the width their padding of that
+// width leaves them; a room less than half a pixel below nothing falls
+// on the earlier one's pixel and keeps that measurement.
+inline bool LayoutAlgorithm::OtherAskedRoomBelowNothing(MeasureMode reqMode, float req, float raw,
+                                                        MeasureMode mode, float avail, float rawThen,
+                                                        const OuterMargins& m)
+{
+    if (reqMode != MeasureMode::AtMost || mode != MeasureMode::AtMost || req != 0 || avail != 0) return false;
+    if (!IsDefined(raw) || !IsDefined(rawThen) || !(raw < 0 || rawThen < 0)) return false;
+    const float now = raw + m.now, then = rawThen + m.then;
+    return t_gridScale != 0.0f ? !SameOnGrid(now, then) : !SameFloat(now, then);
+}
+
+inline bool LayoutAlgorithm::AskedBelowNothingOtherwise(const CacheEntry& k, const CacheEntry& c, const OuterMargins& w,
+                                                        const OuterMargins& h)
+{
+    return OtherAskedRoomBelowNothing(k.widthMode, k.width, k.rawWidth, c.widthMode, c.width, c.rawWidth, w) ||
+           OtherAskedRoomBelowNothing(k.heightMode, k.height, k.rawHeight, c.heightMode, c.height, c.rawHeight, h);
 }
 
 // So across the height, where the owner's height is another too and

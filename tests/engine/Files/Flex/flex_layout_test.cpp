@@ -311,6 +311,30 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.margin[int(Edge::All)] = P(-0.84f); }, -0.84f, -0.84f, 1.68f, 850, {},
                     WrappedWords<85>}}},
                  0, NaN});
+    // Words 59 wide with a padding of 7 % on either side, in a box whose
+    // border of 2 passes its max height of nothing: measured at most
+    // nothing while the box's width was open, and then, once it is 59
+    // wide, offered the room its min height of 33.3 % of 2 leaves inside
+    // the border, 1.33 below nothing. That is another room, measured
+    // again in the 50.74 their padding leaves: two lines. A min of 76 %
+    // leaves 0.48 below nothing, on the pixel of nothing once rounded:
+    // the first measurement answers, one line.
+    for (const auto& [minHeight, scale, lines] :
+         {std::tuple{33.3f, 0.0f, 2.0f}, std::tuple{76.0f, 1.0f, 1.0f}}) {
+        const float words = 10 * lines, min = minHeight;
+        c.push_back({"words offered another room below nothing inside a border are measured again",
+                     {nullptr, 0, 0, 59, 2,
+                      {{nullptr, 0, 0, 59, 2,
+                        {{[min](Style& s) {
+                              s.border[int(Edge::Vertical)] = 1;
+                              s.minHeight = Pct(min);
+                              s.maxHeight = P(0);
+                          },
+                          0, 0, 59, 2,
+                          {{[](Style& s) { s.padding[int(Edge::Horizontal)] = Pct(7); }, 0, 1, 59, words, {},
+                            WrappedWords<59>}}}}}}},
+                     NaN, NaN, Direction::LTR, scale});
+    }
     // Words with a min height of 75 %, measured one line high while the row
     // around them had no height, in a row ended across a row-reverse that a
     // sibling's 250 stretches: the row keeps the 10 it measured, and the
