@@ -437,7 +437,7 @@ struct LayoutAlgorithm : Shared {
                                           float ownerW, float ownerH);
     static Size LayoutNode(Node& n, float w, MeasureMode wm, float h, MeasureMode hm, float ownerW, float ownerH,
                            Direction parentDir, bool perform, Size open = {kUndefined, kUndefined});
-    static inline int StretchedInWrappingLine(const Node& n);
+    static int StretchedInWrappingLine(const Node& n);
     [[gnu::noinline]] static bool PaddingMovedSince(const Node& n, const CacheEntry& c, const CacheEntry& k);
     static inline bool PercentLimits(const Style& s);
 

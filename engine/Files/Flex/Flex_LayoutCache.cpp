@@ -230,6 +230,12 @@ inline LayoutAlgorithm::AtMostThenExactly LayoutAlgorithm::AxisOf(const Node& n,
 inline bool LayoutAlgorithm::HeldPastOffer(const Node& n, const CacheEntry& c, const CacheEntry& k, bool row)
 {
     if (n.m_measure == nullptr || n.m_noMinMax || !AtMostThenExactlyOf(c, k, row)) return false;
+    // Across a wrapping line it is stretched to, the item is asked for the
+    // line it came to with its margins, which the layout library takes
+    // back to the result it laid out there: that result answers, though
+    // its max held it past the offer (words held at their top padding of
+    // 4 above a max of nothing keep it, past their min of 17.5).
+    if (StretchedInWrappingLine(n) == (row ? 0 : 1)) return false;
     const auto [avail, result, req, mnStyle, mxStyle] = AxisOf(n, c, k, row);
     if (!(result > avail)) return false;
     const float owner = row ? k.ownerWidth : k.ownerHeight;

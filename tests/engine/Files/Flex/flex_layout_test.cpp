@@ -335,6 +335,26 @@ std::vector<Case> Cases()
                             WrappedWords<59>}}}}}}},
                      NaN, NaN, Direction::LTR, scale});
     }
+    // Words with a top padding of 4 and a bottom margin of 2.5, a min
+    // height of 17.5 above a max of nothing, in a wrapping row of no
+    // height: laid out at most nothing across their line, their max holds
+    // them at their padding, 4; stretched to that line, 6.5 with the
+    // margin, they are asked for exactly that 4 again, and keep it.
+    c.push_back({"words stretched across a wrapping line keep the size their max held them at there",
+                 {nullptr, 0, 0, 320, 250,
+                  {{[](Style& s) {
+                        WrapRow(s);
+                        s.height = P(0);
+                    },
+                    0, 0, 320, 0,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Bottom)] = P(2.5f);
+                          s.padding[int(Edge::Top)] = P(4);
+                          s.minHeight = P(17.5f);
+                          s.maxHeight = P(0);
+                      },
+                      0, 0, 60, 4, {}, Words}}}}},
+                 320, 250});
     // Words with a min height of 75 %, measured one line high while the row
     // around them had no height, in a row ended across a row-reverse that a
     // sibling's 250 stretches: the row keeps the 10 it measured, and the
