@@ -113,7 +113,7 @@ bool LayoutAlgorithm::HeldAtNothingPaddingChanged(const Node& n, const CacheEntr
                                                   const CacheEntry& c)
 {
     if (n.m_noMinMax || !(n.m_style.maxHeight.Resolve(k.ownerHeight) <= 0)) return false;
-    return OpenPaddingChanged(n, k.heightMode, k.height, kTop, k.ownerWidth, c.ownerWidth);
+    return OpenPaddingChanged(n, k.heightMode, k.height, kTop, k.ownerWidth, c.ownerWidth, true);
 }
 
 inline void LayoutAlgorithm::ZeroLayout(Node& n)

@@ -180,7 +180,8 @@ struct LayoutAlgorithm : Shared {
                reqMode != MeasureMode::Undefined && margins.now != margins.then &&
                std::fabs((raw + margins.now) - (rawThen + margins.then)) < kEpsilon;
     }
-    static bool OpenPaddingChanged(const Node& n, MeasureMode mode, float req, int lead, float owner, float then);
+    static bool OpenPaddingChanged(const Node& n, MeasureMode mode, float req, int lead, float owner, float then,
+                                   bool roomMoved);
     static inline bool AtMostThenExactlyOf(const CacheEntry& c, const CacheEntry& k, bool row);
     static inline AtMostThenExactly AxisOf(const Node& n, const CacheEntry& c, const CacheEntry& k, bool row);
     static inline bool HeldPastOffer(const Node& n, const CacheEntry& c, const CacheEntry& k, bool row);

@@ -129,7 +129,7 @@ inline bool LayoutAlgorithm::MarginBoxMatches(Node& n, const CacheEntry& c, cons
     const OuterMargins w{MarginsAlong(n, kLeft, k.ownerWidth), MarginsAlong(n, kLeft, c.ownerWidth)};
     const OuterMargins h{MarginsAlong(n, kTop, k.ownerWidth), MarginsAlong(n, kTop, c.ownerWidth)};
     if (leaf && n.m_measure != nullptr &&
-        (OpenPaddingChanged(n, k.widthMode, k.width, kLeft, k.ownerWidth, c.ownerWidth) ||
+        (OpenPaddingChanged(n, k.widthMode, k.width, kLeft, k.ownerWidth, c.ownerWidth, w.now != w.then) ||
          HeldAtNothingPaddingChanged(n, k, c)))
         return false;
     if (leaf && n.m_measure != nullptr &&
@@ -202,12 +202,19 @@ bool LayoutAlgorithm::OtherHeightBelowNothing(const CacheEntry& k, const CacheEn
 // percentage padding along it that has come to another length since:
 // its content is measured again then, as the layout library measures
 // it, and takes the padding it now has. So it is offered at most
-// nothing: that is a room below nothing inside its margins, which the
-// layout library tells apart by how far below, and which an owner of
-// another size offers otherwise.
-bool LayoutAlgorithm::OpenPaddingChanged(const Node& n, MeasureMode mode, float req, int lead, float owner, float then)
+// nothing where the room its margin box had moved (`roomMoved`): that
+// is its max of nothing with its margins, or a room below nothing
+// inside them, which the layout library tells apart by how far below,
+// and which an owner of another size offers otherwise. Where the
+// margins stayed, so did that room, and the earlier measurement answers
+// (words with a start padding of 12 % and a max width of nothing,
+// measured 12 wide under a root 100 wide, keep that width in the column
+// 12 wide they come to).
+bool LayoutAlgorithm::OpenPaddingChanged(const Node& n, MeasureMode mode, float req, int lead, float owner, float then,
+                                         bool roomMoved)
 {
-    if (mode != MeasureMode::Undefined && !(mode == MeasureMode::AtMost && req <= 0)) return false;
+    const bool noRoom = mode == MeasureMode::AtMost && req <= 0;
+    if (mode != MeasureMode::Undefined && !(noRoom && roomMoved)) return false;
     const auto padding = [&](float o) {
         return OrZero(n.m_edgePadding[lead].Resolve(o)) + OrZero(n.m_edgePadding[Opposite(lead)].Resolve(o));
     };

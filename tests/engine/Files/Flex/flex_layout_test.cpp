@@ -355,6 +355,22 @@ std::vector<Case> Cases()
                       },
                       0, 0, 60, 4, {}, Words}}}}},
                  320, 250});
+    // Words 35 wide with a left padding of 12 % and a max width of
+    // nothing, in a box at the end of a row-reverse 100 wide: measured at
+    // most nothing across under the row, they are 12 wide, and so is the
+    // box. Laid out in it, they are offered at most nothing again, with
+    // no margins to move that room, and keep the 12, though their padding
+    // of the box's width would be 1.44.
+    c.push_back({"words held at a max of nothing keep the width their padding gave them under an earlier owner",
+                 {nullptr, 0, 0, 100, 350,
+                  {{[](Style& s) { s.flexDirection = FlexDirection::RowReverse; }, 0, 0, 100, 350,
+                    {{[](Style& s) { s.alignItems = Align::FlexStart; }, 88, 0, 12, 350,
+                      {{[](Style& s) {
+                            s.padding[int(Edge::Left)] = Pct(12);
+                            s.maxWidth = P(0);
+                        },
+                        0, 0, 12, 350, {}, WrappedWords<35>}}}}}}},
+                 100, NaN});
     // Words with a min height of 75 %, measured one line high while the row
     // around them had no height, in a row ended across a row-reverse that a
     // sibling's 250 stretches: the row keeps the 10 it measured, and the
