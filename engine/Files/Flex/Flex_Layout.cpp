@@ -113,7 +113,7 @@ bool LayoutAlgorithm::HeldAtNothingPaddingChanged(const Node& n, const CacheEntr
                                                   const CacheEntry& c)
 {
     if (n.m_noMinMax || !(n.m_style.maxHeight.Resolve(k.ownerHeight) <= 0)) return false;
-    return OpenPaddingChanged(n, k.heightMode, k.height, kTop, k.ownerWidth, c.ownerWidth);
+    return OpenPaddingChanged(n, k.heightMode, k.height, kTop, k.ownerWidth, c.ownerWidth, true);
 }
 
 inline void LayoutAlgorithm::ZeroLayout(Node& n)
@@ -608,7 +608,7 @@ inline Size LayoutAlgorithm::OpenAcross(const Node& c, bool mainRow, float lengt
 // Whether an item is stretched across the line of a wrapping container
 // (its own align, its size across left to its content, no auto margin):
 // 1 in a row, 0 in a column, -1 when it is not.
-inline int LayoutAlgorithm::StretchedInWrappingLine(const Node& n)
+int LayoutAlgorithm::StretchedInWrappingLine(const Node& n)
 {
     const Node* p = n.m_parent;
     if (p == nullptr || p->m_style.flexWrap == Wrap::NoWrap) return -1;

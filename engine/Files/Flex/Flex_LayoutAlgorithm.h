@@ -159,6 +159,10 @@ struct LayoutAlgorithm : Shared {
                                         const RawRequest& raw);
     static inline bool OtherRoomBelowNothing(MeasureMode reqMode, float req, MeasureMode mode, float avail, float owner,
                                              float then, const OuterMargins& m);
+    static inline bool OtherAskedRoomBelowNothing(MeasureMode reqMode, float req, float raw, MeasureMode mode,
+                                                  float avail, float rawThen, const OuterMargins& m);
+    static inline bool AskedBelowNothingOtherwise(const CacheEntry& k, const CacheEntry& c,
+                                                  const OuterMargins& w, const OuterMargins& h);
     [[gnu::noinline]] static bool OtherHeightBelowNothing(const CacheEntry& k, const CacheEntry& c,
                                                           const OuterMargins& m);
     // A request for less than nothing inside margins that have changed is
@@ -176,7 +180,8 @@ struct LayoutAlgorithm : Shared {
                reqMode != MeasureMode::Undefined && margins.now != margins.then &&
                std::fabs((raw + margins.now) - (rawThen + margins.then)) < kEpsilon;
     }
-    static bool OpenPaddingChanged(const Node& n, MeasureMode mode, float req, int lead, float owner, float then);
+    static bool OpenPaddingChanged(const Node& n, MeasureMode mode, float req, int lead, float owner, float then,
+                                   bool roomMoved);
     static inline bool AtMostThenExactlyOf(const CacheEntry& c, const CacheEntry& k, bool row);
     static inline AtMostThenExactly AxisOf(const Node& n, const CacheEntry& c, const CacheEntry& k, bool row);
     static inline bool HeldPastOffer(const Node& n, const CacheEntry& c, const CacheEntry& k, bool row);
@@ -433,7 +438,7 @@ struct LayoutAlgorithm : Shared {
                                           float ownerW, float ownerH);
     static Size LayoutNode(Node& n, float w, MeasureMode wm, float h, MeasureMode hm, float ownerW, float ownerH,
                            Direction parentDir, bool perform, Size open = {kUndefined, kUndefined});
-    static inline int StretchedInWrappingLine(const Node& n);
+    static int StretchedInWrappingLine(const Node& n);
     [[gnu::noinline]] static bool PaddingMovedSince(const Node& n, const CacheEntry& c, const CacheEntry& k);
     static inline bool PercentLimits(const Style& s);
 

@@ -98,7 +98,8 @@ bool LayoutAlgorithm::LeafMatches(const Node& n, const CacheEntry& c, const Cach
     const OuterMargins h{MarginsAlong(n, kTop, k.ownerWidth), MarginsAlong(n, kTop, c.ownerWidth)};
     return c.direction == k.direction &&
            AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, true, w) &&
-           AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, true, h);
+           AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, true, h) &&
+           !AskedBelowNothingOtherwise(k, c, w, h);
 }
 
 // A measured leaf's requests are told apart by the room they offer its
@@ -128,12 +129,12 @@ inline bool LayoutAlgorithm::MarginBoxMatches(Node& n, const CacheEntry& c, cons
     const OuterMargins w{MarginsAlong(n, kLeft, k.ownerWidth), MarginsAlong(n, kLeft, c.ownerWidth)};
     const OuterMargins h{MarginsAlong(n, kTop, k.ownerWidth), MarginsAlong(n, kTop, c.ownerWidth)};
     if (leaf && n.m_measure != nullptr &&
-        (OpenPaddingChanged(n, k.widthMode, k.width, kLeft, k.ownerWidth, c.ownerWidth) ||
+        (OpenPaddingChanged(n, k.widthMode, k.width, kLeft, k.ownerWidth, c.ownerWidth, w.now != w.then) ||
          HeldAtNothingPaddingChanged(n, k, c)))
         return false;
     if (leaf && n.m_measure != nullptr &&
         (OtherRoomBelowNothing(k.widthMode, k.width, c.widthMode, c.width, k.ownerWidth, c.ownerWidth, w) ||
-         OtherHeightBelowNothing(k, c, h)))
+         OtherHeightBelowNothing(k, c, h) || AskedBelowNothingOtherwise(k, c, w, h)))
         return false;
     return (RawMarginBoxMatches(k.widthMode, raw.width, c.widthMode, c.rawWidth, w) ||
             AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, leaf, w)) &&
@@ -156,6 +157,33 @@ inline bool LayoutAlgorithm::OtherRoomBelowNothing(MeasureMode reqMode, float re
     return (roomNow < 0 || roomThen < 0) && roomNow != roomThen;
 }
 
+// Whether two requests at most a room that both came to nothing asked
+// for rooms below nothing that the layout library tells apart: it keeps
+// the rooms as they were asked, and compares them with the margins on
+// the pixel grid (exactly where the tree is not rounded). Words with a
+// padding of 7 % on either side, held in a box whose border of 2 passes
+// its max of nothing, are offered 1.33 less than nothing there by the
+// box's min of 0.67 once the box knows its width, after nothing while
+// it did not, and are measured again in the width their padding of that
+// width leaves them; a room less than half a pixel below nothing falls
+// on the earlier one's pixel and keeps that measurement.
+inline bool LayoutAlgorithm::OtherAskedRoomBelowNothing(MeasureMode reqMode, float req, float raw,
+                                                        MeasureMode mode, float avail, float rawThen,
+                                                        const OuterMargins& m)
+{
+    if (reqMode != MeasureMode::AtMost || mode != MeasureMode::AtMost || req != 0 || avail != 0) return false;
+    if (!IsDefined(raw) || !IsDefined(rawThen) || !(raw < 0 || rawThen < 0)) return false;
+    const float now = raw + m.now, then = rawThen + m.then;
+    return t_gridScale != 0.0f ? !SameOnGrid(now, then) : !SameFloat(now, then);
+}
+
+inline bool LayoutAlgorithm::AskedBelowNothingOtherwise(const CacheEntry& k, const CacheEntry& c, const OuterMargins& w,
+                                                        const OuterMargins& h)
+{
+    return OtherAskedRoomBelowNothing(k.widthMode, k.width, k.rawWidth, c.widthMode, c.width, c.rawWidth, w) ||
+           OtherAskedRoomBelowNothing(k.heightMode, k.height, k.rawHeight, c.heightMode, c.height, c.rawHeight, h);
+}
+
 // So across the height, where the owner's height is another too and
 // both rooms are below nothing: words with vertical margins of 1 each
 // in a box 1.5 high, offered at most nothing, and then in one with no
@@ -174,12 +202,19 @@ bool LayoutAlgorithm::OtherHeightBelowNothing(const CacheEntry& k, const CacheEn
 // percentage padding along it that has come to another length since:
 // its content is measured again then, as the layout library measures
 // it, and takes the padding it now has. So it is offered at most
-// nothing: that is a room below nothing inside its margins, which the
-// layout library tells apart by how far below, and which an owner of
-// another size offers otherwise.
-bool LayoutAlgorithm::OpenPaddingChanged(const Node& n, MeasureMode mode, float req, int lead, float owner, float then)
+// nothing where the room its margin box had moved (`roomMoved`): that
+// is its max of nothing with its margins, or a room below nothing
+// inside them, which the layout library tells apart by how far below,
+// and which an owner of another size offers otherwise. Where the
+// margins stayed, so did that room, and the earlier measurement answers
+// (words with a start padding of 12 % and a max width of nothing,
+// measured 12 wide under a root 100 wide, keep that width in the column
+// 12 wide they come to).
+bool LayoutAlgorithm::OpenPaddingChanged(const Node& n, MeasureMode mode, float req, int lead, float owner, float then,
+                                         bool roomMoved)
 {
-    if (mode != MeasureMode::Undefined && !(mode == MeasureMode::AtMost && req <= 0)) return false;
+    const bool noRoom = mode == MeasureMode::AtMost && req <= 0;
+    if (mode != MeasureMode::Undefined && !(noRoom && roomMoved)) return false;
     const auto padding = [&](float o) {
         return OrZero(n.m_edgePadding[lead].Resolve(o)) + OrZero(n.m_edgePadding[Opposite(lead)].Resolve(o));
     };
@@ -202,6 +237,12 @@ inline LayoutAlgorithm::AtMostThenExactly LayoutAlgorithm::AxisOf(const Node& n,
 inline bool LayoutAlgorithm::HeldPastOffer(const Node& n, const CacheEntry& c, const CacheEntry& k, bool row)
 {
     if (n.m_measure == nullptr || n.m_noMinMax || !AtMostThenExactlyOf(c, k, row)) return false;
+    // Across a wrapping line it is stretched to, the item is asked for the
+    // line it came to with its margins, which the layout library takes
+    // back to the result it laid out there: that result answers, though
+    // its max held it past the offer (words held at their top padding of
+    // 4 above a max of nothing keep it, past their min of 17.5).
+    if (StretchedInWrappingLine(n) == (row ? 0 : 1)) return false;
     const auto [avail, result, req, mnStyle, mxStyle] = AxisOf(n, c, k, row);
     if (!(result > avail)) return false;
     const float owner = row ? k.ownerWidth : k.ownerHeight;

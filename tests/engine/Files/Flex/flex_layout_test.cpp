@@ -311,6 +311,66 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.margin[int(Edge::All)] = P(-0.84f); }, -0.84f, -0.84f, 1.68f, 850, {},
                     WrappedWords<85>}}},
                  0, NaN});
+    // Words 59 wide with a padding of 7 % on either side, in a box whose
+    // border of 2 passes its max height of nothing: measured at most
+    // nothing while the box's width was open, and then, once it is 59
+    // wide, offered the room its min height of 33.3 % of 2 leaves inside
+    // the border, 1.33 below nothing. That is another room, measured
+    // again in the 50.74 their padding leaves: two lines. A min of 76 %
+    // leaves 0.48 below nothing, on the pixel of nothing once rounded:
+    // the first measurement answers, one line.
+    for (const auto& [minHeight, scale, lines] :
+         {std::tuple{33.3f, 0.0f, 2.0f}, std::tuple{76.0f, 1.0f, 1.0f}}) {
+        const float words = 10 * lines, min = minHeight;
+        c.push_back({"words offered another room below nothing inside a border are measured again",
+                     {nullptr, 0, 0, 59, 2,
+                      {{nullptr, 0, 0, 59, 2,
+                        {{[min](Style& s) {
+                              s.border[int(Edge::Vertical)] = 1;
+                              s.minHeight = Pct(min);
+                              s.maxHeight = P(0);
+                          },
+                          0, 0, 59, 2,
+                          {{[](Style& s) { s.padding[int(Edge::Horizontal)] = Pct(7); }, 0, 1, 59, words, {},
+                            WrappedWords<59>}}}}}}},
+                     NaN, NaN, Direction::LTR, scale});
+    }
+    // Words with a top padding of 4 and a bottom margin of 2.5, a min
+    // height of 17.5 above a max of nothing, in a wrapping row of no
+    // height: laid out at most nothing across their line, their max holds
+    // them at their padding, 4; stretched to that line, 6.5 with the
+    // margin, they are asked for exactly that 4 again, and keep it.
+    c.push_back({"words stretched across a wrapping line keep the size their max held them at there",
+                 {nullptr, 0, 0, 320, 250,
+                  {{[](Style& s) {
+                        WrapRow(s);
+                        s.height = P(0);
+                    },
+                    0, 0, 320, 0,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Bottom)] = P(2.5f);
+                          s.padding[int(Edge::Top)] = P(4);
+                          s.minHeight = P(17.5f);
+                          s.maxHeight = P(0);
+                      },
+                      0, 0, 60, 4, {}, Words}}}}},
+                 320, 250});
+    // Words 35 wide with a left padding of 12 % and a max width of
+    // nothing, in a box at the end of a row-reverse 100 wide: measured at
+    // most nothing across under the row, they are 12 wide, and so is the
+    // box. Laid out in it, they are offered at most nothing again, with
+    // no margins to move that room, and keep the 12, though their padding
+    // of the box's width would be 1.44.
+    c.push_back({"words held at a max of nothing keep the width their padding gave them under an earlier owner",
+                 {nullptr, 0, 0, 100, 350,
+                  {{[](Style& s) { s.flexDirection = FlexDirection::RowReverse; }, 0, 0, 100, 350,
+                    {{[](Style& s) { s.alignItems = Align::FlexStart; }, 88, 0, 12, 350,
+                      {{[](Style& s) {
+                            s.padding[int(Edge::Left)] = Pct(12);
+                            s.maxWidth = P(0);
+                        },
+                        0, 0, 12, 350, {}, WrappedWords<35>}}}}}}},
+                 100, NaN});
     // Words with a min height of 75 %, measured one line high while the row
     // around them had no height, in a row ended across a row-reverse that a
     // sibling's 250 stretches: the row keeps the 10 it measured, and the
