@@ -6020,6 +6020,30 @@ std::vector<Case> Cases()
                         },
                         0, 0, 60, 20, {}, Words}}}}}}},
                  100, NaN});
+    // Nor does holding the static box at its max afterwards lay it out
+    // again: held at 10 on its wrapped line (its min of 10 % of 1000 above
+    // its max), it leaves its absolute child at 75 % of the block's 1000.
+    c.push_back({"absolute box under a static item held at its max keeps its block's percentages",
+                 {nullptr, 0, 0, 1000, 1,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.flexWrap = flex::Wrap::Wrap;
+                    },
+                    0, 0, 1000, 1,
+                    {{[](Style& s) {
+                          s.positionType = flex::PositionType::Static;
+                          s.flexDirection = FlexDirection::Row;
+                          s.margin[int(Edge::Bottom)] = P(1);
+                          s.minWidth = Pct(10);
+                          s.maxWidth = P(10);
+                      },
+                      0, 0, 10, 0,
+                      {{[](Style& s) {
+                            s.positionType = flex::PositionType::Absolute;
+                            s.minWidth = Pct(75);
+                        },
+                        0, 0, 750, 0}}}}}}},
+                 1000, NaN});
     // The sole item that grows and shrinks grows from nothing to half the
     // room and is then held at its padding and border. While that leaves
     // room over it takes its held size out of the line (30 of 40: placed at
