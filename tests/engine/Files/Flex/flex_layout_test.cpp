@@ -2761,6 +2761,25 @@ std::vector<Case> Cases()
                         {item, {[](Style& s) { s.width = P(5); }, 105, 0, 5, 0}}}}},
                      40, NaN, Direction::RTL});
     }
+    // Held at its max once more as its wrapped line lays it out again (its
+    // min above that max, its margins handing it the size), an item of
+    // another direction keeps no less than its own reading of its border:
+    // right to left its start border of 2 wins over a right one of 1, so
+    // it comes to 2, not the 3 its row reads. The line still moves the
+    // next box on by its min.
+    c.push_back({"an item of another direction held again at its max keeps its own reading of its border",
+                 {WrapRow, 0, 0, 100, 10,
+                  {{[](Style& s) {
+                        s.direction = Direction::RTL;
+                        s.margin[int(Edge::Horizontal)] = P(7);
+                        s.border[int(Edge::Start)] = 2;
+                        s.border[int(Edge::Right)] = 1;
+                        s.minWidth = P(120);
+                        s.maxWidth = P(0);
+                    },
+                    7, 0, 2, 0},
+                   {[](Style& s) { s.width = P(10); }, 134, 0, 10, 0}}},
+                 100, 10});
     // The sole item that both grows and shrinks takes its share of the whole
     // line and is held at its padding as it reads it itself, not as its row
     // does: left to right, an end padding of 4 beside a right one of 12 is
