@@ -9162,6 +9162,30 @@ std::vector<Case> Cases()
                       },
                       0, 0, 48, 12}}}}},
                  121.4f, NaN, Direction::LTR, 1});
+    // Its line's length with the gap and the next item is summed as the
+    // library sums it, the item's base size and its margins before the
+    // gap: after 5.842 and a gap of 3, an item 8 high between margins of -4
+    // comes to 8.842, a float step past the 8.841999 the height it measured
+    // leaves, so it starts a line of its own.
+    c.push_back({"a wrapping column adds the gap after the item and its margins as it breaks a line",
+                 {nullptr, 0, 0, 30, 33,
+                  {{[](Style& s) {
+                        s.gap[int(flex::Gutter::Row)] = 3;
+                        s.padding[int(Edge::Vertical)] = P(12);
+                        s.flexWrap = flex::Wrap::Wrap;
+                    },
+                    0, 0, 30, 33,
+                    {{[](Style& s) {
+                          s.width = P(5);
+                          s.height = P(5.842f);
+                      },
+                      0, 12, 5, 6},
+                     {[](Style& s) {
+                          s.margin[int(Edge::Vertical)] = P(-4);
+                          s.padding[int(Edge::Vertical)] = P(4);
+                      },
+                      5, 8, 0, 8}}}}},
+                 30, NaN, Direction::LTR, 1});
     // A wrapping column offered at most the row's 10 whose items' bases
     // fit it, but whose first item's min of 33 holds it past that room, is
     // as long as its lines, 33, on one line or two, and sits at the row's
