@@ -1737,14 +1737,14 @@ struct Shared {
             const bool empty = line.end == line.begin;
             // No slack on the limit: the library breaks as soon as the sum
             // passes the room by any fraction, float error included, and it
-            // adds that sum up from the left, the item's base size and then
-            // its two margins as one to the line's length (which it keeps
+            // adds that sum up from the left, the item's base size, its two
+            // margins as one and then the gap to the line's length (which it keeps
             // with the item's base size and its margins' sum added as one,
             // below). The two sums differ by float error alone: the one from
             // the left is worked out only where the other comes near the
             // limit.
             if (f.wrap && !empty && IsDefined(limit) && line.used + f.gapMain + outer > nearLimit &&
-                line.used + f.gapMain + HypMain(it) + (it.mLead + it.mTrail) > limit) {
+                line.used + HypMain(it) + (it.mLead + it.mTrail) + f.gapMain > limit) {
                 // The item that starts the next line has its auto margins
                 // counted in this one's too, as the layout library counts
                 // them: this line's free room is shared among them all.

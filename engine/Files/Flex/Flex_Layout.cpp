@@ -1172,8 +1172,11 @@ inline void LayoutAlgorithm::HoldMainLaidOutAgain(Node& c, Item& it, bool mainRo
     const float horizontalMargins = mainRow ? it.mLead + it.mTrail : it.cLead + it.cTrail;
     if (!stretched && std::fabs(horizontalMargins) < kEpsilon && std::fabs(it.cLead + it.cTrail) < kEpsilon)
         return;
-    // Handed that size with its margins, it takes them back first.
-    it.target = HoldAxis(c, mainRow, TakenBackFromMargins(it.target, it.mLead + it.mTrail), innerMain, it.pbMain);
+    // Handed that size with its margins, it takes them back first; held
+    // as a size of its own, it is no less than its padding and border
+    // read in its own direction (not its container's: RowItemPaddingBorder).
+    it.target = HoldAxis(c, mainRow, TakenBackFromMargins(it.target, it.mLead + it.mTrail), innerMain,
+                         it.edges.PaddingBorderAxis(mainRow));
     SetHeldSize(c, it, mainRow, it.target);
 }
 

@@ -369,8 +369,15 @@ inline void LayoutAlgorithm::ShiftFarPlaced(Node& n, int dim, float delta)
         if (InFlow(c)) (dim == 0 ? c->m_left : c->m_top) += delta;
 }
 
+// A static box is no containing block: its absolute children, and those
+// of its static children, were laid out against the nearest box that is
+// one, and the size it is held at afterwards does not move them, as the
+// layout library has it (a static item whose min width is above its max,
+// held at the max on its wrapped line, leaves an absolute child's
+// percentage min of the block's width as it was).
 inline void LayoutAlgorithm::PlaceAbsoluteInHeldBox(Node& n, const Edges& e, Direction dir, bool widthOffered)
 {
+    if (n.m_style.positionType == PositionType::Static && n.m_parent != nullptr) return;
     const float size[2] = {n.m_width, n.m_height};
     const bool mainRow = n.m_axisMainRow;
     const int mainDim = mainRow ? 0 : 1;

@@ -2821,6 +2821,25 @@ std::vector<Case> Cases()
                         {item, {[](Style& s) { s.width = P(5); }, 105, 0, 5, 0}}}}},
                      40, NaN, Direction::RTL});
     }
+    // Held at its max once more as its wrapped line lays it out again (its
+    // min above that max, its margins handing it the size), an item of
+    // another direction keeps no less than its own reading of its border:
+    // right to left its start border of 2 wins over a right one of 1, so
+    // it comes to 2, not the 3 its row reads. The line still moves the
+    // next box on by its min.
+    c.push_back({"an item of another direction held again at its max keeps its own reading of its border",
+                 {WrapRow, 0, 0, 100, 10,
+                  {{[](Style& s) {
+                        s.direction = Direction::RTL;
+                        s.margin[int(Edge::Horizontal)] = P(7);
+                        s.border[int(Edge::Start)] = 2;
+                        s.border[int(Edge::Right)] = 1;
+                        s.minWidth = P(120);
+                        s.maxWidth = P(0);
+                    },
+                    7, 0, 2, 0},
+                   {[](Style& s) { s.width = P(10); }, 134, 0, 10, 0}}},
+                 100, 10});
     // The sole item that both grows and shrinks takes its share of the whole
     // line and is held at its padding as it reads it itself, not as its row
     // does: left to right, an end padding of 4 beside a right one of 12 is
@@ -6080,6 +6099,30 @@ std::vector<Case> Cases()
                         },
                         0, 0, 60, 20, {}, Words}}}}}}},
                  100, NaN});
+    // Nor does holding the static box at its max afterwards lay it out
+    // again: held at 10 on its wrapped line (its min of 10 % of 1000 above
+    // its max), it leaves its absolute child at 75 % of the block's 1000.
+    c.push_back({"absolute box under a static item held at its max keeps its block's percentages",
+                 {nullptr, 0, 0, 1000, 1,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.flexWrap = flex::Wrap::Wrap;
+                    },
+                    0, 0, 1000, 1,
+                    {{[](Style& s) {
+                          s.positionType = flex::PositionType::Static;
+                          s.flexDirection = FlexDirection::Row;
+                          s.margin[int(Edge::Bottom)] = P(1);
+                          s.minWidth = Pct(10);
+                          s.maxWidth = P(10);
+                      },
+                      0, 0, 10, 0,
+                      {{[](Style& s) {
+                            s.positionType = flex::PositionType::Absolute;
+                            s.minWidth = Pct(75);
+                        },
+                        0, 0, 750, 0}}}}}}},
+                 1000, NaN});
     // The sole item that grows and shrinks grows from nothing to half the
     // room and is then held at its padding and border. While that leaves
     // room over it takes its held size out of the line (30 of 40: placed at
@@ -9179,6 +9222,30 @@ std::vector<Case> Cases()
                       },
                       0, 0, 48, 12}}}}},
                  121.4f, NaN, Direction::LTR, 1});
+    // Its line's length with the gap and the next item is summed as the
+    // library sums it, the item's base size and its margins before the
+    // gap: after 5.842 and a gap of 3, an item 8 high between margins of -4
+    // comes to 8.842, a float step past the 8.841999 the height it measured
+    // leaves, so it starts a line of its own.
+    c.push_back({"a wrapping column adds the gap after the item and its margins as it breaks a line",
+                 {nullptr, 0, 0, 30, 33,
+                  {{[](Style& s) {
+                        s.gap[int(flex::Gutter::Row)] = 3;
+                        s.padding[int(Edge::Vertical)] = P(12);
+                        s.flexWrap = flex::Wrap::Wrap;
+                    },
+                    0, 0, 30, 33,
+                    {{[](Style& s) {
+                          s.width = P(5);
+                          s.height = P(5.842f);
+                      },
+                      0, 12, 5, 6},
+                     {[](Style& s) {
+                          s.margin[int(Edge::Vertical)] = P(-4);
+                          s.padding[int(Edge::Vertical)] = P(4);
+                      },
+                      5, 8, 0, 8}}}}},
+                 30, NaN, Direction::LTR, 1});
     // A wrapping column offered at most the row's 10 whose items' bases
     // fit it, but whose first item's min of 33 holds it past that room, is
     // as long as its lines, 33, on one line or two, and sits at the row's
