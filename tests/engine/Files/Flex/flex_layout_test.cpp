@@ -9948,6 +9948,39 @@ std::vector<Case> Cases()
                      {h(60), 0, 0, 100, 60, {{held(0), 0, 0, 7.5f, 15}, {h(56), 0, 15, 100, 56}}},
                      100, NaN});
     }
+    // An item of no basis held at its min above its max has nothing to
+    // shrink in proportion to, so the first pass of its line stops it at its
+    // max, which can leave the line nothing to shrink: it stays at its min,
+    // and a sibling grows into what stopping it gave back. Where the line is
+    // still left short, the item shrinks by its factor times its size, down
+    // past its max, and its ratio takes the max.
+    {
+        auto column = [](float height) {
+            return [height](Style& s) {
+                s.height = P(height);
+                s.alignItems = Align::FlexStart;
+            };
+        };
+        auto noBasis = [](float ratio) {
+            return [ratio](Style& s) {
+                s.flexShrink = 0.25f;
+                s.height = P(0);
+                s.minHeight = P(14);
+                s.maxHeight = P(10);
+                s.aspectRatio = ratio;
+            };
+        };
+        auto growing = [](Style& s) {
+            s.height = P(20);
+            s.flexGrow = 1;
+        };
+        c.push_back({"min above max, no basis: a column still short gives the ratio the max",
+                     {column(0), 0, 0, 100, 0, {{noBasis(1.5f), 0, 0, 15, 14}}}, 100, NaN});
+        c.push_back({"min above max, no basis: stopped at the max, nothing is left to shrink",
+                     {column(10), 0, 0, 100, 10, {{noBasis(1.5f), 0, 0, 21, 14}}}, 100, NaN});
+        c.push_back({"min above max, no basis: a sibling grows into what stopping it gave back",
+                     {column(32), 0, 0, 100, 32, {{noBasis(NaN), 0, 0, 0, 14}, {growing, 0, 14, 0, 22}}}, 100, NaN});
+    }
     // The same along a reversed row, right to left: an item held at a max
     // of its container's width below its min, beside text that overflows,
     // gives its line the height its min width gives.
