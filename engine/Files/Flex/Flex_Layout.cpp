@@ -1487,7 +1487,9 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                     it.keepFloor = std::min(it.pbMain, it.basis);
                 // The sole flexible item's basis of nothing is not raised
                 // to its padding and border: its share is of the whole line.
-                it.hyp = c == sole ? ClampWithin(it, 0.0f) : HoldWithin(it, it.basis);
+                // It is held in its limits as any basis is (a min above the
+                // max wins over a basis of nothing).
+                it.hyp = HoldWithin(it, it.basis);
                 keptOff = keptOff || (c != sole && KeptOffHypothetical(it));
                 it.givenBasis = true;
                 TakeItemBasis(*c, it.basis, edgeRef, c == sole);

@@ -9980,6 +9980,23 @@ std::vector<Case> Cases()
                      {column(10), 0, 0, 100, 10, {{noBasis(1.5f), 0, 0, 21, 14}}}, 100, NaN});
         c.push_back({"min above max, no basis: a sibling grows into what stopping it gave back",
                      {column(32), 0, 0, 100, 32, {{noBasis(NaN), 0, 0, 0, 14}, {growing, 0, 14, 0, 22}}}, 100, NaN});
+        // The sole item that both grows and shrinks takes a basis of
+        // nothing, held in its limits as any basis is: its min above its max
+        // fills the row, nothing flexes it, and its ratio takes that min (the
+        // row is as high as the min gives, not the max).
+        auto row = [](Style& s) {
+            s.flexDirection = FlexDirection::Row;
+            s.width = P(250);
+        };
+        auto soleFlexible = [](Style& s) {
+            s.flexGrow = 0.25f;
+            s.flexShrink = 0.25f;
+            s.minWidth = P(250);
+            s.maxWidth = P(120);
+            s.aspectRatio = 0.75f;
+        };
+        c.push_back({"min above max, no basis: the sole flexible item is held at its min",
+                     {row, 0, 0, 250, 333.33f, {{soleFlexible, 0, 0, 250, 333.33f}}}, NaN, NaN});
     }
     // A basis an item's ratio gives from its width carries the float error
     // of its margins handed on and taken back. In a column 17.5 high, an
