@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <optional>
 #include <type_traits>
@@ -1939,11 +1940,15 @@ struct Shared {
         for (size_t i = 0; i < count && !noneStopped; ++i) {
             const ItemRecord& it = items[i];
             bool flexes;
-            const float wanted = share(it, free, grows, shrinks, flexes);
+            float wanted = share(it, free, grows, shrinks, flexes);
+            if (!flexes) continue;
             // With no shrinking to share out (no item has a basis to shrink
-            // in proportion to), the first pass stops no item: the second
-            // takes each one's factor times its size off it and holds it.
-            if (!flexes || (free < 0 && shrinks == 0)) continue;
+            // in proportion to), the layout library's first pass divides the
+            // overflow by nothing: an item that has a size to shrink wants an
+            // endless one, and its max stops it there (which can leave the
+            // second pass nothing to shrink). The second takes each one's
+            // factor times its size off it and holds it.
+            if (free < 0 && shrinks == 0) wanted = std::numeric_limits<float>::infinity();
             const float held = ClampFirstShare(it, wanted);
             if (held == wanted) continue;
             delta += held - HypMain(it);

@@ -1490,7 +1490,9 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                     it.keepFloor = std::min(it.pbMain, it.basis);
                 // The sole flexible item's basis of nothing is not raised
                 // to its padding and border: its share is of the whole line.
-                it.hyp = c == sole ? ClampWithin(it, 0.0f) : HoldWithin(it, it.basis);
+                // It is held in its limits as any basis is (a min above the
+                // max wins over a basis of nothing).
+                it.hyp = HoldWithin(it, it.basis);
                 keptOff = keptOff || (c != sole && KeptOffHypothetical(it));
                 it.givenBasis = true;
                 TakeItemBasis(*c, it.basis, edgeRef, c == sole);
@@ -1670,10 +1672,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         if (IsDefined(ratio)) {
             measuredFirst = perform && RatioLeafMeasuredFirst(c, it, crossStyle, wrap);
             const bool soleHeld = &c == sole && SoleHeldAtPaddingBorder(i, mainRow, f, firstLine, lastLine);
-            const float held = it.minAboveMax && it.flexed && !soleHeld &&
-                                       ShrinkingLineHoldsAboveMax(i, f, firstLine, lastLine)
-                                   ? std::max(it.target, it.flexMin)
-                                   : RatioMain(it, mainRow, soleHeld);
+            const float held = RatioMain(it, mainRow, soleHeld);
             ratioHeld = held < it.target || (!IsDefined(crossStyle) && held < it.minMain) ||
                         (!IsDefined(crossStyle) && held > ClampWithin(it, it.target)) ||
                         held < ClampWithin(it, it.target);
@@ -3893,28 +3892,6 @@ inline bool LayoutAlgorithm::SoleHeldAtPaddingBorder(size_t index, bool mainRow,
     const Node& c = *it.node;
     const Value& mn = mainRow ? c.m_style.minWidth : c.m_style.minHeight;
     return c.m_noMinMax || mn.unit != Unit::Point || !(mn.value > 0) || SameFloat(mn.value, share);
-}
-
-// An item whose min is above its max, shrunk by a line whose
-// hypothetical sizes pass its room, takes its aspect ratio's cross size
-// from the size its min holds it at, not from the max its line held it
-// at, as the layout library has it, whatever its basis: a percentage
-// min of its line's room as it flexes (flexMin), not of the room its
-// container was offered. A line that grows it leaves it the latter.
-bool LayoutAlgorithm::ShrinkingLineHoldsAboveMax(size_t index, const Frame& f,
-                                                 size_t firstLine, size_t lastLine)
-{
-    const float room = f.inner[f.mainRow ? 0 : 1];
-    if (!(t_items[index].shrink > 0) || !IsDefined(room)) return false;
-    for (size_t l = firstLine; l < lastLine; ++l) {
-        const Line& line = t_lines[l];
-        if (index < line.begin || index >= line.end) continue;
-        float used = f.gapMain * static_cast<float>(line.end - line.begin - 1);
-        for (size_t k = line.begin; k < line.end; ++k)
-            used += t_items[k].hyp + t_items[k].mLead + t_items[k].mTrail;
-        return used > room + kEpsilon;
-    }
-    return false;
 }
 
 // What such an item's aspect ratio takes its cross size from: its min in

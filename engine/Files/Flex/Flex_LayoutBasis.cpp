@@ -65,7 +65,10 @@ inline float LayoutAlgorithm::RatioBasis(Node& c, bool row, float size, float re
                             ((row ? s.maxWidth : s.maxHeight).unit != Unit::Percent ||
                              !(c.m_ratioBasis < c.m_ratioBasisFrom));
     const bool heldByPadding = ownSize && PercentPaddingLeaf(c) && c.m_ratioBasis > c.m_ratioBasisFrom;
-    if ((percentMin || heldByPadding) && RatioBasisOfThisLayout(c) && SameFloat(c.m_ratioBasisFrom, size)) {
+    // (The same size to within the float error its margins leave, as the
+    // layout library's cache of measurements takes it.)
+    const bool sameSize = std::fabs(c.m_ratioBasisFrom - size) < kEpsilon;
+    if ((percentMin || heldByPadding) && RatioBasisOfThisLayout(c) && sameSize) {
         c.m_ratioBasisGeneration = t_layoutGeneration;
         return c.m_ratioBasis;
     }
@@ -194,16 +197,23 @@ float LayoutAlgorithm::FlexBasis(Node& c, size_t index, bool mainRow, const floa
         // less of is held at what that padding has come to.
         // Sized so, the item's height counts as the one it last came to
         // (MeasuredBaseline), as the layout library counts it.
+        // The layout library hands the item its size across with its
+        // margins across, and the ratio's length with its main margins,
+        // and takes each back off (TakenBackFromMargins): the float error
+        // of that is the basis's, and a line that shrinks it to the last
+        // bit of its factors hangs on it.
         if (!mainRow && cwm == MeasureMode::Exactly) {
-            const float basis = RatioBasis(c, false, cw / ratio, inner[1], it.pbMain, true);
+            const float length = TakenBackFromMargins(TakenBackFromMargins(cw, mH) / ratio, mV);
+            const float basis = RatioBasis(c, false, length, inner[1], it.pbMain, true);
             if (c.m_measure != nullptr) [[unlikely]]
-                KeepRatioMeasurement(c, {cw, cw / ratio}, {cw, basis}, inner, it.edges, dir);
+                KeepRatioMeasurement(c, {cw, length}, {cw, basis}, inner, it.edges, dir);
             return std::max(SizedAs(c, {cw, basis}).height, pbMain);
         }
         if (mainRow && chm == MeasureMode::Exactly) {
-            const float basis = RatioBasis(c, true, ch * ratio, inner[0], it.pbMain, true);
+            const float length = TakenBackFromMargins(TakenBackFromMargins(ch, mV) * ratio, mH);
+            const float basis = RatioBasis(c, true, length, inner[0], it.pbMain, true);
             if (c.m_measure != nullptr) [[unlikely]]
-                KeepRatioMeasurement(c, {ch * ratio, ch}, {basis, ch}, inner, it.edges, dir);
+                KeepRatioMeasurement(c, {length, ch}, {basis, ch}, inner, it.edges, dir);
             return std::max(SizedAs(c, {basis, ch}).width, pbMain);
         }
         // A row takes the basis from a percentage height of the room it

@@ -10075,6 +10075,98 @@ std::vector<Case> Cases()
                      {h(60), 0, 0, 100, 60, {{held(0), 0, 0, 7.5f, 15}, {h(56), 0, 15, 100, 56}}},
                      100, NaN});
     }
+    // An item of no basis held at its min above its max has nothing to
+    // shrink in proportion to, so the first pass of its line stops it at its
+    // max, which can leave the line nothing to shrink: it stays at its min,
+    // and a sibling grows into what stopping it gave back. Where the line is
+    // still left short, the item shrinks by its factor times its size, down
+    // past its max, and its ratio takes the max.
+    {
+        auto column = [](float height) {
+            return [height](Style& s) {
+                s.height = P(height);
+                s.alignItems = Align::FlexStart;
+            };
+        };
+        auto noBasis = [](float ratio) {
+            return [ratio](Style& s) {
+                s.flexShrink = 0.25f;
+                s.height = P(0);
+                s.minHeight = P(14);
+                s.maxHeight = P(10);
+                s.aspectRatio = ratio;
+            };
+        };
+        auto growing = [](Style& s) {
+            s.height = P(20);
+            s.flexGrow = 1;
+        };
+        c.push_back({"min above max, no basis: a column still short gives the ratio the max",
+                     {column(0), 0, 0, 100, 0, {{noBasis(1.5f), 0, 0, 15, 14}}}, 100, NaN});
+        c.push_back({"min above max, no basis: stopped at the max, nothing is left to shrink",
+                     {column(10), 0, 0, 100, 10, {{noBasis(1.5f), 0, 0, 21, 14}}}, 100, NaN});
+        c.push_back({"min above max, no basis: a sibling grows into what stopping it gave back",
+                     {column(32), 0, 0, 100, 32, {{noBasis(NaN), 0, 0, 0, 14}, {growing, 0, 14, 0, 22}}}, 100, NaN});
+        // The sole item that both grows and shrinks takes a basis of
+        // nothing, held in its limits as any basis is: its min above its max
+        // fills the row, nothing flexes it, and its ratio takes that min (the
+        // row is as high as the min gives, not the max).
+        auto row = [](Style& s) {
+            s.flexDirection = FlexDirection::Row;
+            s.width = P(250);
+        };
+        auto soleFlexible = [](Style& s) {
+            s.flexGrow = 0.25f;
+            s.flexShrink = 0.25f;
+            s.minWidth = P(250);
+            s.maxWidth = P(120);
+            s.aspectRatio = 0.75f;
+        };
+        c.push_back({"min above max, no basis: the sole flexible item is held at its min",
+                     {row, 0, 0, 250, 333.33f, {{soleFlexible, 0, 0, 250, 333.33f}}}, NaN, NaN});
+    }
+    // A basis an item's ratio gives from its width carries the float error
+    // of its margins handed on and taken back. In a column 17.5 high, an
+    // item bordered 4 below that may not shrink under it leaves a ratio item
+    // 14 wide, 12 below its top margin, the whole overflow: both are stopped
+    // by the first pass, which leaves the shrink total at nothing only where
+    // the basis carries that error, and the second then halves the ratio
+    // item (its factor times its size) rather than taking it to nothing.
+    // Measured first with its percentage margins of no width, then again
+    // with them, a leaf held by its percentage min keeps the basis its ratio
+    // gave it from what is the same width to within that error.
+    {
+        auto bordered = [](Style& s) {
+            s.margin[int(Edge::Bottom)] = P(4);
+            s.border[int(Edge::Bottom)] = 4;
+            s.flexShrink = 1;
+        };
+        auto ratioItem = [](Style& s) {
+            s.margin[int(Edge::Top)] = P(12);
+            s.flexShrink = 0.5f;
+            s.width = P(14);
+            s.aspectRatio = 1.5f;
+        };
+        auto h = [](float v) { return [v](Style& s) { s.height = P(v); }; };
+        c.push_back({"ratio basis: its margins' float error leaves no shrink total",
+                     {h(17.5f), 0, 0, 57.25f, 17.5f, {{bordered, 0, 0, 57.25f, 4}, {ratioItem, 0, 20, 7, 4.6667f}}},
+                     57.25f, NaN});
+        auto w = [](float v) { return [v](Style& s) { s.width = P(v); }; };
+        auto minH = [](Style& s) { s.minHeight = P(250); };
+        auto heldLeaf = [](Style& s) {
+            s.margin[int(Edge::Vertical)] = Pct(2.5f);
+            s.width = P(17.5f);
+            s.minHeight = Pct(33.3f);
+            s.aspectRatio = 0.75f;
+        };
+        c.push_back({"ratio basis: a leaf held by a percentage min keeps it through its margins' error",
+                     {nullptr, 0, 0, 250, 273.33f,
+                      {{nullptr, 0, 0, 250, 273.33f,
+                        {{nullptr, 0, 0, 250, 0, {{w(250), 0, 0, 250, 0}}},
+                         {minH, 0, 0, 250, 250},
+                         {heldLeaf, 0, 256.25f, 17.5f, 23.33f, {}, Words}}}}},
+                     NaN, NaN});
+    }
     // The same along a reversed row, right to left: an item held at a max
     // of its container's width below its min, beside text that overflows,
     // gives its line the height its min width gives.
