@@ -12896,6 +12896,27 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[4].EditStyle([](Style& s) { s.gap[int(flex::Gutter::Column)] = 4; }); },
          {0, NaN, Direction::LTR}, {0, NaN, Direction::LTR}},
+        // Beside the box on the baseline the reversed column was stretched
+        // again and held at its max of 0, its item moved up with its
+        // bottom; with no baseline beside it, its layout at the row's 320,
+        // taken again, came back to its min of 85 with its item left at
+        // its top, where from scratch the item sits at its bottom.
+        {"a held box's layout taken again once nothing holds it",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) { s.flexDirection = FlexDirection::RowReverse; });
+             p.n[1].EditStyle([](Style& s) {
+                 s.flexDirection = FlexDirection::ColumnReverse;
+                 s.minHeight = P(85);
+                 s.maxHeight = P(0);
+             });
+             p.n[4].EditStyle([](Style& s) { s.alignSelf = Align::Baseline; });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(0, 3);
+             p.Link(0, 4);
+         },
+         [](Panel& p) { p.n[4].EditStyle([](Style& s) { s.alignSelf = Align::SpaceEvenly; }); },
+         {0, 320, Direction::Inherit}, {0, 320, Direction::Inherit}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
