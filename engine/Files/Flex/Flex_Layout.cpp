@@ -1822,7 +1822,10 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                                        doPerform && !measuredFirst, openAcross)
                           : LayoutItem(c, i, cs_, csm, target, MeasureMode::Exactly, inner[0], inner[1], dir,
                                        doPerform && !measuredFirst, openAcross);
-        if (measuredFirst && SameFloat(mainRow ? sz.width : sz.height, target)) {
+        // (Measured at another size than its line gave it, it is laid out
+        // only once the lines are sized.)
+        const bool measuredOnly = !PlainItems && measuredFirst && !SameFloat(mainRow ? sz.width : sz.height, target);
+        if (measuredFirst && !measuredOnly) {
             // Laid out, its min may take its box past the size it
             // measured (a percentage of the room it is laid out in,
             // where it measured under an owner left open): its line
@@ -1975,8 +1978,18 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                        (IsDefined(ratio) || IsDefined(crossStyle)) &&
                        IsDefined(NodeDimension(c, mainRow, f.sizeRef[mainDim]));
             };
+            // A ratio leaf measured here and not laid out has no box of
+            // this layout to sit on yet, unless its container laid it
+            // out earlier in this layout: from scratch it has none, so no
+            // baseline, whatever box an earlier layout left it (beside an
+            // empty box on the baseline, a ratio leaf 123.4 high before a
+            // sibling went kept the row 123.4 high across, where it is
+            // stretched to the nothing the box takes).
+            const bool noBoxYet = !PlainItems && measuredOnly && !PlacedInThisLayout(n);
             const float itemBaseline =
-                doPerform ? Baseline(c) : MeasuredBaselineOf(done.cross, done.align, sizedByStyle(), c);
+                noBoxYet  ? kUndefined
+                : doPerform ? Baseline(c)
+                            : MeasuredBaselineOf(done.cross, done.align, sizedByStyle(), c);
             t_items[i].baseline = itemBaseline;
         }
         // A container item is laid out once the lines are sized, at

@@ -12896,6 +12896,35 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[4].EditStyle([](Style& s) { s.gap[int(flex::Gutter::Column)] = 4; }); },
          {0, NaN, Direction::LTR}, {0, NaN, Direction::LTR}},
+        // Measured at its ratio's 41.87 across before it is laid out, the
+        // ratio leaf has no box of this layout yet; its box 123.4 high
+        // left by the first layout gave it a baseline, so the row
+        // stretched it again to the 41.87 it takes, where from scratch it
+        // has none and is stretched to the nothing the box on the
+        // baseline takes.
+        {"a ratio leaf's box of an earlier layout beside a baseline",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Horizontal)] = Pct(7);
+                 s.margin[int(Edge::Left)] = Pct(4);
+                 s.border[int(Edge::Right)] = 4;
+                 s.flexDirection = FlexDirection::RowReverse;
+             });
+             p.n[1].EditStyle([](Style& s) {
+                 s.alignSelf = Align::Baseline;
+                 s.width = Pct(75);
+             });
+             p.n[2].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Left)] = Pct(7);
+                 s.flexShrink = 1;
+                 s.aspectRatio = 0.75f;
+             });
+             p.Link(0, 1);
+             p.Link(0, 3);
+             p.Link(0, 2);
+         },
+         [](Panel& p) { p.n[0].RemoveChild(&p.n[3]); }, {200.5f, 123.4f, Direction::Inherit},
+         {200.5f, 123.4f, Direction::Inherit}},
         // Beside the box on the baseline the reversed column was stretched
         // again and held at its max of 0, its item moved up with its
         // bottom; with no baseline beside it, its layout at the row's 320,
