@@ -706,7 +706,7 @@ struct LayoutAlgorithm : Shared {
     [[gnu::noinline, gnu::cold]] static bool BaselineReadUnderSameRequest(const Node& n);
     [[gnu::noinline, gnu::cold]] static ResultCount WorkAnsweredResultOutAgain(Node& n);
     static void WorkMeasurementsTakenBeforeOutAgain(Node& n, ResultCount taken, int answered);
-    static Size MeasureAgain(Node& n, const CacheEntry& key);
+    static Size MeasureAgain(Node& n, const CacheEntry& key, int slot);
     [[gnu::noinline, gnu::cold]] static bool MeasurementTakenBefore(const Node& n, ResultCount made);
     // Whether a node laid its children out in this layout, or took its
     // layout again in it (the layout cache's result, noted as kept).

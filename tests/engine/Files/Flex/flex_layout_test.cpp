@@ -11215,8 +11215,8 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
 {
     struct Panel {
         flex::Config config;
-        Node n[9] = {Node(&config), Node(&config), Node(&config), Node(&config), Node(&config),
-                     Node(&config), Node(&config), Node(&config), Node(&config)};
+        Node n[11] = {Node(&config), Node(&config), Node(&config), Node(&config), Node(&config), Node(&config),
+                      Node(&config), Node(&config), Node(&config), Node(&config), Node(&config)};
         ~Panel()
         {
             for (Node& node : n) node.RemoveAllChildren();
@@ -12925,6 +12925,45 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[0].RemoveChild(&p.n[3]); }, {200.5f, 123.4f, Direction::Inherit},
          {200.5f, 123.4f, Direction::Inherit}},
+        // The leaf's basis was first taken, 120, under its box's
+        // measurement of the first layout; the second, reading the box's
+        // baseline in its row, measured the box again in place and
+        // counted the basis as taken under the old measurement still; the
+        // third took the row's measurement of the second again, found the
+        // basis taken under nothing kept, and took it anew as its line's
+        // share of nothing.
+        {"a basis taken while a kept measurement is measured again",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) {
+                 s.flexDirection = FlexDirection::Row;
+                 s.flexWrap = flex::Wrap::WrapReverse;
+             });
+             p.n[3].EditStyle([](Style& s) { s.height = P(10); });
+             p.n[4].EditStyle([](Style& s) {
+                 s.margin[int(Edge::End)] = P(7);
+                 s.flexDirection = FlexDirection::Row;
+             });
+             p.n[7].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Left)] = Pct(12);
+                 s.alignSelf = Align::Baseline;
+                 s.width = P(60);
+             });
+             p.n[8].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Start)] = Pct(4);
+                 s.flex = 1;
+                 s.height = P(120);
+             });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(0, 4);
+             p.Link(4, 5);
+             p.Link(5, 6);
+             p.Link(4, 7);
+             p.Link(7, 8);
+         },
+         [](Panel& p) { p.n[3].InsertChild(&p.n[10], 0); }, {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR},
+         [](Panel& p) { p.n[6].InsertChild(&p.n[9], 0); }},
         // Beside the box on the baseline the reversed column was stretched
         // again and held at its max of 0, its item moved up with its
         // bottom; with no baseline beside it, its layout at the row's 320,
