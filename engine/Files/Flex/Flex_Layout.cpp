@@ -218,7 +218,7 @@ ResultCount LayoutAlgorithm::WorkAnsweredResultOutAgain(Node& n)
     WorkMeasurementsTakenBeforeOutAgain(n, taken != 0 ? taken : LastAnsweredMade(n), slot);
     const CacheEntry key = slot < 0 ? n.m_layoutCache : n.m_measureCache[slot];
     const ResultCount begun = t_resultsMade;
-    const Size s = MeasureAgain(n, key);
+    const Size s = MeasureAgain(n, key, slot);
     if (slot < 0) {
         KeepMeasurement(n, WithResult(key, s), MeasureTag(key), begun);
         NoteAnswered(n, LastKeptSlot(n));
@@ -246,17 +246,31 @@ void LayoutAlgorithm::WorkMeasurementsTakenBeforeOutAgain(Node& n, ResultCount t
         after = n.m_measureTaken[next];
         const CacheEntry key = n.m_measureCache[next];
         const ResultCount begun = t_resultsMade;
-        StampMeasurement(n, next, WithResult(key, MeasureAgain(n, key)), begun);
+        StampMeasurement(n, next, WithResult(key, MeasureAgain(n, key, next)), begun);
     }
 }
 
-// A node measured again for the request of one of its results.
-Size LayoutAlgorithm::MeasureAgain(Node& n, const CacheEntry& key)
+// A node measured again for the request of one of its results: of the
+// measurement in `slot`, which that work replaces (-1: of the layout
+// cache's, which stays beside the new one). While it runs, the
+// measurement it replaces counts as taken again no more: what its items
+// take now, they take for the new one, as from scratch they would take
+// it in this layout (an item's basis first taken under the measurement of
+// a layout before, counted as taken under it still while it was measured
+// anew, kept that stamp; once the box around it was measured so again in
+// a later layout it counted as taken under nothing kept, and was taken
+// anew at its line's share of nothing, not at its 120).
+Size LayoutAlgorithm::MeasureAgain(Node& n, const CacheEntry& key, int slot)
 {
     const float w = key.widthMode == MeasureMode::Undefined ? kUndefined : key.width;
     const float h = key.heightMode == MeasureMode::Undefined ? kUndefined : key.height;
     ++t_computeCount;
-    return Compute(n, key.direction, w, key.widthMode, h, key.heightMode, key.ownerWidth, key.ownerHeight, false);
+    const uint32_t kept = n.m_keptResults;
+    if (slot >= 0) n.m_keptResults &= ~KeptBit(slot);
+    const Size s =
+        Compute(n, key.direction, w, key.widthMode, h, key.heightMode, key.ownerWidth, key.ownerHeight, false);
+    if (slot >= 0) n.m_keptResults |= kept & KeptBit(slot);
+    return s;
 }
 
 inline void LayoutAlgorithm::StoreEdges(Node& n, const Edges& e, Direction dir)
@@ -1824,7 +1838,10 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                                        doPerform && !measuredFirst, openAcross)
                           : LayoutItem(c, i, cs_, csm, target, MeasureMode::Exactly, inner[0], inner[1], dir,
                                        doPerform && !measuredFirst, openAcross);
-        if (measuredFirst && SameFloat(mainRow ? sz.width : sz.height, target)) {
+        // (Measured at another size than its line gave it, it is laid out
+        // only once the lines are sized.)
+        const bool measuredOnly = !PlainItems && measuredFirst && !SameFloat(mainRow ? sz.width : sz.height, target);
+        if (measuredFirst && !measuredOnly) {
             // Laid out, its min may take its box past the size it
             // measured (a percentage of the room it is laid out in,
             // where it measured under an owner left open): its line
@@ -1977,8 +1994,18 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                        (IsDefined(ratio) || IsDefined(crossStyle)) &&
                        IsDefined(NodeDimension(c, mainRow, f.sizeRef[mainDim]));
             };
+            // A ratio leaf measured here and not laid out has no box of
+            // this layout to sit on yet, unless its container laid it
+            // out earlier in this layout: from scratch it has none, so no
+            // baseline, whatever box an earlier layout left it (beside an
+            // empty box on the baseline, a ratio leaf 123.4 high before a
+            // sibling went kept the row 123.4 high across, where it is
+            // stretched to the nothing the box takes).
+            const bool noBoxYet = !PlainItems && measuredOnly && !PlacedInThisLayout(n);
             const float itemBaseline =
-                doPerform ? Baseline(c) : MeasuredBaselineOf(done.cross, done.align, sizedByStyle(), c);
+                noBoxYet  ? kUndefined
+                : doPerform ? Baseline(c)
+                            : MeasuredBaselineOf(done.cross, done.align, sizedByStyle(), c);
             t_items[i].baseline = itemBaseline;
         }
         // A container item is laid out once the lines are sized, at

@@ -709,9 +709,14 @@ struct LayoutAlgorithm : Shared {
     [[gnu::noinline, gnu::cold]] static bool BaselineReadUnderSameRequest(const Node& n);
     [[gnu::noinline, gnu::cold]] static ResultCount WorkAnsweredResultOutAgain(Node& n);
     static void WorkMeasurementsTakenBeforeOutAgain(Node& n, ResultCount taken, int answered);
-    static Size MeasureAgain(Node& n, const CacheEntry& key);
+    static Size MeasureAgain(Node& n, const CacheEntry& key, int slot);
     [[gnu::noinline, gnu::cold]] static bool MeasurementTakenBefore(const Node& n, ResultCount made);
-    static inline bool PlacedInThisLayout(const Node& n);
+    // Whether a node laid its children out in this layout, or took its
+    // layout again in it (the layout cache's result, noted as kept).
+    static bool PlacedInThisLayout(const Node& n)
+    {
+        return n.m_placedGeneration == t_layoutGeneration || KeptInThisLayout(n, -1);
+    }
     static inline bool LastHeight(const Node& n, const Node& c, bool answeredNow, float& height);
 
     static ShiftSigns ShiftSignsOf(const Style& container, Direction dir)

@@ -388,12 +388,19 @@ bool LayoutAlgorithm::KeptInThisLayout(const Node& n, int slot)
 // would read the bases this layout took (words of a basis of nothing that
 // took their content for it while their row was measured open kept the
 // row's layout 21 wide once a narrower measurement took their basis of
-// nothing first).
+// nothing first). Nor is a layout whose items were moved into the box
+// its limits held it at once it was worked out (PlaceInHeldBox): taken
+// again, its box comes back to the size it was worked out at, its items
+// left where the held box put them, where from scratch the container is
+// laid out afresh and only held again where its line holds it (a column
+// reversed, of min height 85 above its max of 0, held at 0 beside an
+// item on its row's baseline, kept its item at its top once it came back
+// to 85 with no baseline beside it).
 bool LayoutAlgorithm::ItemBasesTakenSince(Node& n, int slot)
 {
     const ResultCount made = slot < 0 ? n.m_layoutCacheMade : n.m_measureMade[slot];
     if (made > t_resultsBeforeLayout || KeptInThisLayout(n, slot)) return false;
-    if (made < n.m_leafMeasurementsDropped) [[unlikely]]
+    if (made < n.m_leafMeasurementsDropped || (slot < 0 && n.m_heldPlacement == made)) [[unlikely]]
         return true;
     const ResultCount begun = slot < 0 ? n.m_layoutCacheWorkBegun : n.m_measureBegun[slot];
     for (const Node* c : n.m_children) {

@@ -116,14 +116,6 @@ bool LayoutAlgorithm::BaselineReadUnderSameRequest(const Node& n)
     return false;
 }
 
-// Whether a node laid its children out in this layout, or took its
-// layout again in it (the layout cache's result, noted as kept).
-inline bool LayoutAlgorithm::PlacedInThisLayout(const Node& n)
-{
-    return n.m_placedGeneration == t_layoutGeneration ||
-           KeptInThisLayout(n, -1);
-}
-
 // The height an item of `n` came to when last sized in this layout, if
 // it was: a leaf of a container of plain leaves from the container's
 // records, where the result that last answered the container is this

@@ -11434,8 +11434,8 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
 {
     struct Panel {
         flex::Config config;
-        Node n[9] = {Node(&config), Node(&config), Node(&config), Node(&config), Node(&config),
-                     Node(&config), Node(&config), Node(&config), Node(&config)};
+        Node n[11] = {Node(&config), Node(&config), Node(&config), Node(&config), Node(&config), Node(&config),
+                      Node(&config), Node(&config), Node(&config), Node(&config), Node(&config)};
         ~Panel()
         {
             for (Node& node : n) node.RemoveAllChildren();
@@ -13115,6 +13115,95 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[4].EditStyle([](Style& s) { s.gap[int(flex::Gutter::Column)] = 4; }); },
          {0, NaN, Direction::LTR}, {0, NaN, Direction::LTR}},
+        // Measured at its ratio's 41.87 across before it is laid out, the
+        // ratio leaf has no box of this layout yet; its box 123.4 high
+        // left by the first layout gave it a baseline, so the row
+        // stretched it again to the 41.87 it takes, where from scratch it
+        // has none and is stretched to the nothing the box on the
+        // baseline takes.
+        {"a ratio leaf's box of an earlier layout beside a baseline",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Horizontal)] = Pct(7);
+                 s.margin[int(Edge::Left)] = Pct(4);
+                 s.border[int(Edge::Right)] = 4;
+                 s.flexDirection = FlexDirection::RowReverse;
+             });
+             p.n[1].EditStyle([](Style& s) {
+                 s.alignSelf = Align::Baseline;
+                 s.width = Pct(75);
+             });
+             p.n[2].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Left)] = Pct(7);
+                 s.flexShrink = 1;
+                 s.aspectRatio = 0.75f;
+             });
+             p.Link(0, 1);
+             p.Link(0, 3);
+             p.Link(0, 2);
+         },
+         [](Panel& p) { p.n[0].RemoveChild(&p.n[3]); }, {200.5f, 123.4f, Direction::Inherit},
+         {200.5f, 123.4f, Direction::Inherit}},
+        // The leaf's basis was first taken, 120, under its box's
+        // measurement of the first layout; the second, reading the box's
+        // baseline in its row, measured the box again in place and
+        // counted the basis as taken under the old measurement still; the
+        // third took the row's measurement of the second again, found the
+        // basis taken under nothing kept, and took it anew as its line's
+        // share of nothing.
+        {"a basis taken while a kept measurement is measured again",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) {
+                 s.flexDirection = FlexDirection::Row;
+                 s.flexWrap = flex::Wrap::WrapReverse;
+             });
+             p.n[3].EditStyle([](Style& s) { s.height = P(10); });
+             p.n[4].EditStyle([](Style& s) {
+                 s.margin[int(Edge::End)] = P(7);
+                 s.flexDirection = FlexDirection::Row;
+             });
+             p.n[7].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Left)] = Pct(12);
+                 s.alignSelf = Align::Baseline;
+                 s.width = P(60);
+             });
+             p.n[8].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Start)] = Pct(4);
+                 s.flex = 1;
+                 s.height = P(120);
+             });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(0, 4);
+             p.Link(4, 5);
+             p.Link(5, 6);
+             p.Link(4, 7);
+             p.Link(7, 8);
+         },
+         [](Panel& p) { p.n[3].InsertChild(&p.n[10], 0); }, {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR},
+         [](Panel& p) { p.n[6].InsertChild(&p.n[9], 0); }},
+        // Beside the box on the baseline the reversed column was stretched
+        // again and held at its max of 0, its item moved up with its
+        // bottom; with no baseline beside it, its layout at the row's 320,
+        // taken again, came back to its min of 85 with its item left at
+        // its top, where from scratch the item sits at its bottom.
+        {"a held box's layout taken again once nothing holds it",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) { s.flexDirection = FlexDirection::RowReverse; });
+             p.n[1].EditStyle([](Style& s) {
+                 s.flexDirection = FlexDirection::ColumnReverse;
+                 s.minHeight = P(85);
+                 s.maxHeight = P(0);
+             });
+             p.n[4].EditStyle([](Style& s) { s.alignSelf = Align::Baseline; });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(0, 3);
+             p.Link(0, 4);
+         },
+         [](Panel& p) { p.n[4].EditStyle([](Style& s) { s.alignSelf = Align::SpaceEvenly; }); },
+         {0, 320, Direction::Inherit}, {0, 320, Direction::Inherit}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
