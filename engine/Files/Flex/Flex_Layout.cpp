@@ -341,10 +341,7 @@ inline Size LayoutAlgorithm::MeasurePercentLeaf(Node& n, const Edges& e, Directi
                                                 float h, MeasureMode hm, float ownerW, float ownerH,
                                                 const RawRequest& raw)
 {
-    if (n.m_percentLeafGeneration != t_layoutGeneration) {
-        n.m_percentLeafGeneration = t_layoutGeneration;
-        KeepOnlyMeasurementsUnderKeptResults(n);
-    }
+    BeginPercentLeafMeasurements(n);
     for (int i = 0; i < n.m_measureCount; ++i) {
         const CacheEntry& c = n.m_measureCache[i];
         if (c.direction != dir) continue;

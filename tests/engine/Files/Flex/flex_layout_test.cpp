@@ -7472,6 +7472,22 @@ std::vector<Case> Cases()
     c.push_back({"an aspect ratio item its own percentage min takes past its line keeps its max's cross at its start",
                  {rootWithMin(Align::FlexStart), 0, 0, 0, 250, {{minOfTheRootsHeight, 0, 0, 63.75f, 187.5f}}},
                  0, 57.25f});
+    // A column 5 wide measured with its height open, then laid out at the
+    // 93.33 it came to: its stretched ratio item took its basis of 3.33
+    // from its width, its min of 10 % then nothing. Laid out, the item
+    // finds that measurement again, so the line moves on by 3.33 and the
+    // item keeps its 5 across, though its box comes to its min of 9.33.
+    const auto ratioWithPercentMin = [](Style& s) {
+        s.minHeight = Pct(10);
+        s.aspectRatio = 1.5f;
+    };
+    c.push_back({"a stretched aspect ratio item keeps the measurement its basis took before its percentage min resolved",
+                 {nullptr, 0, 0, 100, 280.0f / 3,
+                  {{[](Style& s) { s.width = P(5); }, 0, 0, 5, 280.0f / 3,
+                    {{[](Style& s) { s.height = P(85); }, 0, 0, 5, 85},
+                     {ratioWithPercentMin, 0, 85, 5, 28.0f / 3},
+                     {[](Style& s) { s.height = P(5); }, 0, 85 + 10.0f / 3, 5, 5}}}}},
+                 100, NaN});
     // Absolute boxes with an aspect ratio and a min height of 75 above their
     // max of 10: one 5 high comes to its min, one 100 high to its max, and
     // one with no height of its own to its max as any empty box does.
