@@ -9097,6 +9097,37 @@ std::vector<Case> Cases()
                         0, margins ? 4.0f : 0.0f, margins ? 10.0f : 250.0f, 0}}},
                      NaN, NaN, Direction::LTR, 1});
     }
+    // A row 60 high whose width is left open comes to 172, and a box on
+    // its baseline pushed down 20 makes its line 62 high, so the row lays
+    // out its last item again at that line's size. That item's min of 75 %
+    // is above its max of 120 only of the 172 the row came to: of the room
+    // the row was offered it is nothing, and the item stays at nothing.
+    c.push_back({"an item laid out again beside a baseline takes its percentage min of the room offered",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.height = P(60);
+                  },
+                  0, 0, 172, 60,
+                  {{[](Style& s) { s.width = P(90); }, 0, 0, 90, 62},
+                   {[](Style& s) { s.alignSelf = Align::Baseline; }, 90, 20, 52, 42,
+                    {{[](Style& s) {
+                          s.width = P(52);
+                          s.height = P(10);
+                      },
+                      0, 0, 52, 10},
+                     {[](Style& s) { s.height = P(32); }, 0, 10, 52, 32}}},
+                   {[](Style& s) {
+                        s.alignSelf = Align::Baseline;
+                        s.width = P(30);
+                        s.height = P(30);
+                    },
+                    142, 0, 30, 30},
+                   {[](Style& s) {
+                        s.minWidth = Pct(75);
+                        s.maxWidth = P(120);
+                    },
+                    172, 0, 0, 62}}},
+                 NaN, NaN});
     // A wrapping column laid out at the height its items gave it breaks its
     // lines against that height exactly, as the library does: an item whose
     // percent padding leaves a fraction of a point starts a line of its own
