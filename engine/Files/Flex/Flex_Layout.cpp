@@ -355,10 +355,7 @@ inline Size LayoutAlgorithm::MeasurePercentLeaf(Node& n, const Edges& e, Directi
                                                 float h, MeasureMode hm, float ownerW, float ownerH,
                                                 const RawRequest& raw)
 {
-    if (n.m_percentLeafGeneration != t_layoutGeneration) {
-        n.m_percentLeafGeneration = t_layoutGeneration;
-        KeepOnlyMeasurementsUnderKeptResults(n);
-    }
+    BeginPercentLeafMeasurements(n);
     for (int i = 0; i < n.m_measureCount; ++i) {
         const CacheEntry& c = n.m_measureCache[i];
         if (c.direction != dir) continue;
@@ -1175,7 +1172,12 @@ inline void LayoutAlgorithm::SetHeldSize(Node& c, const Item& it, bool row, floa
 // stretched it to another size across, so that it was measured again
 // (measuredToo): words of a min of 50 and a max of 30, 20 high on a line
 // a sibling makes 25 high, come to 30 wide, where on a line as high as
-// their own margin box they stay at 50.
+// their own margin box they stay at 50. Its percentage limits refer to
+// the room its container was offered, held in the container's own
+// limits (`innerMain`), not to the size the container came to, as in a
+// wrapping container so beside a baseline: a row of open width that
+// comes to 172 leaves an item with a min of 75 % and a max of 120 at
+// nothing there.
 inline void LayoutAlgorithm::HoldMainLaidOutAgain(Node& c, Item& it, bool mainRow, float innerMain, bool stretched,
                                                   bool measuredToo)
 {
@@ -2445,7 +2447,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                         // A measured leaf measured again at another size
                         // across than it came to is held anew too.
                         const bool remeasuredAcross = wrap && stretch && !SameFloat(crossExtent, laidCross);
-                        HoldMainLaidOutAgain(c, t_items[i], mainRow, wrap ? inner[mainRow ? 0 : 1] : innerMain,
+                        HoldMainLaidOutAgain(c, t_items[i], mainRow, inner[mainRow ? 0 : 1],
                                              (wrap && stretch) || pastRoom, pastRoom || remeasuredAcross);
                     }
                     // (Held so at its line's size whether or not it was

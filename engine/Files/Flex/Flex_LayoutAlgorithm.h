@@ -281,6 +281,15 @@ struct LayoutAlgorithm : Shared {
     // A node's measurements: finding the one a request matches, tagging and
     // keeping them. (Flex_LayoutCache.cpp)
     [[gnu::noinline, gnu::cold]] static void KeepOnlyMeasurementsUnderKeptResults(Node& n);
+    // A leaf with percentages that follow its owner drops the earlier
+    // layouts' measurements it keeps no longer before its first one in
+    // this layout is made or looked up (MeasurePercentLeaf).
+    static void BeginPercentLeafMeasurements(Node& n)
+    {
+        if (n.m_percentLeafGeneration == t_layoutGeneration) return;
+        n.m_percentLeafGeneration = t_layoutGeneration;
+        KeepOnlyMeasurementsUnderKeptResults(n);
+    }
     static int MatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw);
     [[gnu::noinline]] static int LeafMatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw);
     static inline int LeafMeasurementAnswering(Node& n, const CacheEntry& key, const RawRequest& raw);

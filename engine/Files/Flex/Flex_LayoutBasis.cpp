@@ -120,15 +120,26 @@ void LayoutAlgorithm::KeepRatioMeasurement(Node& c, Size request, Size basis, co
 // layout library looks the request up: on the pixel grid one whose
 // margin box falls on the same pixels answers it (words measured 15 by
 // 10 before their percentage margins were known keep that once asked
-// for 14.25 by 9.5 inside margins of 0.75 and 1.2).
+// for 14.25 by 9.5 inside margins of 0.75 and 1.2). A leaf with
+// percentages that follow its owner is measured so too, where its line
+// later looks that request up (MeasurePercentLeaf): a column measured
+// with its height open, its ratio item's min of 10 % nothing then,
+// finds the item's 3.33 once laid out at its height, though the item
+// laid out comes to its min. (Its basis still follows its own rules of
+// the room of each measurement: RatioBasis.)
 inline float LayoutAlgorithm::StretchedRatioLeafBasis(Node& c, bool mainRow, float across, float ratio,
                                                       float mainMargins, const float inner[2], const Item& it,
                                                       Direction dir)
 {
     const float length = mainRow ? across * ratio : across / ratio;
-    if (c.m_measure != nullptr) [[unlikely]] {
-        const float main = std::max(0.0f, length - mainMargins);
-        const Size request = mainRow ? Size{main, across} : Size{across, main};
+    const bool percentLeaf = c.m_measure == nullptr && !c.m_ownerFree && c.m_children.empty();
+    if (c.m_measure == nullptr && !percentLeaf) [[likely]]
+        return StretchedRatioBasis(c, mainRow, length, mainMargins, inner[mainRow ? 0 : 1], it.pbMain);
+    const float main = std::max(0.0f, length - mainMargins);
+    const Size request = mainRow ? Size{main, across} : Size{across, main};
+    if (percentLeaf) {
+        BeginPercentLeafMeasurements(c);
+    } else {
         const CacheEntry key{request.width, request.height, MeasureMode::Exactly, MeasureMode::Exactly, inner[0],
                              inner[1], dir, 0, 0, request.width, request.height};
         const int i = MatchingMeasurement(c, key, {request.width, request.height});
@@ -142,11 +153,10 @@ inline float LayoutAlgorithm::StretchedRatioLeafBasis(Node& c, bool mainRow, flo
             NoteKept(c, i);
             return mainRow ? c.m_measureCache[i].resultWidth : c.m_measureCache[i].resultHeight;
         }
-        const float basis = StretchedRatioBasis(c, mainRow, length, mainMargins, inner[mainRow ? 0 : 1], it.pbMain);
-        KeepRatioMeasurement(c, request, mainRow ? Size{basis, across} : Size{across, basis}, inner, it.edges, dir);
-        return basis;
     }
-    return StretchedRatioBasis(c, mainRow, length, mainMargins, inner[mainRow ? 0 : 1], it.pbMain);
+    const float basis = StretchedRatioBasis(c, mainRow, length, mainMargins, inner[mainRow ? 0 : 1], it.pbMain);
+    KeepRatioMeasurement(c, request, mainRow ? Size{basis, across} : Size{across, basis}, inner, it.edges, dir);
+    return basis;
 }
 
 // Whether the room a container offers its items along the height is

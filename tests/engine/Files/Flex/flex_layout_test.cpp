@@ -7575,6 +7575,22 @@ std::vector<Case> Cases()
     c.push_back({"an aspect ratio item its own percentage min takes past its line keeps its max's cross at its start",
                  {rootWithMin(Align::FlexStart), 0, 0, 0, 250, {{minOfTheRootsHeight, 0, 0, 63.75f, 187.5f}}},
                  0, 57.25f});
+    // A column 5 wide measured with its height open, then laid out at the
+    // 93.33 it came to: its stretched ratio item took its basis of 3.33
+    // from its width, its min of 10 % then nothing. Laid out, the item
+    // finds that measurement again, so the line moves on by 3.33 and the
+    // item keeps its 5 across, though its box comes to its min of 9.33.
+    const auto ratioWithPercentMin = [](Style& s) {
+        s.minHeight = Pct(10);
+        s.aspectRatio = 1.5f;
+    };
+    c.push_back({"a stretched aspect ratio item keeps the measurement its basis took before its percentage min resolved",
+                 {nullptr, 0, 0, 100, 280.0f / 3,
+                  {{[](Style& s) { s.width = P(5); }, 0, 0, 5, 280.0f / 3,
+                    {{[](Style& s) { s.height = P(85); }, 0, 0, 5, 85},
+                     {ratioWithPercentMin, 0, 85, 5, 28.0f / 3},
+                     {[](Style& s) { s.height = P(5); }, 0, 85 + 10.0f / 3, 5, 5}}}}},
+                 100, NaN});
     // Absolute boxes with an aspect ratio and a min height of 75 above their
     // max of 10: one 5 high comes to its min, one 100 high to its max, and
     // one with no height of its own to its max as any empty box does.
@@ -9184,6 +9200,37 @@ std::vector<Case> Cases()
                         0, margins ? 4.0f : 0.0f, margins ? 10.0f : 250.0f, 0}}},
                      NaN, NaN, Direction::LTR, 1});
     }
+    // A row 60 high whose width is left open comes to 172, and a box on
+    // its baseline pushed down 20 makes its line 62 high, so the row lays
+    // out its last item again at that line's size. That item's min of 75 %
+    // is above its max of 120 only of the 172 the row came to: of the room
+    // the row was offered it is nothing, and the item stays at nothing.
+    c.push_back({"an item laid out again beside a baseline takes its percentage min of the room offered",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.height = P(60);
+                  },
+                  0, 0, 172, 60,
+                  {{[](Style& s) { s.width = P(90); }, 0, 0, 90, 62},
+                   {[](Style& s) { s.alignSelf = Align::Baseline; }, 90, 20, 52, 42,
+                    {{[](Style& s) {
+                          s.width = P(52);
+                          s.height = P(10);
+                      },
+                      0, 0, 52, 10},
+                     {[](Style& s) { s.height = P(32); }, 0, 10, 52, 32}}},
+                   {[](Style& s) {
+                        s.alignSelf = Align::Baseline;
+                        s.width = P(30);
+                        s.height = P(30);
+                    },
+                    142, 0, 30, 30},
+                   {[](Style& s) {
+                        s.minWidth = Pct(75);
+                        s.maxWidth = P(120);
+                    },
+                    172, 0, 0, 62}}},
+                 NaN, NaN});
     // A wrapping column laid out at the height its items gave it breaks its
     // lines against that height exactly, as the library does: an item whose
     // percent padding leaves a fraction of a point starts a line of its own
