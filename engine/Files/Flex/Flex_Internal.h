@@ -991,6 +991,11 @@ struct Shared {
         // room, held within its limits already; the others hold what their
         // items want as the layout library holds it (HoldContentRoom).
         if (!FillsOfferedRoom(f, mainDim)) return HoldContentRoom(f, mainDim, space, floored);
+        // Offered less than its padding and border, one whose min lets the
+        // room inside come below nothing has that room, as the layout
+        // library shares it out: its items are ended and centred in it.
+        if (f.avail[mainDim] < f.pb[mainDim] && f.minInner[mainDim] < 0) [[unlikely]]
+            return std::max(f.avail[mainDim] - f.pb[mainDim], f.minInner[mainDim]);
         if (IsDefined(f.maxInner[mainDim])) space = std::min(space, f.maxInner[mainDim]);
         if (IsDefined(f.minInner[mainDim])) space = std::max(space, f.minInner[mainDim]);
         // Negative margins can make the items want less than nothing; the

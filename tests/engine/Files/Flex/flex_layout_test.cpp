@@ -1009,6 +1009,33 @@ std::vector<Case> Cases()
                         },
                         0, 0, 16, 0, {{nullptr, b.left, 0, 0, 0}}}}}});
     }
+    // So does a wrapping row offered at most less than its border (a
+    // column's 0 for an item it does not stretch): with a min of 0 its
+    // border of 1 leaves -1 inside, which its item is ended in, 1 before
+    // the border's edge, and centred in, half as far; a min of 0.5 holds
+    // that room at -0.5.
+    for (const auto& [name, justify, minWidth, left] :
+         {std::tuple{"a wrapping row offered less than its border ends its item in less than nothing", Justify::FlexEnd,
+                     0.0f, 0.0f},
+          std::tuple{"a wrapping row offered less than its border centres its item in less than nothing",
+                     Justify::Center, 0.0f, 0.5f},
+          std::tuple{"a wrapping row offered less than its border ends its item in the room its min leaves",
+                     Justify::FlexEnd, 0.5f, 0.5f}}) {
+        const Justify rowJustify = justify;
+        const float rowMin = minWidth;
+        c.push_back({name,
+                     {nullptr, 0, 0, 0, 0,
+                      {{[rowJustify, rowMin](Style& s) {
+                            s.flexDirection = FlexDirection::Row;
+                            s.flexWrap = flex::Wrap::Wrap;
+                            s.justifyContent = rowJustify;
+                            s.alignSelf = Align::FlexStart;
+                            s.minWidth = P(rowMin);
+                            s.border[int(Edge::Left)] = 1;
+                        },
+                        0, 0, 1, 0, {{nullptr, left, 0, 0, 0}}}}},
+                     0, NaN});
+    }
     // Right to left, a border of 3 on the left and one of 0 at the end (the
     // left too): the column's items take the end's, but the width that caps
     // an absolute box's words is the 30 inside the left border as styled,
