@@ -9475,6 +9475,26 @@ std::vector<Case> Cases()
                         0, 0, 0, m.tall, items}}},
                      100, NaN});
     }
+    // A wrapping root whose min of 17.5 is above its max of 0, given no
+    // width, is offered its max less its margins: with none, its item of 20
+    // passes that room and the min wins; a left margin of -1 offers it 1,
+    // more than its max, and laid out so, never measured, it is held at
+    // the max as any size of its own.
+    for (const auto& [name, leftMargin, width] :
+         {std::tuple{"a wrapping root whose min is above its max fills the min its item passes", 0.0f, 17.5f},
+          std::tuple{"a wrapping root offered past its max by a negative margin is held at the max", -1.0f, 0.0f}}) {
+        const float rootMargin = leftMargin;
+        c.push_back({name,
+                     {[rootMargin](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.margin[int(Edge::Left)] = P(rootMargin);
+                          s.minWidth = P(17.5f);
+                          s.maxWidth = P(0);
+                      },
+                      leftMargin, 0, width, 0, {{[](Style& s) { s.width = P(20); }, 0, 0, 20, 0}}},
+                     NaN, NaN});
+    }
     // A leaf whose min is above its max in a wrapping column comes to its
     // min along the column, even laid out in no room at all: no item of its
     // line flexes, so nothing holds it at the max.
