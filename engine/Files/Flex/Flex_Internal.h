@@ -992,6 +992,11 @@ struct Shared {
         // room, held within its limits already; the others hold what their
         // items want as the layout library holds it (HoldContentRoom).
         if (!FillsOfferedRoom(f, mainDim)) return HoldContentRoom(f, mainDim, space, floored);
+        // Offered less than its padding and border, one whose min lets the
+        // room inside come below nothing has that room, as the layout
+        // library shares it out: its items are ended and centred in it.
+        if (f.avail[mainDim] < f.pb[mainDim] && f.minInner[mainDim] < 0) [[unlikely]]
+            return std::max(f.avail[mainDim] - f.pb[mainDim], f.minInner[mainDim]);
         if (IsDefined(f.maxInner[mainDim])) space = std::min(space, f.maxInner[mainDim]);
         if (IsDefined(f.minInner[mainDim])) space = std::max(space, f.minInner[mainDim]);
         // Negative margins can make the items want less than nothing; the
@@ -1229,17 +1234,23 @@ struct Shared {
     // `box` is the border-box length the content reaches where the lines
     // summed it with the padding and border (LinesBox), else undefined.
     [[gnu::always_inline]] static float LinesMainSize(const Node& n, const Frame& f, int mainDim, float content,
-                                                      float box = kUndefined)
+                                                      bool perform, float box = kUndefined)
     {
         if (!IsDefined(box)) box = content + f.pb[mainDim];
         if (f.minInner[mainDim] > f.maxInner[mainDim]) [[unlikely]]
-            return LinesMainSizeAboveMax(n, f, mainDim, content, box);
+            return LinesMainSizeAboveMax(n, f, mainDim, content, perform, box);
         return ContainerBoxSize(n, f, mainDim, box);
     }
+    // (A root that negative margins offer more room than its max, laid
+    // out without being measured first, is held at that max as any size
+    // of its own, as the layout library holds it: the min wins where the
+    // room is no more than the max, and in any other node, whose layout
+    // answers as its measurement did.)
     [[gnu::noinline, gnu::cold]] static float LinesMainSizeAboveMax(const Node& n, const Frame& f, int mainDim,
-                                                                    float content, float box)
+                                                                    float content, bool perform, float box)
     {
-        if (FillsOfferedRoom(f, mainDim) && f.basesPastRoom && content >= f.inner[mainDim])
+        if (FillsOfferedRoom(f, mainDim) && f.basesPastRoom && content >= f.inner[mainDim] &&
+            !(perform && n.m_parent == nullptr && f.avail[mainDim] - f.pb[mainDim] > f.maxInner[mainDim]))
             return BoundAxis(n, mainDim == 0, box, f.owner[mainDim], f.pb[mainDim]);
         return ContainerBoxSize(n, f, mainDim, box);
     }

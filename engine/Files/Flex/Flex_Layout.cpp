@@ -1611,7 +1611,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         const float longest = LongestLine(firstLine, lastLine, f, s, basisOf, true);
         const float reach = WrapContent(f, mainDim, lastLine - firstLine, longest);
         const float box = LinesBox(firstLine, lastLine, f, e, s, basisOf, true, longest, reach);
-        const float mainSize = MeasuredMainSize(f, mainDim, reach, LinesMainSize(n, f, mainDim, reach, box));
+        const float mainSize = MeasuredMainSize(f, mainDim, reach, LinesMainSize(n, f, mainDim, reach, false, box));
         return mainRow ? Size{mainSize, avail[crossDim]} : Size{avail[crossDim], mainSize};
     }
 
@@ -2041,7 +2041,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         const auto targetOf = [](const Item& it) { return it.target; };
         const float longest = LongestLine(firstLine, lastLine, f, s, targetOf);
         const float content = WrapContent(f, mainDim, lastLine - firstLine, longest);
-        mainSize = LinesMainSize(n, f, mainDim, content,
+        mainSize = LinesMainSize(n, f, mainDim, content, perform,
                                  LinesBox(firstLine, lastLine, f, e, s, targetOf, false, longest, content));
     }
 

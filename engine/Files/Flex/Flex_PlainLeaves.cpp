@@ -371,7 +371,7 @@ struct PlainLeafPath : Shared {
         // (Whether the leaves' bases pass the room matters there only.)
         if (f.minInner[mainDim] > f.maxInner[mainDim]) [[unlikely]]
             f.basesPastRoom = PlainBasesPastRoom(lines, f);
-        const float mainSize = LinesMainSize(n, f, mainDim, reach);
+        const float mainSize = LinesMainSize(n, f, mainDim, reach, perform);
         if (!perform && f.mode[crossDim] == MeasureMode::Exactly) {
             const float measured = MeasuredMainSize(f, mainDim, reach, mainSize);
             return mainRow ? Size{measured, f.avail[crossDim]} : Size{f.avail[crossDim], measured};

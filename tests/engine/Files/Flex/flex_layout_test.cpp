@@ -1069,6 +1069,33 @@ std::vector<Case> Cases()
                         },
                         0, 0, 16, 0, {{nullptr, b.left, 0, 0, 0}}}}}});
     }
+    // So does a wrapping row offered at most less than its border (a
+    // column's 0 for an item it does not stretch): with a min of 0 its
+    // border of 1 leaves -1 inside, which its item is ended in, 1 before
+    // the border's edge, and centred in, half as far; a min of 0.5 holds
+    // that room at -0.5.
+    for (const auto& [name, justify, minWidth, left] :
+         {std::tuple{"a wrapping row offered less than its border ends its item in less than nothing", Justify::FlexEnd,
+                     0.0f, 0.0f},
+          std::tuple{"a wrapping row offered less than its border centres its item in less than nothing",
+                     Justify::Center, 0.0f, 0.5f},
+          std::tuple{"a wrapping row offered less than its border ends its item in the room its min leaves",
+                     Justify::FlexEnd, 0.5f, 0.5f}}) {
+        const Justify rowJustify = justify;
+        const float rowMin = minWidth;
+        c.push_back({name,
+                     {nullptr, 0, 0, 0, 0,
+                      {{[rowJustify, rowMin](Style& s) {
+                            s.flexDirection = FlexDirection::Row;
+                            s.flexWrap = flex::Wrap::Wrap;
+                            s.justifyContent = rowJustify;
+                            s.alignSelf = Align::FlexStart;
+                            s.minWidth = P(rowMin);
+                            s.border[int(Edge::Left)] = 1;
+                        },
+                        0, 0, 1, 0, {{nullptr, left, 0, 0, 0}}}}},
+                     0, NaN});
+    }
     // Right to left, a border of 3 on the left and one of 0 at the end (the
     // left too): the column's items take the end's, but the width that caps
     // an absolute box's words is the 30 inside the left border as styled,
@@ -9554,6 +9581,26 @@ std::vector<Case> Cases()
                         },
                         0, 0, 0, m.tall, items}}},
                      100, NaN});
+    }
+    // A wrapping root whose min of 17.5 is above its max of 0, given no
+    // width, is offered its max less its margins: with none, its item of 20
+    // passes that room and the min wins; a left margin of -1 offers it 1,
+    // more than its max, and laid out so, never measured, it is held at
+    // the max as any size of its own.
+    for (const auto& [name, leftMargin, width] :
+         {std::tuple{"a wrapping root whose min is above its max fills the min its item passes", 0.0f, 17.5f},
+          std::tuple{"a wrapping root offered past its max by a negative margin is held at the max", -1.0f, 0.0f}}) {
+        const float rootMargin = leftMargin;
+        c.push_back({name,
+                     {[rootMargin](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.margin[int(Edge::Left)] = P(rootMargin);
+                          s.minWidth = P(17.5f);
+                          s.maxWidth = P(0);
+                      },
+                      leftMargin, 0, width, 0, {{[](Style& s) { s.width = P(20); }, 0, 0, 20, 0}}},
+                     NaN, NaN});
     }
     // A leaf whose min is above its max in a wrapping column comes to its
     // min along the column, even laid out in no room at all: no item of its
