@@ -1958,7 +1958,10 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         // it has now keeps its line's main size: the line moves on by
         // that and it keeps the cross size that gave, though its box
         // comes to its padding, as the layout library places it.
-        const bool basisKept = !PlainItems && KeepsBasisBelowPadding(done, !IsDefined(crossStyle) && !wrap);
+        // (One an auto margin across keeps from stretching is laid out at
+        // once, and its line moves on by the box it came to.)
+        const bool basisKept = !PlainItems && !autoCrossLead && !autoCrossTrail &&
+                               KeepsBasisBelowPadding(done, !IsDefined(crossStyle) && !wrap);
         const float laidMain = mainRow ? sz.width : sz.height;
         if (!basisKept &&
             !(!PlainItems && wrap && MeasuredMinPastLine(c, t_items[i], mainRow, inner[mainDim], laidMain)))

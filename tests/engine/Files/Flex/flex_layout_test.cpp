@@ -10260,6 +10260,20 @@ std::vector<Case> Cases()
                          {minH, 0, 0, 250, 250},
                          {heldLeaf, 0, 256.25f, 17.5f, 23.33f, {}, Words}}}}},
                      NaN, NaN});
+        // A ratio item whose basis was taken while its percentage padding
+        // came to nothing keeps that basis along its line where the line
+        // stretches it; held off by its auto margins across, it is laid out
+        // at once and its line moves on by the box its padding gives it.
+        auto centred = [](Style& s) {
+            s.margin[int(Edge::All)] = Value::AutoValue();
+            s.padding[int(Edge::All)] = Pct(4);
+            s.flexBasis = Pct(75);
+            s.aspectRatio = 1.5f;
+        };
+        c.push_back({"ratio basis below its padding: auto margins across move the line on by its box",
+                     {nullptr, 0, 0, 85, 0,
+                      {{nullptr, 0, 0, 85, 0, {{centred, 39.1f, 0, 6.8f, 6.8f}, {w(85), 0, 6.8f, 85, 0}}}}},
+                     NaN, NaN});
     }
     // The same along a reversed row, right to left: an item held at a max
     // of its container's width below its min, beside text that overflows,
