@@ -3473,9 +3473,11 @@ inline LayoutAlgorithm::LineSpread LayoutAlgorithm::LineSpacing(const Line& line
         // its basis of nothing once it fills the line or more. Kept at
         // a percentage min only the line resolves, it takes its basis
         // out whatever share its growth (below 1) gave it: the min, not
-        // its padding, holds it there.
+        // its padding, holds it there. (Only a basis of nothing is taken
+        // out: a min above nothing gives it a share of the shrinking that
+        // follows, and it then takes its held size out as the others do.)
         if (KeptUnderLineMin(it)) free += KeepMain(it, it.hyp) - it.hyp;
-        else if (heldAboveShare && SoleLeftNoRoom(line, innerMain, room, counted - it.hyp))
+        else if (heldAboveShare && it.hyp == 0 && SoleLeftNoRoom(line, innerMain, room, counted - it.hyp))
             free += counted - it.hyp;
     }
     LineSpread out;

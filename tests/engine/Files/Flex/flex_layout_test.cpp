@@ -6048,6 +6048,19 @@ std::vector<Case> Cases()
                  soleHeld(Justify::FlexEnd, 40, 36,
                           {{[](Style& s) { s.height = P(5); }, 0, 71, 10, 5, {{nullptr, 0, 0, 10, 0}}}}, 35),
                  10, 40});
+    // A min above nothing is its basis instead: the item shares in the
+    // shrinking that follows its growth and, held at its borders all the
+    // same, takes them out of the line, ending 10 above its start.
+    {
+        Box raisedByMin = soleHeld(Justify::FlexEnd, 40, 50, {}, -10);
+        const auto own = raisedByMin.children[0].style;
+        raisedByMin.children[0].style = [own](Style& s) {
+            own(s);
+            s.minHeight = P(5);
+        };
+        c.push_back({"sole flexible item held at its borders past the line from a min takes its borders", raisedByMin,
+                     10, 40});
+    }
     // Growing by 1 to the whole line it grows to its borders' 40 however far
     // below them its max of 10 holds it: it is not held above its share,
     // takes its held size out of the line, and stays at the start.
