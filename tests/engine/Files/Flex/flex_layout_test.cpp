@@ -8782,6 +8782,34 @@ std::vector<Case> Cases()
                          NaN, NaN});
         }
     }
+    // A column offered at most 5, padded 4 a side and held by a min of 1,
+    // leaves its items -3 across. An item padded 12 a side whose max is 50 %
+    // of that is measured with no max, at the start or to stretch: its min
+    // of 120 holds it there, and the column comes to 128.
+    for (const auto& [name, align] :
+         {std::pair{"a min across passes a percentage max of room below nothing: at the start", Align::FlexStart},
+          std::pair{"a min across passes a percentage max of room below nothing: to stretch", Align::Auto}}) {
+        const Align itemAlign = align;
+        c.push_back({name,
+                     {[](Style& s) {
+                          s.width = P(5);
+                          s.alignItems = Align::FlexStart;
+                      },
+                      0, 0, 5, 0,
+                      {{[](Style& s) {
+                            s.padding[int(Edge::Horizontal)] = P(4);
+                            s.minWidth = P(1);
+                        },
+                        0, 0, 128, 0,
+                        {{[itemAlign](Style& s) {
+                              s.alignSelf = itemAlign;
+                              s.padding[int(Edge::Horizontal)] = P(12);
+                              s.minWidth = P(120);
+                              s.maxWidth = Pct(50);
+                          },
+                          4, 0, 120, 0}}}}},
+                     NaN, NaN});
+    }
     // So for a column item of that row: its box comes to its items, but its
     // line still shares out its max of 10 % of the room below nothing, less
     // than none, so the item that shrinks, 40 high at a flex-shrink of 0.5,
