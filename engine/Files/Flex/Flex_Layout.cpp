@@ -2308,7 +2308,8 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                 // across to refer to.
                 const bool belowNothing = stretch && edgeRef[crossDim] < 0;
                 if (belowNothing)
-                    crossExtent = StretchedBelowNothing(c, mainRow, crossExtent, edgeRef[crossDim]);
+                    crossExtent = StretchedBelowNothing(c, mainRow, crossExtent, edgeRef[crossDim],
+                                                        mode[crossDim] == MeasureMode::Exactly);
                 else if (stretch && !wrap)
                     crossExtent =
                         StretchedWithin(c, mainRow, crossExtent, inner[crossDim], before.cLead + before.cTrail);
@@ -4021,13 +4022,16 @@ inline float LayoutAlgorithm::StretchedToContainer(const Item& it, bool mainRow,
 
 // Stretched in a box whose min holds it below its padding and border, an
 // item's max across refers to the room that leaves below nothing
-// (EdgeReference), and a max below nothing holds it at nothing less than
-// its stretched size, as the layout library stretches it; its min holds.
-float LayoutAlgorithm::StretchedBelowNothing(const Node& c, bool mainRow, float extent, float edgeRef)
+// (EdgeReference). In a box given its size across exactly a max below
+// nothing holds it at nothing less than its stretched size; in one sized
+// across by its content it holds it at its padding and border, as the
+// layout library stretches it. Its min holds in either.
+float LayoutAlgorithm::StretchedBelowNothing(const Node& c, bool mainRow, float extent, float edgeRef,
+                                             bool givenAcross)
 {
     if (c.m_noMinMax) return extent;
     const float mx = MaxAcross(c, mainRow, edgeRef);
-    if (IsDefined(mx) && mx >= 0 && extent > mx) extent = mx;
+    if (IsDefined(mx) && (mx >= 0 || !givenAcross) && extent > mx) extent = mx;
     const float mn = (mainRow ? c.m_style.minHeight : c.m_style.minWidth).Resolve(edgeRef);
     return IsDefined(mn) && extent < mn ? mn : extent;
 }

@@ -648,7 +648,8 @@ struct LayoutAlgorithm : Shared {
         return StretchedToContainer(it, mainRow, innerCross, innerCross);
     }
     static inline float StretchedToContainer(const Item& it, bool mainRow, float innerCross, float reference);
-    [[gnu::noinline]] static float StretchedBelowNothing(const Node& c, bool mainRow, float extent, float edgeRef);
+    [[gnu::noinline]] static float StretchedBelowNothing(const Node& c, bool mainRow, float extent, float edgeRef,
+                                                           bool givenAcross);
     static inline bool KeepsMeasuredAcross(Node& c, Direction dir);
     static inline float HeldAtMaxAcross(const Node& c, bool mainRow, float extent, float innerCross);
 

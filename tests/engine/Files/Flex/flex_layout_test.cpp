@@ -8981,6 +8981,39 @@ std::vector<Case> Cases()
                     0, 0, 8, 12,
                     {{[](Style& s) { s.width = P(3); s.maxHeight = Pct(50); }, 0, 12, 3, 40},
                      {[](Style& s) { s.width = P(5); s.height = P(40); }, 3, 12, 5, 40}}}}}});
+    // A column sized by its content, offered at most 5 and held by a min of
+    // 1 inside paddings of 4 a side, leaves its items -3 across; a 20-wide
+    // item takes it to 28. Stretched there, a max of 50 % of that room
+    // (-1.5) holds the other at its padding and border, or at its min.
+    for (const auto& [name, padding, minWidth, width] :
+         {std::tuple{"stretched below nothing in a box sized by its content, a max of that room holds the item",
+                     0.0f, Value::None(), 0.0f},
+          std::tuple{"stretched below nothing in a box sized by its content, a max of that room gives way to padding",
+                     1.0f, Value::None(), 2.0f},
+          std::tuple{"stretched below nothing in a box sized by its content, a max of that room gives way to a min",
+                     0.0f, P(3), 3.0f}}) {
+        const float itemPadding = padding;
+        const Value itemMin = minWidth;
+        c.push_back({name,
+                     {[](Style& s) {
+                          s.width = P(5);
+                          s.alignItems = Align::FlexStart;
+                      },
+                      0, 0, 5, 0,
+                      {{[](Style& s) {
+                            s.padding[int(Edge::Horizontal)] = P(4);
+                            s.minWidth = P(1);
+                        },
+                        0, 0, 28, 0,
+                        {{[itemPadding, itemMin](Style& s) {
+                              s.padding[int(Edge::Horizontal)] = P(itemPadding);
+                              s.minWidth = itemMin;
+                              s.maxWidth = Pct(50);
+                          },
+                          4, 0, width, 0},
+                         {[](Style& s) { s.width = P(20); }, 4, 0, 20, 0}}}}},
+                     NaN, NaN});
+    }
     // A row offered no width, held at its min of 5 inside paddings of 7 a
     // side, leaves its items -9: a box with margins of -1 a side has its
     // base size measured in at most -9 less those, which is nothing, and so
