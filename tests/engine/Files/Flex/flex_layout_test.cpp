@@ -1803,6 +1803,27 @@ std::vector<Case> Cases()
                      {[](Style& s) { s.margin[int(Edge::Left)] = Value::AutoValue(); }, -12, 0, 0, 0}}}}}});
     c.push_back({"items taking less than nothing are centred in no room offered",
                  {contentRow(Justify::Center, false, 0), 0, 0, 0, 0, {{negativeMargin(0).style, -6, 0, 0, 0}}}, NaN, NaN});
+    // So are they in a column offered at most only the share of its row's
+    // room that its percentage height asks for: a 10-high item with a top
+    // margin of -20 is centred 5 down in the column's none.
+    c.push_back({"items taking less than nothing are centred in a percentage share of the room",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.alignItems = Align::FlexStart;
+                  },
+                  0, 0, 100, 300,
+                  {{[](Style& s) { s.flexDirection = FlexDirection::Row; }, 0, 0, 0, 0,
+                    {{[](Style& s) {
+                          s.justifyContent = Justify::Center;
+                          s.height = Pct(50);
+                      },
+                      0, 0, 0, 0,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Top)] = P(-20);
+                            s.height = P(10);
+                        },
+                        0, -15, 0, 10}}}}}}},
+                 100, 300});
     c.push_back({"items taking less than nothing are centred in a min",
                  {nullptr, 0, 0, 100, 100, {{contentRow(Justify::Center, false, 20), 0, 0, 20, 0, {negativeMargin(10)}}}}});
     // The sole flexible item grows into what an item held above its max by
