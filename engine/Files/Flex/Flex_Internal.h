@@ -749,6 +749,8 @@ struct Shared {
         // there, which its container could not resolve and offered as its
         // share of the room (ShareOfRoom).
         bool shareOfRoom[2];
+        // Such a share offered along an axis, whether or not the node wraps.
+        bool offeredShare[2];
         // The room along the main axis a wrapping container breaks its
         // lines against (BreakRoom).
         float breakRoom;
@@ -869,7 +871,8 @@ struct Shared {
                 if (IsDefined(f.minInner[d])) f.inner[d] = std::max(f.inner[d], f.minInner[d]);
             }
             if (IsDefined(f.inner[d])) f.inner[d] = std::max(0.0f, f.inner[d]);
-            f.shareOfRoom[d] = f.wrap && ShareOfRoom(n, row, f.mode[d]);
+            f.offeredShare[d] = ShareOfRoom(n, row, f.mode[d]);
+            f.shareOfRoom[d] = f.wrap && f.offeredShare[d];
         }
         // Along the share of the room it was offered, each line after the
         // first breaks within the length the one before it came to, as
@@ -1056,7 +1059,8 @@ struct Shared {
     [[gnu::always_inline]] static float LineFree(const Frame& f, int mainDim, float taken, size_t lineCount)
     {
         if (f.mode[mainDim] == MeasureMode::Exactly) return f.freeInner[mainDim] - taken;
-        return LineSpace(f, mainDim, taken, lineCount, f.mode[mainDim] != MeasureMode::AtMost) - taken;
+        return LineSpace(f, mainDim, taken, lineCount, f.mode[mainDim] != MeasureMode::AtMost || f.offeredShare[mainDim]) -
+               taken;
     }
 
     // What a line's items leave of its room (LineFree), where they take

@@ -892,16 +892,17 @@ inline Size LayoutAlgorithm::LayoutItem(Node& c, size_t index, float w, MeasureM
     };
     // Asked of the item's first cache line, which the layout writes
     // anyway, not of its measure function on the next.
+    // (MaxAcrossOfNothing: such a max is none, and so is the room across
+    // it would refer to: a leaf with a min across comes to that min, one
+    // without to its padding and border whatever its max.)
+    const uint8_t openMaxAxis = OpenMaxAcross(it, wm, hm);
+    if (openMaxAxis != 0) [[unlikely]]
+        (openMaxAxis == 1 ? ownerW : ownerH) = kUndefined;
     if (c.m_hasChildren || c.m_measured) {
         // The size its limits hold it at is worked out from the sizes its
         // line gave it, before the margins' round trip, and then handed
         // on as any size is.
-        // (MaxAcrossOfNothing: such a max is none, and so is the room
-        // across it would refer to. A plain leaf comes to its padding
-        // and border across whatever its max.)
-        if (!c.m_noMinMax && it.maxAcrossOfNothing != 0) [[unlikely]]
-            (it.maxAcrossOfNothing == 1 ? ownerW : ownerH) = kUndefined;
-        const OpenMaxScope openMax(c, c.m_noMinMax ? 0 : it.maxAcrossOfNothing, it.maxAcrossRef);
+        const OpenMaxScope openMax(c, openMaxAxis, it.maxAcrossRef);
         if (c.m_measured && c.m_edgePercent) [[unlikely]]
             AskHeldBelowPadding(c, it, w, wm, h, hm, ownerW, ownerH);
         if (c.m_measured && it.givenBasis && it.minAboveMax) [[unlikely]]
@@ -1008,20 +1009,30 @@ Size LayoutAlgorithm::KeptMeasuredAtSize(Node& n, const CacheEntry& key, const R
 // with a min on that axis refers them to that size held in its min and
 // max less its padding and border, below nothing where those are the
 // larger, as the layout library resolves them.
-// An item not stretched across, sized across by its content, whose
-// percentage max across refers to room below nothing (EdgeReference)
-// has no max there: the layout library lets it come to its content. So
+// An item sized across by its content, whose percentage max across
+// refers to room below nothing (EdgeReference), has no max there: the
+// layout library lets it come to its content (an item to stretch as it
+// is measured; stretched, that max holds it: OpenMaxAcross). So
 // does one whose percentage size across refers to that room, and so is
 // none (PercentAcrossBelowNothing). It tells which side of the room its
 // own layout then sees as none: 1 its width, 2 its height (0: no such
 // max).
-inline uint8_t LayoutAlgorithm::MaxAcrossOfNothing(const Node& c, bool mainRow, Align align, float edgeRef)
+inline uint8_t LayoutAlgorithm::MaxAcrossOfNothing(const Node& c, bool mainRow, float edgeRef)
 {
-    if (!(edgeRef < 0) || align == Align::Stretch) return 0;
+    if (!(edgeRef < 0)) return 0;
     const Value& mx = mainRow ? c.m_style.maxHeight : c.m_style.maxWidth;
     if (mx.unit != Unit::Percent || !(mx.Resolve(edgeRef) < 0)) return 0;
     if (Dimension(c, !mainRow).unit != Unit::Auto && !PercentAcrossBelowNothing(c, !mainRow, edgeRef)) return 0;
     return mainRow ? 2 : 1;
+}
+
+// Whether an item's max across of room below nothing (MaxAcrossOfNothing)
+// is none as it is laid out at the sizes asked: not once it is stretched,
+// given its size across exactly.
+inline uint8_t LayoutAlgorithm::OpenMaxAcross(const Item& it, MeasureMode wm, MeasureMode hm)
+{
+    const bool stretched = (it.maxAcrossOfNothing == 1 ? wm : hm) == MeasureMode::Exactly && it.align == Align::Stretch;
+    return it.node->m_noMinMax || stretched ? 0 : it.maxAcrossOfNothing;
 }
 
 inline float LayoutAlgorithm::EdgeReference(const Node& n, bool row, float offered, MeasureMode mode, float owner,
@@ -1469,7 +1480,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                 const Style& cs = c->m_style;
                 it.minMain = (mainRow ? cs.minWidth : cs.minHeight).Resolve(f.owner[mainDim]);
                 it.maxMain = (mainRow ? cs.maxWidth : cs.maxHeight).Resolve(f.owner[mainDim]);
-                it.maxAcrossOfNothing = MaxAcrossOfNothing(*c, mainRow, facts.align, edgeRef[crossDim]);
+                it.maxAcrossOfNothing = MaxAcrossOfNothing(*c, mainRow, edgeRef[crossDim]);
                 it.maxAcrossRef = edgeRef[crossDim];
                 c->m_minWinsAlongLine = mode[mainDim] != MeasureMode::Exactly;
             }
@@ -2331,7 +2342,8 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                 // across to refer to.
                 const bool belowNothing = stretch && edgeRef[crossDim] < 0;
                 if (belowNothing)
-                    crossExtent = StretchedBelowNothing(c, mainRow, crossExtent, edgeRef[crossDim]);
+                    crossExtent = StretchedBelowNothing(c, mainRow, crossExtent, edgeRef[crossDim],
+                                                        mode[crossDim] == MeasureMode::Exactly);
                 else if (stretch && !wrap)
                     crossExtent =
                         StretchedWithin(c, mainRow, crossExtent, inner[crossDim], before.cLead + before.cTrail);
@@ -3507,9 +3519,11 @@ inline LayoutAlgorithm::LineSpread LayoutAlgorithm::LineSpacing(const Line& line
         // its basis of nothing once it fills the line or more. Kept at
         // a percentage min only the line resolves, it takes its basis
         // out whatever share its growth (below 1) gave it: the min, not
-        // its padding, holds it there.
+        // its padding, holds it there. (Only a basis of nothing is taken
+        // out: a min above nothing gives it a share of the shrinking that
+        // follows, and it then takes its held size out as the others do.)
         if (KeptUnderLineMin(it)) free += KeepMain(it, it.hyp) - it.hyp;
-        else if (heldAboveShare && SoleLeftNoRoom(line, innerMain, room, counted - it.hyp))
+        else if (heldAboveShare && it.hyp == 0 && SoleLeftNoRoom(line, innerMain, room, counted - it.hyp))
             free += counted - it.hyp;
     }
     LineSpread out;
@@ -4020,13 +4034,16 @@ inline float LayoutAlgorithm::StretchedToContainer(const Item& it, bool mainRow,
 
 // Stretched in a box whose min holds it below its padding and border, an
 // item's max across refers to the room that leaves below nothing
-// (EdgeReference), and a max below nothing holds it at nothing less than
-// its stretched size, as the layout library stretches it; its min holds.
-float LayoutAlgorithm::StretchedBelowNothing(const Node& c, bool mainRow, float extent, float edgeRef)
+// (EdgeReference). In a box given its size across exactly a max below
+// nothing holds it at nothing less than its stretched size; in one sized
+// across by its content it holds it at its padding and border, as the
+// layout library stretches it. Its min holds in either.
+float LayoutAlgorithm::StretchedBelowNothing(const Node& c, bool mainRow, float extent, float edgeRef,
+                                             bool givenAcross)
 {
     if (c.m_noMinMax) return extent;
     const float mx = MaxAcross(c, mainRow, edgeRef);
-    if (IsDefined(mx) && mx >= 0 && extent > mx) extent = mx;
+    if (IsDefined(mx) && (mx >= 0 || !givenAcross) && extent > mx) extent = mx;
     const float mn = (mainRow ? c.m_style.minHeight : c.m_style.minWidth).Resolve(edgeRef);
     return IsDefined(mn) && extent < mn ? mn : extent;
 }

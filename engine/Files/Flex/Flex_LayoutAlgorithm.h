@@ -491,7 +491,8 @@ struct LayoutAlgorithm : Shared {
 
     static inline Size MeasuredAtSize(const Node& n, float w, float h, float ownerW, float ownerH, const Edges& e);
     [[gnu::noinline]] static Size KeptMeasuredAtSize(Node& n, const CacheEntry& key, const RawRequest& raw, Size s);
-    static inline uint8_t MaxAcrossOfNothing(const Node& c, bool mainRow, Align align, float edgeRef);
+    static inline uint8_t MaxAcrossOfNothing(const Node& c, bool mainRow, float edgeRef);
+    static inline uint8_t OpenMaxAcross(const Item& it, MeasureMode wm, MeasureMode hm);
     static inline float EdgeReference(const Node& n, bool row, float offered, MeasureMode mode, float owner, float pb,
                                       float inner);
 
@@ -661,7 +662,8 @@ struct LayoutAlgorithm : Shared {
         return StretchedToContainer(it, mainRow, innerCross, innerCross);
     }
     static inline float StretchedToContainer(const Item& it, bool mainRow, float innerCross, float reference);
-    [[gnu::noinline]] static float StretchedBelowNothing(const Node& c, bool mainRow, float extent, float edgeRef);
+    [[gnu::noinline]] static float StretchedBelowNothing(const Node& c, bool mainRow, float extent, float edgeRef,
+                                                           bool givenAcross);
     static inline bool KeepsMeasuredAcross(Node& c, Direction dir);
     static inline float HeldAtMaxAcross(const Node& c, bool mainRow, float extent, float innerCross);
 

@@ -295,8 +295,9 @@ float LayoutAlgorithm::FlexBasis(Node& c, size_t index, bool mainRow, const floa
     // An item whose percentage max across is none (MaxAcrossOfNothing)
     // is measured with the room across it would refer to open.
     float owner[2] = {inner[0], inner[1]};
-    if (!c.m_noMinMax && it.maxAcrossOfNothing != 0) [[unlikely]]
-        owner[it.maxAcrossOfNothing - 1] = kUndefined;
+    const uint8_t openMaxAxis = OpenMaxAcross(it, cwm, chm);
+    if (openMaxAxis != 0) [[unlikely]]
+        owner[openMaxAxis - 1] = kUndefined;
     // (Read before the request is held at the max for the nested layout.)
     const bool noteRowContent = it.minAboveMax && mainRow && c.m_measure != nullptr;
     const float offeredW = cw, offeredH = ch;
@@ -307,7 +308,7 @@ float LayoutAlgorithm::FlexBasis(Node& c, size_t index, bool mainRow, const floa
         HandOnWithMargins(cw, cwm, offeredW, offeredWM, mH, givenW);
         HandOnWithMargins(ch, chm, offeredH, offeredHM, mV, givenH);
     }
-    const OpenMaxScope openMax(c, c.m_noMinMax ? 0 : it.maxAcrossOfNothing, it.maxAcrossRef);
+    const OpenMaxScope openMax(c, openMaxAxis, it.maxAcrossRef);
     // The nested layout may grow the scratch stack: `it` is not used past it.
     const Size sz = SizedAs(c, LayoutNode(c, cw, cwm, ch, chm, owner[0], owner[1], dir, false));
     if (IsDefined(ratio) && c.m_edgePercent && c.m_measure != nullptr && (mainRow ? mH : mV) == 0) [[unlikely]]

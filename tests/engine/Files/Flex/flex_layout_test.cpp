@@ -1890,6 +1890,27 @@ std::vector<Case> Cases()
                      {[](Style& s) { s.margin[int(Edge::Left)] = Value::AutoValue(); }, -12, 0, 0, 0}}}}}});
     c.push_back({"items taking less than nothing are centred in no room offered",
                  {contentRow(Justify::Center, false, 0), 0, 0, 0, 0, {{negativeMargin(0).style, -6, 0, 0, 0}}}, NaN, NaN});
+    // So are they in a column offered at most only the share of its row's
+    // room that its percentage height asks for: a 10-high item with a top
+    // margin of -20 is centred 5 down in the column's none.
+    c.push_back({"items taking less than nothing are centred in a percentage share of the room",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.alignItems = Align::FlexStart;
+                  },
+                  0, 0, 100, 300,
+                  {{[](Style& s) { s.flexDirection = FlexDirection::Row; }, 0, 0, 0, 0,
+                    {{[](Style& s) {
+                          s.justifyContent = Justify::Center;
+                          s.height = Pct(50);
+                      },
+                      0, 0, 0, 0,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Top)] = P(-20);
+                            s.height = P(10);
+                        },
+                        0, -15, 0, 10}}}}}}},
+                 100, 300});
     c.push_back({"items taking less than nothing are centred in a min",
                  {nullptr, 0, 0, 100, 100, {{contentRow(Justify::Center, false, 20), 0, 0, 20, 0, {negativeMargin(10)}}}}});
     // The sole flexible item grows into what an item held above its max by
@@ -6178,6 +6199,19 @@ std::vector<Case> Cases()
                  soleHeld(Justify::FlexEnd, 40, 36,
                           {{[](Style& s) { s.height = P(5); }, 0, 71, 10, 5, {{nullptr, 0, 0, 10, 0}}}}, 35),
                  10, 40});
+    // A min above nothing is its basis instead: the item shares in the
+    // shrinking that follows its growth and, held at its borders all the
+    // same, takes them out of the line, ending 10 above its start.
+    {
+        Box raisedByMin = soleHeld(Justify::FlexEnd, 40, 50, {}, -10);
+        const auto own = raisedByMin.children[0].style;
+        raisedByMin.children[0].style = [own](Style& s) {
+            own(s);
+            s.minHeight = P(5);
+        };
+        c.push_back({"sole flexible item held at its borders past the line from a min takes its borders", raisedByMin,
+                     10, 40});
+    }
     // Growing by 1 to the whole line it grows to its borders' 40 however far
     // below them its max of 10 holds it: it is not held above its share,
     // takes its held size out of the line, and stays at the start.
@@ -8915,6 +8949,34 @@ std::vector<Case> Cases()
                          NaN, NaN});
         }
     }
+    // A column offered at most 5, padded 4 a side and held by a min of 1,
+    // leaves its items -3 across. An item padded 12 a side whose max is 50 %
+    // of that is measured with no max, at the start or to stretch: its min
+    // of 120 holds it there, and the column comes to 128.
+    for (const auto& [name, align] :
+         {std::pair{"a min across passes a percentage max of room below nothing: at the start", Align::FlexStart},
+          std::pair{"a min across passes a percentage max of room below nothing: to stretch", Align::Auto}}) {
+        const Align itemAlign = align;
+        c.push_back({name,
+                     {[](Style& s) {
+                          s.width = P(5);
+                          s.alignItems = Align::FlexStart;
+                      },
+                      0, 0, 5, 0,
+                      {{[](Style& s) {
+                            s.padding[int(Edge::Horizontal)] = P(4);
+                            s.minWidth = P(1);
+                        },
+                        0, 0, 128, 0,
+                        {{[itemAlign](Style& s) {
+                              s.alignSelf = itemAlign;
+                              s.padding[int(Edge::Horizontal)] = P(12);
+                              s.minWidth = P(120);
+                              s.maxWidth = Pct(50);
+                          },
+                          4, 0, 120, 0}}}}},
+                     NaN, NaN});
+    }
     // So for a column item of that row: its box comes to its items, but its
     // line still shares out its max of 10 % of the room below nothing, less
     // than none, so the item that shrinks, 40 high at a flex-shrink of 0.5,
@@ -9086,6 +9148,39 @@ std::vector<Case> Cases()
                     0, 0, 8, 12,
                     {{[](Style& s) { s.width = P(3); s.maxHeight = Pct(50); }, 0, 12, 3, 40},
                      {[](Style& s) { s.width = P(5); s.height = P(40); }, 3, 12, 5, 40}}}}}});
+    // A column sized by its content, offered at most 5 and held by a min of
+    // 1 inside paddings of 4 a side, leaves its items -3 across; a 20-wide
+    // item takes it to 28. Stretched there, a max of 50 % of that room
+    // (-1.5) holds the other at its padding and border, or at its min.
+    for (const auto& [name, padding, minWidth, width] :
+         {std::tuple{"stretched below nothing in a box sized by its content, a max of that room holds the item",
+                     0.0f, Value::None(), 0.0f},
+          std::tuple{"stretched below nothing in a box sized by its content, a max of that room gives way to padding",
+                     1.0f, Value::None(), 2.0f},
+          std::tuple{"stretched below nothing in a box sized by its content, a max of that room gives way to a min",
+                     0.0f, P(3), 3.0f}}) {
+        const float itemPadding = padding;
+        const Value itemMin = minWidth;
+        c.push_back({name,
+                     {[](Style& s) {
+                          s.width = P(5);
+                          s.alignItems = Align::FlexStart;
+                      },
+                      0, 0, 5, 0,
+                      {{[](Style& s) {
+                            s.padding[int(Edge::Horizontal)] = P(4);
+                            s.minWidth = P(1);
+                        },
+                        0, 0, 28, 0,
+                        {{[itemPadding, itemMin](Style& s) {
+                              s.padding[int(Edge::Horizontal)] = P(itemPadding);
+                              s.minWidth = itemMin;
+                              s.maxWidth = Pct(50);
+                          },
+                          4, 0, width, 0},
+                         {[](Style& s) { s.width = P(20); }, 4, 0, 20, 0}}}}},
+                     NaN, NaN});
+    }
     // A row offered no width, held at its min of 5 inside paddings of 7 a
     // side, leaves its items -9: a box with margins of -1 a side has its
     // base size measured in at most -9 less those, which is nothing, and so
