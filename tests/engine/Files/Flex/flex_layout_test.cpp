@@ -12964,6 +12964,42 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[3].InsertChild(&p.n[10], 0); }, {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR},
          [](Panel& p) { p.n[6].InsertChild(&p.n[9], 0); }},
+        // The words' measurement at most the root's 1000, 163 wide with
+        // their padding of 7 % of that, was first taken again under their
+        // row's measurement of the second layout; the third asked them
+        // for the row's 163, which that measurement answers, and noted it
+        // taken there; in the fourth, the row's measurement taken again
+        // once more, it counted as none of this layout, and the words were
+        // measured anew in 163 with a padding of 7 % of that, 104.41 wide.
+        {"a measurement taken under an ancestor's kept result, asked again",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) { s.flexWrap = flex::Wrap::WrapReverse; });
+             p.n[3].EditStyle([](Style& s) {
+                 s.flexDirection = FlexDirection::RowReverse;
+                 s.flexWrap = flex::Wrap::Wrap;
+             });
+             p.n[5].EditStyle([](Style& s) { s.padding[int(Edge::Left)] = Pct(7); });
+             p.n[5].SetMeasureFunc(WrappedWords<93>);
+             p.n[6].EditStyle([](Style& s) { s.margin[int(Edge::Top)] = P(2.5f); });
+             p.n[7].SetMeasureFunc(WrappedWords<47>);
+             p.n[9].SetMeasureFunc(WrappedWords<66>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(0, 3);
+             p.Link(3, 4);
+             p.Link(3, 5);
+             p.Link(0, 6);
+             p.Link(6, 7);
+             p.Link(6, 8);
+             p.Link(8, 9);
+         },
+         [](Panel& p) { p.n[7].MarkDirty(); }, {1000, 0, Direction::Inherit}, {1000, 0, Direction::Inherit},
+         [](Panel& p) {
+             p.n[3].RemoveChild(&p.n[4]);
+             p.n[2].InsertChild(&p.n[4], 0);
+             p.n[9].SetMeasureFunc(WrappedWords<82>);
+         },
+         [](Panel& p) { p.n[9].SetMeasureFunc(WrappedWords<12>); }},
         // Beside the box on the baseline the reversed column was stretched
         // again and held at its max of 0, its item moved up with its
         // bottom; with no baseline beside it, its layout at the row's 320,
