@@ -11215,7 +11215,9 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
 {
     struct Panel {
         flex::Config config;
-        Node n[11] = {Node(&config), Node(&config), Node(&config), Node(&config), Node(&config), Node(&config),
+        Node n[20] = {Node(&config), Node(&config), Node(&config), Node(&config), Node(&config),
+                      Node(&config), Node(&config), Node(&config), Node(&config), Node(&config),
+                      Node(&config), Node(&config), Node(&config), Node(&config), Node(&config),
                       Node(&config), Node(&config), Node(&config), Node(&config), Node(&config)};
         ~Panel()
         {
@@ -13000,6 +13002,37 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
              p.n[9].SetMeasureFunc(WrappedWords<82>);
          },
          [](Panel& p) { p.n[9].SetMeasureFunc(WrappedWords<12>); }},
+        // The 25 % column's measurement with its size open, of the first
+        // layout, under which its words took their basis of 10, was
+        // taken again under its row's in the third; measured at a width
+        // after that, the column kept that measurement in place of the
+        // oldest, which was that one, and in the fourth the words' basis,
+        // found taken under nothing kept, came to a third of the 17.5
+        // offered, where from scratch it is the 10 it was first taken as.
+        {"a kept measurement an item's basis was taken under, crowded out",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) { s.flexWrap = flex::Wrap::WrapReverse; });
+             p.n[4].EditStyle([](Style& s) { s.width = Pct(25); });
+             p.n[5].EditStyle([](Style& s) { s.flexBasis = Pct(33.3f); });
+             p.n[5].SetMeasureFunc(WrappedWords<86>);
+             p.n[10].EditStyle([](Style& s) { s.aspectRatio = 1.5f; });
+             p.n[14].EditStyle([](Style& s) { s.height = P(40); });
+             p.n[15].SetMeasureFunc(WrappedWords<92>);
+             p.n[17].EditStyle([](Style& s) { s.width = P(17.5f); });
+             p.n[19].SetMeasureFunc(WrappedWords<93>);
+             for (auto [parent, child] : {std::pair{0, 1}, {1, 2}, {0, 3}, {3, 4}, {4, 5}, {4, 6}, {4, 7}, {4, 8},
+                                          {0, 9}, {9, 10}, {10, 11}, {10, 12}, {10, 13}, {10, 14}, {10, 15},
+                                          {0, 16}, {16, 17}, {17, 18}, {17, 19}})
+                 p.Link(parent, child);
+         },
+         [](Panel& p) { p.n[3].EditStyle([](Style& s) { s.minHeight = P(17.5f); }); }, {NaN, NaN, Direction::Inherit},
+         {NaN, NaN, Direction::Inherit},
+         [](Panel& p) {
+             p.n[9].RemoveChild(&p.n[10]);
+             p.n[2].InsertChild(&p.n[10], 0);
+             p.n[10].RemoveChild(&p.n[14]);
+         },
+         [](Panel& p) { p.n[19].SetMeasureFunc(WrappedWords<18>); }},
         // Beside the box on the baseline the reversed column was stretched
         // again and held at its max of 0, its item moved up with its
         // bottom; with no baseline beside it, its layout at the row's 320,
