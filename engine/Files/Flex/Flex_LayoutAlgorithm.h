@@ -219,9 +219,20 @@ struct LayoutAlgorithm : Shared {
     // layout in its place spans only this layout's, which count as its own
     // anyway. It notes when it was first taken again in this layout: from
     // scratch it would have been worked out then, and taken again after.
+    // A measurement first taken again, in an earlier layout, for a result
+    // of an ancestor's taken again in this one keeps that stamp: from
+    // scratch it would be worked out under that result, not where this
+    // layout asks for it (words measured under their row's measurement,
+    // taken again by a later request of the next layout, lost that stamp,
+    // and a layout after, that row's measurement taken again once more,
+    // measured them anew under the row's width, not as under the room it
+    // was offered). (The layout cache's, taken again on the path of an
+    // unchanged tree, is left as it was.)
     [[gnu::always_inline]] static void NoteKept(Node& n, int slot)
     {
         ResultCount& taken = slot < 0 ? n.m_layoutCacheTaken : n.m_measureTaken[slot];
+        const bool takenUnderKept = slot >= 0 && t_layoutKeepingResults == t_layoutGeneration && taken != 0 &&
+                                    TakenUnderAKeptResult(n, slot);
         if (n.m_keptGeneration != t_layoutGeneration) {
             n.m_keptGeneration = t_layoutGeneration;
             n.m_keptResults = KeptBit(slot);
@@ -231,7 +242,7 @@ struct LayoutAlgorithm : Shared {
         } else {
             return;
         }
-        taken = ++t_resultsMade;
+        if (!takenUnderKept) taken = ++t_resultsMade;
     }
 
     static bool KeptInThisLayout(const Node& n, int slot);
@@ -298,6 +309,7 @@ struct LayoutAlgorithm : Shared {
     [[gnu::noinline, gnu::cold]] static bool MeasurementsOutOfOrder(const Node& n);
     [[gnu::noinline]] static void DropSameRequestOfEarlierLayout(Node& n, const CacheEntry& key);
     static int OldestOfEarlierLayout(const Node& n);
+    [[gnu::noinline, gnu::cold]] static void DropOldestOfEarlierLayout(Node& n);
     [[gnu::noinline, gnu::cold]] static int LaterMeasurementOfThisLayout(Node& n, const CacheEntry& key,
                                                                           const RawRequest& raw, int stale);
     static int SameRequestOfEarlierLayout(const Node& n, const CacheEntry& key);

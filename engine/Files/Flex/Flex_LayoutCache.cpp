@@ -985,6 +985,8 @@ void LayoutAlgorithm::StoreResult(Node& n, const CacheEntry& key, Size s, bool p
     } else {
         if (n.m_measure != nullptr) [[unlikely]]
             DropSameRequestOfEarlierLayout(n, entry);
+        else if (n.m_measureCount == Node::kMeasureCacheSize) [[unlikely]]
+            DropOldestOfEarlierLayout(n);
         KeepMeasurement(n, entry, MeasureTag(entry), begun);
     }
 }
@@ -1006,8 +1008,21 @@ void LayoutAlgorithm::StoreResult(Node& n, const CacheEntry& key, Size s, bool p
 // have now, where from scratch that measurement answers them).
 void LayoutAlgorithm::DropSameRequestOfEarlierLayout(Node& n, const CacheEntry& key)
 {
-    int dropped = SameRequestOfEarlierLayout(n, key);
-    if (dropped < 0 && n.m_measureCount == Node::kMeasureCacheSize) dropped = OldestOfEarlierLayout(n);
+    const int dropped = SameRequestOfEarlierLayout(n, key);
+    if (dropped >= 0) KeepMeasurementsWhere(n, [dropped](int slot) { return slot != dropped; });
+    else if (n.m_measureCount == Node::kMeasureCacheSize) DropOldestOfEarlierLayout(n);
+}
+
+// So does a container's, where every slot is taken: the oldest of its
+// measurements may be one of this layout, taken again under an
+// ancestor's result taken again, that its items' bases were first
+// taken under (a column's measurement with its size open of the first
+// layout, taken again under its row's, gave way to a measurement of that
+// layout at a width, and a layout later its words' basis, found taken
+// under nothing kept, was taken anew at a third of the height offered).
+void LayoutAlgorithm::DropOldestOfEarlierLayout(Node& n)
+{
+    const int dropped = OldestOfEarlierLayout(n);
     if (dropped >= 0) KeepMeasurementsWhere(n, [dropped](int slot) { return slot != dropped; });
 }
 

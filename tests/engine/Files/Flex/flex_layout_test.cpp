@@ -11637,7 +11637,9 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
 {
     struct Panel {
         flex::Config config;
-        Node n[11] = {Node(&config), Node(&config), Node(&config), Node(&config), Node(&config), Node(&config),
+        Node n[20] = {Node(&config), Node(&config), Node(&config), Node(&config), Node(&config),
+                      Node(&config), Node(&config), Node(&config), Node(&config), Node(&config),
+                      Node(&config), Node(&config), Node(&config), Node(&config), Node(&config),
                       Node(&config), Node(&config), Node(&config), Node(&config), Node(&config)};
         ~Panel()
         {
@@ -13386,6 +13388,73 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[3].InsertChild(&p.n[10], 0); }, {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR},
          [](Panel& p) { p.n[6].InsertChild(&p.n[9], 0); }},
+        // The words' measurement at most the root's 1000, 163 wide with
+        // their padding of 7 % of that, was first taken again under their
+        // row's measurement of the second layout; the third asked them
+        // for the row's 163, which that measurement answers, and noted it
+        // taken there; in the fourth, the row's measurement taken again
+        // once more, it counted as none of this layout, and the words were
+        // measured anew in 163 with a padding of 7 % of that, 104.41 wide.
+        {"a measurement taken under an ancestor's kept result, asked again",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) { s.flexWrap = flex::Wrap::WrapReverse; });
+             p.n[3].EditStyle([](Style& s) {
+                 s.flexDirection = FlexDirection::RowReverse;
+                 s.flexWrap = flex::Wrap::Wrap;
+             });
+             p.n[5].EditStyle([](Style& s) { s.padding[int(Edge::Left)] = Pct(7); });
+             p.n[5].SetMeasureFunc(WrappedWords<93>);
+             p.n[6].EditStyle([](Style& s) { s.margin[int(Edge::Top)] = P(2.5f); });
+             p.n[7].SetMeasureFunc(WrappedWords<47>);
+             p.n[9].SetMeasureFunc(WrappedWords<66>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(0, 3);
+             p.Link(3, 4);
+             p.Link(3, 5);
+             p.Link(0, 6);
+             p.Link(6, 7);
+             p.Link(6, 8);
+             p.Link(8, 9);
+         },
+         [](Panel& p) { p.n[7].MarkDirty(); }, {1000, 0, Direction::Inherit}, {1000, 0, Direction::Inherit},
+         [](Panel& p) {
+             p.n[3].RemoveChild(&p.n[4]);
+             p.n[2].InsertChild(&p.n[4], 0);
+             p.n[9].SetMeasureFunc(WrappedWords<82>);
+         },
+         [](Panel& p) { p.n[9].SetMeasureFunc(WrappedWords<12>); }},
+        // The 25 % column's measurement with its size open, of the first
+        // layout, under which its words took their basis of 10, was
+        // taken again under its row's in the third; measured at a width
+        // after that, the column kept that measurement in place of the
+        // oldest, which was that one, and in the fourth the words' basis,
+        // found taken under nothing kept, came to a third of the 17.5
+        // offered, where from scratch it is the 10 it was first taken as.
+        {"a kept measurement an item's basis was taken under, crowded out",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) { s.flexWrap = flex::Wrap::WrapReverse; });
+             p.n[4].EditStyle([](Style& s) { s.width = Pct(25); });
+             p.n[5].EditStyle([](Style& s) { s.flexBasis = Pct(33.3f); });
+             p.n[5].SetMeasureFunc(WrappedWords<86>);
+             p.n[10].EditStyle([](Style& s) { s.aspectRatio = 1.5f; });
+             p.n[14].EditStyle([](Style& s) { s.height = P(40); });
+             p.n[15].SetMeasureFunc(WrappedWords<92>);
+             p.n[17].EditStyle([](Style& s) { s.width = P(17.5f); });
+             p.n[19].SetMeasureFunc(WrappedWords<93>);
+             for (auto [parent, child] : {std::pair{0, 1}, {1, 2}, {0, 3}, {3, 4}, {4, 5}, {4, 6}, {4, 7}, {4, 8},
+                                          {0, 9}, {9, 10}, {10, 11}, {10, 12}, {10, 13}, {10, 14}, {10, 15},
+                                          {0, 16}, {16, 17}, {17, 18}, {17, 19}})
+                 p.Link(parent, child);
+         },
+         [](Panel& p) { p.n[3].EditStyle([](Style& s) { s.minHeight = P(17.5f); }); }, {NaN, NaN, Direction::Inherit},
+         {NaN, NaN, Direction::Inherit},
+         [](Panel& p) {
+             p.n[9].RemoveChild(&p.n[10]);
+             p.n[2].InsertChild(&p.n[10], 0);
+             p.n[10].RemoveChild(&p.n[14]);
+         },
+         [](Panel& p) { p.n[19].SetMeasureFunc(WrappedWords<18>); }},
         // Beside the box on the baseline the reversed column was stretched
         // again and held at its max of 0, its item moved up with its
         // bottom; with no baseline beside it, its layout at the row's 320,
