@@ -2348,10 +2348,13 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                     crossExtent =
                         StretchedWithin(c, mainRow, crossExtent, inner[crossDim], before.cLead + before.cTrail);
                 // (One with an auto margin across is not stretched: it
-                // keeps the cross size its ratio gave its held main size.)
+                // keeps the cross size its ratio gave its held main size;
+                // nor is one whose size across resolves, a percentage of a
+                // container that came to nothing too: it keeps its layout.)
                 if (!PlainItems && !before.needsStretch && IsDefined(c.m_aspectRatio) &&
                     before.align == Align::Stretch &&
-                    (ratioOnBaseline || !RatioKeptByAutoMarginAcross(before, wrap)))
+                    (ratioOnBaseline || (!RatioKeptByAutoMarginAcross(before, wrap) &&
+                                         !IsDefined(NodeDimension(c, !mainRow, inner[crossDim])))))
                     crossExtent =
                         ratioOnBaseline
                             ? StretchedWithin(c, mainRow, std::max(0.0f, room - before.cLead - before.cTrail),

@@ -692,6 +692,29 @@ std::vector<Case> Cases()
                         0, 7, 3, 1}}},
                      NaN, NaN});
     }
+    // Held so in a column that came to nothing wide (measured at its
+    // content under a start-aligned column of no height), it keeps the
+    // nothing across it was laid out at when its width is a percentage of
+    // that nothing; with no width of its own, it comes to the 12 its ratio
+    // gives its padding once placed.
+    for (const auto& [name, percentWidth, width] :
+         {std::tuple{"the sole flexible item held at its padding keeps a percentage width of nothing", true, 0.0f},
+          std::tuple{"the sole flexible item held at its padding with no width takes its ratio across", false,
+                     12.0f}}) {
+        c.push_back({name,
+                     {[](Style& s) { s.maxHeight = P(0); }, 0, 0, 0, 0,
+                      {{[](Style& s) { s.alignItems = Align::FlexStart; }, 0, 0, 0, 0,
+                        {{nullptr, 0, 0, 0, 0,
+                          {{[pct = percentWidth](Style& s) {
+                                s.flexGrow = 3;
+                                s.flexShrink = 1;
+                                s.aspectRatio = 1.5f;
+                                s.padding[int(Edge::Vertical)] = P(4);
+                                if (pct) s.width = Pct(25);
+                            },
+                            0, 0, width, 8}}}}}}},
+                     NaN, NaN});
+    }
     // So is one whose column's room comes a float's error short of its
     // padding: a column padded 2.5 % of 56 and bordered 2 a side, 12.8
     // high of its content, leaves its sole flexible item 5.999999 of the
