@@ -643,9 +643,10 @@ struct Shared {
         const Style& s = n.m_style;
         const float mx = (row ? s.maxWidth : s.maxHeight).Resolve(reference);
         const float mn = (row ? s.minWidth : s.minHeight).Resolve(reference);
-        const bool above = IsDefined(mx) && value > mx;
+        // A limit that resolves below zero limits nothing.
+        const bool above = mx >= 0.0f && value > mx;
         if (above) value = mx;
-        if (!(Held && above) && IsDefined(mn) && value < mn) value = mn;
+        if (!(Held && above) && mn >= 0.0f && value < mn) value = mn;
         return std::max(value, paddingBorder);
     }
     [[gnu::always_inline]] static float BoundAxis(const Node& n, bool row, float value, float reference,
@@ -733,6 +734,11 @@ struct Shared {
         float owner[2];
         float pb[2];
         float inner[2];
+        // The room the items' own percentages refer to: the room inside,
+        // though a min that leaves less than the padding and border keeps
+        // it below nothing, as the layout library hands it on (their
+        // percentage limits of it then limit nothing).
+        float itemOwner[2];
         float minInner[2];
         float maxInner[2];
         // What the items' percentage widths and heights resolve against. A
@@ -871,6 +877,7 @@ struct Shared {
                 if (IsDefined(f.minInner[d])) f.inner[d] = std::max(f.inner[d], f.minInner[d]);
             }
             if (IsDefined(f.inner[d])) f.inner[d] = std::max(0.0f, f.inner[d]);
+            f.itemOwner[d] = limits && f.freeInner[d] < 0.0f && f.minInner[d] < 0.0f ? f.freeInner[d] : f.inner[d];
             f.offeredShare[d] = ShareOfRoom(n, row, f.mode[d]);
             f.shareOfRoom[d] = f.wrap && f.offeredShare[d];
         }
@@ -1591,7 +1598,9 @@ struct Shared {
     static float ClampWithin(const Item& it, float v)
     {
         if (IsDefined(it.minMain) && v < it.minMain) v = it.minMain;
-        if (IsDefined(it.maxMain) && v > it.maxMain) v = it.maxMain;
+        // (A max below nothing, a share of a room below nothing handed on
+        // as the items' owner, holds nothing.)
+        if (it.maxMain >= 0 && v > it.maxMain) v = it.maxMain;
         return v;
     }
     static float Clamp(const Item& it, float v) { return std::max(ClampWithin(it, v), it.pbMain); }

@@ -1842,14 +1842,14 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         // to its min so, and to its max laid out open after.)
         if (IsDefined(measuredAcross)) {
             t_items[i].measuredCross = LayoutItem(c, i, measuredAcross, MeasureMode::AtMost, target,
-                                                  MeasureMode::Exactly, inner[0], inner[1], dir, false)
+                                                  MeasureMode::Exactly, f.itemOwner[0], f.itemOwner[1], dir, false)
                                            .width;
             remeasured = true;
         }
         // The nested layout may grow the scratch stack: `it` is not used past it.
-        Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, cs_, csm, inner[0], inner[1], dir,
+        Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, cs_, csm, f.itemOwner[0], f.itemOwner[1], dir,
                                        doPerform && !measuredFirst, openAcross)
-                          : LayoutItem(c, i, cs_, csm, target, MeasureMode::Exactly, inner[0], inner[1], dir,
+                          : LayoutItem(c, i, cs_, csm, target, MeasureMode::Exactly, f.itemOwner[0], f.itemOwner[1], dir,
                                        doPerform && !measuredFirst, openAcross);
         // (Measured at another size than its line gave it, it is laid out
         // only once the lines are sized.)
@@ -1867,9 +1867,9 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             // centred in a column 2 wide, though it comes to 16 wide.
             const bool acrossAsMeasured = canStretch;
             const Size measured = sz;
-            sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, cs_, csm, inner[0], inner[1], dir, true,
+            sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, cs_, csm, f.itemOwner[0], f.itemOwner[1], dir, true,
                                       openAcross)
-                         : LayoutItem(c, i, cs_, csm, target, MeasureMode::Exactly, inner[0], inner[1], dir, true,
+                         : LayoutItem(c, i, cs_, csm, target, MeasureMode::Exactly, f.itemOwner[0], f.itemOwner[1], dir, true,
                                       openAcross);
             t_items[i].boxPastMeasure = !SameFloat(mainRow ? sz.width : sz.height, target);
             const float laidCross = mainRow ? sz.height : sz.width;
@@ -1896,9 +1896,9 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             const float came = mainRow ? sz.width : sz.height;
             if (!SameFloat(came, target) && !MeasuredMinPastLine(c, t_items[i], mainRow, inner[mainDim], came))
                 sz = mainRow ? LayoutItem(c, i, came, MeasureMode::Exactly, kUndefined, MeasureMode::Undefined,
-                                          inner[0], inner[1], dir, true)
+                                          f.itemOwner[0], f.itemOwner[1], dir, true)
                              : LayoutItem(c, i, kUndefined, MeasureMode::Undefined, came, MeasureMode::Exactly,
-                                          inner[0], inner[1], dir, true);
+                                          f.itemOwner[0], f.itemOwner[1], dir, true);
         }
         // An item stretched to a size across known at once is laid out
         // there at its line's main size; the layout library lays it out
@@ -1913,9 +1913,9 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             (PlainItems || !IsDefined(ratio))) [[unlikely]] {
             const float came = mainRow ? sz.width : sz.height;
             if (came > target && !SameFloat(came, target))
-                sz = mainRow ? LayoutItem(c, i, came, MeasureMode::Exactly, cs_, csm, inner[0], inner[1], dir, true,
+                sz = mainRow ? LayoutItem(c, i, came, MeasureMode::Exactly, cs_, csm, f.itemOwner[0], f.itemOwner[1], dir, true,
                                           openAcross)
-                             : LayoutItem(c, i, cs_, csm, came, MeasureMode::Exactly, inner[0], inner[1], dir, true,
+                             : LayoutItem(c, i, cs_, csm, came, MeasureMode::Exactly, f.itemOwner[0], f.itemOwner[1], dir, true,
                                           openAcross);
         }
         // Laid out at most its longest column, its line is as long as
@@ -1932,7 +1932,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         if (someUnderLines && t_items[i].laidOutUnderLines && !underLinesUnlessPassing) [[unlikely]] {
             const bool answeredWithoutItems = t_computeCount == computedBefore;
             columnRoom =
-                UnderLinesColumnRoom(c, t_items[i], mainRow, mode[crossDim], cs_, csm, target, inner[0], inner[1]);
+                UnderLinesColumnRoom(c, t_items[i], mainRow, mode[crossDim], cs_, csm, target, f.itemOwner[0], f.itemOwner[1]);
             if (IsDefined(columnRoom)) {
                 columnMeasured = mainRow ? sz.height : sz.width;
                 sz = LayoutItem(c, i, target, MeasureMode::Exactly, columnRoom, MeasureMode::AtMost, inner[0],
@@ -1948,7 +1948,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         done.cross = mainRow ? sz.height : sz.width;
         float column = IsDefined(columnRoom) ? columnRoom
                                              : LongestColumnAcross(c, done, wrap, mainRow, mode[crossDim], cs_, csm,
-                                                                   doPerform, inner[0], inner[1]);
+                                                                   doPerform, f.itemOwner[0], f.itemOwner[1]);
         if (underLinesUnlessPassing && !(IsDefined(column) && BasesPassColumnRoom(c, cs_, inner[0]))) {
             column = kUndefined;
             doPerform = false;
@@ -2035,9 +2035,9 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         } else if (ratioStretch) {
             const float main = t_items[i].target;
             const Size content = mainRow ? LayoutItem(c, i, main, MeasureMode::Exactly, kUndefined,
-                                                      MeasureMode::Undefined, inner[0], inner[1], dir, false)
+                                                      MeasureMode::Undefined, f.itemOwner[0], f.itemOwner[1], dir, false)
                                          : LayoutItem(c, i, kUndefined, MeasureMode::Undefined, main,
-                                                      MeasureMode::Exactly, inner[0], inner[1], dir, false);
+                                                      MeasureMode::Exactly, f.itemOwner[0], f.itemOwner[1], dir, false);
             Item& again = t_items[i];
             again.lineCross = mainRow ? content.height : content.width;
             again.needsStretch = true;
@@ -2156,9 +2156,9 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         const OpenAbsoluteWidthScope openWidth(*it.node, !mainRow && it.node->m_hasChildren && atMostAWidth);
         if (keptAsAsked) {
             const Size kept = mainRow ? LayoutItem(*it.node, i, it.target, MeasureMode::Exactly, it.crossAsked,
-                                                   it.crossAskedMode, inner[0], inner[1], dir, true)
+                                                   it.crossAskedMode, f.itemOwner[0], f.itemOwner[1], dir, true)
                                       : LayoutItem(*it.node, i, it.crossAsked, it.crossAskedMode, it.target,
-                                                   MeasureMode::Exactly, inner[0], inner[1], dir, true);
+                                                   MeasureMode::Exactly, f.itemOwner[0], f.itemOwner[1], dir, true);
             Item& done = t_items[i];
             done.cross = done.lineCross = mainRow ? kept.height : kept.width;
             done.performed = true;
@@ -2174,15 +2174,15 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         // lines break within that room, and it comes to its longest, not
         // to the room.
         const Size sz = WrapsAcross(*it.node, mainRow)
-                            ? LayoutOpenLines(*it.node, !mainRow, it.target, room, inner[0], inner[1], dir)
+                            ? LayoutOpenLines(*it.node, !mainRow, it.target, room, f.itemOwner[0], f.itemOwner[1], dir)
                         : mainRow ? LayoutItem(*it.node, i, it.target, MeasureMode::Exactly, room,
-                                               MeasureMode::AtMost, inner[0], inner[1], dir, true)
+                                               MeasureMode::AtMost, f.itemOwner[0], f.itemOwner[1], dir, true)
                                   : LayoutItem(*it.node, i, room, MeasureMode::AtMost, it.target,
-                                               MeasureMode::Exactly, inner[0], inner[1], dir, true);
+                                               MeasureMode::Exactly, f.itemOwner[0], f.itemOwner[1], dir, true);
         Item& done = t_items[i];
         done.cross = mainRow ? sz.height : sz.width;
         if (mainRow && mode[crossDim] != MeasureMode::Exactly && WrapsColumn(*done.node)) [[unlikely]]
-            ReachLongestColumn(*done.node, done, room, inner[0], inner[1]);
+            ReachLongestColumn(*done.node, done, room, f.itemOwner[0], f.itemOwner[1]);
         done.lineCross = done.cross;
         done.performed = true;
         placedApart = underLines = true;
@@ -2436,7 +2436,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                 }
                 if (wrap && mainRow && IsDefined(before.measuredCross) &&
                     KeepsOpenColumn(before, line, i, crossExtent)) {
-                    t_items[i].cross = LayoutOpenColumn(c, target, before.crossAsked, inner[0], inner[1], dir).height;
+                    t_items[i].cross = LayoutOpenColumn(c, target, before.crossAsked, f.itemOwner[0], f.itemOwner[1], dir).height;
                 } else if (before.laidOutAtContent && ContentLayoutFits(before, mainRow, crossExtent)) {
                     t_items[i].cross = before.lineCross;
                 } else if (!fits) {
@@ -3043,7 +3043,6 @@ bool LayoutAlgorithm::LayOutHeldLeavesAtContent(const Frame& f, const Style& s, 
     const bool mainRow = f.mainRow;
     if (!f.wrap || s.alignContent == Align::Stretch || f.mode[mainRow ? 1 : 0] == MeasureMode::Exactly)
         return false;
-    const float* inner = f.inner;
     bool changed = false;
     for (size_t i = first; i < last; ++i) {
         const Item& it = t_items[i];
@@ -3059,9 +3058,9 @@ bool LayoutAlgorithm::LayOutHeldLeavesAtContent(const Frame& f, const Style& s, 
         NoteLeafMeasurementsDropped(c);
         const float target = it.target;
         const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, it.crossAsked,
-                                             it.crossAskedMode, inner[0], inner[1], dir, true)
+                                             it.crossAskedMode, f.itemOwner[0], f.itemOwner[1], dir, true)
                                 : LayoutItem(c, i, it.crossAsked, it.crossAskedMode, target,
-                                             MeasureMode::Exactly, inner[0], inner[1], dir, true);
+                                             MeasureMode::Exactly, f.itemOwner[0], f.itemOwner[1], dir, true);
         Item& done = t_items[i];
         const float cross = mainRow ? sz.height : sz.width;
         if (SameFloat(cross, done.cross)) continue;

@@ -294,7 +294,7 @@ float LayoutAlgorithm::FlexBasis(Node& c, size_t index, bool mainRow, const floa
     }
     // An item whose percentage max across is none (MaxAcrossOfNothing)
     // is measured with the room across it would refer to open.
-    float owner[2] = {inner[0], inner[1]};
+    float owner[2] = {f.itemOwner[0], f.itemOwner[1]};
     const uint8_t openMaxAxis = OpenMaxAcross(it, cwm, chm);
     if (openMaxAxis != 0) [[unlikely]]
         owner[openMaxAxis - 1] = kUndefined;

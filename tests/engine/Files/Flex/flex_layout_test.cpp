@@ -311,6 +311,23 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.margin[int(Edge::All)] = P(-0.84f); }, -0.84f, -0.84f, 1.68f, 850, {},
                     WrappedWords<85>}}},
                  0, NaN});
+    // A column root offered no height, bordered 2 above and below and held
+    // at a min of 0, hands its items a room 4 below nothing: a percentage
+    // max of that (50 %, -2) limits nothing, so a leaf 10 % of its box's
+    // min of 60 is 6 high, not held at nothing.
+    c.push_back({"a percentage max of a room below nothing limits nothing",
+                 {[](Style& s) {
+                      s.border[int(Edge::Vertical)] = 2;
+                      s.minHeight = Pct(100);
+                  },
+                  0, 0, 50, 4,
+                  {{[](Style& s) { s.minHeight = P(60); }, 0, 2, 50, 60,
+                    {{[](Style& s) {
+                          s.height = Pct(10);
+                          s.maxHeight = Pct(50);
+                      },
+                      0, 0, 50, 6}}}}},
+                 50, 0});
     // Words 59 wide with a padding of 7 % on either side, in a box whose
     // border of 2 passes its max height of nothing: measured at most
     // nothing while the box's width was open, and then, once it is 59
