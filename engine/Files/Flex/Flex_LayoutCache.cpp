@@ -1023,7 +1023,17 @@ void LayoutAlgorithm::DropSameRequestOfEarlierLayout(Node& n, const CacheEntry& 
 void LayoutAlgorithm::DropOldestOfEarlierLayout(Node& n)
 {
     const int dropped = OldestOfEarlierLayout(n);
-    if (dropped >= 0) KeepMeasurementsWhere(n, [dropped](int slot) { return slot != dropped; });
+    if (dropped < 0) return;
+    // Mostly that is the oldest of all, the slot kept over next anyway:
+    // it only forgets what it answered, and the others stay where they are
+    // (moving them costs a layout from scratch, whose slots all hold
+    // earlier layouts' measurements, more than its leaves' work).
+    if (dropped == n.m_measureNext) {
+        n.m_keptResults &= ~KeptBit(dropped);
+        if (n.m_lastAnswered == dropped) n.m_lastAnswered = Node::kNoneAnswered;
+        return;
+    }
+    KeepMeasurementsWhere(n, [dropped](int slot) { return slot != dropped; });
 }
 
 // The slot of the oldest of a node's measurements that counts as no result
