@@ -694,7 +694,8 @@ struct Shared {
         const Style& s = n.m_style;
         const float mx = (row ? s.maxWidth : s.maxHeight).Resolve(reference);
         const float mn = (row ? s.minWidth : s.minHeight).Resolve(reference);
-        if (IsDefined(mx) && IsDefined(mn) && mn > mx && !MinWinsAlongLine(n, row) &&
+        // (A max below nothing limits nothing, so it holds no min back.)
+        if (mx >= 0.0f && mn > mx && !MinWinsAlongLine(n, row) &&
             TakenBackFromMargins(std::min(value, mx), margins) > mx)
             return std::max(mx, paddingBorder);
         return BoundAxis(n, row, value, reference, paddingBorder);
@@ -1206,6 +1207,9 @@ struct Shared {
         const float lo = f.minInner[crossDim], hi = f.maxInner[crossDim];
         // (lo > hi is false when either is undefined.)
         if (f.wrap || f.mode[crossDim] != MeasureMode::Exactly || !(lo > hi)) return room;
+        // (A max below nothing itself, a share of a room below nothing the
+        // container was handed as its owner, limits nothing.)
+        if (hi + f.pb[crossDim] < 0.0f) return room;
         return std::min(room, std::max(0.0f, hi));
     }
 

@@ -328,6 +328,33 @@ std::vector<Case> Cases()
                       },
                       0, 0, 50, 6}}}}},
                  50, 0});
+    // A column root 0 wide held at a min of 5 but padded 7 at its right
+    // hands its items a room 2 below nothing; a 33.3 % max of that comes
+    // below nothing and limits nothing, so a min of 40 holds: stretched
+    // across with a margin of -4 (the margins' round trip once let that max
+    // win and hold a leaf at nothing), and inside a box it limits nothing
+    // either (its items' room across is not held at nothing).
+    const auto minWithinRoomBelowNothing = [](Style& s) {
+        s.width = P(0);
+        s.minWidth = P(5);
+        s.padding[int(Edge::Right)] = P(7);
+    };
+    const auto minAboveMaxOfNothing = [](Style& s) {
+        s.minWidth = P(40);
+        s.maxWidth = Pct(33.2999992f);
+    };
+    c.push_back({"a max below nothing holds no min back, stretched with a negative margin",
+                 {minWithinRoomBelowNothing, 0, 0, 7, 0,
+                  {{[minAboveMaxOfNothing](Style& s) {
+                        minAboveMaxOfNothing(s);
+                        s.margin[int(Edge::Right)] = P(-4);
+                    },
+                    0, 0, 40, 0}}},
+                 NaN, NaN});
+    c.push_back({"a max below nothing leaves a box's items their room across",
+                 {minWithinRoomBelowNothing, 0, 0, 7, 0,
+                  {{minAboveMaxOfNothing, 0, 0, 40, 0, {{nullptr, 0, 0, 40, 0}}}}},
+                 NaN, NaN});
     // Words 59 wide with a padding of 7 % on either side, in a box whose
     // border of 2 passes its max height of nothing: measured at most
     // nothing while the box's width was open, and then, once it is 59
