@@ -404,18 +404,8 @@ struct LayoutAlgorithm : Shared {
         }
     }
 
-    // A size an item is measured at that its style gives exactly, or
-    // that its max holds it at, is handed on with the item's margins and
-    // taken back inside (TakenBackFromMargins), as the layout library
-    // hands it on: words 30 wide in a box 10 wide between margins of
-    // 4.095 are measured 9.999999 wide, and wrap onto a fourth line.
-    static void HandOnWithMargins(float& size, MeasureMode mode, float offered, MeasureMode offeredMode,
-                                  float margins, bool given)
-    {
-        if (mode == MeasureMode::Undefined || margins == 0) return;
-        const bool heldAtMax = mode != offeredMode || size != offered;
-        if (heldAtMax || (given && mode == MeasureMode::Exactly)) size = TakenBackFromMargins(size, margins);
-    }
+    static inline void HandOnWithMargins(float& size, MeasureMode mode, float offered, MeasureMode offeredMode,
+                                         float margins, bool given);
     static inline float MaxAcross(const Node& c, bool mainRow, float reference);
     static inline void ZeroLayout(Node& n);
 

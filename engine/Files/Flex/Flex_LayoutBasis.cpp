@@ -166,6 +166,19 @@ inline bool LayoutAlgorithm::RoomIsOwnMaxHeight(const Frame& f, float innerHeigh
     return IsDefined(f.maxInner[1]) && SameFloat(innerHeight, f.maxInner[1]);
 }
 
+// A size an item is measured at that its style gives exactly, or that
+// its max holds it at, is handed on with the item's margins and taken
+// back inside (TakenBackFromMargins), as the layout library hands it on:
+// words 30 wide in a box 10 wide between margins of 4.095 are measured
+// 9.999999 wide, and wrap onto a fourth line.
+inline void LayoutAlgorithm::HandOnWithMargins(float& size, MeasureMode mode, float offered, MeasureMode offeredMode,
+                                               float margins, bool given)
+{
+    if (mode == MeasureMode::Undefined || margins == 0) return;
+    const bool heldAtMax = mode != offeredMode || size != offered;
+    if (heldAtMax || (given && mode == MeasureMode::Exactly)) size = TakenBackFromMargins(size, margins);
+}
+
 float LayoutAlgorithm::FlexBasis(Node& c, size_t index, bool mainRow, const float inner[2],
                                  const float sizeRef[2], const MeasureMode mode[2], Direction dir,
                                  const float (&edgeRef)[2], const Frame& f)
