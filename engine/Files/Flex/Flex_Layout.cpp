@@ -1031,8 +1031,10 @@ inline uint8_t LayoutAlgorithm::MaxAcrossOfNothing(const Node& c, bool mainRow, 
 // given its size across exactly.
 inline uint8_t LayoutAlgorithm::OpenMaxAcross(const Item& it, MeasureMode wm, MeasureMode hm)
 {
+    // (An item without limits has none, and its record leaves the field unset.)
+    if (it.node->m_noMinMax || it.maxAcrossOfNothing == 0) return 0;
     const bool stretched = (it.maxAcrossOfNothing == 1 ? wm : hm) == MeasureMode::Exactly && it.align == Align::Stretch;
-    return it.node->m_noMinMax || stretched ? 0 : it.maxAcrossOfNothing;
+    return stretched ? 0 : it.maxAcrossOfNothing;
 }
 
 inline float LayoutAlgorithm::EdgeReference(const Node& n, bool row, float offered, MeasureMode mode, float owner,
