@@ -534,8 +534,8 @@ struct Item {
     float measuredCross;        // where it was measured at another size across than it was laid out at
     bool laidOutAtContent;      // laid out at its content's size across before its line stretches it
     bool countsAsContent;       // its line counts it as its content across (lineCross), not as it was sized
-    // Set with its limits: 1 where its percentage max across (a width) refers
-    // to room below nothing, 2 where that max is a height, else 0.
+    // 1 where its percentage max across (a width) refers to room below
+    // nothing, 2 where that max is a height, else 0 (always without limits).
     uint8_t maxAcrossOfNothing;
     float maxAcrossRef; // and that room, where it is
     float cross;

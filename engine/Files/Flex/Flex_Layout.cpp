@@ -1031,8 +1031,7 @@ inline uint8_t LayoutAlgorithm::MaxAcrossOfNothing(const Node& c, bool mainRow, 
 // given its size across exactly.
 inline uint8_t LayoutAlgorithm::OpenMaxAcross(const Item& it, MeasureMode wm, MeasureMode hm)
 {
-    // (An item without limits has none, and its record leaves the field unset.)
-    if (it.node->m_noMinMax || it.maxAcrossOfNothing == 0) return 0;
+    if (it.maxAcrossOfNothing == 0) return 0;
     const bool stretched = (it.maxAcrossOfNothing == 1 ? wm : hm) == MeasureMode::Exactly && it.align == Align::Stretch;
     return stretched ? 0 : it.maxAcrossOfNothing;
 }
@@ -1472,6 +1471,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             if (c->m_noMinMax) {
                 // (Its line leaves these as they are: ResolveLines.)
                 it.minMain = it.maxMain = it.flexMin = it.flexMax = kUndefined;
+                it.maxAcrossOfNothing = 0;
             } else {
                 f.itemLimits = true;
                 it.rowContent = kUndefined;
