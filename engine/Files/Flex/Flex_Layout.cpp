@@ -1490,14 +1490,15 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             it.keepFloor = it.pbMain;
             it.givenBasis = false;
             // A definite basis or main size needs no call; a content
-            // size is measured.
-            const float definite = c == sole                                       ? 0.0f
-                                   : RatioPercentBelowNothing(*c, f, edgeRef[mainDim]) ? kUndefined
+            // size is measured. (Plain items have no aspect ratio.)
+            const float definite = c == sole ? 0.0f
+                                   : !PlainItems && RatioPercentBelowNothing(*c, f, edgeRef[mainDim]) ? kUndefined
                                    : (percentHeightsOpen || measuredHeightsOpen) && MeasuredHeightOpen(*c, f)
                                        ? kUndefined
                                        : ItemBasis(*c, f);
             if (IsDefined(definite)) {
-                const bool takenBefore = c != sole && BasisTakenBefore(*c, f) && !RefloorsRatioBasis(*c, it, mainRow);
+                const bool takenBefore =
+                    c != sole && BasisTakenBefore(*c, f) && (PlainItems || !RefloorsRatioBasis(*c, it, mainRow));
                 const float floor = DefiniteBasisFloor(*c, it, dir, mainRow, facts.fixedMain, inner[0]);
                 it.basis = c == sole ? 0.0f : takenBefore ? definite : std::max(definite, floor);
                 // Nor is it handed more than that floor where its line does
