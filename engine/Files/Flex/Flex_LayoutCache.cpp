@@ -982,13 +982,21 @@ void LayoutAlgorithm::StoreResult(Node& n, const CacheEntry& key, Size s, bool p
         n.m_dirty = false;
         n.m_width = s.width;
         n.m_height = s.height;
+    } else if (n.m_measure != nullptr || n.m_measureCount == Node::kMeasureCacheSize) [[unlikely]] {
+        KeepMeasurementOverEarlier(n, entry, begun);
     } else {
-        if (n.m_measure != nullptr) [[unlikely]]
-            DropSameRequestOfEarlierLayout(n, entry);
-        else if (n.m_measureCount == Node::kMeasureCacheSize) [[unlikely]]
-            DropOldestOfEarlierLayout(n);
         KeepMeasurement(n, entry, MeasureTag(entry), begun);
     }
+}
+
+// A measurement that may take the place of an earlier layout's (below).
+// (Out of line: the calls around it would cost every other result kept
+// the registers they need.)
+void LayoutAlgorithm::KeepMeasurementOverEarlier(Node& n, const CacheEntry& entry, ResultCount begun)
+{
+    if (n.m_measure != nullptr) DropSameRequestOfEarlierLayout(n, entry);
+    else DropOldestOfEarlierLayout(n);
+    KeepMeasurement(n, entry, MeasureTag(entry), begun);
 }
 
 // A measured leaf's measurement of an earlier layout, of the very request
