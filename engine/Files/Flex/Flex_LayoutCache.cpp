@@ -1030,7 +1030,9 @@ void LayoutAlgorithm::DropSameRequestOfEarlierLayout(Node& n, const CacheEntry& 
 // under nothing kept, was taken anew at a third of the height offered).
 void LayoutAlgorithm::DropOldestOfEarlierLayout(Node& n)
 {
-    const int dropped = OldestOfEarlierLayout(n);
+    // (With every slot taken the oldest of all stands in the next: it is
+    // looked at before the others are walked.)
+    const int dropped = ResultOfThisLayout(n, n.m_measureNext) ? OldestOfEarlierLayout(n) : n.m_measureNext;
     if (dropped < 0) return;
     // Mostly that is the oldest of all, the slot kept over next anyway:
     // it only forgets what it answered, and the others stay where they are
