@@ -914,10 +914,9 @@ bool LayoutAlgorithm::NoRoomMeasuredEarlier(Node& n, const CacheEntry& key, cons
     }
     // (Of this layout, and no slot of the measurements: looked up as a
     // container's measurement of this layout is.)
-    const CacheEntry& c = n.m_noRoom;
-    if (n.m_noRoomGeneration != t_layoutGeneration || SameFloat(c.ownerWidth, key.ownerWidth) ||
-        !MarginBoxMatches(n, c, key, false, raw))
-        return false;
+    if (n.m_noRoom == nullptr || n.m_noRoom->generation != t_layoutGeneration) return false;
+    const CacheEntry& c = n.m_noRoom->entry;
+    if (SameFloat(c.ownerWidth, key.ownerWidth) || !MarginBoxMatches(n, c, key, false, raw)) return false;
     out = {c.resultWidth, c.resultHeight};
     return true;
 }
@@ -931,8 +930,9 @@ bool LayoutAlgorithm::NoRoomMeasuredEarlier(Node& n, const CacheEntry& key, cons
 // measurements: worked out without its items, it answers no other lookup.
 void LayoutAlgorithm::KeepNoRoomResult(Node& n, const CacheEntry& key, Size s)
 {
-    n.m_noRoom = WithResult(key, s);
-    n.m_noRoomGeneration = t_layoutGeneration;
+    if (n.m_noRoom == nullptr) n.m_noRoom = std::make_unique<Node::NoRoomResult>();
+    n.m_noRoom->entry = WithResult(key, s);
+    n.m_noRoom->generation = t_layoutGeneration;
 }
 
 // Whether a node's measurement was worked out, or first taken again in

@@ -5,6 +5,7 @@
 // relative positioning, border-box sizing and no automatic minimum size.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/Files/Flex/Flex_Types.h"
@@ -431,10 +432,14 @@ private:
     float m_keptAbsoluteSize[2] = {0.0f, 0.0f};
 
     // The last request that offered a container with percentage edges no
-    // room and what it came to, in the layout of m_noRoomGeneration
-    // (LayoutAlgorithm::NoRoomMeasuredEarlier).
-    uint32_t m_noRoomGeneration = 0;
-    CacheEntry m_noRoom{};
+    // room and what it came to, in the layout of `generation`
+    // (LayoutAlgorithm::NoRoomMeasuredEarlier). Few nodes ever keep one: it
+    // is allocated for those alone, and the others' records stay smaller.
+    struct NoRoomResult {
+        uint32_t generation = 0;
+        CacheEntry entry{};
+    };
+    std::unique_ptr<NoRoomResult> m_noRoom;
 
     // The layout that worked out, or last took again, the layout cache's
     // result and each measurement's (LayoutAlgorithm::KeptFromEarlierLayout):
