@@ -510,15 +510,17 @@ private:
     ResultCount m_measureTaken[kMeasureCacheSize] = {};
     // When the baseline first read under the result in m_lastAnswered
     // was read (that result's count of results worked out, as
-    // m_measureMade counts), and that baseline, in the layout that worked
-    // the result out. A result taken again in a later layout leaves its
-    // descendants sized as they were then, so what its container would
-    // read from them is that baseline.
+    // m_measureMade counts), and that baseline (m_baselineRead), in the
+    // layout that worked the result out. A result taken again in a later
+    // layout leaves its descendants sized as they were then, so what its
+    // container would read from them is that baseline.
     ResultCount m_baselineReadUnder = 0;
-    float m_baselineRead = 0.0f;
     // The base size it first came to of its own in the layout that stamped
-    // m_basisMade, and that stamp (LayoutAlgorithm::BasisAsFirstTaken).
+    // m_basisMade (m_firstOwnBasis), and that stamp
+    // (LayoutAlgorithm::BasisAsFirstTaken).
     ResultCount m_firstOwnBasisMade = 0;
+    // (The two floats after the counts: none pads the record out.)
+    float m_baselineRead = 0.0f;
     float m_firstOwnBasis = 0.0f;
 };
 
