@@ -1422,12 +1422,10 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
     bool keptOff = false; // see KeptOffHypothetical
     for (const Node::ItemFacts& facts : n.m_itemFacts) {
         Node* c = facts.node;
-        if (facts.kind == Node::ItemFacts::kHidden) {
-            if (perform) ZeroLayout(*c);
-            continue;
-        }
-        if (facts.kind == Node::ItemFacts::kAbsolute) {
-            t_absolute.push_back(c);
+        // (Most items are in flow: one test passes them.)
+        if (facts.kind != Node::ItemFacts::kInFlow) [[unlikely]] {
+            if (facts.kind == Node::ItemFacts::kAbsolute) t_absolute.push_back(c);
+            else if (perform) ZeroLayout(*c);
             continue;
         }
         // Filled in place: a record this size built on the stack and
