@@ -534,8 +534,8 @@ struct Item {
     float measuredCross;        // where it was measured at another size across than it was laid out at
     bool laidOutAtContent;      // laid out at its content's size across before its line stretches it
     bool countsAsContent;       // its line counts it as its content across (lineCross), not as it was sized
-    // Set with its limits: 1 where its percentage max across (a width) refers
-    // to room below nothing, 2 where that max is a height, else 0.
+    // 1 where its percentage max across (a width) refers to room below
+    // nothing, 2 where that max is a height, else 0 (always without limits).
     uint8_t maxAcrossOfNothing;
     float maxAcrossRef; // and that room, where it is
     float cross;
@@ -1532,7 +1532,14 @@ struct Shared {
     // worked it out now, and the node's result with it (a box measured
     // under an owner of no width while its column was measured keeps that
     // answer when the column's measurement is taken again).
-    [[gnu::noinline]] static bool MadeUnderAKeptResult(const Node& n, ResultCount made)
+    // Only a layout that has taken some result again has one kept now
+    // (NoteKept): most layouts from scratch take none, and walk no
+    // ancestors for it.
+    [[gnu::always_inline]] static bool MadeUnderAKeptResult(const Node& n, ResultCount made)
+    {
+        return t_layoutKeepingResults == t_layoutGeneration && MadeUnderAResultKeptNow(n, made);
+    }
+    [[gnu::noinline]] static bool MadeUnderAResultKeptNow(const Node& n, ResultCount made)
     {
         for (const Node* p = n.m_parent; p != nullptr; p = p->m_parent) {
             if (p->m_keptGeneration == t_layoutGeneration && WithinAResultKeptNow(*p, made)) return true;

@@ -1031,8 +1031,9 @@ inline uint8_t LayoutAlgorithm::MaxAcrossOfNothing(const Node& c, bool mainRow, 
 // given its size across exactly.
 inline uint8_t LayoutAlgorithm::OpenMaxAcross(const Item& it, MeasureMode wm, MeasureMode hm)
 {
+    if (it.maxAcrossOfNothing == 0) return 0;
     const bool stretched = (it.maxAcrossOfNothing == 1 ? wm : hm) == MeasureMode::Exactly && it.align == Align::Stretch;
-    return it.node->m_noMinMax || stretched ? 0 : it.maxAcrossOfNothing;
+    return stretched ? 0 : it.maxAcrossOfNothing;
 }
 
 inline float LayoutAlgorithm::EdgeReference(const Node& n, bool row, float offered, MeasureMode mode, float owner,
@@ -1421,12 +1422,10 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
     bool keptOff = false; // see KeptOffHypothetical
     for (const Node::ItemFacts& facts : n.m_itemFacts) {
         Node* c = facts.node;
-        if (facts.kind == Node::ItemFacts::kHidden) {
-            if (perform) ZeroLayout(*c);
-            continue;
-        }
-        if (facts.kind == Node::ItemFacts::kAbsolute) {
-            t_absolute.push_back(c);
+        // (Most items are in flow: one test passes them.)
+        if (facts.kind != Node::ItemFacts::kInFlow) [[unlikely]] {
+            if (facts.kind == Node::ItemFacts::kAbsolute) t_absolute.push_back(c);
+            else if (perform) ZeroLayout(*c);
             continue;
         }
         // Filled in place: a record this size built on the stack and
@@ -1470,6 +1469,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             if (c->m_noMinMax) {
                 // (Its line leaves these as they are: ResolveLines.)
                 it.minMain = it.maxMain = it.flexMin = it.flexMax = kUndefined;
+                it.maxAcrossOfNothing = 0;
             } else {
                 f.itemLimits = true;
                 it.rowContent = kUndefined;
@@ -1488,14 +1488,15 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             it.keepFloor = it.pbMain;
             it.givenBasis = false;
             // A definite basis or main size needs no call; a content
-            // size is measured.
-            const float definite = c == sole                                       ? 0.0f
-                                   : RatioPercentBelowNothing(*c, f, edgeRef[mainDim]) ? kUndefined
+            // size is measured. (Plain items have no aspect ratio.)
+            const float definite = c == sole ? 0.0f
+                                   : !PlainItems && RatioPercentBelowNothing(*c, f, edgeRef[mainDim]) ? kUndefined
                                    : (percentHeightsOpen || measuredHeightsOpen) && MeasuredHeightOpen(*c, f)
                                        ? kUndefined
                                        : ItemBasis(*c, f);
             if (IsDefined(definite)) {
-                const bool takenBefore = c != sole && BasisTakenBefore(*c, f) && !RefloorsRatioBasis(*c, it, mainRow);
+                const bool takenBefore =
+                    c != sole && BasisTakenBefore(*c, f) && (PlainItems || !RefloorsRatioBasis(*c, it, mainRow));
                 const float floor = DefiniteBasisFloor(*c, it, dir, mainRow, facts.fixedMain, inner[0]);
                 it.basis = c == sole ? 0.0f : takenBefore ? definite : std::max(definite, floor);
                 // Nor is it handed more than that floor where its line does

@@ -307,6 +307,7 @@ struct LayoutAlgorithm : Shared {
     [[gnu::noinline]] static int ThisLayoutMeasurementAnswering(Node& n, const CacheEntry& key,
                                                                 const RawRequest& raw);
     [[gnu::noinline, gnu::cold]] static bool MeasurementsOutOfOrder(const Node& n);
+    [[gnu::noinline]] static void KeepMeasurementOverEarlier(Node& n, const CacheEntry& entry, ResultCount begun);
     [[gnu::noinline]] static void DropSameRequestOfEarlierLayout(Node& n, const CacheEntry& key);
     static int OldestOfEarlierLayout(const Node& n);
     [[gnu::noinline, gnu::cold]] static void DropOldestOfEarlierLayout(Node& n);

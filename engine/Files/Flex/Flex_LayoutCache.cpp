@@ -914,10 +914,9 @@ bool LayoutAlgorithm::NoRoomMeasuredEarlier(Node& n, const CacheEntry& key, cons
     }
     // (Of this layout, and no slot of the measurements: looked up as a
     // container's measurement of this layout is.)
-    const CacheEntry& c = n.m_noRoom;
-    if (n.m_noRoomGeneration != t_layoutGeneration || SameFloat(c.ownerWidth, key.ownerWidth) ||
-        !MarginBoxMatches(n, c, key, false, raw))
-        return false;
+    if (n.m_noRoom == nullptr || n.m_noRoom->generation != t_layoutGeneration) return false;
+    const CacheEntry& c = n.m_noRoom->entry;
+    if (SameFloat(c.ownerWidth, key.ownerWidth) || !MarginBoxMatches(n, c, key, false, raw)) return false;
     out = {c.resultWidth, c.resultHeight};
     return true;
 }
@@ -931,8 +930,9 @@ bool LayoutAlgorithm::NoRoomMeasuredEarlier(Node& n, const CacheEntry& key, cons
 // measurements: worked out without its items, it answers no other lookup.
 void LayoutAlgorithm::KeepNoRoomResult(Node& n, const CacheEntry& key, Size s)
 {
-    n.m_noRoom = WithResult(key, s);
-    n.m_noRoomGeneration = t_layoutGeneration;
+    if (n.m_noRoom == nullptr) n.m_noRoom = std::make_unique<Node::NoRoomResult>();
+    n.m_noRoom->entry = WithResult(key, s);
+    n.m_noRoom->generation = t_layoutGeneration;
 }
 
 // Whether a node's measurement was worked out, or first taken again in
@@ -982,13 +982,21 @@ void LayoutAlgorithm::StoreResult(Node& n, const CacheEntry& key, Size s, bool p
         n.m_dirty = false;
         n.m_width = s.width;
         n.m_height = s.height;
+    } else if (n.m_measure != nullptr || n.m_measureCount == Node::kMeasureCacheSize) [[unlikely]] {
+        KeepMeasurementOverEarlier(n, entry, begun);
     } else {
-        if (n.m_measure != nullptr) [[unlikely]]
-            DropSameRequestOfEarlierLayout(n, entry);
-        else if (n.m_measureCount == Node::kMeasureCacheSize) [[unlikely]]
-            DropOldestOfEarlierLayout(n);
         KeepMeasurement(n, entry, MeasureTag(entry), begun);
     }
+}
+
+// A measurement that may take the place of an earlier layout's (below).
+// (Out of line: the calls around it would cost every other result kept
+// the registers they need.)
+void LayoutAlgorithm::KeepMeasurementOverEarlier(Node& n, const CacheEntry& entry, ResultCount begun)
+{
+    if (n.m_measure != nullptr) DropSameRequestOfEarlierLayout(n, entry);
+    else DropOldestOfEarlierLayout(n);
+    KeepMeasurement(n, entry, MeasureTag(entry), begun);
 }
 
 // A measured leaf's measurement of an earlier layout, of the very request
@@ -1022,7 +1030,9 @@ void LayoutAlgorithm::DropSameRequestOfEarlierLayout(Node& n, const CacheEntry& 
 // under nothing kept, was taken anew at a third of the height offered).
 void LayoutAlgorithm::DropOldestOfEarlierLayout(Node& n)
 {
-    const int dropped = OldestOfEarlierLayout(n);
+    // (With every slot taken the oldest of all stands in the next: it is
+    // looked at before the others are walked.)
+    const int dropped = ResultOfThisLayout(n, n.m_measureNext) ? OldestOfEarlierLayout(n) : n.m_measureNext;
     if (dropped < 0) return;
     // Mostly that is the oldest of all, the slot kept over next anyway:
     // it only forgets what it answered, and the others stay where they are

@@ -5,6 +5,7 @@
 // relative positioning, border-box sizing and no automatic minimum size.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/Files/Flex/Flex_Types.h"
@@ -431,10 +432,14 @@ private:
     float m_keptAbsoluteSize[2] = {0.0f, 0.0f};
 
     // The last request that offered a container with percentage edges no
-    // room and what it came to, in the layout of m_noRoomGeneration
-    // (LayoutAlgorithm::NoRoomMeasuredEarlier).
-    uint32_t m_noRoomGeneration = 0;
-    CacheEntry m_noRoom{};
+    // room and what it came to, in the layout of `generation`
+    // (LayoutAlgorithm::NoRoomMeasuredEarlier). Few nodes ever keep one: it
+    // is allocated for those alone, and the others' records stay smaller.
+    struct NoRoomResult {
+        uint32_t generation = 0;
+        CacheEntry entry{};
+    };
+    std::unique_ptr<NoRoomResult> m_noRoom;
 
     // The layout that worked out, or last took again, the layout cache's
     // result and each measurement's (LayoutAlgorithm::KeptFromEarlierLayout):
@@ -505,15 +510,17 @@ private:
     ResultCount m_measureTaken[kMeasureCacheSize] = {};
     // When the baseline first read under the result in m_lastAnswered
     // was read (that result's count of results worked out, as
-    // m_measureMade counts), and that baseline, in the layout that worked
-    // the result out. A result taken again in a later layout leaves its
-    // descendants sized as they were then, so what its container would
-    // read from them is that baseline.
+    // m_measureMade counts), and that baseline (m_baselineRead), in the
+    // layout that worked the result out. A result taken again in a later
+    // layout leaves its descendants sized as they were then, so what its
+    // container would read from them is that baseline.
     ResultCount m_baselineReadUnder = 0;
-    float m_baselineRead = 0.0f;
     // The base size it first came to of its own in the layout that stamped
-    // m_basisMade, and that stamp (LayoutAlgorithm::BasisAsFirstTaken).
+    // m_basisMade (m_firstOwnBasis), and that stamp
+    // (LayoutAlgorithm::BasisAsFirstTaken).
     ResultCount m_firstOwnBasisMade = 0;
+    // (The two floats after the counts: none pads the record out.)
+    float m_baselineRead = 0.0f;
     float m_firstOwnBasis = 0.0f;
 };
 
