@@ -321,6 +321,7 @@ struct LayoutAlgorithm : Shared {
     static inline int FirstMatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw);
     [[gnu::noinline]] static int FirstOfExactlyTheRequest(Node& n, const CacheEntry& key, const RawRequest& raw);
     [[gnu::noinline]] static int MatchingMeasurementOffGridFirst(Node& n, const CacheEntry& key, const RawRequest& raw);
+    static inline bool OffGridFirst(const Node& n, const CacheEntry& key);
 
     [[gnu::always_inline]] static CacheEntry WithResult(const CacheEntry& key, Size s)
     {

@@ -7892,6 +7892,22 @@ std::vector<Case> Cases()
                     4, 8, 26, 20}}}}}}},
              NaN, NaN, Direction::LTR, 1.0f});
     }
+    // Without a ratio the first measurement that answers is taken, as the
+    // layout library takes it: the words are measured 33.3 wide while the
+    // box's padding of 1 % has no width to refer to, and then 32.63 wide
+    // inside the third it comes to; laid out at 32.63, on the pixel of
+    // 33.3, they keep the first width, and reach past the box's padding.
+    c.push_back({"words without a ratio take the first measurement on the pixel of their exact width",
+                 {nullptr,
+                  0, 0, 33, 20,
+                  {{nullptr,
+                    0, 0, 33, 20,
+                    {{[](Style& s) {
+                          s.padding[int(Edge::All)] = Pct(1);
+                          s.width = P(33.3f);
+                      },
+                      0, 0, 33, 20, {{nullptr, 0, 0, 34, 20, {}, Words}}}}}}},
+                 NaN, NaN, Direction::LTR, 1.0f});
     // The column is measured first in the 8 its row leaves it, where the
     // words have 4 beside their start margin of 4 and come to 4 wide, 11
     // lines high; the words above then take the column to 87, and the words
