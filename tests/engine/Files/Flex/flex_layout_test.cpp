@@ -1482,6 +1482,35 @@ std::vector<Case> Cases()
                         first, 0, 40, 100, {}, Words}}},
                      offered, offered});
     }
+    // Such words with their height open, in a row 10 wide: their basis is
+    // measured in those 10 (six lines), but shrunk and held at their min of
+    // 40 they are measured again at their max of 20, as the layout library
+    // measures them, and take three lines, alone or beside a box of 60 that
+    // takes the overflow.
+    for (const auto& [name, beside] :
+         {std::tuple{"shrunk words whose content came within their max are measured at the max", false},
+          std::tuple{"shrunk words beside a shrinking box are measured at their max", true}}) {
+        std::vector<Box> items;
+        if (beside)
+            items.push_back({[](Style& s) {
+                                 s.width = P(60);
+                                 s.flexShrink = 1;
+                             },
+                             0, 0, 0, 30});
+        items.push_back({[](Style& s) {
+                             s.flexShrink = 1;
+                             s.minWidth = P(40);
+                             s.maxWidth = P(20);
+                         },
+                         0, 0, 40, 30, {}, Words});
+        c.push_back({name,
+                     {[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.width = P(10);
+                      },
+                      0, 0, 10, 30, items},
+                     NaN, NaN});
+    }
     // Down a column 64 high, words (stretched 60 wide) under a max height
     // of 15 below their min of 40 shrink beside an item of 200: the line
     // holds them at the min whether their content (10 or 20 high) measures
