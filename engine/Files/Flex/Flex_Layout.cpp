@@ -860,7 +860,12 @@ inline void LayoutAlgorithm::AskHeldBelowPadding(const Node& c, const Item& it, 
 // wide). So is one whose basis is its content measured within the max:
 // words of 60 under a max of 20 and a min of 40, their basis measured in
 // the 10 their row offered them, are measured again at 20, three lines,
-// not the six of their basis. That is the max as its line
+// not the six of their basis. The min and max are those its line
+// resolved: a percentage max of the room the line shares out that comes
+// below the min holds it so, though of the room its container was
+// offered it did not (words 20 wide, of min 60 and max 25 %, in a row
+// shrunk to nothing, are measured at nothing, one word to a line). That
+// is the max as its line
 // resolved it, a percentage of the room the line shared out, even where
 // the room it is laid out in is smaller: words of width 10 %, min 40 and
 // max 100 % in a row laid out at most 0 wide are measured at the 40
@@ -908,7 +913,7 @@ inline Size LayoutAlgorithm::LayoutItem(Node& c, size_t index, float w, MeasureM
         const OpenMaxScope openMax(c, openMaxAxis, it.maxAcrossRef);
         if (c.m_measured && c.m_edgePercent) [[unlikely]]
             AskHeldBelowPadding(c, it, w, wm, h, hm, ownerW, ownerH);
-        if (c.m_measured && it.minAboveMax) [[unlikely]]
+        if (c.m_measured && (it.minAboveMax || (it.flexMax >= 0 && it.flexMin > it.flexMax))) [[unlikely]]
             AskAtMaxAlong(c, it, w, wm, h, hm);
         handOn();
         return SizedAs(c, LayoutNode(c, w, wm, h, hm, ownerW, ownerH, dir, perform, open));

@@ -1511,6 +1511,32 @@ std::vector<Case> Cases()
                       0, 0, 10, 30, items},
                      NaN, NaN});
     }
+    // Words 20 wide with a min of 60 and a max of 25 %, in a row that a box
+    // beside it shrinks to nothing: their max of the 250 the row was
+    // offered stays above their min, but once the row shares out its room
+    // of nothing the max comes to nothing below the min, and they are
+    // measured at it (one word to a line, 60 lines) though their box comes
+    // to the min.
+    c.push_back({"words whose line resolves their percentage max below their min are measured at it",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.width = P(250);
+                  },
+                  0, 0, 250, 600,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.flexShrink = 1;
+                    },
+                    0, 0, 0, 600,
+                    {{[](Style& s) {
+                          s.flexShrink = 1;
+                          s.width = P(20);
+                          s.minWidth = P(60);
+                          s.maxWidth = Pct(25);
+                      },
+                      0, 0, 60, 600, {}, Words}}},
+                   {[](Style& s) { s.width = P(250); }, 0, 0, 250, 600}}},
+                 NaN, NaN});
     // Down a column 64 high, words (stretched 60 wide) under a max height
     // of 15 below their min of 40 shrink beside an item of 200: the line
     // holds them at the min whether their content (10 or 20 high) measures
