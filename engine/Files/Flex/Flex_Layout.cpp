@@ -2448,9 +2448,14 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                 } else if (before.laidOutAtContent && ContentLayoutFits(before, mainRow, crossExtent)) {
                     t_items[i].cross = before.lineCross;
                 } else if (!fits) {
+                    // Stretched again past its room beside a baseline: the
+                    // room it is stretched to again is what its margin box
+                    // takes, so it is held against its first stretch with
+                    // its margins across.
                     const bool pastRoom =
                         againBesideBaseline &&
-                        !SameFloat(restretchCross, StretchedFirst(before, mainRow, innerCross, inner[crossDim]));
+                        !SameFloat(restretchCross, StretchedFirst(before, mainRow, innerCross, inner[crossDim]) +
+                                                       before.cLead + before.cTrail);
                     const bool laidOutAgain = (wrap && before.performed) || againBesideBaseline;
                     const OpenAbsoluteWidthScope openWidth(c, wrap && !mainRow && before.needsStretch &&
                                                                   crossMode == MeasureMode::AtMost &&

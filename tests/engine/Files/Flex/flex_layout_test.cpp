@@ -9460,6 +9460,25 @@ std::vector<Case> Cases()
                         0, margins ? 4.0f : 0.0f, margins ? 10.0f : 250.0f, 0}}},
                      NaN, NaN, Direction::LTR, 1});
     }
+    // Words with a margin of 1 all round, their min of 33.3 above their max
+    // of 17.5, beside an empty box on the baseline: the line is as high as
+    // their margin box, so laid out again at it they are not measured anew
+    // and keep their min, as the layout library keeps it.
+    c.push_back({"words beside a baseline on a line as high as their margin box keep their min above their max",
+                 {nullptr,
+                  0, 0, 35.3f, 42,
+                  {{nullptr,
+                    0, 0, 35.3f, 42,
+                    {{Row,
+                      0, 0, 35.3f, 42,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::All)] = P(1);
+                            s.minWidth = P(33.3f);
+                            s.maxWidth = P(17.5f);
+                        },
+                        1, 1, 33.3f, 40, {}, WrappedWords<61>},
+                       {[](Style& s) { s.alignSelf = Align::Baseline; }, 35.3f, 0, 0, 0}}}}}}},
+                 NaN, NaN});
     // A row 60 high whose width is left open comes to 172, and a box on
     // its baseline pushed down 20 makes its line 62 high, so the row lays
     // out its last item again at that line's size. That item's min of 75 %
