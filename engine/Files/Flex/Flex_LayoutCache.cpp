@@ -177,11 +177,29 @@ inline bool LayoutAlgorithm::OtherAskedRoomBelowNothing(MeasureMode reqMode, flo
     return t_gridScale != 0.0f ? !SameOnGrid(now, then) : !SameFloat(now, then);
 }
 
+// So is an exact request for a size above nothing from an earlier one
+// for a size below nothing, unless it asks for just what that came to:
+// words with margins of 1 % of a box's room of -1.5, asked for exactly
+// -1.485, come to nothing, and asked later for exactly 0.015 are not
+// answered by that, so their box comes to the 0.015. (A later request
+// for nothing is left to the rules before: the layout library may ask it
+// for the room below nothing again, as a stretched item's.)
+inline bool LayoutAlgorithm::OtherExactRoomBelowNothing(MeasureMode reqMode, float raw, MeasureMode mode,
+                                                        float rawThen, float result, const OuterMargins& m)
+{
+    if (reqMode != MeasureMode::Exactly || mode != MeasureMode::Exactly) return false;
+    if (!(raw > 0) || !(rawThen < 0) || ExactlyTheResult(raw, result)) return false;
+    const float now = raw + m.now, then = rawThen + m.then;
+    return t_gridScale != 0.0f ? !SameOnGrid(now, then) : !SameFloat(now, then);
+}
+
 inline bool LayoutAlgorithm::AskedBelowNothingOtherwise(const CacheEntry& k, const CacheEntry& c, const OuterMargins& w,
                                                         const OuterMargins& h)
 {
     return OtherAskedRoomBelowNothing(k.widthMode, k.width, k.rawWidth, c.widthMode, c.width, c.rawWidth, w) ||
-           OtherAskedRoomBelowNothing(k.heightMode, k.height, k.rawHeight, c.heightMode, c.height, c.rawHeight, h);
+           OtherAskedRoomBelowNothing(k.heightMode, k.height, k.rawHeight, c.heightMode, c.height, c.rawHeight, h) ||
+           OtherExactRoomBelowNothing(k.widthMode, k.rawWidth, c.widthMode, c.rawWidth, c.resultWidth, w) ||
+           OtherExactRoomBelowNothing(k.heightMode, k.rawHeight, c.heightMode, c.rawHeight, c.resultHeight, h);
 }
 
 // So across the height, where the owner's height is another too and

@@ -7841,6 +7841,29 @@ std::vector<Case> Cases()
                  wordsUnderAPadding(8, 1, 0, 7), NaN, NaN, Direction::LTR, 1.0f});
     c.push_back({"words given a height take their percentage padding again where nothing is rounded",
                  wordsUnderAPadding(7.7f, 0.7f, 0.7f, 7.2f), NaN, NaN});
+    // Words stretched in a box padded 2.5 a side, with a margin of 1 % of
+    // the room of -1.5 that padding leaves in the 3.5 of a column 17.5 wide
+    // padded 7: measured first at exactly -1.485, nothing, they are
+    // asked at last for exactly 0.015; on the grid that is the pixel of
+    // nothing, but the earlier request was for a room below nothing, so it
+    // answers no request above nothing, and the words' box comes to 0.015,
+    // which ends on the next pixel.
+    c.push_back({"words asked for a size above nothing are not answered by a request below nothing",
+                 {nullptr,
+                  0, 0, 18, 1009,
+                  {{[](Style& s) {
+                        s.padding[int(Edge::All)] = P(7);
+                        s.width = P(17.5f);
+                    },
+                    0, 0, 18, 1009,
+                    {{[](Style& s) {
+                          s.padding[int(Edge::All)] = P(2.5f);
+                          s.minWidth = Pct(10);
+                      },
+                      7, 7, 5, 995,
+                      {{[](Style& s) { s.margin[int(Edge::Left)] = Pct(1); }, 2, 2, 1, 990, {},
+                        WrappedWords<99>}}}}}}},
+                 NaN, NaN, Direction::LTR, 1.0f});
     // Words below a margin of 2.5, 33.3 % high, are measured at the 16.98
     // that share of their column's 51 gives, and then, once the column
     // comes to its content, at the 16 of their padding: offered 18.5 with
