@@ -161,6 +161,8 @@ struct LayoutAlgorithm : Shared {
                                              float then, const OuterMargins& m);
     static inline bool OtherAskedRoomBelowNothing(MeasureMode reqMode, float req, float raw, MeasureMode mode,
                                                   float avail, float rawThen, const OuterMargins& m);
+    static inline bool OtherNothingOfMarginBox(MeasureMode reqMode, float req, float raw, MeasureMode mode,
+                                               float avail, float rawThen, const OuterMargins& m);
     static inline bool OtherExactRoomBelowNothing(MeasureMode reqMode, float raw, MeasureMode mode, float rawThen,
                                                   float result, const OuterMargins& m);
     static inline bool AskedBelowNothingOtherwise(const CacheEntry& k, const CacheEntry& c,

@@ -193,10 +193,26 @@ inline bool LayoutAlgorithm::OtherExactRoomBelowNothing(MeasureMode reqMode, flo
     return t_gridScale != 0.0f ? !SameOnGrid(now, then) : !SameFloat(now, then);
 }
 
+// A room of nothing at most asked of a leaf that was not below nothing
+// (a max of nothing offers it) is the room of its margin box that the
+// margins take, as the layout library holds a max with the margins: under
+// margins that have come to other lengths it is another request. Words
+// with a max width of nothing and margins of 2.5 % left and right,
+// measured while the margins had no width to refer to, are measured again
+// once they come to 6.25, and their box then comes to their min of 33.3 %.
+inline bool LayoutAlgorithm::OtherNothingOfMarginBox(MeasureMode reqMode, float req, float raw, MeasureMode mode,
+                                                     float avail, float rawThen, const OuterMargins& m)
+{
+    return reqMode == MeasureMode::AtMost && mode == MeasureMode::AtMost && req == 0 && avail == 0 &&
+           raw == 0 && rawThen == 0 && m.now != m.then;
+}
+
 inline bool LayoutAlgorithm::AskedBelowNothingOtherwise(const CacheEntry& k, const CacheEntry& c, const OuterMargins& w,
                                                         const OuterMargins& h)
 {
-    return OtherAskedRoomBelowNothing(k.widthMode, k.width, k.rawWidth, c.widthMode, c.width, c.rawWidth, w) ||
+    return OtherNothingOfMarginBox(k.widthMode, k.width, k.rawWidth, c.widthMode, c.width, c.rawWidth, w) ||
+           OtherNothingOfMarginBox(k.heightMode, k.height, k.rawHeight, c.heightMode, c.height, c.rawHeight, h) ||
+           OtherAskedRoomBelowNothing(k.widthMode, k.width, k.rawWidth, c.widthMode, c.width, c.rawWidth, w) ||
            OtherAskedRoomBelowNothing(k.heightMode, k.height, k.rawHeight, c.heightMode, c.height, c.rawHeight, h) ||
            OtherExactRoomBelowNothing(k.widthMode, k.rawWidth, c.widthMode, c.rawWidth, c.resultWidth, w) ||
            OtherExactRoomBelowNothing(k.heightMode, k.rawHeight, c.heightMode, c.rawHeight, c.resultHeight, h);

@@ -7848,6 +7848,25 @@ std::vector<Case> Cases()
     // nothing, but the earlier request was for a room below nothing, so it
     // answers no request above nothing, and the words' box comes to 0.015,
     // which ends on the next pixel.
+    // Words centred in a box of min width 250, their max width of nothing
+    // below their min of 33.3 % and margins of 2.5 % left and right: first
+    // measured at most nothing while the box's width was open and their
+    // margins nothing, and then at most nothing inside margins of 6.25,
+    // which asks their margin box for other room, so they are measured
+    // again and come to their min of the box's 250.
+    c.push_back({"words offered nothing at most inside margins that moved are measured again",
+                 {nullptr,
+                  0, 0, 250, 830,
+                  {{[](Style& s) { s.minWidth = P(250); },
+                    0, 0, 250, 830,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Horizontal)] = Pct(2.5f);
+                          s.alignSelf = Align::Center;
+                          s.minWidth = Pct(33.3f);
+                          s.maxWidth = P(0);
+                      },
+                      83.375f, 0, 83.25f, 830, {}, WrappedWords<83>}}}}},
+                 NaN, NaN, Direction::RTL});
     c.push_back({"words asked for a size above nothing are not answered by a request below nothing",
                  {nullptr,
                   0, 0, 18, 1009,
