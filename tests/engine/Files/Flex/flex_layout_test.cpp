@@ -7854,6 +7854,29 @@ std::vector<Case> Cases()
     // margins nothing, and then at most nothing inside margins of 6.25,
     // which asks their margin box for other room, so they are measured
     // again and come to their min of the box's 250.
+    // Words 75 % high in a row of min height 40 offered at most the 40.49
+    // that its top margin of 7 % of a room of -7 leaves it: measured at
+    // exactly 30.37, their share of that room, they keep that measurement
+    // when laid out at exactly 30, on the same pixel, and their box ends on
+    // the pixel past 30.
+    c.push_back({"words of a percentage height across a row measured at most are measured at their share",
+                 {[](Style& s) { s.width = P(0); },
+                  0, 0, 0, 40,
+                  {{[](Style& s) {
+                        s.padding[int(Edge::Right)] = P(7);
+                        s.height = P(40);
+                        s.minWidth = Pct(75);
+                    },
+                    0, 0, 7, 40,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Top)] = Pct(7);
+                          s.flexDirection = FlexDirection::Row;
+                          s.width = P(40);
+                          s.minHeight = P(40);
+                      },
+                      0, 0, 40, 40,
+                      {{[](Style& s) { s.height = Pct(75); }, 0, 0, 12, 31, {}, WrappedWords<12>}}}}}}},
+                 NaN, NaN, Direction::LTR, 1.0f});
     c.push_back({"words offered nothing at most inside margins that moved are measured again",
                  {nullptr,
                   0, 0, 250, 830,
