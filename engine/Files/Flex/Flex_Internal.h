@@ -1660,7 +1660,8 @@ struct Shared {
     // content is held at the max either way, and measured at it, as the
     // layout library measures it, unless its content measured within the
     // max (NoteRowContent): shrunk from its hypothetical size, that leaf
-    // comes to its min too. One given a basis or a size along the line is
+    // comes to its min too in its line (though it is still measured at
+    // the max: AskAtMaxAlong). One given a basis or a size along the line is
     // held as any item is: its content was never measured against the max;
     // and so is one down a column, its content within the max or past it
     // (the leaf measured past it still comes to the max as a box).

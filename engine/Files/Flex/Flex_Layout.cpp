@@ -852,12 +852,20 @@ inline void LayoutAlgorithm::AskHeldBelowPadding(const Node& c, const Item& it, 
     if (held < main) main = held;
 }
 
-// A measured leaf given a basis of its own, whose line held it at its
-// min above its max (MinHeldShortOfMax), is asked for its max along the
-// line all the same, as the layout library asks for a size given
-// exactly no larger than the max: its content is measured in that
-// width, though its box comes to the min (words 41 wide under a max of
-// 40 take two lines in a box 85 wide). That is the max as its line
+// A measured leaf whose line held it at its min above its max
+// (MinHeldShortOfMax) is asked for its max along the line all the same,
+// as the layout library asks for a size given exactly no larger than the
+// max: its content is measured in that width, though its box comes to
+// the min (words 41 wide under a max of 40 take two lines in a box 85
+// wide). So is one whose basis is its content measured within the max:
+// words of 60 under a max of 20 and a min of 40, their basis measured in
+// the 10 their row offered them, are measured again at 20, three lines,
+// not the six of their basis. The min and max are those its line
+// resolved: a percentage max of the room the line shares out that comes
+// below the min holds it so, though of the room its container was
+// offered it did not (words 20 wide, of min 60 and max 25 %, in a row
+// shrunk to nothing, are measured at nothing, one word to a line). That
+// is the max as its line
 // resolved it, a percentage of the room the line shared out, even where
 // the room it is laid out in is smaller: words of width 10 %, min 40 and
 // max 100 % in a row laid out at most 0 wide are measured at the 40
@@ -905,7 +913,7 @@ inline Size LayoutAlgorithm::LayoutItem(Node& c, size_t index, float w, MeasureM
         const OpenMaxScope openMax(c, openMaxAxis, it.maxAcrossRef);
         if (c.m_measured && c.m_edgePercent) [[unlikely]]
             AskHeldBelowPadding(c, it, w, wm, h, hm, ownerW, ownerH);
-        if (c.m_measured && it.givenBasis && it.minAboveMax) [[unlikely]]
+        if (c.m_measured && (it.minAboveMax || (it.flexMax >= 0 && it.flexMin > it.flexMax))) [[unlikely]]
             AskAtMaxAlong(c, it, w, wm, h, hm);
         handOn();
         return SizedAs(c, LayoutNode(c, w, wm, h, hm, ownerW, ownerH, dir, perform, open));
@@ -2441,9 +2449,14 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                 } else if (before.laidOutAtContent && ContentLayoutFits(before, mainRow, crossExtent)) {
                     t_items[i].cross = before.lineCross;
                 } else if (!fits) {
+                    // Stretched again past its room beside a baseline: the
+                    // room it is stretched to again is what its margin box
+                    // takes, so it is held against its first stretch with
+                    // its margins across.
                     const bool pastRoom =
                         againBesideBaseline &&
-                        !SameFloat(restretchCross, StretchedFirst(before, mainRow, innerCross, inner[crossDim]));
+                        !SameFloat(restretchCross, StretchedFirst(before, mainRow, innerCross, inner[crossDim]) +
+                                                       before.cLead + before.cTrail);
                     const bool laidOutAgain = (wrap && before.performed) || againBesideBaseline;
                     const OpenAbsoluteWidthScope openWidth(c, wrap && !mainRow && before.needsStretch &&
                                                                   crossMode == MeasureMode::AtMost &&

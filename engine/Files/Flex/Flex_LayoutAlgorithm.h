@@ -161,6 +161,10 @@ struct LayoutAlgorithm : Shared {
                                              float then, const OuterMargins& m);
     static inline bool OtherAskedRoomBelowNothing(MeasureMode reqMode, float req, float raw, MeasureMode mode,
                                                   float avail, float rawThen, const OuterMargins& m);
+    static inline bool OtherNothingOfMarginBox(MeasureMode reqMode, float req, float raw, MeasureMode mode,
+                                               float avail, float rawThen, const OuterMargins& m);
+    static inline bool OtherExactRoomBelowNothing(MeasureMode reqMode, float raw, MeasureMode mode, float rawThen,
+                                                  float result, const OuterMargins& m);
     static inline bool AskedBelowNothingOtherwise(const CacheEntry& k, const CacheEntry& c,
                                                   const OuterMargins& w, const OuterMargins& h);
     [[gnu::noinline]] static bool OtherHeightBelowNothing(const CacheEntry& k, const CacheEntry& c,
@@ -322,6 +326,7 @@ struct LayoutAlgorithm : Shared {
     static inline int FirstMatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw);
     [[gnu::noinline]] static int FirstOfExactlyTheRequest(Node& n, const CacheEntry& key, const RawRequest& raw);
     [[gnu::noinline]] static int MatchingMeasurementOffGridFirst(Node& n, const CacheEntry& key, const RawRequest& raw);
+    static inline bool OffGridFirst(const Node& n, const CacheEntry& key);
 
     [[gnu::always_inline]] static CacheEntry WithResult(const CacheEntry& key, Size s)
     {

@@ -285,17 +285,26 @@ float LayoutAlgorithm::FlexBasis(Node& c, size_t index, bool mainRow, const floa
     }
     // A percentage height a row cannot resolve yet limits a container
     // item's content to that share of the room offered, as it does when
-    // the item's size across is measured (Container).
+    // the item's size across is measured (Container). A measured leaf is
+    // asked for that share exactly, as the layout library asks it: its
+    // measurement at that height then answers a later request on the same
+    // pixel (words 75 % high in a row offered at most 40.49 are measured
+    // 30.37 high, and laid out at exactly 30 keep that).
     const Value& height = Dimension(c, false);
     if (mainRow && chm == MeasureMode::Undefined && height.unit == Unit::Percent && IsDefined(inner[1]) &&
-        !c.m_children.empty() && !heightBelowNothing) {
-        ch = std::max(0.0f, height.Resolve(inner[1]));
-        // A share of no room is nothing high exactly, not at most: the
-        // layout library then measures the item's width by its content
-        // rather than giving it all the width offered. So is a share of
-        // the room the container's own max leaves it, as though given:
-        // its items' percentage widths stay open while it is measured.
-        chm = ch > 0 && !RoomIsOwnMaxHeight(f, inner[1]) ? MeasureMode::AtMost : MeasureMode::Exactly;
+        (!c.m_children.empty() || c.m_measure != nullptr) && !heightBelowNothing) {
+        if (c.m_children.empty()) {
+            ch = TakenBackFromMargins(height.Resolve(inner[1]), mV);
+            chm = MeasureMode::Exactly;
+        } else {
+            ch = std::max(0.0f, height.Resolve(inner[1]));
+            // A share of no room is nothing high exactly, not at most: the
+            // layout library then measures the item's width by its content
+            // rather than giving it all the width offered. So is a share of
+            // the room the container's own max leaves it, as though given:
+            // its items' percentage widths stay open while it is measured.
+            chm = ch > 0 && !RoomIsOwnMaxHeight(f, inner[1]) ? MeasureMode::AtMost : MeasureMode::Exactly;
+        }
     }
     if (chm == MeasureMode::Undefined && IsDefined(inner[1])) {
         ch = RoomBelowNothing(inner[1], edgeRef[1]) - mV;

@@ -177,11 +177,45 @@ inline bool LayoutAlgorithm::OtherAskedRoomBelowNothing(MeasureMode reqMode, flo
     return t_gridScale != 0.0f ? !SameOnGrid(now, then) : !SameFloat(now, then);
 }
 
+// So is an exact request for a size above nothing from an earlier one
+// for a size below nothing, unless it asks for just what that came to:
+// words with margins of 1 % of a box's room of -1.5, asked for exactly
+// -1.485, come to nothing, and asked later for exactly 0.015 are not
+// answered by that, so their box comes to the 0.015. (A later request
+// for nothing is left to the rules before: the layout library may ask it
+// for the room below nothing again, as a stretched item's.)
+inline bool LayoutAlgorithm::OtherExactRoomBelowNothing(MeasureMode reqMode, float raw, MeasureMode mode,
+                                                        float rawThen, float result, const OuterMargins& m)
+{
+    if (reqMode != MeasureMode::Exactly || mode != MeasureMode::Exactly) return false;
+    if (!(raw > 0) || !(rawThen < 0) || ExactlyTheResult(raw, result)) return false;
+    const float now = raw + m.now, then = rawThen + m.then;
+    return t_gridScale != 0.0f ? !SameOnGrid(now, then) : !SameFloat(now, then);
+}
+
+// A room of nothing at most asked of a leaf that was not below nothing
+// (a max of nothing offers it) is the room of its margin box that the
+// margins take, as the layout library holds a max with the margins: under
+// margins that have come to other lengths it is another request. Words
+// with a max width of nothing and margins of 2.5 % left and right,
+// measured while the margins had no width to refer to, are measured again
+// once they come to 6.25, and their box then comes to their min of 33.3 %.
+inline bool LayoutAlgorithm::OtherNothingOfMarginBox(MeasureMode reqMode, float req, float raw, MeasureMode mode,
+                                                     float avail, float rawThen, const OuterMargins& m)
+{
+    return reqMode == MeasureMode::AtMost && mode == MeasureMode::AtMost && req == 0 && avail == 0 &&
+           raw == 0 && rawThen == 0 && m.now != m.then;
+}
+
 inline bool LayoutAlgorithm::AskedBelowNothingOtherwise(const CacheEntry& k, const CacheEntry& c, const OuterMargins& w,
                                                         const OuterMargins& h)
 {
-    return OtherAskedRoomBelowNothing(k.widthMode, k.width, k.rawWidth, c.widthMode, c.width, c.rawWidth, w) ||
-           OtherAskedRoomBelowNothing(k.heightMode, k.height, k.rawHeight, c.heightMode, c.height, c.rawHeight, h);
+    return OtherNothingOfMarginBox(k.widthMode, k.width, k.rawWidth, c.widthMode, c.width, c.rawWidth, w) ||
+           OtherNothingOfMarginBox(k.heightMode, k.height, k.rawHeight, c.heightMode, c.height, c.rawHeight, h) ||
+           OtherAskedRoomBelowNothing(k.widthMode, k.width, k.rawWidth, c.widthMode, c.width, c.rawWidth, w) ||
+           OtherAskedRoomBelowNothing(k.heightMode, k.height, k.rawHeight, c.heightMode, c.height, c.rawHeight, h) ||
+           OtherExactRoomBelowNothing(k.widthMode, k.rawWidth, c.widthMode, c.rawWidth, c.resultWidth, w) ||
+           OtherExactRoomBelowNothing(k.heightMode, k.rawHeight, c.heightMode, c.rawHeight, c.resultHeight, h);
 }
 
 // So across the height, where the owner's height is another too and
@@ -559,12 +593,10 @@ void LayoutAlgorithm::KeepMeasurementsWhere(Node& n, Keeps keeps)
 }
 
 // The first of a node's measurements that answers a request, or -1. For
-// a leaf asked for an exact size on the pixel grid, one that answers the
-// request as it stands comes before one that answers it only because its
-// exact size rounds to the same pixel, as the layout library takes them:
-// a leaf measured at the fractional height of a line sized by its aspect
-// ratio, and then at its content's whole height, is laid out at the whole
-// height, though the fractional measurement came first.
+// a leaf with an aspect ratio asked for an exact size on the pixel grid,
+// one that answers the request as it stands comes before one that answers
+// it only because its exact size rounds to the same pixel, as the layout
+// library takes them (OffGridFirst).
 int LayoutAlgorithm::MatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw)
 {
     if (!n.m_children.empty()) {
@@ -575,6 +607,23 @@ int LayoutAlgorithm::MatchingMeasurement(Node& n, const CacheEntry& key, const R
         return later >= 0 ? later : i;
     }
     return LeafMatchingMeasurement(n, key, raw);
+}
+
+// Whether a leaf's measurements are searched for one that answers an
+// exact request as it stands before one that answers it on the same
+// pixel: only a leaf with an aspect ratio's, whose ratio gives it sizes
+// with fractions on both axes at once (words measured at the 20.25 high
+// their ratio gives their width, and then at their content's whole 20,
+// are laid out 20 high, though the fractional measurement came first).
+// The others take the first that answers, as the layout library takes it:
+// words measured 33.3 wide under a box whose percentage padding was none
+// then, and later 32.63 wide inside that padding of a third, are laid out
+// at the 33.3 of the first measurement, whose width rounds to the same
+// pixel, though the later one answers exactly.
+inline bool LayoutAlgorithm::OffGridFirst(const Node& n, const CacheEntry& key)
+{
+    return t_gridScale != 0.0f && (key.widthMode == MeasureMode::Exactly || key.heightMode == MeasureMode::Exactly) &&
+           IsDefined(AspectRatio(n.m_style));
 }
 
 int LayoutAlgorithm::LeafMatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw)
@@ -632,9 +681,7 @@ int LayoutAlgorithm::LaterMeasurementOfThisLayout(Node& n, const CacheEntry& key
 // gives the one line measuring again would).
 int LayoutAlgorithm::ThisLayoutMeasurementAnswering(Node& n, const CacheEntry& key, const RawRequest& raw)
 {
-    const bool offGridFirst =
-        (key.widthMode == MeasureMode::Exactly || key.heightMode == MeasureMode::Exactly) && t_gridScale != 0.0f;
-    for (int pass = offGridFirst ? 0 : 1; pass < 2; ++pass) {
+    for (int pass = OffGridFirst(n, key) ? 0 : 1; pass < 2; ++pass) {
         const ThreadValueScope<float> grid(t_gridScale, pass == 0 ? 0.0f : t_gridScale);
         const int j = FirstOfThisLayoutMatching(n, key, raw);
         if (j >= 0) return j;
@@ -705,10 +752,8 @@ bool LayoutAlgorithm::MeasurementsOutOfOrder(const Node& n)
 
 inline int LayoutAlgorithm::LeafMeasurementAnswering(Node& n, const CacheEntry& key, const RawRequest& raw)
 {
-    const int i = (key.widthMode != MeasureMode::Exactly && key.heightMode != MeasureMode::Exactly) ||
-                          t_gridScale == 0.0f
-                      ? FirstMatchingMeasurement(n, key, raw)
-                      : MatchingMeasurementOffGridFirst(n, key, raw);
+    const int i = OffGridFirst(n, key) ? MatchingMeasurementOffGridFirst(n, key, raw)
+                                       : FirstMatchingMeasurement(n, key, raw);
     // A measured leaf without limits or percentage edges is looked up
     // in place (CacheMatches): the room its margin box had is asked of
     // it only here (the others ask it in LeafCacheMatches).

@@ -1482,6 +1482,61 @@ std::vector<Case> Cases()
                         first, 0, 40, 100, {}, Words}}},
                      offered, offered});
     }
+    // Such words with their height open, in a row 10 wide: their basis is
+    // measured in those 10 (six lines), but shrunk and held at their min of
+    // 40 they are measured again at their max of 20, as the layout library
+    // measures them, and take three lines, alone or beside a box of 60 that
+    // takes the overflow.
+    for (const auto& [name, beside] :
+         {std::tuple{"shrunk words whose content came within their max are measured at the max", false},
+          std::tuple{"shrunk words beside a shrinking box are measured at their max", true}}) {
+        std::vector<Box> items;
+        if (beside)
+            items.push_back({[](Style& s) {
+                                 s.width = P(60);
+                                 s.flexShrink = 1;
+                             },
+                             0, 0, 0, 30});
+        items.push_back({[](Style& s) {
+                             s.flexShrink = 1;
+                             s.minWidth = P(40);
+                             s.maxWidth = P(20);
+                         },
+                         0, 0, 40, 30, {}, Words});
+        c.push_back({name,
+                     {[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.width = P(10);
+                      },
+                      0, 0, 10, 30, items},
+                     NaN, NaN});
+    }
+    // Words 20 wide with a min of 60 and a max of 25 %, in a row that a box
+    // beside it shrinks to nothing: their max of the 250 the row was
+    // offered stays above their min, but once the row shares out its room
+    // of nothing the max comes to nothing below the min, and they are
+    // measured at it (one word to a line, 60 lines) though their box comes
+    // to the min.
+    c.push_back({"words whose line resolves their percentage max below their min are measured at it",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.width = P(250);
+                  },
+                  0, 0, 250, 600,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.flexShrink = 1;
+                    },
+                    0, 0, 0, 600,
+                    {{[](Style& s) {
+                          s.flexShrink = 1;
+                          s.width = P(20);
+                          s.minWidth = P(60);
+                          s.maxWidth = Pct(25);
+                      },
+                      0, 0, 60, 600, {}, Words}}},
+                   {[](Style& s) { s.width = P(250); }, 0, 0, 250, 600}}},
+                 NaN, NaN});
     // Down a column 64 high, words (stretched 60 wide) under a max height
     // of 15 below their min of 40 shrink beside an item of 200: the line
     // holds them at the min whether their content (10 or 20 high) measures
@@ -7786,6 +7841,71 @@ std::vector<Case> Cases()
                  wordsUnderAPadding(8, 1, 0, 7), NaN, NaN, Direction::LTR, 1.0f});
     c.push_back({"words given a height take their percentage padding again where nothing is rounded",
                  wordsUnderAPadding(7.7f, 0.7f, 0.7f, 7.2f), NaN, NaN});
+    // Words stretched in a box padded 2.5 a side, with a margin of 1 % of
+    // the room of -1.5 that padding leaves in the 3.5 of a column 17.5 wide
+    // padded 7: measured first at exactly -1.485, nothing, they are
+    // asked at last for exactly 0.015; on the grid that is the pixel of
+    // nothing, but the earlier request was for a room below nothing, so it
+    // answers no request above nothing, and the words' box comes to 0.015,
+    // which ends on the next pixel.
+    // Words centred in a box of min width 250, their max width of nothing
+    // below their min of 33.3 % and margins of 2.5 % left and right: first
+    // measured at most nothing while the box's width was open and their
+    // margins nothing, and then at most nothing inside margins of 6.25,
+    // which asks their margin box for other room, so they are measured
+    // again and come to their min of the box's 250.
+    // Words 75 % high in a row of min height 40 offered at most the 40.49
+    // that its top margin of 7 % of a room of -7 leaves it: measured at
+    // exactly 30.37, their share of that room, they keep that measurement
+    // when laid out at exactly 30, on the same pixel, and their box ends on
+    // the pixel past 30.
+    c.push_back({"words of a percentage height across a row measured at most are measured at their share",
+                 {[](Style& s) { s.width = P(0); },
+                  0, 0, 0, 40,
+                  {{[](Style& s) {
+                        s.padding[int(Edge::Right)] = P(7);
+                        s.height = P(40);
+                        s.minWidth = Pct(75);
+                    },
+                    0, 0, 7, 40,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Top)] = Pct(7);
+                          s.flexDirection = FlexDirection::Row;
+                          s.width = P(40);
+                          s.minHeight = P(40);
+                      },
+                      0, 0, 40, 40,
+                      {{[](Style& s) { s.height = Pct(75); }, 0, 0, 12, 31, {}, WrappedWords<12>}}}}}}},
+                 NaN, NaN, Direction::LTR, 1.0f});
+    c.push_back({"words offered nothing at most inside margins that moved are measured again",
+                 {nullptr,
+                  0, 0, 250, 830,
+                  {{[](Style& s) { s.minWidth = P(250); },
+                    0, 0, 250, 830,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Horizontal)] = Pct(2.5f);
+                          s.alignSelf = Align::Center;
+                          s.minWidth = Pct(33.3f);
+                          s.maxWidth = P(0);
+                      },
+                      83.375f, 0, 83.25f, 830, {}, WrappedWords<83>}}}}},
+                 NaN, NaN, Direction::RTL});
+    c.push_back({"words asked for a size above nothing are not answered by a request below nothing",
+                 {nullptr,
+                  0, 0, 18, 1009,
+                  {{[](Style& s) {
+                        s.padding[int(Edge::All)] = P(7);
+                        s.width = P(17.5f);
+                    },
+                    0, 0, 18, 1009,
+                    {{[](Style& s) {
+                          s.padding[int(Edge::All)] = P(2.5f);
+                          s.minWidth = Pct(10);
+                      },
+                      7, 7, 5, 995,
+                      {{[](Style& s) { s.margin[int(Edge::Left)] = Pct(1); }, 2, 2, 1, 990, {},
+                        WrappedWords<99>}}}}}}},
+                 NaN, NaN, Direction::LTR, 1.0f});
     // Words below a margin of 2.5, 33.3 % high, are measured at the 16.98
     // that share of their column's 51 gives, and then, once the column
     // comes to its content, at the 16 of their padding: offered 18.5 with
@@ -7892,6 +8012,22 @@ std::vector<Case> Cases()
                     4, 8, 26, 20}}}}}}},
              NaN, NaN, Direction::LTR, 1.0f});
     }
+    // Without a ratio the first measurement that answers is taken, as the
+    // layout library takes it: the words are measured 33.3 wide while the
+    // box's padding of 1 % has no width to refer to, and then 32.63 wide
+    // inside the third it comes to; laid out at 32.63, on the pixel of
+    // 33.3, they keep the first width, and reach past the box's padding.
+    c.push_back({"words without a ratio take the first measurement on the pixel of their exact width",
+                 {nullptr,
+                  0, 0, 33, 20,
+                  {{nullptr,
+                    0, 0, 33, 20,
+                    {{[](Style& s) {
+                          s.padding[int(Edge::All)] = Pct(1);
+                          s.width = P(33.3f);
+                      },
+                      0, 0, 33, 20, {{nullptr, 0, 0, 34, 20, {}, Words}}}}}}},
+                 NaN, NaN, Direction::LTR, 1.0f});
     // The column is measured first in the 8 its row leaves it, where the
     // words have 4 beside their start margin of 4 and come to 4 wide, 11
     // lines high; the words above then take the column to 87, and the words
@@ -9389,6 +9525,25 @@ std::vector<Case> Cases()
                         0, margins ? 4.0f : 0.0f, margins ? 10.0f : 250.0f, 0}}},
                      NaN, NaN, Direction::LTR, 1});
     }
+    // Words with a margin of 1 all round, their min of 33.3 above their max
+    // of 17.5, beside an empty box on the baseline: the line is as high as
+    // their margin box, so laid out again at it they are not measured anew
+    // and keep their min, as the layout library keeps it.
+    c.push_back({"words beside a baseline on a line as high as their margin box keep their min above their max",
+                 {nullptr,
+                  0, 0, 35.3f, 42,
+                  {{nullptr,
+                    0, 0, 35.3f, 42,
+                    {{Row,
+                      0, 0, 35.3f, 42,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::All)] = P(1);
+                            s.minWidth = P(33.3f);
+                            s.maxWidth = P(17.5f);
+                        },
+                        1, 1, 33.3f, 40, {}, WrappedWords<61>},
+                       {[](Style& s) { s.alignSelf = Align::Baseline; }, 35.3f, 0, 0, 0}}}}}}},
+                 NaN, NaN});
     // A row 60 high whose width is left open comes to 172, and a box on
     // its baseline pushed down 20 makes its line 62 high, so the row lays
     // out its last item again at that line's size. That item's min of 75 %
