@@ -285,8 +285,15 @@ void LayoutAlgorithm::LayoutAbsolute(Node& n, const Edges& e, Node& c, Direction
         const int lead = isMain ? frame.mainLead : frame.crossStart;
         const float extent = horizontal ? sz.width : sz.height;
         const float mLead = ce.margin[lead], mTrail = ce.margin[Opposite(lead)];
-        const float free = (isMain ? frame.innerMain : frame.innerCross) - extent - mLead - mTrail;
         const Align align = ItemAlign(n.m_style, cs);
+        const bool centred = isMain ? spread == Spread::Center : align == Align::Center;
+        // Centred, it leaves the room less its left and right margins read
+        // left to right, as the layout library centres it, though its lead
+        // margin is read in the container's direction.
+        const float margins = centred && horizontal
+                                  ? AbsoluteMarginsAcross(c, Direction::LTR, insetDir, refW, mH)
+                                  : mLead + mTrail;
+        const float free = (isMain ? frame.innerMain : frame.innerCross) - extent - margins;
         const float offset = isMain ? SpreadSpace(spread, free, 1).lead
                              : align == Align::Center || align == Align::FlexEnd ? AlignOffset(align, free)
                                                                                  : 0.0f;

@@ -2297,6 +2297,33 @@ std::vector<Case> Cases()
                         0, 0, width, 0}}},
                      NaN, NaN});
     }
+    // A centred absolute box leaves the room less its left and right margins
+    // read left to right (20 and 10), though its lead margin is read in its
+    // right-to-left container's direction (the end one, 10, on the left; none
+    // on the right): in a box 100 wide it sits 30 off its lead side.
+    for (const auto& [name, direction, justify, align, left] :
+         {std::tuple{"absolute box centred across a right-to-left column leaves its margins read left to right",
+                     FlexDirection::Column, Justify::FlexStart, Align::Center, 60.0f},
+          std::tuple{"absolute box centred along a right-to-left row-reverse leaves its margins read left to right",
+                     FlexDirection::RowReverse, Justify::Center, Align::FlexStart, 40.0f}}) {
+        c.push_back({name,
+                     {[direction = direction, justify = justify, align = align](Style& s) {
+                          s.flexDirection = direction;
+                          s.justifyContent = justify;
+                          s.alignItems = align;
+                      },
+                      0, 0, 100, 100,
+                      {{[](Style& s) {
+                            s.positionType = flex::PositionType::Absolute;
+                            s.direction = Direction::LTR;
+                            s.margin[int(Edge::Left)] = P(20);
+                            s.margin[int(Edge::End)] = P(10);
+                            s.width = P(10);
+                            s.height = P(10);
+                        },
+                        left, 0, 10, 10}}},
+                     100, 100, Direction::RTL});
+    }
     // A row item of another direction than its row is handed its basis
     // floored at its padding as the row reads it (8, its start padding on
     // the right), not at its own reading (10): its box comes to 10, but a
