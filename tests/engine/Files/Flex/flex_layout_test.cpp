@@ -10646,6 +10646,24 @@ std::vector<Case> Cases()
                       },
                       -7.5f, 0, 0, 0}}}}},
                  NaN, NaN, Direction::RTL});
+    // So is the room between its left and right insets: a block 50 wide
+    // with a left border of 3 and an end one of 2 has, read right to left,
+    // only the end one, on the left, so the box between insets of 3 and 4
+    // comes to 41, not 38.
+    c.push_back({"an absolute box under a static parent sizes between its insets by the block's borders as the parent reads them",
+                 {[](Style& s) {
+                      s.border[int(Edge::Left)] = 3;
+                      s.border[int(Edge::End)] = 2;
+                  },
+                  0, 0, 50, 0,
+                  {{staticIn(Direction::RTL), 3, 0, 45, 0,
+                    {{[](Style& s) {
+                          s.positionType = flex::PositionType::Absolute;
+                          s.position[int(Edge::Left)] = P(3);
+                          s.position[int(Edge::Right)] = P(4);
+                      },
+                      2, 0, 41, 0}}}}},
+                 50, NaN});
     // An absolute box under a right-to-left static parent in a
     // left-to-right block reads its own edges as the parent does: its
     // start padding of 2.5 is on the right beside the left 2.5, so its
