@@ -2424,9 +2424,12 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                 // (So is one of a column laid out under its one line
                 // where that line passes the room only by the gaps beside
                 // the absolute and hidden children, which its layout
-                // under the line did not count.)
+                // under the line did not count; a line that passes it
+                // without them keeps that layout, as it does beside none.)
                 const size_t outOfFlowGaps = oneWrappedLine ? OutOfFlowGaps(n, first, last) : 0;
-                if (fits && (!before.laidOutUnderLines || (!mainRow && outOfFlowGaps > 0)) &&
+                const bool passesByOutOfFlowGapsOnly =
+                    !mainRow && outOfFlowGaps > 0 && !OverflowLaysOutAgain(before, line, f, 0);
+                if (fits && (!before.laidOutUnderLines || passesByOutOfFlowGapsOnly) &&
                     !RatioKeptOnBaseline(before, baselineRow) &&
                     OverflowLaysOutAgain(before, line, f, outOfFlowGaps)) {
                     fits = false;

@@ -10103,6 +10103,26 @@ std::vector<Case> Cases()
                       },
                       0, 0, 10, 20, items}});
     }
+    // A line that passes the room without those gaps (an item of no height
+    // held at its min of 120 in a column that came to nothing) keeps its
+    // items' layout under it beside an absolute child as it does beside
+    // none: the inset of 12 % of its child still refers to the nothing its
+    // item was first offered across, not to the 2.5 it came to.
+    c.push_back({"a wrapping column's line that overflows by its items alone keeps their layout beside an absolute child",
+                 {nullptr, 0, 0, 0, 0,
+                  {{[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 0, 0,
+                    {{[](Style& s) {
+                          s.height = P(0);
+                          s.minHeight = P(120);
+                      },
+                      0, 0, 2.5f, 120,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Left)] = P(2.5f);
+                            s.position[int(Edge::Right)] = Pct(12);
+                        },
+                        2.5f, 0, 0, 0}}},
+                     {[](Style& s) { s.positionType = flex::PositionType::Absolute; }, 0, 0, 0, 0}}}}},
+                 0, NaN});
     // An item stretched across, whose min is above its max, is handed the
     // max with its margins and takes them back, as the layout library sizes
     // it: 13.74 with margins of 1.374 and 3.8472 comes back a hair past the
