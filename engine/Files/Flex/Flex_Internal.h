@@ -451,20 +451,23 @@ inline bool IsStartEdge(int edge)
     return fromStart ? leadPB + pos : (far - extent) - pos;
 }
 
-// Along the main axis from the leading padding edge, items are placed from
-// an offset that starts at the container's edge, its padding and border
-// counted in before the first item's margin, as the layout library adds it
-// up: added at the end instead, the float can land a hair across a pixel's
-// edge (a box after one 12.886 long, with a margin of 1.7232, came to
-// 72.4999008 rather than 72.4998932, and rounded up where it rounds down).
-// Back from the far side, offsets start from nothing (Physical).
-[[gnu::always_inline]] inline float MainPlaceStart(bool fromStart, float leadPB, float lead)
+// Along the main axis, items are placed from an offset that starts at the
+// container's edge, its leading padding and border counted in before the
+// first item's margin, as the layout library adds it up: added at the end
+// instead, the float can land a hair across a pixel's edge (a box after one
+// 12.886 long, with a margin of 1.7232, came to 72.4999008 rather than
+// 72.4998932, and rounded up where it rounds down). So too back from the
+// far side, where that offset comes off the container's size less the
+// extent (`size`): a box 250 long after a padding of 0.7325 and a margin
+// of 7 in a reversed row 628.567505 long starts at 370.834991, where
+// counted from the padding edge it came to 370.835022.
+[[gnu::always_inline]] inline float MainPlaceStart(float leadPB, float lead)
 {
-    return fromStart ? leadPB + lead : lead;
+    return leadPB + lead;
 }
-[[gnu::always_inline]] inline float MainPlace(bool fromStart, float far, float pos, float extent)
+[[gnu::always_inline]] inline float MainPlace(bool fromStart, float size, float pos, float extent)
 {
-    return fromStart ? pos : (far - extent) - pos;
+    return fromStart ? pos : (size - extent) - pos;
 }
 
 // What turns a container's logical item offsets into physical ones, worked
@@ -472,10 +475,10 @@ inline bool IsStartEdge(int edge)
 struct Origins {
     bool mainFromStart, crossFromStart;
     float mainLeadPB, crossLeadPB;
-    float mainFar, crossFar;
+    float mainSize, crossFar;
 
-    float MainStart(float lead) const { return MainPlaceStart(mainFromStart, mainLeadPB, lead); }
-    float Main(float pos, float extent) const { return MainPlace(mainFromStart, mainFar, pos, extent); }
+    float MainStart(float lead) const { return MainPlaceStart(mainLeadPB, lead); }
+    float Main(float pos, float extent) const { return MainPlace(mainFromStart, mainSize, pos, extent); }
     float Cross(float pos, float extent) const
     {
         return Physical(crossFromStart, crossLeadPB, crossFar, pos, extent);
@@ -489,7 +492,7 @@ inline Origins OriginsOf(const Edges& e, const float size[2], bool mainRow, int 
     o.crossFromStart = IsStartEdge(crossStart);
     o.mainLeadPB = e.PaddingBorder(mainLead);
     o.crossLeadPB = e.PaddingBorder(crossStart);
-    o.mainFar = size[mainRow ? 0 : 1] - o.mainLeadPB;
+    o.mainSize = size[mainRow ? 0 : 1];
     o.crossFar = size[mainRow ? 1 : 0] - o.crossLeadPB;
     return o;
 }

@@ -252,7 +252,6 @@ struct PlainLeafPath : Shared {
         const Spread justify = SpreadOf(n.m_style.justifyContent);
         const bool fromStart = IsStartEdge(f.mainLead);
         const float innerMain = place.mainSize - place.pbMain;
-        const float far = place.mainSize - place.leadPB;
         PlainItem* items = n.m_plainItems.data();
         bool overflow = false;
         const Node* sole = SoleFlexItem(n, f);
@@ -274,13 +273,13 @@ struct PlainLeafPath : Shared {
                     free += items[i].target;
             }
             const Spacing spacing = SpreadSpace(justify, free, line.end - line.begin);
-            float pos = MainPlaceStart(fromStart, place.leadPB, spacing.lead);
+            float pos = MainPlaceStart(place.leadPB, spacing.lead);
             for (size_t i = line.begin; i < line.end; ++i) {
                 PlainItem& it = items[i];
                 pos += it.mLead + 0.0f;
                 const float mainPos = pos;
                 pos += it.target + it.mTrail + 0.0f + f.gapMain + spacing.between;
-                it.mainOffset = MainPlace(fromStart, far, mainPos, it.target);
+                it.mainOffset = MainPlace(fromStart, place.mainSize, mainPos, it.target);
             }
         }
         n.m_plainMainOverflow = overflow;
