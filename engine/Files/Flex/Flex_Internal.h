@@ -440,15 +440,16 @@ inline bool IsStartEdge(int edge)
 
 // A logical offset along an axis becomes a physical one from the leading
 // padding edge, or back from the far side of the box on a reversed axis
-// (`far` is the box's size less the leading padding and border). Back
-// from the far side, the extent is taken off before the offset, as the
-// layout library works it out: the other order's float can land a hair
-// on the other side of a pixel's edge (a box reaching to the top of a
-// reversed column 1586 high came to -0.00006 where it is -0.00012, and
-// its words rounded down to 0 where they reach up to -1).
-[[gnu::always_inline]] inline float Physical(bool fromStart, float leadPB, float far, float pos, float extent)
+// (`size` is the box's size there). Back from the far side, the extent
+// is taken off the size before the offset, the leading padding and
+// border counted into it, as the layout library works it out: the other
+// order's float can land a hair on the other side of a pixel's edge (a
+// box reaching to the top of a reversed column 1586 high came to
+// -0.00006 where it is -0.00012, and its words rounded down to 0 where
+// they reach up to -1).
+[[gnu::always_inline]] inline float Physical(bool fromStart, float leadPB, float size, float pos, float extent)
 {
-    return fromStart ? leadPB + pos : (far - extent) - pos;
+    return fromStart ? leadPB + pos : (size - extent) - (leadPB + pos);
 }
 
 // Along the main axis, items are placed from an offset that starts at the
@@ -475,13 +476,13 @@ inline bool IsStartEdge(int edge)
 struct Origins {
     bool mainFromStart, crossFromStart;
     float mainLeadPB, crossLeadPB;
-    float mainSize, crossFar;
+    float mainSize, crossSize;
 
     float MainStart(float lead) const { return MainPlaceStart(mainLeadPB, lead); }
     float Main(float pos, float extent) const { return MainPlace(mainFromStart, mainSize, pos, extent); }
     float Cross(float pos, float extent) const
     {
-        return Physical(crossFromStart, crossLeadPB, crossFar, pos, extent);
+        return Physical(crossFromStart, crossLeadPB, crossSize, pos, extent);
     }
 };
 
@@ -493,7 +494,7 @@ inline Origins OriginsOf(const Edges& e, const float size[2], bool mainRow, int 
     o.mainLeadPB = e.PaddingBorder(mainLead);
     o.crossLeadPB = e.PaddingBorder(crossStart);
     o.mainSize = size[mainRow ? 0 : 1];
-    o.crossFar = size[mainRow ? 1 : 0] - o.crossLeadPB;
+    o.crossSize = size[mainRow ? 1 : 0];
     return o;
 }
 

@@ -306,7 +306,7 @@ void LayoutAlgorithm::LayoutAbsolute(Node& n, const Edges& e, Node& c, Direction
                              : align == Align::Center || align == Align::FlexEnd ? AlignOffset(align, free)
                                                                                  : 0.0f;
         const float leadPB = frame.e.PaddingBorder(lead);
-        return Physical(IsStartEdge(lead), leadPB, frame.size[dim] - leadPB, offset + mLead, extent);
+        return Physical(IsStartEdge(lead), leadPB, frame.size[dim], offset + mLead, extent);
     };
 
     // The inset on the container's start side wins over the other: the

@@ -7873,20 +7873,28 @@ std::vector<Case> Cases()
                    {[](Style& s) { s.height = P(0.045f); }, 0, 560, 10, 0},
                    {[](Style& s) { s.height = P(560.09f); }, 0, -1, 10, 562, {}, WrappedWords<4>}}},
                  10, NaN, Direction::LTR, 1.0f});
-    // Back from a reversed row's end, a box's offset counts the row's leading
-    // padding in, and comes off the row's size less the box: words 60 wide
-    // after a padding of 0.5676 and a margin of 7, in a row 628.5675 wide,
-    // start at 560.99988 and round down to 560 (counted from the padding
-    // edge they start at 560.99994, within the rounding's reach of 561).
-    c.push_back({"a box back from a reversed row's end counts the leading padding in its offset",
-                 {[](Style& s) {
-                      s.flexDirection = FlexDirection::RowReverse;
-                      s.width = P(628.567505f);
-                      s.padding[int(Edge::All)] = P(0.567596197f);
-                  },
-                  0, 0, 629, 11,
-                  {{[](Style& s) { s.margin[int(Edge::End)] = P(7); }, 560, 0, 60, 10, {}, Words}}},
-                 NaN, NaN, Direction::LTR, 1.0f});
+    // Back from the far side of a reversed axis, along it or across, a box's
+    // offset counts the container's leading padding in, and comes off the
+    // container's size less the box: words 60 wide after a padding of
+    // 0.5676 and a margin of 7, in a box 628.5675 wide, start at 560.99988
+    // and round down to 560 (counted from the padding edge they start at
+    // 560.99994, within the rounding's reach of 561).
+    for (const auto& [name, direction, dir, margin] :
+         {std::tuple{"a box back from a reversed row's end counts the leading padding in its offset",
+                     FlexDirection::RowReverse, Direction::LTR, Edge::End},
+          std::tuple{"a box back from a right-to-left column's far side counts the leading padding in its offset",
+                     FlexDirection::Column, Direction::RTL, Edge::Start}}) {
+        c.push_back({name,
+                     {[direction = direction](Style& s) {
+                          s.flexDirection = direction;
+                          s.alignItems = Align::FlexStart;
+                          s.width = P(628.567505f);
+                          s.padding[int(Edge::All)] = P(0.567596197f);
+                      },
+                      0, 0, 629, 11,
+                      {{[margin = margin](Style& s) { s.margin[int(margin)] = P(7); }, 560, 0, 60, 10, {}, Words}}},
+                     NaN, NaN, dir, 1.0f});
+    }
     // The words on the second line of this wrapping row are measured at the
     // 20.25 their aspect ratio gives their width of 30.37 while the lines are
     // sized, and then at the 20 their two lines of content take; the line is
