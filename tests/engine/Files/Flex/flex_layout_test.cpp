@@ -2297,6 +2297,28 @@ std::vector<Case> Cases()
                         0, 0, width, 0}}},
                      NaN, NaN});
     }
+    // An absolute row-reverse measured at most 123.4 wide comes to 102.34
+    // and is laid out again at that: its ratio item stretched to 60 high
+    // keeps the basis its margin of 1 % of the 123.4 left it (90 less
+    // 1.234), for the same length of 90 with its margins, though that
+    // margin is 1.0234 now; the item of 12.34 after it sits 0.21 off the
+    // box's left side.
+    c.push_back({"a ratio item keeps its basis from the same length as its percentage margin moves",
+                 {nullptr, 0, 0, 123.4f, 0,
+                  {{nullptr, 0, 0, 123.4f, 0,
+                    {{[](Style& s) {
+                          s.positionType = flex::PositionType::Absolute;
+                          s.flexDirection = FlexDirection::RowReverse;
+                          s.height = P(60);
+                      },
+                      0, 0, 102.34f, 60,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Right)] = Pct(1);
+                            s.aspectRatio = 1.5f;
+                        },
+                        12.5506f, 0, 88.766f, 59.1773f},
+                       {[](Style& s) { s.minWidth = Pct(10); }, 0.2106f, 0, 12.34f, 60}}}}}}},
+                 123.4f, NaN});
     // A centred absolute box leaves the room less its left and right margins
     // read left to right (20 and 10), though its lead margin is read in its
     // right-to-left container's direction (the end one, 10, on the left; none
