@@ -327,14 +327,19 @@ inline Size LayoutAlgorithm::PercentLeaf(Node& n, const Edges& e, Direction dir,
 Size LayoutAlgorithm::LayoutPercentLeaf(Node& n, const Edges& e, Direction dir, float w, MeasureMode wm,
                                         float h, MeasureMode hm, float ownerW, float ownerH)
 {
+    // An exact size below its padding and border is asked as those, as
+    // its line hands it on: the same request under an owner that gives
+    // them another length is another one.
+    const float askedW = wm == MeasureMode::Exactly ? std::max(w, e.PaddingBorderAxis(true)) : w;
+    const float askedH = hm == MeasureMode::Exactly ? std::max(h, e.PaddingBorderAxis(false)) : h;
     const CacheEntry& c = n.m_layoutCache;
     if (n.m_hasLayoutCache && n.m_layoutCacheGeneration == t_layoutGeneration && c.direction == dir &&
-        c.widthMode == wm && c.heightMode == hm && SameFloat(c.width, w) && SameFloat(c.height, h)) {
+        c.widthMode == wm && c.heightMode == hm && SameFloat(c.width, askedW) && SameFloat(c.height, askedH)) {
         SetLeafBox(n, c.resultWidth, c.resultHeight);
         return {c.resultWidth, c.resultHeight};
     }
     const Size s = LayoutPlainLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH, true);
-    StoreResult(n, {w, h, wm, hm, ownerW, ownerH, dir, 0, 0, w, h}, s, true);
+    StoreResult(n, {askedW, askedH, wm, hm, ownerW, ownerH, dir, 0, 0, askedW, askedH}, s, true);
     return s;
 }
 
@@ -2456,6 +2461,15 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                     if (overflowOnly && !mainRow && OverflowKeepsOfferedWidth(before, crossExtent)) {
                         crossExtent = before.crossAsked;
                         crossMode = before.crossAskedMode;
+                    } else if (overflowOnly && before.laidOutUnderLines) {
+                        // One laid out under its line is laid out again at
+                        // most the size across its line was measured to,
+                        // not the one it came to there, as the layout
+                        // library lays it out: percentages within it refer
+                        // to that (a row's item padded 12 % of the 85 its
+                        // items took when measured, not of the 113.8 it
+                        // was laid out in under the line).
+                        crossExtent = line.measured;
                     }
                     const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, crossExtent,
                                                          crossMode, inner[0], ownerAcross, dir, true)

@@ -10167,6 +10167,29 @@ std::vector<Case> Cases()
                         2.5f, 0, 0, 0}}},
                      {[](Style& s) { s.positionType = flex::PositionType::Absolute; }, 0, 0, 0, 0}}}}},
                  0, NaN});
+    // An item laid out under such a line, which passes the room only by
+    // that gap, is laid out again at most the 85 its line was measured to
+    // across, not the 113.8 it was laid out in: its flexible item's
+    // padding of 12 % is of the 85 then, and that item, its basis of the
+    // padding it had under the 113.8, shrinks to its padding of 20.4, asked
+    // anew for it (the row comes to 105.4 where it stayed at 112.312).
+    c.push_back({"a wrapping column's item laid out under its line is laid out again at most the line it measured",
+                 {[](Style& s) { s.width = P(113.8f); }, 0, 0, 113.8f, 27.312f,
+                  {{[](Style& s) {
+                        s.flexWrap = flex::Wrap::Wrap;
+                        s.gap[int(flex::Gutter::Row)] = 5;
+                    },
+                    0, 0, 113.8f, 27.312f,
+                    {{[](Style& s) { s.flexDirection = FlexDirection::Row; }, 8.4f, 0, 105.4f, 27.312f,
+                      {{[](Style& s) {
+                            s.padding[int(Edge::All)] = Pct(12);
+                            s.flex = 0.5f;
+                            s.flexShrink = 3;
+                        },
+                        85, 0, 20.4f, 27.312f},
+                       {[](Style& s) { s.width = P(85); }, 0, 0, 85, 27.312f}}},
+                     {[](Style& s) { s.positionType = flex::PositionType::Absolute; }, 113.8f, 0, 0, 0}}}}},
+                 NaN, NaN, Direction::RTL});
     // An item stretched across, whose min is above its max, is handed the
     // max with its margins and takes them back, as the layout library sizes
     // it: 13.74 with margins of 1.374 and 3.8472 comes back a hair past the
