@@ -1895,9 +1895,12 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         // keeps its line's size: MeasuredMinPastLine; nor one held at a
         // min above its max that its line resolved: its content stays as
         // measured at the max, words 33 wide held at a min of 17.5 above a
-        // max of 10 four lines high, and so does their line.)
+        // max of 10 four lines high, and so does their line. Nor one an
+        // auto margin across keeps from being stretched: it keeps the
+        // content its basis was measured at, words 170 high at a width of
+        // 5 held at a min of 65.25, and its line is as high.)
         if (!PlainItems && wrap && doPerform && !IsDefined(ratio) && t_items[i].needsStretch &&
-            !t_items[i].minAboveMax) [[unlikely]] {
+            !t_items[i].minAboveMax && !t_items[i].autoCrossLead && !t_items[i].autoCrossTrail) [[unlikely]] {
             const float came = mainRow ? sz.width : sz.height;
             if (!SameFloat(came, target) && !MeasuredMinPastLine(c, t_items[i], mainRow, inner[mainDim], came))
                 sz = mainRow ? LayoutItem(c, i, came, MeasureMode::Exactly, kUndefined, MeasureMode::Undefined,

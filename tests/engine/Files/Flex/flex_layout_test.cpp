@@ -2319,6 +2319,28 @@ std::vector<Case> Cases()
                         12.5506f, 0, 88.766f, 59.1773f},
                        {[](Style& s) { s.minWidth = Pct(10); }, 0.2106f, 0, 12.34f, 60}}}}}}},
                  123.4f, NaN});
+    // In a wrapping row, words a min of 75 % takes from their width of 5 to
+    // 65.25 are laid out again at that only where they are stretched: an
+    // auto bottom margin keeps them at the 170 their 17 lines at 5 took, and
+    // the words beside them are stretched to that line.
+    c.push_back({"words an auto margin keeps from stretching keep their content past a min along a wrapping row",
+                 {nullptr, 0, 0, 0, 0,
+                  {{nullptr, 0, 0, 0, 0,
+                    {{[](Style& s) {
+                          s.positionType = flex::PositionType::Absolute;
+                          s.flexDirection = FlexDirection::Row;
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.height = Pct(100);
+                      },
+                      0, 0, 87, 0,
+                      {{nullptr, 0, 0, 82, 170, {}, LongWords},
+                       {[](Style& s) {
+                            s.margin[int(Edge::Bottom)] = Value::AutoValue();
+                            s.width = P(5);
+                            s.minWidth = Pct(75);
+                        },
+                        82, 0, 65.25f, 170, {}, WrappedWords<85>}}}}}}},
+                 NaN, NaN});
     // A centred absolute box leaves the room less its left and right margins
     // read left to right (20 and 10), though its lead margin is read in its
     // right-to-left container's direction (the end one, 10, on the left; none
