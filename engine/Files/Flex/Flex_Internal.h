@@ -440,31 +440,35 @@ inline bool IsStartEdge(int edge)
 
 // A logical offset along an axis becomes a physical one from the leading
 // padding edge, or back from the far side of the box on a reversed axis
-// (`far` is the box's size less the leading padding and border). Back
-// from the far side, the extent is taken off before the offset, as the
-// layout library works it out: the other order's float can land a hair
-// on the other side of a pixel's edge (a box reaching to the top of a
-// reversed column 1586 high came to -0.00006 where it is -0.00012, and
-// its words rounded down to 0 where they reach up to -1).
-[[gnu::always_inline]] inline float Physical(bool fromStart, float leadPB, float far, float pos, float extent)
+// (`size` is the box's size there). Back from the far side, the extent
+// is taken off the size before the offset, the leading padding and
+// border counted into it, as the layout library works it out: the other
+// order's float can land a hair on the other side of a pixel's edge (a
+// box reaching to the top of a reversed column 1586 high came to
+// -0.00006 where it is -0.00012, and its words rounded down to 0 where
+// they reach up to -1).
+[[gnu::always_inline]] inline float Physical(bool fromStart, float leadPB, float size, float pos, float extent)
 {
-    return fromStart ? leadPB + pos : (far - extent) - pos;
+    return fromStart ? leadPB + pos : (size - extent) - (leadPB + pos);
 }
 
-// Along the main axis from the leading padding edge, items are placed from
-// an offset that starts at the container's edge, its padding and border
-// counted in before the first item's margin, as the layout library adds it
-// up: added at the end instead, the float can land a hair across a pixel's
-// edge (a box after one 12.886 long, with a margin of 1.7232, came to
-// 72.4999008 rather than 72.4998932, and rounded up where it rounds down).
-// Back from the far side, offsets start from nothing (Physical).
-[[gnu::always_inline]] inline float MainPlaceStart(bool fromStart, float leadPB, float lead)
+// Along the main axis, items are placed from an offset that starts at the
+// container's edge, its leading padding and border counted in before the
+// first item's margin, as the layout library adds it up: added at the end
+// instead, the float can land a hair across a pixel's edge (a box after one
+// 12.886 long, with a margin of 1.7232, came to 72.4999008 rather than
+// 72.4998932, and rounded up where it rounds down). So too back from the
+// far side, where that offset comes off the container's size less the
+// extent (`size`): a box 250 long after a padding of 0.7325 and a margin
+// of 7 in a reversed row 628.567505 long starts at 370.834991, where
+// counted from the padding edge it came to 370.835022.
+[[gnu::always_inline]] inline float MainPlaceStart(float leadPB, float lead)
 {
-    return fromStart ? leadPB + lead : lead;
+    return leadPB + lead;
 }
-[[gnu::always_inline]] inline float MainPlace(bool fromStart, float far, float pos, float extent)
+[[gnu::always_inline]] inline float MainPlace(bool fromStart, float size, float pos, float extent)
 {
-    return fromStart ? pos : (far - extent) - pos;
+    return fromStart ? pos : (size - extent) - pos;
 }
 
 // What turns a container's logical item offsets into physical ones, worked
@@ -472,13 +476,13 @@ inline bool IsStartEdge(int edge)
 struct Origins {
     bool mainFromStart, crossFromStart;
     float mainLeadPB, crossLeadPB;
-    float mainFar, crossFar;
+    float mainSize, crossSize;
 
-    float MainStart(float lead) const { return MainPlaceStart(mainFromStart, mainLeadPB, lead); }
-    float Main(float pos, float extent) const { return MainPlace(mainFromStart, mainFar, pos, extent); }
+    float MainStart(float lead) const { return MainPlaceStart(mainLeadPB, lead); }
+    float Main(float pos, float extent) const { return MainPlace(mainFromStart, mainSize, pos, extent); }
     float Cross(float pos, float extent) const
     {
-        return Physical(crossFromStart, crossLeadPB, crossFar, pos, extent);
+        return Physical(crossFromStart, crossLeadPB, crossSize, pos, extent);
     }
 };
 
@@ -489,8 +493,8 @@ inline Origins OriginsOf(const Edges& e, const float size[2], bool mainRow, int 
     o.crossFromStart = IsStartEdge(crossStart);
     o.mainLeadPB = e.PaddingBorder(mainLead);
     o.crossLeadPB = e.PaddingBorder(crossStart);
-    o.mainFar = size[mainRow ? 0 : 1] - o.mainLeadPB;
-    o.crossFar = size[mainRow ? 1 : 0] - o.crossLeadPB;
+    o.mainSize = size[mainRow ? 0 : 1];
+    o.crossSize = size[mainRow ? 1 : 0];
     return o;
 }
 

@@ -327,14 +327,19 @@ inline Size LayoutAlgorithm::PercentLeaf(Node& n, const Edges& e, Direction dir,
 Size LayoutAlgorithm::LayoutPercentLeaf(Node& n, const Edges& e, Direction dir, float w, MeasureMode wm,
                                         float h, MeasureMode hm, float ownerW, float ownerH)
 {
+    // An exact size below its padding and border is asked as those, as
+    // its line hands it on: the same request under an owner that gives
+    // them another length is another one.
+    const float askedW = wm == MeasureMode::Exactly ? std::max(w, e.PaddingBorderAxis(true)) : w;
+    const float askedH = hm == MeasureMode::Exactly ? std::max(h, e.PaddingBorderAxis(false)) : h;
     const CacheEntry& c = n.m_layoutCache;
     if (n.m_hasLayoutCache && n.m_layoutCacheGeneration == t_layoutGeneration && c.direction == dir &&
-        c.widthMode == wm && c.heightMode == hm && SameFloat(c.width, w) && SameFloat(c.height, h)) {
+        c.widthMode == wm && c.heightMode == hm && SameFloat(c.width, askedW) && SameFloat(c.height, askedH)) {
         SetLeafBox(n, c.resultWidth, c.resultHeight);
         return {c.resultWidth, c.resultHeight};
     }
     const Size s = LayoutPlainLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH, true);
-    StoreResult(n, {w, h, wm, hm, ownerW, ownerH, dir, 0, 0, w, h}, s, true);
+    StoreResult(n, {askedW, askedH, wm, hm, ownerW, ownerH, dir, 0, 0, askedW, askedH}, s, true);
     return s;
 }
 
@@ -1899,9 +1904,12 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         // keeps its line's size: MeasuredMinPastLine; nor one held at a
         // min above its max that its line resolved: its content stays as
         // measured at the max, words 33 wide held at a min of 17.5 above a
-        // max of 10 four lines high, and so does their line.)
+        // max of 10 four lines high, and so does their line. Nor one an
+        // auto margin across keeps from being stretched: it keeps the
+        // content its basis was measured at, words 170 high at a width of
+        // 5 held at a min of 65.25, and its line is as high.)
         if (!PlainItems && wrap && doPerform && !IsDefined(ratio) && t_items[i].needsStretch &&
-            !t_items[i].minAboveMax) [[unlikely]] {
+            !t_items[i].minAboveMax && !t_items[i].autoCrossLead && !t_items[i].autoCrossTrail) [[unlikely]] {
             const float came = mainRow ? sz.width : sz.height;
             if (!SameFloat(came, target) && !MeasuredMinPastLine(c, t_items[i], mainRow, inner[mainDim], came))
                 sz = mainRow ? LayoutItem(c, i, came, MeasureMode::Exactly, kUndefined, MeasureMode::Undefined,
@@ -2433,9 +2441,12 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                 // (So is one of a column laid out under its one line
                 // where that line passes the room only by the gaps beside
                 // the absolute and hidden children, which its layout
-                // under the line did not count.)
+                // under the line did not count; a line that passes it
+                // without them keeps that layout, as it does beside none.)
                 const size_t outOfFlowGaps = oneWrappedLine ? OutOfFlowGaps(n, first, last) : 0;
-                if (fits && (!before.laidOutUnderLines || (!mainRow && outOfFlowGaps > 0)) &&
+                const bool passesByOutOfFlowGapsOnly =
+                    !mainRow && outOfFlowGaps > 0 && !OverflowLaysOutAgain(before, line, f, 0);
+                if (fits && (!before.laidOutUnderLines || passesByOutOfFlowGapsOnly) &&
                     !RatioKeptOnBaseline(before, baselineRow) &&
                     OverflowLaysOutAgain(before, line, f, outOfFlowGaps)) {
                     fits = false;
@@ -2467,6 +2478,15 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                     if (overflowOnly && !mainRow && OverflowKeepsOfferedWidth(before, crossExtent)) {
                         crossExtent = before.crossAsked;
                         crossMode = before.crossAskedMode;
+                    } else if (overflowOnly && before.laidOutUnderLines) {
+                        // One laid out under its line is laid out again at
+                        // most the size across its line was measured to,
+                        // not the one it came to there, as the layout
+                        // library lays it out: percentages within it refer
+                        // to that (a row's item padded 12 % of the 85 its
+                        // items took when measured, not of the 113.8 it
+                        // was laid out in under the line).
+                        crossExtent = line.measured;
                     }
                     const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, crossExtent,
                                                          crossMode, inner[0], ownerAcross, dir, true)

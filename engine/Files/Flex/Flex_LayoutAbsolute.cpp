@@ -176,7 +176,21 @@ void LayoutAlgorithm::LayoutAbsolute(Node& n, const Edges& e, Node& c, Direction
     const Style& cs = c.m_style;
     // Out of its container's lines, it is held in its limits as any box.
     c.m_minWinsAlongLine = false;
-    const float padW = size[0] - e.border[kLeft] - e.border[kRight];
+    // Its margins, padding, border and insets size it and place it in its
+    // container, and are read in the container's direction, under a
+    // static parent in that parent's, as the layout library reads them
+    // (a copy: the child's own layout maps its edges for its direction).
+    // Its start side is that direction's, and it is laid out in it.
+    const Direction insetDir = inBlock != nullptr ? n.m_layout.direction : dir;
+    // Under a static parent of another direction, the block's left and
+    // right borders are read in the parent's direction too, for the room
+    // between its insets as for where it sits.
+    const auto blockBorder = [&](int edge) {
+        const bool acrossInParent = inBlock != nullptr && insetDir != dir && (edge == kLeft || edge == kRight);
+        return acrossInParent ? std::max(0.0f, OrZero(BorderValue(inBlock->block.m_style.border, edge, insetDir)))
+                              : e.border[edge];
+    };
+    const float padW = size[0] - blockBorder(kLeft) - blockBorder(kRight);
     // (Under a static parent, the containing block's borders.)
     const float refW = size[0] - LeftToRightBorders(inBlock != nullptr ? inBlock->block : n);
     // Borders read left to right can take more than the container's
@@ -185,12 +199,6 @@ void LayoutAlgorithm::LayoutAbsolute(Node& n, const Edges& e, Node& c, Direction
     // to its content.
     const float sizeRefW = refW < 0 ? kUndefined : refW;
     const float padH = size[1] - e.border[kTop] - e.border[kBottom];
-    // Its margins, padding, border and insets size it and place it in its
-    // container, and are read in the container's direction, under a
-    // static parent in that parent's, as the layout library reads them
-    // (a copy: the child's own layout maps its edges for its direction).
-    // Its start side is that direction's, and it is laid out in it.
-    const Direction insetDir = inBlock != nullptr ? n.m_layout.direction : dir;
     Edges scratch;
     const Edges ce = ResolveEdges(c, insetDir, refW, scratch);
     float inset[4];
@@ -285,13 +293,20 @@ void LayoutAlgorithm::LayoutAbsolute(Node& n, const Edges& e, Node& c, Direction
         const int lead = isMain ? frame.mainLead : frame.crossStart;
         const float extent = horizontal ? sz.width : sz.height;
         const float mLead = ce.margin[lead], mTrail = ce.margin[Opposite(lead)];
-        const float free = (isMain ? frame.innerMain : frame.innerCross) - extent - mLead - mTrail;
         const Align align = ItemAlign(n.m_style, cs);
+        const bool centred = isMain ? spread == Spread::Center : align == Align::Center;
+        // Centred, it leaves the room less its left and right margins read
+        // left to right, as the layout library centres it, though its lead
+        // margin is read in the container's direction.
+        const float margins = centred && horizontal
+                                  ? AbsoluteMarginsAcross(c, Direction::LTR, insetDir, refW, mH)
+                                  : mLead + mTrail;
+        const float free = (isMain ? frame.innerMain : frame.innerCross) - extent - margins;
         const float offset = isMain ? SpreadSpace(spread, free, 1).lead
                              : align == Align::Center || align == Align::FlexEnd ? AlignOffset(align, free)
                                                                                  : 0.0f;
         const float leadPB = frame.e.PaddingBorder(lead);
-        return Physical(IsStartEdge(lead), leadPB, frame.size[dim] - leadPB, offset + mLead, extent);
+        return Physical(IsStartEdge(lead), leadPB, frame.size[dim], offset + mLead, extent);
     };
 
     // The inset on the container's start side wins over the other: the
@@ -306,13 +321,7 @@ void LayoutAlgorithm::LayoutAbsolute(Node& n, const Edges& e, Node& c, Direction
             // refers to the container's size along it.
             const Value& m = c.m_edgeMargin[edge];
             const float margin = horizontal || m.unit != Unit::Percent ? ce.margin[edge] : OrZero(m.Resolve(padH));
-            // Under a static parent of another direction, the block's
-            // border on that side is read in the parent's direction, as
-            // its insets and margins are.
-            const float border = inBlock != nullptr && horizontal && insetDir != dir
-                                     ? std::max(0.0f, OrZero(BorderValue(inBlock->block.m_style.border, edge, insetDir)))
-                                     : e.border[edge];
-            const float fromEdge = border + inset[edge] + margin;
+            const float fromEdge = blockBorder(edge) + inset[edge] + margin;
             return (IsStartEdge(edge) ? fromEdge : size[dim] - fromEdge - extent) -
                    (inBlock != nullptr ? inBlock->parentOffset[dim] : 0.0f);
         }

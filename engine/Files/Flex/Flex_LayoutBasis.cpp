@@ -74,24 +74,34 @@ inline float LayoutAlgorithm::RatioBasis(Node& c, bool row, float size, float re
     }
     c.m_ratioBasisGeneration = t_layoutGeneration;
     c.m_ratioBasisFrom = size;
+    c.m_ratioBasisLength = kUndefined;
     c.m_ratioBasis = BoundAxis(c, row, size, reference, pbMain);
     return c.m_ratioBasis;
 }
 
 // The basis an item's aspect ratio gives from its stretched cross size,
 // its main margins taken out of the ratio's length. Percentage margins
-// that came to nothing when the basis was first taken in this layout
-// (their container's size was still open) leave it as it was, from the
-// same cross size, once they resolve, as the layout library keeps it.
+// that came to another length since the basis was first taken in this
+// layout from the same cross size (nothing, while their container's size
+// was still open, or a percentage of a container measured at another
+// size) leave it as it was, as the layout library keeps it: it asks for
+// the same length with the margins, and its measurement answers that (a
+// ratio item 1 % of an absolute box's right margin, measured at most 123.4
+// wide and then laid out at the 102.34 it came to, keeps 88.766 of its 90).
+// With limits of its own, only margins that came to nothing leave it so,
+// as the library's answers have it.
 // (The same to within the float error of working that size out again
 // from a container's padding box.)
 inline float LayoutAlgorithm::StretchedRatioBasis(Node& c, bool row, float length, float margins, float reference,
                                                   float pbMain)
 {
+    const auto near = [length](float from) { return std::fabs(from - length) <= 1e-5f * std::max(1.0f, length); };
     if (c.m_edgePercent && margins != 0 && c.m_ratioBasisGeneration == t_layoutGeneration &&
-        std::fabs(c.m_ratioBasisFrom - length) <= 1e-5f * std::max(1.0f, length)) [[unlikely]]
+        (near(c.m_ratioBasisFrom) || (c.m_noMinMax && near(c.m_ratioBasisLength)))) [[unlikely]]
         return c.m_ratioBasis;
-    return RatioBasis(c, row, std::max(0.0f, length - margins), reference, pbMain);
+    const float basis = RatioBasis(c, row, std::max(0.0f, length - margins), reference, pbMain);
+    c.m_ratioBasisLength = length;
+    return basis;
 }
 
 // A measured leaf whose basis its aspect ratio gives from its own size
@@ -375,6 +385,7 @@ void LayoutAlgorithm::KeepMeasuredRatioBasis(Node& c, float basis, float marginR
     if (IsDefined(marginRef)) return;
     c.m_ratioBasisGeneration = t_layoutGeneration;
     c.m_ratioBasisFrom = basis;
+    c.m_ratioBasisLength = kUndefined;
     c.m_ratioBasis = basis;
 }
 

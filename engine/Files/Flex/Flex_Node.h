@@ -417,6 +417,9 @@ private:
     uint32_t m_ratioBasisGeneration = 0;
     float m_ratioBasisFrom = 0.0f;
     float m_ratioBasis = 0.0f;
+    // The length with its margins that size came from where its ratio
+    // gave it from a stretched size across (undefined otherwise).
+    float m_ratioBasisLength = kUndefined;
     // The width the node's percentage margins referred to (undefined for
     // none) when its basis was first taken in the layout of
     // m_basisMarginsGeneration (written only for a node with percentage

@@ -252,7 +252,6 @@ struct PlainLeafPath : Shared {
         const Spread justify = SpreadOf(n.m_style.justifyContent);
         const bool fromStart = IsStartEdge(f.mainLead);
         const float innerMain = place.mainSize - place.pbMain;
-        const float far = place.mainSize - place.leadPB;
         PlainItem* items = n.m_plainItems.data();
         bool overflow = false;
         const Node* sole = SoleFlexItem(n, f);
@@ -274,13 +273,13 @@ struct PlainLeafPath : Shared {
                     free += items[i].target;
             }
             const Spacing spacing = SpreadSpace(justify, free, line.end - line.begin);
-            float pos = MainPlaceStart(fromStart, place.leadPB, spacing.lead);
+            float pos = MainPlaceStart(place.leadPB, spacing.lead);
             for (size_t i = line.begin; i < line.end; ++i) {
                 PlainItem& it = items[i];
                 pos += it.mLead + 0.0f;
                 const float mainPos = pos;
                 pos += it.target + it.mTrail + 0.0f + f.gapMain + spacing.between;
-                it.mainOffset = MainPlace(fromStart, far, mainPos, it.target);
+                it.mainOffset = MainPlace(fromStart, place.mainSize, mainPos, it.target);
             }
         }
         n.m_plainMainOverflow = overflow;
@@ -430,7 +429,7 @@ struct PlainLeafPath : Shared {
         // One line's room across is the container's as its limits make it,
         // though its size was left open.
         const bool roomKnown = f.mode[crossDim] == MeasureMode::Exactly || lines.size() == 1;
-        const PlainCrossPlace cross{crossLeadPB, crossSize - crossLeadPB, gapCross, lineSpacing,
+        const PlainCrossPlace cross{crossLeadPB, crossSize, gapCross, lineSpacing,
                                     !roomKnown         ? kUndefined
                                     : n.m_noMinMax     ? innerCross
                                                        : SpaceItemRoom(f, crossDim, innerCross),
@@ -474,7 +473,7 @@ struct PlainLeafPath : Shared {
 
     // Where the lines of plain leaves go across the container.
     struct PlainCrossPlace {
-        float leadPB, far; // the leading padding edge, and the far one from it
+        float leadPB, size; // the leading padding edge, and the container's size across
         float gap;
         Spacing spacing;
         float innerCross; // the room across, where it was known (exactly, or for one line)
@@ -494,7 +493,7 @@ struct PlainLeafPath : Shared {
     {
         PlainItem* items = n.m_plainItems.data();
         const std::vector<PlainLine>& lines = n.m_plainLines;
-        const float leadPB = p.leadPB, far = p.far;
+        const float leadPB = p.leadPB, size = p.size;
         const float mirrorSize = p.mirrorSize;
         const bool mirror = IsDefined(mirrorSize);
         float lineStart = p.spacing.lead;
@@ -544,7 +543,7 @@ struct PlainLeafPath : Shared {
                 else if (it.align == Align::Center || it.align == Align::FlexEnd || it.align == kToCrossEnd)
                     offset = AlignOffset(it.align, lineCross - it.cross - it.cLead - it.cTrail);
                 const float crossPos = lineStart + offset + it.cLead;
-                float crossPhys = Physical(CrossFromStart, leadPB, far, crossPos, it.cross);
+                float crossPhys = Physical(CrossFromStart, leadPB, size, crossPos, it.cross);
                 if (mirror) crossPhys = mirrorSize - crossPhys - it.cross;
                 Node& c = *it.node;
                 c.m_left = MainRow ? it.mainOffset : crossPhys;

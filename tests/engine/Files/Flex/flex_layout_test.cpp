@@ -2352,6 +2352,77 @@ std::vector<Case> Cases()
                         0, 0, width, 0}}},
                      NaN, NaN});
     }
+    // An absolute row-reverse measured at most 123.4 wide comes to 102.34
+    // and is laid out again at that: its ratio item stretched to 60 high
+    // keeps the basis its margin of 1 % of the 123.4 left it (90 less
+    // 1.234), for the same length of 90 with its margins, though that
+    // margin is 1.0234 now; the item of 12.34 after it sits 0.21 off the
+    // box's left side.
+    c.push_back({"a ratio item keeps its basis from the same length as its percentage margin moves",
+                 {nullptr, 0, 0, 123.4f, 0,
+                  {{nullptr, 0, 0, 123.4f, 0,
+                    {{[](Style& s) {
+                          s.positionType = flex::PositionType::Absolute;
+                          s.flexDirection = FlexDirection::RowReverse;
+                          s.height = P(60);
+                      },
+                      0, 0, 102.34f, 60,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Right)] = Pct(1);
+                            s.aspectRatio = 1.5f;
+                        },
+                        12.5506f, 0, 88.766f, 59.1773f},
+                       {[](Style& s) { s.minWidth = Pct(10); }, 0.2106f, 0, 12.34f, 60}}}}}}},
+                 123.4f, NaN});
+    // In a wrapping row, words a min of 75 % takes from their width of 5 to
+    // 65.25 are laid out again at that only where they are stretched: an
+    // auto bottom margin keeps them at the 170 their 17 lines at 5 took, and
+    // the words beside them are stretched to that line.
+    c.push_back({"words an auto margin keeps from stretching keep their content past a min along a wrapping row",
+                 {nullptr, 0, 0, 0, 0,
+                  {{nullptr, 0, 0, 0, 0,
+                    {{[](Style& s) {
+                          s.positionType = flex::PositionType::Absolute;
+                          s.flexDirection = FlexDirection::Row;
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.height = Pct(100);
+                      },
+                      0, 0, 87, 0,
+                      {{nullptr, 0, 0, 82, 170, {}, LongWords},
+                       {[](Style& s) {
+                            s.margin[int(Edge::Bottom)] = Value::AutoValue();
+                            s.width = P(5);
+                            s.minWidth = Pct(75);
+                        },
+                        82, 0, 65.25f, 170, {}, WrappedWords<85>}}}}}}},
+                 NaN, NaN});
+    // A centred absolute box leaves the room less its left and right margins
+    // read left to right (20 and 10), though its lead margin is read in its
+    // right-to-left container's direction (the end one, 10, on the left; none
+    // on the right): in a box 100 wide it sits 30 off its lead side.
+    for (const auto& [name, direction, justify, align, left] :
+         {std::tuple{"absolute box centred across a right-to-left column leaves its margins read left to right",
+                     FlexDirection::Column, Justify::FlexStart, Align::Center, 60.0f},
+          std::tuple{"absolute box centred along a right-to-left row-reverse leaves its margins read left to right",
+                     FlexDirection::RowReverse, Justify::Center, Align::FlexStart, 40.0f}}) {
+        c.push_back({name,
+                     {[direction = direction, justify = justify, align = align](Style& s) {
+                          s.flexDirection = direction;
+                          s.justifyContent = justify;
+                          s.alignItems = align;
+                      },
+                      0, 0, 100, 100,
+                      {{[](Style& s) {
+                            s.positionType = flex::PositionType::Absolute;
+                            s.direction = Direction::LTR;
+                            s.margin[int(Edge::Left)] = P(20);
+                            s.margin[int(Edge::End)] = P(10);
+                            s.width = P(10);
+                            s.height = P(10);
+                        },
+                        left, 0, 10, 10}}},
+                     100, 100, Direction::RTL});
+    }
     // A row item of another direction than its row is handed its basis
     // floored at its padding as the row reads it (8, its start padding on
     // the right), not at its own reading (10): its box comes to 10, but a
@@ -7966,6 +8037,28 @@ std::vector<Case> Cases()
                    {[](Style& s) { s.height = P(0.045f); }, 0, 560, 10, 0},
                    {[](Style& s) { s.height = P(560.09f); }, 0, -1, 10, 562, {}, WrappedWords<4>}}},
                  10, NaN, Direction::LTR, 1.0f});
+    // Back from the far side of a reversed axis, along it or across, a box's
+    // offset counts the container's leading padding in, and comes off the
+    // container's size less the box: words 60 wide after a padding of
+    // 0.5676 and a margin of 7, in a box 628.5675 wide, start at 560.99988
+    // and round down to 560 (counted from the padding edge they start at
+    // 560.99994, within the rounding's reach of 561).
+    for (const auto& [name, direction, dir, margin] :
+         {std::tuple{"a box back from a reversed row's end counts the leading padding in its offset",
+                     FlexDirection::RowReverse, Direction::LTR, Edge::End},
+          std::tuple{"a box back from a right-to-left column's far side counts the leading padding in its offset",
+                     FlexDirection::Column, Direction::RTL, Edge::Start}}) {
+        c.push_back({name,
+                     {[direction = direction](Style& s) {
+                          s.flexDirection = direction;
+                          s.alignItems = Align::FlexStart;
+                          s.width = P(628.567505f);
+                          s.padding[int(Edge::All)] = P(0.567596197f);
+                      },
+                      0, 0, 629, 11,
+                      {{[margin = margin](Style& s) { s.margin[int(margin)] = P(7); }, 560, 0, 60, 10, {}, Words}}},
+                     NaN, NaN, dir, 1.0f});
+    }
     // The words on the second line of this wrapping row are measured at the
     // 20.25 their aspect ratio gives their width of 30.37 while the lines are
     // sized, and then at the 20 their two lines of content take; the line is
@@ -10231,6 +10324,49 @@ std::vector<Case> Cases()
                       },
                       0, 0, 10, 20, items}});
     }
+    // A line that passes the room without those gaps (an item of no height
+    // held at its min of 120 in a column that came to nothing) keeps its
+    // items' layout under it beside an absolute child as it does beside
+    // none: the inset of 12 % of its child still refers to the nothing its
+    // item was first offered across, not to the 2.5 it came to.
+    c.push_back({"a wrapping column's line that overflows by its items alone keeps their layout beside an absolute child",
+                 {nullptr, 0, 0, 0, 0,
+                  {{[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 0, 0,
+                    {{[](Style& s) {
+                          s.height = P(0);
+                          s.minHeight = P(120);
+                      },
+                      0, 0, 2.5f, 120,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Left)] = P(2.5f);
+                            s.position[int(Edge::Right)] = Pct(12);
+                        },
+                        2.5f, 0, 0, 0}}},
+                     {[](Style& s) { s.positionType = flex::PositionType::Absolute; }, 0, 0, 0, 0}}}}},
+                 0, NaN});
+    // An item laid out under such a line, which passes the room only by
+    // that gap, is laid out again at most the 85 its line was measured to
+    // across, not the 113.8 it was laid out in: its flexible item's
+    // padding of 12 % is of the 85 then, and that item, its basis of the
+    // padding it had under the 113.8, shrinks to its padding of 20.4, asked
+    // anew for it (the row comes to 105.4 where it stayed at 112.312).
+    c.push_back({"a wrapping column's item laid out under its line is laid out again at most the line it measured",
+                 {[](Style& s) { s.width = P(113.8f); }, 0, 0, 113.8f, 27.312f,
+                  {{[](Style& s) {
+                        s.flexWrap = flex::Wrap::Wrap;
+                        s.gap[int(flex::Gutter::Row)] = 5;
+                    },
+                    0, 0, 113.8f, 27.312f,
+                    {{[](Style& s) { s.flexDirection = FlexDirection::Row; }, 8.4f, 0, 105.4f, 27.312f,
+                      {{[](Style& s) {
+                            s.padding[int(Edge::All)] = Pct(12);
+                            s.flex = 0.5f;
+                            s.flexShrink = 3;
+                        },
+                        85, 0, 20.4f, 27.312f},
+                       {[](Style& s) { s.width = P(85); }, 0, 0, 85, 27.312f}}},
+                     {[](Style& s) { s.positionType = flex::PositionType::Absolute; }, 113.8f, 0, 0, 0}}}}},
+                 NaN, NaN, Direction::RTL});
     // An item stretched across, whose min is above its max, is handed the
     // max with its margins and takes them back, as the layout library sizes
     // it: 13.74 with margins of 1.374 and 3.8472 comes back a hair past the
@@ -10774,6 +10910,24 @@ std::vector<Case> Cases()
                       },
                       -7.5f, 0, 0, 0}}}}},
                  NaN, NaN, Direction::RTL});
+    // So is the room between its left and right insets: a block 50 wide
+    // with a left border of 3 and an end one of 2 has, read right to left,
+    // only the end one, on the left, so the box between insets of 3 and 4
+    // comes to 41, not 38.
+    c.push_back({"an absolute box under a static parent sizes between its insets by the block's borders as the parent reads them",
+                 {[](Style& s) {
+                      s.border[int(Edge::Left)] = 3;
+                      s.border[int(Edge::End)] = 2;
+                  },
+                  0, 0, 50, 0,
+                  {{staticIn(Direction::RTL), 3, 0, 45, 0,
+                    {{[](Style& s) {
+                          s.positionType = flex::PositionType::Absolute;
+                          s.position[int(Edge::Left)] = P(3);
+                          s.position[int(Edge::Right)] = P(4);
+                      },
+                      2, 0, 41, 0}}}}},
+                 50, NaN});
     // An absolute box under a right-to-left static parent in a
     // left-to-right block reads its own edges as the parent does: its
     // start padding of 2.5 is on the right beside the left 2.5, so its
