@@ -560,7 +560,10 @@ Size LayoutAlgorithm::LayoutNode(Node& n, float w, MeasureMode wm, float h, Meas
     // A leaf has nothing to place, so a measurement answers a full layout too.
     if (!perform || n.m_children.empty()) {
         const int i = MatchingMeasurement(n, key, raw);
-        if (i >= 0 && !(perform && n.m_measure != nullptr &&
+        // Laid out, or (with an aspect ratio) measured for the line it is
+        // counted in as its content: AskedForItsLineSince.
+        const bool forItsLine = perform || IsDefined(n.m_style.aspectRatio);
+        if (i >= 0 && !(n.m_measure != nullptr && forItsLine &&
                         ((n.m_edgePercent && PaddingMovedSince(n, n.m_measureCache[i], key)) ||
                          (!n.m_noMinMax && (LimitsMovedSince(n, n.m_measureCache[i], key) ||
                                              HeldByPercentLimitSince(n, n.m_measureCache[i], key))))) &&
@@ -639,7 +642,10 @@ int LayoutAlgorithm::StretchedInWrappingLine(const Node& n)
 // size across left open or at most a room, and its main size asked in
 // one of the modes `mainModesThen` holds (ModeBit): the layout library
 // measures such an item again for its line where what it holds comes to
-// other lengths under the owner it has now.
+// other lengths under the owner it has now. An item with an aspect ratio
+// is counted in such a line as its content, its size across left open
+// (ratioStretch in the container pass): that request is one for its line
+// too.
 inline int LayoutAlgorithm::AskedForItsLineSince(const Node& n, const CacheEntry& c, const CacheEntry& k,
                                                  unsigned mainModesThen)
 {
@@ -648,9 +654,10 @@ inline int LayoutAlgorithm::AskedForItsLineSince(const Node& n, const CacheEntry
     const MeasureMode mainThen = row ? c.widthMode : c.heightMode;
     if ((mainModesThen & ModeBit(mainThen)) == 0 || (row ? c.heightMode : c.widthMode) == MeasureMode::Exactly)
         return -1;
-    if ((row ? k.widthMode : k.heightMode) != MeasureMode::Exactly ||
-        (row ? k.heightMode : k.widthMode) != MeasureMode::AtMost)
-        return -1;
+    const MeasureMode acrossNow = row ? k.heightMode : k.widthMode;
+    const bool lineAcross = acrossNow == MeasureMode::AtMost ||
+                            (acrossNow == MeasureMode::Undefined && IsDefined(n.m_style.aspectRatio));
+    if ((row ? k.widthMode : k.heightMode) != MeasureMode::Exactly || !lineAcross) return -1;
     return row;
 }
 

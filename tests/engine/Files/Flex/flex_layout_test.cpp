@@ -2508,6 +2508,24 @@ std::vector<Case> Cases()
                     {{[](Style& s) { s.padding[int(Edge::Bottom)] = Pct(2.5f); }, 0, 0, 85, 13, {},
                       WrappedWords<85>}}}}},
                  123.4f, NaN, Direction::LTR, 1.0f});
+    // Words 50 wide with a leading padding of 7 % and a ratio of 1.5, on
+    // a wrapping row whose width was open when they were measured (the
+    // padding came to nothing then): counted in their line as their
+    // content at the row's 50, they take 3.5 of padding and wrap onto two
+    // lines, where the measurement of one line would have answered.
+    c.push_back({"ratio words on a wrapping line take the padding of the row's width as they count for it",
+                 {nullptr, 0, 0, 50, 33,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.flexWrap = flex::Wrap::Wrap;
+                    },
+                    0, 0, 50, 33,
+                    {{[](Style& s) {
+                          s.padding[int(Edge::Start)] = Pct(7);
+                          s.aspectRatio = 1.5f;
+                      },
+                      0, 0, 50, 20, {}, WrappedWords<50>}}}}},
+                 NaN, NaN, Direction::LTR, 1.0f});
     c.push_back({"rounding at scale 1", thirds(0, 33, 33, 34, 67, 33), 100, 10, Direction::LTR, 1.0f});
     c.push_back({"rounding at scale 2", thirds(0, 33.5f, 33.5f, 33, 66.5f, 33.5f), 100, 10, Direction::LTR, 2.0f});
     c.push_back({"no rounding at scale 0", thirds(0, 33.333f, 33.333f, 33.333f, 66.667f, 33.333f), 100, 10,
