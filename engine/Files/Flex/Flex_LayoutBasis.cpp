@@ -324,7 +324,8 @@ float LayoutAlgorithm::FlexBasis(Node& c, size_t index, bool mainRow, const floa
     const OpenMaxScope openMax(c, openMaxAxis, it.maxAcrossRef);
     // The nested layout may grow the scratch stack: `it` is not used past it.
     const Size sz = SizedAs(c, LayoutNode(c, cw, cwm, ch, chm, owner[0], owner[1], dir, false));
-    if (IsDefined(ratio) && c.m_edgePercent && c.m_measure != nullptr && (mainRow ? mH : mV) == 0) [[unlikely]]
+    if (IsDefined(ratio) && c.m_edgePercent && (c.m_measure != nullptr || !c.m_children.empty()) &&
+        (mainRow ? mH : mV) == 0) [[unlikely]]
         KeepMeasuredRatioBasis(c, mainRow ? sz.width : sz.height, edgeRef[0]);
     const float basis = std::max(mainRow ? sz.width : sz.height, pbMain);
     if (noteRowContent) [[unlikely]]
@@ -355,12 +356,15 @@ void LayoutAlgorithm::NoteRowContent(Node& c, size_t index, float w, MeasureMode
     it.rowContent = std::max(MeasuredContent(c, w, wm, h, hm, pbW, pbH).width + pbW, it.pbMain);
 }
 
-// A measured leaf with an aspect ratio, measured while the width its
-// percentage margins refer to is still open (so they come to nothing),
-// keeps the basis it was measured at for the rest of the layout: once
-// stretched across the size that basis gave it, its margins resolved,
-// StretchedRatioBasis finds it taken from the same length and leaves it,
-// as the layout library keeps it, rather than taking the margins out.
+// A measured leaf or a box with items of its own, with an aspect ratio,
+// measured while the width its percentage margins refer to is still open
+// (so they come to nothing), keeps the basis it was measured at for the
+// rest of the layout: once stretched across the size that basis gave it,
+// its margins resolved, StretchedRatioBasis finds it taken from the same
+// length and leaves it, as the layout library keeps it, rather than taking
+// the margins out (a box of ratio 1.5 with a top margin of 7 % around an
+// item 85 high stays 127.5 by 85 in the column it sets 127.5 wide, not
+// 114 by 76). A leaf of neither kind takes its basis as laid out.
 void LayoutAlgorithm::KeepMeasuredRatioBasis(Node& c, float basis, float marginRef)
 {
     if (IsDefined(marginRef)) return;

@@ -2526,6 +2526,21 @@ std::vector<Case> Cases()
                       },
                       0, 0, 50, 20, {}, WrappedWords<50>}}}}},
                  NaN, NaN, Direction::LTR, 1.0f});
+    // A box of ratio 1.5 with a top margin of 7 % around an item 85 high,
+    // in a column under a root of open width: measured while the margin
+    // came to nothing, it sets the column 127.5 wide, and stretched across
+    // that it keeps the basis of 85 it measured (its box overflows the
+    // column by the margin), not 85 less the margin with the 114 across
+    // that would give.
+    c.push_back({"a ratio box measured before its percentage margin resolved keeps its basis when stretched",
+                 {nullptr, 0, 0, 128, 85,
+                  {{nullptr, 0, 0, 128, 85,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Top)] = Pct(7);
+                          s.aspectRatio = 1.5f;
+                      },
+                      0, 9, 128, 85, {{[](Style& s) { s.height = P(85); }, 0, 0, 128, 85}}}}}}},
+                 NaN, NaN, Direction::LTR, 1.0f});
     c.push_back({"rounding at scale 1", thirds(0, 33, 33, 34, 67, 33), 100, 10, Direction::LTR, 1.0f});
     c.push_back({"rounding at scale 2", thirds(0, 33.5f, 33.5f, 33, 66.5f, 33.5f), 100, 10, Direction::LTR, 2.0f});
     c.push_back({"no rounding at scale 0", thirds(0, 33.333f, 33.333f, 33.333f, 66.667f, 33.333f), 100, 10,
