@@ -259,10 +259,14 @@ float LayoutAlgorithm::FlexBasis(Node& c, size_t index, bool mainRow, const floa
         // out of it. It stretches the item across the room as it is,
         // below nothing where the container's min holds it there: a
         // ratio leaf whose margin of 12 % of such a room is below nothing
-        // takes no basis from the room it seems to win.
+        // takes no basis from the room it seems to win. Measured at that
+        // size, its height counts as the basis it came to there
+        // (MeasuredBaseline), as in a container measured with its height
+        // open, whose baseline it gives.
         if (IsDefined(ratio)) {
             const float across = RoomBelowNothing(inner[0], edgeRef[0]) - mH;
-            return std::max(StretchedRatioLeafBasis(c, false, across, ratio, mV, inner, it, dir), pbMain);
+            const float basis = StretchedRatioLeafBasis(c, false, across, ratio, mV, inner, it, dir);
+            return SizedAs(c, {across, std::max(basis, pbMain)}).height;
         }
     }
     if (mainRow && chm != MeasureMode::Exactly && mode[1] == MeasureMode::Exactly && canStretch &&

@@ -2541,6 +2541,27 @@ std::vector<Case> Cases()
                       },
                       0, 9, 128, 85, {{[](Style& s) { s.height = P(85); }, 0, 0, 128, 85}}}}}}},
                  NaN, NaN, Direction::LTR, 1.0f});
+    // A row on its baseline holds words 10 high and a box whose ratio leaf
+    // (padded 1 a side, ratio 1.5) gives its baseline. Measured with its
+    // height open, the row finds the leaf 1.33 high once stretched across
+    // the box's 2 (its basis of that ratio), not the nothing it measured
+    // with its width open: the box sits on the words' baseline and the row
+    // stays 10 high, not 11.33.
+    c.push_back({"a ratio leaf stretched for its basis gives its box's baseline at that height",
+                 {nullptr, 0, 0, 33, 10,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::RowReverse;
+                        s.alignItems = Align::Baseline;
+                    },
+                    0, 0, 33, 10,
+                    {{nullptr, 0, 0, 31, 10, {}, WrappedWords<31>},
+                     {nullptr, 31, 9, 2, 1,
+                      {{[](Style& s) {
+                            s.padding[int(Edge::Horizontal)] = P(1);
+                            s.aspectRatio = 1.5f;
+                        },
+                        0, 0, 2, 1}}}}}}},
+                 NaN, NaN, Direction::RTL, 1.0f});
     c.push_back({"rounding at scale 1", thirds(0, 33, 33, 34, 67, 33), 100, 10, Direction::LTR, 1.0f});
     c.push_back({"rounding at scale 2", thirds(0, 33.5f, 33.5f, 33, 66.5f, 33.5f), 100, 10, Direction::LTR, 2.0f});
     c.push_back({"no rounding at scale 0", thirds(0, 33.333f, 33.333f, 33.333f, 66.667f, 33.333f), 100, 10,
