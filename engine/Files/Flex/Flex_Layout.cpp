@@ -3943,10 +3943,14 @@ inline bool LayoutAlgorithm::SoleHeldAtPaddingBorder(size_t index, bool mainRow,
         // held: only a line it fills or overflows takes that away.
         if (innerMain - line.used > kEpsilon) return false;
     }
-    // A min in points holds it unless it is just what the line leaves it.
+    // A min in points holds it unless it is just what the line leaves it:
+    // the same to within the float error of taking the item back out of
+    // its line's length (the layout library sums its line without it: a
+    // row 260 wide beside a box of 250 leaves a min of 10 just that).
     const Node& c = *it.node;
     const Value& mn = mainRow ? c.m_style.minWidth : c.m_style.minHeight;
-    return c.m_noMinMax || mn.unit != Unit::Point || !(mn.value > 0) || SameFloat(mn.value, share);
+    return c.m_noMinMax || mn.unit != Unit::Point || !(mn.value > 0) ||
+           std::fabs(mn.value - share) <= 1e-5f * std::max(1.0f, std::fabs(share));
 }
 
 // What such an item's aspect ratio takes its cross size from: its min in

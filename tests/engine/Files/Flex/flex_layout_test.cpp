@@ -2562,6 +2562,26 @@ std::vector<Case> Cases()
                         },
                         0, 0, 2, 1}}}}}}},
                  NaN, NaN, Direction::RTL, 1.0f});
+    // A row 260 wide holds a box of 250 and its sole flexible item, a
+    // ratio leaf of 0.75 padded 12 % on the right (31.2) with a min of 10:
+    // the line leaves it just its min, though taking its 31.2 back out of
+    // the line's 281.2 leaves 9.99998. Held at its padding, it takes its
+    // cross size from that min while its column measures it (13.33 high),
+    // and comes to its padding's 41.6 once laid out.
+    c.push_back({"a sole flexible ratio item left just its min by its line takes its cross size from the min",
+                 {nullptr, 0, 0, 260, 13,
+                  {{nullptr, 0, 0, 260, 13,
+                    {{[](Style& s) { s.flexDirection = FlexDirection::Row; }, 0, 0, 260, 13,
+                      {{[](Style& s) { s.width = P(250); }, 0, 0, 250, 13},
+                       {[](Style& s) {
+                            s.padding[int(Edge::Right)] = Pct(12);
+                            s.flexGrow = 0.5f;
+                            s.flexShrink = 3;
+                            s.minWidth = P(10);
+                            s.aspectRatio = 0.75f;
+                        },
+                        250, 0, 31, 42}}}}}}},
+                 260, NaN, Direction::LTR, 1.0f});
     c.push_back({"rounding at scale 1", thirds(0, 33, 33, 34, 67, 33), 100, 10, Direction::LTR, 1.0f});
     c.push_back({"rounding at scale 2", thirds(0, 33.5f, 33.5f, 33, 66.5f, 33.5f), 100, 10, Direction::LTR, 2.0f});
     c.push_back({"no rounding at scale 0", thirds(0, 33.333f, 33.333f, 33.333f, 66.667f, 33.333f), 100, 10,
