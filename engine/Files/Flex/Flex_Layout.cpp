@@ -1135,12 +1135,16 @@ inline bool LayoutAlgorithm::BasisTakenBefore(const Node& c, const Frame& f)
 // the row, as the layout library holds it (its line counts a percentage
 // padding that has come to refer to a width, and its ratio takes its
 // cross size from that) where it is stretched across. A leaf, an item with
-// no such margins, or one aligned otherwise keeps what it had: its ratio
-// gives it the cross size of that, though its box comes to its padding.
+// no such margins, or one aligned otherwise or given a height of its own
+// (which no stretch passes) keeps what it had: its ratio gives it the cross
+// size of that, though its box comes to its padding.
 inline bool LayoutAlgorithm::RefloorsRatioBasis(const Node& c, const Item& it, bool mainRow)
 {
-    return mainRow && IsDefined(c.m_aspectRatio) && !c.m_children.empty() && it.mLead + it.mTrail != 0.0f &&
-           it.align == Align::Stretch;
+    if (!mainRow || !IsDefined(c.m_aspectRatio) || c.m_children.empty() || it.mLead + it.mTrail == 0.0f ||
+        it.align != Align::Stretch)
+        return false;
+    const Unit across = Dimension(c, false).unit;
+    return across == Unit::Auto || across == Unit::Undefined;
 }
 
 // Whether a column's item whose basis was taken earlier in this layout,

@@ -2582,6 +2582,29 @@ std::vector<Case> Cases()
                         },
                         250, 0, 31, 42}}}}}}},
                  260, NaN, Direction::LTR, 1.0f});
+    // A row of min width 85 under a root of open width holds an empty box
+    // growing by 0.25 and a ratio box with a basis of nothing (flex 1), a
+    // height of nothing, margins of 2.5 and paddings of 4 %: its basis was
+    // taken while the paddings came to nothing, and with a height of its own
+    // it is not stretched, so it keeps that basis rather than the 6.8 its
+    // paddings of the row's 85 come to; the two share 80 as 16 and 64.
+    c.push_back({"a ratio box given its height keeps the basis it took before its percentage padding resolved",
+                 {nullptr, 0, 0, 85, 90,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.minWidth = P(85);
+                    },
+                    0, 0, 85, 90,
+                    {{[](Style& s) { s.flexGrow = 0.25f; }, 69, 0, 16, 90},
+                     {[](Style& s) {
+                          s.margin[int(Edge::All)] = P(2.5f);
+                          s.padding[int(Edge::All)] = Pct(4);
+                          s.flex = 1;
+                          s.height = P(0);
+                          s.aspectRatio = 0.75f;
+                      },
+                      3, 3, 64, 85, {{nullptr, 3, 3, 57, 0}}}}}}},
+                 NaN, NaN, Direction::RTL, 1.0f});
     c.push_back({"rounding at scale 1", thirds(0, 33, 33, 34, 67, 33), 100, 10, Direction::LTR, 1.0f});
     c.push_back({"rounding at scale 2", thirds(0, 33.5f, 33.5f, 33, 66.5f, 33.5f), 100, 10, Direction::LTR, 2.0f});
     c.push_back({"no rounding at scale 0", thirds(0, 33.333f, 33.333f, 33.333f, 66.667f, 33.333f), 100, 10,
