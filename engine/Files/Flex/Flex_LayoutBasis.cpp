@@ -156,7 +156,11 @@ inline float LayoutAlgorithm::StretchedRatioLeafBasis(Node& c, bool mainRow, flo
     }
     const float basis = StretchedRatioBasis(c, mainRow, length, mainMargins, inner[mainRow ? 0 : 1], it.pbMain);
     KeepRatioMeasurement(c, request, mainRow ? Size{basis, across} : Size{across, basis}, inner, it.edges, dir);
-    return basis;
+    // Measured so, it comes to no less than its padding and border as it
+    // reads them itself, and that is its basis: an item of another
+    // direction than its row's reads a start or end padding beside a left
+    // or right one otherwise than the row does (RowItemPaddingBorder).
+    return std::max(basis, it.edges.PaddingBorderAxis(mainRow));
 }
 
 // Whether the room a container offers its items along the height is

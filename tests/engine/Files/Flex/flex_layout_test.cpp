@@ -2605,6 +2605,30 @@ std::vector<Case> Cases()
                       },
                       3, 3, 64, 85, {{nullptr, 3, 3, 57, 0}}}}}}},
                  NaN, NaN, Direction::RTL, 1.0f});
+    // A reversed row 250 wide holds an empty box of flex 0.25 and a
+    // right-to-left ratio leaf (0.75) with margins of 1 % and paddings of
+    // 4 % at its end and 12 % on its right: stretched across the row's
+    // 58.33 less its margins, its ratio gives 35, but measured it comes to
+    // its own paddings' 40 (the row reads only the end's 10 on that side),
+    // so the box grows by a quarter of 205, 51.25, not of 210.
+    c.push_back({"a ratio leaf of another direction takes its basis no less than its own padding",
+                 {nullptr, 0, 0, 250, 58,
+                  {{nullptr, 0, 0, 250, 58,
+                    {{[](Style& s) {
+                          s.flexDirection = FlexDirection::RowReverse;
+                          s.width = P(250);
+                      },
+                      0, 0, 250, 58,
+                      {{[](Style& s) { s.flex = 0.25f; }, 199, 0, 51, 58},
+                       {[](Style& s) {
+                            s.margin[int(Edge::All)] = Pct(1);
+                            s.padding[int(Edge::End)] = Pct(4);
+                            s.padding[int(Edge::Right)] = Pct(12);
+                            s.direction = Direction::RTL;
+                            s.aspectRatio = 0.75f;
+                        },
+                        156, 3, 40, 53}}}}}}},
+                 NaN, NaN, Direction::LTR, 1.0f});
     c.push_back({"rounding at scale 1", thirds(0, 33, 33, 34, 67, 33), 100, 10, Direction::LTR, 1.0f});
     c.push_back({"rounding at scale 2", thirds(0, 33.5f, 33.5f, 33, 66.5f, 33.5f), 100, 10, Direction::LTR, 2.0f});
     c.push_back({"no rounding at scale 0", thirds(0, 33.333f, 33.333f, 33.333f, 66.667f, 33.333f), 100, 10,
