@@ -699,7 +699,9 @@ struct LayoutAlgorithm : Shared {
     [[gnu::noinline]] static bool LeafAskedBelowNothing(const Node& c);
     static inline bool PercentPaddingLeaf(const Node& c);
     [[gnu::noinline, gnu::cold]] static bool RatioBasisOfThisLayout(const Node& c);
-    static inline float RatioBasis(Node& c, bool row, float size, float reference, float pbMain, bool ownSize = false);
+    static inline float RatioBasis(Node& c, bool row, float size, float reference, float pbMain, bool ownSize = false,
+                                   bool marginsMoved = false);
+    static bool MarginsMovedSinceBasis(const Node& c, float marginRef);
     static inline float StretchedRatioBasis(Node& c, bool row, float length, float margins, float reference,
                                             float pbMain);
     [[gnu::noinline]] static void KeepRatioMeasurement(Node& c, Size request, Size basis, const float owner[2],

@@ -57,8 +57,14 @@ bool LayoutAlgorithm::RatioBasisOfThisLayout(const Node& c)
 // measurement; one that did not leaves it as it was). So does a leaf
 // whose percentage paddings held it above the size its own size across
 // gave (`ownSize`): measured again under an owner of another width, it
-// keeps the base size they held it at first.
-inline float LayoutAlgorithm::RatioBasis(Node& c, bool row, float size, float reference, float pbMain, bool ownSize)
+// keeps the base size they held it at first. Where its percentage margins
+// have come to other lengths since (`marginsMoved`), the layout library
+// asks for another margin box and measures it afresh: a ratio leaf 120
+// high with a min width of 100 % and margins of 12 %, first measured under
+// a row of open width at 90, comes to the row's 93 once laid out in it,
+// and so 124 high.
+inline float LayoutAlgorithm::RatioBasis(Node& c, bool row, float size, float reference, float pbMain, bool ownSize,
+                                         bool marginsMoved)
 {
     const Style& s = c.m_style;
     const bool percentMin = (row ? s.minWidth : s.minHeight).unit == Unit::Percent &&
@@ -68,7 +74,7 @@ inline float LayoutAlgorithm::RatioBasis(Node& c, bool row, float size, float re
     // (The same size to within the float error its margins leave, as the
     // layout library's cache of measurements takes it.)
     const bool sameSize = std::fabs(c.m_ratioBasisFrom - size) < kEpsilon;
-    if ((percentMin || heldByPadding) && RatioBasisOfThisLayout(c) && sameSize) {
+    if ((percentMin || heldByPadding) && RatioBasisOfThisLayout(c) && sameSize && !marginsMoved) {
         c.m_ratioBasisGeneration = t_layoutGeneration;
         return c.m_ratioBasis;
     }
@@ -76,6 +82,19 @@ inline float LayoutAlgorithm::RatioBasis(Node& c, bool row, float size, float re
     c.m_ratioBasisFrom = size;
     c.m_ratioBasis = BoundAxis(c, row, size, reference, pbMain);
     return c.m_ratioBasis;
+}
+
+// Whether an item's percentage margins come to other lengths under the
+// width they refer to now (`marginRef`) than under the one they referred
+// to when its basis was first taken in this layout. (A measured leaf's
+// requests are looked up by their margin boxes: KeepRatioMeasurement.)
+bool LayoutAlgorithm::MarginsMovedSinceBasis(const Node& c, float marginRef)
+{
+    if (!c.m_edgePercent || c.m_measure != nullptr || c.m_basisMarginsGeneration != t_layoutGeneration)
+        return false;
+    const float then = c.m_basisMarginsRef;
+    return !SameFloat(MarginsAlong(c, kLeft, then), MarginsAlong(c, kLeft, marginRef)) ||
+           !SameFloat(MarginsAlong(c, kTop, then), MarginsAlong(c, kTop, marginRef));
 }
 
 // The basis an item's aspect ratio gives from its stretched cross size,
@@ -231,14 +250,16 @@ float LayoutAlgorithm::FlexBasis(Node& c, size_t index, bool mainRow, const floa
         // bit of its factors hangs on it.
         if (!mainRow && cwm == MeasureMode::Exactly) {
             const float length = TakenBackFromMargins(TakenBackFromMargins(cw, mH) / ratio, mV);
-            const float basis = RatioBasis(c, false, length, inner[1], it.pbMain, true);
+            const float basis =
+                RatioBasis(c, false, length, inner[1], it.pbMain, true, MarginsMovedSinceBasis(c, edgeRef[0]));
             if (c.m_measure != nullptr) [[unlikely]]
                 KeepRatioMeasurement(c, {cw, length}, {cw, basis}, inner, it.edges, dir);
             return std::max(SizedAs(c, {cw, basis}).height, pbMain);
         }
         if (mainRow && chm == MeasureMode::Exactly) {
             const float length = TakenBackFromMargins(TakenBackFromMargins(ch, mV) * ratio, mH);
-            const float basis = RatioBasis(c, true, length, inner[0], it.pbMain, true);
+            const float basis =
+                RatioBasis(c, true, length, inner[0], it.pbMain, true, MarginsMovedSinceBasis(c, edgeRef[0]));
             if (c.m_measure != nullptr) [[unlikely]]
                 KeepRatioMeasurement(c, {length, ch}, {basis, ch}, inner, it.edges, dir);
             return std::max(SizedAs(c, {basis, ch}).width, pbMain);

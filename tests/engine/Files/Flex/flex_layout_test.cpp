@@ -2629,6 +2629,23 @@ std::vector<Case> Cases()
                         },
                         156, 3, 40, 53}}}}}}},
                  NaN, NaN, Direction::LTR, 1.0f});
+    // A row under a root of open width holds a box bordered 3 at its end
+    // and a ratio leaf (0.75) 120 high with a min width of 100 % and
+    // margins of 12 %: measured while both came to nothing, it took a basis
+    // of 90; laid out in the row's 93, its margins come to 11.16 and it is
+    // measured afresh, its min holding it at 93, and so 124 high.
+    c.push_back({"a ratio leaf whose percentage margins moved takes its basis afresh under its min",
+                 {nullptr, 0, 0, 93, 120,
+                  {{[](Style& s) { s.flexDirection = FlexDirection::Row; }, 0, 0, 93, 120,
+                    {{[](Style& s) { s.border[int(Edge::End)] = 3; }, 90, 0, 3, 120},
+                     {[](Style& s) {
+                          s.margin[int(Edge::All)] = Pct(12);
+                          s.height = P(120);
+                          s.minWidth = Pct(100);
+                          s.aspectRatio = 0.75f;
+                      },
+                      -14, 11, 93, 124}}}}},
+                 NaN, NaN, Direction::RTL, 1.0f});
     c.push_back({"rounding at scale 1", thirds(0, 33, 33, 34, 67, 33), 100, 10, Direction::LTR, 1.0f});
     c.push_back({"rounding at scale 2", thirds(0, 33.5f, 33.5f, 33, 66.5f, 33.5f), 100, 10, Direction::LTR, 2.0f});
     c.push_back({"no rounding at scale 0", thirds(0, 33.333f, 33.333f, 33.333f, 66.667f, 33.333f), 100, 10,
