@@ -1834,14 +1834,14 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             }
         }
         // The sole flexible item its line held at its padding and border,
-        // from its basis of nothing, is laid out at that nothing (or at its
-        // min in points: SoleHeldMain), as the layout library lays it out:
+        // from its basis of nothing, is laid out at that nothing (or at the
+        // min that holds it: SoleHeldMain), as the layout library lays it out:
         // its box still comes to its padding and border, but a min lets the
         // room inside come to less than nothing, and its items' percentages
         // refer to that (a column bordered 1 with a min width of 0, in a row
         // 0 wide, takes its item's top margin of 2.5 % as -0.025).
         const bool soleHeld = &c == sole && SoleHeldAtPaddingBorder(i, mainRow, f, firstLine, lastLine);
-        const float target = soleHeld ? SoleHeldMain(it, mainRow) : it.target;
+        const float target = soleHeld ? SoleHeldMain(it) : it.target;
         measuredFirst = measuredFirst && doPerform;
         const OpenAbsoluteWidthScope openWidth(c, wrap && !mainRow && it.needsStretch &&
                                                       csm == MeasureMode::AtMost && c.m_hasChildren);
@@ -3921,8 +3921,10 @@ inline float LayoutAlgorithm::KeptContentBasis(const Node& c, float measured)
 // The sole flexible item, grown or shrunk from its basis of nothing to
 // less than its padding and border and held there, gives its aspect
 // ratio nothing to take a cross size from, as the layout library has it,
-// unless a min main size in points holds it (a percentage one does not)
-// or its line keeps room past it. Its share is what LineSpacing works
+// unless a min main size holds it (a percentage one as its line resolves
+// it, as one in points: a ratio leaf padded 20 across with a min of 50 %
+// in a row 17.5 wide takes its cross size from its padding; of no size the
+// percentage holds nothing) or its line keeps room past it. Its share is what LineSpacing works
 // out: a line that gives it its padding and border or more, before its
 // limits, does not hold it.
 inline bool LayoutAlgorithm::SoleHeldAtPaddingBorder(size_t index, bool mainRow, const Frame& f, size_t firstLine,
@@ -3947,23 +3949,19 @@ inline bool LayoutAlgorithm::SoleHeldAtPaddingBorder(size_t index, bool mainRow,
         // held: only a line it fills or overflows takes that away.
         if (innerMain - line.used > kEpsilon) return false;
     }
-    // A min in points holds it unless it is just what the line leaves it:
+    // A min holds it unless it is just what the line leaves it:
     // the same to within the float error of taking the item back out of
     // its line's length (the layout library sums its line without it: a
     // row 260 wide beside a box of 250 leaves a min of 10 just that).
-    const Node& c = *it.node;
-    const Value& mn = mainRow ? c.m_style.minWidth : c.m_style.minHeight;
-    return c.m_noMinMax || mn.unit != Unit::Point || !(mn.value > 0) ||
-           std::fabs(mn.value - share) <= 1e-5f * std::max(1.0f, std::fabs(share));
+    const float mn = SoleHeldMain(it);
+    return !(mn > 0) || std::fabs(mn - share) <= 1e-5f * std::max(1.0f, std::fabs(share));
 }
 
-// What such an item's aspect ratio takes its cross size from: its min in
-// points, or nothing.
-inline float LayoutAlgorithm::SoleHeldMain(const Item& it, bool mainRow)
+// What such an item's aspect ratio takes its cross size from: its min as
+// its line resolved it, or nothing.
+inline float LayoutAlgorithm::SoleHeldMain(const Item& it)
 {
-    const Node& c = *it.node;
-    const Value& mn = mainRow ? c.m_style.minWidth : c.m_style.minHeight;
-    return !c.m_noMinMax && mn.unit == Unit::Point && mn.value > 0 ? mn.value : 0.0f;
+    return it.minMain > 0 ? it.minMain : 0.0f;
 }
 
 // The main size an item's aspect ratio gives its cross size from. A
@@ -3975,7 +3973,7 @@ inline float LayoutAlgorithm::SoleHeldMain(const Item& it, bool mainRow)
 // its held main size once placed).
 inline float LayoutAlgorithm::RatioMain(const Item& it, bool mainRow, bool soleHeld)
 {
-    if (soleHeld) return SoleHeldMain(it, mainRow);
+    if (soleHeld) return SoleHeldMain(it);
     // One whose min is above its max takes it from the size its line
     // holds it at before its padding and border raise it.
     if (it.minAboveMax && !it.flexed) return it.hyp;

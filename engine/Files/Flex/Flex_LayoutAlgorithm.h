@@ -680,7 +680,7 @@ struct LayoutAlgorithm : Shared {
     static inline float KeptContentBasis(const Node& c, float measured);
     static inline bool SoleHeldAtPaddingBorder(size_t index, bool mainRow, const Frame& f, size_t firstLine,
                                                size_t lastLine);
-    static inline float SoleHeldMain(const Item& it, bool mainRow);
+    static inline float SoleHeldMain(const Item& it);
     static inline float RatioMain(const Item& it, bool mainRow, bool soleHeld);
     static inline bool RatioStretchedOnBaseline(const Item& it, bool mainRow, const Frame& f);
     static inline bool PercentAcrossOnBaseline(const Node& c, bool mainRow, const Frame& f);

@@ -2646,6 +2646,25 @@ std::vector<Case> Cases()
                       },
                       -14, 11, 93, 124}}}}},
                  NaN, NaN, Direction::RTL, 1.0f});
+    // The sole flexible item of a row 17.5 wide, a ratio leaf (0.75) padded
+    // 7 and bordered 3 a side with a min width of 50 %: held at its padding
+    // and border of 20, its min of 8.75 holds it as one in points would, so
+    // it takes its cross size from those 20 (26.67) while the row is
+    // measured, and the row is that high, not its vertical padding's 14.
+    c.push_back({"a percentage min holds the sole flexible ratio item held at its padding",
+                 {nullptr, 0, 0, 18, 27,
+                  {{nullptr, 0, 0, 18, 27,
+                    {{[](Style& s) { s.flexDirection = FlexDirection::Row; }, 0, 0, 18, 27,
+                      {{[](Style& s) {
+                           s.padding[int(Edge::All)] = P(7);
+                           s.border[int(Edge::Horizontal)] = 3;
+                           s.flexGrow = 0.5f;
+                           s.flexShrink = 1;
+                           s.minWidth = Pct(50);
+                           s.aspectRatio = 0.75f;
+                       },
+                        0, 0, 20, 27}}}}}}},
+                 17.5f, NaN, Direction::LTR, 1.0f});
     c.push_back({"rounding at scale 1", thirds(0, 33, 33, 34, 67, 33), 100, 10, Direction::LTR, 1.0f});
     c.push_back({"rounding at scale 2", thirds(0, 33.5f, 33.5f, 33, 66.5f, 33.5f), 100, 10, Direction::LTR, 2.0f});
     c.push_back({"no rounding at scale 0", thirds(0, 33.333f, 33.333f, 33.333f, 66.667f, 33.333f), 100, 10,
