@@ -700,8 +700,8 @@ struct LayoutAlgorithm : Shared {
     static inline bool PercentPaddingLeaf(const Node& c);
     [[gnu::noinline, gnu::cold]] static bool RatioBasisOfThisLayout(const Node& c);
     static inline float RatioBasis(Node& c, bool row, float size, float reference, float pbMain, bool ownSize = false,
-                                   bool marginsMoved = false);
-    static bool MarginsMovedSinceBasis(const Node& c, float marginRef);
+                                   float marginRef = kUndefined);
+    static bool RatioMarginsMoved(const Node& c, float marginRef);
     static inline float StretchedRatioBasis(Node& c, bool row, float length, float margins, float reference,
                                             float pbMain);
     [[gnu::noinline]] static void KeepRatioMeasurement(Node& c, Size request, Size basis, const float owner[2],

@@ -58,14 +58,16 @@ bool LayoutAlgorithm::RatioBasisOfThisLayout(const Node& c)
 // whose percentage paddings held it above the size its own size across
 // gave (`ownSize`): measured again under an owner of another width, it
 // keeps the base size they held it at first. Where its percentage margins
-// have come to other lengths since (`marginsMoved`), the layout library
+// have come to other lengths since, under the width they refer to now
+// (`marginRef`) and the one they referred to then, the layout library
 // asks for another margin box and measures it afresh: a ratio leaf 120
 // high with a min width of 100 % and margins of 12 %, first measured under
 // a row of open width at 90, comes to the row's 93 once laid out in it,
 // and so 124 high.
 inline float LayoutAlgorithm::RatioBasis(Node& c, bool row, float size, float reference, float pbMain, bool ownSize,
-                                         bool marginsMoved)
+                                         float marginRef)
 {
+    const bool marginsMoved = ownSize && RatioMarginsMoved(c, marginRef);
     const Style& s = c.m_style;
     const bool percentMin = (row ? s.minWidth : s.minHeight).unit == Unit::Percent &&
                             ((row ? s.maxWidth : s.maxHeight).unit != Unit::Percent ||
@@ -80,19 +82,19 @@ inline float LayoutAlgorithm::RatioBasis(Node& c, bool row, float size, float re
     }
     c.m_ratioBasisGeneration = t_layoutGeneration;
     c.m_ratioBasisFrom = size;
+    c.m_ratioBasisMarginRef = marginRef;
     c.m_ratioBasis = BoundAxis(c, row, size, reference, pbMain);
     return c.m_ratioBasis;
 }
 
 // Whether an item's percentage margins come to other lengths under the
 // width they refer to now (`marginRef`) than under the one they referred
-// to when its basis was first taken in this layout. (A measured leaf's
-// requests are looked up by their margin boxes: KeepRatioMeasurement.)
-bool LayoutAlgorithm::MarginsMovedSinceBasis(const Node& c, float marginRef)
+// to when its ratio last gave its basis. (A measured leaf's requests are
+// looked up by their margin boxes: KeepRatioMeasurement.)
+bool LayoutAlgorithm::RatioMarginsMoved(const Node& c, float marginRef)
 {
-    if (!c.m_edgePercent || c.m_measure != nullptr || c.m_basisMarginsGeneration != t_layoutGeneration)
-        return false;
-    const float then = c.m_basisMarginsRef;
+    if (!c.m_edgePercent || c.m_measure != nullptr) return false;
+    const float then = c.m_ratioBasisMarginRef;
     return !SameFloat(MarginsAlong(c, kLeft, then), MarginsAlong(c, kLeft, marginRef)) ||
            !SameFloat(MarginsAlong(c, kTop, then), MarginsAlong(c, kTop, marginRef));
 }
@@ -251,7 +253,7 @@ float LayoutAlgorithm::FlexBasis(Node& c, size_t index, bool mainRow, const floa
         if (!mainRow && cwm == MeasureMode::Exactly) {
             const float length = TakenBackFromMargins(TakenBackFromMargins(cw, mH) / ratio, mV);
             const float basis =
-                RatioBasis(c, false, length, inner[1], it.pbMain, true, MarginsMovedSinceBasis(c, edgeRef[0]));
+                RatioBasis(c, false, length, inner[1], it.pbMain, true, edgeRef[0]);
             if (c.m_measure != nullptr) [[unlikely]]
                 KeepRatioMeasurement(c, {cw, length}, {cw, basis}, inner, it.edges, dir);
             return std::max(SizedAs(c, {cw, basis}).height, pbMain);
@@ -259,7 +261,7 @@ float LayoutAlgorithm::FlexBasis(Node& c, size_t index, bool mainRow, const floa
         if (mainRow && chm == MeasureMode::Exactly) {
             const float length = TakenBackFromMargins(TakenBackFromMargins(ch, mV) * ratio, mH);
             const float basis =
-                RatioBasis(c, true, length, inner[0], it.pbMain, true, MarginsMovedSinceBasis(c, edgeRef[0]));
+                RatioBasis(c, true, length, inner[0], it.pbMain, true, edgeRef[0]);
             if (c.m_measure != nullptr) [[unlikely]]
                 KeepRatioMeasurement(c, {length, ch}, {basis, ch}, inner, it.edges, dir);
             return std::max(SizedAs(c, {basis, ch}).width, pbMain);
@@ -399,6 +401,7 @@ void LayoutAlgorithm::KeepMeasuredRatioBasis(Node& c, float basis, float marginR
     if (IsDefined(marginRef)) return;
     c.m_ratioBasisGeneration = t_layoutGeneration;
     c.m_ratioBasisFrom = basis;
+    c.m_ratioBasisMarginRef = marginRef;
     c.m_ratioBasis = basis;
 }
 

@@ -416,6 +416,9 @@ private:
     uint32_t m_ratioBasisGeneration = 0;
     float m_ratioBasisFrom = 0.0f;
     float m_ratioBasis = 0.0f;
+    // The width its percentage margins referred to when its own size across
+    // gave that basis (undefined where none did).
+    float m_ratioBasisMarginRef = kUndefined;
     // The width the node's percentage margins referred to (undefined for
     // none) when its basis was first taken in the layout of
     // m_basisMarginsGeneration (written only for a node with percentage

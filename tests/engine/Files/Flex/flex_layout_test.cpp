@@ -2665,6 +2665,26 @@ std::vector<Case> Cases()
                        },
                         0, 0, 20, 27}}}}}}},
                  17.5f, NaN, Direction::LTR, 1.0f});
+    // A column holds an empty box above a margin of 7 and a ratio leaf
+    // (0.75) 10 wide with a right margin of 12 % and a min height of 100 %,
+    // under a root of open width. Its margin came to nothing when its basis
+    // was first taken; once the column is 15.25 wide its basis is taken
+    // afresh, held at its min of the column's 20.33, and laid out again in
+    // the column that comes to 27.33 it keeps that basis, for its margin
+    // stayed: it is 15.25 wide (the cross size of 20.33), its box 27.33 high.
+    c.push_back({"a ratio leaf keeps the basis taken since its percentage margins last moved",
+                 {nullptr, 0, 0, 15, 20,
+                  {{nullptr, 0, 0, 15, 20,
+                    {{nullptr, 0, 0, 15, 27,
+                      {{[](Style& s) { s.margin[int(Edge::Bottom)] = P(7); }, 0, 0, 15, 0},
+                       {[](Style& s) {
+                            s.margin[int(Edge::Right)] = Pct(12);
+                            s.width = P(10);
+                            s.minHeight = Pct(100);
+                            s.aspectRatio = 0.75f;
+                        },
+                        -2, 7, 15, 27}}}}}}},
+                 NaN, NaN, Direction::RTL, 1.0f});
     c.push_back({"rounding at scale 1", thirds(0, 33, 33, 34, 67, 33), 100, 10, Direction::LTR, 1.0f});
     c.push_back({"rounding at scale 2", thirds(0, 33.5f, 33.5f, 33, 66.5f, 33.5f), 100, 10, Direction::LTR, 2.0f});
     c.push_back({"no rounding at scale 0", thirds(0, 33.333f, 33.333f, 33.333f, 66.667f, 33.333f), 100, 10,
