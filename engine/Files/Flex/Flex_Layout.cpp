@@ -565,7 +565,10 @@ Size LayoutAlgorithm::LayoutNode(Node& n, float w, MeasureMode wm, float h, Meas
     // A leaf has nothing to place, so a measurement answers a full layout too.
     if (!perform || n.m_children.empty()) {
         const int i = MatchingMeasurement(n, key, raw);
-        if (i >= 0 && !(perform && n.m_measure != nullptr &&
+        // Laid out, or (with an aspect ratio) measured for the line it is
+        // counted in as its content: AskedForItsLineSince.
+        const bool forItsLine = perform || IsDefined(n.m_style.aspectRatio);
+        if (i >= 0 && !(n.m_measure != nullptr && forItsLine &&
                         ((n.m_edgePercent && PaddingMovedSince(n, n.m_measureCache[i], key)) ||
                          (!n.m_noMinMax && (LimitsMovedSince(n, n.m_measureCache[i], key) ||
                                              HeldByPercentLimitSince(n, n.m_measureCache[i], key))))) &&
@@ -644,7 +647,10 @@ int LayoutAlgorithm::StretchedInWrappingLine(const Node& n)
 // size across left open or at most a room, and its main size asked in
 // one of the modes `mainModesThen` holds (ModeBit): the layout library
 // measures such an item again for its line where what it holds comes to
-// other lengths under the owner it has now.
+// other lengths under the owner it has now. An item with an aspect ratio
+// is counted in such a line as its content, its size across left open
+// (ratioStretch in the container pass): that request is one for its line
+// too.
 inline int LayoutAlgorithm::AskedForItsLineSince(const Node& n, const CacheEntry& c, const CacheEntry& k,
                                                  unsigned mainModesThen)
 {
@@ -653,9 +659,10 @@ inline int LayoutAlgorithm::AskedForItsLineSince(const Node& n, const CacheEntry
     const MeasureMode mainThen = row ? c.widthMode : c.heightMode;
     if ((mainModesThen & ModeBit(mainThen)) == 0 || (row ? c.heightMode : c.widthMode) == MeasureMode::Exactly)
         return -1;
-    if ((row ? k.widthMode : k.heightMode) != MeasureMode::Exactly ||
-        (row ? k.heightMode : k.widthMode) != MeasureMode::AtMost)
-        return -1;
+    const MeasureMode acrossNow = row ? k.heightMode : k.widthMode;
+    const bool lineAcross = acrossNow == MeasureMode::AtMost ||
+                            (acrossNow == MeasureMode::Undefined && IsDefined(n.m_style.aspectRatio));
+    if ((row ? k.widthMode : k.heightMode) != MeasureMode::Exactly || !lineAcross) return -1;
     return row;
 }
 
@@ -1142,12 +1149,16 @@ inline bool LayoutAlgorithm::BasisTakenBefore(const Node& c, const Frame& f)
 // the row, as the layout library holds it (its line counts a percentage
 // padding that has come to refer to a width, and its ratio takes its
 // cross size from that) where it is stretched across. A leaf, an item with
-// no such margins, or one aligned otherwise keeps what it had: its ratio
-// gives it the cross size of that, though its box comes to its padding.
+// no such margins, or one aligned otherwise or given a height of its own
+// (which no stretch passes) keeps what it had: its ratio gives it the cross
+// size of that, though its box comes to its padding.
 inline bool LayoutAlgorithm::RefloorsRatioBasis(const Node& c, const Item& it, bool mainRow)
 {
-    return mainRow && IsDefined(c.m_aspectRatio) && !c.m_children.empty() && it.mLead + it.mTrail != 0.0f &&
-           it.align == Align::Stretch;
+    if (!mainRow || !IsDefined(c.m_aspectRatio) || c.m_children.empty() || it.mLead + it.mTrail == 0.0f ||
+        it.align != Align::Stretch)
+        return false;
+    const Unit across = Dimension(c, false).unit;
+    return across == Unit::Auto || across == Unit::Undefined;
 }
 
 // Whether a column's item whose basis was taken earlier in this layout,
@@ -1837,14 +1848,14 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             }
         }
         // The sole flexible item its line held at its padding and border,
-        // from its basis of nothing, is laid out at that nothing (or at its
-        // min in points: SoleHeldMain), as the layout library lays it out:
+        // from its basis of nothing, is laid out at that nothing (or at the
+        // min that holds it: SoleHeldMain), as the layout library lays it out:
         // its box still comes to its padding and border, but a min lets the
         // room inside come to less than nothing, and its items' percentages
         // refer to that (a column bordered 1 with a min width of 0, in a row
         // 0 wide, takes its item's top margin of 2.5 % as -0.025).
         const bool soleHeld = &c == sole && SoleHeldAtPaddingBorder(i, mainRow, f, firstLine, lastLine);
-        const float target = soleHeld ? SoleHeldMain(it, mainRow) : it.target;
+        const float target = soleHeld ? SoleHeldMain(it) : it.target;
         measuredFirst = measuredFirst && doPerform;
         const OpenAbsoluteWidthScope openWidth(c, wrap && !mainRow && it.needsStretch &&
                                                       csm == MeasureMode::AtMost && c.m_hasChildren);
@@ -3944,8 +3955,10 @@ inline float LayoutAlgorithm::KeptContentBasis(const Node& c, float measured)
 // The sole flexible item, grown or shrunk from its basis of nothing to
 // less than its padding and border and held there, gives its aspect
 // ratio nothing to take a cross size from, as the layout library has it,
-// unless a min main size in points holds it (a percentage one does not)
-// or its line keeps room past it. Its share is what LineSpacing works
+// unless a min main size holds it (a percentage one as its line resolves
+// it, as one in points: a ratio leaf padded 20 across with a min of 50 %
+// in a row 17.5 wide takes its cross size from its padding; of no size the
+// percentage holds nothing) or its line keeps room past it. Its share is what LineSpacing works
 // out: a line that gives it its padding and border or more, before its
 // limits, does not hold it.
 inline bool LayoutAlgorithm::SoleHeldAtPaddingBorder(size_t index, bool mainRow, const Frame& f, size_t firstLine,
@@ -3970,19 +3983,19 @@ inline bool LayoutAlgorithm::SoleHeldAtPaddingBorder(size_t index, bool mainRow,
         // held: only a line it fills or overflows takes that away.
         if (innerMain - line.used > kEpsilon) return false;
     }
-    // A min in points holds it unless it is just what the line leaves it.
-    const Node& c = *it.node;
-    const Value& mn = mainRow ? c.m_style.minWidth : c.m_style.minHeight;
-    return c.m_noMinMax || mn.unit != Unit::Point || !(mn.value > 0) || SameFloat(mn.value, share);
+    // A min holds it unless it is just what the line leaves it:
+    // the same to within the float error of taking the item back out of
+    // its line's length (the layout library sums its line without it: a
+    // row 260 wide beside a box of 250 leaves a min of 10 just that).
+    const float mn = SoleHeldMain(it);
+    return !(mn > 0) || std::fabs(mn - share) <= 1e-5f * std::max(1.0f, std::fabs(share));
 }
 
-// What such an item's aspect ratio takes its cross size from: its min in
-// points, or nothing.
-inline float LayoutAlgorithm::SoleHeldMain(const Item& it, bool mainRow)
+// What such an item's aspect ratio takes its cross size from: its min as
+// its line resolved it, or nothing.
+inline float LayoutAlgorithm::SoleHeldMain(const Item& it)
 {
-    const Node& c = *it.node;
-    const Value& mn = mainRow ? c.m_style.minWidth : c.m_style.minHeight;
-    return !c.m_noMinMax && mn.unit == Unit::Point && mn.value > 0 ? mn.value : 0.0f;
+    return it.minMain > 0 ? it.minMain : 0.0f;
 }
 
 // The main size an item's aspect ratio gives its cross size from. A
@@ -3994,7 +4007,7 @@ inline float LayoutAlgorithm::SoleHeldMain(const Item& it, bool mainRow)
 // its held main size once placed).
 inline float LayoutAlgorithm::RatioMain(const Item& it, bool mainRow, bool soleHeld)
 {
-    if (soleHeld) return SoleHeldMain(it, mainRow);
+    if (soleHeld) return SoleHeldMain(it);
     // One whose min is above its max takes it from the size its line
     // holds it at before its padding and border raise it.
     if (it.minAboveMax && !it.flexed) return it.hyp;

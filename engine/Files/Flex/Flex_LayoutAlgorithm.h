@@ -686,7 +686,7 @@ struct LayoutAlgorithm : Shared {
     static inline float KeptContentBasis(const Node& c, float measured);
     static inline bool SoleHeldAtPaddingBorder(size_t index, bool mainRow, const Frame& f, size_t firstLine,
                                                size_t lastLine);
-    static inline float SoleHeldMain(const Item& it, bool mainRow);
+    static inline float SoleHeldMain(const Item& it);
     static inline float RatioMain(const Item& it, bool mainRow, bool soleHeld);
     static inline bool RatioStretchedOnBaseline(const Item& it, bool mainRow, const Frame& f);
     static inline bool PercentAcrossOnBaseline(const Node& c, bool mainRow, const Frame& f);
@@ -705,7 +705,9 @@ struct LayoutAlgorithm : Shared {
     [[gnu::noinline]] static bool LeafAskedBelowNothing(const Node& c);
     static inline bool PercentPaddingLeaf(const Node& c);
     [[gnu::noinline, gnu::cold]] static bool RatioBasisOfThisLayout(const Node& c);
-    static inline float RatioBasis(Node& c, bool row, float size, float reference, float pbMain, bool ownSize = false);
+    static inline float RatioBasis(Node& c, bool row, float size, float reference, float pbMain, bool ownSize = false,
+                                   float marginRef = kUndefined);
+    static bool RatioMarginsMoved(const Node& c, float marginRef);
     static inline float StretchedRatioBasis(Node& c, bool row, float length, float margins, float reference,
                                             float pbMain);
     [[gnu::noinline]] static void KeepRatioMeasurement(Node& c, Size request, Size basis, const float owner[2],

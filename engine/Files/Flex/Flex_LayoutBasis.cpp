@@ -57,9 +57,17 @@ bool LayoutAlgorithm::RatioBasisOfThisLayout(const Node& c)
 // measurement; one that did not leaves it as it was). So does a leaf
 // whose percentage paddings held it above the size its own size across
 // gave (`ownSize`): measured again under an owner of another width, it
-// keeps the base size they held it at first.
-inline float LayoutAlgorithm::RatioBasis(Node& c, bool row, float size, float reference, float pbMain, bool ownSize)
+// keeps the base size they held it at first. Where its percentage margins
+// have come to other lengths since, under the width they refer to now
+// (`marginRef`) and the one they referred to then, the layout library
+// asks for another margin box and measures it afresh: a ratio leaf 120
+// high with a min width of 100 % and margins of 12 %, first measured under
+// a row of open width at 90, comes to the row's 93 once laid out in it,
+// and so 124 high.
+inline float LayoutAlgorithm::RatioBasis(Node& c, bool row, float size, float reference, float pbMain, bool ownSize,
+                                         float marginRef)
 {
+    const bool marginsMoved = ownSize && RatioMarginsMoved(c, marginRef);
     const Style& s = c.m_style;
     const bool percentMin = (row ? s.minWidth : s.minHeight).unit == Unit::Percent &&
                             ((row ? s.maxWidth : s.maxHeight).unit != Unit::Percent ||
@@ -68,15 +76,28 @@ inline float LayoutAlgorithm::RatioBasis(Node& c, bool row, float size, float re
     // (The same size to within the float error its margins leave, as the
     // layout library's cache of measurements takes it.)
     const bool sameSize = std::fabs(c.m_ratioBasisFrom - size) < kEpsilon;
-    if ((percentMin || heldByPadding) && RatioBasisOfThisLayout(c) && sameSize) {
+    if ((percentMin || heldByPadding) && RatioBasisOfThisLayout(c) && sameSize && !marginsMoved) {
         c.m_ratioBasisGeneration = t_layoutGeneration;
         return c.m_ratioBasis;
     }
     c.m_ratioBasisGeneration = t_layoutGeneration;
     c.m_ratioBasisFrom = size;
     c.m_ratioBasisLength = kUndefined;
+    c.m_ratioBasisMarginRef = marginRef;
     c.m_ratioBasis = BoundAxis(c, row, size, reference, pbMain);
     return c.m_ratioBasis;
+}
+
+// Whether an item's percentage margins come to other lengths under the
+// width they refer to now (`marginRef`) than under the one they referred
+// to when its ratio last gave its basis. (A measured leaf's requests are
+// looked up by their margin boxes: KeepRatioMeasurement.)
+bool LayoutAlgorithm::RatioMarginsMoved(const Node& c, float marginRef)
+{
+    if (!c.m_edgePercent || c.m_measure != nullptr) return false;
+    const float then = c.m_ratioBasisMarginRef;
+    return !SameFloat(MarginsAlong(c, kLeft, then), MarginsAlong(c, kLeft, marginRef)) ||
+           !SameFloat(MarginsAlong(c, kTop, then), MarginsAlong(c, kTop, marginRef));
 }
 
 // The basis an item's aspect ratio gives from its stretched cross size,
@@ -166,7 +187,11 @@ inline float LayoutAlgorithm::StretchedRatioLeafBasis(Node& c, bool mainRow, flo
     }
     const float basis = StretchedRatioBasis(c, mainRow, length, mainMargins, inner[mainRow ? 0 : 1], it.pbMain);
     KeepRatioMeasurement(c, request, mainRow ? Size{basis, across} : Size{across, basis}, inner, it.edges, dir);
-    return basis;
+    // Measured so, it comes to no less than its padding and border as it
+    // reads them itself, and that is its basis: an item of another
+    // direction than its row's reads a start or end padding beside a left
+    // or right one otherwise than the row does (RowItemPaddingBorder).
+    return std::max(basis, it.edges.PaddingBorderAxis(mainRow));
 }
 
 // Whether the room a container offers its items along the height is
@@ -237,14 +262,16 @@ float LayoutAlgorithm::FlexBasis(Node& c, size_t index, bool mainRow, const floa
         // bit of its factors hangs on it.
         if (!mainRow && cwm == MeasureMode::Exactly) {
             const float length = TakenBackFromMargins(TakenBackFromMargins(cw, mH) / ratio, mV);
-            const float basis = RatioBasis(c, false, length, inner[1], it.pbMain, true);
+            const float basis =
+                RatioBasis(c, false, length, inner[1], it.pbMain, true, edgeRef[0]);
             if (c.m_measure != nullptr) [[unlikely]]
                 KeepRatioMeasurement(c, {cw, length}, {cw, basis}, inner, it.edges, dir);
             return std::max(SizedAs(c, {cw, basis}).height, pbMain);
         }
         if (mainRow && chm == MeasureMode::Exactly) {
             const float length = TakenBackFromMargins(TakenBackFromMargins(ch, mV) * ratio, mH);
-            const float basis = RatioBasis(c, true, length, inner[0], it.pbMain, true);
+            const float basis =
+                RatioBasis(c, true, length, inner[0], it.pbMain, true, edgeRef[0]);
             if (c.m_measure != nullptr) [[unlikely]]
                 KeepRatioMeasurement(c, {length, ch}, {basis, ch}, inner, it.edges, dir);
             return std::max(SizedAs(c, {basis, ch}).width, pbMain);
@@ -269,10 +296,14 @@ float LayoutAlgorithm::FlexBasis(Node& c, size_t index, bool mainRow, const floa
         // out of it. It stretches the item across the room as it is,
         // below nothing where the container's min holds it there: a
         // ratio leaf whose margin of 12 % of such a room is below nothing
-        // takes no basis from the room it seems to win.
+        // takes no basis from the room it seems to win. Measured at that
+        // size, its height counts as the basis it came to there
+        // (MeasuredBaseline), as in a container measured with its height
+        // open, whose baseline it gives.
         if (IsDefined(ratio)) {
             const float across = RoomBelowNothing(inner[0], edgeRef[0]) - mH;
-            return std::max(StretchedRatioLeafBasis(c, false, across, ratio, mV, inner, it, dir), pbMain);
+            const float basis = StretchedRatioLeafBasis(c, false, across, ratio, mV, inner, it, dir);
+            return SizedAs(c, {across, std::max(basis, pbMain)}).height;
         }
     }
     if (mainRow && chm != MeasureMode::Exactly && mode[1] == MeasureMode::Exactly && canStretch &&
@@ -343,7 +374,8 @@ float LayoutAlgorithm::FlexBasis(Node& c, size_t index, bool mainRow, const floa
     const OpenMaxScope openMax(c, openMaxAxis, it.maxAcrossRef);
     // The nested layout may grow the scratch stack: `it` is not used past it.
     const Size sz = SizedAs(c, LayoutNode(c, cw, cwm, ch, chm, owner[0], owner[1], dir, false));
-    if (IsDefined(ratio) && c.m_edgePercent && c.m_measure != nullptr && (mainRow ? mH : mV) == 0) [[unlikely]]
+    if (IsDefined(ratio) && c.m_edgePercent && (c.m_measure != nullptr || !c.m_children.empty()) &&
+        (mainRow ? mH : mV) == 0) [[unlikely]]
         KeepMeasuredRatioBasis(c, mainRow ? sz.width : sz.height, edgeRef[0]);
     const float basis = std::max(mainRow ? sz.width : sz.height, pbMain);
     if (noteRowContent) [[unlikely]]
@@ -374,18 +406,22 @@ void LayoutAlgorithm::NoteRowContent(Node& c, size_t index, float w, MeasureMode
     it.rowContent = std::max(MeasuredContent(c, w, wm, h, hm, pbW, pbH).width + pbW, it.pbMain);
 }
 
-// A measured leaf with an aspect ratio, measured while the width its
-// percentage margins refer to is still open (so they come to nothing),
-// keeps the basis it was measured at for the rest of the layout: once
-// stretched across the size that basis gave it, its margins resolved,
-// StretchedRatioBasis finds it taken from the same length and leaves it,
-// as the layout library keeps it, rather than taking the margins out.
+// A measured leaf or a box with items of its own, with an aspect ratio,
+// measured while the width its percentage margins refer to is still open
+// (so they come to nothing), keeps the basis it was measured at for the
+// rest of the layout: once stretched across the size that basis gave it,
+// its margins resolved, StretchedRatioBasis finds it taken from the same
+// length and leaves it, as the layout library keeps it, rather than taking
+// the margins out (a box of ratio 1.5 with a top margin of 7 % around an
+// item 85 high stays 127.5 by 85 in the column it sets 127.5 wide, not
+// 114 by 76). A leaf of neither kind takes its basis as laid out.
 void LayoutAlgorithm::KeepMeasuredRatioBasis(Node& c, float basis, float marginRef)
 {
     if (IsDefined(marginRef)) return;
     c.m_ratioBasisGeneration = t_layoutGeneration;
     c.m_ratioBasisFrom = basis;
     c.m_ratioBasisLength = kUndefined;
+    c.m_ratioBasisMarginRef = marginRef;
     c.m_ratioBasis = basis;
 }
 

@@ -420,6 +420,9 @@ private:
     // The length with its margins that size came from where its ratio
     // gave it from a stretched size across (undefined otherwise).
     float m_ratioBasisLength = kUndefined;
+    // The width its percentage margins referred to when its own size across
+    // gave that basis (undefined where none did).
+    float m_ratioBasisMarginRef = kUndefined;
     // The width the node's percentage margins referred to (undefined for
     // none) when its basis was first taken in the layout of
     // m_basisMarginsGeneration (written only for a node with percentage

@@ -2634,6 +2634,183 @@ std::vector<Case> Cases()
                     {{[](Style& s) { s.padding[int(Edge::Bottom)] = Pct(2.5f); }, 0, 0, 85, 13, {},
                       WrappedWords<85>}}}}},
                  123.4f, NaN, Direction::LTR, 1.0f});
+    // Words 50 wide with a leading padding of 7 % and a ratio of 1.5, on
+    // a wrapping row whose width was open when they were measured (the
+    // padding came to nothing then): counted in their line as their
+    // content at the row's 50, they take 3.5 of padding and wrap onto two
+    // lines, where the measurement of one line would have answered.
+    c.push_back({"ratio words on a wrapping line take the padding of the row's width as they count for it",
+                 {nullptr, 0, 0, 50, 33,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.flexWrap = flex::Wrap::Wrap;
+                    },
+                    0, 0, 50, 33,
+                    {{[](Style& s) {
+                          s.padding[int(Edge::Start)] = Pct(7);
+                          s.aspectRatio = 1.5f;
+                      },
+                      0, 0, 50, 20, {}, WrappedWords<50>}}}}},
+                 NaN, NaN, Direction::LTR, 1.0f});
+    // A box of ratio 1.5 with a top margin of 7 % around an item 85 high,
+    // in a column under a root of open width: measured while the margin
+    // came to nothing, it sets the column 127.5 wide, and stretched across
+    // that it keeps the basis of 85 it measured (its box overflows the
+    // column by the margin), not 85 less the margin with the 114 across
+    // that would give.
+    c.push_back({"a ratio box measured before its percentage margin resolved keeps its basis when stretched",
+                 {nullptr, 0, 0, 128, 85,
+                  {{nullptr, 0, 0, 128, 85,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Top)] = Pct(7);
+                          s.aspectRatio = 1.5f;
+                      },
+                      0, 9, 128, 85, {{[](Style& s) { s.height = P(85); }, 0, 0, 128, 85}}}}}}},
+                 NaN, NaN, Direction::LTR, 1.0f});
+    // A row on its baseline holds words 10 high and a box whose ratio leaf
+    // (padded 1 a side, ratio 1.5) gives its baseline. Measured with its
+    // height open, the row finds the leaf 1.33 high once stretched across
+    // the box's 2 (its basis of that ratio), not the nothing it measured
+    // with its width open: the box sits on the words' baseline and the row
+    // stays 10 high, not 11.33.
+    c.push_back({"a ratio leaf stretched for its basis gives its box's baseline at that height",
+                 {nullptr, 0, 0, 33, 10,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::RowReverse;
+                        s.alignItems = Align::Baseline;
+                    },
+                    0, 0, 33, 10,
+                    {{nullptr, 0, 0, 31, 10, {}, WrappedWords<31>},
+                     {nullptr, 31, 9, 2, 1,
+                      {{[](Style& s) {
+                            s.padding[int(Edge::Horizontal)] = P(1);
+                            s.aspectRatio = 1.5f;
+                        },
+                        0, 0, 2, 1}}}}}}},
+                 NaN, NaN, Direction::RTL, 1.0f});
+    // A row 260 wide holds a box of 250 and its sole flexible item, a
+    // ratio leaf of 0.75 padded 12 % on the right (31.2) with a min of 10:
+    // the line leaves it just its min, though taking its 31.2 back out of
+    // the line's 281.2 leaves 9.99998. Held at its padding, it takes its
+    // cross size from that min while its column measures it (13.33 high),
+    // and comes to its padding's 41.6 once laid out.
+    c.push_back({"a sole flexible ratio item left just its min by its line takes its cross size from the min",
+                 {nullptr, 0, 0, 260, 13,
+                  {{nullptr, 0, 0, 260, 13,
+                    {{[](Style& s) { s.flexDirection = FlexDirection::Row; }, 0, 0, 260, 13,
+                      {{[](Style& s) { s.width = P(250); }, 0, 0, 250, 13},
+                       {[](Style& s) {
+                            s.padding[int(Edge::Right)] = Pct(12);
+                            s.flexGrow = 0.5f;
+                            s.flexShrink = 3;
+                            s.minWidth = P(10);
+                            s.aspectRatio = 0.75f;
+                        },
+                        250, 0, 31, 42}}}}}}},
+                 260, NaN, Direction::LTR, 1.0f});
+    // A row of min width 85 under a root of open width holds an empty box
+    // growing by 0.25 and a ratio box with a basis of nothing (flex 1), a
+    // height of nothing, margins of 2.5 and paddings of 4 %: its basis was
+    // taken while the paddings came to nothing, and with a height of its own
+    // it is not stretched, so it keeps that basis rather than the 6.8 its
+    // paddings of the row's 85 come to; the two share 80 as 16 and 64.
+    c.push_back({"a ratio box given its height keeps the basis it took before its percentage padding resolved",
+                 {nullptr, 0, 0, 85, 90,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.minWidth = P(85);
+                    },
+                    0, 0, 85, 90,
+                    {{[](Style& s) { s.flexGrow = 0.25f; }, 69, 0, 16, 90},
+                     {[](Style& s) {
+                          s.margin[int(Edge::All)] = P(2.5f);
+                          s.padding[int(Edge::All)] = Pct(4);
+                          s.flex = 1;
+                          s.height = P(0);
+                          s.aspectRatio = 0.75f;
+                      },
+                      3, 3, 64, 85, {{nullptr, 3, 3, 57, 0}}}}}}},
+                 NaN, NaN, Direction::RTL, 1.0f});
+    // A reversed row 250 wide holds an empty box of flex 0.25 and a
+    // right-to-left ratio leaf (0.75) with margins of 1 % and paddings of
+    // 4 % at its end and 12 % on its right: stretched across the row's
+    // 58.33 less its margins, its ratio gives 35, but measured it comes to
+    // its own paddings' 40 (the row reads only the end's 10 on that side),
+    // so the box grows by a quarter of 205, 51.25, not of 210.
+    c.push_back({"a ratio leaf of another direction takes its basis no less than its own padding",
+                 {nullptr, 0, 0, 250, 58,
+                  {{nullptr, 0, 0, 250, 58,
+                    {{[](Style& s) {
+                          s.flexDirection = FlexDirection::RowReverse;
+                          s.width = P(250);
+                      },
+                      0, 0, 250, 58,
+                      {{[](Style& s) { s.flex = 0.25f; }, 199, 0, 51, 58},
+                       {[](Style& s) {
+                            s.margin[int(Edge::All)] = Pct(1);
+                            s.padding[int(Edge::End)] = Pct(4);
+                            s.padding[int(Edge::Right)] = Pct(12);
+                            s.direction = Direction::RTL;
+                            s.aspectRatio = 0.75f;
+                        },
+                        156, 3, 40, 53}}}}}}},
+                 NaN, NaN, Direction::LTR, 1.0f});
+    // A row under a root of open width holds a box bordered 3 at its end
+    // and a ratio leaf (0.75) 120 high with a min width of 100 % and
+    // margins of 12 %: measured while both came to nothing, it took a basis
+    // of 90; laid out in the row's 93, its margins come to 11.16 and it is
+    // measured afresh, its min holding it at 93, and so 124 high.
+    c.push_back({"a ratio leaf whose percentage margins moved takes its basis afresh under its min",
+                 {nullptr, 0, 0, 93, 120,
+                  {{[](Style& s) { s.flexDirection = FlexDirection::Row; }, 0, 0, 93, 120,
+                    {{[](Style& s) { s.border[int(Edge::End)] = 3; }, 90, 0, 3, 120},
+                     {[](Style& s) {
+                          s.margin[int(Edge::All)] = Pct(12);
+                          s.height = P(120);
+                          s.minWidth = Pct(100);
+                          s.aspectRatio = 0.75f;
+                      },
+                      -14, 11, 93, 124}}}}},
+                 NaN, NaN, Direction::RTL, 1.0f});
+    // The sole flexible item of a row 17.5 wide, a ratio leaf (0.75) padded
+    // 7 and bordered 3 a side with a min width of 50 %: held at its padding
+    // and border of 20, its min of 8.75 holds it as one in points would, so
+    // it takes its cross size from those 20 (26.67) while the row is
+    // measured, and the row is that high, not its vertical padding's 14.
+    c.push_back({"a percentage min holds the sole flexible ratio item held at its padding",
+                 {nullptr, 0, 0, 18, 27,
+                  {{nullptr, 0, 0, 18, 27,
+                    {{[](Style& s) { s.flexDirection = FlexDirection::Row; }, 0, 0, 18, 27,
+                      {{[](Style& s) {
+                           s.padding[int(Edge::All)] = P(7);
+                           s.border[int(Edge::Horizontal)] = 3;
+                           s.flexGrow = 0.5f;
+                           s.flexShrink = 1;
+                           s.minWidth = Pct(50);
+                           s.aspectRatio = 0.75f;
+                       },
+                        0, 0, 20, 27}}}}}}},
+                 17.5f, NaN, Direction::LTR, 1.0f});
+    // A column holds an empty box above a margin of 7 and a ratio leaf
+    // (0.75) 10 wide with a right margin of 12 % and a min height of 100 %,
+    // under a root of open width. Its margin came to nothing when its basis
+    // was first taken; once the column is 15.25 wide its basis is taken
+    // afresh, held at its min of the column's 20.33, and laid out again in
+    // the column that comes to 27.33 it keeps that basis, for its margin
+    // stayed: it is 15.25 wide (the cross size of 20.33), its box 27.33 high.
+    c.push_back({"a ratio leaf keeps the basis taken since its percentage margins last moved",
+                 {nullptr, 0, 0, 15, 20,
+                  {{nullptr, 0, 0, 15, 20,
+                    {{nullptr, 0, 0, 15, 27,
+                      {{[](Style& s) { s.margin[int(Edge::Bottom)] = P(7); }, 0, 0, 15, 0},
+                       {[](Style& s) {
+                            s.margin[int(Edge::Right)] = Pct(12);
+                            s.width = P(10);
+                            s.minHeight = Pct(100);
+                            s.aspectRatio = 0.75f;
+                        },
+                        -2, 7, 15, 27}}}}}}},
+                 NaN, NaN, Direction::RTL, 1.0f});
     c.push_back({"rounding at scale 1", thirds(0, 33, 33, 34, 67, 33), 100, 10, Direction::LTR, 1.0f});
     c.push_back({"rounding at scale 2", thirds(0, 33.5f, 33.5f, 33, 66.5f, 33.5f), 100, 10, Direction::LTR, 2.0f});
     c.push_back({"no rounding at scale 0", thirds(0, 33.333f, 33.333f, 33.333f, 66.667f, 33.333f), 100, 10,
