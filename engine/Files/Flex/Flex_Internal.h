@@ -1622,12 +1622,14 @@ struct Shared {
     // Whether a wrapping container stretches an item that came to `cross`
     // across into its line, `lineCross` across: the layout library leaves
     // an item as large as its line whose left and right margins sum to
-    // nothing as it is, though negative margins across would grow it. (An
-    // item as large as its line is rarer than margins that sum to nothing,
-    // so its test comes first.)
-    static bool StretchesIntoLine(bool wrap, float lineCross, float cross, float horizontalMargins)
+    // nothing as it is, though negative margins across would grow it,
+    // unless its lines stretch (align-content): then it is grown into the
+    // line whatever size it came to. (An item as large as its line is
+    // rarer than margins that sum to nothing, so its test comes first.)
+    static bool StretchesIntoLine(bool wrap, const Style& s, float lineCross, float cross, float horizontalMargins)
     {
-        return !(wrap && std::fabs(cross - lineCross) < kEpsilon && std::fabs(horizontalMargins) < kEpsilon);
+        return !(wrap && std::fabs(cross - lineCross) < kEpsilon && std::fabs(horizontalMargins) < kEpsilon &&
+                 s.alignContent != Align::Stretch);
     }
     // The cross size an aspect ratio gives a main size.
     static float RatioCross(bool mainRow, float main, float ratio) { return mainRow ? main / ratio : main * ratio; }

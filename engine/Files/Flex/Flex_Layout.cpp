@@ -2334,7 +2334,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                                                           : stretchLine);
                 // An item its line counts as its content is as large as that.
                 const float laidCross = before.countsAsContent ? before.lineCross : before.cross;
-                const bool stretch = before.needsStretch && StretchesIntoLine(wrap, stretchLine, laidCross,
+                const bool stretch = before.needsStretch && StretchesIntoLine(wrap, s, stretchLine, laidCross,
                                                                               before.edges.MarginAxis(true));
                 float crossExtent = stretch ? std::max(0.0f, room - before.cLead - before.cTrail) : laidCross;
                 // Stretched below nothing, on one line or a wrapped one, the

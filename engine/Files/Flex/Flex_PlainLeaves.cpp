@@ -516,7 +516,7 @@ struct PlainLeafPath : Shared {
             for (size_t i = line.begin; i < line.end; ++i) {
                 PlainItem& it = items[i];
                 const float horizontalMargins = MainRow ? it.mLead + it.mTrail : it.cLead + it.cTrail;
-                if (it.needsStretch && StretchesIntoLine(Wrap, stretchLine, it.pbCross, horizontalMargins))
+                if (it.needsStretch && StretchesIntoLine(Wrap, n.m_style, stretchLine, it.pbCross, horizontalMargins))
                     it.cross = ExactLeafAxis(std::max(0.0f, stretchTo - it.cLead - it.cTrail), it.pbCross);
                 staleEdges |= MainRow ? PerformPlainLeaf(it, it.mainExtent, it.cross)
                                       : PerformPlainLeaf(it, it.cross, it.mainExtent);

@@ -1706,11 +1706,19 @@ std::vector<Case> Cases()
     // An item of nothing across with margins of -12 above and below, alone
     // in a wrapped line of nothing: it is as large as its line already and
     // is left so, on either path, unless its left and right margins sum to
-    // something, when it is stretched to the 24 its margins leave.
-    for (const auto& [name, left, withChild, height] :
-         {std::tuple{"an item as large as its wrapped line is left so despite negative margins", 0.0f, false, 0.0f},
-          std::tuple{"a container item as large as its wrapped line is left so too", 0.0f, true, 0.0f},
-          std::tuple{"an item with a margin along its row is stretched past negative margins", 1.0f, false, 24.0f}}) {
+    // something, when it is stretched to the 24 its margins leave, or
+    // its lines stretch (align-content), when it is grown into its line
+    // though the line has no room to share out.
+    for (const auto& [name, left, withChild, linesStretch, height] :
+         {std::tuple{"an item as large as its wrapped line is left so despite negative margins", 0.0f, false, false,
+                     0.0f},
+          std::tuple{"a container item as large as its wrapped line is left so too", 0.0f, true, false, 0.0f},
+          std::tuple{"an item with a margin along its row is stretched past negative margins", 1.0f, false, false,
+                     24.0f},
+          std::tuple{"an item as large as its stretched line is stretched past negative margins", 0.0f, false, true,
+                     24.0f},
+          std::tuple{"a container item as large as its stretched line is stretched past them too", 0.0f, true, true,
+                     24.0f}}) {
         Box item{[l = left](Style& s) {
                      s.width = P(40);
                      s.margin[int(Edge::Vertical)] = P(-12);
@@ -1718,9 +1726,15 @@ std::vector<Case> Cases()
                  },
                  left, -12, 40, height};
         if (withChild) item.children.push_back({nullptr, 0, 0, 40, 0});
+        const bool stretchLines = linesStretch;
         c.push_back({name,
-                     {WrapRow,
-                      0, 0, 100, 100, {item}}});
+                     {[stretchLines](Style& s) {
+                          WrapRow(s);
+                          if (!stretchLines) return;
+                          s.alignContent = Align::Stretch;
+                          s.height = P(0);
+                      },
+                      0, 0, 100, stretchLines ? 0.0f : 100.0f, {item}}});
     }
     c.push_back({"align-content stretch grows lines, items stretch into them",
                  {[](Style& s) {
