@@ -3622,9 +3622,9 @@ inline float LayoutAlgorithm::UnbrokenLinesCross(const Frame& f, const Style& s,
 }
 
 // Such a line holding an item on the baseline counts as its items rise
-// above and sink below that baseline, each of the others sitting on its
-// bottom margin edge at the size StretchedAcrossLine counts it at, as
-// the layout library counts it.
+// above and sink below that baseline, each of the others at the size
+// StretchedAcrossLine counts it at, sitting on its own baseline, as the
+// layout library counts it.
 inline float LayoutAlgorithm::StretchedAcrossBaselineLine(const Frame& f, size_t first, size_t last)
 {
     float maxOuter = 0, maxAscent = 0, maxDescent = 0, anyAscent = 0, anyDescent = 0;
@@ -3638,8 +3638,13 @@ inline float LayoutAlgorithm::StretchedAcrossBaselineLine(const Frame& f, size_t
         }
         const float outer = StretchedAcrossLine(f, i, i + 1);
         maxOuter = std::max(maxOuter, outer);
-        anyAscent = std::max(anyAscent, outer - it.cTrail);
-        anyDescent = std::max(anyDescent, it.cTrail);
+        // (One with items of its own rises to its baseline, which they
+        // set, whatever room it was stretched across: a leaf's is its
+        // bottom edge.)
+        const bool ownBaseline = it.node->m_hasChildren && IsDefined(it.baseline);
+        const float rise = ownBaseline ? it.baseline + it.cLead : outer - it.cTrail;
+        anyAscent = std::max(anyAscent, rise);
+        anyDescent = std::max(anyDescent, outer - rise);
     }
     const float cross = std::max(maxOuter, maxAscent + maxDescent);
     return std::max(cross, std::max(maxAscent, anyAscent) + std::max(maxDescent, anyDescent));

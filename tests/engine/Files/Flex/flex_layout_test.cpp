@@ -604,6 +604,25 @@ std::vector<Case> Cases()
                         },
                         0, room - 2, 0, 1}}}});
     }
+    // An item with items of its own sits on its baseline there, not on its
+    // bottom margin edge: an empty box's empty item puts that baseline at
+    // its top, so measured across the whole room of 20 it sinks 20 below
+    // the baseline its sibling's border of 4 rises to, and flex-end moves
+    // the line of 24 up by the 4 it overflows.
+    c.push_back({"flex-end moves one wrapped line past its room by a box hanging from its baseline",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.alignContent = Align::FlexEnd;
+                      s.width = P(10);
+                      s.height = P(20);
+                  },
+                  0, 0, 10, 20,
+                  {{nullptr, 0, -4, 0, 4, {{nullptr, 0, 0, 0, 0}}},
+                   {[](Style& s) { s.alignSelf = Align::Baseline; },
+                    0, -4, 0, 4,
+                    {{[](Style& s) { s.border[int(Edge::Top)] = 4; }, 0, 0, 0, 4}}}}},
+                 50, 20});
     // A wrapping column whose items' bases fit on one line measures the item
     // it stretches at the whole width: the line counts as that wide (within
     // the item's max) when centred, though the item is stretched to the
