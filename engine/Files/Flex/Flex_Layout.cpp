@@ -1653,8 +1653,8 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
     // SoleWithoutRoomAcross).
     const bool oneLineKnown = oneWrappedLine && s.alignContent == Align::Stretch &&
                               mode[crossDim] == MeasureMode::Exactly &&
-                              (!LinesBrokenOrPassed(f, first, last, 1) || SoleWithoutRoomAcross(f, first, last));
-    const bool brokenOrPassed = wrap && perform && LinesBrokenOrPassed(f, first, last, lastLine - firstLine);
+                              (!BasesPassMainSize(f, first, last) || SoleWithoutRoomAcross(f, first, last));
+    const bool basesPassMain = wrap && perform && BasesPassMainSize(f, first, last);
     // (Bases its items' items first take from here on: ForgetItemBases.)
     const ResultCount acrossBegun = PlainItems ? 0 : t_resultsMade;
     for (size_t i = first; i < last; ++i) {
@@ -2115,10 +2115,10 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         // given its size across: they refer to the line as the layout
         // library measured it, with each item it stretches across the
         // whole room (StretchedAcrossLine), not as their content made it,
-        // unless the lines broke or passed the main size in a container
+        // unless the items' bases passed the main size in a container
         // with room across, where the line as laid out is theirs.
         const bool insetsOnly = mode[crossDim] == MeasureMode::Exactly &&
-                                (!brokenOrPassed || !(inner[crossDim] > 0.0f)) &&
+                                (!basesPassMain || !(inner[crossDim] > 0.0f)) &&
                                 !HoldsPercentAcross(*it.node, !mainRow);
         if (insetsOnly)
             room = std::max(0.0f, StretchedAcrossLine(f, t_lines[l].begin, t_lines[l].end) - it.cLead - it.cTrail);
@@ -2131,7 +2131,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         // lines as they broke there.)
         const bool measuredWithinOffer = SameFloat(room, it.cross) && it.cross < it.crossAsked;
         const bool openOnColumnLine = !mainRow && WrapsAcross(*it.node, mainRow) && !measuredWithinOffer;
-        bool keptAsAsked = !insetsOnly && mode[crossDim] == MeasureMode::Exactly && !brokenOrPassed &&
+        bool keptAsAsked = !insetsOnly && mode[crossDim] == MeasureMode::Exactly && !basesPassMain &&
                            !openOnColumnLine && SetByStretchedItem(t_lines[l]);
         // The layout library sizes such a line with the items it stretches
         // across the container's whole room, as they were first laid out:
@@ -2166,7 +2166,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             placedApart = true;
             continue;
         }
-        if (mode[crossDim] == MeasureMode::Exactly && !brokenOrPassed && t_lines[l].cross > inner[crossDim])
+        if (mode[crossDim] == MeasureMode::Exactly && !basesPassMain && t_lines[l].cross > inner[crossDim])
             [[unlikely]]
             ForgetItemBases(*it.node, acrossBegun);
         // One that wraps its own items across the container's main axis
@@ -3148,8 +3148,8 @@ bool LayoutAlgorithm::BasesPassColumnRoom(const Node& c, float offered, float ed
 // out as it was measured, against that size, and then stretched to its
 // line, where an item to stretch with content of its own (items or a
 // measure function; itself or another) set the line's size across,
-// unless the container's items break into lines or pass its main size
-// (LinesBrokenOrPassed), as the layout library lays it out.
+// unless the container's items' bases pass its main size
+// (BasesPassMainSize), as the layout library lays it out.
 inline bool LayoutAlgorithm::SetByStretchedItem(const Line& line)
 {
     for (size_t i = line.begin; i < line.end; ++i) {
@@ -3181,12 +3181,14 @@ bool LayoutAlgorithm::SoleWithoutRoomAcross(const Frame& f, size_t first, size_t
     return f.inner[f.mainRow ? 1 : 0] - it.cLead - it.cTrail <= 0.0f;
 }
 
-// Whether a wrapping container's items break into lines, or their outer
-// bases and gaps pass its main size: where neither, its one line keeps
-// the layouts its items had (Container), as the layout library has it.
-inline bool LayoutAlgorithm::LinesBrokenOrPassed(const Frame& f, size_t first, size_t last, size_t lineCount)
+// Whether a wrapping container's items' outer bases and gaps pass its
+// main size: where not, its lines keep the layouts its items had
+// (Container), as the layout library has it, though the items' limits
+// broke them into more than one (a min of 85 on a basis of nothing in a
+// column 57 high puts the next item on a line of its own, whose box
+// keeps the percentage margin of the column's width its items took).
+inline bool LayoutAlgorithm::BasesPassMainSize(const Frame& f, size_t first, size_t last)
 {
-    if (lineCount > 1) return true;
     const int mainDim = f.mainRow ? 0 : 1;
     if (!IsDefined(f.inner[mainDim])) return false;
     float bases = last - first > 1 ? f.gapMain * static_cast<float>(last - first - 1) : 0.0f;

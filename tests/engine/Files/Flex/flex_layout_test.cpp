@@ -6406,6 +6406,31 @@ std::vector<Case> Cases()
                         },
                         0, 5, 20, 0}}}}}}},
                  200, NaN});
+    // A wrapping column 57 high whose items' bases fit that height keeps
+    // its items as they were laid out within its 1000 across, though a min
+    // of 60 on a basis of nothing breaks the next item onto a line of its
+    // own: that item's leaf keeps its margin of 1 % of 1000, so the item
+    // and its line are 10 wide. Where the first item's basis of 60 passes
+    // the height, the item is laid out again at most the width its line
+    // came to, and the margin is 1 % of that.
+    for (const auto& [name, basisPasses, margin] :
+         {std::tuple{"a wrapping column whose bases fit keeps an item's percentages of its width on a later line",
+                     false, 10.0f},
+          std::tuple{"a wrapping column whose bases pass its height lays a later line's item out at its line's width",
+                     true, 0.1f}}) {
+        const bool passes = basisPasses;
+        c.push_back({name,
+                     {[](Style& s) { s.flexWrap = flex::Wrap::Wrap; },
+                      0, 0, 1000, 57,
+                      {{[passes](Style& s) {
+                            s.flexBasis = P(passes ? 60.0f : 0.0f);
+                            s.minHeight = P(60);
+                        },
+                        0, 0, 0, 60},
+                       {nullptr, 0, 0, margin, 0,
+                        {{[](Style& s) { s.margin[int(Edge::Left)] = Pct(1); }, margin, 0, 0, 0}}}}},
+                     1000, 57});
+    }
     // Held instead at a min of 100 % that only its stretched row resolves,
     // growing by half, it takes its basis of nothing out of the line as the
     // others are spread: beside an item whose margin fills the row, space
