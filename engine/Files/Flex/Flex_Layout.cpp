@@ -1188,7 +1188,10 @@ inline void LayoutAlgorithm::SetHeldSize(Node& c, const Item& it, bool row, floa
 // limits (`innerMain`), not to the size the container came to, as in a
 // wrapping container so beside a baseline: a row of open width that
 // comes to 172 leaves an item with a min of 75 % and a max of 120 at
-// nothing there.
+// nothing there. Where the container's min leaves that room below
+// nothing (Frame::itemOwner), a percentage max of it limits nothing, so
+// the min holds (a leaf of min 10 and max 50 % in a wrapping row whose
+// padding passes its width keeps its 10).
 inline void LayoutAlgorithm::HoldMainLaidOutAgain(Node& c, Item& it, bool mainRow, float innerMain, bool stretched,
                                                   bool measuredToo)
 {
@@ -2465,7 +2468,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                         // A measured leaf measured again at another size
                         // across than it came to is held anew too.
                         const bool remeasuredAcross = wrap && stretch && !SameFloat(crossExtent, laidCross);
-                        HoldMainLaidOutAgain(c, t_items[i], mainRow, inner[mainRow ? 0 : 1],
+                        HoldMainLaidOutAgain(c, t_items[i], mainRow, f.itemOwner[mainRow ? 0 : 1],
                                              (wrap && stretch) || pastRoom, pastRoom || remeasuredAcross);
                     }
                     // (Held so at its line's size whether or not it was

@@ -355,6 +355,28 @@ std::vector<Case> Cases()
                  {minWithinRoomBelowNothing, 0, 0, 7, 0,
                   {{minAboveMaxOfNothing, 0, 0, 40, 0, {{nullptr, 0, 0, 40, 0}}}}},
                  NaN, NaN});
+    // So on a wrapped line: a row padded 12 % and bordered 4 a side, held
+    // at its min of 25 % of 200.5 above its max of 40, leaves its item a
+    // room 6 below nothing; laid out again on its line, the item's max of
+    // 50 % of that holds its min of 10 back no more than on one line.
+    c.push_back({"a max below nothing holds no min back on a wrapped line",
+                 {nullptr, 0, 0, 200.5f, 7,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.flexWrap = flex::Wrap::Wrap;
+                        s.padding[int(Edge::Horizontal)] = Pct(12);
+                        s.border[int(Edge::Horizontal)] = 4;
+                        s.minWidth = Pct(25);
+                        s.maxWidth = P(40);
+                    },
+                    0, 0, 56.12f, 7,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Top)] = P(7);
+                          s.minWidth = P(10);
+                          s.maxWidth = Pct(50);
+                      },
+                      28.06f, 7, 10, 0}}}}},
+                 200.5f, NaN});
     // Words 59 wide with a padding of 7 % on either side, in a box whose
     // border of 2 passes its max height of nothing: measured at most
     // nothing while the box's width was open, and then, once it is 59
