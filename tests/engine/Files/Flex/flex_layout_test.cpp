@@ -10913,6 +10913,26 @@ std::vector<Case> Cases()
                           0, lastTop, 0, 250}}}}},
                      NaN, NaN, Direction::LTR, 1.0f});
     }
+    // A column of plain leaves adds its height up so too: bordered 4 and
+    // padded 2.1 above and below, its leaves' 2.5 and 25.5 come to
+    // 40.1999969 from its top edge (40.2000008 with the padding and border
+    // added after), so laid out at that height it leaves 27.9999962 for
+    // 28 and the second leaf starts a second line at the top.
+    c.push_back({"a column of plain leaves adds its padding and border up around its lines' reach",
+                 {nullptr, 0, 0, 18, 40,
+                  {{[](Style& s) {
+                        s.padding[int(Edge::Vertical)] = P(2.1f);
+                        s.border[int(Edge::All)] = 4;
+                        s.flexWrap = flex::Wrap::Wrap;
+                    },
+                    0, 0, 18, 40,
+                    {{[](Style& s) { s.margin[int(Edge::Bottom)] = P(2.5f); }, 4, 6, 0, 0},
+                     {[](Style& s) {
+                          s.margin[int(Edge::Vertical)] = P(4);
+                          s.height = P(17.5f);
+                      },
+                      4, 10, 0, 18}}}}},
+                 17.5f, NaN, Direction::LTR, 1.0f});
     // Words 5 wide are measured while their column is still open (no
     // margin, no padding: 7 lines of 10) and then once it comes to its
     // min of 33.3, with a start margin of 0.333 and a padding of 0.333 on
