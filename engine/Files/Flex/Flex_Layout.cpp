@@ -3286,10 +3286,13 @@ inline bool LayoutAlgorithm::OverflowLaysOutAgain(const Item& it, const Line& li
     if (it.autoCrossLead || it.autoCrossTrail) return false;
     if (!it.node->m_noMinMax && DimensionValue(it.node->m_style, f.mainRow).unit == Unit::Percent)
         return false;
+    // (The line passes the room by its items' flex bases, as the layout
+    // library tells an overflow, not by the sizes their limits hold them
+    // at: a box 5 high held at its min of 120 in a column 5 high keeps its
+    // layout.)
     const float room = f.inner[f.mainRow ? 0 : 1];
-    const size_t count = line.end - line.begin;
-    const float gaps = f.gapMain * static_cast<float>((count > 1 ? count - 1 : 0) + outOfFlowGaps);
-    return IsDefined(room) && line.sumOuter + gaps > room + kEpsilon;
+    const float outOfFlow = f.gapMain * static_cast<float>(outOfFlowGaps);
+    return IsDefined(room) && OuterBases(f, line.begin, line.end) + outOfFlow > room + kEpsilon;
 }
 
 // An item laid out by its content in a wrapping container keeps that

@@ -6453,6 +6453,21 @@ std::vector<Case> Cases()
                         {{[](Style& s) { s.margin[int(Edge::Left)] = Pct(1); }, margin, 0, 0, 0}}}}},
                      1000, 57});
     }
+    // Nor does a line whose items' bases fit lay an item out again only
+    // because a min holds it past the room: a box 5 high held at its min
+    // of 120 in a wrapping column 5 high keeps the layout it had at most
+    // the 100 across, its item at its min of 75 % of those 100; laid out
+    // again at most the 75 it came to, that min came to 56.25.
+    c.push_back({"a wrapping line a min holds past its room lays no item out again",
+                 {nullptr, 0, 0, 100, 5,
+                  {{[](Style& s) { s.flexWrap = flex::Wrap::Wrap; },
+                    0, 0, 100, 5,
+                    {{[](Style& s) {
+                          s.height = P(5);
+                          s.minHeight = P(120);
+                      },
+                      0, 0, 75, 120, {{[](Style& s) { s.minWidth = Pct(75); }, 0, 0, 75, 0}}}}}}},
+                 100, NaN});
     // Held instead at a min of 100 % that only its stretched row resolves,
     // growing by half, it takes its basis of nothing out of the line as the
     // others are spread: beside an item whose margin fills the row, space
