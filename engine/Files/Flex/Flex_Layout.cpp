@@ -2112,8 +2112,11 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         while (i >= t_lines[l].end) ++l;
         if (!t_items[i].laidOutUnderLines) continue;
         // Percentages within the item now refer to its line's measured size.
+        // (Its margins are taken off as one sum, as the layout library takes
+        // them: one by one, a line as large as margins of 119.64 and 24.925
+        // leaves a float's error of room, not none.)
         Item& it = t_items[i];
-        float room = std::max(0.0f, t_lines[l].cross - it.cLead - it.cTrail);
+        float room = std::max(0.0f, t_lines[l].cross - (it.cLead + it.cTrail));
         // Only its children's insets in percentages, in a container
         // given its size across: they refer to the line as the layout
         // library measured it, with each item it stretches across the
@@ -2124,7 +2127,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                                 (!basesPassMain || !(inner[crossDim] > 0.0f)) &&
                                 !HoldsPercentAcross(*it.node, !mainRow);
         if (insetsOnly)
-            room = std::max(0.0f, StretchedAcrossLine(f, t_lines[l].begin, t_lines[l].end) - it.cLead - it.cTrail);
+            room = std::max(0.0f, StretchedAcrossLine(f, t_lines[l].begin, t_lines[l].end) - (it.cLead + it.cTrail));
         // (Not a wrapping row on a column's line: it is laid out open in
         // its line's room, below, whatever percentages it holds, and
         // comes to its longest line though that passes the room. Unless

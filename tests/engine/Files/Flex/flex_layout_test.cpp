@@ -1744,6 +1744,23 @@ std::vector<Case> Cases()
                       },
                       2, 0, 2, 5}}}}},
                  NaN, NaN, Direction::RTL});
+    // A box laid out under its wrapped line, in a row of height 0, whose
+    // margins of 119.64 and 24.925 make the line: taken off that line as
+    // one sum they leave it no room, so it stays at nothing, its item too
+    // (one by one they left a float's error of room, at most which it
+    // came to its item's item's border of 2).
+    c.push_back({"a box under a wrapped line its margins make is left no room by them",
+                 {[](Style& s) {
+                      WrapRow(s);
+                      s.height = P(0);
+                  },
+                  0, 0, 100, 0,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Top)] = P(119.64f);
+                        s.margin[int(Edge::Bottom)] = P(24.925f);
+                    },
+                    0, 119.64f, 0, 0,
+                    {{nullptr, 0, 0, 0, 0, {{[](Style& s) { s.border[int(Edge::Top)] = 2; }, 0, 0, 0, 2}}}}}}}});
     // An item of nothing across with margins of -12 above and below, alone
     // in a wrapped line of nothing: it is as large as its line already and
     // is left so, on either path, unless its left and right margins sum to
