@@ -878,7 +878,7 @@ struct Shared {
                 if (IsDefined(f.minInner[d])) f.inner[d] = std::max(f.inner[d], f.minInner[d]);
             }
             if (IsDefined(f.inner[d])) f.inner[d] = std::max(0.0f, f.inner[d]);
-            f.itemOwner[d] = limits && f.freeInner[d] < 0.0f && f.minInner[d] < 0.0f ? f.freeInner[d] : f.inner[d];
+            f.itemOwner[d] = limits && f.minInner[d] < 0.0f ? RoomBelowNothingOf(f, d) : f.inner[d];
             f.offeredShare[d] = ShareOfRoom(n, row, f.mode[d]);
             f.shareOfRoom[d] = f.wrap && f.offeredShare[d];
         }
@@ -905,6 +905,20 @@ struct Shared {
         // not looked at otherwise, nor for a node that does not grow.)
         f.growsAsItem = f.mode[f.mainRow ? 0 : 1] != MeasureMode::Exactly && n.m_grow > 0 && n.m_parent != nullptr;
         f.breakRoom = BreakRoom(f, e.MarginAxis(f.mainRow));
+    }
+
+    // The room inside on axis `d` of a node whose min leaves less than its
+    // padding and border: what it was given exactly, or offered at most,
+    // less those, held in its limits without the floor of nothing the room
+    // inside takes (Frame::inner), where that comes below nothing; else
+    // the room inside. (A root offered at most its max of 40 under
+    // paddings of 56 and a min of 50 leaves its items 6 below nothing.)
+    [[gnu::always_inline]] static float RoomBelowNothingOf(const Frame& f, int d)
+    {
+        float room = f.freeInner[d];
+        if (f.mode[d] == MeasureMode::AtMost) [[unlikely]]
+            room = std::max(std::min(f.avail[d] - f.pb[d], f.maxInner[d]), f.minInner[d]);
+        return room < 0.0f ? room : f.inner[d];
     }
 
     // A container given its main size exactly breaks its lines in that size

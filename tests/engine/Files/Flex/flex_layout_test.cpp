@@ -377,6 +377,24 @@ std::vector<Case> Cases()
                       },
                       28.06f, 7, 10, 0}}}}},
                  200.5f, NaN});
+    // So in a root offered at most its max of 40, padded 28 a side past its
+    // min of 50: the room inside is 6 below nothing there too.
+    c.push_back({"a max below nothing holds no min back in a root offered its max",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.padding[int(Edge::Horizontal)] = P(28);
+                      s.minWidth = P(50);
+                      s.maxWidth = P(40);
+                  },
+                  0, 0, 56, 7,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Top)] = P(7);
+                        s.minWidth = P(10);
+                        s.maxWidth = Pct(50);
+                    },
+                    28, 7, 10, 0}}},
+                 NaN, NaN});
     // Words 59 wide with a padding of 7 % on either side, in a box whose
     // border of 2 passes its max height of nothing: measured at most
     // nothing while the box's width was open, and then, once it is 59
