@@ -882,7 +882,7 @@ struct Shared {
                 if (IsDefined(f.minInner[d])) f.inner[d] = std::max(f.inner[d], f.minInner[d]);
             }
             if (IsDefined(f.inner[d])) f.inner[d] = std::max(0.0f, f.inner[d]);
-            f.itemOwner[d] = limits && f.freeInner[d] < 0.0f && f.minInner[d] < 0.0f ? f.freeInner[d] : f.inner[d];
+            f.itemOwner[d] = limits && f.minInner[d] < 0.0f ? RoomBelowNothingOf(f, d) : f.inner[d];
             f.offeredShare[d] = ShareOfRoom(n, row, f.mode[d]);
             f.shareOfRoom[d] = f.wrap && f.offeredShare[d];
         }
@@ -909,6 +909,20 @@ struct Shared {
         // not looked at otherwise, nor for a node that does not grow.)
         f.growsAsItem = f.mode[f.mainRow ? 0 : 1] != MeasureMode::Exactly && n.m_grow > 0 && n.m_parent != nullptr;
         f.breakRoom = BreakRoom(f, e.MarginAxis(f.mainRow));
+    }
+
+    // The room inside on axis `d` of a node whose min leaves less than its
+    // padding and border: what it was given exactly, or offered at most,
+    // less those, held in its limits without the floor of nothing the room
+    // inside takes (Frame::inner), where that comes below nothing; else
+    // the room inside. (A root offered at most its max of 40 under
+    // paddings of 56 and a min of 50 leaves its items 6 below nothing.)
+    [[gnu::always_inline]] static float RoomBelowNothingOf(const Frame& f, int d)
+    {
+        float room = f.freeInner[d];
+        if (f.mode[d] == MeasureMode::AtMost) [[unlikely]]
+            room = std::max(std::min(f.avail[d] - f.pb[d], f.maxInner[d]), f.minInner[d]);
+        return room < 0.0f ? room : f.inner[d];
     }
 
     // A container given its main size exactly breaks its lines in that size
@@ -1633,12 +1647,14 @@ struct Shared {
     // Whether a wrapping container stretches an item that came to `cross`
     // across into its line, `lineCross` across: the layout library leaves
     // an item as large as its line whose left and right margins sum to
-    // nothing as it is, though negative margins across would grow it. (An
-    // item as large as its line is rarer than margins that sum to nothing,
-    // so its test comes first.)
-    static bool StretchesIntoLine(bool wrap, float lineCross, float cross, float horizontalMargins)
+    // nothing as it is, though negative margins across would grow it,
+    // unless its lines stretch (align-content): then it is grown into the
+    // line whatever size it came to. (An item as large as its line is
+    // rarer than margins that sum to nothing, so its test comes first.)
+    static bool StretchesIntoLine(bool wrap, const Style& s, float lineCross, float cross, float horizontalMargins)
     {
-        return !(wrap && std::fabs(cross - lineCross) < kEpsilon && std::fabs(horizontalMargins) < kEpsilon);
+        return !(wrap && std::fabs(cross - lineCross) < kEpsilon && std::fabs(horizontalMargins) < kEpsilon &&
+                 s.alignContent != Align::Stretch);
     }
     // The cross size an aspect ratio gives a main size.
     static float RatioCross(bool mainRow, float main, float ratio) { return mainRow ? main / ratio : main * ratio; }

@@ -1213,7 +1213,10 @@ inline void LayoutAlgorithm::SetHeldSize(Node& c, const Item& it, bool row, floa
 // limits (`innerMain`), not to the size the container came to, as in a
 // wrapping container so beside a baseline: a row of open width that
 // comes to 172 leaves an item with a min of 75 % and a max of 120 at
-// nothing there.
+// nothing there. Where the container's min leaves that room below
+// nothing (Frame::itemOwner), a percentage max of it limits nothing, so
+// the min holds (a leaf of min 10 and max 50 % in a wrapping row whose
+// padding passes its width keeps its 10).
 inline void LayoutAlgorithm::HoldMainLaidOutAgain(Node& c, Item& it, bool mainRow, float innerMain, bool stretched,
                                                   bool measuredToo)
 {
@@ -1678,8 +1681,8 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
     // SoleWithoutRoomAcross).
     const bool oneLineKnown = oneWrappedLine && s.alignContent == Align::Stretch &&
                               mode[crossDim] == MeasureMode::Exactly &&
-                              (!LinesBrokenOrPassed(f, first, last, 1) || SoleWithoutRoomAcross(f, first, last));
-    const bool brokenOrPassed = wrap && perform && LinesBrokenOrPassed(f, first, last, lastLine - firstLine);
+                              (!BasesPassMainSize(f, first, last) || SoleWithoutRoomAcross(f, first, last));
+    const bool basesPassMain = wrap && perform && BasesPassMainSize(f, first, last);
     // (Bases its items' items first take from here on: ForgetItemBases.)
     const ResultCount acrossBegun = PlainItems ? 0 : t_resultsMade;
     for (size_t i = first; i < last; ++i) {
@@ -2137,19 +2140,22 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         while (i >= t_lines[l].end) ++l;
         if (!t_items[i].laidOutUnderLines) continue;
         // Percentages within the item now refer to its line's measured size.
+        // (Its margins are taken off as one sum, as the layout library takes
+        // them: one by one, a line as large as margins of 119.64 and 24.925
+        // leaves a float's error of room, not none.)
         Item& it = t_items[i];
-        float room = std::max(0.0f, t_lines[l].cross - it.cLead - it.cTrail);
+        float room = std::max(0.0f, t_lines[l].cross - (it.cLead + it.cTrail));
         // Only its children's insets in percentages, in a container
         // given its size across: they refer to the line as the layout
         // library measured it, with each item it stretches across the
         // whole room (StretchedAcrossLine), not as their content made it,
-        // unless the lines broke or passed the main size in a container
+        // unless the items' bases passed the main size in a container
         // with room across, where the line as laid out is theirs.
         const bool insetsOnly = mode[crossDim] == MeasureMode::Exactly &&
-                                (!brokenOrPassed || !(inner[crossDim] > 0.0f)) &&
+                                (!basesPassMain || !(inner[crossDim] > 0.0f)) &&
                                 !HoldsPercentAcross(*it.node, !mainRow);
         if (insetsOnly)
-            room = std::max(0.0f, StretchedAcrossLine(f, t_lines[l].begin, t_lines[l].end) - it.cLead - it.cTrail);
+            room = std::max(0.0f, StretchedAcrossLine(f, t_lines[l].begin, t_lines[l].end) - (it.cLead + it.cTrail));
         // (Not a wrapping row on a column's line: it is laid out open in
         // its line's room, below, whatever percentages it holds, and
         // comes to its longest line though that passes the room. Unless
@@ -2159,7 +2165,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         // lines as they broke there.)
         const bool measuredWithinOffer = SameFloat(room, it.cross) && it.cross < it.crossAsked;
         const bool openOnColumnLine = !mainRow && WrapsAcross(*it.node, mainRow) && !measuredWithinOffer;
-        bool keptAsAsked = !insetsOnly && mode[crossDim] == MeasureMode::Exactly && !brokenOrPassed &&
+        bool keptAsAsked = !insetsOnly && mode[crossDim] == MeasureMode::Exactly && !basesPassMain &&
                            !openOnColumnLine && SetByStretchedItem(t_lines[l]);
         // The layout library sizes such a line with the items it stretches
         // across the container's whole room, as they were first laid out:
@@ -2194,7 +2200,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             placedApart = true;
             continue;
         }
-        if (mode[crossDim] == MeasureMode::Exactly && !brokenOrPassed && t_lines[l].cross > inner[crossDim])
+        if (mode[crossDim] == MeasureMode::Exactly && !basesPassMain && t_lines[l].cross > inner[crossDim])
             [[unlikely]]
             ForgetItemBases(*it.node, acrossBegun);
         // One that wraps its own items across the container's main axis
@@ -2362,7 +2368,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                                                           : stretchLine);
                 // An item its line counts as its content is as large as that.
                 const float laidCross = before.countsAsContent ? before.lineCross : before.cross;
-                const bool stretch = before.needsStretch && StretchesIntoLine(wrap, stretchLine, laidCross,
+                const bool stretch = before.needsStretch && StretchesIntoLine(wrap, s, stretchLine, laidCross,
                                                                               before.edges.MarginAxis(true));
                 float crossExtent = stretch ? std::max(0.0f, room - before.cLead - before.cTrail) : laidCross;
                 // Stretched below nothing, on one line or a wrapped one, the
@@ -2510,7 +2516,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                         // A measured leaf measured again at another size
                         // across than it came to is held anew too.
                         const bool remeasuredAcross = wrap && stretch && !SameFloat(crossExtent, laidCross);
-                        HoldMainLaidOutAgain(c, t_items[i], mainRow, inner[mainRow ? 0 : 1],
+                        HoldMainLaidOutAgain(c, t_items[i], mainRow, f.itemOwner[mainRow ? 0 : 1],
                                              (wrap && stretch) || pastRoom, pastRoom || remeasuredAcross);
                     }
                     // (Held so at its line's size whether or not it was
@@ -3193,8 +3199,8 @@ bool LayoutAlgorithm::BasesPassColumnRoom(const Node& c, float offered, float ed
 // out as it was measured, against that size, and then stretched to its
 // line, where an item to stretch with content of its own (items or a
 // measure function; itself or another) set the line's size across,
-// unless the container's items break into lines or pass its main size
-// (LinesBrokenOrPassed), as the layout library lays it out.
+// unless the container's items' bases pass its main size
+// (BasesPassMainSize), as the layout library lays it out.
 inline bool LayoutAlgorithm::SetByStretchedItem(const Line& line)
 {
     for (size_t i = line.begin; i < line.end; ++i) {
@@ -3226,12 +3232,14 @@ bool LayoutAlgorithm::SoleWithoutRoomAcross(const Frame& f, size_t first, size_t
     return f.inner[f.mainRow ? 1 : 0] - it.cLead - it.cTrail <= 0.0f;
 }
 
-// Whether a wrapping container's items break into lines, or their outer
-// bases and gaps pass its main size: where neither, its one line keeps
-// the layouts its items had (Container), as the layout library has it.
-inline bool LayoutAlgorithm::LinesBrokenOrPassed(const Frame& f, size_t first, size_t last, size_t lineCount)
+// Whether a wrapping container's items' outer bases and gaps pass its
+// main size: where not, its lines keep the layouts its items had
+// (Container), as the layout library has it, though the items' limits
+// broke them into more than one (a min of 85 on a basis of nothing in a
+// column 57 high puts the next item on a line of its own, whose box
+// keeps the percentage margin of the column's width its items took).
+inline bool LayoutAlgorithm::BasesPassMainSize(const Frame& f, size_t first, size_t last)
 {
-    if (lineCount > 1) return true;
     const int mainDim = f.mainRow ? 0 : 1;
     if (!IsDefined(f.inner[mainDim])) return false;
     float bases = last - first > 1 ? f.gapMain * static_cast<float>(last - first - 1) : 0.0f;
@@ -3326,10 +3334,13 @@ inline bool LayoutAlgorithm::OverflowLaysOutAgain(const Item& it, const Line& li
     if (it.autoCrossLead || it.autoCrossTrail) return false;
     if (!it.node->m_noMinMax && DimensionValue(it.node->m_style, f.mainRow).unit == Unit::Percent)
         return false;
+    // (The line passes the room by its items' flex bases, as the layout
+    // library tells an overflow, not by the sizes their limits hold them
+    // at: a box 5 high held at its min of 120 in a column 5 high keeps its
+    // layout.)
     const float room = f.inner[f.mainRow ? 0 : 1];
-    const size_t count = line.end - line.begin;
-    const float gaps = f.gapMain * static_cast<float>((count > 1 ? count - 1 : 0) + outOfFlowGaps);
-    return IsDefined(room) && line.sumOuter + gaps > room + kEpsilon;
+    const float outOfFlow = f.gapMain * static_cast<float>(outOfFlowGaps);
+    return IsDefined(room) && OuterBases(f, line.begin, line.end) + outOfFlow > room + kEpsilon;
 }
 
 // An item laid out by its content in a wrapping container keeps that
@@ -3667,9 +3678,9 @@ inline float LayoutAlgorithm::UnbrokenLinesCross(const Frame& f, const Style& s,
 }
 
 // Such a line holding an item on the baseline counts as its items rise
-// above and sink below that baseline, each of the others sitting on its
-// bottom margin edge at the size StretchedAcrossLine counts it at, as
-// the layout library counts it.
+// above and sink below that baseline, each of the others at the size
+// StretchedAcrossLine counts it at, sitting on its own baseline, as the
+// layout library counts it.
 inline float LayoutAlgorithm::StretchedAcrossBaselineLine(const Frame& f, size_t first, size_t last)
 {
     float maxOuter = 0, maxAscent = 0, maxDescent = 0, anyAscent = 0, anyDescent = 0;
@@ -3683,8 +3694,13 @@ inline float LayoutAlgorithm::StretchedAcrossBaselineLine(const Frame& f, size_t
         }
         const float outer = StretchedAcrossLine(f, i, i + 1);
         maxOuter = std::max(maxOuter, outer);
-        anyAscent = std::max(anyAscent, outer - it.cTrail);
-        anyDescent = std::max(anyDescent, it.cTrail);
+        // (One with items of its own rises to its baseline, which they
+        // set, whatever room it was stretched across: a leaf's is its
+        // bottom edge.)
+        const bool ownBaseline = it.node->m_hasChildren && IsDefined(it.baseline);
+        const float rise = ownBaseline ? it.baseline + it.cLead : outer - it.cTrail;
+        anyAscent = std::max(anyAscent, rise);
+        anyDescent = std::max(anyDescent, outer - rise);
     }
     const float cross = std::max(maxOuter, maxAscent + maxDescent);
     return std::max(cross, std::max(maxAscent, anyAscent) + std::max(maxDescent, anyDescent));

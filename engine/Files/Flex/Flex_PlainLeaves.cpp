@@ -334,6 +334,7 @@ struct PlainLeafPath : Shared {
         // Sized by its content, the container reaches as far as its lines
         // do once the room its min leaves them is shared out (as Container).
         float reach = maxLineMain;
+        float box = kUndefined;
         if (f.mode[mainDim] != MeasureMode::Exactly) {
             // (The reach of items moved back can be less than their length,
             // and past a max below the container's min less than nothing.)
@@ -343,6 +344,11 @@ struct PlainLeafPath : Shared {
             // the one it comes to.
             const bool byBases = !perform && f.mode[crossDim] == MeasureMode::Exactly;
             reach = lines.empty() ? 0.0f : -std::numeric_limits<float>::infinity();
+            // The border box the lines reach, summed from the container's
+            // edge with its leading padding and border as Container sums
+            // it (LinesBox): only where there is such padding or border.
+            const float leadPB = LinesBoxLead(f, e);
+            float longest = reach, boxReach = reach;
             const Spread justify = SpreadOf(s.justifyContent);
             for (const PlainLine& line : lines) {
                 const size_t count = line.end - line.begin;
@@ -365,12 +371,22 @@ struct PlainLeafPath : Shared {
                                               [](const PlainItem& it) { return it.target; })
                                 : Reach(length, spacing, 0.0f, 0, count);
                 reach = std::max(reach, WrapContent(f, mainDim, lines.size(), lineReach));
+                if (leadPB == 0) [[likely]]
+                    continue;
+                longest = std::max(longest, lineReach);
+                const auto mainOf = [byBases](const PlainItem& it) {
+                    return byBases ? it.node->m_takenBasis : it.target;
+                };
+                boxReach =
+                    std::max(boxReach, PlacedReach(items.data(), line, f.gapMain, spacing, 0.0f, mainOf, leadPB));
             }
+            if (leadPB != 0 && !lines.empty() && SameFloat(reach, longest)) [[unlikely]]
+                box = boxReach + e.PaddingBorder(Opposite(f.mainLead));
         }
         // (Whether the leaves' bases pass the room matters there only.)
         if (f.minInner[mainDim] > f.maxInner[mainDim]) [[unlikely]]
             f.basesPastRoom = PlainBasesPastRoom(lines, f);
-        const float mainSize = LinesMainSize(n, f, mainDim, reach, perform);
+        const float mainSize = LinesMainSize(n, f, mainDim, reach, perform, box);
         if (!perform && f.mode[crossDim] == MeasureMode::Exactly) {
             const float measured = MeasuredMainSize(f, mainDim, reach, mainSize);
             return mainRow ? Size{measured, f.avail[crossDim]} : Size{f.avail[crossDim], measured};
@@ -515,7 +531,7 @@ struct PlainLeafPath : Shared {
             for (size_t i = line.begin; i < line.end; ++i) {
                 PlainItem& it = items[i];
                 const float horizontalMargins = MainRow ? it.mLead + it.mTrail : it.cLead + it.cTrail;
-                if (it.needsStretch && StretchesIntoLine(Wrap, stretchLine, it.pbCross, horizontalMargins))
+                if (it.needsStretch && StretchesIntoLine(Wrap, n.m_style, stretchLine, it.pbCross, horizontalMargins))
                     it.cross = ExactLeafAxis(std::max(0.0f, stretchTo - it.cLead - it.cTrail), it.pbCross);
                 staleEdges |= MainRow ? PerformPlainLeaf(it, it.mainExtent, it.cross)
                                       : PerformPlainLeaf(it, it.cross, it.mainExtent);

@@ -355,6 +355,46 @@ std::vector<Case> Cases()
                  {minWithinRoomBelowNothing, 0, 0, 7, 0,
                   {{minAboveMaxOfNothing, 0, 0, 40, 0, {{nullptr, 0, 0, 40, 0}}}}},
                  NaN, NaN});
+    // So on a wrapped line: a row padded 12 % and bordered 4 a side, held
+    // at its min of 25 % of 200.5 above its max of 40, leaves its item a
+    // room 6 below nothing; laid out again on its line, the item's max of
+    // 50 % of that holds its min of 10 back no more than on one line.
+    c.push_back({"a max below nothing holds no min back on a wrapped line",
+                 {nullptr, 0, 0, 200.5f, 7,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.flexWrap = flex::Wrap::Wrap;
+                        s.padding[int(Edge::Horizontal)] = Pct(12);
+                        s.border[int(Edge::Horizontal)] = 4;
+                        s.minWidth = Pct(25);
+                        s.maxWidth = P(40);
+                    },
+                    0, 0, 56.12f, 7,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Top)] = P(7);
+                          s.minWidth = P(10);
+                          s.maxWidth = Pct(50);
+                      },
+                      28.06f, 7, 10, 0}}}}},
+                 200.5f, NaN});
+    // So in a root offered at most its max of 40, padded 28 a side past its
+    // min of 50: the room inside is 6 below nothing there too.
+    c.push_back({"a max below nothing holds no min back in a root offered its max",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.padding[int(Edge::Horizontal)] = P(28);
+                      s.minWidth = P(50);
+                      s.maxWidth = P(40);
+                  },
+                  0, 0, 56, 7,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Top)] = P(7);
+                        s.minWidth = P(10);
+                        s.maxWidth = Pct(50);
+                    },
+                    28, 7, 10, 0}}},
+                 NaN, NaN});
     // Words 59 wide with a padding of 7 % on either side, in a box whose
     // border of 2 passes its max height of nothing: measured at most
     // nothing while the box's width was open, and then, once it is 59
@@ -604,6 +644,25 @@ std::vector<Case> Cases()
                         },
                         0, room - 2, 0, 1}}}});
     }
+    // An item with items of its own sits on its baseline there, not on its
+    // bottom margin edge: an empty box's empty item puts that baseline at
+    // its top, so measured across the whole room of 20 it sinks 20 below
+    // the baseline its sibling's border of 4 rises to, and flex-end moves
+    // the line of 24 up by the 4 it overflows.
+    c.push_back({"flex-end moves one wrapped line past its room by a box hanging from its baseline",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.alignContent = Align::FlexEnd;
+                      s.width = P(10);
+                      s.height = P(20);
+                  },
+                  0, 0, 10, 20,
+                  {{nullptr, 0, -4, 0, 4, {{nullptr, 0, 0, 0, 0}}},
+                   {[](Style& s) { s.alignSelf = Align::Baseline; },
+                    0, -4, 0, 4,
+                    {{[](Style& s) { s.border[int(Edge::Top)] = 4; }, 0, 0, 0, 4}}}}},
+                 50, 20});
     // A wrapping column whose items' bases fit on one line measures the item
     // it stretches at the whole width: the line counts as that wide (within
     // the item's max) when centred, though the item is stretched to the
@@ -1758,14 +1817,39 @@ std::vector<Case> Cases()
                       },
                       2, 0, 2, 5}}}}},
                  NaN, NaN, Direction::RTL});
+    // A box laid out under its wrapped line, in a row of height 0, whose
+    // margins of 119.64 and 24.925 make the line: taken off that line as
+    // one sum they leave it no room, so it stays at nothing, its item too
+    // (one by one they left a float's error of room, at most which it
+    // came to its item's item's border of 2).
+    c.push_back({"a box under a wrapped line its margins make is left no room by them",
+                 {[](Style& s) {
+                      WrapRow(s);
+                      s.height = P(0);
+                  },
+                  0, 0, 100, 0,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Top)] = P(119.64f);
+                        s.margin[int(Edge::Bottom)] = P(24.925f);
+                    },
+                    0, 119.64f, 0, 0,
+                    {{nullptr, 0, 0, 0, 0, {{[](Style& s) { s.border[int(Edge::Top)] = 2; }, 0, 0, 0, 2}}}}}}}});
     // An item of nothing across with margins of -12 above and below, alone
     // in a wrapped line of nothing: it is as large as its line already and
     // is left so, on either path, unless its left and right margins sum to
-    // something, when it is stretched to the 24 its margins leave.
-    for (const auto& [name, left, withChild, height] :
-         {std::tuple{"an item as large as its wrapped line is left so despite negative margins", 0.0f, false, 0.0f},
-          std::tuple{"a container item as large as its wrapped line is left so too", 0.0f, true, 0.0f},
-          std::tuple{"an item with a margin along its row is stretched past negative margins", 1.0f, false, 24.0f}}) {
+    // something, when it is stretched to the 24 its margins leave, or
+    // its lines stretch (align-content), when it is grown into its line
+    // though the line has no room to share out.
+    for (const auto& [name, left, withChild, linesStretch, height] :
+         {std::tuple{"an item as large as its wrapped line is left so despite negative margins", 0.0f, false, false,
+                     0.0f},
+          std::tuple{"a container item as large as its wrapped line is left so too", 0.0f, true, false, 0.0f},
+          std::tuple{"an item with a margin along its row is stretched past negative margins", 1.0f, false, false,
+                     24.0f},
+          std::tuple{"an item as large as its stretched line is stretched past negative margins", 0.0f, false, true,
+                     24.0f},
+          std::tuple{"a container item as large as its stretched line is stretched past them too", 0.0f, true, true,
+                     24.0f}}) {
         Box item{[l = left](Style& s) {
                      s.width = P(40);
                      s.margin[int(Edge::Vertical)] = P(-12);
@@ -1773,9 +1857,15 @@ std::vector<Case> Cases()
                  },
                  left, -12, 40, height};
         if (withChild) item.children.push_back({nullptr, 0, 0, 40, 0});
+        const bool stretchLines = linesStretch;
         c.push_back({name,
-                     {WrapRow,
-                      0, 0, 100, 100, {item}}});
+                     {[stretchLines](Style& s) {
+                          WrapRow(s);
+                          if (!stretchLines) return;
+                          s.alignContent = Align::Stretch;
+                          s.height = P(0);
+                      },
+                      0, 0, 100, stretchLines ? 0.0f : 100.0f, {item}}});
     }
     c.push_back({"align-content stretch grows lines, items stretch into them",
                  {[](Style& s) {
@@ -6676,6 +6766,46 @@ std::vector<Case> Cases()
                         },
                         0, 5, 20, 0}}}}}}},
                  200, NaN});
+    // A wrapping column 57 high whose items' bases fit that height keeps
+    // its items as they were laid out within its 1000 across, though a min
+    // of 60 on a basis of nothing breaks the next item onto a line of its
+    // own: that item's leaf keeps its margin of 1 % of 1000, so the item
+    // and its line are 10 wide. Where the first item's basis of 60 passes
+    // the height, the item is laid out again at most the width its line
+    // came to, and the margin is 1 % of that.
+    for (const auto& [name, basisPasses, margin] :
+         {std::tuple{"a wrapping column whose bases fit keeps an item's percentages of its width on a later line",
+                     false, 10.0f},
+          std::tuple{"a wrapping column whose bases pass its height lays a later line's item out at its line's width",
+                     true, 0.1f}}) {
+        const bool passes = basisPasses;
+        c.push_back({name,
+                     {[](Style& s) { s.flexWrap = flex::Wrap::Wrap; },
+                      0, 0, 1000, 57,
+                      {{[passes](Style& s) {
+                            s.flexBasis = P(passes ? 60.0f : 0.0f);
+                            s.minHeight = P(60);
+                        },
+                        0, 0, 0, 60},
+                       {nullptr, 0, 0, margin, 0,
+                        {{[](Style& s) { s.margin[int(Edge::Left)] = Pct(1); }, margin, 0, 0, 0}}}}},
+                     1000, 57});
+    }
+    // Nor does a line whose items' bases fit lay an item out again only
+    // because a min holds it past the room: a box 5 high held at its min
+    // of 120 in a wrapping column 5 high keeps the layout it had at most
+    // the 100 across, its item at its min of 75 % of those 100; laid out
+    // again at most the 75 it came to, that min came to 56.25.
+    c.push_back({"a wrapping line a min holds past its room lays no item out again",
+                 {nullptr, 0, 0, 100, 5,
+                  {{[](Style& s) { s.flexWrap = flex::Wrap::Wrap; },
+                    0, 0, 100, 5,
+                    {{[](Style& s) {
+                          s.height = P(5);
+                          s.minHeight = P(120);
+                      },
+                      0, 0, 75, 120, {{[](Style& s) { s.minWidth = Pct(75); }, 0, 0, 75, 0}}}}}}},
+                 100, NaN});
     // Held instead at a min of 100 % that only its stretched row resolves,
     // growing by half, it takes its basis of nothing out of the line as the
     // others are spread: beside an item whose margin fills the row, space
@@ -11319,6 +11449,26 @@ std::vector<Case> Cases()
                           0, lastTop, 0, 250}}}}},
                      NaN, NaN, Direction::LTR, 1.0f});
     }
+    // A column of plain leaves adds its height up so too: bordered 4 and
+    // padded 2.1 above and below, its leaves' 2.5 and 25.5 come to
+    // 40.1999969 from its top edge (40.2000008 with the padding and border
+    // added after), so laid out at that height it leaves 27.9999962 for
+    // 28 and the second leaf starts a second line at the top.
+    c.push_back({"a column of plain leaves adds its padding and border up around its lines' reach",
+                 {nullptr, 0, 0, 18, 40,
+                  {{[](Style& s) {
+                        s.padding[int(Edge::Vertical)] = P(2.1f);
+                        s.border[int(Edge::All)] = 4;
+                        s.flexWrap = flex::Wrap::Wrap;
+                    },
+                    0, 0, 18, 40,
+                    {{[](Style& s) { s.margin[int(Edge::Bottom)] = P(2.5f); }, 4, 6, 0, 0},
+                     {[](Style& s) {
+                          s.margin[int(Edge::Vertical)] = P(4);
+                          s.height = P(17.5f);
+                      },
+                      4, 10, 0, 18}}}}},
+                 17.5f, NaN, Direction::LTR, 1.0f});
     // Words 5 wide are measured while their column is still open (no
     // margin, no padding: 7 lines of 10) and then once it comes to its
     // min of 33.3, with a start margin of 0.333 and a padding of 0.333 on
