@@ -1908,15 +1908,22 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         // nothing, and its items were ended and centred in that (a box
         // shrunk to its min of 5 under a padding and border of 9 ends its
         // item at its left border, 1, and laid out again at 9 at its
-        // padding, 5).
-        if (!c.m_noMinMax && !wrap && doPerform && t_items[i].stretchedKnown && c.m_hasChildren &&
+        // padding, 5). So does a leaf whose min is above its max, lifted
+        // off a line's size within its max to its min: handed that min,
+        // past the max, it comes to the max (BoundExact). Either way its
+        // line moves on by the box it came to first. (Another leaf comes
+        // to the same box again, or keeps it as an earlier request's.)
+        if (!c.m_noMinMax && !wrap && doPerform && t_items[i].stretchedKnown &&
+            (c.m_hasChildren || MinAboveMaxOn(c, mainRow, inner[mainDim])) &&
             (PlainItems || !IsDefined(ratio))) [[unlikely]] {
             const float came = mainRow ? sz.width : sz.height;
-            if (came > target && !SameFloat(came, target))
+            if (came > target && !SameFloat(came, target)) {
                 sz = mainRow ? LayoutItem(c, i, came, MeasureMode::Exactly, cs_, csm, f.itemOwner[0], f.itemOwner[1], dir, true,
                                           openAcross)
                              : LayoutItem(c, i, cs_, csm, came, MeasureMode::Exactly, f.itemOwner[0], f.itemOwner[1], dir, true,
                                           openAcross);
+                (mainRow ? sz.width : sz.height) = came;
+            }
         }
         // Laid out at most its longest column, its line is as long as
         // that column as it was first measured: its items' bases,

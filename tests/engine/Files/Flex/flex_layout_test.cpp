@@ -328,6 +328,27 @@ std::vector<Case> Cases()
                       },
                       0, 0, 50, 6}}}}},
                  50, 0});
+    // A leaf stretched across a column is laid out once at its line's
+    // size and again, stretched, at the size its box came to, as the
+    // layout library lays it out. Its min of 85 above its max of 10 % of
+    // the room (5.35) lifts it off its line's size of nothing (its max of
+    // 10 % of the root's owner, 0, held it there) to 85 the first time;
+    // the second time, handed 85 with its margins of 12, it comes to its
+    // max. Its line still moves on by the 85 it came to first.
+    c.push_back({"a stretched leaf lifted to its min above its max is laid out again at that min",
+                 {[](Style& s) {
+                      s.height = P(57.5f);
+                      s.border[int(Edge::All)] = 2;
+                  },
+                  0, 0, 100, 57.5f,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::All)] = P(12);
+                        s.minHeight = P(85);
+                        s.maxHeight = Pct(10);
+                    },
+                    14, 14, 72, 5.35f},
+                   {[](Style& s) { s.flexGrow = 1; }, 2, 111, 96, 29.5f}}},
+                 100, 0});
     // A column root 0 wide held at a min of 5 but padded 7 at its right
     // hands its items a room 2 below nothing; a 33.3 % max of that comes
     // below nothing and limits nothing, so a min of 40 holds: stretched
