@@ -1736,7 +1736,12 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             // (RawMarginBoxMatches) by an item without limits.
             const float room = StretchRoom(f, crossDim, inner[crossDim]) - crossMargins;
             cs_ = c.m_noMinMax ? room : std::max(0.0f, room);
-            if (perform) cs_ = StretchedWithin(c, mainRow, cs_, inner[crossDim], crossMargins);
+            // (One whose min is above its max is handed the room as it is:
+            // bound once, by itself, it comes to its max only where the
+            // room passes it; bound here first, it would be handed its min
+            // and come to its max wherever it stretches.)
+            if (perform && !c.m_noMinMax && !MinAboveMaxOn(c, !mainRow, inner[crossDim]))
+                cs_ = StretchedWithin(c, mainRow, cs_, inner[crossDim], crossMargins);
             csm = MeasureMode::Exactly;
             it.stretchedKnown = true;
             it.needsStretch = oneLineKnown;

@@ -349,6 +349,27 @@ std::vector<Case> Cases()
                     14, 14, 72, 5.35f},
                    {[](Style& s) { s.flexGrow = 1; }, 2, 111, 96, 29.5f}}},
                  100, 0});
+    // A leaf stretched across a row 4 high inside its border, its margins
+    // of 2.5 leaving it a room below nothing, is handed that room as it
+    // is and bound in its limits once: nothing is not past its max of
+    // 10 % (0.4), so its min of 120 holds. (Bound first by its container
+    // too, it was handed 120, past the max, and came to 0.4.)
+    c.push_back({"a stretched leaf whose min is above its max is bound across once",
+                 {nullptr, 0, 0, 100, 10,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.height = P(10);
+                        s.border[int(Edge::Top)] = 2;
+                        s.border[int(Edge::Bottom)] = 4;
+                    },
+                    0, 0, 100, 10,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::All)] = P(2.5f);
+                          s.minHeight = P(120);
+                          s.maxHeight = Pct(10);
+                      },
+                      2.5f, 4.5f, 0, 120}}}}},
+                 100, NaN});
     // A column root 0 wide held at a min of 5 but padded 7 at its right
     // hands its items a room 2 below nothing; a 33.3 % max of that comes
     // below nothing and limits nothing, so a min of 40 holds: stretched
