@@ -1148,9 +1148,16 @@ struct Shared {
                                                                float taken, size_t lineCount)
     {
         if (f.mode[mainDim] == MeasureMode::Exactly) return LineFree(f, mainDim, taken, lineCount);
+        return LineRoomAboveMax(line, f, mainDim, lineCount) - taken;
+    }
+    // The room such a line shares out: what its hypothetical sizes ask,
+    // held in the container's limits.
+    template <typename LineRecord>
+    static float LineRoomAboveMax(const LineRecord& line, const Frame& f, int mainDim, size_t lineCount)
+    {
         const size_t count = line.end - line.begin;
         const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
-        return LineSpace(f, mainDim, line.sumOuter + gaps, lineCount, f.mode[mainDim] != MeasureMode::AtMost) - taken;
+        return LineSpace(f, mainDim, line.sumOuter + gaps, lineCount, f.mode[mainDim] != MeasureMode::AtMost);
     }
 
     // How far a line of `count` items `length` long reaches once the room

@@ -3515,7 +3515,9 @@ inline LayoutAlgorithm::LineSpread LayoutAlgorithm::LineSpacing(const Line& line
 {
     const int mainDim = f.mainRow ? 0 : 1;
     const float innerMain = f.avail[mainDim] - f.pb[mainDim];
-    float free = LineFreeOf(line, f, mainDim, line.used - line.held, lineCount);
+    float free = f.minInner[mainDim] > f.maxInner[mainDim] && f.mode[mainDim] != MeasureMode::Exactly
+                     ? FreeLeftAboveMax(line, f, mainDim, lineCount)
+                     : LineFreeOf(line, f, mainDim, line.used - line.held, lineCount);
     for (size_t i = line.begin; i < line.end && sole != nullptr; ++i) {
         const Item& it = t_items[i];
         if (it.node != sole) continue;
@@ -3544,6 +3546,28 @@ inline LayoutAlgorithm::LineSpread LayoutAlgorithm::LineSpacing(const Line& line
     if (line.autoMargins > 0) out.autoSize = free > 0 ? free / static_cast<float>(line.autoMargins) : 0.0f;
     else out.spacing = SpreadSpace(SpreadOf(s.justifyContent), free, line.end - line.begin);
     return out;
+}
+
+// The room a content-sized line of a container whose min is above its
+// max leaves once its items flexed, worked out in the layout library's
+// order: the room its hypothetical sizes left, less what the items that
+// flexed grew or shrank by, one by one. Its items' reach is justified by
+// it, and where that reach lands on the max to a hair decides whether the
+// max or the min holds the container (LinesMainSize): a row ended in its
+// max of 5, whose item shrank from a basis of 28.3, reaches past 5 and
+// is held at 5, where the room less what its items took reaches 5.
+float LayoutAlgorithm::FreeLeftAboveMax(const Line& line, const Frame& f, int mainDim, size_t lineCount)
+{
+    const size_t count = line.end - line.begin;
+    const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
+    const float hypothetical = line.sumOuter + gaps;
+    float free = (LineRoomAboveMax(line, f, mainDim, lineCount) - gaps) - line.sumOuter;
+    // (A line taken at its hypothetical sizes, as a container measured
+    // by its bases takes it (UnflexedSpacing), shares out no flexing.)
+    if (line.used == hypothetical) return free;
+    for (size_t i = line.begin; i < line.end; ++i)
+        if (t_items[i].flexed) free -= t_items[i].target - t_items[i].hyp;
+    return free;
 }
 
 // A line's size across, from what its items count for there as sized

@@ -634,6 +634,8 @@ struct LayoutAlgorithm : Shared {
     // (Flex_Layout.cpp)
     [[gnu::noinline]] static bool KeptUnderLineMin(const Item& it);
     [[gnu::noinline]] static float CountedTarget(const Node* sole, size_t first, size_t last);
+    [[gnu::noinline, gnu::cold]] static float FreeLeftAboveMax(const Line& line, const Frame& f, int mainDim,
+                                                              size_t lineCount);
     static inline LineSpread LineSpacing(const Line& line, const Frame& f, const Style& s, const Node* sole,
                                          float counted, size_t lineCount);
     static inline float LineCross(Line& line, bool placed, bool anyOnBaseline);

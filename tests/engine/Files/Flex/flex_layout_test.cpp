@@ -370,6 +370,36 @@ std::vector<Case> Cases()
                       },
                       2.5f, 4.5f, 0, 120}}}}},
                  100, NaN});
+    // A row offered its max of 5 below its min of 85, at the end: its
+    // items' bases (25, 33.3 % of the 85 its min leaves, and 33.3) ask for
+    // more than the min, so they share out the max, the middle one shrinking
+    // to nothing. The room that leaves, worked out as the layout library
+    // works it out (the room the bases left, less what the item shrank
+    // by), moves them back so far that they reach a hair past the max,
+    // which then holds the row; the room less what they took would have
+    // them reach 5 to the bit, and the min would hold it.
+    c.push_back({"items shrunk in a max below the min reach past it by the library's float",
+                 {[](Style& s) { s.alignItems = Align::FlexStart; },
+                  0, 0, 5, 0,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.justifyContent = Justify::FlexEnd;
+                        s.minWidth = P(85);
+                        s.maxWidth = P(5);
+                    },
+                    0, 0, 5, 0,
+                    {{[](Style& s) {
+                          s.width = P(25);
+                          s.minHeight = P(0);
+                      },
+                      -53.3f, 0, 25, 0},
+                     {[](Style& s) {
+                          s.flex = -1;
+                          s.width = Pct(33.2999992f);
+                      },
+                      -28.3f, 0, 0, 0},
+                     {[](Style& s) { s.width = P(33.2999992f); }, -28.3f, 0, 33.3f, 0}}}}},
+                 NaN, NaN});
     // A column root 0 wide held at a min of 5 but padded 7 at its right
     // hands its items a room 2 below nothing; a 33.3 % max of that comes
     // below nothing and limits nothing, so a min of 40 holds: stretched
