@@ -2278,11 +2278,20 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         RecountHeldRatioLines(firstLine, lastLine, mainRow, placedApart, onBaseline);
     if (underLines && s.alignContent == Align::Stretch) [[unlikely]]
         StretchFromMeasuredLines(firstLine, lastLine);
-    const Spacing lineSpacing =
+    Spacing lineSpacing =
         AlignLines(s, wrap,
                    wrap ? LinesRoomOf(f, n, crossDim, innerCross)
                         : SingleLineCross(n, f, crossDim, linesCross, UnwrappedRoom(f, crossDim, innerCross)),
                    alignedLinesCross, t_lines.data() + firstLine, lastLine - firstLine);
+    // The layout library aligns the single line of a row with an item on
+    // its baseline as it aligns wrapped lines, in the room inside the box
+    // where that is offered at most: only where the min across is above
+    // the max does that line (held once in those limits) come to another
+    // size than the box (held twice), and align-content then moves it (a
+    // line held at a max of nothing is centred in the 85 of its min).
+    if (baselineRow && mode[crossDim] == MeasureMode::AtMost && f.minInner[crossDim] > f.maxInner[crossDim])
+        [[unlikely]]
+        lineSpacing = AlignLines(s, true, innerCross, t_lines[firstLine].cross, t_lines.data() + firstLine, 1);
     const Origins origins = OriginsOf(e, size, mainRow, mainLead, crossStart);
 
     bool overflow = false;

@@ -400,6 +400,28 @@ std::vector<Case> Cases()
                       -28.3f, 0, 0, 0},
                      {[](Style& s) { s.width = P(33.2999992f); }, -28.3f, 0, 33.3f, 0}}}}},
                  NaN, NaN});
+    // A row with an item on its baseline, offered at most its max height
+    // of nothing below its min of 85, holds its line at that max and its
+    // box at the min: align-content moves the line in the 85, as the
+    // layout library aligns it (centred at 42.5, ended at 85); at its
+    // start it stays put.
+    for (const auto& [name, alignContent, top] :
+         {std::tuple{"a baseline row's line held at its max is centred in the min", Align::Center, 42.5f},
+          std::tuple{"a baseline row's line held at its max is ended in the min", Align::FlexEnd, 85.0f},
+          std::tuple{"a baseline row's line held at its max stays at the start of the min", Align::FlexStart,
+                     0.0f}}) {
+        c.push_back({name,
+                     {[a = alignContent](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.alignItems = Align::Baseline;
+                          s.alignContent = a;
+                          s.minHeight = P(85);
+                          s.maxHeight = P(0);
+                      },
+                      0, 0, 0, 85,
+                      {{[](Style& s) { s.padding[int(Edge::Top)] = P(2.5f); }, 0, top, 0, 2.5f}}},
+                     NaN, NaN});
+    }
     // A column root 0 wide held at a min of 5 but padded 7 at its right
     // hands its items a room 2 below nothing; a 33.3 % max of that comes
     // below nothing and limits nothing, so a min of 40 holds: stretched
