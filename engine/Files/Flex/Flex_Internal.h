@@ -1367,7 +1367,8 @@ struct Shared {
     // (FillFrame) keeps that room below nothing for its items' percentage
     // heights, as the layout library has it: a share of it is no height,
     // and a measured leaf or a ratio item comes to its content
-    // (MeasuredHeightOpen), others to nothing. Without a min the room is
+    // (MeasuredHeightOpen), a leaf to its limits (LeafHeightOpen), others
+    // to nothing. Without a min the room is
     // nothing, and so is the share; a row's percentage widths, and
     // percentage heights across a row, come to nothing either way.
     [[gnu::noinline]] static bool MinLeavesRoomBelowNothing(const Frame& f)

@@ -1094,6 +1094,17 @@ inline bool LayoutAlgorithm::MeasuredHeightOpen(const Node& c, const Frame& f)
            PercentHeightOpen(c, f);
 }
 
+// A leaf held by limits of its own whose percentage height of such room
+// is no height is measured for its basis as the layout library measures
+// it, offered at most nothing: it comes to its min (a leaf of 33.3 % and
+// a min of 10, in a column whose min of 5 leaves it 3 below its padding,
+// takes 10 out of the column's line, not nothing). A leaf without limits
+// comes to its padding and border either way.
+inline bool LayoutAlgorithm::LeafHeightOpen(const Node& c, const Frame& f)
+{
+    return c.m_children.empty() && c.m_measure == nullptr && !c.m_noMinMax && PercentHeightOpen(c, f);
+}
+
 // An item with an aspect ratio whose main size is a percentage of room
 // its container's min holds below nothing (EdgeReference: the room
 // offered, exactly or at most, held in the container's limits, less its
@@ -1491,7 +1502,8 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             // size is measured.
             const float definite = c == sole                                       ? 0.0f
                                    : RatioPercentBelowNothing(*c, f, edgeRef[mainDim]) ? kUndefined
-                                   : (percentHeightsOpen || measuredHeightsOpen) && MeasuredHeightOpen(*c, f)
+                                   : (percentHeightsOpen && LeafHeightOpen(*c, f)) ||
+                                             ((percentHeightsOpen || measuredHeightsOpen) && MeasuredHeightOpen(*c, f))
                                        ? kUndefined
                                        : ItemBasis(*c, f);
             if (IsDefined(definite)) {

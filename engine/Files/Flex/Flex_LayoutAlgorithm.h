@@ -511,6 +511,7 @@ struct LayoutAlgorithm : Shared {
     [[gnu::noinline]] static bool PercentHeightOpen(const Node& c, const Frame& f);
     [[gnu::noinline]] static bool LimitsLeaveMeasuredHeightsOpen(const Frame& f);
     static inline bool MeasuredHeightOpen(const Node& c, const Frame& f);
+    static inline bool LeafHeightOpen(const Node& c, const Frame& f);
     static inline bool RatioPercentBelowNothing(const Node& c, const Frame& f, float mainRef);
     static inline bool MinAboveMaxOn(const Node& c, bool row, float reference);
     static inline void SetHeldSize(Node& c, const Item& it, bool row, float size);

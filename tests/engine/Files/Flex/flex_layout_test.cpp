@@ -10586,6 +10586,22 @@ std::vector<Case> Cases()
                       0,
                       {{[](Style& s) { s.height = P(5); }, 0, 0, 100, 5}}}}}}},
                  100, 10});
+    // In the same column a leaf of 50 % of that room with a min of 6 has no
+    // height of its own either, and comes to its min: the column's line
+    // takes its 6, and the column comes to 20 (not its padding).
+    c.push_back({"a leaf of a percent height in room below nothing comes to its min",
+                 {nullptr, 0, 0, 100, 10,
+                  {{[](Style& s) {
+                        s.padding[int(Edge::Bottom)] = P(14);
+                        s.minHeight = P(1);
+                    },
+                    0, 0, 100, 20,
+                    {{[](Style& s) {
+                          s.height = Pct(50);
+                          s.minHeight = P(6);
+                      },
+                      0, 0, 100, 6}}}}},
+                 100, 10});
     // A column given exactly its padding of 24, with a min of 10 and a max
     // of 0 both below it, leaves its items room below nothing: text of 75 %
     // of that has no height and comes to its 10, while a container item of
