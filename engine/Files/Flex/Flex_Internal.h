@@ -1026,12 +1026,20 @@ struct Shared {
     [[gnu::always_inline]] static float LimitRoom(const Frame& f, int mainDim, float space, float used,
                                                   const ItemRecord* items, size_t count)
     {
-        if (f.mode[mainDim] == MeasureMode::Exactly || !f.growsAsItem) return space;
-        if (IsDefined(f.minInner[mainDim]) && used < f.minInner[mainDim]) return space;
-        if (IsDefined(f.maxInner[mainDim]) && used > f.maxInner[mainDim]) return space;
+        return SharesOfferedRoom(f, mainDim, used, items, count) ? f.inner[mainDim] : space;
+    }
+    // Whether such a line shares out the room its container was offered,
+    // not what its items want (LimitRoom).
+    template <typename ItemRecord>
+    [[gnu::always_inline]] static bool SharesOfferedRoom(const Frame& f, int mainDim, float used,
+                                                         const ItemRecord* items, size_t count)
+    {
+        if (f.mode[mainDim] == MeasureMode::Exactly || !f.growsAsItem) return false;
+        if (IsDefined(f.minInner[mainDim]) && used < f.minInner[mainDim]) return false;
+        if (IsDefined(f.maxInner[mainDim]) && used > f.maxInner[mainDim]) return false;
         float lineGrow = 0;
         for (size_t i = 0; i < count; ++i) lineGrow += items[i].grow;
-        return lineGrow > 0 ? f.inner[mainDim] : space;
+        return lineGrow > 0;
     }
 
     // A container that grows as an item, its growing items' line resolved

@@ -2001,12 +2001,12 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         if (!basisKept &&
             !(!PlainItems && wrap && MeasuredMinPastLine(c, t_items[i], mainRow, inner[mainDim], laidMain)))
             done.target = laidMain;
-        if (countedAtMax && !done.flexed && done.node != sole) [[unlikely]] {
+        if (countedAtMax && !done.flexed && done.node != sole && !LiftedOnSharedLine(done, f, firstLine))
+            [[unlikely]] {
             const bool stretched =
                 done.align == Align::Stretch && !IsDefined(crossStyle) && !autoCrossLead && !autoCrossTrail;
             if (CountedAtMaxOfOfferedRoom(done, f)) CountAtMaxOfOwnRoom(done, mainRow, OfferedMainRoom(f), stretched);
-            else if (stretched && c.m_children.empty() && !c.m_measured)
-                BoxAtMaxPastOfferedRoom(done, mainRow, f);
+            else if (stretched && c.m_children.empty() && !c.m_measured) BoxAtMaxPastOfferedRoom(done, mainRow, f);
         }
         // One whose line counts its longest column is laid out again at
         // the size that line comes to.
@@ -2674,6 +2674,23 @@ inline bool LayoutAlgorithm::PastOfferedRoom(const Frame& f, size_t firstLine)
     const size_t count = line.end - line.begin;
     const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
     return line.sumOuter + gaps > room + kEpsilon;
+}
+
+// Whether an item's min lifted it off its basis on the single line of a
+// container offered its main size at most that shares out that room
+// itself, the container growing as an item and some of its items too
+// (SharesOfferedRoom), not what its items want: the line keeps it at
+// its min, as the layout library resolved it, whatever a percentage max
+// of the room offered (a growing box offered at most 5 keeps its
+// growing leaf of min 17.5 and max 75 % at 17.5, and comes to 17.5
+// itself). One its max held is counted at that max all the same.
+bool LayoutAlgorithm::LiftedOnSharedLine(const Item& it, const Frame& f, size_t firstLine)
+{
+    if (!(it.hyp > it.basis)) return false;
+    const Line& line = t_lines[firstLine];
+    const size_t count = line.end - line.begin;
+    const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
+    return SharesOfferedRoom(f, f.mainRow ? 0 : 1, line.sumOuter + gaps, t_items.data() + line.begin, count);
 }
 
 // The room along the main axis that a container offered its main size at

@@ -422,6 +422,24 @@ std::vector<Case> Cases()
                       {{[](Style& s) { s.padding[int(Edge::Top)] = P(2.5f); }, 0, top, 0, 2.5f}}},
                      NaN, NaN});
     }
+    // A column root offered at most its max of 5 lays out a growing box
+    // whose line shares out that room itself (the box grows as an item,
+    // and so does its leaf): the leaf's min of 17.5, above its max of
+    // 75 % of the 5, lifts it off its basis of nothing, and the line keeps
+    // it there rather than counting it at that max, so the box comes to
+    // 17.5 too, past the root held at its 5.
+    c.push_back({"a leaf lifted to its min on a line sharing the room offered is not counted at its max",
+                 {[](Style& s) { s.maxHeight = P(5); },
+                  0, 0, 0, 5,
+                  {{[](Style& s) { s.flexGrow = 2; },
+                    0, 0, 0, 17.5f,
+                    {{[](Style& s) {
+                          s.flex = 2;
+                          s.minHeight = P(17.5f);
+                          s.maxHeight = Pct(75);
+                      },
+                      0, 0, 0, 17.5f}}}}},
+                 NaN, NaN});
     // A column root 0 wide held at a min of 5 but padded 7 at its right
     // hands its items a room 2 below nothing; a 33.3 % max of that comes
     // below nothing and limits nothing, so a min of 40 holds: stretched
