@@ -2683,10 +2683,13 @@ inline bool LayoutAlgorithm::PastOfferedRoom(const Frame& f, size_t firstLine)
 // its min, as the layout library resolved it, whatever a percentage max
 // of the room offered (a growing box offered at most 5 keeps its
 // growing leaf of min 17.5 and max 75 % at 17.5, and comes to 17.5
-// itself). One its max held is counted at that max all the same.
+// itself; so does a leaf measured at its min of 120 beside a growing
+// sibling in a growing row offered 85, its max 33.3 % of that). One its
+// max held is counted at that max all the same.
 bool LayoutAlgorithm::LiftedOnSharedLine(const Item& it, const Frame& f, size_t firstLine)
 {
-    if (!(it.hyp > it.basis)) return false;
+    // (Measured for its basis, a leaf already came to its min.)
+    if (!(it.hyp > it.basis) && !SameFloat(it.basis, it.minMain)) return false;
     const Line& line = t_lines[firstLine];
     const size_t count = line.end - line.begin;
     const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
