@@ -1748,12 +1748,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             // (RawMarginBoxMatches) by an item without limits.
             const float room = StretchRoom(f, crossDim, inner[crossDim]) - crossMargins;
             cs_ = c.m_noMinMax ? room : std::max(0.0f, room);
-            // (One whose min is above its max is handed the room as it is:
-            // bound once, by itself, it comes to its max only where the
-            // room passes it; bound here first, it would be handed its min
-            // and come to its max wherever it stretches.)
-            if (perform && !c.m_noMinMax && !MinAboveMaxOn(c, !mainRow, inner[crossDim]))
-                cs_ = StretchedWithin(c, mainRow, cs_, inner[crossDim], crossMargins);
+            if (perform) cs_ = StretchedWithin(c, mainRow, cs_, inner[crossDim], crossMargins, true);
             csm = MeasureMode::Exactly;
             it.stretchedKnown = true;
             it.needsStretch = oneLineKnown;
@@ -1931,10 +1926,10 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         // line moves on by the box it came to first. (Another leaf comes
         // to the same box again, or keeps it as an earlier request's.)
         if (!c.m_noMinMax && !wrap && doPerform && t_items[i].stretchedKnown &&
-            (c.m_hasChildren || MinAboveMaxOn(c, mainRow, inner[mainDim])) &&
             (PlainItems || !IsDefined(ratio))) [[unlikely]] {
             const float came = mainRow ? sz.width : sz.height;
-            if (came > target && !SameFloat(came, target)) {
+            if (came > target && !SameFloat(came, target) &&
+                (c.m_hasChildren || MinAboveMaxOn(c, mainRow, inner[mainDim]))) {
                 sz = mainRow ? LayoutItem(c, i, came, MeasureMode::Exactly, cs_, csm, f.itemOwner[0], f.itemOwner[1], dir, true,
                                           openAcross)
                              : LayoutItem(c, i, cs_, csm, came, MeasureMode::Exactly, f.itemOwner[0], f.itemOwner[1], dir, true,
@@ -4079,7 +4074,7 @@ inline bool LayoutAlgorithm::PercentAcrossOnBaseline(const Node& c, bool mainRow
 // layouts, which held them already.)
 // (`margins`, both across, as BoundExact takes them back.)
 inline float LayoutAlgorithm::StretchedWithin(const Node& c, bool mainRow, float extent, float innerCross,
-                                              float margins)
+                                              float margins, bool handed)
 {
     if (c.m_noMinMax) return extent;
     // A measured leaf is asked for its line's size held by its max alone:
@@ -4095,6 +4090,11 @@ inline float LayoutAlgorithm::StretchedWithin(const Node& c, bool mainRow, float
     const float mn = (row ? s.minWidth : s.minHeight).Resolve(innerCross);
     if (IsDefined(mn) && (!IsDefined(mx) || mn <= mx) && c.m_children.empty() && c.m_measure != nullptr)
         return IsDefined(mx) ? std::min(extent, mx) : extent;
+    // (Handed on as a request, a size a min above the max would hold is
+    // left to the item itself: bound once, it comes to the max only where
+    // the room passes it; bound here first, it would be handed its min and
+    // come to its max wherever it stretches.)
+    if (handed && mn > mx) return extent;
     return BoundExact(c, !mainRow, extent, innerCross, 0.0f, margins);
 }
 

@@ -662,7 +662,8 @@ struct LayoutAlgorithm : Shared {
                                              float marginRef);
     static inline float LineByLineOffset(const Item& it, float lineCross, const Node& c, int crossStart, Direction dir,
                                          float edgeRef);
-    static inline float StretchedWithin(const Node& c, bool mainRow, float extent, float innerCross, float margins);
+    static inline float StretchedWithin(const Node& c, bool mainRow, float extent, float innerCross, float margins,
+                                         bool handed = false);
     static inline float StretchedToContainer(const Item& it, bool mainRow, float innerCross)
     {
         return StretchedToContainer(it, mainRow, innerCross, innerCross);
