@@ -1044,12 +1044,20 @@ struct Shared {
     [[gnu::always_inline]] static float LimitRoom(const Frame& f, int mainDim, float space, float used,
                                                   const ItemRecord* items, size_t count)
     {
-        if (f.mode[mainDim] == MeasureMode::Exactly || !f.growsAsItem) return space;
-        if (IsDefined(f.minInner[mainDim]) && used < f.minInner[mainDim]) return space;
-        if (IsDefined(f.maxInner[mainDim]) && used > f.maxInner[mainDim]) return space;
+        return SharesOfferedRoom(f, mainDim, used, items, count) ? f.inner[mainDim] : space;
+    }
+    // Whether such a line shares out the room its container was offered,
+    // not what its items want (LimitRoom).
+    template <typename ItemRecord>
+    [[gnu::always_inline]] static bool SharesOfferedRoom(const Frame& f, int mainDim, float used,
+                                                         const ItemRecord* items, size_t count)
+    {
+        if (f.mode[mainDim] == MeasureMode::Exactly || !f.growsAsItem) return false;
+        if (IsDefined(f.minInner[mainDim]) && used < f.minInner[mainDim]) return false;
+        if (IsDefined(f.maxInner[mainDim]) && used > f.maxInner[mainDim]) return false;
         float lineGrow = 0;
         for (size_t i = 0; i < count; ++i) lineGrow += items[i].grow;
-        return lineGrow > 0 ? f.inner[mainDim] : space;
+        return lineGrow > 0;
     }
 
     // A container that grows as an item, its growing items' line resolved
@@ -1166,9 +1174,16 @@ struct Shared {
                                                                float taken, size_t lineCount)
     {
         if (f.mode[mainDim] == MeasureMode::Exactly) return LineFree(f, mainDim, taken, lineCount);
+        return LineRoomAboveMax(line, f, mainDim, lineCount) - taken;
+    }
+    // The room such a line shares out: what its hypothetical sizes ask,
+    // held in the container's limits.
+    template <typename LineRecord>
+    static float LineRoomAboveMax(const LineRecord& line, const Frame& f, int mainDim, size_t lineCount)
+    {
         const size_t count = line.end - line.begin;
         const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
-        return LineSpace(f, mainDim, line.sumOuter + gaps, lineCount, f.mode[mainDim] != MeasureMode::AtMost) - taken;
+        return LineSpace(f, mainDim, line.sumOuter + gaps, lineCount, f.mode[mainDim] != MeasureMode::AtMost);
     }
 
     // How far a line of `count` items `length` long reaches once the room
@@ -1378,7 +1393,8 @@ struct Shared {
     // (FillFrame) keeps that room below nothing for its items' percentage
     // heights, as the layout library has it: a share of it is no height,
     // and a measured leaf or a ratio item comes to its content
-    // (MeasuredHeightOpen), others to nothing. Without a min the room is
+    // (MeasuredHeightOpen), a leaf to its limits (LeafHeightOpen), others
+    // to nothing. Without a min the room is
     // nothing, and so is the share; a row's percentage widths, and
     // percentage heights across a row, come to nothing either way.
     [[gnu::noinline]] static bool MinLeavesRoomBelowNothing(const Frame& f)

@@ -1115,6 +1115,17 @@ inline bool LayoutAlgorithm::MeasuredHeightOpen(const Node& c, const Frame& f)
            PercentHeightOpen(c, f);
 }
 
+// A leaf held by limits of its own whose percentage height of such room
+// is no height is measured for its basis as the layout library measures
+// it, offered at most nothing: it comes to its min (a leaf of 33.3 % and
+// a min of 10, in a column whose min of 5 leaves it 3 below its padding,
+// takes 10 out of the column's line, not nothing). A leaf without limits
+// comes to its padding and border either way.
+inline bool LayoutAlgorithm::LeafHeightOpen(const Node& c, const Frame& f)
+{
+    return c.m_children.empty() && c.m_measure == nullptr && !c.m_noMinMax && PercentHeightOpen(c, f);
+}
+
 // An item with an aspect ratio whose main size is a percentage of room
 // its container's min holds below nothing (EdgeReference: the room
 // offered, exactly or at most, held in the container's limits, less its
@@ -1518,7 +1529,8 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             // size is measured. (Plain items have no aspect ratio.)
             const float definite = c == sole ? 0.0f
                                    : !PlainItems && RatioPercentBelowNothing(*c, f, edgeRef[mainDim]) ? kUndefined
-                                   : (percentHeightsOpen || measuredHeightsOpen) && MeasuredHeightOpen(*c, f)
+                                   : (percentHeightsOpen && LeafHeightOpen(*c, f)) ||
+                                             ((percentHeightsOpen || measuredHeightsOpen) && MeasuredHeightOpen(*c, f))
                                        ? kUndefined
                                        : ItemBasis(*c, f);
             if (IsDefined(definite)) {
@@ -1764,7 +1776,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             // (RawMarginBoxMatches) by an item without limits.
             const float room = StretchRoom(f, crossDim, inner[crossDim]) - crossMargins;
             cs_ = c.m_noMinMax ? room : std::max(0.0f, room);
-            if (perform) cs_ = StretchedWithin(c, mainRow, cs_, inner[crossDim], crossMargins);
+            if (perform) cs_ = StretchedWithin(c, mainRow, cs_, inner[crossDim], crossMargins, true);
             csm = MeasureMode::Exactly;
             it.stretchedKnown = true;
             it.needsStretch = oneLineKnown;
@@ -1939,15 +1951,22 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         // nothing, and its items were ended and centred in that (a box
         // shrunk to its min of 5 under a padding and border of 9 ends its
         // item at its left border, 1, and laid out again at 9 at its
-        // padding, 5).
-        if (!c.m_noMinMax && !wrap && doPerform && t_items[i].stretchedKnown && c.m_hasChildren &&
+        // padding, 5). So does a leaf whose min is above its max, lifted
+        // off a line's size within its max to its min: handed that min,
+        // past the max, it comes to the max (BoundExact). Either way its
+        // line moves on by the box it came to first. (Another leaf comes
+        // to the same box again, or keeps it as an earlier request's.)
+        if (!c.m_noMinMax && !wrap && doPerform && t_items[i].stretchedKnown &&
             (PlainItems || !IsDefined(ratio))) [[unlikely]] {
             const float came = mainRow ? sz.width : sz.height;
-            if (came > target && !SameFloat(came, target))
+            if (came > target && !SameFloat(came, target) &&
+                (c.m_hasChildren || MinAboveMaxOn(c, mainRow, inner[mainDim]))) {
                 sz = mainRow ? LayoutItem(c, i, came, MeasureMode::Exactly, cs_, csm, f.itemOwner[0], f.itemOwner[1], dir, true,
                                           openAcross)
                              : LayoutItem(c, i, cs_, csm, came, MeasureMode::Exactly, f.itemOwner[0], f.itemOwner[1], dir, true,
                                           openAcross);
+                (mainRow ? sz.width : sz.height) = came;
+            }
         }
         // Laid out at most its longest column, its line is as long as
         // that column as it was first measured: its items' bases,
@@ -2008,12 +2027,12 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         if (!basisKept &&
             !(!PlainItems && wrap && MeasuredMinPastLine(c, t_items[i], mainRow, inner[mainDim], laidMain)))
             done.target = laidMain;
-        if (countedAtMax && !done.flexed && done.node != sole) [[unlikely]] {
+        if (countedAtMax && !done.flexed && done.node != sole && !LiftedOnSharedLine(done, f, firstLine))
+            [[unlikely]] {
             const bool stretched =
                 done.align == Align::Stretch && !IsDefined(crossStyle) && !autoCrossLead && !autoCrossTrail;
             if (CountedAtMaxOfOfferedRoom(done, f)) CountAtMaxOfOwnRoom(done, mainRow, OfferedMainRoom(f), stretched);
-            else if (stretched && c.m_children.empty() && !c.m_measured)
-                BoxAtMaxPastOfferedRoom(done, mainRow, f);
+            else if (stretched && c.m_children.empty() && !c.m_measured) BoxAtMaxPastOfferedRoom(done, mainRow, f);
         }
         // One whose line counts its longest column is laid out again at
         // the size that line comes to.
@@ -2300,11 +2319,20 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         RecountHeldRatioLines(firstLine, lastLine, mainRow, placedApart, onBaseline);
     if (underLines && s.alignContent == Align::Stretch) [[unlikely]]
         StretchFromMeasuredLines(firstLine, lastLine);
-    const Spacing lineSpacing =
+    Spacing lineSpacing =
         AlignLines(s, wrap,
                    wrap ? LinesRoomOf(f, n, crossDim, innerCross)
                         : SingleLineCross(n, f, crossDim, linesCross, UnwrappedRoom(f, crossDim, innerCross)),
                    alignedLinesCross, t_lines.data() + firstLine, lastLine - firstLine);
+    // The layout library aligns the single line of a row with an item on
+    // its baseline as it aligns wrapped lines, in the room inside the box
+    // where that is offered at most: only where the min across is above
+    // the max does that line (held once in those limits) come to another
+    // size than the box (held twice), and align-content then moves it (a
+    // line held at a max of nothing is centred in the 85 of its min).
+    if (baselineRow && mode[crossDim] == MeasureMode::AtMost && f.minInner[crossDim] > f.maxInner[crossDim])
+        [[unlikely]]
+        lineSpacing = AlignLines(s, true, innerCross, t_lines[firstLine].cross, t_lines.data() + firstLine, 1);
     const Origins origins = OriginsOf(e, size, mainRow, mainLead, crossStart);
 
     bool overflow = false;
@@ -2692,6 +2720,26 @@ inline bool LayoutAlgorithm::PastOfferedRoom(const Frame& f, size_t firstLine)
     const size_t count = line.end - line.begin;
     const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
     return line.sumOuter + gaps > room + kEpsilon;
+}
+
+// Whether an item's min lifted it off its basis on the single line of a
+// container offered its main size at most that shares out that room
+// itself, the container growing as an item and some of its items too
+// (SharesOfferedRoom), not what its items want: the line keeps it at
+// its min, as the layout library resolved it, whatever a percentage max
+// of the room offered (a growing box offered at most 5 keeps its
+// growing leaf of min 17.5 and max 75 % at 17.5, and comes to 17.5
+// itself; so does a leaf measured at its min of 120 beside a growing
+// sibling in a growing row offered 85, its max 33.3 % of that). One its
+// max held is counted at that max all the same.
+bool LayoutAlgorithm::LiftedOnSharedLine(const Item& it, const Frame& f, size_t firstLine)
+{
+    // (Measured for its basis, a leaf already came to its min.)
+    if (!(it.hyp > it.basis) && !SameFloat(it.basis, it.minMain)) return false;
+    const Line& line = t_lines[firstLine];
+    const size_t count = line.end - line.begin;
+    const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
+    return SharesOfferedRoom(f, f.mainRow ? 0 : 1, line.sumOuter + gaps, t_items.data() + line.begin, count);
 }
 
 // The room along the main axis that a container offered its main size at
@@ -3559,7 +3607,9 @@ inline LayoutAlgorithm::LineSpread LayoutAlgorithm::LineSpacing(const Line& line
 {
     const int mainDim = f.mainRow ? 0 : 1;
     const float innerMain = f.avail[mainDim] - f.pb[mainDim];
-    float free = LineFreeOf(line, f, mainDim, line.used - line.held, lineCount);
+    float free = f.minInner[mainDim] > f.maxInner[mainDim] && f.mode[mainDim] != MeasureMode::Exactly
+                     ? FreeLeftAboveMax(line, f, mainDim, lineCount)
+                     : LineFreeOf(line, f, mainDim, line.used - line.held, lineCount);
     for (size_t i = line.begin; i < line.end && sole != nullptr; ++i) {
         const Item& it = t_items[i];
         if (it.node != sole) continue;
@@ -3588,6 +3638,28 @@ inline LayoutAlgorithm::LineSpread LayoutAlgorithm::LineSpacing(const Line& line
     if (line.autoMargins > 0) out.autoSize = free > 0 ? free / static_cast<float>(line.autoMargins) : 0.0f;
     else out.spacing = SpreadSpace(SpreadOf(s.justifyContent), free, line.end - line.begin);
     return out;
+}
+
+// The room a content-sized line of a container whose min is above its
+// max leaves once its items flexed, worked out in the layout library's
+// order: the room its hypothetical sizes left, less what the items that
+// flexed grew or shrank by, one by one. Its items' reach is justified by
+// it, and where that reach lands on the max to a hair decides whether the
+// max or the min holds the container (LinesMainSize): a row ended in its
+// max of 5, whose item shrank from a basis of 28.3, reaches past 5 and
+// is held at 5, where the room less what its items took reaches 5.
+float LayoutAlgorithm::FreeLeftAboveMax(const Line& line, const Frame& f, int mainDim, size_t lineCount)
+{
+    const size_t count = line.end - line.begin;
+    const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
+    const float hypothetical = line.sumOuter + gaps;
+    float free = (LineRoomAboveMax(line, f, mainDim, lineCount) - gaps) - line.sumOuter;
+    // (A line taken at its hypothetical sizes, as a container measured
+    // by its bases takes it (UnflexedSpacing), shares out no flexing.)
+    if (line.used == hypothetical) return free;
+    for (size_t i = line.begin; i < line.end; ++i)
+        if (t_items[i].flexed) free -= t_items[i].target - t_items[i].hyp;
+    return free;
 }
 
 // A line's size across, from what its items count for there as sized
@@ -4065,7 +4137,7 @@ inline bool LayoutAlgorithm::PercentAcrossOnBaseline(const Node& c, bool mainRow
 // layouts, which held them already.)
 // (`margins`, both across, as BoundExact takes them back.)
 inline float LayoutAlgorithm::StretchedWithin(const Node& c, bool mainRow, float extent, float innerCross,
-                                              float margins)
+                                              float margins, bool handed)
 {
     if (c.m_noMinMax) return extent;
     // A measured leaf is asked for its line's size held by its max alone:
@@ -4081,6 +4153,11 @@ inline float LayoutAlgorithm::StretchedWithin(const Node& c, bool mainRow, float
     const float mn = (row ? s.minWidth : s.minHeight).Resolve(innerCross);
     if (IsDefined(mn) && (!IsDefined(mx) || mn <= mx) && c.m_children.empty() && c.m_measure != nullptr)
         return IsDefined(mx) ? std::min(extent, mx) : extent;
+    // (Handed on as a request, a size a min above the max would hold is
+    // left to the item itself: bound once, it comes to the max only where
+    // the room passes it; bound here first, it would be handed its min and
+    // come to its max wherever it stretches.)
+    if (handed && mn > mx) return extent;
     return BoundExact(c, !mainRow, extent, innerCross, 0.0f, margins);
 }
 

@@ -517,6 +517,7 @@ struct LayoutAlgorithm : Shared {
     [[gnu::noinline]] static bool PercentHeightOpen(const Node& c, const Frame& f);
     [[gnu::noinline]] static bool LimitsLeaveMeasuredHeightsOpen(const Frame& f);
     static inline bool MeasuredHeightOpen(const Node& c, const Frame& f);
+    static inline bool LeafHeightOpen(const Node& c, const Frame& f);
     static inline bool RatioPercentBelowNothing(const Node& c, const Frame& f, float mainRef);
     static inline bool MinAboveMaxOn(const Node& c, bool row, float reference);
     static inline void SetHeldSize(Node& c, const Item& it, bool row, float size);
@@ -563,6 +564,7 @@ struct LayoutAlgorithm : Shared {
     static inline bool OwnerMinsHold(const MeasureMode (&mode)[2], int crossDim, bool perform);
     static inline bool FillsRoomPastBases(const Frame& f, int mainDim, size_t lineCount);
     static inline bool PastOfferedRoom(const Frame& f, size_t firstLine);
+    [[gnu::noinline]] static bool LiftedOnSharedLine(const Item& it, const Frame& f, size_t firstLine);
     static inline float OfferedMainRoom(const Frame& f);
     static inline void CountAtMaxOfOwnRoom(Item& it, bool mainRow, float reference, bool stretched);
     static void BoxToCount(Node& c, Direction dir, bool mainRow, float size);
@@ -640,6 +642,8 @@ struct LayoutAlgorithm : Shared {
     // (Flex_Layout.cpp)
     [[gnu::noinline]] static bool KeptUnderLineMin(const Item& it);
     [[gnu::noinline]] static float CountedTarget(const Node* sole, size_t first, size_t last);
+    [[gnu::noinline, gnu::cold]] static float FreeLeftAboveMax(const Line& line, const Frame& f, int mainDim,
+                                                              size_t lineCount);
     static inline LineSpread LineSpacing(const Line& line, const Frame& f, const Style& s, const Node* sole,
                                          float counted, size_t lineCount);
     static inline float LineCross(Line& line, bool placed, bool anyOnBaseline);
@@ -664,7 +668,8 @@ struct LayoutAlgorithm : Shared {
                                              float marginRef);
     static inline float LineByLineOffset(const Item& it, float lineCross, const Node& c, int crossStart, Direction dir,
                                          float edgeRef);
-    static inline float StretchedWithin(const Node& c, bool mainRow, float extent, float innerCross, float margins);
+    static inline float StretchedWithin(const Node& c, bool mainRow, float extent, float innerCross, float margins,
+                                         bool handed = false);
     static inline float StretchedToContainer(const Item& it, bool mainRow, float innerCross)
     {
         return StretchedToContainer(it, mainRow, innerCross, innerCross);

@@ -328,6 +328,139 @@ std::vector<Case> Cases()
                       },
                       0, 0, 50, 6}}}}},
                  50, 0});
+    // A leaf stretched across a column is laid out once at its line's
+    // size and again, stretched, at the size its box came to, as the
+    // layout library lays it out. Its min of 85 above its max of 10 % of
+    // the room (5.35) lifts it off its line's size of nothing (its max of
+    // 10 % of the root's owner, 0, held it there) to 85 the first time;
+    // the second time, handed 85 with its margins of 12, it comes to its
+    // max. Its line still moves on by the 85 it came to first.
+    c.push_back({"a stretched leaf lifted to its min above its max is laid out again at that min",
+                 {[](Style& s) {
+                      s.height = P(57.5f);
+                      s.border[int(Edge::All)] = 2;
+                  },
+                  0, 0, 100, 57.5f,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::All)] = P(12);
+                        s.minHeight = P(85);
+                        s.maxHeight = Pct(10);
+                    },
+                    14, 14, 72, 5.35f},
+                   {[](Style& s) { s.flexGrow = 1; }, 2, 111, 96, 29.5f}}},
+                 100, 0});
+    // A leaf stretched across a row 4 high inside its border, its margins
+    // of 2.5 leaving it a room below nothing, is handed that room as it
+    // is and bound in its limits once: nothing is not past its max of
+    // 10 % (0.4), so its min of 120 holds. (Bound first by its container
+    // too, it was handed 120, past the max, and came to 0.4.)
+    c.push_back({"a stretched leaf whose min is above its max is bound across once",
+                 {nullptr, 0, 0, 100, 10,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.height = P(10);
+                        s.border[int(Edge::Top)] = 2;
+                        s.border[int(Edge::Bottom)] = 4;
+                    },
+                    0, 0, 100, 10,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::All)] = P(2.5f);
+                          s.minHeight = P(120);
+                          s.maxHeight = Pct(10);
+                      },
+                      2.5f, 4.5f, 0, 120}}}}},
+                 100, NaN});
+    // A row offered its max of 5 below its min of 85, at the end: its
+    // items' bases (25, 33.3 % of the 85 its min leaves, and 33.3) ask for
+    // more than the min, so they share out the max, the middle one shrinking
+    // to nothing. The room that leaves, worked out as the layout library
+    // works it out (the room the bases left, less what the item shrank
+    // by), moves them back so far that they reach a hair past the max,
+    // which then holds the row; the room less what they took would have
+    // them reach 5 to the bit, and the min would hold it.
+    c.push_back({"items shrunk in a max below the min reach past it by the library's float",
+                 {[](Style& s) { s.alignItems = Align::FlexStart; },
+                  0, 0, 5, 0,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.justifyContent = Justify::FlexEnd;
+                        s.minWidth = P(85);
+                        s.maxWidth = P(5);
+                    },
+                    0, 0, 5, 0,
+                    {{[](Style& s) {
+                          s.width = P(25);
+                          s.minHeight = P(0);
+                      },
+                      -53.3f, 0, 25, 0},
+                     {[](Style& s) {
+                          s.flex = -1;
+                          s.width = Pct(33.2999992f);
+                      },
+                      -28.3f, 0, 0, 0},
+                     {[](Style& s) { s.width = P(33.2999992f); }, -28.3f, 0, 33.3f, 0}}}}},
+                 NaN, NaN});
+    // A row with an item on its baseline, offered at most its max height
+    // of nothing below its min of 85, holds its line at that max and its
+    // box at the min: align-content moves the line in the 85, as the
+    // layout library aligns it (centred at 42.5, ended at 85); at its
+    // start it stays put.
+    for (const auto& [name, alignContent, top] :
+         {std::tuple{"a baseline row's line held at its max is centred in the min", Align::Center, 42.5f},
+          std::tuple{"a baseline row's line held at its max is ended in the min", Align::FlexEnd, 85.0f},
+          std::tuple{"a baseline row's line held at its max stays at the start of the min", Align::FlexStart,
+                     0.0f}}) {
+        c.push_back({name,
+                     {[a = alignContent](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.alignItems = Align::Baseline;
+                          s.alignContent = a;
+                          s.minHeight = P(85);
+                          s.maxHeight = P(0);
+                      },
+                      0, 0, 0, 85,
+                      {{[](Style& s) { s.padding[int(Edge::Top)] = P(2.5f); }, 0, top, 0, 2.5f}}},
+                     NaN, NaN});
+    }
+    // A column root offered at most its max of 5 lays out a growing box
+    // whose line shares out that room itself (the box grows as an item,
+    // and so does its leaf): the leaf's min of 17.5, above its max of
+    // 75 % of the 5, lifts it off its basis of nothing, and the line keeps
+    // it there rather than counting it at that max, so the box comes to
+    // 17.5 too, past the root held at its 5.
+    c.push_back({"a leaf lifted to its min on a line sharing the room offered is not counted at its max",
+                 {[](Style& s) { s.maxHeight = P(5); },
+                  0, 0, 0, 5,
+                  {{[](Style& s) { s.flexGrow = 2; },
+                    0, 0, 0, 17.5f,
+                    {{[](Style& s) {
+                          s.flex = 2;
+                          s.minHeight = P(17.5f);
+                          s.maxHeight = Pct(75);
+                      },
+                      0, 0, 0, 17.5f}}}}},
+                 NaN, NaN});
+    // So is a leaf measured for its basis, which came to its min of 120
+    // there already, in a growing row offered at most the 85 of its root's
+    // max beside a growing sibling: its max of 33.3 % of that 85 does not
+    // take it back, and the row comes to 183.75.
+    c.push_back({"a leaf measured at its min on a line sharing the room offered is not counted at its max",
+                 {[](Style& s) { s.maxWidth = P(85); },
+                  0, 0, 85, 0,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.alignSelf = Align::FlexStart;
+                        s.flexGrow = 1;
+                    },
+                    0, 0, 183.75f, 0,
+                    {{[](Style& s) {
+                          s.minWidth = P(120);
+                          s.maxWidth = Pct(33.2999992f);
+                      },
+                      0, 0, 120, 0},
+                     {[](Style& s) { s.flexGrow = 1; }, 120, 0, 0, 0},
+                     {[](Style& s) { s.width = Pct(75); }, 120, 0, 63.75f, 0}}}}},
+                 NaN, NaN});
     // A column root 0 wide held at a min of 5 but padded 7 at its right
     // hands its items a room 2 below nothing; a 33.3 % max of that comes
     // below nothing and limits nothing, so a min of 40 holds: stretched
@@ -11089,6 +11222,22 @@ std::vector<Case> Cases()
                       100,
                       0,
                       {{[](Style& s) { s.height = P(5); }, 0, 0, 100, 5}}}}}}},
+                 100, 10});
+    // In the same column a leaf of 50 % of that room with a min of 6 has no
+    // height of its own either, and comes to its min: the column's line
+    // takes its 6, and the column comes to 20 (not its padding).
+    c.push_back({"a leaf of a percent height in room below nothing comes to its min",
+                 {nullptr, 0, 0, 100, 10,
+                  {{[](Style& s) {
+                        s.padding[int(Edge::Bottom)] = P(14);
+                        s.minHeight = P(1);
+                    },
+                    0, 0, 100, 20,
+                    {{[](Style& s) {
+                          s.height = Pct(50);
+                          s.minHeight = P(6);
+                      },
+                      0, 0, 100, 6}}}}},
                  100, 10});
     // A column given exactly its padding of 24, with a min of 10 and a max
     // of 0 both below it, leaves its items room below nothing: text of 75 %
