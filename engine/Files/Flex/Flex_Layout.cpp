@@ -1804,8 +1804,14 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         // share of the room).
         // (An item held so with a size across of its own is not
         // stretched: it keeps the cross size of its held main size.)
+        // One with an auto margin across is not to stretch while it is
+        // measured, so it is laid out as offered whatever its lines do:
+        // a measurement at most no room comes to nothing, where laid out
+        // it comes to its content (which then sizes its line).
         const bool laidOutForLine = wrap && s.alignContent != Align::Stretch;
-        bool doPerform = perform && (!it.needsStretch || laidOutForLine || StretchedToItems(it, baselineRow)) &&
+        bool doPerform = perform &&
+                         (!it.needsStretch || laidOutForLine || StretchedToItems(it, baselineRow) ||
+                          (wrap && (autoCrossLead || autoCrossTrail))) &&
                          !ratioStretch &&
                          !(ratioHeld && it.align == Align::Stretch && !IsDefined(crossStyle) &&
                            !RatioKeptByAutoMarginAcross(it, wrap));

@@ -6990,6 +6990,20 @@ std::vector<Case> Cases()
                   0, 0, 100, 100,
                   {{[](Style& s) { s.height = P(40); }, 0, 0, 0, 40},
                    {[](Style& s) { s.margin[int(Edge::Top)] = Value::AutoValue(); }, 0, 0, 0, 40}}}});
+    // Offered no height at all, a wrapping row whose lines stretch lays
+    // out an item that an auto margin across keeps from stretching at
+    // once: its content takes it to 3, and so its line (measured only, the
+    // nothing it was offered at most would have held it at 0).
+    c.push_back({"a wrapping row offered no height lays out an item with an auto margin across at its content",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::WrapReverse;
+                      s.alignContent = Align::Stretch;
+                  },
+                  0, 0, 100, 0,
+                  {{[](Style& s) { s.margin[int(Edge::Top)] = Value::AutoValue(); }, 0, -3, 0, 3,
+                    {{[](Style& s) { s.height = P(3); }, 0, 0, 0, 3}}}}},
+                 100, 0});
     // A min and a max of the same length size an item in place of its
     // width: 75 % of a width not known leaves it to be stretched, 10 wide
     // though it is; 75 % of a known 100 fixes it at 75.
