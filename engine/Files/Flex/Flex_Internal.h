@@ -1009,10 +1009,15 @@ struct Shared {
         if (f.avail[mainDim] < f.pb[mainDim] && f.minInner[mainDim] < 0) [[unlikely]]
             return std::max(f.avail[mainDim] - f.pb[mainDim], f.minInner[mainDim]);
         if (IsDefined(f.maxInner[mainDim])) space = std::min(space, f.maxInner[mainDim]);
-        if (IsDefined(f.minInner[mainDim])) space = std::max(space, f.minInner[mainDim]);
+        // A min below its padding and border that holds what the items
+        // want (less than nothing, by negative margins) leaves them that
+        // room below nothing, as it does a container not offered room
+        // (HoldContentRoom): a column bordered 8 of min 0 grows an item
+        // with a margin of -12 to 4, not 12.
+        if (IsDefined(f.minInner[mainDim]) && space < f.minInner[mainDim]) return f.minInner[mainDim];
         // Negative margins can make the items want less than nothing; the
         // container still has no less room than none, and they grow into it;
-        // limits below its padding and border leave it none either.
+        // a max below its padding and border leaves it none either.
         return std::max(space, floored ? 0.0f : std::min(used, 0.0f));
     }
 

@@ -3193,6 +3193,28 @@ std::vector<Case> Cases()
     c.push_back({"growing into room a negative margin leaves",
                  {nullptr, 0, 0, 0, 0, {{[](Style& s) { s.margin[int(Edge::Top)] = P(-4); s.flex = 0.5f; }, 0, -4, 0, 2}}},
                  NaN, NaN});
+    // A min below the padding and border holds that room below nothing
+    // though the items want less still: a column bordered 8 high with a
+    // min of 0 grows an item 12 below nothing by its margin only to 4,
+    // whether it wraps, offered its height at most by its max, or not.
+    for (const auto& [name, wrap, max] :
+         {std::tuple{"growing into a min below the border, not wrapping", flex::Wrap::NoWrap, NaN},
+          std::tuple{"growing into a min below the border, wrapping within a max", flex::Wrap::WrapReverse, 17.5f}}) {
+        c.push_back({name,
+                     {[w = wrap, m = max](Style& s) {
+                          s.border[int(Edge::All)] = 4;
+                          s.flexWrap = w;
+                          s.minHeight = P(0);
+                          s.maxHeight = P(m);
+                      },
+                      0, 0, 8, 8,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Bottom)] = P(-12);
+                            s.flexGrow = 3;
+                        },
+                        4, 4, 0, 4}}},
+                     NaN, NaN});
+    }
     // A max below nothing stops no item while its line is shared out, and
     // holds no base size: the item keeps its factor in the totals, so the
     // other takes only its share, and comes to no less than nothing at the
