@@ -2449,7 +2449,11 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                     const bool pastRoom =
                         againBesideBaseline &&
                         !SameFloat(restretchCross, StretchedFirst(before, mainRow, innerCross, inner[crossDim]));
-                    const bool laidOutAgain = (wrap && before.performed) || againBesideBaseline;
+                    // (One whose lines stretch was only measured until
+                    // now: laid out here, it is laid out again as the
+                    // layout library has it, at its line's size.)
+                    const bool laidOutAgain = (wrap && (before.performed || s.alignContent == Align::Stretch)) ||
+                                              againBesideBaseline;
                     const OpenAbsoluteWidthScope openWidth(c, wrap && !mainRow && before.needsStretch &&
                                                                   crossMode == MeasureMode::AtMost &&
                                                                   c.m_hasChildren);

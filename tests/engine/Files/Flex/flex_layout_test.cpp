@@ -1590,6 +1590,23 @@ std::vector<Case> Cases()
                         0, align == Align::Stretch ? 1.0f : 0.0f, width, 0,
                         {{[](Style& s) { s.width = P(10); }, childLeft, 0, 10, 0}}}}}});
     }
+    // Where the lines stretch, such an item is only measured before its
+    // line is sized, at its min: laid out then at its line's size with its
+    // margin, it is held at the max all the same, in a row of open size.
+    c.push_back({"an item laid out at its stretched wrapped line comes to a max below its min",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.alignContent = Align::Stretch;
+                  },
+                  0, 0, 86, 0,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Left)] = P(1);
+                        s.minWidth = P(85);
+                        s.maxWidth = P(60);
+                    },
+                    1, 0, 60, 0}}},
+                 NaN, NaN});
     // Across, the same: a min height of 60 above a max of 30 gives the
     // wrapped line 61 with the margin on top, and the item laid out again at
     // the 60 left is held at the max, its child of half its height laid out
