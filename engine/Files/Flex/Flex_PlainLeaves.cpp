@@ -335,6 +335,7 @@ struct PlainLeafPath : Shared {
         // Sized by its content, the container reaches as far as its lines
         // do once the room its min leaves them is shared out (as Container).
         float reach = maxLineMain;
+        float box = kUndefined; // where the lines sum it with the padding and border (LinesBox)
         if (f.mode[mainDim] != MeasureMode::Exactly) {
             // (The reach of items moved back can be less than their length,
             // and past a max below the container's min less than nothing.)
@@ -345,6 +346,11 @@ struct PlainLeafPath : Shared {
             const bool byBases = !perform && f.mode[crossDim] == MeasureMode::Exactly;
             reach = lines.empty() ? 0.0f : -std::numeric_limits<float>::infinity();
             const Spread justify = SpreadOf(s.justifyContent);
+            // A wrapping container's box is summed from its edge as its
+            // lines are placed (LinesBox): laid out at the size it came to,
+            // its items must break into the same lines.
+            const float boxLead = f.wrap ? LinesBoxLead(f, e) : 0.0f;
+            float longest = reach, boxReach = reach;
             for (const PlainLine& line : lines) {
                 const size_t count = line.end - line.begin;
                 const float length =
@@ -366,12 +372,22 @@ struct PlainLeafPath : Shared {
                                               [](const PlainItem& it) { return it.target; })
                                 : Reach(length, spacing, 0.0f, 0, count);
                 reach = std::max(reach, WrapContent(f, mainDim, lines.size(), lineReach));
+                if (boxLead != 0) [[unlikely]] {
+                    longest = std::max(longest, lineReach);
+                    boxReach = std::max(boxReach, PlacedReach(items.data(), line, f.gapMain, spacing, 0.0f,
+                                                              [byBases](const PlainItem& it) {
+                                                                  return byBases ? it.node->m_takenBasis : it.target;
+                                                              },
+                                                              boxLead));
+                }
             }
+            if (boxLead != 0 && !lines.empty() && SameFloat(reach, longest)) [[unlikely]]
+                box = boxReach + e.PaddingBorder(Opposite(f.mainLead));
         }
         // (Whether the leaves' bases pass the room matters there only.)
         if (f.minInner[mainDim] > f.maxInner[mainDim]) [[unlikely]]
             f.basesPastRoom = PlainBasesPastRoom(lines, f);
-        const float mainSize = LinesMainSize(n, f, mainDim, reach, perform);
+        const float mainSize = LinesMainSize(n, f, mainDim, reach, perform, box);
         if (!perform && f.mode[crossDim] == MeasureMode::Exactly) {
             const float measured = MeasuredMainSize(f, mainDim, reach, mainSize);
             return mainRow ? Size{measured, f.avail[crossDim]} : Size{f.avail[crossDim], measured};

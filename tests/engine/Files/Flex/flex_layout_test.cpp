@@ -10886,6 +10886,22 @@ std::vector<Case> Cases()
                           0, lastTop, 0, 250}}}}},
                      NaN, NaN, Direction::LTR, 1.0f});
     }
+    // So does one of plain leaves, measured across its stretched width:
+    // padded 4 % of 53.25 (2.13) above and below, its leaves' 12 and 17
+    // come to 33.260002 from its edge, not the 33.259998 of 29 and the
+    // paddings' 4.26, and laid out at that height the second leaf stays
+    // on the first line, 14.13 down, where a float step shorter it
+    // started a second line at the top.
+    c.push_back({"a wrapping column of leaves adds its padding up around its lines' reach",
+                 {nullptr, 0, 0, 53.25f, 33.26f,
+                  {{[](Style& s) {
+                        s.padding[int(Edge::Vertical)] = Pct(4);
+                        s.flexWrap = flex::Wrap::Wrap;
+                    },
+                    0, 0, 53.25f, 33.26f,
+                    {{[](Style& s) { s.margin[int(Edge::Bottom)] = P(12); }, 0, 2.13f, 0, 0},
+                     {[](Style& s) { s.height = P(17); }, 0, 14.13f, 0, 17}}}}},
+                 53.25f, NaN});
     // Words 5 wide are measured while their column is still open (no
     // margin, no padding: 7 lines of 10) and then once it comes to its
     // min of 33.3, with a start margin of 0.333 and a padding of 0.333 on
