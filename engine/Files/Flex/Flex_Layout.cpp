@@ -2065,9 +2065,11 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                                  LinesBox(firstLine, lastLine, f, e, s, targetOf, false, longest, content));
     }
 
+    // (Bases past the room by a float step do not fit, as they do not where
+    // the lines break: no tolerance, as the layout library compares them.)
     const bool basesFitRoom = perform && wrap && lastLine - firstLine > 1 && !onBaseline &&
                               mode[crossDim] == MeasureMode::Exactly && IsDefined(inner[mainDim]) &&
-                              (f.shareOfRoom[mainDim] || OuterBases(f, first, last) <= inner[mainDim] + kEpsilon);
+                              (f.shareOfRoom[mainDim] || OuterBases(f, first, last) <= inner[mainDim]);
     float linesCross = 0;
     float linesCrossAsMeasured = 0; // with items measured at most the room at that size (Item::measuredCross)
     for (size_t l = firstLine; l < lastLine; ++l) {

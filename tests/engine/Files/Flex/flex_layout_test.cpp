@@ -4218,6 +4218,21 @@ std::vector<Case> Cases()
                         0, top, 10, 0}}},
                      20, 50});
     }
+    // Bases that pass the room by a float step do not fit either: a
+    // wrapping column laid out at the 43.3 its 33.3 and 10 came to, less
+    // its margins of 4 % of 320 taken back, has a hair less inside, so its
+    // second item starts a line, and that line moves past the first as it
+    // is (nothing across), not as measured across the column's 320.
+    c.push_back({"space-evenly past a line whose bases pass the room by a float step",
+                 {nullptr, 0, 0, 320, 68.9f,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Vertical)] = Pct(4);
+                        s.flexWrap = flex::Wrap::WrapReverse;
+                    },
+                    0, 12.8f, 320, 43.3f,
+                    {{[](Style& s) { s.height = P(33.3f); }, 320, 0, 0, 33.3f},
+                     {[](Style& s) { s.alignSelf = Align::SpaceEvenly; }, 0, 0, 89, 10, {}, WrappedWords<89>}}}}},
+                 320, NaN});
     // Words 51 wide with a basis of 45 and a min of 100 %, in a wrapping
     // row 60 by 30 laid out in no room: their line gives them their basis
     // (the min has no room to refer to there), and they come to 60 wide by
