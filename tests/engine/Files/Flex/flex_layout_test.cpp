@@ -1607,6 +1607,26 @@ std::vector<Case> Cases()
                     },
                     1, 0, 60, 0}}},
                  NaN, NaN});
+    // A wrapping row stretched to a max of 10 % of 57.25 below its min
+    // of 40 breaks its lines in the room its min leaves, margins or not:
+    // the box is 5.725 wide, but its items, 0 and 10, share one line.
+    c.push_back({"a wrapping row with margins held at a max below its min breaks its lines in the min",
+                 {nullptr, 0, 0, 57.25f, 29,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::All)] = P(12);
+                        s.flexDirection = FlexDirection::Row;
+                        s.flexWrap = flex::Wrap::Wrap;
+                        s.minWidth = P(40);
+                        s.maxWidth = Pct(10);
+                    },
+                    12, 12, 5.725f, 5,
+                    {{nullptr, 0, 0, 0, 5},
+                     {[](Style& s) {
+                          s.width = P(10);
+                          s.height = P(5);
+                      },
+                      0, 0, 10, 5}}}}},
+                 57.25f, NaN});
     // Across, the same: a min height of 60 above a max of 30 gives the
     // wrapped line 61 with the margin on top, and the item laid out again at
     // the 60 left is held at the max, its child of half its height laid out
