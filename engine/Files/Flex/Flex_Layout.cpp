@@ -3634,9 +3634,10 @@ inline float LayoutAlgorithm::UnbrokenLinesCross(const Frame& f, const Style& s,
 }
 
 // Such a line holding an item on the baseline counts as its items rise
-// above and sink below that baseline, each of the others sitting on its
-// bottom margin edge at the size StretchedAcrossLine counts it at, as
-// the layout library counts it.
+// above and sink below that baseline, each of the others it stretches
+// sitting on its bottom margin edge at the size StretchedAcrossLine
+// counts it at, the rest by their own baselines, as the layout library
+// counts them.
 inline float LayoutAlgorithm::StretchedAcrossBaselineLine(const Frame& f, size_t first, size_t last)
 {
     float maxOuter = 0, maxAscent = 0, maxDescent = 0, anyAscent = 0, anyDescent = 0;
@@ -3650,6 +3651,15 @@ inline float LayoutAlgorithm::StretchedAcrossBaselineLine(const Frame& f, size_t
         }
         const float outer = StretchedAcrossLine(f, i, i + 1);
         maxOuter = std::max(maxOuter, outer);
+        // (One laid out at its own size, not to stretch, counts by its own
+        // baseline and its margin box, as LineCross counts it: a box whose
+        // item an inset lifts 7 above it sinks 7 below the line's baseline.)
+        if (!it.needsStretch && !std::isnan(it.baseline)) {
+            const float rise = it.baseline + it.cLead;
+            anyAscent = std::max(anyAscent, rise);
+            anyDescent = std::max(anyDescent, it.cross + it.cLead + it.cTrail - rise);
+            continue;
+        }
         anyAscent = std::max(anyAscent, outer - it.cTrail);
         anyDescent = std::max(anyDescent, it.cTrail);
     }

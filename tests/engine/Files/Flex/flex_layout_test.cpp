@@ -604,6 +604,40 @@ std::vector<Case> Cases()
                         },
                         0, room - 2, 0, 1}}}});
     }
+    // An item beside the baseline that is not to stretch counts by its own
+    // baseline there too, wherever the line's items fit: a box whose item
+    // an inset lifts 7 above it sinks 7 below that baseline, so flex-end
+    // moves the line 7 up past no room (the wrap-reverse mirrors it down);
+    // one with margins of -12 above and 1 below sinks only by its margin
+    // box, 1.
+    c.push_back({"flex-end moves one wrapped line by the baseline of an item beside it",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::WrapReverse;
+                      s.alignContent = Align::FlexEnd;
+                      s.alignItems = Align::Baseline;
+                  },
+                  0, 0, 320, 0,
+                  {{[](Style& s) { s.alignSelf = Align::SpaceEvenly; }, 0, 0, 320, 0,
+                    {{[](Style& s) { s.position[int(Edge::Bottom)] = P(7); }, 0, -7, 320, 0}}},
+                   {nullptr, 320, 7, 0, 0}}},
+                 320, 0});
+    c.push_back({"flex-end moves one wrapped line by the margin box of an item beside the baseline",
+                 {nullptr, 0, 0, 1000, 1,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::RowReverse;
+                        s.flexWrap = flex::Wrap::WrapReverse;
+                        s.alignContent = Align::FlexEnd;
+                    },
+                    0, 0, 1000, 1,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::All)] = P(-12);
+                          s.margin[int(Edge::Bottom)] = P(1);
+                          s.height = P(0);
+                      },
+                      1012, 13, 0, 0},
+                     {[](Style& s) { s.alignSelf = Align::Baseline; }, 1024, 1, 0, 0}}}}},
+                 1000, NaN});
     // A wrapping column whose items' bases fit on one line measures the item
     // it stretches at the whole width: the line counts as that wide (within
     // the item's max) when centred, though the item is stretched to the
