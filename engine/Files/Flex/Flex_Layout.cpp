@@ -3126,12 +3126,15 @@ void LayoutAlgorithm::ReachLongestColumn(Node& c, Item& it, float offered, float
 
 // Whether no other item of a line was measured larger across than the
 // column at `index` was in the height it was offered (as the lines after
-// it are placed: PastLine): one that was has the column stretched beside
-// it laid out again at its line's size, as the layout library lays it out,
-// rather than keeping the layout it came to (LayoutOpenColumn).
+// it are placed: PastLine), or than it came to there by its longest
+// column: one that was has the column stretched beside it laid out again
+// at its line's size, as the layout library lays it out, rather than
+// keeping the layout it came to (LayoutOpenColumn). (An item of 120 beside
+// a column offered 40 that came to 270 leaves it its layout: its line is
+// its own 270.)
 inline bool LayoutAlgorithm::MeasuredLargestOfLine(const Line& line, size_t index)
 {
-    const float own = t_items[index].measuredCross;
+    const float own = std::max(t_items[index].measuredCross, t_items[index].cross);
     for (size_t j = line.begin; j < line.end; ++j) {
         const Item& other = t_items[j];
         const float measured = IsDefined(other.measuredCross) ? other.measuredCross : other.lineCross;

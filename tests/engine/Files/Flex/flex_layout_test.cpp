@@ -4414,6 +4414,28 @@ std::vector<Case> Cases()
                       0, 0, 0, 120},
                      {[](Style& s) { s.height = P(130); }, 0, 0, 0, 130}}}}},
                  NaN, NaN});
+    // So does one beside an item larger than the height it was offered (120
+    // past 40) but not than the column came to (270): its line is the
+    // column's own 270, and its first line, which broke in the 40, keeps
+    // the empty box on a line of its own, nothing wide, not stretched
+    // beside the words.
+    c.push_back({"a wrapping column beside an item short of its longest column keeps its layout in the height offered",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.height = P(40);
+                  },
+                  0, 0, 6, 40,
+                  {{[](Style& s) { s.height = P(120); }, 0, 0, 0, 120},
+                   {[](Style& s) { s.flexWrap = flex::Wrap::Wrap; },
+                    0, 0, 6, 270,
+                    {{nullptr, 0, 0, 0, 0},
+                     {[](Style& s) {
+                          s.border[int(Edge::Left)] = 4;
+                          s.width = P(6);
+                      },
+                      0, 0, 6, 270, {}, WrappedWords<54>}}}}},
+                 NaN, NaN});
     // Measured at most the 200 of a wrapping column, a wrapping row whose
     // items' percentages come to 20 and 60 sets its line at 80 and keeps
     // that layout: its items are not resolved again against those 80 (8
