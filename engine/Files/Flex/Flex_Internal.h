@@ -877,10 +877,7 @@ struct Shared {
             // library lays them out (10 % of a box laid out 5 high under a
             // min of 40 is 4).
             f.inner[d] = IsDefined(f.avail[d]) ? f.avail[d] - f.pb[d] : kUndefined;
-            if (limits && IsDefined(f.inner[d])) {
-                if (IsDefined(f.maxInner[d])) f.inner[d] = std::min(f.inner[d], f.maxInner[d]);
-                if (IsDefined(f.minInner[d])) f.inner[d] = std::max(f.inner[d], f.minInner[d]);
-            }
+            if (limits && IsDefined(f.inner[d])) f.inner[d] = HeldInLimits(f, d, f.inner[d]);
             if (IsDefined(f.inner[d])) f.inner[d] = std::max(0.0f, f.inner[d]);
             f.itemOwner[d] = limits && f.minInner[d] < 0.0f ? RoomBelowNothingOf(f, d) : f.inner[d];
             f.offeredShare[d] = ShareOfRoom(n, row, f.mode[d]);
@@ -941,7 +938,17 @@ struct Shared {
         if (!f.wrap || margins == 0.0f || f.mode[d] != MeasureMode::Exactly || !IsDefined(f.inner[d]))
             return f.inner[d];
         const float outer = f.avail[d] + margins;
-        return std::max(0.0f, (outer - margins) - f.pb[d]);
+        // (Held in the node's limits as the room inside is: a min above
+        // the max breaks the lines in the min's room.)
+        return std::max(0.0f, HeldInLimits(f, d, (outer - margins) - f.pb[d]));
+    }
+
+    // A length inside a node's box held within its limits, the min winning.
+    [[gnu::always_inline]] static float HeldInLimits(const Frame& f, int d, float inner)
+    {
+        if (IsDefined(f.maxInner[d])) inner = std::min(inner, f.maxInner[d]);
+        if (IsDefined(f.minInner[d])) inner = std::max(inner, f.minInner[d]);
+        return inner;
     }
 
     // The room across a wrapping container's lines are aligned in: its
@@ -1027,10 +1034,15 @@ struct Shared {
         if (f.avail[mainDim] < f.pb[mainDim] && f.minInner[mainDim] < 0) [[unlikely]]
             return std::max(f.avail[mainDim] - f.pb[mainDim], f.minInner[mainDim]);
         if (IsDefined(f.maxInner[mainDim])) space = std::min(space, f.maxInner[mainDim]);
-        if (IsDefined(f.minInner[mainDim])) space = std::max(space, f.minInner[mainDim]);
+        // A min below its padding and border that holds what the items
+        // want (less than nothing, by negative margins) leaves them that
+        // room below nothing, as it does a container not offered room
+        // (HoldContentRoom): a column bordered 8 of min 0 grows an item
+        // with a margin of -12 to 4, not 12.
+        if (IsDefined(f.minInner[mainDim]) && space < f.minInner[mainDim]) return f.minInner[mainDim];
         // Negative margins can make the items want less than nothing; the
         // container still has no less room than none, and they grow into it;
-        // limits below its padding and border leave it none either.
+        // a max below its padding and border leaves it none either.
         return std::max(space, floored ? 0.0f : std::min(used, 0.0f));
     }
 

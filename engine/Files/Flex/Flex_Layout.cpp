@@ -1844,8 +1844,14 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         // share of the room).
         // (An item held so with a size across of its own is not
         // stretched: it keeps the cross size of its held main size.)
+        // One with an auto margin across is not to stretch while it is
+        // measured, so it is laid out as offered whatever its lines do:
+        // a measurement at most no room comes to nothing, where laid out
+        // it comes to its content (which then sizes its line).
         const bool laidOutForLine = wrap && s.alignContent != Align::Stretch;
-        bool doPerform = perform && (!it.needsStretch || laidOutForLine || StretchedToItems(it, baselineRow)) &&
+        bool doPerform = perform &&
+                         (!it.needsStretch || laidOutForLine || StretchedToItems(it, baselineRow) ||
+                          (wrap && (autoCrossLead || autoCrossTrail))) &&
                          !ratioStretch &&
                          !(ratioHeld && it.align == Align::Stretch && !IsDefined(crossStyle) &&
                            !RatioKeptByAutoMarginAcross(it, wrap));
@@ -2109,9 +2115,11 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                                  LinesBox(firstLine, lastLine, f, e, s, targetOf, false, longest, content));
     }
 
+    // (Bases past the room by a float step do not fit, as they do not where
+    // the lines break: no tolerance, as the layout library compares them.)
     const bool basesFitRoom = perform && wrap && lastLine - firstLine > 1 && !onBaseline &&
                               mode[crossDim] == MeasureMode::Exactly && IsDefined(inner[mainDim]) &&
-                              (f.shareOfRoom[mainDim] || OuterBases(f, first, last) <= inner[mainDim] + kEpsilon);
+                              (f.shareOfRoom[mainDim] || OuterBases(f, first, last) <= inner[mainDim]);
     float linesCross = 0;
     float linesCrossAsMeasured = 0; // with items measured at most the room at that size (Item::measuredCross)
     for (size_t l = firstLine; l < lastLine; ++l) {
@@ -2513,7 +2521,11 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                         againBesideBaseline &&
                         !SameFloat(restretchCross, StretchedFirst(before, mainRow, innerCross, inner[crossDim]) +
                                                        before.cLead + before.cTrail);
-                    const bool laidOutAgain = (wrap && before.performed) || againBesideBaseline;
+                    // (One whose lines stretch was only measured until
+                    // now: laid out here, it is laid out again as the
+                    // layout library has it, at its line's size.)
+                    const bool laidOutAgain = (wrap && (before.performed || s.alignContent == Align::Stretch)) ||
+                                              againBesideBaseline;
                     const OpenAbsoluteWidthScope openWidth(c, wrap && !mainRow && before.needsStretch &&
                                                                   crossMode == MeasureMode::AtMost &&
                                                                   c.m_hasChildren);
@@ -3213,12 +3225,15 @@ void LayoutAlgorithm::ReachLongestColumn(Node& c, Item& it, float offered, float
 
 // Whether no other item of a line was measured larger across than the
 // column at `index` was in the height it was offered (as the lines after
-// it are placed: PastLine): one that was has the column stretched beside
-// it laid out again at its line's size, as the layout library lays it out,
-// rather than keeping the layout it came to (LayoutOpenColumn).
+// it are placed: PastLine), or than it came to there by its longest
+// column: one that was has the column stretched beside it laid out again
+// at its line's size, as the layout library lays it out, rather than
+// keeping the layout it came to (LayoutOpenColumn). (An item of 120 beside
+// a column offered 40 that came to 270 leaves it its layout: its line is
+// its own 270.)
 inline bool LayoutAlgorithm::MeasuredLargestOfLine(const Line& line, size_t index)
 {
-    const float own = t_items[index].measuredCross;
+    const float own = std::max(t_items[index].measuredCross, t_items[index].cross);
     for (size_t j = line.begin; j < line.end; ++j) {
         const Item& other = t_items[j];
         const float measured = IsDefined(other.measuredCross) ? other.measuredCross : other.lineCross;
@@ -3750,9 +3765,11 @@ inline float LayoutAlgorithm::UnbrokenLinesCross(const Frame& f, const Style& s,
 }
 
 // Such a line holding an item on the baseline counts as its items rise
-// above and sink below that baseline, each of the others at the size
-// StretchedAcrossLine counts it at, sitting on its own baseline, as the
-// layout library counts it.
+// above and sink below that baseline, as the layout library counts them:
+// one laid out at its own size, not to stretch, by its own baseline and
+// margin box; each of the others at the size StretchedAcrossLine counts it
+// at, one with items of its own sitting on its own baseline, a leaf on its
+// bottom margin edge.
 inline float LayoutAlgorithm::StretchedAcrossBaselineLine(const Frame& f, size_t first, size_t last)
 {
     float maxOuter = 0, maxAscent = 0, maxDescent = 0, anyAscent = 0, anyDescent = 0;
@@ -3766,6 +3783,15 @@ inline float LayoutAlgorithm::StretchedAcrossBaselineLine(const Frame& f, size_t
         }
         const float outer = StretchedAcrossLine(f, i, i + 1);
         maxOuter = std::max(maxOuter, outer);
+        // (One laid out at its own size, not to stretch, counts by its own
+        // baseline and its margin box, as LineCross counts it: a box whose
+        // item an inset lifts 7 above it sinks 7 below the line's baseline.)
+        if (!it.needsStretch && !std::isnan(it.baseline)) {
+            const float rise = it.baseline + it.cLead;
+            anyAscent = std::max(anyAscent, rise);
+            anyDescent = std::max(anyDescent, it.cross + it.cLead + it.cTrail - rise);
+            continue;
+        }
         // (One with items of its own rises to its baseline, which they
         // set, whatever room it was stretched across: a leaf's is its
         // bottom edge.)

@@ -796,6 +796,40 @@ std::vector<Case> Cases()
                     0, -4, 0, 4,
                     {{[](Style& s) { s.border[int(Edge::Top)] = 4; }, 0, 0, 0, 4}}}}},
                  50, 20});
+    // An item beside the baseline that is not to stretch counts by its own
+    // baseline there too, wherever the line's items fit: a box whose item
+    // an inset lifts 7 above it sinks 7 below that baseline, so flex-end
+    // moves the line 7 up past no room (the wrap-reverse mirrors it down);
+    // one with margins of -12 above and 1 below sinks only by its margin
+    // box, 1.
+    c.push_back({"flex-end moves one wrapped line by the baseline of an item beside it",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::WrapReverse;
+                      s.alignContent = Align::FlexEnd;
+                      s.alignItems = Align::Baseline;
+                  },
+                  0, 0, 320, 0,
+                  {{[](Style& s) { s.alignSelf = Align::SpaceEvenly; }, 0, 0, 320, 0,
+                    {{[](Style& s) { s.position[int(Edge::Bottom)] = P(7); }, 0, -7, 320, 0}}},
+                   {nullptr, 320, 7, 0, 0}}},
+                 320, 0});
+    c.push_back({"flex-end moves one wrapped line by the margin box of an item beside the baseline",
+                 {nullptr, 0, 0, 1000, 1,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::RowReverse;
+                        s.flexWrap = flex::Wrap::WrapReverse;
+                        s.alignContent = Align::FlexEnd;
+                    },
+                    0, 0, 1000, 1,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::All)] = P(-12);
+                          s.margin[int(Edge::Bottom)] = P(1);
+                          s.height = P(0);
+                      },
+                      1012, 13, 0, 0},
+                     {[](Style& s) { s.alignSelf = Align::Baseline; }, 1024, 1, 0, 0}}}}},
+                 1000, NaN});
     // A wrapping column whose items' bases fit on one line measures the item
     // it stretches at the whole width: the line counts as that wide (within
     // the item's max) when centred, though the item is stretched to the
@@ -1837,6 +1871,43 @@ std::vector<Case> Cases()
                         0, align == Align::Stretch ? 1.0f : 0.0f, width, 0,
                         {{[](Style& s) { s.width = P(10); }, childLeft, 0, 10, 0}}}}}});
     }
+    // Where the lines stretch, such an item is only measured before its
+    // line is sized, at its min: laid out then at its line's size with its
+    // margin, it is held at the max all the same, in a row of open size.
+    c.push_back({"an item laid out at its stretched wrapped line comes to a max below its min",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.alignContent = Align::Stretch;
+                  },
+                  0, 0, 86, 0,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Left)] = P(1);
+                        s.minWidth = P(85);
+                        s.maxWidth = P(60);
+                    },
+                    1, 0, 60, 0}}},
+                 NaN, NaN});
+    // A wrapping row stretched to a max of 10 % of 57.25 below its min
+    // of 40 breaks its lines in the room its min leaves, margins or not:
+    // the box is 5.725 wide, but its items, 0 and 10, share one line.
+    c.push_back({"a wrapping row with margins held at a max below its min breaks its lines in the min",
+                 {nullptr, 0, 0, 57.25f, 29,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::All)] = P(12);
+                        s.flexDirection = FlexDirection::Row;
+                        s.flexWrap = flex::Wrap::Wrap;
+                        s.minWidth = P(40);
+                        s.maxWidth = Pct(10);
+                    },
+                    12, 12, 5.725f, 5,
+                    {{nullptr, 0, 0, 0, 5},
+                     {[](Style& s) {
+                          s.width = P(10);
+                          s.height = P(5);
+                      },
+                      0, 0, 10, 5}}}}},
+                 57.25f, NaN});
     // Across, the same: a min height of 60 above a max of 30 gives the
     // wrapped line 61 with the margin on top, and the item laid out again at
     // the 60 left is held at the max, its child of half its height laid out
@@ -3719,6 +3790,28 @@ std::vector<Case> Cases()
     c.push_back({"growing into room a negative margin leaves",
                  {nullptr, 0, 0, 0, 0, {{[](Style& s) { s.margin[int(Edge::Top)] = P(-4); s.flex = 0.5f; }, 0, -4, 0, 2}}},
                  NaN, NaN});
+    // A min below the padding and border holds that room below nothing
+    // though the items want less still: a column bordered 8 high with a
+    // min of 0 grows an item 12 below nothing by its margin only to 4,
+    // whether it wraps, offered its height at most by its max, or not.
+    for (const auto& [name, wrap, max] :
+         {std::tuple{"growing into a min below the border, not wrapping", flex::Wrap::NoWrap, NaN},
+          std::tuple{"growing into a min below the border, wrapping within a max", flex::Wrap::WrapReverse, 17.5f}}) {
+        c.push_back({name,
+                     {[w = wrap, m = max](Style& s) {
+                          s.border[int(Edge::All)] = 4;
+                          s.flexWrap = w;
+                          s.minHeight = P(0);
+                          s.maxHeight = P(m);
+                      },
+                      0, 0, 8, 8,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Bottom)] = P(-12);
+                            s.flexGrow = 3;
+                        },
+                        4, 4, 0, 4}}},
+                     NaN, NaN});
+    }
     // A max below nothing stops no item while its line is shared out, and
     // holds no base size: the item keeps its factor in the totals, so the
     // other takes only its share, and comes to no less than nothing at the
@@ -4705,6 +4798,21 @@ std::vector<Case> Cases()
                         0, top, 10, 0}}},
                      20, 50});
     }
+    // Bases that pass the room by a float step do not fit either: a
+    // wrapping column laid out at the 43.3 its 33.3 and 10 came to, less
+    // its margins of 4 % of 320 taken back, has a hair less inside, so its
+    // second item starts a line, and that line moves past the first as it
+    // is (nothing across), not as measured across the column's 320.
+    c.push_back({"space-evenly past a line whose bases pass the room by a float step",
+                 {nullptr, 0, 0, 320, 68.9f,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Vertical)] = Pct(4);
+                        s.flexWrap = flex::Wrap::WrapReverse;
+                    },
+                    0, 12.8f, 320, 43.3f,
+                    {{[](Style& s) { s.height = P(33.3f); }, 320, 0, 0, 33.3f},
+                     {[](Style& s) { s.alignSelf = Align::SpaceEvenly; }, 0, 0, 89, 10, {}, WrappedWords<89>}}}}},
+                 320, NaN});
     // Words 51 wide with a basis of 45 and a min of 100 %, in a wrapping
     // row 60 by 30 laid out in no room: their line gives them their basis
     // (the min has no room to refer to there), and they come to 60 wide by
@@ -4831,6 +4939,28 @@ std::vector<Case> Cases()
                       },
                       0, 0, 0, 120},
                      {[](Style& s) { s.height = P(130); }, 0, 0, 0, 130}}}}},
+                 NaN, NaN});
+    // So does one beside an item larger than the height it was offered (120
+    // past 40) but not than the column came to (270): its line is the
+    // column's own 270, and its first line, which broke in the 40, keeps
+    // the empty box on a line of its own, nothing wide, not stretched
+    // beside the words.
+    c.push_back({"a wrapping column beside an item short of its longest column keeps its layout in the height offered",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.height = P(40);
+                  },
+                  0, 0, 6, 40,
+                  {{[](Style& s) { s.height = P(120); }, 0, 0, 0, 120},
+                   {[](Style& s) { s.flexWrap = flex::Wrap::Wrap; },
+                    0, 0, 6, 270,
+                    {{nullptr, 0, 0, 0, 0},
+                     {[](Style& s) {
+                          s.border[int(Edge::Left)] = 4;
+                          s.width = P(6);
+                      },
+                      0, 0, 6, 270, {}, WrappedWords<54>}}}}},
                  NaN, NaN});
     // Measured at most the 200 of a wrapping column, a wrapping row whose
     // items' percentages come to 20 and 60 sets its line at 80 and keeps
@@ -7556,6 +7686,20 @@ std::vector<Case> Cases()
                   0, 0, 100, 100,
                   {{[](Style& s) { s.height = P(40); }, 0, 0, 0, 40},
                    {[](Style& s) { s.margin[int(Edge::Top)] = Value::AutoValue(); }, 0, 0, 0, 40}}}});
+    // Offered no height at all, a wrapping row whose lines stretch lays
+    // out an item that an auto margin across keeps from stretching at
+    // once: its content takes it to 3, and so its line (measured only, the
+    // nothing it was offered at most would have held it at 0).
+    c.push_back({"a wrapping row offered no height lays out an item with an auto margin across at its content",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::WrapReverse;
+                      s.alignContent = Align::Stretch;
+                  },
+                  0, 0, 100, 0,
+                  {{[](Style& s) { s.margin[int(Edge::Top)] = Value::AutoValue(); }, 0, -3, 0, 3,
+                    {{[](Style& s) { s.height = P(3); }, 0, 0, 0, 3}}}}},
+                 100, 0});
     // A min and a max of the same length size an item in place of its
     // width: 75 % of a width not known leaves it to be stretched, 10 wide
     // though it is; 75 % of a known 100 fixes it at 75.
@@ -11618,6 +11762,22 @@ std::vector<Case> Cases()
                       },
                       4, 10, 0, 18}}}}},
                  17.5f, NaN, Direction::LTR, 1.0f});
+    // So does one of plain leaves, measured across its stretched width:
+    // padded 4 % of 53.25 (2.13) above and below, its leaves' 12 and 17
+    // come to 33.260002 from its edge, not the 33.259998 of 29 and the
+    // paddings' 4.26, and laid out at that height the second leaf stays
+    // on the first line, 14.13 down, where a float step shorter it
+    // started a second line at the top.
+    c.push_back({"a wrapping column of leaves adds its padding up around its lines' reach",
+                 {nullptr, 0, 0, 53.25f, 33.26f,
+                  {{[](Style& s) {
+                        s.padding[int(Edge::Vertical)] = Pct(4);
+                        s.flexWrap = flex::Wrap::Wrap;
+                    },
+                    0, 0, 53.25f, 33.26f,
+                    {{[](Style& s) { s.margin[int(Edge::Bottom)] = P(12); }, 0, 2.13f, 0, 0},
+                     {[](Style& s) { s.height = P(17); }, 0, 14.13f, 0, 17}}}}},
+                 53.25f, NaN});
     // Words 5 wide are measured while their column is still open (no
     // margin, no padding: 7 lines of 10) and then once it comes to its
     // min of 33.3, with a start margin of 0.333 and a padding of 0.333 on
