@@ -261,14 +261,13 @@ struct LayoutAlgorithm : Shared {
     // have done in this layout while it has worked nothing out; a leaf's
     // unless it is an earlier layout's that answers only loosely or that a
     // measurement of this layout stands before (LeafLayoutCacheTaken). A
-    // container's layout answers a measurement with its size across given
-    // exactly only where it is this layout's (EarlierLayoutOutOfMeasurement).
+    // container's layout answers a measurement only where it is this
+    // layout's (EarlierLayoutOutOfMeasurement).
     [[gnu::always_inline]] static bool LayoutCacheTaken(Node& n, const CacheEntry& k, const RawRequest& raw,
                                                         bool perform)
     {
         if (n.m_hasChildren) [[likely]] {
-            if (!perform && (IsRow(n.m_style.flexDirection) ? k.heightMode : k.widthMode) == MeasureMode::Exactly &&
-                EarlierLayoutOutOfMeasurement(n)) [[unlikely]]
+            if (!perform && EarlierLayoutOutOfMeasurement(n)) [[unlikely]]
                 return false;
             return t_resultsMade == t_resultsBeforeLayout || !ItemBasesTakenSince(n, -1);
         }

@@ -768,14 +768,18 @@ bool LayoutAlgorithm::LeafLayoutCacheTaken(Node& n, const CacheEntry& k, const R
 }
 
 // Whether a container's layout of an earlier layout stays out of the way
-// of a measurement with its size across given exactly: so measured, the
-// container is as long as its lines of flex base sizes, where laid out
-// it flexes them, and from scratch the layout would not be there to
-// answer yet, unless it was worked out or taken again in this layout
-// before (a row whose item of basis 120 is held at a max of 40, laid out
-// at most 92.55 wide and 0 high, came to 40, and measured so again in a
-// later layout it kept the 40, where from scratch it is measured 120
-// long, and the box around it is 92.55 wide).
+// of a measurement: from scratch the layout would not be there to answer
+// yet, unless it was worked out or taken again in this layout before, and
+// a measurement may come out otherwise than the layout at the same
+// request. Measured with its size across given exactly, a container is as
+// long as its lines of flex base sizes, where laid out it flexes them (a
+// row whose item of basis 120 is held at a max of 40, laid out at most
+// 92.55 wide and 0 high, came to 40, and measured so again in a later
+// layout it kept the 40, where from scratch it is measured 120 long, and
+// the box around it is 92.55 wide). So is any container it measures so
+// on the way down: a column measured with its width open measures its
+// row of that item exactly across, and comes to the 120 where laid out it
+// comes to 40, whatever its own request.
 bool LayoutAlgorithm::EarlierLayoutOutOfMeasurement(const Node& n)
 {
     return !ResultOfThisLayout(n, -1);

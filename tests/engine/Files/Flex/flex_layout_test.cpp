@@ -13543,6 +13543,31 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[4].EditStyle([](Style& s) { s.alignSelf = Align::SpaceEvenly; }); },
          {0, 320, Direction::Inherit}, {0, 320, Direction::Inherit}},
+        // Laid out in the column, the box flexes the row inside to its
+        // item's max of 10 and comes to 10 wide; measured as an item of
+        // the root made a row, it measures the row exactly 0 high, as long
+        // as its item's basis of 120, and comes to 120. The box's layout
+        // of the column answered that measurement, where from scratch it
+        // is measured and the root is 120 wide.
+        {"a box's earlier layout in place of a measurement that measures an item exactly across",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) {
+                 s.alignSelf = Align::Center;
+                 s.height = P(40);
+             });
+             p.n[2].EditStyle([](Style& s) {
+                 s.flexDirection = FlexDirection::Row;
+                 s.alignSelf = Align::Center;
+             });
+             p.n[3].EditStyle([](Style& s) {
+                 s.width = P(120);
+                 s.maxWidth = P(10);
+             });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+         },
+         [](Panel& p) { p.n[0].EditStyle(Row); }, {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
