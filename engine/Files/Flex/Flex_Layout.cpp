@@ -2988,11 +2988,34 @@ inline bool LayoutAlgorithm::LaidOutUnderLines(const Item& it, const Style& s, b
 // of those 60). Within the room they are kept, and so are bases first
 // taken before the item was measured in that room (`since`), as while its
 // container was measured with its size across open: they came to its
-// content, and stay there.
+// content, and stay there. A basis taken for an earlier layout's result
+// of the item's that this layout took again since then counts as taken
+// when that result was taken again, as from scratch it would be taken
+// there: it is forgotten too (a row measured at most 120 wide in each
+// layout, its item's basis of 10 % taken as 12 under the first one's
+// measurement, comes to 25 under a line 250 across, not 12).
 void LayoutAlgorithm::ForgetItemBases(Node& n, ResultCount since)
 {
-    for (Node* c : n.m_children)
+    for (Node* c : n.m_children) {
         if (c->m_basisMade > since) c->m_basisGeneration = 0;
+        else if (c->m_basisGeneration != t_layoutGeneration && TakenAgainSince(n, c->m_basisMade, since))
+            c->m_basisMade = 0;
+    }
+}
+
+// Whether a result of n's that this layout took again after `since` spans
+// `made`, the stamp of work done for it when it was worked out.
+bool LayoutAlgorithm::TakenAgainSince(const Node& n, ResultCount made, ResultCount since)
+{
+    if (n.m_keptGeneration != t_layoutGeneration) return false;
+    for (uint32_t kept = n.m_keptResults; kept != 0; kept &= kept - 1) {
+        const int slot = std::countr_zero(kept) - 1;
+        const ResultCount begun = slot < 0 ? n.m_layoutCacheBegun : n.m_measureBegun[slot];
+        const ResultCount ended = slot < 0 ? n.m_layoutCacheMade : n.m_measureMade[slot];
+        const ResultCount taken = slot < 0 ? n.m_layoutCacheTaken : n.m_measureTaken[slot];
+        if (begun < made && made < ended && taken > since) return true;
+    }
+    return false;
 }
 
 // A column wrapping either way that a wrapping row of known height stretches, offered

@@ -586,6 +586,7 @@ struct LayoutAlgorithm : Shared {
                                                   float ownerH, Direction parentDir);
     static inline bool LaidOutUnderLines(const Item& it, const Style& s, bool wrap, bool baseline);
     static void ForgetItemBases(Node& n, ResultCount since);
+    [[gnu::cold]] static bool TakenAgainSince(const Node& n, ResultCount made, ResultCount since);
     [[gnu::noinline, gnu::cold]] static bool SizedByLongestColumn(const Item& it, bool mainRow, MeasureMode crossMode,
                                                                   MeasureMode asked);
     static void NoteLeafMeasurementsDropped(const Node& c);

@@ -13568,6 +13568,36 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
              p.Link(2, 3);
          },
          [](Panel& p) { p.n[0].EditStyle(Row); }, {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
+        // The row, measured at most the column's 120 across in both
+        // layouts, took its item's basis of 10 % as 12 under the first
+        // one's measurement; once the box's min lets the row onto its
+        // line, 250 across, that measurement was taken again and the basis
+        // kept as taken in this layout, where from scratch it is taken
+        // again under the line and comes to 25.
+        {"an item's basis taken under a kept measurement, its line past the room across",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) {
+                 s.flexWrap = flex::Wrap::WrapReverse;
+                 s.width = P(120);
+                 s.height = P(120);
+             });
+             p.n[2].EditStyle([](Style& s) {
+                 s.width = P(250);
+                 s.minHeight = P(120);
+             });
+             p.n[3].EditStyle([](Style& s) {
+                 s.border[int(Edge::Bottom)] = 1;
+                 s.flexDirection = FlexDirection::Row;
+                 s.flexBasis = P(0);
+             });
+             p.n[4].EditStyle([](Style& s) { s.flexBasis = Pct(10); });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(1, 3);
+             p.Link(3, 4);
+         },
+         [](Panel& p) { p.n[2].EditStyle([](Style& s) { s.minHeight = P(10); }); }, {NaN, NaN, Direction::LTR},
+         {NaN, NaN, Direction::LTR}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
