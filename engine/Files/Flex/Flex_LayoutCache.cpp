@@ -756,6 +756,9 @@ int LayoutAlgorithm::MatchingMeasurementOffGridFirst(Node& n, const CacheEntry& 
 // as measuring again would (LooselyFromEarlierLayout), and only where no
 // measurement of this layout answers the request: from scratch that one
 // would be all there is to answer it (ThisLayoutMeasurementAnswering).
+// Its one caller takes the layout wherever this holds, so an earlier
+// layout's copy of a measurement takes that measurement again with it
+// here (KeepCopiedMeasurement).
 bool LayoutAlgorithm::LeafLayoutCacheTaken(Node& n, const CacheEntry& k, const RawRequest& raw)
 {
     // The layout library keeps no layout for a request a measurement
@@ -764,7 +767,27 @@ bool LayoutAlgorithm::LeafLayoutCacheTaken(Node& n, const CacheEntry& k, const R
     // 40 high from a measurement at 40, their 2.5 of margins making 42.5
     // on the same pixel as 43.3, are measured again when asked for 40.8).
     if (ResultOfThisLayout(n, -1)) return !n.m_layoutCacheCopied || AnswersAsMeasuredAgain(n.m_layoutCache, k);
-    return ThisLayoutMeasurementAnswering(n, k, raw) < 0 && !LooselyFromEarlierLayout(n, n.m_layoutCache, -1, k);
+    if (ThisLayoutMeasurementAnswering(n, k, raw) >= 0 || LooselyFromEarlierLayout(n, n.m_layoutCache, -1, k))
+        return false;
+    if (n.m_layoutCacheCopied) KeepCopiedMeasurement(n);
+    return true;
+}
+
+// A leaf's layout copied from a measurement is that measurement: taken
+// again, the measurement is taken again with it, as from scratch the
+// request it answers would be measured in this layout and a like request
+// later in it would find that measurement (words measured at most 49.95
+// wide, their padding of 7 % taking them to 33.5, answer a layout at most
+// those 33.5 wide and 13.32 high within a float's error under the box
+// they came to, as from scratch, not measured again under its width).
+void LayoutAlgorithm::KeepCopiedMeasurement(Node& n)
+{
+    for (int j = 0; j < n.m_measureCount; ++j) {
+        if (n.m_measureMade[j] != n.m_layoutCacheMade) continue;
+        if (!n.m_ownerFree) n.m_measureGenerations[j] = t_layoutGeneration;
+        NoteKept(n, j);
+        return;
+    }
 }
 
 // Whether a container's layout of an earlier layout stays out of the way

@@ -13598,6 +13598,39 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[2].EditStyle([](Style& s) { s.minHeight = P(10); }); }, {NaN, NaN, Direction::LTR},
          {NaN, NaN, Direction::LTR}},
+        // The short words, measured at most the box's 49.95 and 13.32
+        // high, come to 33.5 with their padding of 7 % of that, and the
+        // first layout laid them out from that measurement. Measured so
+        // again once the long words take a ratio, they took that layout
+        // again; the box comes to their 33.5, and laid out at most that
+        // wide and 13.32 high within a float's error, the words were
+        // measured anew under the box's width, where from scratch the
+        // measurement answers them.
+        {"a leaf's layout copied from a measurement, taken again, and a like request after",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) {
+                 s.height = P(33.3f);
+                 s.aspectRatio = 1.5f;
+             });
+             p.n[2].EditStyle([](Style& s) {
+                 s.alignItems = Align::SpaceBetween;
+                 s.positionType = flex::PositionType::Absolute;
+                 s.height = P(40);
+             });
+             p.n[3].SetMeasureFunc(WrappedWords<86>);
+             p.n[4].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Vertical)] = Pct(7);
+                 s.padding[int(Edge::End)] = Pct(7);
+                 s.height = Pct(33.3f);
+             });
+             p.n[4].SetMeasureFunc(WrappedWords<30>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(2, 4);
+         },
+         [](Panel& p) { p.n[3].EditStyle([](Style& s) { s.aspectRatio = 1.5f; }); },
+         {NaN, NaN, Direction::Inherit}, {NaN, NaN, Direction::Inherit}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
