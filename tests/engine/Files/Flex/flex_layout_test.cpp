@@ -13631,6 +13631,41 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[3].EditStyle([](Style& s) { s.aspectRatio = 1.5f; }); },
          {NaN, NaN, Direction::Inherit}, {NaN, NaN, Direction::Inherit}},
+        // The words beside the box that shrinks were measured at most 30
+        // high in the first layout and came to 30. Once the box is gone
+        // they are asked for exactly those 30, which that measurement
+        // answered, and then laid out exactly 30.27 high, on the same
+        // pixel: from scratch the request for 30 is measured and answers
+        // that one, where the measurement at most 30 answers no request for
+        // more, and the words were laid out 30.27 high.
+        {"a measurement of an earlier layout answering another request, and a like request after",
+         [](Panel& p) {
+             p.n[0].EditStyle(Row);
+             p.n[2].EditStyle([](Style& s) {
+                 s.flexShrink = 0.25f;
+                 s.height = P(10);
+             });
+             p.n[3].SetMeasureFunc(WrappedWords<97>);
+             p.n[4].EditStyle([](Style& s) {
+                 s.margin[int(Edge::All)] = P(4);
+                 s.flexShrink = 1;
+                 s.width = Pct(25);
+                 s.height = Pct(50);
+             });
+             p.n[5].EditStyle([](Style& s) {
+                 s.flexGrow = 1;
+                 s.flexShrink = 2;
+             });
+             p.n[5].SetMeasureFunc(WrappedWords<52>);
+             p.n[6].EditStyle([](Style& s) { s.flexShrink = 3; });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(1, 3);
+             p.Link(1, 4);
+             p.Link(4, 6);
+             p.Link(4, 5);
+         },
+         [](Panel& p) { p.n[4].RemoveChild(&p.n[6]); }, {85, NaN, Direction::RTL}, {85, NaN, Direction::RTL}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
