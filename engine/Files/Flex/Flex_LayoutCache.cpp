@@ -960,10 +960,13 @@ bool LayoutAlgorithm::NoRoomMeasuredEarlier(Node& n, const CacheEntry& key, cons
         return true;
     }
     // (Of this layout, and no slot of the measurements: looked up as a
-    // container's measurement of this layout is.)
+    // container's measurement of this layout is. One worked out for a
+    // result of an ancestor's that this layout takes again counts as of
+    // this layout: from scratch that result would be worked out now, and
+    // this with it.)
     const CacheEntry& c = n.m_noRoom;
-    if (n.m_noRoomGeneration != t_layoutGeneration || SameFloat(c.ownerWidth, key.ownerWidth) ||
-        !MarginBoxMatches(n, c, key, false, raw))
+    if (!(n.m_noRoomMade > t_resultsBeforeLayout || MadeUnderAKeptResult(n, n.m_noRoomMade)) ||
+        SameFloat(c.ownerWidth, key.ownerWidth) || !MarginBoxMatches(n, c, key, false, raw))
         return false;
     out = {c.resultWidth, c.resultHeight};
     return true;
@@ -979,7 +982,7 @@ bool LayoutAlgorithm::NoRoomMeasuredEarlier(Node& n, const CacheEntry& key, cons
 void LayoutAlgorithm::KeepNoRoomResult(Node& n, const CacheEntry& key, Size s)
 {
     n.m_noRoom = WithResult(key, s);
-    n.m_noRoomGeneration = t_layoutGeneration;
+    n.m_noRoomMade = ++t_resultsMade;
 }
 
 // Whether a node's measurement was worked out, or first taken again in

@@ -431,9 +431,9 @@ private:
     float m_keptAbsoluteSize[2] = {0.0f, 0.0f};
 
     // The last request that offered a container with percentage edges no
-    // room and what it came to, in the layout of m_noRoomGeneration
+    // room and what it came to, stamped as a result is when it came to it
     // (LayoutAlgorithm::NoRoomMeasuredEarlier).
-    uint32_t m_noRoomGeneration = 0;
+    ResultCount m_noRoomMade = 0;
     CacheEntry m_noRoom{};
 
     // The layout that worked out, or last took again, the layout cache's

@@ -13666,6 +13666,38 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
              p.Link(4, 5);
          },
          [](Panel& p) { p.n[4].RemoveChild(&p.n[6]); }, {85, NaN, Direction::RTL}, {85, NaN, Direction::RTL}},
+        // Measured at most the root's 49.25 wide, the bordered box offers
+        // its column no room across and no height: the column comes to its
+        // top padding of 4 % of the box's 45.25 inside, and keeps that
+        // once laid out in the box's 29.3. The box's measurement was taken
+        // again once a leaf beside it changed, and what the column came to
+        // under it counted as of the earlier layout: the column came to
+        // 4 % of 29.3, where from scratch it stays 1.81 high.
+        {"what a column offered no room came to under a kept measurement",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) {
+                 s.padding[int(Edge::All)] = P(4);
+                 s.flexWrap = flex::Wrap::WrapReverse;
+                 s.height = P(40);
+                 s.width = P(57.25f);
+             });
+             p.n[2].EditStyle([](Style& s) { s.minWidth = P(33.3f); });
+             p.n[4].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Top)] = P(4);
+                 s.border[int(Edge::All)] = 2;
+                 s.height = Pct(25);
+             });
+             p.n[5].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Top)] = Pct(4);
+                 s.width = P(17.5f);
+             });
+             p.n[7].EditStyle([](Style& s) { s.maxWidth = Pct(10); });
+             p.n[7].SetMeasureFunc(WrappedWords<68>);
+             for (auto [parent, child] : {std::pair{0, 1}, {1, 2}, {2, 3}, {0, 4}, {4, 5}, {5, 6}, {0, 7}})
+                 p.Link(parent, child);
+         },
+         [](Panel& p) { p.n[3].EditStyle([](Style& s) { s.direction = Direction::RTL; }); },
+         {NaN, NaN, Direction::RTL}, {NaN, NaN, Direction::RTL}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
