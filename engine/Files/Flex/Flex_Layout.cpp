@@ -777,22 +777,27 @@ inline Size LayoutAlgorithm::MeasureLeavesOnly(Node& n, const CacheEntry& key, D
     // at them, so the same one answers.
     const uint8_t tag = MeasureTag(key);
     for (uint64_t candidates = TaggedAs(n, tag); candidates != 0; candidates &= candidates - 1) {
-        const int slot = std::countr_zero(candidates) / 8;
+        int slot = std::countr_zero(candidates) / 8;
         const CacheEntry& c = n.m_measureCache[slot];
         // The sizes first: they tell measurements apart most often.
         if (SameFloat(c.width, key.width) && SameFloat(c.height, key.height) && c.widthMode == key.widthMode &&
             c.heightMode == key.heightMode && c.direction == key.direction) {
             // An earlier layout's measurement whose leaves took their
             // bases for it with the main size open is worked out again
-            // (ItemBasesTakenSince), as from scratch it would be now.
-            if (ItemBasesTakenSince(n, slot)) [[unlikely]]
-                break;
-            const Size s{c.resultWidth, c.resultHeight};
+            // (ItemBasesTakenSince), as from scratch it would be now,
+            // unless one of this layout answers, which from scratch would
+            // be there (LaterMeasurementOfThisLayout).
+            if (ItemBasesTakenSince(n, slot)) [[unlikely]] {
+                slot = LaterMeasurementOfThisLayout(n, key, {key.rawWidth, key.rawHeight}, slot);
+                if (slot < 0) break;
+            }
+            const CacheEntry& a = n.m_measureCache[slot];
+            const Size s{a.resultWidth, a.resultHeight};
             // Taken again, as a measurement the general lookup finds is
             // (NoteTakenAgain): the bases its leaves took for it count as
             // taken in this layout.
             NoteTakenAgain(n, slot);
-            if (SameFloat(c.ownerWidth, key.ownerWidth) && SameFloat(c.ownerHeight, key.ownerHeight)) {
+            if (SameFloat(a.ownerWidth, key.ownerWidth) && SameFloat(a.ownerHeight, key.ownerHeight)) {
                 --t_computeCount;
                 return s;
             }

@@ -13698,6 +13698,34 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[3].EditStyle([](Style& s) { s.direction = Direction::RTL; }); },
          {NaN, NaN, Direction::RTL}, {NaN, NaN, Direction::RTL}},
+        // Each layout kept the box's measurement at most 8 high under
+        // another owner as one more of the same request, and its slots
+        // filled with those of earlier layouts. Its sole item, flexing from
+        // a basis of nothing once laid out, made the first of them stale,
+        // and that sent every later request of the layout to be worked out
+        // afresh, past the one of this layout that answers it: the second
+        // found the item's basis of nothing taken and the box came to
+        // nothing high, where from scratch it keeps its 8.
+        {"a stale measurement of a box of leaves before one of this layout",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) { s.flexWrap = flex::Wrap::WrapReverse; });
+             p.n[1].EditStyle([](Style& s) { s.flexWrap = flex::Wrap::WrapReverse; });
+             p.n[2].EditStyle([](Style& s) { s.width = P(40); });
+             p.n[3].EditStyle([](Style& s) {
+                 s.position[int(Edge::Horizontal)] = Pct(2.5f);
+                 s.border[int(Edge::Vertical)] = 4;
+                 s.flexGrow = 1;
+                 s.flexShrink = 0.25f;
+                 s.flexBasis = Pct(75);
+             });
+             p.n[7].EditStyle([](Style& s) { s.width = P(60); });
+             for (auto [parent, child] : {std::pair{0, 1}, {1, 2}, {2, 3}, {0, 4}, {4, 5}, {4, 6}, {6, 7}, {6, 8}})
+                 p.Link(parent, child);
+         },
+         [](Panel& p) { p.n[5].EditStyle([](Style& s) { s.maxWidth = P(120); }); }, {200.5f, NaN, Direction::LTR},
+         {200.5f, NaN, Direction::LTR},
+         [](Panel& p) { p.n[8].EditStyle([](Style& s) { s.alignContent = Align::SpaceEvenly; }); }, nullptr,
+         Inputs{NaN, NaN, Direction::LTR}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
