@@ -406,12 +406,36 @@ bool LayoutAlgorithm::ItemBasesTakenSince(Node& n, int slot)
     for (const Node* c : n.m_children) {
         if (!InFlow(c)) continue;
         if (c->m_basisMade > made || MovedPastEarlierResult(n, *c, slot, made)) return true;
+        if (slot < 0 && c->m_layoutCacheCopied && LaidOutFromMeasurementBefore(*c, begun)) [[unlikely]]
+            return true;
         // The plain leaves' own records of their main axis read that
         // base size too: they are worked out again with the result.
         if (LengthBasisTakenBefore(n, *c, begun)) [[unlikely]] {
             n.m_plainValid = false;
             return true;
         }
+    }
+    return false;
+}
+
+// Whether a measured leaf whose result follows its owner was laid out,
+// in its container's layout, from a measurement of that layout worked out
+// before the container's work for the layout began (`begun`), which
+// answered it only loosely or under another owner, and which counts as no
+// result of this layout: from scratch the measurement would not be there,
+// and the leaf would be measured anew under the owner the layout gives it
+// (words padded 7 % on the left, measured while their box's width was
+// open, were laid out in its 120 at the 84 of no padding, and the box's
+// layout taken again a layout later kept them so, where from scratch they
+// come to 92.4).
+bool LayoutAlgorithm::LaidOutFromMeasurementBefore(const Node& c, ResultCount begun)
+{
+    if (c.m_ownerFree || !(c.m_layoutCacheMade < begun)) return false;
+    for (int j = 0; j < c.m_measureCount; ++j) {
+        if (c.m_measureMade[j] != c.m_layoutCacheMade) continue;
+        const CacheEntry& m = c.m_measureCache[j];
+        return !ResultOfThisLayout(c, j) &&
+               (!AnswersAsMeasuredAgain(c, m, c.m_layoutCache) || MeasuredUnderAnotherOwner(c, m, c.m_layoutCache));
     }
     return false;
 }

@@ -13726,6 +13726,23 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          {200.5f, NaN, Direction::LTR},
          [](Panel& p) { p.n[8].EditStyle([](Style& s) { s.alignContent = Align::SpaceEvenly; }); }, nullptr,
          Inputs{NaN, NaN, Direction::LTR}},
+        // Measured while their box's width was open, the words came to
+        // 84 with no padding, and the box's layout in the 120 its min
+        // gives it took that measurement; under a root of some width the
+        // box's layout was taken again, where from scratch its width is
+        // never open and the words are measured in it, 7 % of 120 padded.
+        {"a box's layout that took a leaf's measurement of before its own work",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) { s.maxHeight = P(0); });
+             p.n[1].EditStyle([](Style& s) { s.minWidth = P(120); });
+             p.n[2].EditStyle([](Style& s) { s.alignItems = Align::SpaceEvenly; });
+             p.n[3].EditStyle([](Style& s) { s.padding[int(Edge::Left)] = Pct(7); });
+             p.n[3].SetMeasureFunc(WrappedWords<84>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+         },
+         [](Panel&) {}, {NaN, NaN, Direction::Inherit}, {57.25f, NaN, Direction::Inherit}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
