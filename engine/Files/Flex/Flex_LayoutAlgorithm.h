@@ -248,6 +248,8 @@ struct LayoutAlgorithm : Shared {
     static bool KeptInThisLayout(const Node& n, int slot);
     [[gnu::noinline]] static bool ItemBasesTakenSince(Node& n, int slot);
     [[gnu::noinline, gnu::cold]] static bool LaidOutFromMeasurementBefore(const Node& c, ResultCount begun);
+    [[gnu::noinline, gnu::cold]] static bool MeasuredFromMeasurementBefore(const Node& c, ResultCount begun,
+                                                                           ResultCount made);
     static bool MovedPastEarlierResult(const Node& n, const Node& c, int slot, ResultCount made);
     static bool LengthBasisTakenBefore(const Node& n, const Node& c, ResultCount begun);
     static bool FirstRequestInThisLayout(const Node& n);

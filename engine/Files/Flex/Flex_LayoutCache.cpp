@@ -408,6 +408,9 @@ bool LayoutAlgorithm::ItemBasesTakenSince(Node& n, int slot)
         if (c->m_basisMade > made || MovedPastEarlierResult(n, *c, slot, made)) return true;
         if (slot < 0 && c->m_layoutCacheCopied && LaidOutFromMeasurementBefore(*c, begun)) [[unlikely]]
             return true;
+        if (slot >= 0 && c->m_measured && !c->m_ownerFree && MeasuredFromMeasurementBefore(*c, begun, made))
+            [[unlikely]]
+            return true;
         // The plain leaves' own records of their main axis read that
         // base size too: they are worked out again with the result.
         if (LengthBasisTakenBefore(n, *c, begun)) [[unlikely]] {
@@ -436,6 +439,22 @@ bool LayoutAlgorithm::LaidOutFromMeasurementBefore(const Node& c, ResultCount be
         const CacheEntry& m = c.m_measureCache[j];
         return !ResultOfThisLayout(c, j) &&
                (!AnswersAsMeasuredAgain(c, m, c.m_layoutCache) || MeasuredUnderAnotherOwner(c, m, c.m_layoutCache));
+    }
+    return false;
+}
+
+// So for a container's measurement that took such a leaf's measurement
+// again, worked out before its own work for it began (words measured
+// with their box's width open, and taken again for the box's measurement
+// at most 120 wide, leave that measurement 84 wide a layout later, where
+// from scratch the words are measured in those 120, 92.4 wide): the first
+// time the leaf's measurement was taken again in that layout falls within
+// the container's measurement.
+bool LayoutAlgorithm::MeasuredFromMeasurementBefore(const Node& c, ResultCount begun, ResultCount made)
+{
+    for (int j = 0; j < c.m_measureCount; ++j) {
+        const ResultCount taken = c.m_measureTaken[j];
+        if (c.m_measureMade[j] < begun && begun < taken && taken < made && !ResultOfThisLayout(c, j)) return true;
     }
     return false;
 }

@@ -13743,6 +13743,27 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
              p.Link(2, 3);
          },
          [](Panel&) {}, {NaN, NaN, Direction::Inherit}, {57.25f, NaN, Direction::Inherit}},
+        // So with a basis of 40: the box's measurement at most its 120
+        // wide took the words' measurement of its open width again, and
+        // that measurement of the box answered it a layout later.
+        {"a box's measurement that took a leaf's measurement of before its own work",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) {
+                 s.maxHeight = P(0);
+                 s.flexWrap = flex::Wrap::WrapReverse;
+             });
+             p.n[1].EditStyle([](Style& s) { s.minWidth = P(120); });
+             p.n[2].EditStyle([](Style& s) { s.alignItems = Align::SpaceEvenly; });
+             p.n[3].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Left)] = Pct(7);
+                 s.flexBasis = P(40);
+             });
+             p.n[3].SetMeasureFunc(WrappedWords<84>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+         },
+         [](Panel&) {}, {NaN, NaN, Direction::Inherit}, {57.25f, NaN, Direction::Inherit}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
