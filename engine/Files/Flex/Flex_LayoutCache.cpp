@@ -897,7 +897,11 @@ bool LayoutAlgorithm::LooselyFromEarlierLayout(const Node& n, const CacheEntry& 
 // high; measured at most 69.25 they are 20 high, and held so). Nor is
 // a result of an open request held below the leaf's own min (its max
 // below that min won there) what measuring again at most a room gives:
-// measured afresh so, its min holds it.
+// measured afresh so, its min holds it. Nor, for a request of exactly
+// that size, is a result its max held below its min: laid out at it, the
+// min holds the leaf (words of min height 40 and max 17.5 measured
+// at most 17.5 high came to 17.5, and laid out exactly 17.5 high come to
+// 40).
 bool LayoutAlgorithm::AnswersAsMeasuredAgain(const Node& n, const CacheEntry& c, const CacheEntry& k)
 {
     return AnswersAsMeasuredAgain(c, k) &&
@@ -944,7 +948,9 @@ inline bool LayoutAlgorithm::HeldAtMaxPastRequest(const Node& n, const CacheEntr
 bool LayoutAlgorithm::OpenHeldBelowOwnMin(const Node& n, const CacheEntry& c, const CacheEntry& k)
 {
     const auto below = [](MeasureMode reqMode, MeasureMode mode, float result, const Value& min, float owner) {
-        return reqMode == MeasureMode::AtMost && mode == MeasureMode::Undefined && result < min.Resolve(owner);
+        const bool open = reqMode == MeasureMode::AtMost && mode == MeasureMode::Undefined;
+        const bool exactlyTheResult = reqMode == MeasureMode::Exactly && mode != MeasureMode::Exactly;
+        return (open || exactlyTheResult) && result < min.Resolve(owner);
     };
     return below(k.widthMode, c.widthMode, c.resultWidth, n.m_style.minWidth, c.ownerWidth) ||
            below(k.heightMode, c.heightMode, c.resultHeight, n.m_style.minHeight, c.ownerHeight);

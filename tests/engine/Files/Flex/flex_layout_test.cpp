@@ -13764,6 +13764,25 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
              p.Link(2, 3);
          },
          [](Panel&) {}, {NaN, NaN, Direction::Inherit}, {57.25f, NaN, Direction::Inherit}},
+        // Measured at most 17.5 high while their basis of 85 had no
+        // height to sit in, the words came to their max of 17.5 below
+        // their min of 40. Laid out exactly 17.5 high under a root of some
+        // height, they took that measurement, where from scratch they are
+        // laid out there and their min holds them at 40.
+        {"an earlier measurement held at a max below the min, asked for exactly that size",
+         [](Panel& p) {
+             p.n[2].EditStyle([](Style& s) { s.maxWidth = P(0); });
+             p.n[3].EditStyle([](Style& s) {
+                 s.flexBasis = P(85);
+                 s.minHeight = P(40);
+                 s.maxHeight = P(17.5f);
+             });
+             p.n[3].SetMeasureFunc(WrappedWords<91>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+         },
+         [](Panel&) {}, {57.25f, NaN, Direction::RTL}, {1000, 57.25f, Direction::RTL}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
