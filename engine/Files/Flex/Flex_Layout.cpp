@@ -1152,11 +1152,16 @@ inline bool LayoutAlgorithm::RefloorsRatioBasis(const Node& c, const Item& it, b
 // has come to refer to a width then counts that padding in its line (an
 // aspect ratio takes its width from it), where with margins in points,
 // the same width then, or along a row it keeps the padding it had. A
-// measured leaf keeps its measurement either way.
+// measured leaf keeps its measurement either way. A basis first taken
+// for a result of an earlier layout taken again now keeps the width noted
+// there (NoteBasisMarginsRef), though this layout has not noted it yet (a
+// ratio leaf's basis of 33.3 % taken while its box was measured with its
+// width open, under its padding of 7 % of 120 once laid out, is held at
+// that padding, as from scratch, so its ratio gives it 12.6 across).
 bool LayoutAlgorithm::RefloorsTakenBasis(const Node& c, float taken, float pbMain, float marginRef)
 {
-    if (c.m_basisMarginsGeneration != t_layoutGeneration || SameFloat(c.m_basisMarginsRef, marginRef) ||
-        !(taken < pbMain) || c.m_measure != nullptr)
+    const bool noted = c.m_basisMarginsGeneration == t_layoutGeneration || c.m_basisMade <= t_resultsBeforeLayout;
+    if (!noted || SameFloat(c.m_basisMarginsRef, marginRef) || !(taken < pbMain) || c.m_measure != nullptr)
         return false;
     for (const Value& m : c.m_edgeMargin)
         if (m.unit == Unit::Percent) return true;

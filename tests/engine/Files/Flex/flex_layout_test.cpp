@@ -13783,6 +13783,26 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
              p.Link(2, 3);
          },
          [](Panel&) {}, {57.25f, NaN, Direction::RTL}, {1000, 57.25f, Direction::RTL}},
+        // The ratio leaf's basis of 33.3 % of 5 was taken while its box
+        // was measured with its width open, its padding of 7 % coming to
+        // nothing; the box's measurement taken again once a box beside it
+        // changed, its layout in 120 found the basis taken, and held it at
+        // 1.67 below the padding of 8.4 it has there, where from scratch
+        // it is held at that padding and its ratio gives it 12.6 across.
+        {"a ratio leaf's basis taken under a kept measurement, below its padding now",
+         [](Panel& p) {
+             p.n[3].EditStyle([](Style& s) { s.height = P(5); });
+             p.n[4].EditStyle([](Style& s) { s.width = P(120); });
+             p.n[5].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Top)] = Pct(2.5f);
+                 s.padding[int(Edge::Bottom)] = Pct(7);
+                 s.flexBasis = Pct(33.3f);
+                 s.aspectRatio = 1.5f;
+             });
+             for (auto [parent, child] : {std::pair{0, 1}, {1, 2}, {1, 3}, {3, 4}, {3, 5}}) p.Link(parent, child);
+         },
+         [](Panel& p) { p.n[2].EditStyle([](Style& s) { s.height = P(10); }); }, {NaN, NaN, Direction::LTR},
+         {NaN, NaN, Direction::LTR}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
