@@ -565,8 +565,12 @@ Size LayoutAlgorithm::LayoutNode(Node& n, float w, MeasureMode wm, float h, Meas
                          (!n.m_noMinMax && (LimitsMovedSince(n, n.m_measureCache[i], key) ||
                                              HeldByPercentLimitSince(n, n.m_measureCache[i], key))))) &&
             (n.m_children.empty() || !ItemBasesTakenSince(n, i))) {
-            if (!perform && n.m_children.empty() && KeptAsMeasuredNow(n, key, i)) [[unlikely]]
-                return {n.m_measureCache[LastKeptSlot(n)].resultWidth, n.m_measureCache[LastKeptSlot(n)].resultHeight};
+            if (!perform && n.m_children.empty() && AnswersOtherRequestOfEarlierLayout(n, key, i)) [[unlikely]] {
+                const Size s{n.m_measureCache[i].resultWidth, n.m_measureCache[i].resultHeight};
+                StoreResult(n, key, s, false);
+                NoteAnswered(n, LastKeptSlot(n));
+                return s;
+            }
             if (!n.m_ownerFree) n.m_measureGenerations[i] = t_layoutGeneration;
             NoteTakenAgain(n, i);
             const Size s{n.m_measureCache[i].resultWidth, n.m_measureCache[i].resultHeight};

@@ -536,7 +536,7 @@ struct LayoutAlgorithm : Shared {
     [[gnu::always_inline]] static inline void NoteAnswered(Node& n, int slot);
     static inline void NoteTakenAgain(Node& n, int slot);
     static void KeepCopiedMeasurement(Node& n);
-    [[gnu::noinline]] static bool KeptAsMeasuredNow(Node& n, const CacheEntry& key, int slot);
+    [[gnu::noinline]] static bool AnswersOtherRequestOfEarlierLayout(const Node& n, const CacheEntry& key, int slot);
     static inline int LastKeptSlot(const Node& n);
     static ResultCount LastAnsweredMade(const Node& n);
     static inline Size PercentLeaf(Node& n, const Edges& e, Direction dir, float w, MeasureMode wm, float h,

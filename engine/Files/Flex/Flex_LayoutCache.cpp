@@ -833,24 +833,22 @@ void LayoutAlgorithm::KeepCopiedMeasurement(Node& n)
     }
 }
 
-// A measured leaf's measurement of an earlier layout that answers another
-// request than its own (one for exactly what it came to, say) answers it
-// as a measurement of that request made now: from scratch the request
+// Whether a measured leaf's measurement in `slot` is one of an earlier
+// layout answering another request than its own (one for exactly what it
+// came to, say). It answers it as a measurement of that request made now
+// (its caller keeps it so): from scratch the request
 // would be measured in this layout and kept as it was asked, and a like
 // request later in it is told from that one (words measured at most 30
 // high, asked for exactly the 30 they came to, and later for exactly
 // 30.27, on the same pixel, keep their 30 as from scratch, where the
 // earlier measurement at most 30 answers no request for more).
-bool LayoutAlgorithm::KeptAsMeasuredNow(Node& n, const CacheEntry& key, int slot)
+bool LayoutAlgorithm::AnswersOtherRequestOfEarlierLayout(const Node& n, const CacheEntry& key, int slot)
 {
     const CacheEntry& c = n.m_measureCache[slot];
     const bool sameRequest = c.direction == key.direction && c.widthMode == key.widthMode &&
                              c.heightMode == key.heightMode && SameFloat(c.width, key.width) &&
                              SameFloat(c.height, key.height);
-    if (sameRequest || ResultOfThisLayout(n, slot)) return false;
-    StoreResult(n, key, {c.resultWidth, c.resultHeight}, false);
-    NoteAnswered(n, LastKeptSlot(n));
-    return true;
+    return !sameRequest && !ResultOfThisLayout(n, slot);
 }
 
 // Whether a container's layout of an earlier layout stays out of the way
