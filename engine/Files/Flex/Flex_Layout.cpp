@@ -573,6 +573,12 @@ Size LayoutAlgorithm::LayoutNode(Node& n, float w, MeasureMode wm, float h, Meas
                          (!n.m_noMinMax && (LimitsMovedSince(n, n.m_measureCache[i], key) ||
                                              HeldByPercentLimitSince(n, n.m_measureCache[i], key))))) &&
             (n.m_children.empty() || !ItemBasesTakenSince(n, i))) {
+            if (!perform && n.m_children.empty() && AnswersOtherRequestOfEarlierLayout(n, key, i)) [[unlikely]] {
+                const Size s{n.m_measureCache[i].resultWidth, n.m_measureCache[i].resultHeight};
+                StoreResult(n, key, s, false);
+                NoteAnswered(n, LastKeptSlot(n));
+                return s;
+            }
             if (!n.m_ownerFree) n.m_measureGenerations[i] = t_layoutGeneration;
             NoteTakenAgain(n, i);
             const Size s{n.m_measureCache[i].resultWidth, n.m_measureCache[i].resultHeight};
@@ -787,22 +793,27 @@ inline Size LayoutAlgorithm::MeasureLeavesOnly(Node& n, const CacheEntry& key, D
     // at them, so the same one answers.
     const uint8_t tag = MeasureTag(key);
     for (uint64_t candidates = TaggedAs(n, tag); candidates != 0; candidates &= candidates - 1) {
-        const int slot = std::countr_zero(candidates) / 8;
+        int slot = std::countr_zero(candidates) / 8;
         const CacheEntry& c = n.m_measureCache[slot];
         // The sizes first: they tell measurements apart most often.
         if (SameFloat(c.width, key.width) && SameFloat(c.height, key.height) && c.widthMode == key.widthMode &&
             c.heightMode == key.heightMode && c.direction == key.direction) {
             // An earlier layout's measurement whose leaves took their
             // bases for it with the main size open is worked out again
-            // (ItemBasesTakenSince), as from scratch it would be now.
-            if (ItemBasesTakenSince(n, slot)) [[unlikely]]
-                break;
-            const Size s{c.resultWidth, c.resultHeight};
+            // (ItemBasesTakenSince), as from scratch it would be now,
+            // unless one of this layout answers, which from scratch would
+            // be there (LaterMeasurementOfThisLayout).
+            if (ItemBasesTakenSince(n, slot)) [[unlikely]] {
+                slot = LaterMeasurementOfThisLayout(n, key, {key.rawWidth, key.rawHeight}, slot);
+                if (slot < 0) break;
+            }
+            const CacheEntry& a = n.m_measureCache[slot];
+            const Size s{a.resultWidth, a.resultHeight};
             // Taken again, as a measurement the general lookup finds is
             // (NoteTakenAgain): the bases its leaves took for it count as
             // taken in this layout.
             NoteTakenAgain(n, slot);
-            if (SameFloat(c.ownerWidth, key.ownerWidth) && SameFloat(c.ownerHeight, key.ownerHeight)) {
+            if (SameFloat(a.ownerWidth, key.ownerWidth) && SameFloat(a.ownerHeight, key.ownerHeight)) {
                 --t_computeCount;
                 return s;
             }
@@ -1181,11 +1192,16 @@ inline bool LayoutAlgorithm::RefloorsRatioBasis(const Node& c, const Item& it, b
 // has come to refer to a width then counts that padding in its line (an
 // aspect ratio takes its width from it), where with margins in points,
 // the same width then, or along a row it keeps the padding it had. A
-// measured leaf keeps its measurement either way.
+// measured leaf keeps its measurement either way. A basis first taken
+// for a result of an earlier layout taken again now keeps the width noted
+// there (NoteBasisMarginsRef), though this layout has not noted it yet (a
+// ratio leaf's basis of 33.3 % taken while its box was measured with its
+// width open, under its padding of 7 % of 120 once laid out, is held at
+// that padding, as from scratch, so its ratio gives it 12.6 across).
 bool LayoutAlgorithm::RefloorsTakenBasis(const Node& c, float taken, float pbMain, float marginRef)
 {
-    if (c.m_basisMarginsGeneration != t_layoutGeneration || SameFloat(c.m_basisMarginsRef, marginRef) ||
-        !(taken < pbMain) || c.m_measure != nullptr)
+    const bool noted = c.m_basisMarginsGeneration == t_layoutGeneration || c.m_basisMade <= t_resultsBeforeLayout;
+    if (!noted || SameFloat(c.m_basisMarginsRef, marginRef) || !(taken < pbMain) || c.m_measure != nullptr)
         return false;
     for (const Value& m : c.m_edgeMargin)
         if (m.unit == Unit::Percent) return true;
@@ -3099,11 +3115,34 @@ inline bool LayoutAlgorithm::LaidOutUnderLines(const Item& it, const Style& s, b
 // of those 60). Within the room they are kept, and so are bases first
 // taken before the item was measured in that room (`since`), as while its
 // container was measured with its size across open: they came to its
-// content, and stay there.
+// content, and stay there. A basis taken for an earlier layout's result
+// of the item's that this layout took again since then counts as taken
+// when that result was taken again, as from scratch it would be taken
+// there: it is forgotten too (a row measured at most 120 wide in each
+// layout, its item's basis of 10 % taken as 12 under the first one's
+// measurement, comes to 25 under a line 250 across, not 12).
 void LayoutAlgorithm::ForgetItemBases(Node& n, ResultCount since)
 {
-    for (Node* c : n.m_children)
+    for (Node* c : n.m_children) {
         if (c->m_basisMade > since) c->m_basisGeneration = 0;
+        else if (c->m_basisGeneration != t_layoutGeneration && TakenAgainSince(n, c->m_basisMade, since))
+            c->m_basisMade = 0;
+    }
+}
+
+// Whether a result of n's that this layout took again after `since` spans
+// `made`, the stamp of work done for it when it was worked out.
+bool LayoutAlgorithm::TakenAgainSince(const Node& n, ResultCount made, ResultCount since)
+{
+    if (n.m_keptGeneration != t_layoutGeneration) return false;
+    for (uint32_t kept = n.m_keptResults; kept != 0; kept &= kept - 1) {
+        const int slot = std::countr_zero(kept) - 1;
+        const ResultCount begun = slot < 0 ? n.m_layoutCacheBegun : n.m_measureBegun[slot];
+        const ResultCount ended = slot < 0 ? n.m_layoutCacheMade : n.m_measureMade[slot];
+        const ResultCount taken = slot < 0 ? n.m_layoutCacheTaken : n.m_measureTaken[slot];
+        if (begun < made && made < ended && taken > since) return true;
+    }
+    return false;
 }
 
 // A column wrapping either way that a wrapping row of known height stretches, offered

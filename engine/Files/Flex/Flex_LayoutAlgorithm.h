@@ -251,6 +251,9 @@ struct LayoutAlgorithm : Shared {
 
     static bool KeptInThisLayout(const Node& n, int slot);
     [[gnu::noinline]] static bool ItemBasesTakenSince(Node& n, int slot);
+    [[gnu::noinline, gnu::cold]] static bool LaidOutFromMeasurementBefore(const Node& c, ResultCount begun);
+    [[gnu::noinline, gnu::cold]] static bool MeasuredFromMeasurementBefore(const Node& c, ResultCount begun,
+                                                                           ResultCount made);
     static bool MovedPastEarlierResult(const Node& n, const Node& c, int slot, ResultCount made);
     static bool LengthBasisTakenBefore(const Node& n, const Node& c, ResultCount begun);
     static bool FirstRequestInThisLayout(const Node& n);
@@ -265,14 +268,13 @@ struct LayoutAlgorithm : Shared {
     // have done in this layout while it has worked nothing out; a leaf's
     // unless it is an earlier layout's that answers only loosely or that a
     // measurement of this layout stands before (LeafLayoutCacheTaken). A
-    // container's layout answers a measurement with its size across given
-    // exactly only where it is this layout's (EarlierLayoutOutOfMeasurement).
+    // container's layout answers a measurement only where it is this
+    // layout's (EarlierLayoutOutOfMeasurement).
     [[gnu::always_inline]] static bool LayoutCacheTaken(Node& n, const CacheEntry& k, const RawRequest& raw,
                                                         bool perform)
     {
         if (n.m_hasChildren) [[likely]] {
-            if (!perform && (IsRow(n.m_style.flexDirection) ? k.heightMode : k.widthMode) == MeasureMode::Exactly &&
-                EarlierLayoutOutOfMeasurement(n)) [[unlikely]]
+            if (!perform && EarlierLayoutOutOfMeasurement(n)) [[unlikely]]
                 return false;
             return t_resultsMade == t_resultsBeforeLayout || !ItemBasesTakenSince(n, -1);
         }
@@ -540,6 +542,8 @@ struct LayoutAlgorithm : Shared {
     static inline bool SizedInThisLayout(const Node& n);
     [[gnu::always_inline]] static inline void NoteAnswered(Node& n, int slot);
     static inline void NoteTakenAgain(Node& n, int slot);
+    static void KeepCopiedMeasurement(Node& n);
+    [[gnu::noinline]] static bool AnswersOtherRequestOfEarlierLayout(const Node& n, const CacheEntry& key, int slot);
     static inline int LastKeptSlot(const Node& n);
     static ResultCount LastAnsweredMade(const Node& n);
     static inline Size PercentLeaf(Node& n, const Edges& e, Direction dir, float w, MeasureMode wm, float h,
@@ -595,6 +599,7 @@ struct LayoutAlgorithm : Shared {
                                                   float ownerH, Direction parentDir);
     static inline bool LaidOutUnderLines(const Item& it, const Style& s, bool wrap, bool baseline);
     static void ForgetItemBases(Node& n, ResultCount since);
+    [[gnu::cold]] static bool TakenAgainSince(const Node& n, ResultCount made, ResultCount since);
     [[gnu::noinline, gnu::cold]] static bool SizedByLongestColumn(const Item& it, bool mainRow, MeasureMode crossMode,
                                                                   MeasureMode asked);
     static void NoteLeafMeasurementsDropped(const Node& c);

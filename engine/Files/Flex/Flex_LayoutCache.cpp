@@ -440,12 +440,55 @@ bool LayoutAlgorithm::ItemBasesTakenSince(Node& n, int slot)
     for (const Node* c : n.m_children) {
         if (!InFlow(c)) continue;
         if (c->m_basisMade > made || MovedPastEarlierResult(n, *c, slot, made)) return true;
+        if (slot < 0 && c->m_layoutCacheCopied && LaidOutFromMeasurementBefore(*c, begun)) [[unlikely]]
+            return true;
+        if (slot >= 0 && c->m_measured && !c->m_ownerFree && MeasuredFromMeasurementBefore(*c, begun, made))
+            [[unlikely]]
+            return true;
         // The plain leaves' own records of their main axis read that
         // base size too: they are worked out again with the result.
         if (LengthBasisTakenBefore(n, *c, begun)) [[unlikely]] {
             n.m_plainValid = false;
             return true;
         }
+    }
+    return false;
+}
+
+// Whether a measured leaf whose result follows its owner was laid out,
+// in its container's layout, from a measurement of that layout worked out
+// before the container's work for the layout began (`begun`), which
+// answered it only loosely or under another owner, and which counts as no
+// result of this layout: from scratch the measurement would not be there,
+// and the leaf would be measured anew under the owner the layout gives it
+// (words padded 7 % on the left, measured while their box's width was
+// open, were laid out in its 120 at the 84 of no padding, and the box's
+// layout taken again a layout later kept them so, where from scratch they
+// come to 92.4).
+bool LayoutAlgorithm::LaidOutFromMeasurementBefore(const Node& c, ResultCount begun)
+{
+    if (c.m_ownerFree || !(c.m_layoutCacheMade < begun)) return false;
+    for (int j = 0; j < c.m_measureCount; ++j) {
+        if (c.m_measureMade[j] != c.m_layoutCacheMade) continue;
+        const CacheEntry& m = c.m_measureCache[j];
+        return !ResultOfThisLayout(c, j) &&
+               (!AnswersAsMeasuredAgain(c, m, c.m_layoutCache) || MeasuredUnderAnotherOwner(c, m, c.m_layoutCache));
+    }
+    return false;
+}
+
+// So for a container's measurement that took such a leaf's measurement
+// again, worked out before its own work for it began (words measured
+// with their box's width open, and taken again for the box's measurement
+// at most 120 wide, leave that measurement 84 wide a layout later, where
+// from scratch the words are measured in those 120, 92.4 wide): the first
+// time the leaf's measurement was taken again in that layout falls within
+// the container's measurement.
+bool LayoutAlgorithm::MeasuredFromMeasurementBefore(const Node& c, ResultCount begun, ResultCount made)
+{
+    for (int j = 0; j < c.m_measureCount; ++j) {
+        const ResultCount taken = c.m_measureTaken[j];
+        if (c.m_measureMade[j] < begun && begun < taken && taken < made && !ResultOfThisLayout(c, j)) return true;
     }
     return false;
 }
@@ -801,6 +844,9 @@ int LayoutAlgorithm::MatchingMeasurementOffGridFirst(Node& n, const CacheEntry& 
 // as measuring again would (LooselyFromEarlierLayout), and only where no
 // measurement of this layout answers the request: from scratch that one
 // would be all there is to answer it (ThisLayoutMeasurementAnswering).
+// Its one caller takes the layout wherever this holds, so an earlier
+// layout's copy of a measurement takes that measurement again with it
+// here (KeepCopiedMeasurement).
 bool LayoutAlgorithm::LeafLayoutCacheTaken(Node& n, const CacheEntry& k, const RawRequest& raw)
 {
     // The layout library keeps no layout for a request a measurement
@@ -809,18 +855,60 @@ bool LayoutAlgorithm::LeafLayoutCacheTaken(Node& n, const CacheEntry& k, const R
     // 40 high from a measurement at 40, their 2.5 of margins making 42.5
     // on the same pixel as 43.3, are measured again when asked for 40.8).
     if (ResultOfThisLayout(n, -1)) return !n.m_layoutCacheCopied || AnswersAsMeasuredAgain(n.m_layoutCache, k);
-    return ThisLayoutMeasurementAnswering(n, k, raw) < 0 && !LooselyFromEarlierLayout(n, n.m_layoutCache, -1, k);
+    if (ThisLayoutMeasurementAnswering(n, k, raw) >= 0 || LooselyFromEarlierLayout(n, n.m_layoutCache, -1, k))
+        return false;
+    if (n.m_layoutCacheCopied) KeepCopiedMeasurement(n);
+    return true;
+}
+
+// A leaf's layout copied from a measurement is that measurement: taken
+// again, the measurement is taken again with it, as from scratch the
+// request it answers would be measured in this layout and a like request
+// later in it would find that measurement (words measured at most 49.95
+// wide, their padding of 7 % taking them to 33.5, answer a layout at most
+// those 33.5 wide and 13.32 high within a float's error under the box
+// they came to, as from scratch, not measured again under its width).
+void LayoutAlgorithm::KeepCopiedMeasurement(Node& n)
+{
+    for (int j = 0; j < n.m_measureCount; ++j) {
+        if (n.m_measureMade[j] != n.m_layoutCacheMade) continue;
+        if (!n.m_ownerFree) n.m_measureGenerations[j] = t_layoutGeneration;
+        NoteKept(n, j);
+        return;
+    }
+}
+
+// Whether a measured leaf's measurement in `slot` is one of an earlier
+// layout answering another request than its own (one for exactly what it
+// came to, say). It answers it as a measurement of that request made now
+// (its caller keeps it so): from scratch the request
+// would be measured in this layout and kept as it was asked, and a like
+// request later in it is told from that one (words measured at most 30
+// high, asked for exactly the 30 they came to, and later for exactly
+// 30.27, on the same pixel, keep their 30 as from scratch, where the
+// earlier measurement at most 30 answers no request for more).
+bool LayoutAlgorithm::AnswersOtherRequestOfEarlierLayout(const Node& n, const CacheEntry& key, int slot)
+{
+    const CacheEntry& c = n.m_measureCache[slot];
+    const bool sameRequest = c.direction == key.direction && c.widthMode == key.widthMode &&
+                             c.heightMode == key.heightMode && SameFloat(c.width, key.width) &&
+                             SameFloat(c.height, key.height);
+    return !sameRequest && !ResultOfThisLayout(n, slot);
 }
 
 // Whether a container's layout of an earlier layout stays out of the way
-// of a measurement with its size across given exactly: so measured, the
-// container is as long as its lines of flex base sizes, where laid out
-// it flexes them, and from scratch the layout would not be there to
-// answer yet, unless it was worked out or taken again in this layout
-// before (a row whose item of basis 120 is held at a max of 40, laid out
-// at most 92.55 wide and 0 high, came to 40, and measured so again in a
-// later layout it kept the 40, where from scratch it is measured 120
-// long, and the box around it is 92.55 wide).
+// of a measurement: from scratch the layout would not be there to answer
+// yet, unless it was worked out or taken again in this layout before, and
+// a measurement may come out otherwise than the layout at the same
+// request. Measured with its size across given exactly, a container is as
+// long as its lines of flex base sizes, where laid out it flexes them (a
+// row whose item of basis 120 is held at a max of 40, laid out at most
+// 92.55 wide and 0 high, came to 40, and measured so again in a later
+// layout it kept the 40, where from scratch it is measured 120 long, and
+// the box around it is 92.55 wide). So is any container it measures so
+// on the way down: a column measured with its width open measures its
+// row of that item exactly across, and comes to the 120 where laid out it
+// comes to 40, whatever its own request.
 bool LayoutAlgorithm::EarlierLayoutOutOfMeasurement(const Node& n)
 {
     return !ResultOfThisLayout(n, -1);
@@ -852,7 +940,11 @@ bool LayoutAlgorithm::LooselyFromEarlierLayout(const Node& n, const CacheEntry& 
 // high; measured at most 69.25 they are 20 high, and held so). Nor is
 // a result of an open request held below the leaf's own min (its max
 // below that min won there) what measuring again at most a room gives:
-// measured afresh so, its min holds it.
+// measured afresh so, its min holds it. Nor, for a request of exactly
+// that size, is a result its max held below its min: laid out at it, the
+// min holds the leaf (words of min height 40 and max 17.5 measured
+// at most 17.5 high came to 17.5, and laid out exactly 17.5 high come to
+// 40).
 bool LayoutAlgorithm::AnswersAsMeasuredAgain(const Node& n, const CacheEntry& c, const CacheEntry& k)
 {
     return AnswersAsMeasuredAgain(c, k) &&
@@ -899,7 +991,9 @@ inline bool LayoutAlgorithm::HeldAtMaxPastRequest(const Node& n, const CacheEntr
 bool LayoutAlgorithm::OpenHeldBelowOwnMin(const Node& n, const CacheEntry& c, const CacheEntry& k)
 {
     const auto below = [](MeasureMode reqMode, MeasureMode mode, float result, const Value& min, float owner) {
-        return reqMode == MeasureMode::AtMost && mode == MeasureMode::Undefined && result < min.Resolve(owner);
+        const bool open = reqMode == MeasureMode::AtMost && mode == MeasureMode::Undefined;
+        const bool exactlyTheResult = reqMode == MeasureMode::Exactly && mode != MeasureMode::Exactly;
+        return (open || exactlyTheResult) && result < min.Resolve(owner);
     };
     return below(k.widthMode, c.widthMode, c.resultWidth, n.m_style.minWidth, c.ownerWidth) ||
            below(k.heightMode, c.heightMode, c.resultHeight, n.m_style.minHeight, c.ownerHeight);
@@ -958,10 +1052,15 @@ bool LayoutAlgorithm::NoRoomMeasuredEarlier(Node& n, const CacheEntry& key, cons
         return true;
     }
     // (Of this layout, and no slot of the measurements: looked up as a
-    // container's measurement of this layout is.)
-    if (n.m_noRoom == nullptr || n.m_noRoom->generation != t_layoutGeneration) return false;
+    // container's measurement of this layout is. One worked out for a
+    // result of an ancestor's that this layout takes again counts as of
+    // this layout: from scratch that result would be worked out now, and
+    // this with it.)
+    if (n.m_noRoom == nullptr) return false;
     const CacheEntry& c = n.m_noRoom->entry;
-    if (SameFloat(c.ownerWidth, key.ownerWidth) || !MarginBoxMatches(n, c, key, false, raw)) return false;
+    if (!(n.m_noRoom->made > t_resultsBeforeLayout || MadeUnderAKeptResult(n, n.m_noRoom->made)) ||
+        SameFloat(c.ownerWidth, key.ownerWidth) || !MarginBoxMatches(n, c, key, false, raw))
+        return false;
     out = {c.resultWidth, c.resultHeight};
     return true;
 }
@@ -977,7 +1076,7 @@ void LayoutAlgorithm::KeepNoRoomResult(Node& n, const CacheEntry& key, Size s)
 {
     if (n.m_noRoom == nullptr) n.m_noRoom = std::make_unique<Node::NoRoomResult>();
     n.m_noRoom->entry = WithResult(key, s);
-    n.m_noRoom->generation = t_layoutGeneration;
+    n.m_noRoom->made = ++t_resultsMade;
 }
 
 // Whether a node's measurement was worked out, or first taken again in

@@ -438,11 +438,11 @@ private:
     float m_keptAbsoluteSize[2] = {0.0f, 0.0f};
 
     // The last request that offered a container with percentage edges no
-    // room and what it came to, in the layout of `generation`
+    // room and what it came to, stamped as a result is when it came to it
     // (LayoutAlgorithm::NoRoomMeasuredEarlier). Few nodes ever keep one: it
     // is allocated for those alone, and the others' records stay smaller.
     struct NoRoomResult {
-        uint32_t generation = 0;
+        ResultCount made = 0;
         CacheEntry entry{};
     };
     std::unique_ptr<NoRoomResult> m_noRoom;

@@ -14488,6 +14488,266 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[4].EditStyle([](Style& s) { s.alignSelf = Align::SpaceEvenly; }); },
          {0, 320, Direction::Inherit}, {0, 320, Direction::Inherit}},
+        // Laid out in the column, the box flexes the row inside to its
+        // item's max of 10 and comes to 10 wide; measured as an item of
+        // the root made a row, it measures the row exactly 0 high, as long
+        // as its item's basis of 120, and comes to 120. The box's layout
+        // of the column answered that measurement, where from scratch it
+        // is measured and the root is 120 wide.
+        {"a box's earlier layout in place of a measurement that measures an item exactly across",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) {
+                 s.alignSelf = Align::Center;
+                 s.height = P(40);
+             });
+             p.n[2].EditStyle([](Style& s) {
+                 s.flexDirection = FlexDirection::Row;
+                 s.alignSelf = Align::Center;
+             });
+             p.n[3].EditStyle([](Style& s) {
+                 s.width = P(120);
+                 s.maxWidth = P(10);
+             });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+         },
+         [](Panel& p) { p.n[0].EditStyle(Row); }, {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
+        // The row, measured at most the column's 120 across in both
+        // layouts, took its item's basis of 10 % as 12 under the first
+        // one's measurement; once the box's min lets the row onto its
+        // line, 250 across, that measurement was taken again and the basis
+        // kept as taken in this layout, where from scratch it is taken
+        // again under the line and comes to 25.
+        {"an item's basis taken under a kept measurement, its line past the room across",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) {
+                 s.flexWrap = flex::Wrap::WrapReverse;
+                 s.width = P(120);
+                 s.height = P(120);
+             });
+             p.n[2].EditStyle([](Style& s) {
+                 s.width = P(250);
+                 s.minHeight = P(120);
+             });
+             p.n[3].EditStyle([](Style& s) {
+                 s.border[int(Edge::Bottom)] = 1;
+                 s.flexDirection = FlexDirection::Row;
+                 s.flexBasis = P(0);
+             });
+             p.n[4].EditStyle([](Style& s) { s.flexBasis = Pct(10); });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(1, 3);
+             p.Link(3, 4);
+         },
+         [](Panel& p) { p.n[2].EditStyle([](Style& s) { s.minHeight = P(10); }); }, {NaN, NaN, Direction::LTR},
+         {NaN, NaN, Direction::LTR}},
+        // The short words, measured at most the box's 49.95 and 13.32
+        // high, come to 33.5 with their padding of 7 % of that, and the
+        // first layout laid them out from that measurement. Measured so
+        // again once the long words take a ratio, they took that layout
+        // again; the box comes to their 33.5, and laid out at most that
+        // wide and 13.32 high within a float's error, the words were
+        // measured anew under the box's width, where from scratch the
+        // measurement answers them.
+        {"a leaf's layout copied from a measurement, taken again, and a like request after",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) {
+                 s.height = P(33.3f);
+                 s.aspectRatio = 1.5f;
+             });
+             p.n[2].EditStyle([](Style& s) {
+                 s.alignItems = Align::SpaceBetween;
+                 s.positionType = flex::PositionType::Absolute;
+                 s.height = P(40);
+             });
+             p.n[3].SetMeasureFunc(WrappedWords<86>);
+             p.n[4].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Vertical)] = Pct(7);
+                 s.padding[int(Edge::End)] = Pct(7);
+                 s.height = Pct(33.3f);
+             });
+             p.n[4].SetMeasureFunc(WrappedWords<30>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+             p.Link(2, 4);
+         },
+         [](Panel& p) { p.n[3].EditStyle([](Style& s) { s.aspectRatio = 1.5f; }); },
+         {NaN, NaN, Direction::Inherit}, {NaN, NaN, Direction::Inherit}},
+        // The words beside the box that shrinks were measured at most 30
+        // high in the first layout and came to 30. Once the box is gone
+        // they are asked for exactly those 30, which that measurement
+        // answered, and then laid out exactly 30.27 high, on the same
+        // pixel: from scratch the request for 30 is measured and answers
+        // that one, where the measurement at most 30 answers no request for
+        // more, and the words were laid out 30.27 high.
+        {"a measurement of an earlier layout answering another request, and a like request after",
+         [](Panel& p) {
+             p.n[0].EditStyle(Row);
+             p.n[2].EditStyle([](Style& s) {
+                 s.flexShrink = 0.25f;
+                 s.height = P(10);
+             });
+             p.n[3].SetMeasureFunc(WrappedWords<97>);
+             p.n[4].EditStyle([](Style& s) {
+                 s.margin[int(Edge::All)] = P(4);
+                 s.flexShrink = 1;
+                 s.width = Pct(25);
+                 s.height = Pct(50);
+             });
+             p.n[5].EditStyle([](Style& s) {
+                 s.flexGrow = 1;
+                 s.flexShrink = 2;
+             });
+             p.n[5].SetMeasureFunc(WrappedWords<52>);
+             p.n[6].EditStyle([](Style& s) { s.flexShrink = 3; });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(1, 3);
+             p.Link(1, 4);
+             p.Link(4, 6);
+             p.Link(4, 5);
+         },
+         [](Panel& p) { p.n[4].RemoveChild(&p.n[6]); }, {85, NaN, Direction::RTL}, {85, NaN, Direction::RTL}},
+        // Measured at most the root's 49.25 wide, the bordered box offers
+        // its column no room across and no height: the column comes to its
+        // top padding of 4 % of the box's 45.25 inside, and keeps that
+        // once laid out in the box's 29.3. The box's measurement was taken
+        // again once a leaf beside it changed, and what the column came to
+        // under it counted as of the earlier layout: the column came to
+        // 4 % of 29.3, where from scratch it stays 1.81 high.
+        {"what a column offered no room came to under a kept measurement",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) {
+                 s.padding[int(Edge::All)] = P(4);
+                 s.flexWrap = flex::Wrap::WrapReverse;
+                 s.height = P(40);
+                 s.width = P(57.25f);
+             });
+             p.n[2].EditStyle([](Style& s) { s.minWidth = P(33.3f); });
+             p.n[4].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Top)] = P(4);
+                 s.border[int(Edge::All)] = 2;
+                 s.height = Pct(25);
+             });
+             p.n[5].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Top)] = Pct(4);
+                 s.width = P(17.5f);
+             });
+             p.n[7].EditStyle([](Style& s) { s.maxWidth = Pct(10); });
+             p.n[7].SetMeasureFunc(WrappedWords<68>);
+             for (auto [parent, child] : {std::pair{0, 1}, {1, 2}, {2, 3}, {0, 4}, {4, 5}, {5, 6}, {0, 7}})
+                 p.Link(parent, child);
+         },
+         [](Panel& p) { p.n[3].EditStyle([](Style& s) { s.direction = Direction::RTL; }); },
+         {NaN, NaN, Direction::RTL}, {NaN, NaN, Direction::RTL}},
+        // Each layout kept the box's measurement at most 8 high under
+        // another owner as one more of the same request, and its slots
+        // filled with those of earlier layouts. Its sole item, flexing from
+        // a basis of nothing once laid out, made the first of them stale,
+        // and that sent every later request of the layout to be worked out
+        // afresh, past the one of this layout that answers it: the second
+        // found the item's basis of nothing taken and the box came to
+        // nothing high, where from scratch it keeps its 8.
+        {"a stale measurement of a box of leaves before one of this layout",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) { s.flexWrap = flex::Wrap::WrapReverse; });
+             p.n[1].EditStyle([](Style& s) { s.flexWrap = flex::Wrap::WrapReverse; });
+             p.n[2].EditStyle([](Style& s) { s.width = P(40); });
+             p.n[3].EditStyle([](Style& s) {
+                 s.position[int(Edge::Horizontal)] = Pct(2.5f);
+                 s.border[int(Edge::Vertical)] = 4;
+                 s.flexGrow = 1;
+                 s.flexShrink = 0.25f;
+                 s.flexBasis = Pct(75);
+             });
+             p.n[7].EditStyle([](Style& s) { s.width = P(60); });
+             for (auto [parent, child] : {std::pair{0, 1}, {1, 2}, {2, 3}, {0, 4}, {4, 5}, {4, 6}, {6, 7}, {6, 8}})
+                 p.Link(parent, child);
+         },
+         [](Panel& p) { p.n[5].EditStyle([](Style& s) { s.maxWidth = P(120); }); }, {200.5f, NaN, Direction::LTR},
+         {200.5f, NaN, Direction::LTR},
+         [](Panel& p) { p.n[8].EditStyle([](Style& s) { s.alignContent = Align::SpaceEvenly; }); }, nullptr,
+         Inputs{NaN, NaN, Direction::LTR}},
+        // Measured while their box's width was open, the words came to
+        // 84 with no padding, and the box's layout in the 120 its min
+        // gives it took that measurement; under a root of some width the
+        // box's layout was taken again, where from scratch its width is
+        // never open and the words are measured in it, 7 % of 120 padded.
+        {"a box's layout that took a leaf's measurement of before its own work",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) { s.maxHeight = P(0); });
+             p.n[1].EditStyle([](Style& s) { s.minWidth = P(120); });
+             p.n[2].EditStyle([](Style& s) { s.alignItems = Align::SpaceEvenly; });
+             p.n[3].EditStyle([](Style& s) { s.padding[int(Edge::Left)] = Pct(7); });
+             p.n[3].SetMeasureFunc(WrappedWords<84>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+         },
+         [](Panel&) {}, {NaN, NaN, Direction::Inherit}, {57.25f, NaN, Direction::Inherit}},
+        // So with a basis of 40: the box's measurement at most its 120
+        // wide took the words' measurement of its open width again, and
+        // that measurement of the box answered it a layout later.
+        {"a box's measurement that took a leaf's measurement of before its own work",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) {
+                 s.maxHeight = P(0);
+                 s.flexWrap = flex::Wrap::WrapReverse;
+             });
+             p.n[1].EditStyle([](Style& s) { s.minWidth = P(120); });
+             p.n[2].EditStyle([](Style& s) { s.alignItems = Align::SpaceEvenly; });
+             p.n[3].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Left)] = Pct(7);
+                 s.flexBasis = P(40);
+             });
+             p.n[3].SetMeasureFunc(WrappedWords<84>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+         },
+         [](Panel&) {}, {NaN, NaN, Direction::Inherit}, {57.25f, NaN, Direction::Inherit}},
+        // Measured at most 17.5 high while their basis of 85 had no
+        // height to sit in, the words came to their max of 17.5 below
+        // their min of 40. Laid out exactly 17.5 high under a root of some
+        // height, they took that measurement, where from scratch they are
+        // laid out there and their min holds them at 40.
+        {"an earlier measurement held at a max below the min, asked for exactly that size",
+         [](Panel& p) {
+             p.n[2].EditStyle([](Style& s) { s.maxWidth = P(0); });
+             p.n[3].EditStyle([](Style& s) {
+                 s.flexBasis = P(85);
+                 s.minHeight = P(40);
+                 s.maxHeight = P(17.5f);
+             });
+             p.n[3].SetMeasureFunc(WrappedWords<91>);
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+         },
+         [](Panel&) {}, {57.25f, NaN, Direction::RTL}, {1000, 57.25f, Direction::RTL}},
+        // The ratio leaf's basis of 33.3 % of 5 was taken while its box
+        // was measured with its width open, its padding of 7 % coming to
+        // nothing; the box's measurement taken again once a box beside it
+        // changed, its layout in 120 found the basis taken, and held it at
+        // 1.67 below the padding of 8.4 it has there, where from scratch
+        // it is held at that padding and its ratio gives it 12.6 across.
+        {"a ratio leaf's basis taken under a kept measurement, below its padding now",
+         [](Panel& p) {
+             p.n[3].EditStyle([](Style& s) { s.height = P(5); });
+             p.n[4].EditStyle([](Style& s) { s.width = P(120); });
+             p.n[5].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Top)] = Pct(2.5f);
+                 s.padding[int(Edge::Bottom)] = Pct(7);
+                 s.flexBasis = Pct(33.3f);
+                 s.aspectRatio = 1.5f;
+             });
+             for (auto [parent, child] : {std::pair{0, 1}, {1, 2}, {1, 3}, {3, 4}, {3, 5}}) p.Link(parent, child);
+         },
+         [](Panel& p) { p.n[2].EditStyle([](Style& s) { s.height = P(10); }); }, {NaN, NaN, Direction::LTR},
+         {NaN, NaN, Direction::LTR}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
