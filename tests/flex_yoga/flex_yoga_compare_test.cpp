@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <json-c/json.h>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cmath>
 #include <cstdint>
@@ -455,6 +456,45 @@ bool ThrownToMaxOnOverflowingLine(const Desc& d, size_t at, const std::vector<fl
     return false;
 }
 
+// Whether the library shares out the free room of a container at
+// space-around among no items, every child of it being absolute or hidden:
+// that comes to NaN (as the library answers with the root's size left
+// open), which a box of known size above turns to nothing, so that the
+// container's parent, though nothing in its own style holds it, comes out
+// smaller along its main axis than the container it holds (a column 0 high
+// around a box of min height 120), where the engine gives it another size
+// (a parent shrunk below the container by its own line is so in both).
+// (`at` is the node's pre-order index.)
+bool SpaceAroundOverNothing(const Desc& d, size_t at, const std::vector<float>& peer, const std::vector<bool>& skip,
+                            LazyEngineLayout& engine)
+{
+    const Style s = StyleOf(d);
+    if (s.display == flex::Display::None) return false;
+    const bool row = s.flexDirection == flex::FlexDirection::Row || s.flexDirection == flex::FlexDirection::RowReverse;
+    const size_t main = row ? 2 : 3;
+    const auto open = [](const Value& v) { return v.unit == flex::Unit::Undefined || v.unit == flex::Unit::Auto; };
+    const bool heldByOwnStyle = !open(row ? s.width : s.height) || !open(row ? s.maxWidth : s.maxHeight);
+    size_t childAt = at + 1;
+    for (const Desc& c : d.children) {
+        const Style cs = StyleOf(c);
+        const auto outOfFlow = [](const Desc& g) {
+            const Style gs = StyleOf(g);
+            return gs.positionType == flex::PositionType::Absolute || gs.display == flex::Display::None;
+        };
+        const bool overNothing = cs.justifyContent == flex::Justify::SpaceAround &&
+                                 cs.display != flex::Display::None &&
+                                 cs.positionType != flex::PositionType::Absolute && !c.children.empty() &&
+                                 std::all_of(c.children.begin(), c.children.end(), outOfFlow);
+        if (overNothing && at > 0 && !heldByOwnStyle && childAt < skip.size() && !skip[childAt] &&
+            4 * childAt + 3 < peer.size() && peer[4 * at + main] + 1.0f < peer[4 * childAt + main] &&
+            std::fabs(peer[4 * at + main] - (row ? engine.Of(at).width : engine.Of(at).height)) > 1.0f)
+            return true;
+        if (SpaceAroundOverNothing(c, childAt, peer, skip, engine)) return true;
+        childAt += CountNodes(c);
+    }
+    return false;
+}
+
 bool BrokenAnswer(const std::vector<float>& peer, const std::vector<bool>& skip)
 {
     if (peer.empty()) return true;
@@ -472,7 +512,8 @@ bool LeftOutOf(const Case& c, const std::vector<float>& peer, std::vector<bool>&
     LazyEngineLayout engine{c, nullptr};
     return LeftOut(c.tree, nullptr, c.direction, false, skip) || BrokenAnswer(peer, skip) ||
            ShorterThanItsEdges(peer, skip, engine) || OverlapsARatioItem(c.tree, 0, peer, skip) ||
-           LinesPlacedByLimitOfHeight(c, peer, skip) || ThrownToMaxOnOverflowingLine(c.tree, 0, peer, engine, skip);
+           LinesPlacedByLimitOfHeight(c, peer, skip) || ThrownToMaxOnOverflowingLine(c.tree, 0, peer, engine, skip) ||
+           SpaceAroundOverNothing(c.tree, 0, peer, skip, engine);
 }
 
 // Whether the engine lays out a case otherwise than the library did, on the

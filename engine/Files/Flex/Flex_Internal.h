@@ -1676,13 +1676,17 @@ struct Shared {
     // across into its line, `lineCross` across: the layout library leaves
     // an item as large as its line whose left and right margins sum to
     // nothing as it is, though negative margins across would grow it,
-    // unless its lines stretch (align-content): then it is grown into the
-    // line whatever size it came to. (An item as large as its line is
-    // rarer than margins that sum to nothing, so its test comes first.)
-    static bool StretchesIntoLine(bool wrap, const Style& s, float lineCross, float cross, float horizontalMargins)
+    // unless its lines stretch (align-content) and it has margins across:
+    // then it is grown into the line past them whatever size it came to.
+    // One with none is left as it is under stretched lines too (held at
+    // its min of 60 above its max of 5 in a line 60 wide, it stays 60).
+    // (An item as large as its line is rarer than margins that sum to
+    // nothing, so its test comes first.)
+    static bool StretchesIntoLine(bool wrap, const Style& s, float lineCross, float cross, float horizontalMargins,
+                                  bool marginsAcross = true)
     {
         return !(wrap && std::fabs(cross - lineCross) < kEpsilon && std::fabs(horizontalMargins) < kEpsilon &&
-                 s.alignContent != Align::Stretch);
+                 (s.alignContent != Align::Stretch || !marginsAcross));
     }
     // The cross size an aspect ratio gives a main size.
     static float RatioCross(bool mainRow, float main, float ratio) { return mainRow ? main / ratio : main * ratio; }

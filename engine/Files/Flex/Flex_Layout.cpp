@@ -2420,8 +2420,9 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                                                           : stretchLine);
                 // An item its line counts as its content is as large as that.
                 const float laidCross = before.countsAsContent ? before.lineCross : before.cross;
-                const bool stretch = before.needsStretch && StretchesIntoLine(wrap, s, stretchLine, laidCross,
-                                                                              before.edges.MarginAxis(true));
+                const bool stretch =
+                    before.needsStretch && StretchesIntoLine(wrap, s, stretchLine, laidCross, before.edges.MarginAxis(true),
+                                                             before.cLead != 0.0f || before.cTrail != 0.0f);
                 float crossExtent = stretch ? std::max(0.0f, room - before.cLead - before.cTrail) : laidCross;
                 // Stretched below nothing, on one line or a wrapped one, the
                 // item is laid out at the size that holds it with no room

@@ -11858,6 +11858,27 @@ std::vector<Case> Cases()
                         0, 5, 60, height}}},
                      100, NaN, Direction::LTR, 1.0f});
     }
+    // Under lines that stretch (align-content) a box with no margins across
+    // whose min width of 60 is above its max of 5 came to 60: a line as wide
+    // leaves it so, as the layout library does; a wider line lays it out
+    // again, and past its max it comes to the max.
+    for (const auto& [name, width, boxWidth] :
+         {std::tuple{"stretched lines leave a box as wide as its line held at its min above its max", 60.0f, 60.0f},
+          std::tuple{"stretched lines take a box held at its min above its max to its max past it", 100.0f, 5.0f}}) {
+        c.push_back({name,
+                     {[width = width](Style& s) {
+                          s.width = P(width);
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.alignContent = Align::Stretch;
+                      },
+                      0, 0, width, 0,
+                      {{[](Style& s) {
+                            s.minWidth = P(60);
+                            s.maxWidth = P(5);
+                        },
+                        0, 0, boxWidth, 0}}},
+                     NaN, NaN, Direction::LTR, 1.0f});
+    }
     // A wrapping row 50 high holds a wrapping column with a top margin of 1
     // whose first box has a bottom padding in percentages (so the column is
     // laid out again under its line). Its boxes' bases pass the 49 it is
