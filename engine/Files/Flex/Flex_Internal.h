@@ -1716,12 +1716,16 @@ struct Shared {
     // the max: AskAtMaxAlong). One given a basis or a size along the line is
     // held as any item is: its content was never measured against the max;
     // and so is one down a column, its content within the max or past it
-    // (the leaf measured past it still comes to the max as a box).
+    // (the leaf measured past it still comes to the max as a box). A
+    // padding and border past the max leave the content no room to pass
+    // it: that leaf's box is at its padding, and it is held as one whose
+    // content came within the max (shrunk in a row 0 wide, a leaf of
+    // padding 7, max 5 and min 17.5 comes to 17.5 in its line, not 7).
     [[gnu::noinline]] static bool MinHeldShortOfMax(const Item& it, float wanted)
     {
         if (it.node->m_measure == nullptr || it.givenBasis || !it.node->m_parent->m_axisMainRow)
             return wanted <= it.flexMax;
-        return it.rowContent <= it.flexMax && (wanted <= it.flexMax || wanted < it.hyp);
+        return it.rowContent <= std::max(it.flexMax, it.pbMain) && (wanted <= it.flexMax || wanted < it.hyp);
     }
     static float ClampFlexed(const PlainMainItem& it, float v) { return ClampMain(it, v); }
     // The first pass of sharing a line out stops no item at a max below

@@ -1810,6 +1810,24 @@ std::vector<Case> Cases()
                         17.25f, 0, 40, 40, {}, WrappedWords<20>}}},
                      57.25f, NaN});
     }
+    // Words whose padding of 7 is past their max of 5 have no content that
+    // could pass that max: shrunk in a row 0 wide, their line holds them
+    // at their min of 17.5 as it holds words that fit within the max, so
+    // they end the row 17.5 before its start, not the 7 of their padding.
+    c.push_back({"shrunk words padded past a max below their min are held at the min",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.justifyContent = Justify::FlexEnd;
+                  },
+                  0, 0, 0, 380,
+                  {{[](Style& s) {
+                        s.padding[int(Edge::Right)] = P(7);
+                        s.flexShrink = 1;
+                        s.minWidth = P(17.5f);
+                        s.maxWidth = P(5);
+                    },
+                    -17.5f, 0, 17.5f, 380, {}, WrappedWords<38>}}},
+                 0, NaN});
     // Words 600 high, a min height of 250 above a max of 75 %, grow by half
     // the room a column 250 high leaves them. Their max refers, as their
     // base size is held, to the root's height (75 % of 100 or 200) and, as
