@@ -4187,6 +4187,25 @@ std::vector<Case> Cases()
                       },
                       0, 300, 15, 32}}}}},
                  NaN, NaN});
+    // A ratio leaf of min 50 % and max 75 % stretched to a box 10 high is 15
+    // wide while the box's width is open; measured again in the 15 the
+    // reversed row comes to, the max holds it at 11.25, which the box takes,
+    // and laid out in that box it comes to 75 % of 11.25.
+    c.push_back({"a ratio basis kept under a percentage min its max did not hold is held by the max of a new room",
+                 {nullptr, 0, 0, 15, 10,
+                  {{[](Style& s) { s.flexDirection = FlexDirection::RowReverse; }, 0, 0, 15, 10,
+                    {{[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.minHeight = P(10);
+                      },
+                      3.75f, 0, 11.25f, 10,
+                      {{[](Style& s) {
+                            s.minWidth = Pct(50);
+                            s.maxWidth = Pct(75);
+                            s.aspectRatio = 1.5f;
+                        },
+                        0, 0, 8.4375f, 5.625f}}}}}}},
+                 NaN, NaN});
     // A column in a wrapping row 300 wide holds a leaf 30 wide with a top and
     // bottom padding of 10 %: measured with its width open, the padding
     // refers to the row and gives 60, which the row keeps as its height;
