@@ -171,10 +171,17 @@ inline float LayoutAlgorithm::StretchedRatioLeafBasis(Node& c, bool mainRow, flo
     if (c.m_measure == nullptr && !percentLeaf) [[likely]]
         return StretchedRatioBasis(c, mainRow, length, mainMargins, inner[mainRow ? 0 : 1], it.pbMain);
     const float main = std::max(0.0f, length - mainMargins);
-    const Size request = mainRow ? Size{main, across} : Size{across, main};
+    Size request = mainRow ? Size{main, across} : Size{across, main};
     if (percentLeaf) {
         BeginPercentLeafMeasurements(c);
     } else {
+        // Asked within its max of the room it is measured in, as any
+        // measured item is asked for its basis: a max of 10 % of a column's
+        // height, open while the column was first measured, makes the same
+        // stretch another request once that height is known.
+        MeasureMode exactly = MeasureMode::Exactly;
+        ConstrainToMax(c, true, inner[0], request.width, exactly);
+        ConstrainToMax(c, false, inner[1], request.height, exactly);
         const CacheEntry key{request.width, request.height, MeasureMode::Exactly, MeasureMode::Exactly, inner[0],
                              inner[1], dir, 0, 0, request.width, request.height};
         const int i = MatchingMeasurement(c, key, {request.width, request.height});

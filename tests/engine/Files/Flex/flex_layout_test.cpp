@@ -4206,6 +4206,21 @@ std::vector<Case> Cases()
                         },
                         0, 0, 8.4375f, 5.625f}}}}}}},
                  NaN, NaN});
+    // Words with an aspect ratio of 0.75 and a max of 10 % of their column's
+    // height, stretched to 120 across: while the column is measured with its
+    // height open they come to 160, which the column's box keeps; measured
+    // again within that height, the max makes another request of the same
+    // stretch, and the column comes to 16, not the 160 of the first.
+    c.push_back({"ratio words asked for their basis within a percentage max that has come to a length",
+                 {[](Style& s) { s.width = P(120); }, 0, 0, 120, 160,
+                  {{nullptr, 0, 0, 120, 160,
+                    {{nullptr, 0, 0, 120, 16,
+                      {{[](Style& s) {
+                            s.maxHeight = Pct(10);
+                            s.aspectRatio = 0.75f;
+                        },
+                        0, 0, 1.2f, 1.6f, {}, Words}}}}}}},
+                 NaN, NaN});
     // A column in a wrapping row 300 wide holds a leaf 30 wide with a top and
     // bottom padding of 10 %: measured with its width open, the padding
     // refers to the row and gives 60, which the row keeps as its height;
