@@ -4221,6 +4221,23 @@ std::vector<Case> Cases()
                         },
                         0, 0, 1.2f, 1.6f, {}, Words}}}}}}},
                  NaN, NaN});
+    // A reversed row with an aspect ratio of 0.75, 10 % high with a min of
+    // 100 %, in a column 1000 high under a root of open height: its line
+    // finds no min and gives it 100, its ratio 75 across, but its own min
+    // takes it to 1000 and so 750 across, and its item's basis of 10 % is
+    // of those 750, not of the 75.
+    c.push_back({"a ratio box its own percentage min takes past its line's size takes its items' bases at its stretch",
+                 {[](Style& s) { s.width = P(750); }, 0, 0, 750, 1000,
+                  {{nullptr, 0, 0, 750, 1000,
+                    {{[](Style& s) {
+                          s.flexDirection = FlexDirection::RowReverse;
+                          s.height = Pct(10);
+                          s.minHeight = Pct(100);
+                          s.aspectRatio = 0.75f;
+                      },
+                      0, 0, 750, 1000,
+                      {{[](Style& s) { s.flexBasis = Pct(10); }, 675, 0, 75, 1000}}}}}}},
+                 NaN, NaN});
     // A column in a wrapping row 300 wide holds a leaf 30 wide with a top and
     // bottom padding of 10 %: measured with its width open, the padding
     // refers to the row and gives 60, which the row keeps as its height;
