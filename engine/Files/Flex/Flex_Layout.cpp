@@ -1758,7 +1758,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             const float held = RatioMain(it, mainRow, soleHeld);
             ratioHeld = held < it.target || (!IsDefined(crossStyle) && held < it.minMain) ||
                         (!IsDefined(crossStyle) && held > ClampWithin(it, it.target)) ||
-                        held < ClampWithin(it, it.target);
+                        held < ClampWithin(it, it.target) || RatioPastTargetByOwnMin(c, mainRow, it.target, f);
             cs_ = RatioCross(mainRow, held, ratio);
             // Held at a percentage max across of the room offered
             // whether the container is measured or laid out, as one
@@ -2703,6 +2703,26 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
 // stretched, it is laid out at once and comes to 5.8; one that keeps a
 // basis taken below the padding it has now keeps its line's main size
 // whatever it comes to: KeepsBasisBelowPadding.)
+// Whether a ratio item's own percentage min, of the room it is laid out
+// in, takes it past the main size its line gave it, where the line read
+// that min of the room its container was offered and found none: the
+// layout library only measures it in its line then (at a size given on
+// both axes, which takes none of its items' bases) and lays it out once
+// stretched to the cross size its ratio gives the size it came to (a box
+// 10 % high with a min of 100 % of a column 1333 high is measured 100 by
+// 133, comes to 1333, and its item's basis of 10 % is of the 1000 it is
+// then laid out across, not of the 100). Only an item with a basis of its
+// own: one whose basis is its content is laid out in its line, and keeps
+// the cross size its ratio gave the size the line gave it (a ratio box of
+// content nothing, in a column 14 high, comes to its min of 10 % of that
+// and stays nothing across).
+inline bool LayoutAlgorithm::RatioPastTargetByOwnMin(const Node& c, bool mainRow, float target, const Frame& f)
+{
+    const Value& min = mainRow ? c.m_style.minWidth : c.m_style.minHeight;
+    return min.unit == Unit::Percent && !c.m_children.empty() && min.Resolve(f.itemOwner[mainRow ? 0 : 1]) > target &&
+           IsDefined(ItemBasis(c, f));
+}
+
 inline bool LayoutAlgorithm::RatioLeafMeasuredFirst(const Node& c, const Item& it, float crossStyle, bool wrap)
 {
     return !c.m_ownerFree && !c.m_hasChildren && !c.m_measured && it.align == Align::Stretch &&

@@ -565,6 +565,7 @@ struct LayoutAlgorithm : Shared {
     static Size ContainerOf(Node& n, const Edges& e, Direction dir, const Frame& f, const float (&edgeRef)[2],
                             bool perform);
     static inline bool RatioLeafMeasuredFirst(const Node& c, const Item& it, float crossStyle, bool wrap);
+    static inline bool RatioPastTargetByOwnMin(const Node& c, bool mainRow, float target, const Frame& f);
     static inline bool OwnerMinsHold(const MeasureMode (&mode)[2], int crossDim, bool perform);
     static inline bool FillsRoomPastBases(const Frame& f, int mainDim, size_t lineCount);
     static inline bool PastOfferedRoom(const Frame& f, size_t firstLine);

@@ -54,7 +54,10 @@ bool LayoutAlgorithm::RatioBasisOfThisLayout(const Node& c)
 // where a percentage min holds it, as the layout library keeps it: that
 // min keeps the room the item's container was first measured in (a
 // percentage max that held it then refers to the room of each
-// measurement; one that did not leaves it as it was). So does a leaf
+// measurement; one that did not leaves it as it was, unless it holds it
+// in the room of this one: a ratio leaf of min 50 % and max 75 %,
+// stretched to 15 wide while its box's width was open, comes to 11.25 once
+// that box is measured in 15, as a max alone takes it). So does a leaf
 // whose percentage paddings held it above the size its own size across
 // gave (`ownSize`): measured again under an owner of another width, it
 // keeps the base size they held it at first. Where its percentage margins
@@ -69,9 +72,10 @@ inline float LayoutAlgorithm::RatioBasis(Node& c, bool row, float size, float re
 {
     const bool marginsMoved = ownSize && RatioMarginsMoved(c, marginRef);
     const Style& s = c.m_style;
+    const Value& max = row ? s.maxWidth : s.maxHeight;
     const bool percentMin = (row ? s.minWidth : s.minHeight).unit == Unit::Percent &&
-                            ((row ? s.maxWidth : s.maxHeight).unit != Unit::Percent ||
-                             !(c.m_ratioBasis < c.m_ratioBasisFrom));
+                            (max.unit != Unit::Percent || c.m_ratioBasis > c.m_ratioBasisFrom ||
+                             (!(c.m_ratioBasis < c.m_ratioBasisFrom) && !(max.Resolve(reference) < size)));
     const bool heldByPadding = ownSize && PercentPaddingLeaf(c) && c.m_ratioBasis > c.m_ratioBasisFrom;
     // (The same size to within the float error its margins leave, as the
     // layout library's cache of measurements takes it.)
@@ -167,10 +171,17 @@ inline float LayoutAlgorithm::StretchedRatioLeafBasis(Node& c, bool mainRow, flo
     if (c.m_measure == nullptr && !percentLeaf) [[likely]]
         return StretchedRatioBasis(c, mainRow, length, mainMargins, inner[mainRow ? 0 : 1], it.pbMain);
     const float main = std::max(0.0f, length - mainMargins);
-    const Size request = mainRow ? Size{main, across} : Size{across, main};
+    Size request = mainRow ? Size{main, across} : Size{across, main};
     if (percentLeaf) {
         BeginPercentLeafMeasurements(c);
     } else {
+        // Asked within its max of the room it is measured in, as any
+        // measured item is asked for its basis: a max of 10 % of a column's
+        // height, open while the column was first measured, makes the same
+        // stretch another request once that height is known.
+        MeasureMode exactly = MeasureMode::Exactly;
+        ConstrainToMax(c, true, inner[0], request.width, exactly);
+        ConstrainToMax(c, false, inner[1], request.height, exactly);
         const CacheEntry key{request.width, request.height, MeasureMode::Exactly, MeasureMode::Exactly, inner[0],
                              inner[1], dir, 0, 0, request.width, request.height};
         const int i = MatchingMeasurement(c, key, {request.width, request.height});

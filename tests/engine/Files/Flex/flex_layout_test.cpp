@@ -4205,6 +4205,57 @@ std::vector<Case> Cases()
                       },
                       0, 300, 15, 32}}}}},
                  NaN, NaN});
+    // A ratio leaf of min 50 % and max 75 % stretched to a box 10 high is 15
+    // wide while the box's width is open; measured again in the 15 the
+    // reversed row comes to, the max holds it at 11.25, which the box takes,
+    // and laid out in that box it comes to 75 % of 11.25.
+    c.push_back({"a ratio basis kept under a percentage min its max did not hold is held by the max of a new room",
+                 {nullptr, 0, 0, 15, 10,
+                  {{[](Style& s) { s.flexDirection = FlexDirection::RowReverse; }, 0, 0, 15, 10,
+                    {{[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.minHeight = P(10);
+                      },
+                      3.75f, 0, 11.25f, 10,
+                      {{[](Style& s) {
+                            s.minWidth = Pct(50);
+                            s.maxWidth = Pct(75);
+                            s.aspectRatio = 1.5f;
+                        },
+                        0, 0, 8.4375f, 5.625f}}}}}}},
+                 NaN, NaN});
+    // Words with an aspect ratio of 0.75 and a max of 10 % of their column's
+    // height, stretched to 120 across: while the column is measured with its
+    // height open they come to 160, which the column's box keeps; measured
+    // again within that height, the max makes another request of the same
+    // stretch, and the column comes to 16, not the 160 of the first.
+    c.push_back({"ratio words asked for their basis within a percentage max that has come to a length",
+                 {[](Style& s) { s.width = P(120); }, 0, 0, 120, 160,
+                  {{nullptr, 0, 0, 120, 160,
+                    {{nullptr, 0, 0, 120, 16,
+                      {{[](Style& s) {
+                            s.maxHeight = Pct(10);
+                            s.aspectRatio = 0.75f;
+                        },
+                        0, 0, 1.2f, 1.6f, {}, Words}}}}}}},
+                 NaN, NaN});
+    // A reversed row with an aspect ratio of 0.75, 10 % high with a min of
+    // 100 %, in a column 1000 high under a root of open height: its line
+    // finds no min and gives it 100, its ratio 75 across, but its own min
+    // takes it to 1000 and so 750 across, and its item's basis of 10 % is
+    // of those 750, not of the 75.
+    c.push_back({"a ratio box its own percentage min takes past its line's size takes its items' bases at its stretch",
+                 {[](Style& s) { s.width = P(750); }, 0, 0, 750, 1000,
+                  {{nullptr, 0, 0, 750, 1000,
+                    {{[](Style& s) {
+                          s.flexDirection = FlexDirection::RowReverse;
+                          s.height = Pct(10);
+                          s.minHeight = Pct(100);
+                          s.aspectRatio = 0.75f;
+                      },
+                      0, 0, 750, 1000,
+                      {{[](Style& s) { s.flexBasis = Pct(10); }, 675, 0, 75, 1000}}}}}}},
+                 NaN, NaN});
     // A column in a wrapping row 300 wide holds a leaf 30 wide with a top and
     // bottom padding of 10 %: measured with its width open, the padding
     // refers to the row and gives 60, which the row keeps as its height;
