@@ -661,12 +661,17 @@ struct LayoutAlgorithm : Shared {
     static inline float OuterBases(const Frame& f, size_t first, size_t last);
     static inline float StretchedAcrossLine(const Frame& f, size_t first, size_t last);
     static inline float StretchedWithoutRoom(const Frame& f, const Line& line, float otherwise);
+    // How far a container's longest line reaches from its edge, and from
+    // its leading padding and border where that is asked for (LinesBox).
+    struct LineReaches {
+        float fromEdge;
+        float fromLead;
+    };
     template <typename MainOf>
-    static float LongestLine(size_t first, size_t last, const Frame& f, const Style& s, MainOf mainOf,
-                             bool bases = false, float leadPB = 0.0f);
-    template <typename MainOf>
-    static float LinesBox(size_t first, size_t last, const Frame& f, const Edges& e, const Style& s, MainOf mainOf,
-                          bool bases, float longest, float content);
+    static LineReaches LongestLine(size_t first, size_t last, const Frame& f, const Style& s, MainOf mainOf,
+                                   bool bases, float leadPB);
+    static float LinesBox(size_t lineCount, const Frame& f, const Edges& e, const LineReaches& reaches,
+                          float content);
     [[gnu::noinline]] static LineSpread UnflexedSpacing(const Line& line, float gaps, const Frame& f, const Style& s,
                                                         size_t lineCount);
     static inline float TrailingMarginAcross(const Item& it, const Node& c, int crossStart, Direction dir,
