@@ -926,18 +926,29 @@ inline Size LayoutAlgorithm::LayoutItem(Node& c, size_t index, float w, MeasureM
     // (MaxAcrossOfNothing: such a max is none, and so is the room across
     // it would refer to: a leaf with a min across comes to that min, one
     // without to its padding and border whatever its max.)
+    // (Each rare change below goes through a copy of what it changes: a
+    // size whose address is taken would be kept in memory on every item's
+    // path.)
     const uint8_t openMaxAxis = OpenMaxAcross(it, wm, hm);
-    if (openMaxAxis != 0) [[unlikely]]
-        (openMaxAxis == 1 ? ownerW : ownerH) = kUndefined;
+    if (openMaxAxis == 1) [[unlikely]]
+        ownerW = kUndefined;
+    else if (openMaxAxis != 0) [[unlikely]]
+        ownerH = kUndefined;
     if (c.m_hasChildren || c.m_measured) {
         // The size its limits hold it at is worked out from the sizes its
         // line gave it, before the margins' round trip, and then handed
         // on as any size is.
         const OpenMaxScope openMax(c, openMaxAxis, it.maxAcrossRef);
-        if (c.m_measured && c.m_edgePercent) [[unlikely]]
-            AskHeldBelowPadding(c, it, w, wm, h, hm, ownerW, ownerH);
-        if (c.m_measured && (it.minAboveMax || (it.flexMax >= 0 && it.flexMin > it.flexMax))) [[unlikely]]
-            AskAtMaxAlong(c, it, w, wm, h, hm);
+        if (c.m_measured && c.m_edgePercent) [[unlikely]] {
+            float askedW = w, askedH = h;
+            AskHeldBelowPadding(c, it, askedW, wm, askedH, hm, ownerW, ownerH);
+            w = askedW, h = askedH;
+        }
+        if (c.m_measured && (it.minAboveMax || (it.flexMax >= 0 && it.flexMin > it.flexMax))) [[unlikely]] {
+            float askedW = w, askedH = h;
+            AskAtMaxAlong(c, it, askedW, wm, askedH, hm);
+            w = askedW, h = askedH;
+        }
         handOn();
         return SizedAs(c, LayoutNode(c, w, wm, h, hm, ownerW, ownerH, dir, perform, open));
     }
