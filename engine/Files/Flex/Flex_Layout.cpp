@@ -930,10 +930,7 @@ inline Size LayoutAlgorithm::LayoutItem(Node& c, size_t index, float w, MeasureM
     // size whose address is taken would be kept in memory on every item's
     // path.)
     const uint8_t openMaxAxis = OpenMaxAcross(it, wm, hm);
-    if (openMaxAxis == 1) [[unlikely]]
-        ownerW = kUndefined;
-    else if (openMaxAxis != 0) [[unlikely]]
-        ownerH = kUndefined;
+    OpenOwnerAcross(openMaxAxis, ownerW, ownerH);
     if (c.m_hasChildren || c.m_measured) {
         // The size its limits hold it at is worked out from the sizes its
         // line gave it, before the margins' round trip, and then handed

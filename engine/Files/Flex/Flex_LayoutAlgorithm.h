@@ -503,6 +503,15 @@ struct LayoutAlgorithm : Shared {
     [[gnu::noinline]] static Size KeptMeasuredAtSize(Node& n, const CacheEntry& key, const RawRequest& raw, Size s);
     static inline uint8_t MaxAcrossOfNothing(const Node& c, bool mainRow, float edgeRef);
     static inline uint8_t OpenMaxAcross(const Item& it, MeasureMode wm, MeasureMode hm);
+    // Leaves open the owner size on the axis OpenMaxAcross names, if any.
+    // (No index into a pair: that would keep both sizes in memory.)
+    [[gnu::always_inline]] static void OpenOwnerAcross(uint8_t openMaxAxis, float& ownerW, float& ownerH)
+    {
+        if (openMaxAxis == 1) [[unlikely]]
+            ownerW = kUndefined;
+        else if (openMaxAxis != 0) [[unlikely]]
+            ownerH = kUndefined;
+    }
     static inline float EdgeReference(const Node& n, bool row, float offered, MeasureMode mode, float owner, float pb,
                                       float inner);
 
