@@ -2651,8 +2651,9 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             // counts it at, or whose basis was taken while a percentage
             // padding referred to a width still open (a basis of nothing
             // beside a box laid out at its padding of 10 % of 20 ends where
-            // the item ahead of it starts, 2 past its place).
-            const float boxMain = mainRow ? c.m_width : c.m_height;
+            // the item ahead of it starts, 2 past its place). (From the
+            // near edge its box is not read.)
+            const float boxMain = !origins.mainFromStart ? (mainRow ? c.m_width : c.m_height) : 0.0f;
             const float mainPhys = origins.Main(it.mainPos, boxMain);
             const float crossPhys = origins.Cross(it.crossPos, it.cross);
             c.m_left = mainRow ? mainPhys : crossPhys;
