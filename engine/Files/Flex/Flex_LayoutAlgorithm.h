@@ -307,7 +307,14 @@ struct LayoutAlgorithm : Shared {
         n.m_percentLeafGeneration = t_layoutGeneration;
         KeepOnlyMeasurementsUnderKeptResults(n);
     }
-    static int MatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw);
+    // (A leaf that keeps no measurement is told apart inline: from
+    // scratch most leaves' lookups find none.)
+    [[gnu::always_inline]] static int MatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw)
+    {
+        if (n.m_measureCount == 0 && n.m_children.empty()) return -1;
+        return KeptMatchingMeasurement(n, key, raw);
+    }
+    static int KeptMatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw);
     [[gnu::noinline]] static int LeafMatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw);
     static inline int LeafMeasurementAnswering(Node& n, const CacheEntry& key, const RawRequest& raw);
     [[gnu::noinline]] static int ThisLayoutMeasurementAnswering(Node& n, const CacheEntry& key,
