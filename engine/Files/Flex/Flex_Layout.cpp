@@ -1592,8 +1592,15 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             }
         }
         // Measuring may push nested records: the item is found again by index.
-        const float heightOpen[2] = {f.sizeRef[0], kUndefined};
-        const float* sizeRef = measuredHeightsOpen && MeasuredHeightOpen(*c, f) ? heightOpen : f.sizeRef;
+        // (The sizes with the height left open are written only where
+        // they are handed on: most items are handed the frame's own.)
+        const float* sizeRef = f.sizeRef;
+        float heightOpen[2];
+        if (measuredHeightsOpen && MeasuredHeightOpen(*c, f)) [[unlikely]] {
+            heightOpen[0] = f.sizeRef[0];
+            heightOpen[1] = kUndefined;
+            sizeRef = heightOpen;
+        }
         const float basis =
             KeptContentBasis(*c, FlexBasis(*c, index, mainRow, inner, sizeRef, mode, dir, edgeRef, f));
         TakeItemBasis(*c, basis, edgeRef);
