@@ -1602,7 +1602,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             sizeRef = heightOpen;
         }
         const float basis =
-            KeptContentBasis(*c, FlexBasis(*c, index, mainRow, inner, sizeRef, mode, dir, edgeRef, f));
+            KeptContentBasis(*c, FlexBasis(*c, index, mainRow, sizeRef, dir, edgeRef, f));
         TakeItemBasis(*c, basis, edgeRef);
         if (!PlainItems) NoteFirstOwnBasis(*c, basis);
         Item& it = t_items[index];

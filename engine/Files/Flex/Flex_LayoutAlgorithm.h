@@ -746,8 +746,7 @@ struct LayoutAlgorithm : Shared {
     static inline float StretchedRatioLeafBasis(Node& c, bool mainRow, float across, float ratio, float mainMargins,
                                                 const float inner[2], const Item& it, Direction dir);
     static inline bool RoomIsOwnMaxHeight(const Frame& f, float innerHeight);
-    static float FlexBasis(Node& c, size_t index, bool mainRow, const float inner[2],
-                           const float sizeRef[2], const MeasureMode mode[2], Direction dir,
+    static float FlexBasis(Node& c, size_t index, bool mainRow, const float sizeRef[2], Direction dir,
                            const float (&edgeRef)[2], const Frame& f);
     [[gnu::noinline]] static void NoteRowContent(Node& c, size_t index, float w, MeasureMode wm, float h,
                                                        MeasureMode hm, float innerHeight, const Frame& f);

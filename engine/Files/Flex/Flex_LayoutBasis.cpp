@@ -214,10 +214,12 @@ inline void LayoutAlgorithm::HandOnWithMargins(float& size, MeasureMode mode, fl
     if (heldAtMax || (given && mode == MeasureMode::Exactly)) size = TakenBackFromMargins(size, margins);
 }
 
-float LayoutAlgorithm::FlexBasis(Node& c, size_t index, bool mainRow, const float inner[2],
-                                 const float sizeRef[2], const MeasureMode mode[2], Direction dir,
+float LayoutAlgorithm::FlexBasis(Node& c, size_t index, bool mainRow, const float sizeRef[2], Direction dir,
                                  const float (&edgeRef)[2], const Frame& f)
 {
+    // (Read from the frame, not handed on beside it: fewer arguments to pass.)
+    const float (&inner)[2] = f.inner;
+    const MeasureMode (&mode)[2] = f.mode;
     const Item& it = t_items[index];
     const float pbMain = it.pbMain;
     // Content-sized (the container has taken definite bases and main
