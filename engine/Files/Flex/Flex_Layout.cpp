@@ -926,18 +926,26 @@ inline Size LayoutAlgorithm::LayoutItem(Node& c, size_t index, float w, MeasureM
     // (MaxAcrossOfNothing: such a max is none, and so is the room across
     // it would refer to: a leaf with a min across comes to that min, one
     // without to its padding and border whatever its max.)
+    // (Each rare change below goes through a copy of what it changes: a
+    // size whose address is taken would be kept in memory on every item's
+    // path.)
     const uint8_t openMaxAxis = OpenMaxAcross(it, wm, hm);
-    if (openMaxAxis != 0) [[unlikely]]
-        (openMaxAxis == 1 ? ownerW : ownerH) = kUndefined;
+    OpenOwnerAcross(openMaxAxis, ownerW, ownerH);
     if (c.m_hasChildren || c.m_measured) {
         // The size its limits hold it at is worked out from the sizes its
         // line gave it, before the margins' round trip, and then handed
         // on as any size is.
         const OpenMaxScope openMax(c, openMaxAxis, it.maxAcrossRef);
-        if (c.m_measured && c.m_edgePercent) [[unlikely]]
-            AskHeldBelowPadding(c, it, w, wm, h, hm, ownerW, ownerH);
-        if (c.m_measured && (it.minAboveMax || (it.flexMax >= 0 && it.flexMin > it.flexMax))) [[unlikely]]
-            AskAtMaxAlong(c, it, w, wm, h, hm);
+        if (c.m_measured && c.m_edgePercent) [[unlikely]] {
+            float askedW = w, askedH = h;
+            AskHeldBelowPadding(c, it, askedW, wm, askedH, hm, ownerW, ownerH);
+            w = askedW, h = askedH;
+        }
+        if (c.m_measured && (it.minAboveMax || (it.flexMax >= 0 && it.flexMin > it.flexMax))) [[unlikely]] {
+            float askedW = w, askedH = h;
+            AskAtMaxAlong(c, it, askedW, wm, askedH, hm);
+            w = askedW, h = askedH;
+        }
         handOn();
         return SizedAs(c, LayoutNode(c, w, wm, h, hm, ownerW, ownerH, dir, perform, open));
     }
@@ -1584,10 +1592,17 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             }
         }
         // Measuring may push nested records: the item is found again by index.
-        const float heightOpen[2] = {f.sizeRef[0], kUndefined};
-        const float* sizeRef = measuredHeightsOpen && MeasuredHeightOpen(*c, f) ? heightOpen : f.sizeRef;
+        // (The sizes with the height left open are written only where
+        // they are handed on: most items are handed the frame's own.)
+        const float* sizeRef = f.sizeRef;
+        float heightOpen[2];
+        if (measuredHeightsOpen && MeasuredHeightOpen(*c, f)) [[unlikely]] {
+            heightOpen[0] = f.sizeRef[0];
+            heightOpen[1] = kUndefined;
+            sizeRef = heightOpen;
+        }
         const float basis =
-            KeptContentBasis(*c, FlexBasis(*c, index, mainRow, inner, sizeRef, mode, dir, edgeRef, f));
+            KeptContentBasis(*c, FlexBasis(*c, index, mainRow, sizeRef, dir, edgeRef, f));
         TakeItemBasis(*c, basis, edgeRef);
         if (!PlainItems) NoteFirstOwnBasis(*c, basis);
         Item& it = t_items[index];
@@ -1675,9 +1690,9 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
     // the layout library measures it.
     if (!perform && mode[crossDim] == MeasureMode::Exactly) {
         const auto basisOf = [](const Item& it) { return it.basis; };
-        const float longest = LongestLine(firstLine, lastLine, f, s, basisOf, true);
-        const float reach = WrapContent(f, mainDim, lastLine - firstLine, longest);
-        const float box = LinesBox(firstLine, lastLine, f, e, s, basisOf, true, longest, reach);
+        const LineReaches longest = LongestLine(firstLine, lastLine, f, s, basisOf, true, LinesBoxLead(f, e));
+        const float reach = WrapContent(f, mainDim, lastLine - firstLine, longest.fromEdge);
+        const float box = LinesBox(lastLine - firstLine, f, e, longest, reach);
         const float mainSize = MeasuredMainSize(f, mainDim, reach, LinesMainSize(n, f, mainDim, reach, false, box));
         return mainRow ? Size{mainSize, avail[crossDim]} : Size{avail[crossDim], mainSize};
     }
@@ -2125,10 +2140,10 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
     float mainSize = ContainerSize(n, f, mainDim, maxLineMain);
     if (mode[mainDim] != MeasureMode::Exactly) {
         const auto targetOf = [](const Item& it) { return it.target; };
-        const float longest = LongestLine(firstLine, lastLine, f, s, targetOf);
-        const float content = WrapContent(f, mainDim, lastLine - firstLine, longest);
-        mainSize = LinesMainSize(n, f, mainDim, content, perform,
-                                 LinesBox(firstLine, lastLine, f, e, s, targetOf, false, longest, content));
+        const LineReaches longest = LongestLine(firstLine, lastLine, f, s, targetOf, false, LinesBoxLead(f, e));
+        const float content = WrapContent(f, mainDim, lastLine - firstLine, longest.fromEdge);
+        mainSize =
+            LinesMainSize(n, f, mainDim, content, perform, LinesBox(lastLine - firstLine, f, e, longest, content));
     }
 
     // (Bases past the room by a float step do not fit, as they do not where
@@ -2644,8 +2659,9 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             // counts it at, or whose basis was taken while a percentage
             // padding referred to a width still open (a basis of nothing
             // beside a box laid out at its padding of 10 % of 20 ends where
-            // the item ahead of it starts, 2 past its place).
-            const float boxMain = mainRow ? c.m_width : c.m_height;
+            // the item ahead of it starts, 2 past its place). (From the
+            // near edge its box is not read.)
+            const float boxMain = !origins.mainFromStart ? (mainRow ? c.m_width : c.m_height) : 0.0f;
             const float mainPhys = origins.Main(it.mainPos, boxMain);
             const float crossPhys = origins.Cross(it.crossPos, it.cross);
             c.m_left = mainRow ? mainPhys : crossPhys;
@@ -3948,14 +3964,17 @@ inline float LayoutAlgorithm::StretchedWithoutRoom(const Frame& f, const Line& l
 // as `mainOf` gives it, its margins and the gaps: as far as the last
 // item reaches once the room left is shared out (PlacedReach). Reaching by
 // flex base sizes (`bases`), a line shares out the room its items left
-// before they flexed (UnflexedSpacing).
+// before they flexed (UnflexedSpacing). Where `leadPB` is not nothing,
+// the longest reach summed from it is worked out beside it (LinesBox),
+// each line's room shared out once for both.
 template <typename MainOf>
-float LayoutAlgorithm::LongestLine(size_t first, size_t last, const Frame& f, const Style& s, MainOf mainOf,
-                                   bool bases, float leadPB)
+LayoutAlgorithm::LineReaches LayoutAlgorithm::LongestLine(size_t first, size_t last, const Frame& f, const Style& s,
+                                                          MainOf mainOf, bool bases, float leadPB)
 {
     // A line moved back past a max below the container's min can reach
     // less than nothing; the container's limits then hold what it came to.
-    float longest = first < last ? -std::numeric_limits<float>::infinity() : 0.0f;
+    const float none = first < last ? -std::numeric_limits<float>::infinity() : 0.0f;
+    LineReaches longest{none, none};
     for (size_t l = first; l < last; ++l) {
         const Line& line = t_lines[l];
         const size_t count = line.end - line.begin;
@@ -3969,32 +3988,33 @@ float LayoutAlgorithm::LongestLine(size_t first, size_t last, const Frame& f, co
         const bool unflexed = bases && (f.itemLimits || minAboveMax);
         const LineSpread spread = unflexed ? UnflexedSpacing(line, gaps, f, s, last - first)
                                            : LineSpacing(line, f, s, nullptr, 0.0f, last - first);
-        longest = std::max(longest, PlacedReach(t_items.data(), line, f.gapMain, spread.spacing, spread.autoSize,
-                                                mainOf, leadPB));
+        const auto reachFrom = [&](float lead) {
+            return PlacedReach(t_items.data(), line, f.gapMain, spread.spacing, spread.autoSize, mainOf, lead);
+        };
+        longest.fromEdge = std::max(longest.fromEdge, reachFrom(0.0f));
+        if (leadPB != 0) longest.fromLead = std::max(longest.fromLead, reachFrom(leadPB));
     }
     return longest;
 }
 
-// The border-box length a container's lines reach where that is its
-// content (`content`, the lines' `longest`, WrapContent left as it was),
+// The border-box length a container's `lineCount` lines reach where that
+// is their content (`content`, WrapContent left the longest as it was),
 // added up as the layout library adds it: from the container's edge, its
 // leading padding and border counted in before the first item's margin
 // (as its items are placed, Origins::MainStart), and its trailing ones
-// after the last item. Summed apart, the float can come a step short: a
+// after the last item (`reaches` summed from that lead: LongestLine).
+// Summed apart, the float can come a step short: a
 // column padded 3.4 above and below whose items reach 304.299988 comes
 // to 311.100006, not 311.099976, and laid out at that height its items
 // fit on one line where they broke into two. Undefined where the lines
 // are placed back from the far side, start from no leading padding and
 // border, or do not make the content: LinesMainSize then adds the
 // padding and border to the content.
-template <typename MainOf>
-float LayoutAlgorithm::LinesBox(size_t first, size_t last, const Frame& f, const Edges& e, const Style& s,
-                                MainOf mainOf, bool bases, float longest, float content)
+float LayoutAlgorithm::LinesBox(size_t lineCount, const Frame& f, const Edges& e, const LineReaches& reaches,
+                                float content)
 {
-    const float leadPB = LinesBoxLead(f, e);
-    if (leadPB == 0 || !SameFloat(content, longest) || first == last) return kUndefined;
-    const float trailPB = e.PaddingBorder(Opposite(f.mainLead));
-    return LongestLine(first, last, f, s, mainOf, bases, leadPB) + trailPB;
+    if (LinesBoxLead(f, e) == 0 || !SameFloat(content, reaches.fromEdge) || lineCount == 0) return kUndefined;
+    return reaches.fromLead + e.PaddingBorder(Opposite(f.mainLead));
 }
 
 // How a line shares out its room as it was before its items flexed: a

@@ -307,7 +307,14 @@ struct LayoutAlgorithm : Shared {
         n.m_percentLeafGeneration = t_layoutGeneration;
         KeepOnlyMeasurementsUnderKeptResults(n);
     }
-    static int MatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw);
+    // (A leaf that keeps no measurement is told apart inline: from
+    // scratch most leaves' lookups find none.)
+    [[gnu::always_inline]] static int MatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw)
+    {
+        if (n.m_measureCount == 0 && n.m_children.empty()) return -1;
+        return KeptMatchingMeasurement(n, key, raw);
+    }
+    static int KeptMatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw);
     [[gnu::noinline]] static int LeafMatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw);
     static inline int LeafMeasurementAnswering(Node& n, const CacheEntry& key, const RawRequest& raw);
     [[gnu::noinline]] static int ThisLayoutMeasurementAnswering(Node& n, const CacheEntry& key,
@@ -503,6 +510,15 @@ struct LayoutAlgorithm : Shared {
     [[gnu::noinline]] static Size KeptMeasuredAtSize(Node& n, const CacheEntry& key, const RawRequest& raw, Size s);
     static inline uint8_t MaxAcrossOfNothing(const Node& c, bool mainRow, float edgeRef);
     static inline uint8_t OpenMaxAcross(const Item& it, MeasureMode wm, MeasureMode hm);
+    // Leaves open the owner size on the axis OpenMaxAcross names, if any.
+    // (No index into a pair: that would keep both sizes in memory.)
+    [[gnu::always_inline]] static void OpenOwnerAcross(uint8_t openMaxAxis, float& ownerW, float& ownerH)
+    {
+        if (openMaxAxis == 1) [[unlikely]]
+            ownerW = kUndefined;
+        else if (openMaxAxis != 0) [[unlikely]]
+            ownerH = kUndefined;
+    }
     static inline float EdgeReference(const Node& n, bool row, float offered, MeasureMode mode, float owner, float pb,
                                       float inner);
 
@@ -662,12 +678,17 @@ struct LayoutAlgorithm : Shared {
     static inline float OuterBases(const Frame& f, size_t first, size_t last);
     static inline float StretchedAcrossLine(const Frame& f, size_t first, size_t last);
     static inline float StretchedWithoutRoom(const Frame& f, const Line& line, float otherwise);
+    // How far a container's longest line reaches from its edge, and from
+    // its leading padding and border where that is asked for (LinesBox).
+    struct LineReaches {
+        float fromEdge;
+        float fromLead;
+    };
     template <typename MainOf>
-    static float LongestLine(size_t first, size_t last, const Frame& f, const Style& s, MainOf mainOf,
-                             bool bases = false, float leadPB = 0.0f);
-    template <typename MainOf>
-    static float LinesBox(size_t first, size_t last, const Frame& f, const Edges& e, const Style& s, MainOf mainOf,
-                          bool bases, float longest, float content);
+    static LineReaches LongestLine(size_t first, size_t last, const Frame& f, const Style& s, MainOf mainOf,
+                                   bool bases, float leadPB);
+    static float LinesBox(size_t lineCount, const Frame& f, const Edges& e, const LineReaches& reaches,
+                          float content);
     [[gnu::noinline]] static LineSpread UnflexedSpacing(const Line& line, float gaps, const Frame& f, const Style& s,
                                                         size_t lineCount);
     static inline float TrailingMarginAcross(const Item& it, const Node& c, int crossStart, Direction dir,
@@ -726,8 +747,7 @@ struct LayoutAlgorithm : Shared {
     static inline float StretchedRatioLeafBasis(Node& c, bool mainRow, float across, float ratio, float mainMargins,
                                                 const float inner[2], const Item& it, Direction dir);
     static inline bool RoomIsOwnMaxHeight(const Frame& f, float innerHeight);
-    static float FlexBasis(Node& c, size_t index, bool mainRow, const float inner[2],
-                           const float sizeRef[2], const MeasureMode mode[2], Direction dir,
+    static float FlexBasis(Node& c, size_t index, bool mainRow, const float sizeRef[2], Direction dir,
                            const float (&edgeRef)[2], const Frame& f);
     [[gnu::noinline]] static void NoteRowContent(Node& c, size_t index, float w, MeasureMode wm, float h,
                                                        MeasureMode hm, float innerHeight, const Frame& f);

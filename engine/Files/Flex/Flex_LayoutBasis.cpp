@@ -225,10 +225,12 @@ inline void LayoutAlgorithm::HandOnWithMargins(float& size, MeasureMode mode, fl
     if (heldAtMax || (given && mode == MeasureMode::Exactly)) size = TakenBackFromMargins(size, margins);
 }
 
-float LayoutAlgorithm::FlexBasis(Node& c, size_t index, bool mainRow, const float inner[2],
-                                 const float sizeRef[2], const MeasureMode mode[2], Direction dir,
+float LayoutAlgorithm::FlexBasis(Node& c, size_t index, bool mainRow, const float sizeRef[2], Direction dir,
                                  const float (&edgeRef)[2], const Frame& f)
 {
+    // (Read from the frame, not handed on beside it: fewer arguments to pass.)
+    const float (&inner)[2] = f.inner;
+    const MeasureMode (&mode)[2] = f.mode;
     const Item& it = t_items[index];
     const float pbMain = it.pbMain;
     // Content-sized (the container has taken definite bases and main
@@ -368,23 +370,22 @@ float LayoutAlgorithm::FlexBasis(Node& c, size_t index, bool mainRow, const floa
     }
     // An item whose percentage max across is none (MaxAcrossOfNothing)
     // is measured with the room across it would refer to open.
-    float owner[2] = {f.itemOwner[0], f.itemOwner[1]};
+    float ownerW = f.itemOwner[0], ownerH = f.itemOwner[1];
     const uint8_t openMaxAxis = OpenMaxAcross(it, cwm, chm);
-    if (openMaxAxis != 0) [[unlikely]]
-        owner[openMaxAxis - 1] = kUndefined;
+    OpenOwnerAcross(openMaxAxis, ownerW, ownerH);
     // (Read before the request is held at the max for the nested layout.)
     const bool noteRowContent = it.minAboveMax && mainRow && c.m_measure != nullptr;
     const float offeredW = cw, offeredH = ch;
     const MeasureMode offeredWM = cwm, offeredHM = chm;
-    ConstrainToMax(c, true, owner[0], cw, cwm);
-    ConstrainToMax(c, false, owner[1], ch, chm);
+    ConstrainToMax(c, true, ownerW, cw, cwm);
+    ConstrainToMax(c, false, ownerH, ch, chm);
     if (c.m_measured && !c.m_hasChildren) [[unlikely]] {
         HandOnWithMargins(cw, cwm, offeredW, offeredWM, mH, givenW);
         HandOnWithMargins(ch, chm, offeredH, offeredHM, mV, givenH);
     }
     const OpenMaxScope openMax(c, openMaxAxis, it.maxAcrossRef);
     // The nested layout may grow the scratch stack: `it` is not used past it.
-    const Size sz = SizedAs(c, LayoutNode(c, cw, cwm, ch, chm, owner[0], owner[1], dir, false));
+    const Size sz = SizedAs(c, LayoutNode(c, cw, cwm, ch, chm, ownerW, ownerH, dir, false));
     if (IsDefined(ratio) && c.m_edgePercent && (c.m_measure != nullptr || !c.m_children.empty()) &&
         (mainRow ? mH : mV) == 0) [[unlikely]]
         KeepMeasuredRatioBasis(c, mainRow ? sz.width : sz.height, edgeRef[0]);

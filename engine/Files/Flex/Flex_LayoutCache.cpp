@@ -640,7 +640,7 @@ void LayoutAlgorithm::KeepMeasurementsWhere(Node& n, Keeps keeps)
 // one that answers the request as it stands comes before one that answers
 // it only because its exact size rounds to the same pixel, as the layout
 // library takes them (OffGridFirst).
-int LayoutAlgorithm::MatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw)
+int LayoutAlgorithm::KeptMatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw)
 {
     if (!n.m_children.empty()) {
         const int i = FirstMatchingMeasurement(n, key, raw);
