@@ -3965,13 +3965,18 @@ float LayoutAlgorithm::LongestLine(size_t first, size_t last, const Frame& f, co
 // fit on one line where they broke into two. Undefined where the lines
 // are placed back from the far side, start from no leading padding and
 // border, or do not make the content: LinesMainSize then adds the
-// padding and border to the content.
+// padding and border to the content. (Lines that fill the room they were
+// offered at most make no content, though one that auto margins stretch
+// reaches that room too: the container comes to the room it was offered,
+// not to its padding summed with the line's float step past it.)
 template <typename MainOf>
 float LayoutAlgorithm::LinesBox(size_t first, size_t last, const Frame& f, const Edges& e, const Style& s,
                                 MainOf mainOf, bool bases, float longest, float content)
 {
     const float leadPB = LinesBoxLead(f, e);
-    if (leadPB == 0 || !SameFloat(content, longest) || first == last) return kUndefined;
+    if (leadPB == 0 || !SameFloat(content, longest) || first == last ||
+        WrapFillsRoom(f, f.mainRow ? 0 : 1, last - first))
+        return kUndefined;
     const float trailPB = e.PaddingBorder(Opposite(f.mainLead));
     return LongestLine(first, last, f, s, mainOf, bases, leadPB) + trailPB;
 }

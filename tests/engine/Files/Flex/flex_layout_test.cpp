@@ -647,6 +647,30 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.width = P(40); s.height = P(20); }, 0, 0, 40, 20},
                    {[](Style& s) { s.width = P(40); s.height = P(20); }, 50, 0, 40, 20},
                    {[](Style& s) { s.width = P(40); s.height = P(20); }, 0, 30, 40, 20}}}});
+    // A wrapping row measured at most 273 wide, padded 1 % a side, whose
+    // items break into two lines comes to those 273 exactly, though an auto
+    // margin stretches its first line to the room inside the padding and
+    // padding and line summed come a float step past it: so it still fits
+    // beside an empty box on one line of its wrap-reverse row-reverse
+    // container 273 wide, which stretches that box to the line's height.
+    c.push_back({"a wrapping row filling its room at most comes to that room beside an auto margin",
+                 {nullptr, 0, 0, 273, 1,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::RowReverse;
+                        s.flexWrap = flex::Wrap::WrapReverse;
+                    },
+                    0, 0, 273, 1,
+                    {{nullptr, 273, 0, 0, 1},
+                     {[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.flexWrap = flex::Wrap::WrapReverse;
+                          s.padding[int(Edge::Horizontal)] = Pct(1);
+                      },
+                      0, 0, 273, 1,
+                      {{[](Style& s) { s.margin[int(Edge::All)] = Value::AutoValue(); }, 4.5f, 0, 0, 1},
+                       {[](Style& s) { s.width = P(264); s.height = P(1); }, 6.27f, 0, 264, 1},
+                       {[](Style& s) { s.width = P(9); }, 2.73f, 0, 9, 0}}}}}}},
+                 NaN, NaN});
     c.push_back({"column gap only between columns of a row",
                  {[](Style& s) {
                       s.flexDirection = FlexDirection::Row;
