@@ -2193,10 +2193,16 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         // library measured it, with each item it stretches across the
         // whole room (StretchedAcrossLine), not as their content made it,
         // unless the items' bases passed the main size in a container
-        // with room across, where the line as laid out is theirs.
+        // with room across, where the line as laid out is theirs. So too
+        // where percentage sizes across within it refer to no room: its
+        // margins across take more than the container's whole room (a
+        // wrapping column with vertical margins of 4, in a row 3 high,
+        // comes to the 6 of its item's border around a height of 33 %,
+        // as it does around a height in points).
+        const bool noRoomInside = inner[crossDim] < it.cLead + it.cTrail;
         const bool insetsOnly = mode[crossDim] == MeasureMode::Exactly &&
                                 (!basesPassMain || !(inner[crossDim] > 0.0f)) &&
-                                !HoldsPercentAcross(*it.node, !mainRow);
+                                (noRoomInside || !HoldsPercentAcross(*it.node, !mainRow));
         if (insetsOnly)
             room = std::max(0.0f, StretchedAcrossLine(f, t_lines[l].begin, t_lines[l].end) - (it.cLead + it.cTrail));
         // (Not a wrapping row on a column's line: it is laid out open in

@@ -671,6 +671,30 @@ std::vector<Case> Cases()
                        {[](Style& s) { s.width = P(264); s.height = P(1); }, 6.27f, 0, 264, 1},
                        {[](Style& s) { s.width = P(9); }, 2.73f, 0, 9, 0}}}}}}},
                  NaN, NaN});
+    // A wrapping column whose vertical margins of 4 take more than the 3
+    // of its wrapping row's height comes to its item's border of 6 all
+    // the same, whether the item's height is a percentage of that room
+    // below nothing or a length in points.
+    for (const Value itemHeight : {Pct(33.3f), P(2)})
+        c.push_back({"a wrapping column whose margins pass its row's height comes to its content",
+                     {[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.height = P(3);
+                      },
+                      0, 0, 28, 3,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Vertical)] = P(4);
+                            s.flexWrap = flex::Wrap::Wrap;
+                            s.width = P(28);
+                        },
+                        0, 4, 28, 6,
+                        {{[itemHeight](Style& s) {
+                              s.border[int(Edge::Vertical)] = 3;
+                              s.height = itemHeight;
+                          },
+                          0, 0, 0, 6}}}}},
+                     NaN, NaN});
     c.push_back({"column gap only between columns of a row",
                  {[](Style& s) {
                       s.flexDirection = FlexDirection::Row;
