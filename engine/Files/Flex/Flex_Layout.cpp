@@ -2502,7 +2502,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                                    KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
                                   (before.performed && StretchedToItems(before, baselineRow) &&
                                    KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
-                                  (wrap && KeptBesideAutoMargin(before, stretch, crossExtent));
+                                  (wrap && KeptBesideAutoMargin(before, stretch, s.alignContent == Align::Stretch, crossExtent));
                 if (atOwnWidth && !fits) crossMode = MeasureMode::Exactly;
                 // Laid out again only because its line overflows, an item
                 // keeps the sizes its limits gave it the first time; at
@@ -3568,13 +3568,21 @@ void LayoutAlgorithm::ForgetOpenColumn(Node& c, bool mainRow)
 // the room it was offered then, as the layout library has them. So is
 // a wrapping column that its longest column sized for its line, where
 // it came to that size when laid out. Kept out of line: the placing
-// loop every container runs stays as it was.
-bool LayoutAlgorithm::KeptBesideAutoMargin(const Item& it, bool stretch, float crossExtent)
+// loop every container runs stays as it was. Where align-content
+// stretches the lines (`linesStretch`), such an item is kept too where
+// it is as large as its line and its margins sum to nothing on either
+// axis, the auto ones counting as nothing, as the layout library keeps
+// it: it lays out again only an item whose margin box differs from its
+// box there (a box with an auto top margin whose item's height is 33 %
+// of the 8 it was offered keeps that item 2.66 high in its own 2.66).
+bool LayoutAlgorithm::KeptBesideAutoMargin(const Item& it, bool stretch, bool linesStretch, float crossExtent)
 {
     // (Plain items have no auto margins: their laidOutBesideColumn is
     // never set, nor read.)
-    return (it.autoCrossLead || it.autoCrossTrail) &&
-           (it.performed || (it.laidOutBesideColumn && SameFloat(it.measuredCross, it.cross))) && !stretch &&
+    if (!it.autoCrossLead && !it.autoCrossTrail) return false;
+    const bool keptByLine = !stretch || (linesStretch && std::fabs(it.edges.MarginAxis(true)) < kEpsilon &&
+                                         std::fabs(it.edges.MarginAxis(false)) < kEpsilon);
+    return (it.performed || (it.laidOutBesideColumn && SameFloat(it.measuredCross, it.cross))) && keptByLine &&
            SameFloat(crossExtent, it.cross);
 }
 

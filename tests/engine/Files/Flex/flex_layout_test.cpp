@@ -695,6 +695,38 @@ std::vector<Case> Cases()
                           },
                           0, 0, 0, 6}}}}},
                      NaN, NaN});
+    // A box with an auto top margin, on its own line of a wrap-reverse row
+    // 8 high whose lines align-content stretches, is as large as that
+    // line: it keeps the layout in which its item's height of 50 % came
+    // to half the 8 it was offered. With a bottom margin of 1 as well its
+    // margin box is not its box, and it is laid out again at its line's
+    // size, its item's 50 % then of that.
+    struct AutoTopBox {
+        const char* name;
+        float bottomMargin, top, height, itemHeight, nextTop;
+    };
+    for (const AutoTopBox& a :
+         {AutoTopBox{"a box with an auto margin as large as its stretched line keeps its layout", 0, 4, 4, 4, -4},
+          AutoTopBox{"a box with an auto margin and a margin beside it is laid out again in its stretched line", 1,
+                     4.5f, 3.5f, 1.75f, -4.5f}})
+        c.push_back({a.name,
+                     {nullptr, 0, 0, 0, 8,
+                      {{[](Style& s) {
+                            s.flexDirection = FlexDirection::Row;
+                            s.flexWrap = flex::Wrap::WrapReverse;
+                            s.alignContent = Align::Stretch;
+                            s.height = P(8);
+                        },
+                        0, 0, 0, 8,
+                        {{[bottom = a.bottomMargin](Style& s) {
+                              s.margin[int(Edge::Top)] = Value::AutoValue();
+                              if (bottom != 0) s.margin[int(Edge::Bottom)] = P(bottom);
+                              s.border[int(Edge::Left)] = 2;
+                          },
+                          0, a.top, 2, a.height,
+                          {{[](Style& s) { s.height = Pct(50); }, 2, 0, 0, a.itemHeight}}},
+                         {[](Style& s) { s.padding[int(Edge::Vertical)] = P(4); }, 0, a.nextTop, 0, 8}}}}},
+                     0, NaN});
     c.push_back({"column gap only between columns of a row",
                  {[](Style& s) {
                       s.flexDirection = FlexDirection::Row;
