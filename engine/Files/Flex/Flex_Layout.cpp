@@ -3012,6 +3012,7 @@ inline float LayoutAlgorithm::LongestColumnOf(const Node& c, float offered, floa
     const int lead = row ? 0 : 1;
     const float pb = PaddingBorderAlong(c, row, edgeRef);
     float room = offered - pb;
+    const float inner = room; // what the items' percentage limits refer to
     const float gap = c.m_itemGap[lead];
     float longest = 0, used = 0;
     bool empty = true;
@@ -3020,7 +3021,11 @@ inline float LayoutAlgorithm::LongestColumnOf(const Node& c, float offered, floa
         if (!BasisTakenInThisLayout(*g)) return kUndefined;
         const float margins =
             IsDefined(laidMarginRef) ? MarginsAlong(*g, row, laidMarginRef) : BasisMarginsAlong(*g, row);
-        const float outer = BasisAsFirstTaken(*g) + margins;
+        // (Each counts at its basis held in its limits, as its line holds it.)
+        const float basis = BasisAsFirstTaken(*g);
+        const float held =
+            g->m_noMinMax ? basis : HoldAxis(*g, row, basis, inner, PaddingBorderAlong(*g, row, edgeRef));
+        const float outer = held + margins;
         if (!empty && used + gap + outer > room + kEpsilon) {
             room = used;
             used = outer;

@@ -727,6 +727,22 @@ std::vector<Case> Cases()
                           {{[](Style& s) { s.height = Pct(50); }, 2, 0, 0, a.itemHeight}}},
                          {[](Style& s) { s.padding[int(Edge::Vertical)] = P(4); }, 0, a.nextTop, 0, 8}}}}},
                      0, NaN});
+    // A wrapping column of a wrapping row 200.5 high, sized by its
+    // longest column, counts each item there at its basis held in its
+    // limits: a basis of 85 that a min height holds at 120 breaks from
+    // the next item of 85, and the longest column is 120, not the 170 of
+    // the two bases on one.
+    c.push_back({"a wrapping column's longest column holds its items' bases in their limits",
+                 {WrapRow, 0, 0, 1000, 200.5f,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Bottom)] = P(12);
+                        s.alignItems = Align::Center;
+                        s.flexWrap = flex::Wrap::WrapReverse;
+                    },
+                    0, 0, 0, 120,
+                    {{[](Style& s) { s.flexBasis = P(85); s.minHeight = P(120); }, 0, 0, 0, 120},
+                     {[](Style& s) { s.margin[int(Edge::Bottom)] = Pct(4); s.height = P(85); }, 0, 0, 0, 85}}}}},
+                 1000, 200.5f});
     c.push_back({"column gap only between columns of a row",
                  {[](Style& s) {
                       s.flexDirection = FlexDirection::Row;
