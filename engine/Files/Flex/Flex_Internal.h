@@ -1001,14 +1001,18 @@ struct Shared {
     [[gnu::always_inline]] static float WrapContent(const Frame& f, int mainDim, size_t lineCount, float content)
     {
         if (!FillsOfferedRoom(f, mainDim) || !f.basesPastRoom) return content;
-        // One line whose bases pass the room while a limit holds an item off
-        // its base fills that room all the same, as the layout library lays
-        // it out: a max's percentages then refer to that room, not to the
-        // item's held size, and a min that holds it past the room leaves the
-        // line justified short of the room (centred or ended by that min)
-        // without making the container shorter.
-        if (lineCount == 1 && f.heldPastRoom) return f.inner[mainDim];
-        return lineCount > 1 ? f.inner[mainDim] : std::min(content, f.inner[mainDim]);
+        return lineCount > 1 || f.heldPastRoom ? f.inner[mainDim] : std::min(content, f.inner[mainDim]);
+    }
+    // Whether such a container's lines come to the room whatever they
+    // reach (WrapContent). One line whose bases pass the room while a limit
+    // holds an item off its base fills that room all the same, as the
+    // layout library lays it out: a max's percentages then refer to that
+    // room, not to the item's held size, and a min that holds it past the
+    // room leaves the line justified short of the room (centred or ended by
+    // that min) without making the container shorter.
+    [[gnu::always_inline]] static bool WrapFillsRoom(const Frame& f, int mainDim, size_t lineCount)
+    {
+        return FillsOfferedRoom(f, mainDim) && f.basesPastRoom && (lineCount > 1 || f.heldPastRoom);
     }
 
     // The room a line's items are resolved into: the container's inner main

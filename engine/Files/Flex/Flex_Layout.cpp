@@ -2208,10 +2208,16 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         // library measured it, with each item it stretches across the
         // whole room (StretchedAcrossLine), not as their content made it,
         // unless the items' bases passed the main size in a container
-        // with room across, where the line as laid out is theirs.
+        // with room across, where the line as laid out is theirs. So too
+        // where percentage sizes across within it refer to no room: its
+        // margins across take more than the container's whole room (a
+        // wrapping column with vertical margins of 4, in a row 3 high,
+        // comes to the 6 of its item's border around a height of 33 %,
+        // as it does around a height in points).
+        const bool noRoomInside = inner[crossDim] < it.cLead + it.cTrail;
         const bool insetsOnly = mode[crossDim] == MeasureMode::Exactly &&
                                 (!basesPassMain || !(inner[crossDim] > 0.0f)) &&
-                                !HoldsPercentAcross(*it.node, !mainRow);
+                                (noRoomInside || !HoldsPercentAcross(*it.node, !mainRow));
         if (insetsOnly)
             room = std::max(0.0f, StretchedAcrossLine(f, t_lines[l].begin, t_lines[l].end) - (it.cLead + it.cTrail));
         // (Not a wrapping row on a column's line: it is laid out open in
@@ -2512,7 +2518,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                                    KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
                                   (before.performed && StretchedToItems(before, baselineRow) &&
                                    KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
-                                  (wrap && KeptBesideAutoMargin(before, stretch, crossExtent));
+                                  (wrap && KeptBesideAutoMargin(before, stretch, s.alignContent == Align::Stretch, crossExtent));
                 if (atOwnWidth && !fits) crossMode = MeasureMode::Exactly;
                 // Laid out again only because its line overflows, an item
                 // keeps the sizes its limits gave it the first time; at
@@ -3043,6 +3049,7 @@ inline float LayoutAlgorithm::LongestColumnOf(const Node& c, float offered, floa
     const int lead = row ? 0 : 1;
     const float pb = PaddingBorderAlong(c, row, edgeRef);
     float room = offered - pb;
+    const float inner = room; // what the items' percentage limits refer to
     const float gap = c.m_itemGap[lead];
     float longest = 0, used = 0;
     bool empty = true;
@@ -3051,7 +3058,11 @@ inline float LayoutAlgorithm::LongestColumnOf(const Node& c, float offered, floa
         if (!BasisTakenInThisLayout(*g)) return kUndefined;
         const float margins =
             IsDefined(laidMarginRef) ? MarginsAlong(*g, row, laidMarginRef) : BasisMarginsAlong(*g, row);
-        const float outer = BasisAsFirstTaken(*g) + margins;
+        // (Each counts at its basis held in its limits, as its line holds it.)
+        const float basis = BasisAsFirstTaken(*g);
+        const float held =
+            g->m_noMinMax ? basis : HoldAxis(*g, row, basis, inner, PaddingBorderAlong(*g, row, edgeRef));
+        const float outer = held + margins;
         if (!empty && used + gap + outer > room + kEpsilon) {
             room = used;
             used = outer;
@@ -3599,13 +3610,21 @@ void LayoutAlgorithm::ForgetOpenColumn(Node& c, bool mainRow)
 // the room it was offered then, as the layout library has them. So is
 // a wrapping column that its longest column sized for its line, where
 // it came to that size when laid out. Kept out of line: the placing
-// loop every container runs stays as it was.
-bool LayoutAlgorithm::KeptBesideAutoMargin(const Item& it, bool stretch, float crossExtent)
+// loop every container runs stays as it was. Where align-content
+// stretches the lines (`linesStretch`), such an item is kept too where
+// it is as large as its line and its margins sum to nothing on either
+// axis, the auto ones counting as nothing, as the layout library keeps
+// it: it lays out again only an item whose margin box differs from its
+// box there (a box with an auto top margin whose item's height is 33 %
+// of the 8 it was offered keeps that item 2.66 high in its own 2.66).
+bool LayoutAlgorithm::KeptBesideAutoMargin(const Item& it, bool stretch, bool linesStretch, float crossExtent)
 {
     // (Plain items have no auto margins: their laidOutBesideColumn is
     // never set, nor read.)
-    return (it.autoCrossLead || it.autoCrossTrail) &&
-           (it.performed || (it.laidOutBesideColumn && SameFloat(it.measuredCross, it.cross))) && !stretch &&
+    if (!it.autoCrossLead && !it.autoCrossTrail) return false;
+    const bool keptByLine = !stretch || (linesStretch && std::fabs(it.edges.MarginAxis(true)) < kEpsilon &&
+                                         std::fabs(it.edges.MarginAxis(false)) < kEpsilon);
+    return (it.performed || (it.laidOutBesideColumn && SameFloat(it.measuredCross, it.cross))) && keptByLine &&
            SameFloat(crossExtent, it.cross);
 }
 
@@ -4009,11 +4028,16 @@ LayoutAlgorithm::LineReaches LayoutAlgorithm::LongestLine(size_t first, size_t l
 // fit on one line where they broke into two. Undefined where the lines
 // are placed back from the far side, start from no leading padding and
 // border, or do not make the content: LinesMainSize then adds the
-// padding and border to the content.
+// padding and border to the content. (Lines that fill the room they were
+// offered at most make no content, though one that auto margins stretch
+// reaches that room too: the container comes to the room it was offered,
+// not to its padding summed with the line's float step past it.)
 float LayoutAlgorithm::LinesBox(size_t lineCount, const Frame& f, const Edges& e, const LineReaches& reaches,
                                 float content)
 {
-    if (LinesBoxLead(f, e) == 0 || !SameFloat(content, reaches.fromEdge) || lineCount == 0) return kUndefined;
+    if (LinesBoxLead(f, e) == 0 || !SameFloat(content, reaches.fromEdge) || lineCount == 0 ||
+        WrapFillsRoom(f, f.mainRow ? 0 : 1, lineCount))
+        return kUndefined;
     return reaches.fromLead + e.PaddingBorder(Opposite(f.mainLead));
 }
 

@@ -649,7 +649,7 @@ struct LayoutAlgorithm : Shared {
     static inline bool WrapsAcross(const Node& c, bool mainRow);
     static inline void LayoutAtContent(size_t i, bool mainRow, const float inner[2], Direction dir);
     [[gnu::noinline, gnu::cold]] static void ForgetOpenColumn(Node& c, bool mainRow);
-    [[gnu::noinline]] static bool KeptBesideAutoMargin(const Item& it, bool stretch, float crossExtent);
+    [[gnu::noinline]] static bool KeptBesideAutoMargin(const Item& it, bool stretch, bool linesStretch, float crossExtent);
     static inline bool ContentLayoutFits(const Item& it, bool mainRow, float crossExtent);
     static inline bool PlacesOnBaseline(const Node& n, bool mainRow);
     static inline bool IsStaticChild(const Node& c);

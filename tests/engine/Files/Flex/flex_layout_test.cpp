@@ -647,6 +647,102 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.width = P(40); s.height = P(20); }, 0, 0, 40, 20},
                    {[](Style& s) { s.width = P(40); s.height = P(20); }, 50, 0, 40, 20},
                    {[](Style& s) { s.width = P(40); s.height = P(20); }, 0, 30, 40, 20}}}});
+    // A wrapping row measured at most 273 wide, padded 1 % a side, whose
+    // items break into two lines comes to those 273 exactly, though an auto
+    // margin stretches its first line to the room inside the padding and
+    // padding and line summed come a float step past it: so it still fits
+    // beside an empty box on one line of its wrap-reverse row-reverse
+    // container 273 wide, which stretches that box to the line's height.
+    c.push_back({"a wrapping row filling its room at most comes to that room beside an auto margin",
+                 {nullptr, 0, 0, 273, 1,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::RowReverse;
+                        s.flexWrap = flex::Wrap::WrapReverse;
+                    },
+                    0, 0, 273, 1,
+                    {{nullptr, 273, 0, 0, 1},
+                     {[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.flexWrap = flex::Wrap::WrapReverse;
+                          s.padding[int(Edge::Horizontal)] = Pct(1);
+                      },
+                      0, 0, 273, 1,
+                      {{[](Style& s) { s.margin[int(Edge::All)] = Value::AutoValue(); }, 4.5f, 0, 0, 1},
+                       {[](Style& s) { s.width = P(264); s.height = P(1); }, 6.27f, 0, 264, 1},
+                       {[](Style& s) { s.width = P(9); }, 2.73f, 0, 9, 0}}}}}}},
+                 NaN, NaN});
+    // A wrapping column whose vertical margins of 4 take more than the 3
+    // of its wrapping row's height comes to its item's border of 6 all
+    // the same, whether the item's height is a percentage of that room
+    // below nothing or a length in points.
+    for (const Value itemHeight : {Pct(33.3f), P(2)})
+        c.push_back({"a wrapping column whose margins pass its row's height comes to its content",
+                     {[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.height = P(3);
+                      },
+                      0, 0, 28, 3,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Vertical)] = P(4);
+                            s.flexWrap = flex::Wrap::Wrap;
+                            s.width = P(28);
+                        },
+                        0, 4, 28, 6,
+                        {{[itemHeight](Style& s) {
+                              s.border[int(Edge::Vertical)] = 3;
+                              s.height = itemHeight;
+                          },
+                          0, 0, 0, 6}}}}},
+                     NaN, NaN});
+    // A box with an auto top margin, on its own line of a wrap-reverse row
+    // 8 high whose lines align-content stretches, is as large as that
+    // line: it keeps the layout in which its item's height of 50 % came
+    // to half the 8 it was offered. With a bottom margin of 1 as well its
+    // margin box is not its box, and it is laid out again at its line's
+    // size, its item's 50 % then of that.
+    struct AutoTopBox {
+        const char* name;
+        float bottomMargin, top, height, itemHeight, nextTop;
+    };
+    for (const AutoTopBox& a :
+         {AutoTopBox{"a box with an auto margin as large as its stretched line keeps its layout", 0, 4, 4, 4, -4},
+          AutoTopBox{"a box with an auto margin and a margin beside it is laid out again in its stretched line", 1,
+                     4.5f, 3.5f, 1.75f, -4.5f}})
+        c.push_back({a.name,
+                     {nullptr, 0, 0, 0, 8,
+                      {{[](Style& s) {
+                            s.flexDirection = FlexDirection::Row;
+                            s.flexWrap = flex::Wrap::WrapReverse;
+                            s.alignContent = Align::Stretch;
+                            s.height = P(8);
+                        },
+                        0, 0, 0, 8,
+                        {{[bottom = a.bottomMargin](Style& s) {
+                              s.margin[int(Edge::Top)] = Value::AutoValue();
+                              if (bottom != 0) s.margin[int(Edge::Bottom)] = P(bottom);
+                              s.border[int(Edge::Left)] = 2;
+                          },
+                          0, a.top, 2, a.height,
+                          {{[](Style& s) { s.height = Pct(50); }, 2, 0, 0, a.itemHeight}}},
+                         {[](Style& s) { s.padding[int(Edge::Vertical)] = P(4); }, 0, a.nextTop, 0, 8}}}}},
+                     0, NaN});
+    // A wrapping column of a wrapping row 200.5 high, sized by its
+    // longest column, counts each item there at its basis held in its
+    // limits: a basis of 85 that a min height holds at 120 breaks from
+    // the next item of 85, and the longest column is 120, not the 170 of
+    // the two bases on one.
+    c.push_back({"a wrapping column's longest column holds its items' bases in their limits",
+                 {WrapRow, 0, 0, 1000, 200.5f,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Bottom)] = P(12);
+                        s.alignItems = Align::Center;
+                        s.flexWrap = flex::Wrap::WrapReverse;
+                    },
+                    0, 0, 0, 120,
+                    {{[](Style& s) { s.flexBasis = P(85); s.minHeight = P(120); }, 0, 0, 0, 120},
+                     {[](Style& s) { s.margin[int(Edge::Bottom)] = Pct(4); s.height = P(85); }, 0, 0, 0, 85}}}}},
+                 1000, 200.5f});
     c.push_back({"column gap only between columns of a row",
                  {[](Style& s) {
                       s.flexDirection = FlexDirection::Row;
