@@ -2762,8 +2762,11 @@ inline bool LayoutAlgorithm::PastOfferedRoom(const Frame& f, size_t firstLine)
 // max held is counted at that max all the same.
 bool LayoutAlgorithm::LiftedOnSharedLine(const Item& it, const Frame& f, size_t firstLine)
 {
-    // (Measured for its basis, a leaf already came to its min.)
-    if (!(it.hyp > it.basis) && !SameFloat(it.basis, it.minMain)) return false;
+    // (Measured for its basis, a leaf already came to its min. One whose
+    // min is above its basis is lifted though a max below both counts it
+    // lower: the library's line lets the min win.)
+    const bool minLifts = it.hyp > it.basis || it.minMain > it.basis;
+    if (!minLifts && !SameFloat(it.basis, it.minMain)) return false;
     const Line& line = t_lines[firstLine];
     const size_t count = line.end - line.begin;
     const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;

@@ -461,6 +461,27 @@ std::vector<Case> Cases()
                      {[](Style& s) { s.flexGrow = 1; }, 120, 0, 0, 0},
                      {[](Style& s) { s.width = Pct(75); }, 120, 0, 63.75f, 0}}}}},
                  NaN, NaN});
+    // And one whose own width of 100 its min of 120 lifts: counted at its
+    // max of 33.3 % of the 85 first, it is still lifted off that basis,
+    // and keeps its 120.
+    c.push_back({"a leaf its min lifts off a width of its own on a line sharing the room offered keeps its min",
+                 {[](Style& s) { s.maxWidth = P(85); },
+                  0, 0, 85, 0,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.alignSelf = Align::FlexStart;
+                        s.flexGrow = 1;
+                    },
+                    0, 0, 183.75f, 0,
+                    {{[](Style& s) {
+                          s.width = P(100);
+                          s.minWidth = P(120);
+                          s.maxWidth = Pct(33.2999992f);
+                      },
+                      0, 0, 120, 0},
+                     {[](Style& s) { s.flexGrow = 1; }, 120, 0, 0, 0},
+                     {[](Style& s) { s.width = Pct(75); }, 120, 0, 63.75f, 0}}}}},
+                 NaN, NaN});
     // A column root 0 wide held at a min of 5 but padded 7 at its right
     // hands its items a room 2 below nothing; a 33.3 % max of that comes
     // below nothing and limits nothing, so a min of 40 holds: stretched
