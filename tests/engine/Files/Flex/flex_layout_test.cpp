@@ -4007,7 +4007,34 @@ std::vector<Case> Cases()
                        4, 0, 8, 0, {{[](Style& s) { s.width = P(3); }, innerLeft, 0, 3, 0}}},
                       {[](Style& s) { s.width = P(3); }, 12, 0, 3, 0}}}}};
     };
+    // A row beside its root's edges, whose margins make the room it was
+    // offered shorter than its root's (a margin of 1 at its right in a
+    // root 9 wide), counts a leaf of min 120 past the line at its max of
+    // 50 % of that room; negative margins that make the room longer (-7 at
+    // its left in a root 2 wide) count it at its min.
+    const auto rowBesideMargins = [](float rootWidth, Edge edge, float margin, float rowWidth) {
+        return Box{[=](Style& s) {
+                       s.flexDirection = FlexDirection::Row;
+                       s.width = P(rootWidth);
+                   },
+                   0, 0, rootWidth, 0,
+                   {{[=](Style& s) {
+                         s.flexDirection = FlexDirection::Row;
+                         s.margin[int(edge)] = P(margin);
+                     },
+                     edge == Edge::Left ? margin : 0, 0, rowWidth, 0,
+                     {{[](Style& s) { s.width = P(8.5f); }, 0, 0, 8.5f, 0},
+                      {[](Style& s) {
+                           s.minWidth = P(120);
+                           s.maxWidth = Pct(50);
+                       },
+                       8.5f, 0, 120, 0}}}}};
+    };
     for (const auto& [name, root] : {
+             std::pair{"a row its margins leave less room counts a leaf past its line at its percentage max",
+                       rowBesideMargins(9, Edge::Right, 1, 12.5f)},
+             std::pair{"a row its negative margins leave more room counts a leaf past its line at its min",
+                       rowBesideMargins(2, Edge::Left, -7, 128.5f)},
              std::pair{"a row offered at most counts an item of a width within its percentage max at that max",
                        rowOfferedAtMost(5, 15, 12)},
              std::pair{"a row offered at most counts an item of a width within its max of that room at its own max",
