@@ -3815,12 +3815,20 @@ std::vector<Case> Cases()
     // though the items want less still: a column bordered 8 high with a
     // min of 0 grows an item 12 below nothing by its margin only to 4,
     // whether it wraps, offered its height at most by its max, or not.
-    for (const auto& [name, wrap, max] :
-         {std::tuple{"growing into a min below the border, not wrapping", flex::Wrap::NoWrap, NaN},
-          std::tuple{"growing into a min below the border, wrapping within a max", flex::Wrap::WrapReverse, 17.5f}}) {
+    // Grown into all of that room, it leaves none to justify it in: ended
+    // or centred, it stays at the border.
+    for (const auto& [name, wrap, max, justify] :
+         {std::tuple{"growing into a min below the border, not wrapping", flex::Wrap::NoWrap, NaN, Justify::FlexStart},
+          std::tuple{"growing into a min below the border, wrapping within a max", flex::Wrap::WrapReverse, 17.5f,
+                     Justify::FlexStart},
+          std::tuple{"growing into a min below the border leaves nothing to end the item in", flex::Wrap::NoWrap, NaN,
+                     Justify::FlexEnd},
+          std::tuple{"growing into a min below the border leaves nothing to space the item in", flex::Wrap::NoWrap,
+                     NaN, Justify::SpaceAround}}) {
         c.push_back({name,
-                     {[w = wrap, m = max](Style& s) {
+                     {[w = wrap, m = max, j = justify](Style& s) {
                           s.border[int(Edge::All)] = 4;
+                          s.justifyContent = j;
                           s.flexWrap = w;
                           s.minHeight = P(0);
                           s.maxHeight = P(m);
