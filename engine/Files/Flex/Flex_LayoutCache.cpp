@@ -15,12 +15,15 @@
 namespace flex::layout {
 
 // Two requests on one axis ask for the same where their sizes are the
-// same and so are the margins; where the margins changed, where their
-// sizes with the margins are. A room of nothing at most is the room the
-// margins used up either time, whatever they were.
+// same within float error and so are the margins (a box shrunk again
+// under another owner to 14.375 less a float's error keeps the layout it
+// had at 14.375, as the layout library keeps it); where the margins
+// changed, where their sizes with the margins are. A room of nothing at
+// most is the room the margins used up either time, whatever they were.
 bool LayoutAlgorithm::SameOuter(float req, float avail, const OuterMargins& m, bool atMost)
 {
-    if (m.now == m.then || !IsDefined(req) || !IsDefined(avail)) return SameFloat(req, avail);
+    if (!IsDefined(req) || !IsDefined(avail)) return SameFloat(req, avail);
+    if (m.now == m.then) return std::fabs(req - avail) < kEpsilon;
     if (req == 0 && avail == 0 && atMost) return true;
     return std::fabs((req + m.now) - (avail + m.then)) < kEpsilon;
 }

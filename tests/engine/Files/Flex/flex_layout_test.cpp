@@ -8122,6 +8122,34 @@ std::vector<Case> Cases()
                       },
                       0, 0, 120, 4.01f, {{nullptr, 1.2f, 1.2f, 117.6f, 0}}}}}}},
                  200.5f, NaN});
+    // Measured for the root's line in the 57.5 the 60 leaves inside the
+    // row, the box shrinks to 14.375 and comes to 4.025 high, its top
+    // padding 1 % of that 57.5; laid out in the 146.375 the row came to,
+    // it shrinks to that width again less a float's error, and keeps the
+    // height it was measured to, though its item is placed by its padding
+    // of 1 % of 146.375.
+    c.push_back({"a box with a percentage padding keeps its measurement for a width a float's error off",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::RowReverse;
+                      s.width = P(60);
+                  },
+                  0, 0, 60, 12.025f,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::RowReverse;
+                        s.gap[int(flex::Gutter::All)] = 4;
+                        s.padding[int(Edge::End)] = P(2.5f);
+                    },
+                    -88.875f, 0, 148.875f, 12.025f,
+                    {{[](Style& s) { s.width = P(120); }, 26.375f, 0, 120, 12.025f},
+                     {[](Style& s) {
+                          s.margin[int(Edge::All)] = P(4);
+                          s.padding[int(Edge::Top)] = Pct(1);
+                          s.flexShrink = 0.25f;
+                          s.width = Pct(25);
+                      },
+                      4, 4, 14.375f, 4.025f,
+                      {{[](Style& s) { s.padding[int(Edge::Vertical)] = Pct(12); }, 0, 1.46375f, 14.375f, 3.45f}}}}}}},
+                 NaN, NaN});
     // The words are measured first for the root's line in its 200.5, where
     // their bottom padding of 12 % is 24.06, at the height their max holds
     // them at (nothing, of the box's max of nothing, or 5) though they come
