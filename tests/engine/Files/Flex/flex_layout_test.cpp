@@ -8128,6 +8128,29 @@ std::vector<Case> Cases()
     // it shrinks to that width again less a float's error, and keeps the
     // height it was measured to, though its item is placed by its padding
     // of 1 % of 146.375.
+    // A box of ratio 0.75 and basis 33.3 in a root held at nothing high is
+    // asked again for a size its ratio gives a float's error off the one
+    // it was measured at: it keeps that layout, as the layout library
+    // does, its leaf held at its max of 25 % of the 33.3, not at nothing.
+    c.push_back({"a ratio box keeps its layout for a request a float's error off",
+                 {[](Style& s) {
+                      s.border[int(Edge::Vertical)] = 4;
+                      s.width = Pct(33.2999992f);
+                      s.minHeight = P(0);
+                  },
+                  0, 0, 106.56f, 8,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Top)] = Pct(12);
+                        s.flexBasis = P(33.2999992f);
+                        s.aspectRatio = 0.75f;
+                    },
+                    81.585f, 16.7872f, 24.975f, 33.3f,
+                    {{[](Style& s) {
+                          s.height = P(120);
+                          s.maxHeight = Pct(25);
+                      },
+                      0, 0, 24.975f, 8.325f}}}}},
+                 320, 0, Direction::RTL});
     c.push_back({"a box with a percentage padding keeps its measurement for a width a float's error off",
                  {[](Style& s) {
                       s.flexDirection = FlexDirection::RowReverse;
