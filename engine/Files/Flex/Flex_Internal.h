@@ -1095,6 +1095,11 @@ struct Shared {
     [[gnu::always_inline]] static float HoldContentRoom(const Frame& f, int dim, float wanted, bool floored = true)
     {
         if (IsDefined(f.minInner[dim]) && wanted < f.minInner[dim]) return f.minInner[dim];
+        // Items that take all of the room below nothing a min leaves (grown
+        // into it) have that room, not none: nothing is left over to justify
+        // them in, as the layout library shares it.
+        if (wanted < 0 && wanted == f.minInner[dim]) [[unlikely]]
+            return wanted;
         if (IsDefined(f.maxInner[dim]) && wanted > f.maxInner[dim]) return f.maxInner[dim];
         return floored ? std::max(wanted, 0.0f) : wanted;
     }

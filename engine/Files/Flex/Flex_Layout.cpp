@@ -2805,8 +2805,11 @@ inline bool LayoutAlgorithm::PastOfferedRoom(const Frame& f, size_t firstLine)
 // max held is counted at that max all the same.
 bool LayoutAlgorithm::LiftedOnSharedLine(const Item& it, const Frame& f, size_t firstLine)
 {
-    // (Measured for its basis, a leaf already came to its min.)
-    if (!(it.hyp > it.basis) && !SameFloat(it.basis, it.minMain)) return false;
+    // (Measured for its basis, a leaf already came to its min. One whose
+    // min is above its basis is lifted though a max below both counts it
+    // lower: the library's line lets the min win.)
+    const bool minLifts = it.hyp > it.basis || it.minMain > it.basis;
+    if (!minLifts && !SameFloat(it.basis, it.minMain)) return false;
     const Line& line = t_lines[firstLine];
     const size_t count = line.end - line.begin;
     const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
@@ -2894,11 +2897,14 @@ inline void LayoutAlgorithm::BoxAtMaxPastOfferedRoom(Item& it, bool mainRow, con
 // open, unless it is measured (a column offered at most the 10 its free
 // row came to counts a leaf 10 high of min 30 and max 50 % at 5, words at
 // their min); and one whose basis is its content, or a length of its own
-// past that max, where its percentage max refers to another length in the
-// container's room than in that room (held in one room both times, it
+// past that max, where its percentage max refers to a shorter length in
+// that room than in the container's room (held in one room both times, it
 // counts at its min, though its box comes to the max): a row of 200
 // bordered 2 counts an item 85 wide of min 100 % and max 10 % beside one
-// of 177 at 19.6, as the layout library counts it.
+// of 177 at 19.6, as the layout library counts it. A room that negative
+// margins make longer than the container's counts it at its min (a row
+// with a margin of -7 in a root 2 wide counts a leaf of min 120 and max
+// 50 % beside one of 8.5 at 120, not at 4.5).
 inline bool LayoutAlgorithm::CountedAtMaxOfOfferedRoom(const Item& it, const Frame& f)
 {
     const Node& c = *it.node;
@@ -2907,7 +2913,7 @@ inline bool LayoutAlgorithm::CountedAtMaxOfOfferedRoom(const Item& it, const Fra
     const float ownerMax = mx.Resolve(f.owner[f.mainRow ? 0 : 1]);
     if (it.givenBasis && !IsDefined(ownerMax)) return !c.m_measured;
     if (it.givenBasis && it.basis <= ownerMax + kEpsilon) return true;
-    return !SameFloat(ownerMax, mx.Resolve(OfferedMainRoom(f)));
+    return !IsDefined(ownerMax) || mx.Resolve(OfferedMainRoom(f)) < ownerMax - kEpsilon;
 }
 
 // Whether items [first, last), on one line at their flex base sizes with

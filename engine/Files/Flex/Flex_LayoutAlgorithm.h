@@ -143,8 +143,11 @@ struct LayoutAlgorithm : Shared {
     // lookups are a container's, and are told here without a call.
     [[gnu::always_inline]] static bool Matches(const CacheEntry& c, const CacheEntry& k)
     {
-        return c.direction == k.direction && k.widthMode == c.widthMode && SameFloat(k.width, c.width) &&
-               k.heightMode == c.heightMode && SameFloat(k.height, c.height);
+        // Sizes a float's error apart ask for the same, as the layout
+        // library compares them.
+        const auto near = [](float a, float b) { return SameFloat(a, b) || std::fabs(a - b) < kEpsilon; };
+        return c.direction == k.direction && k.widthMode == c.widthMode && near(k.width, c.width) &&
+               k.heightMode == c.heightMode && near(k.height, c.height);
     }
 
     // A node's margins along the axis from `lead`, resolved against an owner.
@@ -333,7 +336,6 @@ struct LayoutAlgorithm : Shared {
     static int FirstOfThisLayoutMatching(Node& n, const CacheEntry& key, const RawRequest& raw);
     static inline ResultCount JoinedThisLayout(const Node& n, int slot);
     static inline int FirstMatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw);
-    [[gnu::noinline]] static int FirstOfExactlyTheRequest(Node& n, const CacheEntry& key, const RawRequest& raw);
     [[gnu::noinline]] static int MatchingMeasurementOffGridFirst(Node& n, const CacheEntry& key, const RawRequest& raw);
     static inline bool OffGridFirst(const Node& n, const CacheEntry& key);
 

@@ -15,12 +15,15 @@
 namespace flex::layout {
 
 // Two requests on one axis ask for the same where their sizes are the
-// same and so are the margins; where the margins changed, where their
-// sizes with the margins are. A room of nothing at most is the room the
-// margins used up either time, whatever they were.
+// same within float error and so are the margins (a box shrunk again
+// under another owner to 14.375 less a float's error keeps the layout it
+// had at 14.375, as the layout library keeps it); where the margins
+// changed, where their sizes with the margins are. A room of nothing at
+// most is the room the margins used up either time, whatever they were.
 bool LayoutAlgorithm::SameOuter(float req, float avail, const OuterMargins& m, bool atMost)
 {
-    if (m.now == m.then || !IsDefined(req) || !IsDefined(avail)) return SameFloat(req, avail);
+    if (!IsDefined(req) || !IsDefined(avail)) return SameFloat(req, avail);
+    if (m.now == m.then) return std::fabs(req - avail) < kEpsilon;
     if (req == 0 && avail == 0 && atMost) return true;
     return std::fabs((req + m.now) - (avail + m.then)) < kEpsilon;
 }
@@ -808,25 +811,12 @@ inline int LayoutAlgorithm::LeafMeasurementAnswering(Node& n, const CacheEntry& 
 
 inline int LayoutAlgorithm::FirstMatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw)
 {
-    // A container whose edges are no percentages is answered only by a
-    // measurement of exactly its request (Matches), so only those whose
-    // byte is the request's are looked at, in the order of their slots,
-    // as the full scan looks at them.
-    if (!n.m_children.empty()) {
-        RefreshEdgeStyle(n, key.direction);
-        if (!n.m_edgePercent) return FirstOfExactlyTheRequest(n, key, raw);
-    }
+    // A container is answered by a measurement of its request within
+    // float error (Matches), so the byte of the request's exact bits
+    // cannot pick the candidates: all are looked at, in slot order.
+    if (!n.m_children.empty()) RefreshEdgeStyle(n, key.direction);
     for (int i = 0; i < n.m_measureCount; ++i)
         if (CacheMatches(n, n.m_measureCache[i], key, raw)) return i;
-    return -1;
-}
-
-int LayoutAlgorithm::FirstOfExactlyTheRequest(Node& n, const CacheEntry& key, const RawRequest& raw)
-{
-    for (uint64_t candidates = TaggedAs(n, MeasureTag(key)); candidates != 0; candidates &= candidates - 1) {
-        const int i = std::countr_zero(candidates) / 8;
-        if (CacheMatches(n, n.m_measureCache[i], key, raw)) return i;
-    }
     return -1;
 }
 

@@ -461,6 +461,27 @@ std::vector<Case> Cases()
                      {[](Style& s) { s.flexGrow = 1; }, 120, 0, 0, 0},
                      {[](Style& s) { s.width = Pct(75); }, 120, 0, 63.75f, 0}}}}},
                  NaN, NaN});
+    // And one whose own width of 100 its min of 120 lifts: counted at its
+    // max of 33.3 % of the 85 first, it is still lifted off that basis,
+    // and keeps its 120.
+    c.push_back({"a leaf its min lifts off a width of its own on a line sharing the room offered keeps its min",
+                 {[](Style& s) { s.maxWidth = P(85); },
+                  0, 0, 85, 0,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.alignSelf = Align::FlexStart;
+                        s.flexGrow = 1;
+                    },
+                    0, 0, 183.75f, 0,
+                    {{[](Style& s) {
+                          s.width = P(100);
+                          s.minWidth = P(120);
+                          s.maxWidth = Pct(33.2999992f);
+                      },
+                      0, 0, 120, 0},
+                     {[](Style& s) { s.flexGrow = 1; }, 120, 0, 0, 0},
+                     {[](Style& s) { s.width = Pct(75); }, 120, 0, 63.75f, 0}}}}},
+                 NaN, NaN});
     // A column root 0 wide held at a min of 5 but padded 7 at its right
     // hands its items a room 2 below nothing; a 33.3 % max of that comes
     // below nothing and limits nothing, so a min of 40 holds: stretched
@@ -3908,12 +3929,20 @@ std::vector<Case> Cases()
     // though the items want less still: a column bordered 8 high with a
     // min of 0 grows an item 12 below nothing by its margin only to 4,
     // whether it wraps, offered its height at most by its max, or not.
-    for (const auto& [name, wrap, max] :
-         {std::tuple{"growing into a min below the border, not wrapping", flex::Wrap::NoWrap, NaN},
-          std::tuple{"growing into a min below the border, wrapping within a max", flex::Wrap::WrapReverse, 17.5f}}) {
+    // Grown into all of that room, it leaves none to justify it in: ended
+    // or centred, it stays at the border.
+    for (const auto& [name, wrap, max, justify] :
+         {std::tuple{"growing into a min below the border, not wrapping", flex::Wrap::NoWrap, NaN, Justify::FlexStart},
+          std::tuple{"growing into a min below the border, wrapping within a max", flex::Wrap::WrapReverse, 17.5f,
+                     Justify::FlexStart},
+          std::tuple{"growing into a min below the border leaves nothing to end the item in", flex::Wrap::NoWrap, NaN,
+                     Justify::FlexEnd},
+          std::tuple{"growing into a min below the border leaves nothing to space the item in", flex::Wrap::NoWrap,
+                     NaN, Justify::SpaceAround}}) {
         c.push_back({name,
-                     {[w = wrap, m = max](Style& s) {
+                     {[w = wrap, m = max, j = justify](Style& s) {
                           s.border[int(Edge::All)] = 4;
+                          s.justifyContent = j;
                           s.flexWrap = w;
                           s.minHeight = P(0);
                           s.maxHeight = P(m);
@@ -4100,7 +4129,34 @@ std::vector<Case> Cases()
                        4, 0, 8, 0, {{[](Style& s) { s.width = P(3); }, innerLeft, 0, 3, 0}}},
                       {[](Style& s) { s.width = P(3); }, 12, 0, 3, 0}}}}};
     };
+    // A row beside its root's edges, whose margins make the room it was
+    // offered shorter than its root's (a margin of 1 at its right in a
+    // root 9 wide), counts a leaf of min 120 past the line at its max of
+    // 50 % of that room; negative margins that make the room longer (-7 at
+    // its left in a root 2 wide) count it at its min.
+    const auto rowBesideMargins = [](float rootWidth, Edge edge, float margin, float rowWidth) {
+        return Box{[=](Style& s) {
+                       s.flexDirection = FlexDirection::Row;
+                       s.width = P(rootWidth);
+                   },
+                   0, 0, rootWidth, 0,
+                   {{[=](Style& s) {
+                         s.flexDirection = FlexDirection::Row;
+                         s.margin[int(edge)] = P(margin);
+                     },
+                     edge == Edge::Left ? margin : 0, 0, rowWidth, 0,
+                     {{[](Style& s) { s.width = P(8.5f); }, 0, 0, 8.5f, 0},
+                      {[](Style& s) {
+                           s.minWidth = P(120);
+                           s.maxWidth = Pct(50);
+                       },
+                       8.5f, 0, 120, 0}}}}};
+    };
     for (const auto& [name, root] : {
+             std::pair{"a row its margins leave less room counts a leaf past its line at its percentage max",
+                       rowBesideMargins(9, Edge::Right, 1, 12.5f)},
+             std::pair{"a row its negative margins leave more room counts a leaf past its line at its min",
+                       rowBesideMargins(2, Edge::Left, -7, 128.5f)},
              std::pair{"a row offered at most counts an item of a width within its percentage max at that max",
                        rowOfferedAtMost(5, 15, 12)},
              std::pair{"a row offered at most counts an item of a width within its max of that room at its own max",
@@ -8231,6 +8287,57 @@ std::vector<Case> Cases()
                       },
                       0, 0, 120, 4.01f, {{nullptr, 1.2f, 1.2f, 117.6f, 0}}}}}}},
                  200.5f, NaN});
+    // Measured for the root's line in the 57.5 the 60 leaves inside the
+    // row, the box shrinks to 14.375 and comes to 4.025 high, its top
+    // padding 1 % of that 57.5; laid out in the 146.375 the row came to,
+    // it shrinks to that width again less a float's error, and keeps the
+    // height it was measured to, though its item is placed by its padding
+    // of 1 % of 146.375.
+    // A box of ratio 0.75 and basis 33.3 in a root held at nothing high is
+    // asked again for a size its ratio gives a float's error off the one
+    // it was measured at: it keeps that layout, as the layout library
+    // does, its leaf held at its max of 25 % of the 33.3, not at nothing.
+    c.push_back({"a ratio box keeps its layout for a request a float's error off",
+                 {[](Style& s) {
+                      s.border[int(Edge::Vertical)] = 4;
+                      s.width = Pct(33.2999992f);
+                      s.minHeight = P(0);
+                  },
+                  0, 0, 106.56f, 8,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Top)] = Pct(12);
+                        s.flexBasis = P(33.2999992f);
+                        s.aspectRatio = 0.75f;
+                    },
+                    81.585f, 16.7872f, 24.975f, 33.3f,
+                    {{[](Style& s) {
+                          s.height = P(120);
+                          s.maxHeight = Pct(25);
+                      },
+                      0, 0, 24.975f, 8.325f}}}}},
+                 320, 0, Direction::RTL});
+    c.push_back({"a box with a percentage padding keeps its measurement for a width a float's error off",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::RowReverse;
+                      s.width = P(60);
+                  },
+                  0, 0, 60, 12.025f,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::RowReverse;
+                        s.gap[int(flex::Gutter::All)] = 4;
+                        s.padding[int(Edge::End)] = P(2.5f);
+                    },
+                    -88.875f, 0, 148.875f, 12.025f,
+                    {{[](Style& s) { s.width = P(120); }, 26.375f, 0, 120, 12.025f},
+                     {[](Style& s) {
+                          s.margin[int(Edge::All)] = P(4);
+                          s.padding[int(Edge::Top)] = Pct(1);
+                          s.flexShrink = 0.25f;
+                          s.width = Pct(25);
+                      },
+                      4, 4, 14.375f, 4.025f,
+                      {{[](Style& s) { s.padding[int(Edge::Vertical)] = Pct(12); }, 0, 1.46375f, 14.375f, 3.45f}}}}}}},
+                 NaN, NaN});
     // The words are measured first for the root's line in its 200.5, where
     // their bottom padding of 12 % is 24.06, at the height their max holds
     // them at (nothing, of the box's max of nothing, or 5) though they come
