@@ -14748,6 +14748,22 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[2].EditStyle([](Style& s) { s.height = P(10); }); }, {NaN, NaN, Direction::LTR},
          {NaN, NaN, Direction::LTR}},
+        {"a row kept from stretching by an auto margin, once its column wraps",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Start)] = P(12);
+                 s.margin[int(Edge::End)] = flex::Value::AutoValue();
+                 s.flexDirection = FlexDirection::RowReverse;
+             });
+             p.n[2].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Bottom)] = Pct(7);
+                 s.alignSelf = Align::FlexEnd;
+             });
+             p.Link(0, 1);
+             p.Link(1, 2);
+         },
+         [](Panel& p) { p.n[0].EditStyle([](Style& s) { s.flexWrap = flex::Wrap::Wrap; }); },
+         {57.25f, NaN, Direction::LTR}, {57.25f, NaN, Direction::LTR}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
