@@ -14764,6 +14764,25 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[0].EditStyle([](Style& s) { s.flexWrap = flex::Wrap::Wrap; }); },
          {57.25f, NaN, Direction::LTR}, {57.25f, NaN, Direction::LTR}},
+        // The leaf's padding of 12 % of the room offered makes its column
+        // 24.06 high; measured exactly that high, the column starts its
+        // sole flexing leaf from nothing, and measured again at most that
+        // high in nothing across it keeps that start, as from scratch,
+        // though that measurement is one of the earlier layout taken again.
+        {"the sole flexing leaf's start from nothing under a measurement taken again",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) { s.flexDirection = FlexDirection::RowReverse; });
+             p.n[3].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Top)] = Pct(12);
+                 s.flex = 0.25f;
+                 s.flexShrink = 0.5f;
+             });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+         },
+         [](Panel& p) { p.n[1].EditStyle([](Style& s) { s.flexWrap = flex::Wrap::WrapReverse; }); },
+         {200.5f, 320, Direction::RTL}, {200.5f, 320, Direction::RTL}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
