@@ -1546,17 +1546,41 @@ struct Shared {
         return ++t_resultsMade;
     }
     // The sole item that grows and shrinks starts its line from nothing
-    // (SoleFlexItem): its line's share, not a base size of its own.
-    [[gnu::always_inline]] static void TakeSoleBasis(Node& c) { TakeLineShare(c, 0.0f); }
+    // (SoleFlexItem): its line's share, not a base size of its own. Stamped
+    // as a result is, so a later layout tells whether the share was taken
+    // under a result it takes again (TakenBasis).
+    [[gnu::always_inline]] static void TakeSoleBasis(Node& c)
+    {
+        TakeLineShare(c, 0.0f);
+        const bool firstShareOfLayout = c.m_soleShareMade <= c.m_basisMade;
+        c.m_soleShareMade = ++t_resultsMade;
+        if (firstShareOfLayout) c.m_firstSoleShareMade = c.m_soleShareMade;
+    }
 
     // The base size an item's basis taken in this layout (BasisTakenInThisLayout)
     // comes to: the last it came to in this layout; for one first taken for
     // a result of an earlier layout taken again, the last base size of its
     // own it came to, not the start from nothing that layout gave it as its
-    // line's sole flexing item after that result.
+    // line's sole flexing item after that result. A start from nothing it
+    // took last under a result taken again now stands, as from scratch it
+    // would have been taken by now (a column measured exactly as high as
+    // its padded item was open, the item's share taken there, then measured
+    // at most that high in nothing across).
     [[gnu::always_inline]] static float TakenBasis(const Node& c)
     {
-        return c.m_basisGeneration == t_layoutGeneration ? c.m_takenBasis : c.m_ownBasis;
+        if (c.m_basisGeneration == t_layoutGeneration) [[likely]]
+            return c.m_takenBasis;
+        return TakenBasisOfEarlierLayout(c);
+    }
+    [[gnu::noinline, gnu::cold]] static float TakenBasisOfEarlierLayout(const Node& c)
+    {
+        if (c.m_takenBasis == c.m_ownBasis) return c.m_ownBasis;
+        const auto shareUnderKeptResult = [&c](ResultCount made) {
+            return made > c.m_basisMade && made > OwnBasisMoved(c) && MadeUnderAKeptResult(c, made);
+        };
+        const bool shareUnderKept =
+            shareUnderKeptResult(c.m_soleShareMade) || shareUnderKeptResult(c.m_firstSoleShareMade);
+        return shareUnderKept ? c.m_takenBasis : c.m_ownBasis;
     }
 
     // The base size an item of a container whose items are not all plain

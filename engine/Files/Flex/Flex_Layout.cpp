@@ -323,7 +323,9 @@ inline Size LayoutAlgorithm::PercentLeaf(Node& n, const Edges& e, Direction dir,
 // nothing held at its min of 10 % of a column laid out at most 17.5
 // high stays 1.75 high when the column is laid out again at the 19.25
 // it came to. (A leaf whose percentages follow no owner comes to the
-// same box anyway, and is not looked up.)
+// same box anyway, and is not looked up.) A box laid out under an
+// ancestor's layout taken again in this layout counts as laid out in it:
+// from scratch the ancestor would have laid the leaf out there now.
 Size LayoutAlgorithm::LayoutPercentLeaf(Node& n, const Edges& e, Direction dir, float w, MeasureMode wm,
                                         float h, MeasureMode hm, float ownerW, float ownerH)
 {
@@ -333,8 +335,9 @@ Size LayoutAlgorithm::LayoutPercentLeaf(Node& n, const Edges& e, Direction dir, 
     const float askedW = wm == MeasureMode::Exactly ? std::max(w, e.PaddingBorderAxis(true)) : w;
     const float askedH = hm == MeasureMode::Exactly ? std::max(h, e.PaddingBorderAxis(false)) : h;
     const CacheEntry& c = n.m_layoutCache;
-    if (n.m_hasLayoutCache && n.m_layoutCacheGeneration == t_layoutGeneration && c.direction == dir &&
-        c.widthMode == wm && c.heightMode == hm && SameFloat(c.width, askedW) && SameFloat(c.height, askedH)) {
+    if (n.m_hasLayoutCache && c.direction == dir && c.widthMode == wm && c.heightMode == hm &&
+        SameFloat(c.width, askedW) && SameFloat(c.height, askedH) &&
+        (n.m_layoutCacheGeneration == t_layoutGeneration || LaidOutUnderAKeptLayout(n))) {
         SetLeafBox(n, c.resultWidth, c.resultHeight);
         return {c.resultWidth, c.resultHeight};
     }

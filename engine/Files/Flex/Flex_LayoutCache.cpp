@@ -530,13 +530,19 @@ bool LayoutAlgorithm::MovedPastEarlierResult(const Node& n, const Node& c, int s
 // taken now at its length (a basis of 250 taken so came to nothing, and the
 // column measured at most 250 high kept that once its root was held, where
 // from scratch the column is 250 high). Of another room, it is the same
-// length: only such a measurement tells.
+// length: only such a measurement tells. An item with percentage edges
+// is held at its padding and border as they were of that room, though:
+// for the container's first request in this layout, it too is taken
+// anew (a basis of nothing held at a padding of 12 % of the 57.25 its row
+// was first measured in kept the item 6.87 wide in the row's layout at
+// nothing, taken again once that measurement was asked no more, where
+// from scratch its padding is of nothing, and so is the item).
 bool LayoutAlgorithm::LengthBasisTakenBefore(const Node& n, const Node& c, ResultCount begun)
 {
     const bool percent = c.m_basis.unit == Unit::Percent;
     if (c.m_basisMade >= begun || !(percent || c.m_basis.unit == Unit::Point) || BasisTakenInThisLayout(c))
         return false;
-    if (percent && FirstRequestInThisLayout(n)) return true;
+    if ((percent || c.m_edgePercent) && FirstRequestInThisLayout(n)) return true;
     for (int i = 0; i < n.m_measureCount; ++i) {
         const CacheEntry& m = n.m_measureCache[i];
         const bool mainOpen = (n.m_axisMainRow ? m.widthMode : m.heightMode) == MeasureMode::Undefined;

@@ -525,6 +525,11 @@ private:
     // m_basisMade (m_firstOwnBasis), and that stamp
     // (LayoutAlgorithm::BasisAsFirstTaken).
     ResultCount m_firstOwnBasisMade = 0;
+    // When it last started its line from nothing as its sole flexing item
+    // (LayoutAlgorithm::TakeSoleBasis), and first did in that layout, as
+    // m_measureMade counts.
+    ResultCount m_soleShareMade = 0;
+    ResultCount m_firstSoleShareMade = 0;
     // (The two floats after the counts: none pads the record out.)
     float m_baselineRead = 0.0f;
     float m_firstOwnBasis = 0.0f;

@@ -15041,6 +15041,64 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[2].EditStyle([](Style& s) { s.height = P(10); }); }, {NaN, NaN, Direction::LTR},
          {NaN, NaN, Direction::LTR}},
+        {"a row kept from stretching by an auto margin, once its column wraps",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Start)] = P(12);
+                 s.margin[int(Edge::End)] = flex::Value::AutoValue();
+                 s.flexDirection = FlexDirection::RowReverse;
+             });
+             p.n[2].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Bottom)] = Pct(7);
+                 s.alignSelf = Align::FlexEnd;
+             });
+             p.Link(0, 1);
+             p.Link(1, 2);
+         },
+         [](Panel& p) { p.n[0].EditStyle([](Style& s) { s.flexWrap = flex::Wrap::Wrap; }); },
+         {57.25f, NaN, Direction::LTR}, {57.25f, NaN, Direction::LTR}},
+        // The leaf's padding of 12 % of the room offered makes its column
+        // 24.06 high; measured exactly that high, the column starts its
+        // sole flexing leaf from nothing, and measured again at most that
+        // high in nothing across it keeps that start, as from scratch,
+        // though that measurement is one of the earlier layout taken again.
+        {"the sole flexing leaf's start from nothing under a measurement taken again",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) { s.flexDirection = FlexDirection::RowReverse; });
+             p.n[3].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Top)] = Pct(12);
+                 s.flex = 0.25f;
+                 s.flexShrink = 0.5f;
+             });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+         },
+         [](Panel& p) { p.n[1].EditStyle([](Style& s) { s.flexWrap = flex::Wrap::WrapReverse; }); },
+         {200.5f, 320, Direction::RTL}, {200.5f, 320, Direction::RTL}},
+        // The growing row is measured in the 57.25 offered while a sibling
+        // shares the outer row with it, and its leaf takes its basis of
+        // nothing held at its padding of 12 % of that; the sibling gone,
+        // the row is laid out at nothing as before, where from scratch the
+        // leaf's padding is of nothing.
+        {"a basis held at a percentage padding of a room no longer offered",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) { s.flexDirection = FlexDirection::Row; });
+             p.n[2].EditStyle([](Style& s) {
+                 s.flexDirection = FlexDirection::Row;
+                 s.flexGrow = 1;
+                 s.flexShrink = 3;
+             });
+             p.n[3].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Left)] = Pct(12);
+                 s.flex = 1;
+             });
+             p.n[4].EditStyle([](Style& s) { s.flexShrink = 0.5f; });
+             p.n[5].EditStyle([](Style& s) { s.width = P(120); });
+             for (auto [parent, child] : {std::pair{0, 1}, {1, 2}, {2, 3}, {1, 4}, {1, 5}}) p.Link(parent, child);
+         },
+         [](Panel& p) { p.n[1].RemoveChild(&p.n[4]); }, {57.25f, NaN, Direction::Inherit},
+         {57.25f, NaN, Direction::Inherit}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
