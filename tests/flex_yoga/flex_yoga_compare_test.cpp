@@ -169,6 +169,13 @@ bool HasMargin(const Style& s)
     return false;
 }
 
+// Whether a node takes part in its container's lines: not absolute, not
+// hidden.
+bool InFlow(const Style& s)
+{
+    return s.positionType != flex::PositionType::Absolute && s.display != flex::Display::None;
+}
+
 // Whether a node's first child, or that child's first and on down, is
 // hidden (absolute children pass over).
 bool FirstChildHidden(const Desc& d)
@@ -239,7 +246,7 @@ bool LeftOut(const Desc& d, const Style* parent, flex::Direction parentDir, bool
     const bool wrappingColumn = parent != nullptr && parent->flexWrap != flex::Wrap::NoWrap &&
                                 (parent->flexDirection == flex::FlexDirection::Column ||
                                  parent->flexDirection == flex::FlexDirection::ColumnReverse);
-    if (wrappingColumn && s.positionType != flex::PositionType::Absolute && s.display != flex::Display::None) {
+    if (wrappingColumn && InFlow(s)) {
         const flex::Align a = s.alignSelf == flex::Align::Auto ? parent->alignItems : s.alignSelf;
         out = out || (a == flex::Align::Stretch && HasMargin(s));
     }
@@ -330,9 +337,8 @@ bool OverlapsARatioItem(const Desc& d, size_t at, const std::vector<float>& peer
     for (const Desc& c : d.children) {
         if (OverlapsARatioItem(c, childAt, peer, skip)) return true;
         const Style cs = StyleOf(c);
-        const bool inFlow = column && cs.positionType != flex::PositionType::Absolute &&
-                            cs.display != flex::Display::None && childAt < skip.size() && !skip[childAt] &&
-                            4 * childAt + 3 < peer.size();
+        const bool inFlow =
+            column && InFlow(cs) && childAt < skip.size() && !skip[childAt] && 4 * childAt + 3 < peer.size();
         const float top = inFlow ? peer[4 * childAt + 1] - InsetDown(cs) : 0.0f;
         const float marginTop = LeastMargin(VerticalSide(cs.margin, flex::Edge::Top));
         if (inFlow && afterRatio && top - marginTop + 2.0f < ratioEnd) return true;
@@ -363,7 +369,7 @@ bool LinesPlacedByLimitOfHeight(const Desc& d, size_t at, const std::vector<floa
     size_t childAt = at + 1;
     for (const Desc& c : d.children) {
         const Style cs = StyleOf(c);
-        const bool inFlow = cs.positionType != flex::PositionType::Absolute && cs.display != flex::Display::None;
+        const bool inFlow = InFlow(cs);
         if ((byMax || byLimit) && inFlow && !skip[childAt] && 4 * childAt + 3 < peer.size()) {
             const auto outside = [&](const std::vector<float>& boxes) {
                 const float left = boxes[4 * childAt], width = boxes[4 * childAt + 2];
@@ -419,8 +425,7 @@ bool ThrownToMaxOnOverflowingLine(const Desc& d, size_t at, const std::vector<fl
     const bool row = s.flexDirection == flex::FlexDirection::Row || s.flexDirection == flex::FlexDirection::RowReverse;
     const size_t main = row ? 2 : 3;
     const auto shown = [&](const Style& cs, size_t i) {
-        return cs.positionType != flex::PositionType::Absolute && cs.display != flex::Display::None &&
-               i < skip.size() && !skip[i] && 4 * i + 3 < peer.size();
+        return InFlow(cs) && i < skip.size() && !skip[i] && 4 * i + 3 < peer.size();
     };
     float reach = 0.0f;
     size_t childAt = at + 1;
@@ -474,17 +479,12 @@ bool SpaceAroundOverNothing(const Desc& d, size_t at, const std::vector<float>& 
     const size_t main = row ? 2 : 3;
     const auto open = [](const Value& v) { return v.unit == flex::Unit::Undefined || v.unit == flex::Unit::Auto; };
     const bool heldByOwnStyle = !open(row ? s.width : s.height) || !open(row ? s.maxWidth : s.maxHeight);
+    const auto outOfFlow = [](const Desc& g) { return !InFlow(StyleOf(g)); };
     size_t childAt = at + 1;
     for (const Desc& c : d.children) {
         const Style cs = StyleOf(c);
-        const auto outOfFlow = [](const Desc& g) {
-            const Style gs = StyleOf(g);
-            return gs.positionType == flex::PositionType::Absolute || gs.display == flex::Display::None;
-        };
-        const bool overNothing = cs.justifyContent == flex::Justify::SpaceAround &&
-                                 cs.display != flex::Display::None &&
-                                 cs.positionType != flex::PositionType::Absolute && !c.children.empty() &&
-                                 std::all_of(c.children.begin(), c.children.end(), outOfFlow);
+        const bool overNothing = cs.justifyContent == flex::Justify::SpaceAround && InFlow(cs) &&
+                                 !c.children.empty() && std::all_of(c.children.begin(), c.children.end(), outOfFlow);
         if (overNothing && at > 0 && !heldByOwnStyle && childAt < skip.size() && !skip[childAt] &&
             4 * childAt + 3 < peer.size() && peer[4 * at + main] + 1.0f < peer[4 * childAt + main] &&
             std::fabs(peer[4 * at + main] - (row ? engine.Of(at).width : engine.Of(at).height)) > 1.0f)

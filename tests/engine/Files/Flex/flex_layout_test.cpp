@@ -443,45 +443,33 @@ std::vector<Case> Cases()
     // So is a leaf measured for its basis, which came to its min of 120
     // there already, in a growing row offered at most the 85 of its root's
     // max beside a growing sibling: its max of 33.3 % of that 85 does not
-    // take it back, and the row comes to 183.75.
-    c.push_back({"a leaf measured at its min on a line sharing the room offered is not counted at its max",
-                 {[](Style& s) { s.maxWidth = P(85); },
-                  0, 0, 85, 0,
-                  {{[](Style& s) {
-                        s.flexDirection = FlexDirection::Row;
-                        s.alignSelf = Align::FlexStart;
-                        s.flexGrow = 1;
-                    },
-                    0, 0, 183.75f, 0,
-                    {{[](Style& s) {
-                          s.minWidth = P(120);
-                          s.maxWidth = Pct(33.2999992f);
-                      },
-                      0, 0, 120, 0},
-                     {[](Style& s) { s.flexGrow = 1; }, 120, 0, 0, 0},
-                     {[](Style& s) { s.width = Pct(75); }, 120, 0, 63.75f, 0}}}}},
-                 NaN, NaN});
-    // And one whose own width of 100 its min of 120 lifts: counted at its
-    // max of 33.3 % of the 85 first, it is still lifted off that basis,
-    // and keeps its 120.
-    c.push_back({"a leaf its min lifts off a width of its own on a line sharing the room offered keeps its min",
-                 {[](Style& s) { s.maxWidth = P(85); },
-                  0, 0, 85, 0,
-                  {{[](Style& s) {
-                        s.flexDirection = FlexDirection::Row;
-                        s.alignSelf = Align::FlexStart;
-                        s.flexGrow = 1;
-                    },
-                    0, 0, 183.75f, 0,
-                    {{[](Style& s) {
-                          s.width = P(100);
-                          s.minWidth = P(120);
-                          s.maxWidth = Pct(33.2999992f);
-                      },
-                      0, 0, 120, 0},
-                     {[](Style& s) { s.flexGrow = 1; }, 120, 0, 0, 0},
-                     {[](Style& s) { s.width = Pct(75); }, 120, 0, 63.75f, 0}}}}},
-                 NaN, NaN});
+    // take it back, and the row comes to 183.75. And one whose own width
+    // of 100 its min of 120 lifts: counted at its max of 33.3 % of the 85
+    // first, it is still lifted off that basis, and keeps its 120.
+    for (const auto& [ownWidth, name] :
+         {std::pair{NaN, "a leaf measured at its min on a line sharing the room offered is not counted at its max"},
+          std::pair{100.0f,
+                    "a leaf its min lifts off a width of its own on a line sharing the room offered keeps its min"}}) {
+        const float width = ownWidth;
+        c.push_back({name,
+                     {[](Style& s) { s.maxWidth = P(85); },
+                      0, 0, 85, 0,
+                      {{[](Style& s) {
+                            s.flexDirection = FlexDirection::Row;
+                            s.alignSelf = Align::FlexStart;
+                            s.flexGrow = 1;
+                        },
+                        0, 0, 183.75f, 0,
+                        {{[width](Style& s) {
+                              if (!std::isnan(width)) s.width = P(width);
+                              s.minWidth = P(120);
+                              s.maxWidth = Pct(33.2999992f);
+                          },
+                          0, 0, 120, 0},
+                         {[](Style& s) { s.flexGrow = 1; }, 120, 0, 0, 0},
+                         {[](Style& s) { s.width = Pct(75); }, 120, 0, 63.75f, 0}}}}},
+                     NaN, NaN});
+    }
     // A column root 0 wide held at a min of 5 but padded 7 at its right
     // hands its items a room 2 below nothing; a 33.3 % max of that comes
     // below nothing and limits nothing, so a min of 40 holds: stretched
