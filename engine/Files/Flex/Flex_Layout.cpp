@@ -1279,13 +1279,29 @@ inline void LayoutAlgorithm::HoldMainLaidOutAgain(Node& c, Item& it, bool mainRo
 // to refer to (measured again for its line under the owner it has now:
 // LimitsMovedSince) still takes only that size in its line, as the
 // layout library places it: the items after it stay where the line put
-// them, though its box reaches past.
+// them, though its box reaches past. One never measured while its min
+// had nothing to refer to moves its line on by its min: words of min
+// 75 % and max 10 in a column 33.3 high, whose own container left its
+// height open, push the box after them 25 down.
 inline bool LayoutAlgorithm::MeasuredMinPastLine(const Node& c, const Item& it, bool mainRow, float innerMain,
                                                  float laid)
 {
     const Unit own = DimensionValue(c.m_style, mainRow).unit;
     return c.m_measure != nullptr && !c.m_noMinMax && laid > it.target + kEpsilon && !IsDefined(it.minMain) &&
-           (own == Unit::Undefined || own == Unit::Auto) && MinAboveMaxOn(c, mainRow, innerMain);
+           (own == Unit::Undefined || own == Unit::Auto) && MinAboveMaxOn(c, mainRow, innerMain) &&
+           MeasuredWithMinOfNothing(c, mainRow);
+}
+
+// Whether a kept measurement of a leaf was made under an owner its
+// percentage min along `row` had nothing to refer to.
+bool LayoutAlgorithm::MeasuredWithMinOfNothing(const Node& c, bool row)
+{
+    const Value& min = row ? c.m_style.minWidth : c.m_style.minHeight;
+    for (int i = 0; i < c.m_measureCount; ++i) {
+        const Node::CacheEntry& e = c.m_measureCache[i];
+        if (!IsDefined(min.Resolve(row ? e.ownerWidth : e.ownerHeight))) return true;
+    }
+    return false;
 }
 
 // So, across, does one whose min cross size is above its max, laid out

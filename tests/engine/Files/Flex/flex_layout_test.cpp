@@ -7019,6 +7019,23 @@ std::vector<Case> Cases()
                       0, 0, 58, 20, {}, Words},
                      {[](Style& s) { s.width = P(5); }, 53, 0, 5, 20}}}}},
                  NaN, NaN});
+    // Never measured while their min had nothing to refer to (their
+    // column's height is its own, though the root was offered none),
+    // words held at a max of 10 below a min of 75 % of 40 move their line
+    // on by that min: the box after them starts 30 down.
+    c.push_back({"words in a wrapping column of its own height move their line on by a percentage min above their max",
+                 {[](Style& s) {
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.height = P(40);
+                  },
+                  0, 0, 60, 40,
+                  {{[](Style& s) {
+                        s.minHeight = Pct(75);
+                        s.maxHeight = P(10);
+                    },
+                    0, 0, 60, 30, {}, Words},
+                   {nullptr, 0, 30, 60, 0}}},
+                 NaN, NaN});
     // So are words a line high whose min height of 75 % had no height to
     // refer to while the row around them was measured: laid out in the
     // row's 260 they come to 195, at the start of their reversed line of
