@@ -1654,7 +1654,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
     const size_t lastLine = t_lines.size();
     f.ownerMins = OwnerMinsHold(mode, crossDim, perform);
     // (Read only where the container fills the room it was offered.)
-    f.heldPastRoom = f.basesPastRoom && FillsOfferedRoom(f, mainDim) && HeldOffBasis(first, last);
+    f.heldPastRoom = f.basesPastRoom && FillsOfferedRoom(f, mainDim) && HeldOffBasis(first, last, f);
     if (!f.basesPastRoom && gapMain > 0.0f) [[unlikely]]
         f.basesPastRoom = f.heldPastRoom = GapsBesideOutOfFlowPassRoom(n, first, last, f);
     const float maxLineMain = ResolveLines(t_items.data(), t_lines.data() + firstLine, lastLine - firstLine, f);
@@ -2938,11 +2938,21 @@ inline bool LayoutAlgorithm::CountedAtMaxOfOfferedRoom(const Item& it, const Fra
 // Whether items [first, last), on one line at their flex base sizes with
 // their margins and gaps, take more than the container's main room.
 // Whether a limit holds any of the items off its flex base size: a max
-// below it or a min above it.
-inline bool LayoutAlgorithm::HeldOffBasis(size_t first, size_t last)
+// below it or a min above it. So does a percentage max that had nothing
+// to refer to in the line (the container's own container left its size
+// open) once it refers to the room the items are laid out in: the item
+// comes to it there (an item 120 high of max 10 % in a wrapping column
+// offered at most 33.3 is 3.3 high, and the column is 33.3 high).
+inline bool LayoutAlgorithm::HeldOffBasis(size_t first, size_t last, const Frame& f)
 {
-    for (size_t i = first; i < last; ++i)
-        if (std::fabs(t_items[i].hyp - t_items[i].basis) > kEpsilon) return true;
+    const int mainDim = f.mainRow ? 0 : 1;
+    for (size_t i = first; i < last; ++i) {
+        const Item& it = t_items[i];
+        if (std::fabs(it.hyp - it.basis) > kEpsilon) return true;
+        if (it.node->m_noMinMax || IsDefined(it.maxMain)) continue;
+        const Value& max = f.mainRow ? it.node->m_style.maxWidth : it.node->m_style.maxHeight;
+        if (max.unit == Unit::Percent && max.Resolve(f.inner[mainDim]) < it.basis - kEpsilon) return true;
+    }
     return false;
 }
 

@@ -595,7 +595,7 @@ struct LayoutAlgorithm : Shared {
     static bool ItemsStillAsPlaced(const Node& n, ResultCount& movedUnder);
     static inline bool CountedAtMaxOfOfferedRoom(const Item& it, const Frame& f);
     static inline void BoxAtMaxPastOfferedRoom(Item& it, bool mainRow, const Frame& f);
-    static inline bool HeldOffBasis(size_t first, size_t last);
+    static inline bool HeldOffBasis(size_t first, size_t last, const Frame& f);
     static inline bool BasesPastRoom(size_t first, size_t last, const Frame& f);
     static inline bool GapsBesideOutOfFlowPassRoom(const Node& n, size_t first, size_t last, const Frame& f);
     static inline size_t OutOfFlowGaps(const Node& n, size_t first, size_t last);

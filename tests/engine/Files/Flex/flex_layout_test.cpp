@@ -6787,6 +6787,21 @@ std::vector<Case> Cases()
                       },
                       0, 0, 0, 60}}}}},
                  100, 60});
+    // So does one whose item a percentage max holds below its basis only
+    // in that room (the root was offered no height for it to refer to in
+    // the line): the item comes to 4, the container to the 40 offered.
+    c.push_back({"a wrapping container fills the room offered at most past a percentage max of that room",
+                 {[](Style& s) {
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.maxHeight = P(40);
+                  },
+                  0, 0, 0, 40,
+                  {{[](Style& s) {
+                        s.height = P(120);
+                        s.maxHeight = Pct(10);
+                    },
+                    0, 0, 0, 4}}},
+                 NaN, NaN});
     // Items that wrap only as a min holds one of them, their bases of 5
     // and 5 fitting the 12 offered on one line, leave it as long as its
     // longest line: laid out at most its max, or measured at most the room
