@@ -1037,13 +1037,21 @@ struct Shared {
         // library shares it out: its items are ended and centred in it.
         if (f.avail[mainDim] < f.pb[mainDim] && f.minInner[mainDim] < 0) [[unlikely]]
             return std::max(f.avail[mainDim] - f.pb[mainDim], f.minInner[mainDim]);
-        if (IsDefined(f.maxInner[mainDim])) space = std::min(space, f.maxInner[mainDim]);
         // A min below its padding and border that holds what the items
         // want (less than nothing, by negative margins) leaves them that
         // room below nothing, as it does a container not offered room
         // (HoldContentRoom): a column bordered 8 of min 0 grows an item
-        // with a margin of -12 to 4, not 12.
+        // with a margin of -12 to 4, not 12. Where their bases fit the
+        // room, the min is weighed against what they want before the max
+        // holds it, as the layout library weighs them: with a min above
+        // the max, items that want more than the min are shared out in the
+        // max (one its min holds 85 high, in a column of min 33.3 and max 5
+        // offered at most 5, is centred 40 above it; one 85 high of its
+        // own fills the room and is centred in the min).
+        const bool minFirst = !f.basesPastRoom && f.minInner[mainDim] > f.maxInner[mainDim];
+        if (!minFirst && IsDefined(f.maxInner[mainDim])) space = std::min(space, f.maxInner[mainDim]);
         if (IsDefined(f.minInner[mainDim]) && space < f.minInner[mainDim]) return f.minInner[mainDim];
+        if (minFirst) space = f.maxInner[mainDim];
         // Negative margins can make the items want less than nothing; the
         // container still has no less room than none, and they grow into it;
         // a max below its padding and border leaves it none either.

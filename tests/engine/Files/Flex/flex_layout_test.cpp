@@ -6802,6 +6802,23 @@ std::vector<Case> Cases()
                     },
                     0, 0, 0, 4}}},
                  NaN, NaN});
+    // Whose min is above its max, one whose item's basis fits the room
+    // but whose min of 80 passes the container's min shares the room out
+    // in its max: the item is centred in 5, not in the min of 30.
+    c.push_back({"a wrapping container of min above max centres an item held past its min in the max",
+                 {[](Style& s) {
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.justifyContent = Justify::Center;
+                      s.minHeight = P(30);
+                      s.maxHeight = P(5);
+                  },
+                  0, 0, 0, 5,
+                  {{[](Style& s) {
+                        s.height = Pct(10);
+                        s.minHeight = P(80);
+                    },
+                    0, -37.5f, 0, 80}}},
+                 NaN, NaN});
     // Items that wrap only as a min holds one of them, their bases of 5
     // and 5 fitting the 12 offered on one line, leave it as long as its
     // longest line: laid out at most its max, or measured at most the room
