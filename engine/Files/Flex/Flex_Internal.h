@@ -966,19 +966,32 @@ struct Shared {
     // library aligns them), though an item comes to its min. A root lays
     // its content out at its min but its box is held at the max
     // (Calculate), so its lines end in that box as well.
-    [[gnu::noinline]] static float LimitedLinesRoom(const Frame& f, int crossDim, float innerCross)
+    // A column not given its width aligns its lines in the room its lines
+    // (`linesCross`) take within its width's limits, as the layout library
+    // bounds them there: a percentage among those refers to the height its
+    // own container offered, not the width (a column of min 33.3 % of a
+    // root 1000 wide and 500 high centres its line of nothing 83 in, though
+    // it comes to 333).
+    [[gnu::noinline]] static float LimitedLinesRoom(const Frame& f, const Node& n, int crossDim, float innerCross,
+                                                    float linesCross)
     {
         const float mn = f.minInner[crossDim], mx = f.maxInner[crossDim];
         if (!f.shareOfRoom[crossDim] && f.mode[crossDim] == MeasureMode::Exactly && IsDefined(mn) &&
             IsDefined(mx) && mn > mx)
             return std::max(mx, 0.0f);
+        const Style& s = n.m_style;
+        if (crossDim == 0 && f.mode[0] != MeasureMode::Exactly && !f.shareOfRoom[0] &&
+            (s.minWidth.unit == Unit::Percent || s.maxWidth.unit == Unit::Percent))
+            return BoundAxis(n, true, linesCross + f.pb[0], f.owner[1], f.pb[0]) - f.pb[0];
         return LinesRoom(f, crossDim, innerCross);
     }
 
     // The room across a wrapping container's lines are aligned in, for any node.
-    [[gnu::always_inline]] static float LinesRoomOf(const Frame& f, const Node& n, int crossDim, float innerCross)
+    [[gnu::always_inline]] static float LinesRoomOf(const Frame& f, const Node& n, int crossDim, float innerCross,
+                                                    float linesCross)
     {
-        return n.m_noMinMax ? LinesRoom(f, crossDim, innerCross) : LimitedLinesRoom(f, crossDim, innerCross);
+        return n.m_noMinMax ? LinesRoom(f, crossDim, innerCross)
+                            : LimitedLinesRoom(f, n, crossDim, innerCross, linesCross);
     }
 
     // Whether a wrapping container offered its main size at most fills

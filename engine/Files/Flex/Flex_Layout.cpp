@@ -2385,7 +2385,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         StretchFromMeasuredLines(firstLine, lastLine);
     Spacing lineSpacing =
         AlignLines(s, wrap,
-                   wrap ? LinesRoomOf(f, n, crossDim, innerCross)
+                   wrap ? LinesRoomOf(f, n, crossDim, innerCross, linesCross)
                         : SingleLineCross(n, f, crossDim, linesCross, UnwrappedRoom(f, crossDim, innerCross)),
                    alignedLinesCross, t_lines.data() + firstLine, lastLine - firstLine);
     // The layout library aligns the single line of a row with an item on

@@ -2194,6 +2194,19 @@ std::vector<Case> Cases()
                       },
                       0, 0, 100, stretchLines ? 0.0f : 100.0f, {item}}});
     }
+    // A wrapping column not given its width centres its lines in the
+    // room they take within its width's limits, a percentage min there
+    // referring to the height its container offered: 40 % of 500, though
+    // the column comes to 40 % of the 1000 offered across.
+    c.push_back({"a wrapping column centres its lines in a percentage min of the height offered",
+                 {[](Style& s) {
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.alignContent = Align::Center;
+                      s.minWidth = Pct(40);
+                      s.maxWidth = P(600);
+                  },
+                  0, 0, 400, 500, {{nullptr, 100, 0, 0, 0}}},
+                 1000, 500});
     c.push_back({"align-content stretch grows lines, items stretch into them",
                  {[](Style& s) {
                       s.flexDirection = FlexDirection::Row;
