@@ -2663,6 +2663,25 @@ std::vector<Case> Cases()
                         s.position[int(Edge::Left)] = P(10);
                     },
                     40, 0, 20, 100}}}});
+    // At the start of a wrapped line, an item sits at its start inset
+    // across in place of its margin, static or not, as the layout library
+    // places it: 4 down; one stretched or at another alignment is not moved.
+    c.push_back({"a static item at the start of a wrapped line sits at its start inset",
+                 {WrapRow, 0, 0, 100, 50,
+                  {{[](Style& s) {
+                        s.positionType = flex::PositionType::Static;
+                        s.alignSelf = Align::FlexStart;
+                        s.position[int(Edge::Top)] = P(4);
+                        s.width = P(10);
+                        s.height = P(10);
+                    },
+                    0, 4, 10, 10},
+                   {[](Style& s) {
+                        s.width = P(10);
+                        s.height = P(20);
+                    },
+                    10, 0, 10, 20}}},
+                 100, 50});
     c.push_back({"absolute children: insets, opposite insets, static position",
                  {[](Style& s) {
                       s.flexDirection = FlexDirection::Row;
