@@ -966,19 +966,32 @@ struct Shared {
     // library aligns them), though an item comes to its min. A root lays
     // its content out at its min but its box is held at the max
     // (Calculate), so its lines end in that box as well.
-    [[gnu::noinline]] static float LimitedLinesRoom(const Frame& f, int crossDim, float innerCross)
+    // A column not given its width aligns its lines in the room its lines
+    // (`linesCross`) take within its width's limits, as the layout library
+    // bounds them there: a percentage among those refers to the height its
+    // own container offered, not the width (a column of min 33.3 % of a
+    // root 1000 wide and 500 high centres its line of nothing 83 in, though
+    // it comes to 333).
+    [[gnu::noinline]] static float LimitedLinesRoom(const Frame& f, const Node& n, int crossDim, float innerCross,
+                                                    float linesCross)
     {
         const float mn = f.minInner[crossDim], mx = f.maxInner[crossDim];
         if (!f.shareOfRoom[crossDim] && f.mode[crossDim] == MeasureMode::Exactly && IsDefined(mn) &&
             IsDefined(mx) && mn > mx)
             return std::max(mx, 0.0f);
+        const Style& s = n.m_style;
+        if (crossDim == 0 && f.mode[0] != MeasureMode::Exactly && !f.shareOfRoom[0] &&
+            (s.minWidth.unit == Unit::Percent || s.maxWidth.unit == Unit::Percent))
+            return BoundAxis(n, true, linesCross + f.pb[0], f.owner[1], f.pb[0]) - f.pb[0];
         return LinesRoom(f, crossDim, innerCross);
     }
 
     // The room across a wrapping container's lines are aligned in, for any node.
-    [[gnu::always_inline]] static float LinesRoomOf(const Frame& f, const Node& n, int crossDim, float innerCross)
+    [[gnu::always_inline]] static float LinesRoomOf(const Frame& f, const Node& n, int crossDim, float innerCross,
+                                                    float linesCross)
     {
-        return n.m_noMinMax ? LinesRoom(f, crossDim, innerCross) : LimitedLinesRoom(f, crossDim, innerCross);
+        return n.m_noMinMax ? LinesRoom(f, crossDim, innerCross)
+                            : LimitedLinesRoom(f, n, crossDim, innerCross, linesCross);
     }
 
     // Whether a wrapping container offered its main size at most fills
@@ -1037,13 +1050,21 @@ struct Shared {
         // library shares it out: its items are ended and centred in it.
         if (f.avail[mainDim] < f.pb[mainDim] && f.minInner[mainDim] < 0) [[unlikely]]
             return std::max(f.avail[mainDim] - f.pb[mainDim], f.minInner[mainDim]);
-        if (IsDefined(f.maxInner[mainDim])) space = std::min(space, f.maxInner[mainDim]);
         // A min below its padding and border that holds what the items
         // want (less than nothing, by negative margins) leaves them that
         // room below nothing, as it does a container not offered room
         // (HoldContentRoom): a column bordered 8 of min 0 grows an item
-        // with a margin of -12 to 4, not 12.
+        // with a margin of -12 to 4, not 12. Where their bases fit the
+        // room, the min is weighed against what they want before the max
+        // holds it, as the layout library weighs them: with a min above
+        // the max, items that want more than the min are shared out in the
+        // max (one its min holds 85 high, in a column of min 33.3 and max 5
+        // offered at most 5, is centred 40 above it; one 85 high of its
+        // own fills the room and is centred in the min).
+        const bool minFirst = !f.basesPastRoom && f.minInner[mainDim] > f.maxInner[mainDim];
+        if (!minFirst && IsDefined(f.maxInner[mainDim])) space = std::min(space, f.maxInner[mainDim]);
         if (IsDefined(f.minInner[mainDim]) && space < f.minInner[mainDim]) return f.minInner[mainDim];
+        if (minFirst) space = f.maxInner[mainDim];
         // Negative margins can make the items want less than nothing; the
         // container still has no less room than none, and they grow into it;
         // a max below its padding and border leaves it none either.

@@ -1279,13 +1279,29 @@ inline void LayoutAlgorithm::HoldMainLaidOutAgain(Node& c, Item& it, bool mainRo
 // to refer to (measured again for its line under the owner it has now:
 // LimitsMovedSince) still takes only that size in its line, as the
 // layout library places it: the items after it stay where the line put
-// them, though its box reaches past.
+// them, though its box reaches past. One never measured while its min
+// had nothing to refer to moves its line on by its min: words of min
+// 75 % and max 10 in a column 33.3 high, whose own container left its
+// height open, push the box after them 25 down.
 inline bool LayoutAlgorithm::MeasuredMinPastLine(const Node& c, const Item& it, bool mainRow, float innerMain,
                                                  float laid)
 {
     const Unit own = DimensionValue(c.m_style, mainRow).unit;
     return c.m_measure != nullptr && !c.m_noMinMax && laid > it.target + kEpsilon && !IsDefined(it.minMain) &&
-           (own == Unit::Undefined || own == Unit::Auto) && MinAboveMaxOn(c, mainRow, innerMain);
+           (own == Unit::Undefined || own == Unit::Auto) && MinAboveMaxOn(c, mainRow, innerMain) &&
+           MeasuredWithMinOfNothing(c, mainRow);
+}
+
+// Whether a kept measurement of a leaf was made under an owner its
+// percentage min along `row` had nothing to refer to.
+bool LayoutAlgorithm::MeasuredWithMinOfNothing(const Node& c, bool row)
+{
+    const Value& min = row ? c.m_style.minWidth : c.m_style.minHeight;
+    for (int i = 0; i < c.m_measureCount; ++i) {
+        const Node::CacheEntry& e = c.m_measureCache[i];
+        if (!IsDefined(min.Resolve(row ? e.ownerWidth : e.ownerHeight))) return true;
+    }
+    return false;
 }
 
 // So, across, does one whose min cross size is above its max, laid out
@@ -1638,7 +1654,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
     const size_t lastLine = t_lines.size();
     f.ownerMins = OwnerMinsHold(mode, crossDim, perform);
     // (Read only where the container fills the room it was offered.)
-    f.heldPastRoom = f.basesPastRoom && FillsOfferedRoom(f, mainDim) && HeldOffBasis(first, last);
+    f.heldPastRoom = f.basesPastRoom && FillsOfferedRoom(f, mainDim) && HeldOffBasis(first, last, f);
     if (!f.basesPastRoom && gapMain > 0.0f) [[unlikely]]
         f.basesPastRoom = f.heldPastRoom = GapsBesideOutOfFlowPassRoom(n, first, last, f);
     const float maxLineMain = ResolveLines(t_items.data(), t_lines.data() + firstLine, lastLine - firstLine, f);
@@ -2369,7 +2385,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         StretchFromMeasuredLines(firstLine, lastLine);
     Spacing lineSpacing =
         AlignLines(s, wrap,
-                   wrap ? LinesRoomOf(f, n, crossDim, innerCross)
+                   wrap ? LinesRoomOf(f, n, crossDim, innerCross, linesCross)
                         : SingleLineCross(n, f, crossDim, linesCross, UnwrappedRoom(f, crossDim, innerCross)),
                    alignedLinesCross, t_lines.data() + firstLine, lastLine - firstLine);
     // The layout library aligns the single line of a row with an item on
@@ -2922,11 +2938,21 @@ inline bool LayoutAlgorithm::CountedAtMaxOfOfferedRoom(const Item& it, const Fra
 // Whether items [first, last), on one line at their flex base sizes with
 // their margins and gaps, take more than the container's main room.
 // Whether a limit holds any of the items off its flex base size: a max
-// below it or a min above it.
-inline bool LayoutAlgorithm::HeldOffBasis(size_t first, size_t last)
+// below it or a min above it. So does a percentage max that had nothing
+// to refer to in the line (the container's own container left its size
+// open) once it refers to the room the items are laid out in: the item
+// comes to it there (an item 120 high of max 10 % in a wrapping column
+// offered at most 33.3 is 3.3 high, and the column is 33.3 high).
+inline bool LayoutAlgorithm::HeldOffBasis(size_t first, size_t last, const Frame& f)
 {
-    for (size_t i = first; i < last; ++i)
-        if (std::fabs(t_items[i].hyp - t_items[i].basis) > kEpsilon) return true;
+    const int mainDim = f.mainRow ? 0 : 1;
+    for (size_t i = first; i < last; ++i) {
+        const Item& it = t_items[i];
+        if (std::fabs(it.hyp - it.basis) > kEpsilon) return true;
+        if (it.node->m_noMinMax || IsDefined(it.maxMain)) continue;
+        const Value& max = f.mainRow ? it.node->m_style.maxWidth : it.node->m_style.maxHeight;
+        if (max.unit == Unit::Percent && max.Resolve(f.inner[mainDim]) < it.basis - kEpsilon) return true;
+    }
     return false;
 }
 

@@ -576,6 +576,7 @@ struct LayoutAlgorithm : Shared {
     [[gnu::noinline]] static bool HeldByPercentLimitSince(const Node& n, const CacheEntry& c, const CacheEntry& k);
     static inline void AskAtMaxAlong(const Node& c, const Item& it, float& w, MeasureMode wm, float& h, MeasureMode hm);
     static inline bool MeasuredMinPastLine(const Node& c, const Item& it, bool mainRow, float innerMain, float laid);
+    [[gnu::noinline]] static bool MeasuredWithMinOfNothing(const Node& c, bool row);
     static inline uint8_t AutoMarginsWithoutDirection(const Style& cs);
     static inline Size Container(Node& n, const Edges& e, Direction dir, const Frame& f, const float (&edgeRef)[2],
                                  bool perform);
@@ -594,7 +595,7 @@ struct LayoutAlgorithm : Shared {
     static bool ItemsStillAsPlaced(const Node& n, ResultCount& movedUnder);
     static inline bool CountedAtMaxOfOfferedRoom(const Item& it, const Frame& f);
     static inline void BoxAtMaxPastOfferedRoom(Item& it, bool mainRow, const Frame& f);
-    static inline bool HeldOffBasis(size_t first, size_t last);
+    static inline bool HeldOffBasis(size_t first, size_t last, const Frame& f);
     static inline bool BasesPastRoom(size_t first, size_t last, const Frame& f);
     static inline bool GapsBesideOutOfFlowPassRoom(const Node& n, size_t first, size_t last, const Frame& f);
     static inline size_t OutOfFlowGaps(const Node& n, size_t first, size_t last);

@@ -434,7 +434,7 @@ struct PlainLeafPath : Shared {
 
         const float innerCross = crossSize - f.pb[crossDim];
         const float lineRoom =
-            f.wrap ? LinesRoomOf(f, n, crossDim, innerCross)
+            f.wrap ? LinesRoomOf(f, n, crossDim, innerCross, linesCross)
                    : SingleLineCross(n, f, crossDim, linesCross, UnwrappedRoom(f, crossDim, innerCross));
         const float unstretched = lines.empty() ? 0.0f : lines[0].cross;
         const Spacing lineSpacing =

@@ -2194,6 +2194,19 @@ std::vector<Case> Cases()
                       },
                       0, 0, 100, stretchLines ? 0.0f : 100.0f, {item}}});
     }
+    // A wrapping column not given its width centres its lines in the
+    // room they take within its width's limits, a percentage min there
+    // referring to the height its container offered: 40 % of 500, though
+    // the column comes to 40 % of the 1000 offered across.
+    c.push_back({"a wrapping column centres its lines in a percentage min of the height offered",
+                 {[](Style& s) {
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.alignContent = Align::Center;
+                      s.minWidth = Pct(40);
+                      s.maxWidth = P(600);
+                  },
+                  0, 0, 400, 500, {{nullptr, 100, 0, 0, 0}}},
+                 1000, 500});
     c.push_back({"align-content stretch grows lines, items stretch into them",
                  {[](Style& s) {
                       s.flexDirection = FlexDirection::Row;
@@ -2650,6 +2663,25 @@ std::vector<Case> Cases()
                         s.position[int(Edge::Left)] = P(10);
                     },
                     40, 0, 20, 100}}}});
+    // At the start of a wrapped line, an item sits at its start inset
+    // across in place of its margin, static or not, as the layout library
+    // places it: 4 down; one stretched or at another alignment is not moved.
+    c.push_back({"a static item at the start of a wrapped line sits at its start inset",
+                 {WrapRow, 0, 0, 100, 50,
+                  {{[](Style& s) {
+                        s.positionType = flex::PositionType::Static;
+                        s.alignSelf = Align::FlexStart;
+                        s.position[int(Edge::Top)] = P(4);
+                        s.width = P(10);
+                        s.height = P(10);
+                    },
+                    0, 4, 10, 10},
+                   {[](Style& s) {
+                        s.width = P(10);
+                        s.height = P(20);
+                    },
+                    10, 0, 10, 20}}},
+                 100, 50});
     c.push_back({"absolute children: insets, opposite insets, static position",
                  {[](Style& s) {
                       s.flexDirection = FlexDirection::Row;
@@ -6787,6 +6819,38 @@ std::vector<Case> Cases()
                       },
                       0, 0, 0, 60}}}}},
                  100, 60});
+    // So does one whose item a percentage max holds below its basis only
+    // in that room (the root was offered no height for it to refer to in
+    // the line): the item comes to 4, the container to the 40 offered.
+    c.push_back({"a wrapping container fills the room offered at most past a percentage max of that room",
+                 {[](Style& s) {
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.maxHeight = P(40);
+                  },
+                  0, 0, 0, 40,
+                  {{[](Style& s) {
+                        s.height = P(120);
+                        s.maxHeight = Pct(10);
+                    },
+                    0, 0, 0, 4}}},
+                 NaN, NaN});
+    // Whose min is above its max, one whose item's basis fits the room
+    // but whose min of 80 passes the container's min shares the room out
+    // in its max: the item is centred in 5, not in the min of 30.
+    c.push_back({"a wrapping container of min above max centres an item held past its min in the max",
+                 {[](Style& s) {
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.justifyContent = Justify::Center;
+                      s.minHeight = P(30);
+                      s.maxHeight = P(5);
+                  },
+                  0, 0, 0, 5,
+                  {{[](Style& s) {
+                        s.height = Pct(10);
+                        s.minHeight = P(80);
+                    },
+                    0, -37.5f, 0, 80}}},
+                 NaN, NaN});
     // Items that wrap only as a min holds one of them, their bases of 5
     // and 5 fitting the 12 offered on one line, leave it as long as its
     // longest line: laid out at most its max, or measured at most the room
@@ -7018,6 +7082,23 @@ std::vector<Case> Cases()
                       },
                       0, 0, 58, 20, {}, Words},
                      {[](Style& s) { s.width = P(5); }, 53, 0, 5, 20}}}}},
+                 NaN, NaN});
+    // Never measured while their min had nothing to refer to (their
+    // column's height is its own, though the root was offered none),
+    // words held at a max of 10 below a min of 75 % of 40 move their line
+    // on by that min: the box after them starts 30 down.
+    c.push_back({"words in a wrapping column of its own height move their line on by a percentage min above their max",
+                 {[](Style& s) {
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.height = P(40);
+                  },
+                  0, 0, 60, 40,
+                  {{[](Style& s) {
+                        s.minHeight = Pct(75);
+                        s.maxHeight = P(10);
+                    },
+                    0, 0, 60, 30, {}, Words},
+                   {nullptr, 0, 30, 60, 0}}},
                  NaN, NaN});
     // So are words a line high whose min height of 75 % had no height to
     // refer to while the row around them was measured: laid out in the
