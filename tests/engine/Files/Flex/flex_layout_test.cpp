@@ -5870,6 +5870,21 @@ std::vector<Case> Cases()
                       },
                       0, 4.963f, 10, 1.78f}}}}},
                  NaN, NaN});
+    // Measured at its width, a column its min holds past its items' bases
+    // reaches as far as those bases placed in the room they leave: ended
+    // there, a leaf that grows into the min is counted at its basis of
+    // nothing after the 60 it is moved down, so the column stays at its
+    // min, gap or no gap, as the layout library sizes it (not 120).
+    c.push_back({"a column its min holds, measured by its bases with a gap, ends a growing leaf within the min",
+                 {nullptr, 0, 0, 100, 60,
+                  {{[](Style& s) {
+                        s.justifyContent = Justify::FlexEnd;
+                        s.gap[int(flex::Gutter::Row)] = 5;
+                        s.minHeight = P(60);
+                    },
+                    0, 0, 100, 60,
+                    {{[](Style& s) { s.flexGrow = 1; }, 0, 0, 100, 60}}}}},
+                 100, NaN});
     // Content is measured in the room offered, before a min width holds the
     // box wider: text wrapped to 10 is six lines high in a box 20 wide.
     c.push_back({"text measured before its min width",
