@@ -1339,6 +1339,23 @@ inline bool LayoutAlgorithm::StretchedAgainBesideBaseline(const Item& it, bool b
     return !SameFloat(lineAcross, StretchedFirst(it, mainRow, innerCross, reference));
 }
 
+// A container stretched again beside a baseline is first laid out at its
+// first stretch, across the container's room, as the layout library lays
+// it out before it aligns the line on its baselines: the percentage bases
+// its items take there are the ones they keep (a column stretched first to
+// the nothing a max holds its row at, then to the 10 its line's items
+// take, holds a leaf of basis 75 % at nothing, not 7.5).
+void LayoutAlgorithm::LayOutAtFirstStretch(Node& c, size_t index, float main, float first, bool mainRow,
+                                           float ownerWidth, float ownerAcross, Direction dir)
+{
+    if (mainRow)
+        LayoutItem(c, index, main, MeasureMode::Exactly, first, MeasureMode::Exactly, ownerWidth, ownerAcross, dir,
+                   true);
+    else
+        LayoutItem(c, index, first, MeasureMode::Exactly, main, MeasureMode::Exactly, ownerAcross, ownerWidth, dir,
+                   true);
+}
+
 // The size across the library stretches such an item to first, across
 // the container's room (an item stretched at once is laid out so already).
 // (Its percentages refer to the room the container was laid out in.)
@@ -2586,6 +2603,9 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                         // was laid out in under the line).
                         crossExtent = line.measured;
                     }
+                    if (!PlainItems && againBesideBaseline && c.m_hasChildren) [[unlikely]]
+                        LayOutAtFirstStretch(c, i, target, StretchedFirst(before, mainRow, innerCross, inner[crossDim]),
+                                             mainRow, inner[0], ownerAcross, dir);
                     const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, crossExtent,
                                                          crossMode, inner[0], ownerAcross, dir, true)
                                             : LayoutItem(c, i, crossExtent, crossMode, target,

@@ -422,6 +422,26 @@ std::vector<Case> Cases()
                       {{[](Style& s) { s.padding[int(Edge::Top)] = P(2.5f); }, 0, top, 0, 2.5f}}},
                      NaN, NaN});
     }
+    // A row held at a max height of nothing, with an item on its baseline
+    // 10 high, stretches a column first to that nothing and then to the
+    // 10 its line's items take, as the layout library lays it out: the
+    // column's leaf takes its basis of 75 % at the first stretch and keeps
+    // it, so it stays at nothing, not 7.5.
+    c.push_back({"a column stretched again beside a baseline keeps the percentage basis of its first stretch",
+                 {Row, 0, 0, 0, 0,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.alignSelf = Align::FlexStart;
+                        s.maxHeight = P(0);
+                    },
+                    0, 0, 0, 0,
+                    {{[](Style& s) {
+                          s.alignSelf = Align::Baseline;
+                          s.height = P(10);
+                      },
+                      0, 0, 0, 10},
+                     {nullptr, 0, 0, 0, 10, {{[](Style& s) { s.flexBasis = Pct(75); }, 0, 0, 0, 0}}}}}}},
+                 NaN, NaN});
     // A column root offered at most its max of 5 lays out a growing box
     // whose line shares out that room itself (the box grows as an item,
     // and so does its leaf): the leaf's min of 17.5, above its max of
