@@ -1334,8 +1334,11 @@ inline bool LayoutAlgorithm::StretchedAgainBesideBaseline(const Item& it, bool b
     if (!baselineRow || !(it.needsStretch || it.stretchedKnown)) return false;
     if (it.mLead != 0.0f || it.mTrail != 0.0f || it.cLead != 0.0f || it.cTrail != 0.0f) return true;
     // (One stretched to the items, not to the container, is stretched to
-    // that room at once: laid out again only past the container's.)
-    if (StretchedToItems(it, baselineRow)) return lineAcross > innerCross + kEpsilon;
+    // that room at once: laid out again past the container's, or where it
+    // is not that room's size, as its limits held it there: laid out
+    // again, it is held as a size it was handed is.)
+    if (StretchedToItems(it, baselineRow))
+        return lineAcross > innerCross + kEpsilon || !SameFloat(lineAcross, it.cross);
     return !SameFloat(lineAcross, StretchedFirst(it, mainRow, innerCross, reference));
 }
 
@@ -2465,6 +2468,10 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                     before.needsStretch && StretchesIntoLine(wrap, s, stretchLine, laidCross, before.edges.MarginAxis(true),
                                                              before.cLead != 0.0f || before.cTrail != 0.0f);
                 float crossExtent = stretch ? std::max(0.0f, room - before.cLead - before.cTrail) : laidCross;
+                // (The room it is stretched to before its limits hold it:
+                // one stretched to the items keeps its layout only where
+                // it is already that large, StretchedAgainBesideBaseline.)
+                const float unheldExtent = crossExtent;
                 // Stretched below nothing, on one line or a wrapped one, the
                 // item is laid out at the size that holds it with no room
                 // across to refer to.
@@ -2537,7 +2544,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                                   (before.laidOutUnderLines &&
                                    KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
                                   (before.performed && StretchedToItems(before, baselineRow) &&
-                                   KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
+                                   KeepsLayoutUnderLines(before, mainRow, unheldExtent)) ||
                                   (wrap && KeptBesideAutoMargin(before, stretch, s.alignContent == Align::Stretch, crossExtent));
                 if (atOwnWidth && !fits) crossMode = MeasureMode::Exactly;
                 // Laid out again only because its line overflows, an item

@@ -442,6 +442,25 @@ std::vector<Case> Cases()
                       0, 0, 0, 10},
                      {nullptr, 0, 0, 0, 10, {{[](Style& s) { s.flexBasis = Pct(75); }, 0, 0, 0, 0}}}}}}},
                  NaN, NaN});
+    // Beside an item 250 high on its baseline, a leaf with auto margins
+    // across, its min of 20 above its max of 10, is stretched to the 250
+    // its line's items take and held as a size it was handed is, as the
+    // layout library lays it out again there: past its max, at the max
+    // (not kept at the 20 it came to, its limits holding the stretch).
+    c.push_back({"a leaf with auto margins across stretched beside a baseline past its max comes to the max",
+                 {Row, 0, 0, 0, 250,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Vertical)] = Value::AutoValue();
+                        s.minHeight = P(20);
+                        s.maxHeight = P(10);
+                    },
+                    0, 0, 0, 10},
+                   {[](Style& s) {
+                        s.alignSelf = Align::Baseline;
+                        s.height = P(250);
+                    },
+                    0, 0, 0, 250}}},
+                 NaN, NaN});
     // A column root offered at most its max of 5 lays out a growing box
     // whose line shares out that room itself (the box grows as an item,
     // and so does its leaf): the leaf's min of 17.5, above its max of
