@@ -1350,9 +1350,29 @@ inline bool LayoutAlgorithm::StretchedAgainBesideBaseline(const Item& it, bool b
     if (!baselineRow || !(it.needsStretch || it.stretchedKnown)) return false;
     if (it.mLead != 0.0f || it.mTrail != 0.0f || it.cLead != 0.0f || it.cTrail != 0.0f) return true;
     // (One stretched to the items, not to the container, is stretched to
-    // that room at once: laid out again only past the container's.)
-    if (StretchedToItems(it, baselineRow)) return lineAcross > innerCross + kEpsilon;
+    // that room at once: laid out again past the container's, or where it
+    // is not that room's size, as its limits held it there: laid out
+    // again, it is held as a size it was handed is.)
+    if (StretchedToItems(it, baselineRow))
+        return lineAcross > innerCross + kEpsilon || !SameFloat(lineAcross, it.cross);
     return !SameFloat(lineAcross, StretchedFirst(it, mainRow, innerCross, reference));
+}
+
+// A container stretched again beside a baseline is first laid out at its
+// first stretch, across the container's room, as the layout library lays
+// it out before it aligns the line on its baselines: the percentage bases
+// its items take there are the ones they keep (a column stretched first to
+// the nothing a max holds its row at, then to the 10 its line's items
+// take, holds a leaf of basis 75 % at nothing, not 7.5).
+void LayoutAlgorithm::LayOutAtFirstStretch(Node& c, size_t index, float main, float first, bool mainRow,
+                                           float ownerWidth, float ownerAcross, Direction dir)
+{
+    if (mainRow)
+        LayoutItem(c, index, main, MeasureMode::Exactly, first, MeasureMode::Exactly, ownerWidth, ownerAcross, dir,
+                   true);
+    else
+        LayoutItem(c, index, first, MeasureMode::Exactly, main, MeasureMode::Exactly, ownerAcross, ownerWidth, dir,
+                   true);
 }
 
 // The size across the library stretches such an item to first, across
@@ -2464,6 +2484,10 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                     before.needsStretch && StretchesIntoLine(wrap, s, stretchLine, laidCross, before.edges.MarginAxis(true),
                                                              before.cLead != 0.0f || before.cTrail != 0.0f);
                 float crossExtent = stretch ? std::max(0.0f, room - before.cLead - before.cTrail) : laidCross;
+                // (The room it is stretched to before its limits hold it:
+                // one stretched to the items keeps its layout only where
+                // it is already that large, StretchedAgainBesideBaseline.)
+                const float unheldExtent = crossExtent;
                 // Stretched below nothing, on one line or a wrapped one, the
                 // item is laid out at the size that holds it with no room
                 // across to refer to.
@@ -2536,7 +2560,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                                   (before.laidOutUnderLines &&
                                    KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
                                   (before.performed && StretchedToItems(before, baselineRow) &&
-                                   KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
+                                   KeepsLayoutUnderLines(before, mainRow, unheldExtent)) ||
                                   (wrap && KeptBesideAutoMargin(before, stretch, s.alignContent == Align::Stretch, crossExtent));
                 if (atOwnWidth && !fits) crossMode = MeasureMode::Exactly;
                 // Laid out again only because its line overflows, an item
@@ -2602,6 +2626,9 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                         // was laid out in under the line).
                         crossExtent = line.measured;
                     }
+                    if (!PlainItems && againBesideBaseline && c.m_hasChildren) [[unlikely]]
+                        LayOutAtFirstStretch(c, i, target, StretchedFirst(before, mainRow, innerCross, inner[crossDim]),
+                                             mainRow, inner[0], ownerAcross, dir);
                     const Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, crossExtent,
                                                          crossMode, inner[0], ownerAcross, dir, true)
                                             : LayoutItem(c, i, crossExtent, crossMode, target,

@@ -658,6 +658,8 @@ struct LayoutAlgorithm : Shared {
     static inline bool IsStaticChild(const Node& c);
     static inline bool ChildOnBaseline(const Node& n);
     static inline bool StretchedToItems(const Item& it, bool baselineRow);
+    static void LayOutAtFirstStretch(Node& c, size_t index, float main, float first, bool mainRow, float ownerWidth,
+                                     float ownerAcross, Direction dir);
     [[gnu::noinline, gnu::cold]] static void SoleInOtherDirection(const Node* sole, Direction dir, size_t firstLine,
                                                                   size_t lastLine, const Frame& f);
     static inline bool MeasureFixedCross(Node& n, Direction dir, const Frame& f, Size& result);

@@ -350,6 +350,13 @@ struct PlainLeafPath : Shared {
             const float leadPB = LinesBoxLead(f, e);
             float longest = reach, boxReach = reach;
             const Spread justify = SpreadOf(s.justifyContent);
+            // Reaching by bases, the leaves are summed at their bases
+            // where they are summed as placed too: their flexed sizes
+            // would add the room they grew into to the room the
+            // justification hands out of that same free space.
+            const auto mainOf = [byBases](const PlainItem& it) {
+                return byBases ? it.node->m_takenBasis : it.target;
+            };
             for (const PlainLine& line : lines) {
                 const size_t count = line.end - line.begin;
                 const float length =
@@ -367,16 +374,12 @@ struct PlainLeafPath : Shared {
                 const bool placedOrder = (!byBases && f.minInner[mainDim] > f.maxInner[mainDim]) ||
                                          (f.gapMain != 0 && f.mode[mainDim] == MeasureMode::Undefined);
                 const float lineReach =
-                    placedOrder ? PlacedReach(items.data(), line, f.gapMain, spacing, 0.0f,
-                                              [](const PlainItem& it) { return it.target; })
+                    placedOrder ? PlacedReach(items.data(), line, f.gapMain, spacing, 0.0f, mainOf)
                                 : Reach(length, spacing, 0.0f, 0, count);
                 reach = std::max(reach, WrapContent(f, mainDim, lines.size(), lineReach));
                 if (leadPB == 0) [[likely]]
                     continue;
                 longest = std::max(longest, lineReach);
-                const auto mainOf = [byBases](const PlainItem& it) {
-                    return byBases ? it.node->m_takenBasis : it.target;
-                };
                 boxReach =
                     std::max(boxReach, PlacedReach(items.data(), line, f.gapMain, spacing, 0.0f, mainOf, leadPB));
             }

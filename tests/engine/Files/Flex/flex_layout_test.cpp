@@ -422,6 +422,45 @@ std::vector<Case> Cases()
                       {{[](Style& s) { s.padding[int(Edge::Top)] = P(2.5f); }, 0, top, 0, 2.5f}}},
                      NaN, NaN});
     }
+    // A row held at a max height of nothing, with an item on its baseline
+    // 10 high, stretches a column first to that nothing and then to the
+    // 10 its line's items take, as the layout library lays it out: the
+    // column's leaf takes its basis of 75 % at the first stretch and keeps
+    // it, so it stays at nothing, not 7.5.
+    c.push_back({"a column stretched again beside a baseline keeps the percentage basis of its first stretch",
+                 {Row, 0, 0, 0, 0,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.alignSelf = Align::FlexStart;
+                        s.maxHeight = P(0);
+                    },
+                    0, 0, 0, 0,
+                    {{[](Style& s) {
+                          s.alignSelf = Align::Baseline;
+                          s.height = P(10);
+                      },
+                      0, 0, 0, 10},
+                     {nullptr, 0, 0, 0, 10, {{[](Style& s) { s.flexBasis = Pct(75); }, 0, 0, 0, 0}}}}}}},
+                 NaN, NaN});
+    // Beside an item 250 high on its baseline, a leaf with auto margins
+    // across, its min of 20 above its max of 10, is stretched to the 250
+    // its line's items take and held as a size it was handed is, as the
+    // layout library lays it out again there: past its max, at the max
+    // (not kept at the 20 it came to, its limits holding the stretch).
+    c.push_back({"a leaf with auto margins across stretched beside a baseline past its max comes to the max",
+                 {Row, 0, 0, 0, 250,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Vertical)] = Value::AutoValue();
+                        s.minHeight = P(20);
+                        s.maxHeight = P(10);
+                    },
+                    0, 0, 0, 10},
+                   {[](Style& s) {
+                        s.alignSelf = Align::Baseline;
+                        s.height = P(250);
+                    },
+                    0, 0, 0, 250}}},
+                 NaN, NaN});
     // A column root offered at most its max of 5 lays out a growing box
     // whose line shares out that room itself (the box grows as an item,
     // and so does its leaf): the leaf's min of 17.5, above its max of
@@ -5902,6 +5941,21 @@ std::vector<Case> Cases()
                       },
                       0, 4.963f, 10, 1.78f}}}}},
                  NaN, NaN});
+    // Measured at its width, a column its min holds past its items' bases
+    // reaches as far as those bases placed in the room they leave: ended
+    // there, a leaf that grows into the min is counted at its basis of
+    // nothing after the 60 it is moved down, so the column stays at its
+    // min, gap or no gap, as the layout library sizes it (not 120).
+    c.push_back({"a column its min holds, measured by its bases with a gap, ends a growing leaf within the min",
+                 {nullptr, 0, 0, 100, 60,
+                  {{[](Style& s) {
+                        s.justifyContent = Justify::FlexEnd;
+                        s.gap[int(flex::Gutter::Row)] = 5;
+                        s.minHeight = P(60);
+                    },
+                    0, 0, 100, 60,
+                    {{[](Style& s) { s.flexGrow = 1; }, 0, 0, 100, 60}}}}},
+                 100, NaN});
     // Content is measured in the room offered, before a min width holds the
     // box wider: text wrapped to 10 is six lines high in a box 20 wide.
     c.push_back({"text measured before its min width",
