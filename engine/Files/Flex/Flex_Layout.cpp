@@ -4284,13 +4284,17 @@ inline float LayoutAlgorithm::StretchedWithin(const Node& c, bool mainRow, float
     // came to the line's size answers the request, as the layout library
     // has it (words one line high, measured while their row's height was
     // open, keep that height stretched in the row's line of it, though
-    // their min of 75 % now refers to the row's room). A min above the max
-    // is held as ever (BoundExact).
+    // their min of 75 % now refers to the row's room). So is one whose min
+    // is above its max: asked for the max, it is held at the min in its
+    // own layout (words with a min height of 100 % and a max of 50 %,
+    // stretched to a row 5 high, are asked for 2.5 and come to 5; asked
+    // for 5, they would take the measurement of that request made while
+    // the row was measured in a column 10 high, held at 10).
     const Style& s = c.m_style;
     const bool row = !mainRow;
     const float mx = (row ? s.maxWidth : s.maxHeight).Resolve(innerCross);
     const float mn = (row ? s.minWidth : s.minHeight).Resolve(innerCross);
-    if (IsDefined(mn) && (!IsDefined(mx) || mn <= mx) && c.m_children.empty() && c.m_measure != nullptr)
+    if (IsDefined(mn) && c.m_children.empty() && c.m_measure != nullptr)
         return IsDefined(mx) ? std::min(extent, mx) : extent;
     // (Handed on as a request, a size a min above the max would hold is
     // left to the item itself: bound once, it comes to the max only where

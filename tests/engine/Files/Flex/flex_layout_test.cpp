@@ -613,6 +613,22 @@ std::vector<Case> Cases()
                       0, 240, 60, 10,
                       {{[](Style& s) { s.minHeight = Pct(75); }, 0, 0, 60, 10, {}, Words}}}}}}},
                  NaN, NaN});
+    // Words with a min height of 100 % and a max of 50 %, in a row whose
+    // height of 5 came from them while the column around it was 10 high:
+    // stretched to that 5, they are asked for exactly their max of 2.5,
+    // which their measurement under the row of 5 answers (held at its min,
+    // 5), not for the 5 their measurement under the column's 10 was
+    // asked at (held at the min of that, 10).
+    c.push_back({"words stretched past a percentage max below their min are asked at that max",
+                 {nullptr, 0, 0, 78, 10,
+                  {{nullptr, 0, 0, 78, 10,
+                    {{Row, 0, 0, 78, 5,
+                      {{[](Style& s) {
+                            s.minHeight = Pct(100);
+                            s.maxHeight = Pct(50);
+                        },
+                        0, 0, 78, 5, {}, WrappedWords<78>}}}}}}},
+                 NaN, NaN});
     // A box whose percentage margin comes to less once its column has its
     // width is laid out at its max of 5 below its min of 40: its item's
     // height of 10 % refers to the 40 of its min all the same.
