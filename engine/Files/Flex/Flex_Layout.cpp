@@ -2907,7 +2907,12 @@ inline void LayoutAlgorithm::BoxAtMaxPastOfferedRoom(Item& it, bool mainRow, con
 // of 177 at 19.6, as the layout library counts it. A room that negative
 // margins make longer than the container's counts it at its min (a row
 // with a margin of -7 in a root 2 wide counts a leaf of min 120 and max
-// 50 % beside one of 8.5 at 120, not at 4.5).
+// 50 % beside one of 8.5 at 120, not at 4.5). A measured leaf whose min
+// is within that max of the container's room is counted at its min
+// whatever the room offered: its basis came to its measurement held in
+// its limits already (words of min 120 and max 100 %, in a column
+// offered at most the 119 its top margin of 1 leaves of a room of 120,
+// take 120 in it, and the column comes to 120).
 inline bool LayoutAlgorithm::CountedAtMaxOfOfferedRoom(const Item& it, const Frame& f)
 {
     const Node& c = *it.node;
@@ -2916,7 +2921,8 @@ inline bool LayoutAlgorithm::CountedAtMaxOfOfferedRoom(const Item& it, const Fra
     const float ownerMax = mx.Resolve(f.owner[f.mainRow ? 0 : 1]);
     if (it.givenBasis && !IsDefined(ownerMax)) return !c.m_measured;
     if (it.givenBasis && it.basis <= ownerMax + kEpsilon) return true;
-    return !IsDefined(ownerMax) || mx.Resolve(OfferedMainRoom(f)) < ownerMax - kEpsilon;
+    return !IsDefined(ownerMax) ||
+           (mx.Resolve(OfferedMainRoom(f)) < ownerMax - kEpsilon && !(c.m_measured && it.minMain <= ownerMax));
 }
 
 // Whether items [first, last), on one line at their flex base sizes with

@@ -4174,6 +4174,20 @@ std::vector<Case> Cases()
                        rowOfferedAtMost(5, 15, 12, Align::FlexStart, 8)},
              std::pair{"a row offered at most counts a measured item at its max, its box too",
                        rowOfferedAtMost(5, 15, 12, Align::Auto, 8, WrappedWords<3>)},
+             std::pair{"a column offered at most counts words of a min within their percentage max of its own "
+                       "room at that min",
+                       Box{nullptr, 0, 0, 20, 120,
+                           {{[](Style& s) { s.maxHeight = P(120); }, 0, 0, 20, 120,
+                             {{[](Style& s) {
+                                   s.margin[int(Edge::Top)] = P(1);
+                                   s.alignSelf = Align::FlexStart;
+                               },
+                               0, 1, 20, 120,
+                               {{[](Style& s) {
+                                     s.minHeight = P(120);
+                                     s.maxHeight = Pct(100);
+                                 },
+                                 0, 0, 20, 120, {}, WrappedWords<77>}}}}}}}},
              std::pair{"an item counted at its max, its box too, keeps its reversed items at its far edge",
                        itemsInBoxAtCount(FlexDirection::RowReverse, Justify::FlexStart, 5)},
              std::pair{"an item counted at its max, its box too, keeps its items laid out in its min",
