@@ -2950,7 +2950,12 @@ inline void LayoutAlgorithm::BoxAtMaxPastOfferedRoom(Item& it, bool mainRow, con
 // of 177 at 19.6, as the layout library counts it. A room that negative
 // margins make longer than the container's counts it at its min (a row
 // with a margin of -7 in a root 2 wide counts a leaf of min 120 and max
-// 50 % beside one of 8.5 at 120, not at 4.5).
+// 50 % beside one of 8.5 at 120, not at 4.5). A measured leaf whose min
+// is within that max of the container's room is counted at its min
+// whatever the room offered: its basis came to its measurement held in
+// its limits already (words of min 120 and max 100 %, in a column
+// offered at most the 119 its top margin of 1 leaves of a room of 120,
+// take 120 in it, and the column comes to 120).
 inline bool LayoutAlgorithm::CountedAtMaxOfOfferedRoom(const Item& it, const Frame& f)
 {
     const Node& c = *it.node;
@@ -2959,7 +2964,8 @@ inline bool LayoutAlgorithm::CountedAtMaxOfOfferedRoom(const Item& it, const Fra
     const float ownerMax = mx.Resolve(f.owner[f.mainRow ? 0 : 1]);
     if (it.givenBasis && !IsDefined(ownerMax)) return !c.m_measured;
     if (it.givenBasis && it.basis <= ownerMax + kEpsilon) return true;
-    return !IsDefined(ownerMax) || mx.Resolve(OfferedMainRoom(f)) < ownerMax - kEpsilon;
+    return !IsDefined(ownerMax) ||
+           (mx.Resolve(OfferedMainRoom(f)) < ownerMax - kEpsilon && !(c.m_measured && it.minMain <= ownerMax));
 }
 
 // Whether items [first, last), on one line at their flex base sizes with
@@ -4337,13 +4343,17 @@ inline float LayoutAlgorithm::StretchedWithin(const Node& c, bool mainRow, float
     // came to the line's size answers the request, as the layout library
     // has it (words one line high, measured while their row's height was
     // open, keep that height stretched in the row's line of it, though
-    // their min of 75 % now refers to the row's room). A min above the max
-    // is held as ever (BoundExact).
+    // their min of 75 % now refers to the row's room). So is one whose min
+    // is above its max: asked for the max, it is held at the min in its
+    // own layout (words with a min height of 100 % and a max of 50 %,
+    // stretched to a row 5 high, are asked for 2.5 and come to 5; asked
+    // for 5, they would take the measurement of that request made while
+    // the row was measured in a column 10 high, held at 10).
     const Style& s = c.m_style;
     const bool row = !mainRow;
     const float mx = (row ? s.maxWidth : s.maxHeight).Resolve(innerCross);
     const float mn = (row ? s.minWidth : s.minHeight).Resolve(innerCross);
-    if (IsDefined(mn) && (!IsDefined(mx) || mn <= mx) && c.m_children.empty() && c.m_measure != nullptr)
+    if (IsDefined(mn) && c.m_children.empty() && c.m_measure != nullptr)
         return IsDefined(mx) ? std::min(extent, mx) : extent;
     // (Handed on as a request, a size a min above the max would hold is
     // left to the item itself: bound once, it comes to the max only where

@@ -652,6 +652,22 @@ std::vector<Case> Cases()
                       0, 240, 60, 10,
                       {{[](Style& s) { s.minHeight = Pct(75); }, 0, 0, 60, 10, {}, Words}}}}}}},
                  NaN, NaN});
+    // Words with a min height of 100 % and a max of 50 %, in a row whose
+    // height of 5 came from them while the column around it was 10 high:
+    // stretched to that 5, they are asked for exactly their max of 2.5,
+    // which their measurement under the row of 5 answers (held at its min,
+    // 5), not for the 5 their measurement under the column's 10 was
+    // asked at (held at the min of that, 10).
+    c.push_back({"words stretched past a percentage max below their min are asked at that max",
+                 {nullptr, 0, 0, 78, 10,
+                  {{nullptr, 0, 0, 78, 10,
+                    {{Row, 0, 0, 78, 5,
+                      {{[](Style& s) {
+                            s.minHeight = Pct(100);
+                            s.maxHeight = Pct(50);
+                        },
+                        0, 0, 78, 5, {}, WrappedWords<78>}}}}}}},
+                 NaN, NaN});
     // A box whose percentage margin comes to less once its column has its
     // width is laid out at its max of 5 below its min of 40: its item's
     // height of 10 % refers to the 40 of its min all the same.
@@ -4229,6 +4245,20 @@ std::vector<Case> Cases()
                        rowOfferedAtMost(5, 15, 12, Align::FlexStart, 8)},
              std::pair{"a row offered at most counts a measured item at its max, its box too",
                        rowOfferedAtMost(5, 15, 12, Align::Auto, 8, WrappedWords<3>)},
+             std::pair{"a column offered at most counts words of a min within their percentage max of its own "
+                       "room at that min",
+                       Box{nullptr, 0, 0, 20, 120,
+                           {{[](Style& s) { s.maxHeight = P(120); }, 0, 0, 20, 120,
+                             {{[](Style& s) {
+                                   s.margin[int(Edge::Top)] = P(1);
+                                   s.alignSelf = Align::FlexStart;
+                               },
+                               0, 1, 20, 120,
+                               {{[](Style& s) {
+                                     s.minHeight = P(120);
+                                     s.maxHeight = Pct(100);
+                                 },
+                                 0, 0, 20, 120, {}, WrappedWords<77>}}}}}}}},
              std::pair{"an item counted at its max, its box too, keeps its reversed items at its far edge",
                        itemsInBoxAtCount(FlexDirection::RowReverse, Justify::FlexStart, 5)},
              std::pair{"an item counted at its max, its box too, keeps its items laid out in its min",
