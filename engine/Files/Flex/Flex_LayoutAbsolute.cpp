@@ -209,14 +209,17 @@ void LayoutAlgorithm::LayoutAbsolute(Node& n, const Edges& e, Node& c, Direction
     float ch = StyleDimension(cs, false, padH);
     // Between two insets the room left, no less than nothing, is held in
     // the box's limits (HoldAxis, never below its padding and border)
-    // before its margins come off it, as the layout library sizes it.
+    // before its margins come off it, as the layout library sizes it. The
+    // two insets come off summed, as the library takes them: the float
+    // can differ in its last place from taking each off in turn, and the
+    // limits of the box's items can tell (BoundExact).
     if (!IsDefined(cw) && IsDefined(inset[kLeft]) && IsDefined(inset[kRight]))
         cw = MarginsOffBetweenInsets(c, insetDir,
-                                     HoldAxis(c, true, std::max(0.0f, padW - inset[kLeft] - inset[kRight]),
+                                     HoldAxis(c, true, std::max(0.0f, padW - (inset[kLeft] + inset[kRight])),
                                               sizeRefW, ce.PaddingBorderAxis(true)),
                                      refW, mH);
     if (!IsDefined(ch) && IsDefined(inset[kTop]) && IsDefined(inset[kBottom]))
-        ch = HoldAxis(c, false, std::max(0.0f, padH - inset[kTop] - inset[kBottom]), padH,
+        ch = HoldAxis(c, false, std::max(0.0f, padH - (inset[kTop] + inset[kBottom])), padH,
                       ce.PaddingBorderAxis(false)) -
              mV;
     const float ratio = AspectRatio(cs);

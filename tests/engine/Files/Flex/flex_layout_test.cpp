@@ -1628,6 +1628,24 @@ std::vector<Case> Cases()
         if (h.withChild) box.children.push_back({nullptr, 0, 0, std::min(h.width, 20.0f), 0});
         c.push_back({h.name, {nullptr, 0, 0, 100, 100, {box}}});
     }
+    // Between a top inset of 12 and a bottom one of 12 % of 33.3 the box
+    // is 33.3 less their sum, a float a hair above the one taking each off
+    // in turn gives: its item's max of 10 % of it then survives the round
+    // trip through the item's margins, so the item's min wins over it.
+    c.push_back({"absolute box between a point and a percentage inset takes their sum off",
+                 {[](Style& s) { s.height = P(33.2999992f); }, 0, 0, 100, 33.3f,
+                  {{[](Style& s) {
+                        s.positionType = flex::PositionType::Absolute;
+                        s.position[int(Edge::Top)] = P(12);
+                        s.position[int(Edge::Bottom)] = Pct(12);
+                    },
+                    0, 12, 0, 17.304f,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Vertical)] = P(7);
+                          s.minHeight = P(60);
+                          s.maxHeight = Pct(10);
+                      },
+                      0, 7, 0, 60}}}}}});
     // An absolute box measured at most as wide as a parent's padding box its
     // own border already fills leaves its items no room: an item sized by
     // its content comes to nothing there, but one with a percentage width
