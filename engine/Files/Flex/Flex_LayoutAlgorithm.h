@@ -809,7 +809,7 @@ struct LayoutAlgorithm : Shared {
     static inline float HeldAbsoluteSide(const Node& c, bool row, bool given, bool wasMeasured, float styled,
                                          float measured, float reference, float pb);
     static inline float LeftToRightBorders(const Node& n);
-    static inline bool PercentLimitOnContentSide(const Style& s, bool row);
+    static inline bool PercentLimitOn(const Style& s, bool row);
     static inline bool KeptAbsoluteLayout(Node& c, bool givenW, bool givenH, float cw, MeasureMode cwm, float ch,
                                           MeasureMode chm, Size& sz);
     static inline void KeepAbsoluteLayout(Node& c, const Size& sz);

@@ -1646,6 +1646,43 @@ std::vector<Case> Cases()
                           s.maxHeight = Pct(10);
                       },
                       0, 7, 0, 60}}}}}});
+    // An absolute box given a height of 40 with a max of 100 %, laid out
+    // again in the same room within one layout, keeps the height its max
+    // held it at the first time: its column, stretched first to its row's
+    // 20, is then stretched to the 85 a baseline sibling gives the line,
+    // and the box stays at 20. In a column laid out open across a wrapping
+    // row's line it is laid out afresh: an earlier layout of that column
+    // at nothing across held it at 50 % of nothing, and it now comes to
+    // its 33.3 below 50 % of the column's 85.
+    const auto absoluteGivenHeight = [](float height, float maxPercent) {
+        return [=](Style& s) {
+            s.positionType = flex::PositionType::Absolute;
+            s.height = P(height);
+            s.maxHeight = Pct(maxPercent);
+        };
+    };
+    c.push_back({"absolute box held by a percentage max keeps that height when its container is stretched again",
+                 {nullptr, 0, 0, 100, 100,
+                  {{[](Style& s) { Row(s); s.height = P(20); }, 0, 0, 100, 20,
+                    {{[](Style& s) { s.width = P(10); }, 0, 0, 10, 85, {{absoluteGivenHeight(40, 100), 0, 0, 0, 20}}},
+                     {[](Style& s) {
+                          s.alignSelf = Align::Baseline;
+                          s.width = P(10);
+                          s.height = P(85);
+                      },
+                      10, 0, 10, 85}}}}}});
+    c.push_back({"absolute box with a percentage max is laid out afresh in a column laid out open across its line",
+                 {nullptr, 0, 0, 100, 100,
+                  {{[](Style& s) {
+                        Row(s);
+                        s.flexWrap = flex::Wrap::WrapReverse;
+                        s.width = P(0);
+                        s.aspectRatio = 0.75f;
+                    },
+                    0, 0, 0, 0,
+                    {{[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, -85, 0, 85,
+                      {{[](Style& s) { s.height = P(85); }, 0, 0, 0, 85},
+                       {absoluteGivenHeight(33.2999992f, 50), 0, 0, 0, 33.3f}}}}}}}});
     // An absolute box measured at most as wide as a parent's padding box its
     // own border already fills leaves its items no room: an item sized by
     // its content comes to nothing there, but one with a percentage width
