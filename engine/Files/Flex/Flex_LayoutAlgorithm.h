@@ -633,7 +633,7 @@ struct LayoutAlgorithm : Shared {
     static inline bool SetByStretchedItem(const Line& line);
     [[gnu::noinline]] static void StretchFromMeasuredLines(size_t firstLine, size_t lastLine);
     [[gnu::noinline]] static bool SoleWithoutRoomAcross(const Frame& f, size_t first, size_t last);
-    static inline bool BasesPassMainSize(const Frame& f, size_t first, size_t last);
+    static inline bool BasesPassMainSize(const Node& n, const Frame& f, size_t first, size_t last);
     static inline bool HoldsPercentAcross(const Node& n, bool row);
     [[gnu::noinline]] static bool PercentEdgesOfOfferedWidth(const Item& it, bool mainRow, float crossExtent);
     static inline bool HoldsPercentEdges(const Node& n);

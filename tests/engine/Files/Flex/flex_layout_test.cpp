@@ -11223,6 +11223,27 @@ std::vector<Case> Cases()
                       },
                       0, 0, 10, 20, items}});
     }
+    // A wrapping row whose lines stretch counts that gap too when it asks
+    // whether its items' bases pass its width: the box of 45 fills the 45
+    // alone, but with the gap of 2 beside the absolute child it passes it,
+    // so its line is as tall as its content's 10, not the row's 5, and the
+    // box is stretched to that. Without the absolute child it is the 5.
+    for (const bool absolute : {true, false}) {
+        std::vector<Box> items = {{[](Style& s) { s.width = P(45); }, 0, 0, 45, absolute ? 10.0f : 5.0f,
+                                   {{[](Style& s) { s.height = P(10); }, 0, 0, 45, 10}}}};
+        if (absolute) items.push_back({[](Style& s) { s.positionType = flex::PositionType::Absolute; }, 0, 0, 0, 0});
+        c.push_back({absolute ? "a wrapping row's stretched line takes its content past a gap beside an absolute child"
+                              : "a wrapping row's stretched line that fits comes to the row's height",
+                     {[](Style& s) {
+                          Row(s);
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.alignContent = Align::Stretch;
+                          s.gap[int(flex::Gutter::Column)] = 2;
+                          s.width = P(45);
+                          s.height = P(5);
+                      },
+                      0, 0, 45, 5, items}});
+    }
     // A line that passes the room without those gaps (an item of no height
     // held at its min of 120 in a column that came to nothing) keeps its
     // items' layout under it beside an absolute child as it does beside
