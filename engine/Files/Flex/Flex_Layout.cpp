@@ -1763,8 +1763,8 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
     // SoleWithoutRoomAcross).
     const bool oneLineKnown = oneWrappedLine && s.alignContent == Align::Stretch &&
                               mode[crossDim] == MeasureMode::Exactly &&
-                              (!BasesPassMainSize(f, first, last) || SoleWithoutRoomAcross(f, first, last));
-    const bool basesPassMain = wrap && perform && BasesPassMainSize(f, first, last);
+                              (!BasesPassMainSize(n, f, first, last) || SoleWithoutRoomAcross(f, first, last));
+    const bool basesPassMain = wrap && perform && BasesPassMainSize(n, f, first, last);
     // (Bases its items' items first take from here on: ForgetItemBases.)
     const ResultCount acrossBegun = PlainItems ? 0 : t_resultsMade;
     for (size_t i = first; i < last; ++i) {
@@ -3189,6 +3189,9 @@ Size LayoutAlgorithm::LayoutOpenLines(Node& c, bool row, float across, float off
     } else {
         const float edgeRef[2] = {EdgeReference(c, true, row ? offered : across, wm, ownerW, pbW, f.inner[0]),
                                   EdgeReference(c, false, row ? across : offered, hm, ownerH, pbH, f.inner[1])};
+        // Its absolute boxes are laid out afresh in it, keeping no size
+        // they came to in an earlier layout of it (KeptAbsoluteLayout).
+        for (Node* child : c.m_children) child->m_keptAbsoluteGeneration = 0;
         s = Container(c, e, dir, f, edgeRef, true);
     }
     // Kept as the layout of its size given exactly, which is what it
@@ -3456,11 +3459,15 @@ bool LayoutAlgorithm::SoleWithoutRoomAcross(const Frame& f, size_t first, size_t
 // broke them into more than one (a min of 85 on a basis of nothing in a
 // column 57 high puts the next item on a line of its own, whose box
 // keeps the percentage margin of the column's width its items took).
-inline bool LayoutAlgorithm::BasesPassMainSize(const Frame& f, size_t first, size_t last)
+// The gaps count one beside each child that is absolute or hidden too
+// (OutOfFlowGaps), as the library counts them there: a line they alone
+// take past the room is as large across as its items' content.
+inline bool LayoutAlgorithm::BasesPassMainSize(const Node& n, const Frame& f, size_t first, size_t last)
 {
     const int mainDim = f.mainRow ? 0 : 1;
     if (!IsDefined(f.inner[mainDim])) return false;
-    float bases = last - first > 1 ? f.gapMain * static_cast<float>(last - first - 1) : 0.0f;
+    const size_t gaps = (last - first > 1 ? last - first - 1 : 0) + OutOfFlowGaps(n, first, last);
+    float bases = f.gapMain * static_cast<float>(gaps);
     for (size_t i = first; i < last; ++i) bases += t_items[i].basis + t_items[i].mLead + t_items[i].mTrail;
     return bases > f.inner[mainDim] + kEpsilon;
 }

@@ -79,29 +79,30 @@ inline float LayoutAlgorithm::LeftToRightBorders(const Node& n)
            std::max(0.0f, OrZero(BorderValue(border, kRight, Direction::LTR)));
 }
 
-// Whether a percentage limit holds a side of an absolute box that its
-// content sizes: the room it refers to is not among what the box is
-// laid out in.
-inline bool LayoutAlgorithm::PercentLimitOnContentSide(const Style& s, bool row)
+// Whether a percentage limit holds a side of an absolute box: the room it
+// refers to is not among what the box is laid out in.
+inline bool LayoutAlgorithm::PercentLimitOn(const Style& s, bool row)
 {
     return (row ? s.minWidth : s.minHeight).unit == Unit::Percent ||
            (row ? s.maxWidth : s.maxHeight).unit == Unit::Percent;
 }
 
-// An absolute box with a percentage limit on a side its content sizes,
-// laid out again within one layout in the same room as before, keeps
-// the size and the layout inside it that it came to then, as the layout
-// library keeps them: its limit goes on referring to the container's
-// size of that earlier pass (a container laid out first at one height
-// and then, once its items grew, at another). `cw`..`chm` are the room
-// before the box is measured. The size is in `sz` where it is kept.
+// An absolute box with a percentage limit, laid out again within one
+// layout in the same room as before, keeps the size and the layout inside
+// it that it came to then, as the layout library keeps them: its limit
+// goes on referring to the container's size of that earlier pass (a
+// container laid out first at one height and then, once its items grew,
+// at another). A side given exactly is kept so only where its limit held
+// it off the size given (`cw`, `ch`); one that came out at that size is
+// laid out again. `cw`..`chm` are the room before the box is measured.
+// The size is in `sz` where it is kept.
 inline bool LayoutAlgorithm::KeptAbsoluteLayout(Node& c, bool givenW, bool givenH, float cw, MeasureMode cwm, float ch,
                                                 MeasureMode chm, Size& sz)
 {
     if (c.m_noMinMax) return false;
     const Style& s = c.m_style;
-    if (!(!givenW && PercentLimitOnContentSide(s, true)) && !(!givenH && PercentLimitOnContentSide(s, false)))
-        return false;
+    const bool limitW = PercentLimitOn(s, true), limitH = PercentLimitOn(s, false);
+    if (!limitW && !limitH) return false;
     const bool same = c.m_keptAbsoluteGeneration == t_layoutGeneration && c.m_keptAbsoluteMode[0] == cwm &&
                       c.m_keptAbsoluteMode[1] == chm &&
                       (cwm == MeasureMode::Undefined || SameFloat(c.m_keptAbsoluteRoom[0], cw)) &&
@@ -117,6 +118,10 @@ inline bool LayoutAlgorithm::KeptAbsoluteLayout(Node& c, bool givenW, bool given
         return false;
     }
     if (!IsDefined(c.m_keptAbsoluteSize[0])) return false;
+    const bool onContent = (limitW && !givenW) || (limitH && !givenH);
+    const bool heldOffGiven = (limitW && givenW && c.m_keptAbsoluteSize[0] != cw) ||
+                              (limitH && givenH && c.m_keptAbsoluteSize[1] != ch);
+    if (!onContent && !heldOffGiven) return false;
     sz = {c.m_keptAbsoluteSize[0], c.m_keptAbsoluteSize[1]};
     c.m_width = sz.width;
     c.m_height = sz.height;
@@ -209,14 +214,17 @@ void LayoutAlgorithm::LayoutAbsolute(Node& n, const Edges& e, Node& c, Direction
     float ch = StyleDimension(cs, false, padH);
     // Between two insets the room left, no less than nothing, is held in
     // the box's limits (HoldAxis, never below its padding and border)
-    // before its margins come off it, as the layout library sizes it.
+    // before its margins come off it, as the layout library sizes it. The
+    // two insets come off summed, as the library takes them: the float
+    // can differ in its last place from taking each off in turn, and the
+    // limits of the box's items can tell (BoundExact).
     if (!IsDefined(cw) && IsDefined(inset[kLeft]) && IsDefined(inset[kRight]))
         cw = MarginsOffBetweenInsets(c, insetDir,
-                                     HoldAxis(c, true, std::max(0.0f, padW - inset[kLeft] - inset[kRight]),
+                                     HoldAxis(c, true, std::max(0.0f, padW - (inset[kLeft] + inset[kRight])),
                                               sizeRefW, ce.PaddingBorderAxis(true)),
                                      refW, mH);
     if (!IsDefined(ch) && IsDefined(inset[kTop]) && IsDefined(inset[kBottom]))
-        ch = HoldAxis(c, false, std::max(0.0f, padH - inset[kTop] - inset[kBottom]), padH,
+        ch = HoldAxis(c, false, std::max(0.0f, padH - (inset[kTop] + inset[kBottom])), padH,
                       ce.PaddingBorderAxis(false)) -
              mV;
     const float ratio = AspectRatio(cs);

@@ -634,7 +634,7 @@ struct LayoutAlgorithm : Shared {
     static inline bool SetByStretchedItem(const Line& line);
     [[gnu::noinline]] static void StretchFromMeasuredLines(size_t firstLine, size_t lastLine);
     [[gnu::noinline]] static bool SoleWithoutRoomAcross(const Frame& f, size_t first, size_t last);
-    static inline bool BasesPassMainSize(const Frame& f, size_t first, size_t last);
+    static inline bool BasesPassMainSize(const Node& n, const Frame& f, size_t first, size_t last);
     static inline bool HoldsPercentAcross(const Node& n, bool row);
     [[gnu::noinline]] static bool PercentEdgesOfOfferedWidth(const Item& it, bool mainRow, float crossExtent);
     static inline bool HoldsPercentEdges(const Node& n);
@@ -812,7 +812,7 @@ struct LayoutAlgorithm : Shared {
     static inline float HeldAbsoluteSide(const Node& c, bool row, bool given, bool wasMeasured, float styled,
                                          float measured, float reference, float pb);
     static inline float LeftToRightBorders(const Node& n);
-    static inline bool PercentLimitOnContentSide(const Style& s, bool row);
+    static inline bool PercentLimitOn(const Style& s, bool row);
     static inline bool KeptAbsoluteLayout(Node& c, bool givenW, bool givenH, float cw, MeasureMode cwm, float ch,
                                           MeasureMode chm, Size& sz);
     static inline void KeepAbsoluteLayout(Node& c, const Size& sz);

@@ -1683,6 +1683,61 @@ std::vector<Case> Cases()
         if (h.withChild) box.children.push_back({nullptr, 0, 0, std::min(h.width, 20.0f), 0});
         c.push_back({h.name, {nullptr, 0, 0, 100, 100, {box}}});
     }
+    // Between a top inset of 12 and a bottom one of 12 % of 33.3 the box
+    // is 33.3 less their sum, a float a hair above the one taking each off
+    // in turn gives: its item's max of 10 % of it then survives the round
+    // trip through the item's margins, so the item's min wins over it.
+    c.push_back({"absolute box between a point and a percentage inset takes their sum off",
+                 {[](Style& s) { s.height = P(33.2999992f); }, 0, 0, 100, 33.3f,
+                  {{[](Style& s) {
+                        s.positionType = flex::PositionType::Absolute;
+                        s.position[int(Edge::Top)] = P(12);
+                        s.position[int(Edge::Bottom)] = Pct(12);
+                    },
+                    0, 12, 0, 17.304f,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Vertical)] = P(7);
+                          s.minHeight = P(60);
+                          s.maxHeight = Pct(10);
+                      },
+                      0, 7, 0, 60}}}}}});
+    // An absolute box given a height of 40 with a max of 100 %, laid out
+    // again in the same room within one layout, keeps the height its max
+    // held it at the first time: its column, stretched first to its row's
+    // 20, is then stretched to the 85 a baseline sibling gives the line,
+    // and the box stays at 20. In a column laid out open across a wrapping
+    // row's line it is laid out afresh: an earlier layout of that column
+    // at nothing across held it at 50 % of nothing, and it now comes to
+    // its 33.3 below 50 % of the column's 85.
+    const auto absoluteGivenHeight = [](float height, float maxPercent) {
+        return [=](Style& s) {
+            s.positionType = flex::PositionType::Absolute;
+            s.height = P(height);
+            s.maxHeight = Pct(maxPercent);
+        };
+    };
+    c.push_back({"absolute box held by a percentage max keeps that height when its container is stretched again",
+                 {nullptr, 0, 0, 100, 100,
+                  {{[](Style& s) { Row(s); s.height = P(20); }, 0, 0, 100, 20,
+                    {{[](Style& s) { s.width = P(10); }, 0, 0, 10, 85, {{absoluteGivenHeight(40, 100), 0, 0, 0, 20}}},
+                     {[](Style& s) {
+                          s.alignSelf = Align::Baseline;
+                          s.width = P(10);
+                          s.height = P(85);
+                      },
+                      10, 0, 10, 85}}}}}});
+    c.push_back({"absolute box with a percentage max is laid out afresh in a column laid out open across its line",
+                 {nullptr, 0, 0, 100, 100,
+                  {{[](Style& s) {
+                        Row(s);
+                        s.flexWrap = flex::Wrap::WrapReverse;
+                        s.width = P(0);
+                        s.aspectRatio = 0.75f;
+                    },
+                    0, 0, 0, 0,
+                    {{[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, -85, 0, 85,
+                      {{[](Style& s) { s.height = P(85); }, 0, 0, 0, 85},
+                       {absoluteGivenHeight(33.2999992f, 50), 0, 0, 0, 33.3f}}}}}}}});
     // An absolute box measured at most as wide as a parent's padding box its
     // own border already fills leaves its items no room: an item sized by
     // its content comes to nothing there, but one with a percentage width
@@ -11332,6 +11387,27 @@ std::vector<Case> Cases()
                           s.height = P(20);
                       },
                       0, 0, 10, 20, items}});
+    }
+    // A wrapping row whose lines stretch counts that gap too when it asks
+    // whether its items' bases pass its width: the box of 45 fills the 45
+    // alone, but with the gap of 2 beside the absolute child it passes it,
+    // so its line is as tall as its content's 10, not the row's 5, and the
+    // box is stretched to that. Without the absolute child it is the 5.
+    for (const bool absolute : {true, false}) {
+        std::vector<Box> items = {{[](Style& s) { s.width = P(45); }, 0, 0, 45, absolute ? 10.0f : 5.0f,
+                                   {{[](Style& s) { s.height = P(10); }, 0, 0, 45, 10}}}};
+        if (absolute) items.push_back({[](Style& s) { s.positionType = flex::PositionType::Absolute; }, 0, 0, 0, 0});
+        c.push_back({absolute ? "a wrapping row's stretched line takes its content past a gap beside an absolute child"
+                              : "a wrapping row's stretched line that fits comes to the row's height",
+                     {[](Style& s) {
+                          Row(s);
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.alignContent = Align::Stretch;
+                          s.gap[int(flex::Gutter::Column)] = 2;
+                          s.width = P(45);
+                          s.height = P(5);
+                      },
+                      0, 0, 45, 5, items}});
     }
     // A line that passes the room without those gaps (an item of no height
     // held at its min of 120 in a column that came to nothing) keeps its
