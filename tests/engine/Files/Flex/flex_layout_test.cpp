@@ -5974,6 +5974,34 @@ std::vector<Case> Cases()
                         s.height = P(10);
                     },
                     20, 0, 10, 10}}}});
+    // Placed line by line, a static leaf at the start of its line across
+    // sits at its start inset (its right one right to left), mirrored with
+    // its line under wrap-reverse; its end inset moves it nothing.
+    const auto staticLeafInWrap = [](flex::Wrap wrap, Edge edge, float left) {
+        return Box{[wrap](Style& s) {
+                       s.alignItems = Align::FlexStart;
+                       s.flexWrap = wrap;
+                       s.width = P(50);
+                   },
+                   0,
+                   0,
+                   50,
+                   0,
+                   {{[edge](Style& s) {
+                         s.positionType = flex::PositionType::Static;
+                         s.position[int(edge)] = P(2.5f);
+                         s.width = P(10);
+                     },
+                     left, 0, 10, 0}}};
+    };
+    c.push_back({"static leaf at its start inset on a wrapped line",
+                 staticLeafInWrap(flex::Wrap::Wrap, Edge::Left, 2.5f), 100, NaN});
+    c.push_back({"static leaf not moved by its end inset on a wrapped line",
+                 staticLeafInWrap(flex::Wrap::Wrap, Edge::Right, 0), 100, NaN});
+    c.push_back({"static leaf at its start inset on a reversed line",
+                 staticLeafInWrap(flex::Wrap::WrapReverse, Edge::Left, 37.5f), 100, NaN});
+    c.push_back({"static leaf at its right inset on a reversed line right to left",
+                 staticLeafInWrap(flex::Wrap::WrapReverse, Edge::Right, 2.5f), 100, NaN, Direction::RTL});
     // Beside a 40-high item on the baseline, the others' 7 of bottom margin
     // make the container 47 high, but they end and centre in the 40 the line
     // takes without it, and a second wrapped line starts at 40.
