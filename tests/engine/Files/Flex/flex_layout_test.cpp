@@ -12489,6 +12489,17 @@ std::vector<Case> Cases()
                       },
                       0, 37, 78, 10}}}}},
                  100, 100});
+    // A wrapping column stretched on a wrapped row that came to nothing
+    // wide counts its item's top margin of 12 % of that nothing in its
+    // longest column, not of the 57.25 its basis was taken against: the
+    // line, and the empty item stretched beside it, stay nothing high.
+    c.push_back({"wrapped row's line counts a column's percentage margins of the width it came to",
+                 {nullptr, 0, 0, 57.25f, 0,
+                  {{WrapRow, 0, 0, 57.25f, 0,
+                    {{[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 0, 0,
+                      {{[](Style& s) { s.margin[int(Edge::Top)] = Pct(12); }, 0, 0, 0, 0}}},
+                     {nullptr, 0, 0, 0, 0}}}}},
+                 57.25f, NaN});
     // Wrapping to a second line once stretched across its 64, the ratio
     // item counts there as its ratio's cross of 64, and the words, measured
     // at most 64 with their 1 % padding inside it, count at 64 too, though
