@@ -12500,6 +12500,26 @@ std::vector<Case> Cases()
                       {{[](Style& s) { s.margin[int(Edge::Top)] = Pct(12); }, 0, 0, 0, 0}}},
                      {nullptr, 0, 0, 0, 0}}}}},
                  57.25f, NaN});
+    // Offered at most nothing high, a wrapping column bordered 4 at a min
+    // height of 0 breaks its lines in the 8 below nothing that leaves: its
+    // empty item and the one 75 % wide take a line each, and the empty one
+    // stretches to its own line's nothing.
+    c.push_back({"wrapping column at a min below its border breaks every item onto a line",
+                 {nullptr, 0, 0, 100, 0,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.alignItems = Align::FlexStart;
+                        s.height = P(0);
+                    },
+                    0, 0, 100, 0,
+                    {{[](Style& s) {
+                          s.border[int(Edge::All)] = 4;
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.minHeight = P(0);
+                      },
+                      0, 0, 100, 8,
+                      {{nullptr, 4, 4, 0, 0}, {[](Style& s) { s.width = Pct(75); }, 4, 4, 69, 0}}}}}}},
+                 100, NaN});
     // Wrapping to a second line once stretched across its 64, the ratio
     // item counts there as its ratio's cross of 64, and the words, measured
     // at most 64 with their 1 % padding inside it, count at 64 too, though
