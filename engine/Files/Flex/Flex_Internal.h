@@ -929,12 +929,17 @@ struct Shared {
     [[gnu::always_inline]] static float BreakRoom(const Frame& f, float margins)
     {
         const int d = f.mainRow ? 0 : 1;
-        // A min that holds a main size given exactly below the padding and
-        // border leaves the lines less than no room (FillLimits), as the
-        // layout library breaks them: each item after a line's first starts
-        // the next. Only nodes with limits have the min defined.
-        if (f.wrap && IsDefined(f.minInner[d]) && f.freeInner[d] < 0.0f) [[unlikely]]
-            return f.freeInner[d];
+        // A min that holds a main size given exactly, or offered at most,
+        // below the padding and border leaves the lines less than no room
+        // (FillLimits, RoomBelowNothingOf), as the layout library breaks
+        // them: each item after a line's first starts the next (a column
+        // bordered 4 at a min height of 0, offered at most nothing, puts
+        // its two empty items on lines of their own). Only nodes with
+        // limits have the min defined.
+        if (f.wrap && IsDefined(f.minInner[d])) [[unlikely]] {
+            const float below = RoomBelowNothingOf(f, d);
+            if (below < 0.0f) return below;
+        }
         if (!f.wrap || margins == 0.0f || f.mode[d] != MeasureMode::Exactly || !IsDefined(f.inner[d]))
             return f.inner[d];
         const float outer = f.avail[d] + margins;

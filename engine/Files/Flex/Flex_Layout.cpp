@@ -3025,8 +3025,13 @@ inline size_t LayoutAlgorithm::OutOfFlowGaps(const Node& n, size_t first, size_t
 // it was offered, as the layout library measures it: neither held at
 // that height nor filling it where its items break into columns or pass
 // it, nor shrunk into it. (One an auto margin across keeps from being
-// stretched fills it as any wrapping column offered a height at most.) The height, or undefined where the rule does
-// not hold or the items' bases were not taken in this layout.
+// stretched fills it as any wrapping column offered a height at most.)
+// Laid out just now, its items' percentage margins in that column refer
+// to the width it came to, not to the one their bases were taken against
+// (a top margin of 12 % taken against 57.25 across a column that came to
+// nothing wide is nothing, and leaves its line nothing high). The height,
+// or undefined where the rule does not hold or the items' bases were not
+// taken in this layout.
 // (The test is inlined into every item's sizing; the walk is not.)
 inline float LayoutAlgorithm::LongestColumnAcross(const Node& c, const Item& it, bool wrap, bool mainRow,
                                                   MeasureMode crossMode, float offered, MeasureMode asked,
@@ -3038,7 +3043,8 @@ inline float LayoutAlgorithm::LongestColumnAcross(const Node& c, const Item& it,
     const Style& cs = c.m_style;
     if (!mainRow) return LongestRowAcross(c, ownerWidth, offered);
     if (cs.flexWrap == Wrap::NoWrap || cs.flexDirection != FlexDirection::Column) return kUndefined;
-    return LongestColumnOf(c, offered, ownerHeight, ownerWidth);
+    const float innerWidth = c.m_width - PaddingBorderAlong(c, true, ownerWidth);
+    return LongestColumnOf(c, offered, ownerHeight, ownerWidth, false, innerWidth);
 }
 
 // A wrapping column of a row, to be laid out under its line where it is

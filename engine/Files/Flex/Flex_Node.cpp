@@ -181,11 +181,11 @@ void Node::SetStyle(const Style& style)
     m_aspectRatio = IsDefined(style.aspectRatio) && style.aspectRatio > 0.0f && std::isfinite(style.aspectRatio)
                         ? style.aspectRatio
                         : kUndefined;
-    // (A static node's insets count too: the layout library places an
-    // item at the start of a wrapped line by its start inset, static or
-    // not, which plain leaves are not placed by.)
-    const bool insets = AnyUnit(style.position, kEdgeCount, Unit::Point) ||
-                        AnyUnit(style.position, kEdgeCount, Unit::Percent);
+    // Even a static item's insets count: placed line by line in a
+    // wrapping container, it sits at its start inset across, which the
+    // plain leaves' placement does not read.
+    const bool insets =
+        AnyUnit(style.position, kEdgeCount, Unit::Point) || AnyUnit(style.position, kEdgeCount, Unit::Percent);
     const bool limits = StyleHasLength(style.minWidth) || StyleHasLength(style.minHeight) ||
                         StyleHasLength(style.maxWidth) || StyleHasLength(style.maxHeight);
     m_itemGap[0] = GapAlong(style, true);

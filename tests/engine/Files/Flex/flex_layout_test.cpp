@@ -6145,6 +6145,34 @@ std::vector<Case> Cases()
                         s.height = P(10);
                     },
                     20, 0, 10, 10}}}});
+    // Placed line by line, a static leaf at the start of its line across
+    // sits at its start inset (its right one right to left), mirrored with
+    // its line under wrap-reverse; its end inset moves it nothing.
+    const auto staticLeafInWrap = [](flex::Wrap wrap, Edge edge, float left) {
+        return Box{[wrap](Style& s) {
+                       s.alignItems = Align::FlexStart;
+                       s.flexWrap = wrap;
+                       s.width = P(50);
+                   },
+                   0,
+                   0,
+                   50,
+                   0,
+                   {{[edge](Style& s) {
+                         s.positionType = flex::PositionType::Static;
+                         s.position[int(edge)] = P(2.5f);
+                         s.width = P(10);
+                     },
+                     left, 0, 10, 0}}};
+    };
+    c.push_back({"static leaf at its start inset on a wrapped line",
+                 staticLeafInWrap(flex::Wrap::Wrap, Edge::Left, 2.5f), 100, NaN});
+    c.push_back({"static leaf not moved by its end inset on a wrapped line",
+                 staticLeafInWrap(flex::Wrap::Wrap, Edge::Right, 0), 100, NaN});
+    c.push_back({"static leaf at its start inset on a reversed line",
+                 staticLeafInWrap(flex::Wrap::WrapReverse, Edge::Left, 37.5f), 100, NaN});
+    c.push_back({"static leaf at its right inset on a reversed line right to left",
+                 staticLeafInWrap(flex::Wrap::WrapReverse, Edge::Right, 2.5f), 100, NaN, Direction::RTL});
     // Beside a 40-high item on the baseline, the others' 7 of bottom margin
     // make the container 47 high, but they end and centre in the 40 the line
     // takes without it, and a second wrapped line starts at 40.
@@ -12702,6 +12730,37 @@ std::vector<Case> Cases()
                       },
                       0, 37, 78, 10}}}}},
                  100, 100});
+    // A wrapping column stretched on a wrapped row that came to nothing
+    // wide counts its item's top margin of 12 % of that nothing in its
+    // longest column, not of the 57.25 its basis was taken against: the
+    // line, and the empty item stretched beside it, stay nothing high.
+    c.push_back({"wrapped row's line counts a column's percentage margins of the width it came to",
+                 {nullptr, 0, 0, 57.25f, 0,
+                  {{WrapRow, 0, 0, 57.25f, 0,
+                    {{[](Style& s) { s.flexWrap = flex::Wrap::Wrap; }, 0, 0, 0, 0,
+                      {{[](Style& s) { s.margin[int(Edge::Top)] = Pct(12); }, 0, 0, 0, 0}}},
+                     {nullptr, 0, 0, 0, 0}}}}},
+                 57.25f, NaN});
+    // Offered at most nothing high, a wrapping column bordered 4 at a min
+    // height of 0 breaks its lines in the 8 below nothing that leaves: its
+    // empty item and the one 75 % wide take a line each, and the empty one
+    // stretches to its own line's nothing.
+    c.push_back({"wrapping column at a min below its border breaks every item onto a line",
+                 {nullptr, 0, 0, 100, 0,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.alignItems = Align::FlexStart;
+                        s.height = P(0);
+                    },
+                    0, 0, 100, 0,
+                    {{[](Style& s) {
+                          s.border[int(Edge::All)] = 4;
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.minHeight = P(0);
+                      },
+                      0, 0, 100, 8,
+                      {{nullptr, 4, 4, 0, 0}, {[](Style& s) { s.width = Pct(75); }, 4, 4, 69, 0}}}}}}},
+                 100, NaN});
     // Wrapping to a second line once stretched across its 64, the ratio
     // item counts there as its ratio's cross of 64, and the words, measured
     // at most 64 with their 1 % padding inside it, count at 64 too, though
