@@ -102,22 +102,23 @@ inline bool LayoutAlgorithm::KeptAbsoluteLayout(Node& c, bool givenW, bool given
     const Style& s = c.m_style;
     if (!(!givenW && PercentLimitOnContentSide(s, true)) && !(!givenH && PercentLimitOnContentSide(s, false)))
         return false;
-    const bool same = c.m_keptAbsoluteGeneration == t_layoutGeneration && c.m_keptAbsoluteMode[0] == cwm &&
-                      c.m_keptAbsoluteMode[1] == chm &&
-                      (cwm == MeasureMode::Undefined || SameFloat(c.m_keptAbsoluteRoom[0], cw)) &&
-                      (chm == MeasureMode::Undefined || SameFloat(c.m_keptAbsoluteRoom[1], ch));
-    c.m_keptAbsoluteGeneration = t_layoutGeneration;
-    c.m_keptAbsoluteRoom[0] = cw;
-    c.m_keptAbsoluteRoom[1] = ch;
-    c.m_keptAbsoluteMode[0] = cwm;
-    c.m_keptAbsoluteMode[1] = chm;
+    if (c.m_keptAbsolute == nullptr) c.m_keptAbsolute = std::make_unique<Node::KeptAbsolute>();
+    Node::KeptAbsolute& kept = *c.m_keptAbsolute;
+    const bool same = kept.generation == t_layoutGeneration && kept.mode[0] == cwm && kept.mode[1] == chm &&
+                      (cwm == MeasureMode::Undefined || SameFloat(kept.room[0], cw)) &&
+                      (chm == MeasureMode::Undefined || SameFloat(kept.room[1], ch));
+    kept.generation = t_layoutGeneration;
+    kept.room[0] = cw;
+    kept.room[1] = ch;
+    kept.mode[0] = cwm;
+    kept.mode[1] = chm;
     if (!same) {
         // Marks the size still to be recorded (KeepAbsoluteLayout).
-        c.m_keptAbsoluteSize[0] = kUndefined;
+        kept.size[0] = kUndefined;
         return false;
     }
-    if (!IsDefined(c.m_keptAbsoluteSize[0])) return false;
-    sz = {c.m_keptAbsoluteSize[0], c.m_keptAbsoluteSize[1]};
+    if (!IsDefined(kept.size[0])) return false;
+    sz = {kept.size[0], kept.size[1]};
     c.m_width = sz.width;
     c.m_height = sz.height;
     return true;
@@ -125,9 +126,9 @@ inline bool LayoutAlgorithm::KeptAbsoluteLayout(Node& c, bool givenW, bool given
 
 inline void LayoutAlgorithm::KeepAbsoluteLayout(Node& c, const Size& sz)
 {
-    if (c.m_keptAbsoluteGeneration != t_layoutGeneration) return;
-    c.m_keptAbsoluteSize[0] = sz.width;
-    c.m_keptAbsoluteSize[1] = sz.height;
+    if (c.m_keptAbsolute == nullptr || c.m_keptAbsolute->generation != t_layoutGeneration) return;
+    c.m_keptAbsolute->size[0] = sz.width;
+    c.m_keptAbsolute->size[1] = sz.height;
 }
 
 // An absolute box's left and right margins read in a direction; in its
@@ -421,7 +422,7 @@ inline void LayoutAlgorithm::ForgetLayouts(Node& n)
 {
     n.InvalidateCaches();
     n.m_basisGeneration = 0;
-    n.m_keptAbsoluteGeneration = 0;
+    if (n.m_keptAbsolute != nullptr) n.m_keptAbsolute->generation = 0;
     for (Node* c : n.m_children) ForgetLayouts(*c);
 }
 
