@@ -326,7 +326,7 @@ struct LayoutAlgorithm : Shared {
     [[gnu::noinline]] static void KeepMeasurementOverEarlier(Node& n, const CacheEntry& entry, ResultCount begun);
     [[gnu::noinline]] static void DropSameRequestOfEarlierLayout(Node& n, const CacheEntry& key);
     static int OldestOfEarlierLayout(const Node& n);
-    [[gnu::noinline]] static void DropOldestOfEarlierLayout(Node& n);
+    static void DropOldestOfEarlierLayout(Node& n);
     [[gnu::noinline, gnu::cold]] static int LaterMeasurementOfThisLayout(Node& n, const CacheEntry& key,
                                                                           const RawRequest& raw, int stale);
     static int SameRequestOfEarlierLayout(const Node& n, const CacheEntry& key);

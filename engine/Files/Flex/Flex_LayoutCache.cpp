@@ -1186,7 +1186,7 @@ void LayoutAlgorithm::DropSameRequestOfEarlierLayout(Node& n, const CacheEntry& 
 // layout, taken again under its row's, gave way to a measurement of that
 // layout at a width, and a layout later its words' basis, found taken
 // under nothing kept, was taken anew at a third of the height offered).
-void LayoutAlgorithm::DropOldestOfEarlierLayout(Node& n)
+inline void LayoutAlgorithm::DropOldestOfEarlierLayout(Node& n)
 {
     // (With every slot taken the oldest of all stands in the next: it is
     // looked at before the others are walked.)
