@@ -3197,7 +3197,8 @@ Size LayoutAlgorithm::LayoutOpenLines(Node& c, bool row, float across, float off
                                   EdgeReference(c, false, row ? across : offered, hm, ownerH, pbH, f.inner[1])};
         // Its absolute boxes are laid out afresh in it, keeping no size
         // they came to in an earlier layout of it (KeptAbsoluteLayout).
-        for (Node* child : c.m_children) child->m_keptAbsoluteGeneration = 0;
+        for (Node* child : c.m_children)
+            if (child->m_keptAbsolute != nullptr) child->m_keptAbsolute->generation = 0;
         s = Container(c, e, dir, f, edgeRef, true);
     }
     // Kept as the layout of its size given exactly, which is what it

@@ -103,26 +103,27 @@ inline bool LayoutAlgorithm::KeptAbsoluteLayout(Node& c, bool givenW, bool given
     const Style& s = c.m_style;
     const bool limitW = PercentLimitOn(s, true), limitH = PercentLimitOn(s, false);
     if (!limitW && !limitH) return false;
-    const bool same = c.m_keptAbsoluteGeneration == t_layoutGeneration && c.m_keptAbsoluteMode[0] == cwm &&
-                      c.m_keptAbsoluteMode[1] == chm &&
-                      (cwm == MeasureMode::Undefined || SameFloat(c.m_keptAbsoluteRoom[0], cw)) &&
-                      (chm == MeasureMode::Undefined || SameFloat(c.m_keptAbsoluteRoom[1], ch));
-    c.m_keptAbsoluteGeneration = t_layoutGeneration;
-    c.m_keptAbsoluteRoom[0] = cw;
-    c.m_keptAbsoluteRoom[1] = ch;
-    c.m_keptAbsoluteMode[0] = cwm;
-    c.m_keptAbsoluteMode[1] = chm;
+    if (c.m_keptAbsolute == nullptr) c.m_keptAbsolute = std::make_unique<Node::KeptAbsolute>();
+    Node::KeptAbsolute& kept = *c.m_keptAbsolute;
+    const bool same = kept.generation == t_layoutGeneration && kept.mode[0] == cwm && kept.mode[1] == chm &&
+                      (cwm == MeasureMode::Undefined || SameFloat(kept.room[0], cw)) &&
+                      (chm == MeasureMode::Undefined || SameFloat(kept.room[1], ch));
+    kept.generation = t_layoutGeneration;
+    kept.room[0] = cw;
+    kept.room[1] = ch;
+    kept.mode[0] = cwm;
+    kept.mode[1] = chm;
     if (!same) {
         // Marks the size still to be recorded (KeepAbsoluteLayout).
-        c.m_keptAbsoluteSize[0] = kUndefined;
+        kept.size[0] = kUndefined;
         return false;
     }
-    if (!IsDefined(c.m_keptAbsoluteSize[0])) return false;
+    if (!IsDefined(kept.size[0])) return false;
     const bool onContent = (limitW && !givenW) || (limitH && !givenH);
-    const bool heldOffGiven = (limitW && givenW && c.m_keptAbsoluteSize[0] != cw) ||
-                              (limitH && givenH && c.m_keptAbsoluteSize[1] != ch);
+    const bool heldOffGiven =
+        (limitW && givenW && kept.size[0] != cw) || (limitH && givenH && kept.size[1] != ch);
     if (!onContent && !heldOffGiven) return false;
-    sz = {c.m_keptAbsoluteSize[0], c.m_keptAbsoluteSize[1]};
+    sz = {kept.size[0], kept.size[1]};
     c.m_width = sz.width;
     c.m_height = sz.height;
     return true;
@@ -130,9 +131,9 @@ inline bool LayoutAlgorithm::KeptAbsoluteLayout(Node& c, bool givenW, bool given
 
 inline void LayoutAlgorithm::KeepAbsoluteLayout(Node& c, const Size& sz)
 {
-    if (c.m_keptAbsoluteGeneration != t_layoutGeneration) return;
-    c.m_keptAbsoluteSize[0] = sz.width;
-    c.m_keptAbsoluteSize[1] = sz.height;
+    if (c.m_keptAbsolute == nullptr || c.m_keptAbsolute->generation != t_layoutGeneration) return;
+    c.m_keptAbsolute->size[0] = sz.width;
+    c.m_keptAbsolute->size[1] = sz.height;
 }
 
 // An absolute box's left and right margins read in a direction; in its
@@ -429,7 +430,7 @@ inline void LayoutAlgorithm::ForgetLayouts(Node& n)
 {
     n.InvalidateCaches();
     n.m_basisGeneration = 0;
-    n.m_keptAbsoluteGeneration = 0;
+    if (n.m_keptAbsolute != nullptr) n.m_keptAbsolute->generation = 0;
     for (Node* c : n.m_children) ForgetLayouts(*c);
 }
 

@@ -326,7 +326,7 @@ struct LayoutAlgorithm : Shared {
     [[gnu::noinline]] static void KeepMeasurementOverEarlier(Node& n, const CacheEntry& entry, ResultCount begun);
     [[gnu::noinline]] static void DropSameRequestOfEarlierLayout(Node& n, const CacheEntry& key);
     static int OldestOfEarlierLayout(const Node& n);
-    [[gnu::noinline, gnu::cold]] static void DropOldestOfEarlierLayout(Node& n);
+    static void DropOldestOfEarlierLayout(Node& n);
     [[gnu::noinline, gnu::cold]] static int LaterMeasurementOfThisLayout(Node& n, const CacheEntry& key,
                                                                           const RawRequest& raw, int stale);
     static int SameRequestOfEarlierLayout(const Node& n, const CacheEntry& key);
@@ -336,6 +336,8 @@ struct LayoutAlgorithm : Shared {
     static int FirstOfThisLayoutMatching(Node& n, const CacheEntry& key, const RawRequest& raw);
     static inline ResultCount JoinedThisLayout(const Node& n, int slot);
     static inline int FirstMatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw);
+    [[gnu::noinline]] static int FirstMatchingOf(Node& n, uint64_t candidates, const CacheEntry& key,
+                                                 const RawRequest& raw);
     [[gnu::noinline]] static int MatchingMeasurementOffGridFirst(Node& n, const CacheEntry& key, const RawRequest& raw);
     static inline bool OffGridFirst(const Node& n, const CacheEntry& key);
 
@@ -373,21 +375,42 @@ struct LayoutAlgorithm : Shared {
         n.m_measureTaken[slot] = 0;
     }
 
-    // A size as the byte of a request sees it: the same for sizes the
-    // lookups take as the same (any NaN, either zero).
-    [[gnu::always_inline]] static uint32_t RequestBits(float v)
+    // The cell of a size on a grid of 1/64, as the byte of a request sees
+    // it: the bits of the size rounded to the grid by adding a length
+    // whose float steps by 1/64 (any NaN as one). Sizes the lookups take
+    // as the same (any NaN, either zero, sizes within float error of each
+    // other) lie in one cell, or in two side by side where the grid steps
+    // by more than twice that error: for any size above -65536 (the
+    // rounding sums keep their order, and the whole and halved sizes most
+    // requests are for sit in the middle of their cells).
+    static constexpr float kCellGrid = 0x1.8p17f;
+    static constexpr float kLeastGridded = -0x1p16f;
+    static constexpr uint32_t kNaNCell = 0x7fc00000u;
+    [[gnu::always_inline]] static uint32_t CellOfNumber(float v) { return std::bit_cast<uint32_t>(v + kCellGrid); }
+    [[gnu::always_inline]] static uint32_t SizeCell(float v) { return std::isnan(v) ? kNaNCell : CellOfNumber(v); }
+
+    // The cells of the sizes a float's error below and above a request's.
+    struct CellsAround {
+        uint32_t below, above;
+    };
+    [[gnu::always_inline]] static CellsAround CellsNear(float v)
     {
-        return std::isnan(v) ? 0x7fc00000u : std::bit_cast<uint32_t>(v + 0.0f);
+        if (std::isnan(v)) return {kNaNCell, kNaNCell};
+        return {CellOfNumber(v - kEpsilon), CellOfNumber(v + kEpsilon)};
     }
 
-    // A byte of a request's sizes and modes: requests that differ in it
-    // differ in one of them.
-    [[gnu::always_inline]] static uint8_t MeasureTag(const CacheEntry& k)
+    // A byte of a request's sizes, by their cells, and modes: requests that
+    // differ in it differ in one of them.
+    [[gnu::always_inline]] static uint8_t TagOfCells(uint32_t widthCell, uint32_t heightCell, const CacheEntry& k)
     {
-        const uint32_t mixed = (RequestBits(k.width) * 0x9e3779b1u) ^ (RequestBits(k.height) * 0x85ebca77u) ^
+        const uint32_t mixed = (widthCell * 0x9e3779b1u) ^ (heightCell * 0x85ebca77u) ^
                                (static_cast<uint32_t>(k.widthMode) << 26) ^
                                (static_cast<uint32_t>(k.heightMode) << 29);
         return static_cast<uint8_t>(mixed >> 24);
+    }
+    [[gnu::always_inline]] static uint8_t MeasureTag(const CacheEntry& k)
+    {
+        return TagOfCells(SizeCell(k.width), SizeCell(k.height), k);
     }
 
     // One bit in the byte of each kept measurement whose byte may be `tag`
@@ -404,6 +427,24 @@ struct LayoutAlgorithm : Shared {
                                   ? ~uint64_t{0}
                                   : (uint64_t{1} << (8 * n.m_measureCount)) - 1;
         return (x - kOnes) & ~x & (kOnes << 7) & kept;
+    }
+
+    // One bit in the byte of each kept measurement whose request may lie
+    // within float error of `k` (Matches), for sizes the grid keeps
+    // (Gridded): a size that does lies between the two a float's error off
+    // the request's on either side, and so in the cell of one of them.
+    [[gnu::always_inline]] static uint64_t TaggedNear(const Node& n, const CacheEntry& k)
+    {
+        const CellsAround w = CellsNear(k.width), h = CellsNear(k.height);
+        uint64_t tagged = TaggedAs(n, TagOfCells(w.below, h.below, k));
+        if (w.above != w.below) tagged |= TaggedAs(n, TagOfCells(w.above, h.below, k));
+        if (h.above == h.below) return tagged;
+        tagged |= TaggedAs(n, TagOfCells(w.below, h.above, k));
+        return w.above != w.below ? tagged | TaggedAs(n, TagOfCells(w.above, h.above, k)) : tagged;
+    }
+    [[gnu::always_inline]] static bool Gridded(const CacheEntry& k)
+    {
+        return !(k.width < kLeastGridded) && !(k.height < kLeastGridded);
     }
 
     // Laying out one node: its edges, a plain leaf, a measured leaf, the cache

@@ -817,12 +817,30 @@ inline int LayoutAlgorithm::LeafMeasurementAnswering(Node& n, const CacheEntry& 
 
 inline int LayoutAlgorithm::FirstMatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw)
 {
-    // A container is answered by a measurement of its request within
-    // float error (Matches), so the byte of the request's exact bits
-    // cannot pick the candidates: all are looked at, in slot order.
-    if (!n.m_children.empty()) RefreshEdgeStyle(n, key.direction);
+    // A container whose edges are no percentages is answered only by a
+    // measurement of its request within float error (Matches), so only
+    // those whose byte may be of such a request are looked at, in the
+    // order of their slots, as the full scan looks at them.
+    if (!n.m_children.empty()) {
+        RefreshEdgeStyle(n, key.direction);
+        if (!n.m_edgePercent && Gridded(key)) {
+            const uint64_t candidates = TaggedNear(n, key);
+            return candidates == 0 ? -1 : FirstMatchingOf(n, candidates, key, raw);
+        }
+    }
     for (int i = 0; i < n.m_measureCount; ++i)
         if (CacheMatches(n, n.m_measureCache[i], key, raw)) return i;
+    return -1;
+}
+
+// The first measurement among `candidates` (a bit in the byte of each
+// slot, TaggedAs) that answers a request, or -1.
+int LayoutAlgorithm::FirstMatchingOf(Node& n, uint64_t candidates, const CacheEntry& key, const RawRequest& raw)
+{
+    for (; candidates != 0; candidates &= candidates - 1) {
+        const int i = std::countr_zero(candidates) / 8;
+        if (CacheMatches(n, n.m_measureCache[i], key, raw)) return i;
+    }
     return -1;
 }
 
@@ -1168,7 +1186,7 @@ void LayoutAlgorithm::DropSameRequestOfEarlierLayout(Node& n, const CacheEntry& 
 // layout, taken again under its row's, gave way to a measurement of that
 // layout at a width, and a layout later its words' basis, found taken
 // under nothing kept, was taken anew at a third of the height offered).
-void LayoutAlgorithm::DropOldestOfEarlierLayout(Node& n)
+inline void LayoutAlgorithm::DropOldestOfEarlierLayout(Node& n)
 {
     // (With every slot taken the oldest of all stands in the next: it is
     // looked at before the others are walked.)

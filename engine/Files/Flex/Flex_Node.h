@@ -431,11 +431,15 @@ private:
     float m_basisMarginsRef = 0.0f;
     // The room an absolute box with a percentage limit on a side its content
     // sizes was last laid out in, and the size it came to, in the layout it
-    // was so laid out (LayoutAlgorithm::KeptAbsoluteLayout).
-    uint32_t m_keptAbsoluteGeneration = 0;
-    float m_keptAbsoluteRoom[2] = {0.0f, 0.0f};
-    MeasureMode m_keptAbsoluteMode[2] = {MeasureMode::Undefined, MeasureMode::Undefined};
-    float m_keptAbsoluteSize[2] = {0.0f, 0.0f};
+    // was so laid out (LayoutAlgorithm::KeptAbsoluteLayout). Few nodes are
+    // such boxes: it is allocated for those alone, as m_noRoom below.
+    struct KeptAbsolute {
+        uint32_t generation = 0;
+        float room[2] = {0.0f, 0.0f};
+        MeasureMode mode[2] = {MeasureMode::Undefined, MeasureMode::Undefined};
+        float size[2] = {0.0f, 0.0f};
+    };
+    std::unique_ptr<KeptAbsolute> m_keptAbsolute;
 
     // The last request that offered a container with percentage edges no
     // room and what it came to, stamped as a result is when it came to it
@@ -465,6 +469,10 @@ private:
     // inset, nor is aligned on the baseline, learnt with them (a container
     // that does not wrap is then laid out without the tests of those).
     bool m_itemsPlain = false;
+    // Whether this root was last laid out with no direction given: its
+    // lines then count its items' auto margins otherwise (AutoMarginsCounted).
+    // (In the room after the flag above: the record stays a line shorter.)
+    bool m_laidOutWithoutDirection = false;
     std::vector<ItemFacts> m_itemFacts;
 
     Config* m_config;
@@ -472,9 +480,6 @@ private:
     Node* m_parent = nullptr;
     float m_ownerWidth = kUndefined, m_ownerHeight = kUndefined;
     float m_roundedScale = kUndefined;
-    // Whether this root was last laid out with no direction given: its
-    // lines then count its items' auto margins otherwise (AutoMarginsCounted).
-    bool m_laidOutWithoutDirection = false;
 
     // The last layout that took one of this node's results again, and
     // which it took in it (a bit each: the layout cache's first, then the

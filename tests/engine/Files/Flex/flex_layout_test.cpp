@@ -12938,6 +12938,37 @@ TEST(FlexCache, UnchangedTreeIsNotMeasuredAgainAndChangesReachOnlyTheirPath)
 // percentages against that width; laid out later at exactly the width it
 // came to, they resolve against that. The earlier result must not stand in
 // for the later layout: a 150-wide box holds a 50% child 75 wide.
+// Words that fill the width they are offered.
+flex::Size FillsItsWidth(Node*, float w, MeasureMode, float, MeasureMode) { return {w, 10}; }
+
+// A container's measurement answers a request a float's error off the one
+// it was made for, wherever the two sizes fall about a fraction (just
+// past 100 and 1/128, 100.0078125, the request 5e-5 less falls short of
+// it): the box keeps the width it was measured to, as the layout library
+// keeps it, whether its root offers it less through a padding of that
+// error or through its own width.
+TEST(FlexCache, AContainersMeasurementAnswersARequestAFloatsErrorOffAcrossAFraction)
+{
+    constexpr float kError = 5e-5f;
+    for (const float offered : {100.0078125f + 2e-5f, 100.0078125f - 2e-5f, 37.25f}) {
+        for (const bool byPadding : {true, false}) {
+            flex::Config config;
+            config.pointScaleFactor = 0;
+            Node root(&config), box(&config), words(&config);
+            root.EditStyle([](Style& s) { s.alignItems = Align::FlexStart; });
+            box.EditStyle(Row);
+            words.SetMeasureFunc(FillsItsWidth);
+            box.InsertChild(&words, 0);
+            root.InsertChild(&box, 0);
+            root.CalculateLayout(offered, flex::kUndefined, Direction::LTR);
+            EXPECT_EQ(box.GetLayout().width, offered);
+            if (byPadding) root.EditStyle([](Style& s) { s.padding[int(Edge::Right)] = P(kError); });
+            root.CalculateLayout(byPadding ? offered : offered - kError, flex::kUndefined, Direction::LTR);
+            EXPECT_EQ(box.GetLayout().width, offered) << offered << (byPadding ? " by padding" : " by width");
+        }
+    }
+}
+
 TEST(FlexCache, ExactSizeFromAnEarlierRequestDoesNotKeepPercentagesOfAnotherWidth)
 {
     flex::Config config;
