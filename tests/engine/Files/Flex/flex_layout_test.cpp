@@ -7104,6 +7104,23 @@ std::vector<Case> Cases()
     // refer to while the row around them was measured: laid out in the
     // row's 260 they come to 195, at the start of their reversed line of
     // 10, though their earlier measurement answers the request.
+    // So do words given their width, measured at it while the row's height
+    // was open: laid out in the row's 260 they come to their min of 25 %
+    // of it, 65, and their line is as high, the box after them 65 down.
+    c.push_back({"words of a wrapping row given their width come to a percentage min of its height once it is known",
+                 {nullptr, 0, 0, 320, 260,
+                  {{WrapRow, 0, 0, 320, 260,
+                    {{[](Style& s) {
+                          s.width = Pct(100);
+                          s.minHeight = Pct(25);
+                      },
+                      0, 0, 320, 65, {}, Words},
+                     {[](Style& s) {
+                          s.width = P(76);
+                          s.minHeight = P(250);
+                      },
+                      0, 65, 76, 250}}}}},
+                 320, NaN});
     c.push_back({"stretched words in a wrapping row come to a percentage min of its height once it is known",
                  {nullptr, 0, 0, 120, 260,
                   {{[](Style& s) {
