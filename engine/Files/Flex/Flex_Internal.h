@@ -935,6 +935,13 @@ struct Shared {
         // the next. Only nodes with limits have the min defined.
         if (f.wrap && IsDefined(f.minInner[d]) && f.freeInner[d] < 0.0f) [[unlikely]]
             return f.freeInner[d];
+        // So does one offered at most less than its padding and border
+        // whose min lets the room inside come below nothing
+        // (RoomBelowNothingOf): a row bordered 4 a side, of min 0, offered
+        // at most -8 puts each item on a line of its own.
+        if (f.wrap && f.mode[d] == MeasureMode::AtMost && IsDefined(f.minInner[d]) && f.minInner[d] < 0.0f &&
+            f.avail[d] < f.pb[d]) [[unlikely]]
+            return std::min(RoomBelowNothingOf(f, d), f.inner[d]);
         if (!f.wrap || margins == 0.0f || f.mode[d] != MeasureMode::Exactly || !IsDefined(f.inner[d]))
             return f.inner[d];
         const float outer = f.avail[d] + margins;
