@@ -660,6 +660,11 @@ int LayoutAlgorithm::StretchedInWrappingLine(const Node& n)
 // is counted in such a line as its content, its size across left open
 // (ratioStretch in the container pass): that request is one for its line
 // too.
+// The modes a measurement may have asked for a main size in.
+constexpr unsigned kAnyMode = LayoutAlgorithm::ModeBit(MeasureMode::Undefined) |
+                              LayoutAlgorithm::ModeBit(MeasureMode::Exactly) |
+                              LayoutAlgorithm::ModeBit(MeasureMode::AtMost);
+
 inline int LayoutAlgorithm::AskedForItsLineSince(const Node& n, const CacheEntry& c, const CacheEntry& k,
                                                  unsigned mainModesThen)
 {
@@ -687,9 +692,7 @@ inline int LayoutAlgorithm::AskedForItsLineSince(const Node& n, const CacheEntry
 // of the row's 80 once it is laid out, and come to 18 high, not 30).
 bool LayoutAlgorithm::PaddingMovedSince(const Node& n, const CacheEntry& c, const CacheEntry& k)
 {
-    const unsigned anyMode =
-        ModeBit(MeasureMode::Undefined) | ModeBit(MeasureMode::Exactly) | ModeBit(MeasureMode::AtMost);
-    if (SameFloat(c.ownerWidth, k.ownerWidth) || AskedForItsLineSince(n, c, k, anyMode) < 0) return false;
+    if (SameFloat(c.ownerWidth, k.ownerWidth) || AskedForItsLineSince(n, c, k, kAnyMode) < 0) return false;
     for (int edge = 0; edge < 4; ++edge) {
         const Value& p = n.m_edgePadding[edge];
         if (p.unit == Unit::Percent &&
@@ -705,16 +708,27 @@ bool LayoutAlgorithm::PaddingMovedSince(const Node& n, const CacheEntry& c, cons
 // in the 36 their margin took the row to, to that min of 36; words one
 // line high measured while their wrapping row's height was still open
 // come, laid out in the row's 260, to their min height of 75 % of it.
+// So, asked for exactly its main size then as now, do words whose
+// percentage limits across come to other lengths: words 320 wide of min
+// height 25 %, measured while their wrapping row's height was open, come
+// to 65 once laid out in the row's 260, and so does their line.
 bool LayoutAlgorithm::LimitsMovedSince(const Node& n, const CacheEntry& c, const CacheEntry& k)
 {
-    if (AskedForItsLineSince(n, c, k, ModeBit(MeasureMode::Undefined) | ModeBit(MeasureMode::AtMost)) < 0)
-        return false;
+    const int row = AskedForItsLineSince(n, c, k, kAnyMode);
+    if (row < 0) return false;
     const Style& s = n.m_style;
     const auto moved = [](const Value& limit, float then, float now) {
         return limit.unit == Unit::Percent && !SameFloat(limit.Resolve(then), limit.Resolve(now));
     };
-    return moved(s.minWidth, c.ownerWidth, k.ownerWidth) || moved(s.maxWidth, c.ownerWidth, k.ownerWidth) ||
-           moved(s.minHeight, c.ownerHeight, k.ownerHeight) || moved(s.maxHeight, c.ownerHeight, k.ownerHeight);
+    const bool widthMoved =
+        moved(s.minWidth, c.ownerWidth, k.ownerWidth) || moved(s.maxWidth, c.ownerWidth, k.ownerWidth);
+    const bool heightMoved =
+        moved(s.minHeight, c.ownerHeight, k.ownerHeight) || moved(s.maxHeight, c.ownerHeight, k.ownerHeight);
+    if ((row ? c.widthMode : c.heightMode) != MeasureMode::Exactly) return widthMoved || heightMoved;
+    // (Percentage limits along its line hold it as HeldByPercentLimitSince has it.)
+    const bool limitsAlong = row ? s.minWidth.unit == Unit::Percent || s.maxWidth.unit == Unit::Percent
+                                 : s.minHeight.unit == Unit::Percent || s.maxHeight.unit == Unit::Percent;
+    return !limitsAlong && (row ? heightMoved : widthMoved);
 }
 
 // Whether a measured leaf stretched across a wrapping line, asked for

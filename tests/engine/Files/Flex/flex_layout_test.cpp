@@ -7018,6 +7018,26 @@ std::vector<Case> Cases()
                     },
                     0, -37.5f, 0, 80}}},
                  NaN, NaN});
+    // Offered at most 8 below nothing (its column's max of 40 under paddings
+    // of 48), a wrapping row bordered 4 a side whose min of 0 lets the room
+    // inside come below nothing breaks its lines in that room: each item
+    // starts a line of its own, the second 50 down.
+    c.push_back({"a wrapping row offered at most below its border breaks each item onto a line of its own",
+                 {[](Style& s) {
+                      s.padding[int(Edge::Horizontal)] = P(24);
+                      s.maxWidth = P(40);
+                  },
+                  0, 0, 48, 1000,
+                  {{[](Style& s) {
+                        WrapRow(s);
+                        s.alignSelf = Align::FlexEnd;
+                        s.border[int(Edge::Horizontal)] = 4;
+                        s.minWidth = P(0);
+                    },
+                    16, 0, 8, 1000,
+                    {{[](Style& s) { s.height = P(50); }, 4, 0, 0, 50},
+                     {[](Style& s) { s.height = P(100); }, 4, 50, 0, 100}}}}},
+                 200, 1000});
     // Items that wrap only as a min holds one of them, their bases of 5
     // and 5 fitting the 12 offered on one line, leave it as long as its
     // longest line: laid out at most its max, or measured at most the room
@@ -7271,6 +7291,23 @@ std::vector<Case> Cases()
     // refer to while the row around them was measured: laid out in the
     // row's 260 they come to 195, at the start of their reversed line of
     // 10, though their earlier measurement answers the request.
+    // So do words given their width, measured at it while the row's height
+    // was open: laid out in the row's 260 they come to their min of 25 %
+    // of it, 65, and their line is as high, the box after them 65 down.
+    c.push_back({"words of a wrapping row given their width come to a percentage min of its height once it is known",
+                 {nullptr, 0, 0, 320, 260,
+                  {{WrapRow, 0, 0, 320, 260,
+                    {{[](Style& s) {
+                          s.width = Pct(100);
+                          s.minHeight = Pct(25);
+                      },
+                      0, 0, 320, 65, {}, Words},
+                     {[](Style& s) {
+                          s.width = P(76);
+                          s.minHeight = P(250);
+                      },
+                      0, 65, 76, 250}}}}},
+                 320, NaN});
     c.push_back({"stretched words in a wrapping row come to a percentage min of its height once it is known",
                  {nullptr, 0, 0, 120, 260,
                   {{[](Style& s) {
