@@ -373,9 +373,12 @@ inline Size LayoutAlgorithm::MeasurePercentLeaf(Node& n, const Edges& e, Directi
              PercentLeafAxisKept(n, wm, w, c.widthMode, c.width, c.resultWidth, mw)) &&
             (RawMarginBoxMatches(hm, raw.height, c.heightMode, c.rawHeight, mh) ||
              PercentLeafAxisKept(n, hm, h, c.heightMode, c.height, c.resultHeight, mh)) &&
-            (n.m_noMinMax || !OpenLimitsMoved(n, e, wm, hm, c, ownerW, ownerH)))
+            (n.m_noMinMax || !OpenLimitsMoved(n, e, wm, hm, c, ownerW, ownerH))) {
+            n.m_measuredUnderOtherOwner = !SameFloat(c.ownerWidth, ownerW) || !SameFloat(c.ownerHeight, ownerH);
             return {c.resultWidth, c.resultHeight};
+        }
     }
+    n.m_measuredUnderOtherOwner = false;
     const Size s = LayoutPlainLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH, false);
     StoreResult(n, {w, h, wm, hm, ownerW, ownerH, dir, 0, 0, raw.width, raw.height}, s, false);
     return s;
@@ -2067,7 +2070,8 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         if (!basisKept &&
             !(!PlainItems && wrap && MeasuredMinPastLine(c, t_items[i], mainRow, inner[mainDim], laidMain)))
             done.target = laidMain;
-        if (countedAtMax && !done.flexed && done.node != sole && !LiftedOnSharedLine(done, f, firstLine))
+        if (countedAtMax && !done.flexed && done.node != sole && !LiftedOnSharedLine(done, f, firstLine) &&
+            !(MeasuredInOtherRoom(c, doPerform) && !done.minAboveMax))
             [[unlikely]] {
             const bool stretched =
                 done.align == Align::Stretch && !IsDefined(crossStyle) && !autoCrossLead && !autoCrossTrail;
@@ -2853,6 +2857,19 @@ void LayoutAlgorithm::BoxToCount(Node& c, Direction dir, bool mainRow, float siz
     if (moved == 0 || LeadEdge(along) != farEdge || !ItemsStillAsPlaced(c, c.m_countedPlacement)) return;
     for (Node* child : c.m_children)
         if (InFlow(child)) (mainRow ? child->m_left : child->m_top) += moved;
+}
+
+// Whether an item was just measured by a leaf's measurement taken under
+// an owner of other sizes: its line counts the box that measurement gave,
+// its limits held in that owner's room, as the layout library counts it
+// (a column offered at most 114, padded 10 % of its width of 81 below,
+// counts a leaf of max 95 % first measured while that width was open at
+// the 102.9 it came to, not at 95 % of its room of 105.9). (A min above
+// the max counts as CountAtMaxOfOwnRoom has it either way.)
+inline bool LayoutAlgorithm::MeasuredInOtherRoom(const Node& c, bool performed)
+{
+    return !performed && c.m_children.empty() && c.m_measure == nullptr && !c.m_ownerFree &&
+           c.m_measuredUnderOtherOwner;
 }
 
 // An item laid out past the max its line counts it at

@@ -464,6 +464,7 @@ struct LayoutAlgorithm : Shared {
     static inline bool OfferedBelowNothing(const Node& n, const RawRequest& raw);
     static inline bool PercentWithoutRoom(const Node& n, MeasureMode wm, float w, MeasureMode hm, float h,
                                           float ownerW, float ownerH);
+    static inline bool MeasuredInOtherRoom(const Node& c, bool performed);
     static Size LayoutNode(Node& n, float w, MeasureMode wm, float h, MeasureMode hm, float ownerW, float ownerH,
                            Direction parentDir, bool perform, Size open = {kUndefined, kUndefined});
     static int StretchedInWrappingLine(const Node& n);

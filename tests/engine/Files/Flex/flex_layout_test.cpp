@@ -12478,6 +12478,22 @@ std::vector<Case> Cases()
                         WrappedWords<64>},
                        {[](Style& s) { s.aspectRatio = 0.75f; }, 1.28f, 0, 0, 85.333336f}}}}}}},
                  NaN, NaN});
+    // Measured first while the column's width was open, the leaf came to
+    // 95 % of 95 % of 114 (its line's room is what it holds, 108.3); the
+    // column offered at most 114 with its 10 % padding of 81.225 asks it
+    // the same again and keeps that 102.885, and its line counts that box,
+    // not 95 % of the 105.9 left inside: the column comes to 111.
+    c.push_back({"a leaf measured under an earlier owner counts its kept box on a line past its room",
+                 {nullptr, 0, 0, 81.225f, 114,
+                  {{[](Style& s) { s.alignItems = Align::SpaceBetween; }, 0, 0, 81.225f, 114,
+                    {{[](Style& s) { s.padding[int(Edge::Bottom)] = Pct(10); }, 0, 0, 81.225f, 111.0075f,
+                      {{[](Style& s) {
+                            s.height = P(120);
+                            s.maxHeight = Pct(95);
+                            s.aspectRatio = 0.75f;
+                        },
+                        0, 0, 73.30556f, 97.74075f}}}}}}},
+                 NaN, NaN});
     return c;
 }
 
