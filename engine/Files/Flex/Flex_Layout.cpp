@@ -1212,14 +1212,27 @@ inline bool LayoutAlgorithm::RefloorsRatioBasis(const Node& c, const Item& it, b
 // ratio leaf's basis of 33.3 % taken while its box was measured with its
 // width open, under its padding of 7 % of 120 once laid out, is held at
 // that padding, as from scratch, so its ratio gives it 12.6 across).
-bool LayoutAlgorithm::RefloorsTakenBasis(const Node& c, float taken, float pbMain, float marginRef)
+bool LayoutAlgorithm::RefloorsTakenBasis(const Node& c, const Item& it, float marginRef)
 {
     const bool noted = c.m_basisMarginsGeneration == t_layoutGeneration || c.m_basisMade <= t_resultsBeforeLayout;
-    if (!noted || SameFloat(c.m_basisMarginsRef, marginRef) || !(taken < pbMain) || c.m_measure != nullptr)
+    if (!noted || SameFloat(c.m_basisMarginsRef, marginRef) || !(it.basis < it.pbMain) || c.m_measure != nullptr)
         return false;
+    if (IsDefined(c.m_aspectRatio) && !StretchedWithoutWidth(c, it)) return false;
     for (const Value& m : c.m_edgeMargin)
         if (m.unit == Unit::Percent) return true;
     return false;
+}
+
+// Whether a column's item is stretched across with no width of its own:
+// only then does its aspect ratio take its width from the padding its
+// line holds it at again (RefloorsTakenBasis); given a width, or aligned
+// otherwise, it keeps the width of the basis it had (a ratio leaf 2 wide
+// held at its 4 % paddings of 100 below its basis of nothing stays 2
+// wide, as the layout library lays it out, not 1.5 times their 8).
+inline bool LayoutAlgorithm::StretchedWithoutWidth(const Node& c, const Item& it)
+{
+    const Unit across = Dimension(c, true).unit;
+    return it.align == Align::Stretch && (across == Unit::Auto || across == Unit::Undefined);
 }
 
 // Whether a node's min on an axis (the width where `row`) is above its
@@ -1583,7 +1596,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                 // to refer to a width since, as the layout library keeps
                 // it (a measured leaf then keeps its measurement).
                 if (takenBefore &&
-                    !(c->m_edgePercent && !mainRow && RefloorsTakenBasis(*c, it.basis, it.pbMain, edgeRef[0])))
+                    !(c->m_edgePercent && !mainRow && RefloorsTakenBasis(*c, it, edgeRef[0])))
                     it.keepFloor = std::min(it.pbMain, it.basis);
                 // The sole flexible item's basis of nothing is not raised
                 // to its padding and border: its share is of the whole line.

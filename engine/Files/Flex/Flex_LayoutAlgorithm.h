@@ -717,7 +717,8 @@ struct LayoutAlgorithm : Shared {
     [[gnu::noinline, gnu::cold]] static void NoteBasisMarginsRef(Node& c, float marginRef);
     static inline bool BasisTakenBefore(const Node& c, const Frame& f);
     static inline bool RefloorsRatioBasis(const Node& c, const Item& it, bool mainRow);
-    [[gnu::noinline]] static bool RefloorsTakenBasis(const Node& c, float taken, float pbMain, float marginRef);
+    [[gnu::noinline]] static bool RefloorsTakenBasis(const Node& c, const Item& it, float marginRef);
+    static inline bool StretchedWithoutWidth(const Node& c, const Item& it);
     static inline float KeptContentBasis(const Node& c, float measured);
     static inline bool SoleHeldAtPaddingBorder(size_t index, bool mainRow, const Frame& f, size_t firstLine,
                                                size_t lastLine);

@@ -12494,6 +12494,25 @@ std::vector<Case> Cases()
                         },
                         0, 0, 73.30556f, 97.74075f}}}}}}},
                  NaN, NaN});
+    // The leaf's basis of 50 % of its column (3.17 of the 6.33 its width's
+    // ratio and the box after it gave the column) was taken while the
+    // column's width was open; laid out under the column's 100 its 4 %
+    // paddings and 12 % margin come to 8 and 12, and its line holds it at
+    // those 8 again (the box after it is placed below them), but with a
+    // width of its own its ratio keeps the width it had: 2, not 12.
+    c.push_back({"a ratio leaf of its own width held at paddings that came to a width keeps that width",
+                 {nullptr, 0, 0, 100, 6.3333335f,
+                  {{[](Style& s) { s.minWidth = P(100); }, 0, 0, 100, 6.3333335f,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Top)] = Pct(12);
+                          s.padding[int(Edge::Vertical)] = Pct(4);
+                          s.flexBasis = Pct(50);
+                          s.width = P(2);
+                          s.aspectRatio = 1.5f;
+                      },
+                      0, 12, 2, 8},
+                     {[](Style& s) { s.height = P(5); }, 0, 20, 100, 5}}}}},
+                 NaN, NaN});
     return c;
 }
 
