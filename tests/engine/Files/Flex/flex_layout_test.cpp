@@ -12513,6 +12513,24 @@ std::vector<Case> Cases()
                       0, 12, 2, 8},
                      {[](Style& s) { s.height = P(5); }, 0, 20, 100, 5}}}}},
                  NaN, NaN});
+    // The leaf's width of 5 gives it 3.33 high by its ratio, first
+    // measured so while its box's width was open; its 7 % top padding
+    // holds it at 4.62 once the box is measured 66 wide, and at 4.07 once
+    // the box's margin of 12 % of the row leaves it 58.08: it keeps the
+    // 3.33 it was measured at, floored at its padding as it is now, and
+    // its ratio gives it 6.1 across.
+    c.push_back({"a ratio leaf floored at a percentage padding takes it afresh under each width",
+                 {nullptr, 0, 0, 66, 14.62f,
+                  {{Row, 0, 0, 66, 14.62f,
+                    {{[](Style& s) { s.margin[int(Edge::Right)] = Pct(12); }, 0, 0, 58.08f, 14.62f,
+                      {{[](Style& s) {
+                            s.padding[int(Edge::Top)] = Pct(7);
+                            s.width = P(5);
+                            s.aspectRatio = 1.5f;
+                        },
+                        0, 0, 6.0984f, 4.0656f},
+                       {nullptr, 0, 4.0656f, 58.08f, 20, {}, WrappedWords<66>}}}}}}},
+                 NaN, NaN});
     return c;
 }
 
