@@ -12531,6 +12531,25 @@ std::vector<Case> Cases()
                         0, 0, 6.0984f, 4.0656f},
                        {nullptr, 0, 4.0656f, 58.08f, 20, {}, WrappedWords<66>}}}}}}},
                  NaN, NaN});
+    // So is one whose basis its ratio gives from the row's height of 10
+    // it is stretched to: measured while the row's width was open, its 1 %
+    // padding of the root's 200.5 held it 14.005 wide, and laid out in the
+    // row's 14.005 it keeps that, though its padding there is 12.14; its
+    // ratio takes it 18.67 high.
+    c.push_back({"a stretched ratio leaf keeps the width a percentage padding held it at under an open row",
+                 {Row, 0, 0, 200.5f, 57.25f,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.maxHeight = P(10);
+                    },
+                    0, 0, 14.005f, 10,
+                    {{[](Style& s) {
+                          s.padding[int(Edge::Left)] = Pct(1);
+                          s.padding[int(Edge::Right)] = P(12);
+                          s.aspectRatio = 0.75f;
+                      },
+                      0, 0, 14.005f, 18.67333f}}}}},
+                 200.5f, 57.25f});
     return c;
 }
 
