@@ -4237,8 +4237,12 @@ inline bool LayoutAlgorithm::SoleHeldAtPaddingBorder(size_t index, bool mainRow,
         if (!(grown < it.target)) return false;
         // Grown by less than the whole of its share (grow below 1), it
         // keeps its cross size while its line has room left once it is
-        // held: only a line it fills or overflows takes that away.
-        if (innerMain - line.used > kEpsilon) return false;
+        // held: only a line it fills or overflows takes that away. Room
+        // left by a float's error is room, as the layout library shares
+        // it: a column laid out at its height less a top margin of 1
+        // leaves its item held at 7.138 a 5e-7 more, and the item takes
+        // its cross size from the 7.138.
+        if (innerMain - line.used > 0.0f) return false;
     }
     // A min holds it unless it is just what the line leaves it:
     // the same to within the float error of taking the item back out of

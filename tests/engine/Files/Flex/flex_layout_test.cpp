@@ -12550,6 +12550,28 @@ std::vector<Case> Cases()
                       },
                       0, 0, 14.005f, 18.67333f}}}}},
                  200.5f, 57.25f});
+    // The sole flexible item of the column, grown by a quarter of its
+    // share, is held at its padding and border of 7.138, which its line
+    // fills but for the float error of the column's height taken back
+    // from its top margin of 1: that room left keeps its ratio's width of
+    // 1.5 times the 7.138, rather than its border's 6.
+    c.push_back({"a sole ratio item held at its padding takes its width from them beside a float's room",
+                 {[](Style& s) { s.width = P(40); }, 0, 0, 40, 8.138f,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Top)] = P(1);
+                        s.width = P(33.3f);
+                    },
+                    0, 1, 33.3f, 7.138f,
+                    {{[](Style& s) {
+                          s.border[int(Edge::All)] = 3;
+                          s.padding[int(Edge::Top)] = P(1.138f);
+                          s.flexGrow = 0.25f;
+                          s.flexShrink = 1;
+                          s.width = P(9.474f);
+                          s.aspectRatio = 1.5f;
+                      },
+                      0, 0, 10.707f, 7.138f}}}}},
+                 NaN, NaN});
     return c;
 }
 
