@@ -373,9 +373,12 @@ inline Size LayoutAlgorithm::MeasurePercentLeaf(Node& n, const Edges& e, Directi
              PercentLeafAxisKept(n, wm, w, c.widthMode, c.width, c.resultWidth, mw)) &&
             (RawMarginBoxMatches(hm, raw.height, c.heightMode, c.rawHeight, mh) ||
              PercentLeafAxisKept(n, hm, h, c.heightMode, c.height, c.resultHeight, mh)) &&
-            (n.m_noMinMax || !OpenLimitsMoved(n, e, wm, hm, c, ownerW, ownerH)))
+            (n.m_noMinMax || !OpenLimitsMoved(n, e, wm, hm, c, ownerW, ownerH))) {
+            n.m_measuredUnderOtherOwner = !SameFloat(c.ownerWidth, ownerW) || !SameFloat(c.ownerHeight, ownerH);
             return {c.resultWidth, c.resultHeight};
+        }
     }
+    n.m_measuredUnderOtherOwner = false;
     const Size s = LayoutPlainLeaf(n, e, dir, w, wm, h, hm, ownerW, ownerH, false);
     StoreResult(n, {w, h, wm, hm, ownerW, ownerH, dir, 0, 0, raw.width, raw.height}, s, false);
     return s;
@@ -1223,14 +1226,27 @@ inline bool LayoutAlgorithm::RefloorsRatioBasis(const Node& c, const Item& it, b
 // ratio leaf's basis of 33.3 % taken while its box was measured with its
 // width open, under its padding of 7 % of 120 once laid out, is held at
 // that padding, as from scratch, so its ratio gives it 12.6 across).
-bool LayoutAlgorithm::RefloorsTakenBasis(const Node& c, float taken, float pbMain, float marginRef)
+bool LayoutAlgorithm::RefloorsTakenBasis(const Node& c, const Item& it, float marginRef)
 {
     const bool noted = c.m_basisMarginsGeneration == t_layoutGeneration || c.m_basisMade <= t_resultsBeforeLayout;
-    if (!noted || SameFloat(c.m_basisMarginsRef, marginRef) || !(taken < pbMain) || c.m_measure != nullptr)
+    if (!noted || SameFloat(c.m_basisMarginsRef, marginRef) || !(it.basis < it.pbMain) || c.m_measure != nullptr)
         return false;
+    if (IsDefined(c.m_aspectRatio) && !StretchedWithoutWidth(c, it)) return false;
     for (const Value& m : c.m_edgeMargin)
         if (m.unit == Unit::Percent) return true;
     return false;
+}
+
+// Whether a column's item is stretched across with no width of its own:
+// only then does its aspect ratio take its width from the padding its
+// line holds it at again (RefloorsTakenBasis); given a width, or aligned
+// otherwise, it keeps the width of the basis it had (a ratio leaf 2 wide
+// held at its 4 % paddings of 100 below its basis of nothing stays 2
+// wide, as the layout library lays it out, not 1.5 times their 8).
+inline bool LayoutAlgorithm::StretchedWithoutWidth(const Node& c, const Item& it)
+{
+    const Unit across = Dimension(c, true).unit;
+    return it.align == Align::Stretch && (across == Unit::Auto || across == Unit::Undefined);
 }
 
 // Whether a node's min on an axis (the width where `row`) is above its
@@ -1630,7 +1646,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                 // to refer to a width since, as the layout library keeps
                 // it (a measured leaf then keeps its measurement).
                 if (takenBefore &&
-                    !(c->m_edgePercent && !mainRow && RefloorsTakenBasis(*c, it.basis, it.pbMain, edgeRef[0])))
+                    !(c->m_edgePercent && !mainRow && RefloorsTakenBasis(*c, it, edgeRef[0])))
                     it.keepFloor = std::min(it.pbMain, it.basis);
                 // The sole flexible item's basis of nothing is not raised
                 // to its padding and border: its share is of the whole line.
@@ -2117,7 +2133,8 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         if (!basisKept &&
             !(!PlainItems && wrap && MeasuredMinPastLine(c, t_items[i], mainRow, inner[mainDim], laidMain)))
             done.target = laidMain;
-        if (countedAtMax && !done.flexed && done.node != sole && !LiftedOnSharedLine(done, f, firstLine))
+        if (countedAtMax && !done.flexed && done.node != sole && !LiftedOnSharedLine(done, f, firstLine) &&
+            !(MeasuredInOtherRoom(c, doPerform) && !done.minAboveMax))
             [[unlikely]] {
             const bool stretched =
                 done.align == Align::Stretch && !IsDefined(crossStyle) && !autoCrossLead && !autoCrossTrail;
@@ -2910,6 +2927,19 @@ void LayoutAlgorithm::BoxToCount(Node& c, Direction dir, bool mainRow, float siz
     if (moved == 0 || LeadEdge(along) != farEdge || !ItemsStillAsPlaced(c, c.m_countedPlacement)) return;
     for (Node* child : c.m_children)
         if (InFlow(child)) (mainRow ? child->m_left : child->m_top) += moved;
+}
+
+// Whether an item was just measured by a leaf's measurement taken under
+// an owner of other sizes: its line counts the box that measurement gave,
+// its limits held in that owner's room, as the layout library counts it
+// (a column offered at most 114, padded 10 % of its width of 81 below,
+// counts a leaf of max 95 % first measured while that width was open at
+// the 102.9 it came to, not at 95 % of its room of 105.9). (A min above
+// the max counts as CountAtMaxOfOwnRoom has it either way.)
+inline bool LayoutAlgorithm::MeasuredInOtherRoom(const Node& c, bool performed)
+{
+    return !performed && c.m_children.empty() && c.m_measure == nullptr && !c.m_ownerFree &&
+           c.m_measuredUnderOtherOwner;
 }
 
 // An item laid out past the max its line counts it at
@@ -4294,8 +4324,12 @@ inline bool LayoutAlgorithm::SoleHeldAtPaddingBorder(size_t index, bool mainRow,
         if (!(grown < it.target)) return false;
         // Grown by less than the whole of its share (grow below 1), it
         // keeps its cross size while its line has room left once it is
-        // held: only a line it fills or overflows takes that away.
-        if (innerMain - line.used > kEpsilon) return false;
+        // held: only a line it fills or overflows takes that away. Room
+        // left by a float's error is room, as the layout library shares
+        // it: a column laid out at its height less a top margin of 1
+        // leaves its item held at 7.138 a 5e-7 more, and the item takes
+        // its cross size from the 7.138.
+        if (innerMain - line.used > 0.0f) return false;
     }
     // A min holds it unless it is just what the line leaves it:
     // the same to within the float error of taking the item back out of

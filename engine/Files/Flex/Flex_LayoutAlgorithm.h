@@ -505,6 +505,7 @@ struct LayoutAlgorithm : Shared {
     static inline bool OfferedBelowNothing(const Node& n, const RawRequest& raw);
     static inline bool PercentWithoutRoom(const Node& n, MeasureMode wm, float w, MeasureMode hm, float h,
                                           float ownerW, float ownerH);
+    static inline bool MeasuredInOtherRoom(const Node& c, bool performed);
     static Size LayoutNode(Node& n, float w, MeasureMode wm, float h, MeasureMode hm, float ownerW, float ownerH,
                            Direction parentDir, bool perform, Size open = {kUndefined, kUndefined});
     static int StretchedInWrappingLine(const Node& n);
@@ -760,7 +761,8 @@ struct LayoutAlgorithm : Shared {
     [[gnu::noinline, gnu::cold]] static void NoteBasisMarginsRef(Node& c, float marginRef);
     static inline bool BasisTakenBefore(const Node& c, const Frame& f);
     static inline bool RefloorsRatioBasis(const Node& c, const Item& it, bool mainRow);
-    [[gnu::noinline]] static bool RefloorsTakenBasis(const Node& c, float taken, float pbMain, float marginRef);
+    [[gnu::noinline]] static bool RefloorsTakenBasis(const Node& c, const Item& it, float marginRef);
+    static inline bool StretchedWithoutWidth(const Node& c, const Item& it);
     static inline float KeptContentBasis(const Node& c, float measured);
     static inline bool SoleHeldAtPaddingBorder(size_t index, bool mainRow, const Frame& f, size_t firstLine,
                                                size_t lastLine);

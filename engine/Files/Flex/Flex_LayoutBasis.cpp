@@ -58,9 +58,18 @@ bool LayoutAlgorithm::RatioBasisOfThisLayout(const Node& c)
 // in the room of this one: a ratio leaf of min 50 % and max 75 %,
 // stretched to 15 wide while its box's width was open, comes to 11.25 once
 // that box is measured in 15, as a max alone takes it). So does a leaf
-// whose percentage paddings held it above the size its own size across
-// gave (`ownSize`): measured again under an owner of another width, it
-// keeps the base size they held it at first. Where its percentage margins
+// with percentage paddings whose basis its ratio gives from a size across,
+// its own (`ownSize`) or the one it is stretched to (a leaf stretched to
+// its row's 10, held 14 wide by 1 % of the root's 200.5 while the row's
+// width was open, stays 14 wide in the row's 14): measured again under an
+// owner of another width, it keeps
+// the size it came to first, held no lower than its padding and border
+// as they are now, as the layout library keeps its measurement and floors
+// it (a leaf 5 wide of ratio 1.5 with a top padding of 7 %, first
+// measured with its box's width open at 3.33, comes to 7 % of 66 in a box
+// 66 wide, then to 7 % of 58 once the box is 58 wide, not the 4.62 of
+// 66). With limits of its own it keeps, from its own size across, only a
+// size its paddings held it at first, as the library's answers have it. Where its percentage margins
 // have come to other lengths since, under the width they refer to now
 // (`marginRef`) and the one they referred to then, the layout library
 // asks for another margin box and measures it afresh: a ratio leaf 120
@@ -76,13 +85,18 @@ inline float LayoutAlgorithm::RatioBasis(Node& c, bool row, float size, float re
     const bool percentMin = (row ? s.minWidth : s.minHeight).unit == Unit::Percent &&
                             (max.unit != Unit::Percent || c.m_ratioBasis > c.m_ratioBasisFrom ||
                              (!(c.m_ratioBasis < c.m_ratioBasisFrom) && !(max.Resolve(reference) < size)));
-    const bool heldByPadding = ownSize && PercentPaddingLeaf(c) && c.m_ratioBasis > c.m_ratioBasisFrom;
     // (The same size to within the float error its margins leave, as the
     // layout library's cache of measurements takes it.)
     const bool sameSize = std::fabs(c.m_ratioBasisFrom - size) < kEpsilon;
-    if ((percentMin || heldByPadding) && RatioBasisOfThisLayout(c) && sameSize && !marginsMoved) {
-        c.m_ratioBasisGeneration = t_layoutGeneration;
-        return c.m_ratioBasis;
+    if (RatioBasisOfThisLayout(c) && sameSize && !marginsMoved) {
+        if (percentMin) {
+            c.m_ratioBasisGeneration = t_layoutGeneration;
+            return c.m_ratioBasis;
+        }
+        if (PercentPaddingLeaf(c) && (c.m_noMinMax || (ownSize && c.m_ratioBasis > c.m_ratioBasisFrom))) {
+            c.m_ratioBasisGeneration = t_layoutGeneration;
+            return std::max(c.m_ratioBasis, pbMain);
+        }
     }
     c.m_ratioBasisGeneration = t_layoutGeneration;
     c.m_ratioBasisFrom = size;

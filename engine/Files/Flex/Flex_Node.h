@@ -350,6 +350,11 @@ private:
     // request, rather than a layout worked out for it
     // (LayoutAlgorithm::LeafLayoutCacheTaken).
     bool m_layoutCacheCopied = false;
+    // Whether a plain leaf with percentages was last measured by a
+    // measurement taken under an owner of other sizes
+    // (LayoutAlgorithm::MeasurePercentLeaf): its box then holds limits of
+    // that owner's room, not of its container's.
+    bool m_measuredUnderOtherOwner = false;
     CacheEntry m_layoutCache{};
     int m_measureCount = 0;
     int m_measureNext = 0;

@@ -12815,6 +12815,100 @@ std::vector<Case> Cases()
                         WrappedWords<64>},
                        {[](Style& s) { s.aspectRatio = 0.75f; }, 1.28f, 0, 0, 85.333336f}}}}}}},
                  NaN, NaN});
+    // Measured first while the column's width was open, the leaf came to
+    // 95 % of 95 % of 114 (its line's room is what it holds, 108.3); the
+    // column offered at most 114 with its 10 % padding of 81.225 asks it
+    // the same again and keeps that 102.885, and its line counts that box,
+    // not 95 % of the 105.9 left inside: the column comes to 111.
+    c.push_back({"a leaf measured under an earlier owner counts its kept box on a line past its room",
+                 {nullptr, 0, 0, 81.225f, 114,
+                  {{[](Style& s) { s.alignItems = Align::SpaceBetween; }, 0, 0, 81.225f, 114,
+                    {{[](Style& s) { s.padding[int(Edge::Bottom)] = Pct(10); }, 0, 0, 81.225f, 111.0075f,
+                      {{[](Style& s) {
+                            s.height = P(120);
+                            s.maxHeight = Pct(95);
+                            s.aspectRatio = 0.75f;
+                        },
+                        0, 0, 73.30556f, 97.74075f}}}}}}},
+                 NaN, NaN});
+    // The leaf's basis of 50 % of its column (3.17 of the 6.33 its width's
+    // ratio and the box after it gave the column) was taken while the
+    // column's width was open; laid out under the column's 100 its 4 %
+    // paddings and 12 % margin come to 8 and 12, and its line holds it at
+    // those 8 again (the box after it is placed below them), but with a
+    // width of its own its ratio keeps the width it had: 2, not 12.
+    c.push_back({"a ratio leaf of its own width held at paddings that came to a width keeps that width",
+                 {nullptr, 0, 0, 100, 6.3333335f,
+                  {{[](Style& s) { s.minWidth = P(100); }, 0, 0, 100, 6.3333335f,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Top)] = Pct(12);
+                          s.padding[int(Edge::Vertical)] = Pct(4);
+                          s.flexBasis = Pct(50);
+                          s.width = P(2);
+                          s.aspectRatio = 1.5f;
+                      },
+                      0, 12, 2, 8},
+                     {[](Style& s) { s.height = P(5); }, 0, 20, 100, 5}}}}},
+                 NaN, NaN});
+    // The leaf's width of 5 gives it 3.33 high by its ratio, first
+    // measured so while its box's width was open; its 7 % top padding
+    // holds it at 4.62 once the box is measured 66 wide, and at 4.07 once
+    // the box's margin of 12 % of the row leaves it 58.08: it keeps the
+    // 3.33 it was measured at, floored at its padding as it is now, and
+    // its ratio gives it 6.1 across.
+    c.push_back({"a ratio leaf floored at a percentage padding takes it afresh under each width",
+                 {nullptr, 0, 0, 66, 14.62f,
+                  {{Row, 0, 0, 66, 14.62f,
+                    {{[](Style& s) { s.margin[int(Edge::Right)] = Pct(12); }, 0, 0, 58.08f, 14.62f,
+                      {{[](Style& s) {
+                            s.padding[int(Edge::Top)] = Pct(7);
+                            s.width = P(5);
+                            s.aspectRatio = 1.5f;
+                        },
+                        0, 0, 6.0984f, 4.0656f},
+                       {nullptr, 0, 4.0656f, 58.08f, 20, {}, WrappedWords<66>}}}}}}},
+                 NaN, NaN});
+    // So is one whose basis its ratio gives from the row's height of 10
+    // it is stretched to: measured while the row's width was open, its 1 %
+    // padding of the root's 200.5 held it 14.005 wide, and laid out in the
+    // row's 14.005 it keeps that, though its padding there is 12.14; its
+    // ratio takes it 18.67 high.
+    c.push_back({"a stretched ratio leaf keeps the width a percentage padding held it at under an open row",
+                 {Row, 0, 0, 200.5f, 57.25f,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.maxHeight = P(10);
+                    },
+                    0, 0, 14.005f, 10,
+                    {{[](Style& s) {
+                          s.padding[int(Edge::Left)] = Pct(1);
+                          s.padding[int(Edge::Right)] = P(12);
+                          s.aspectRatio = 0.75f;
+                      },
+                      0, 0, 14.005f, 18.67333f}}}}},
+                 200.5f, 57.25f});
+    // The sole flexible item of the column, grown by a quarter of its
+    // share, is held at its padding and border of 7.138, which its line
+    // fills but for the float error of the column's height taken back
+    // from its top margin of 1: that room left keeps its ratio's width of
+    // 1.5 times the 7.138, rather than its border's 6.
+    c.push_back({"a sole ratio item held at its padding takes its width from them beside a float's room",
+                 {[](Style& s) { s.width = P(40); }, 0, 0, 40, 8.138f,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Top)] = P(1);
+                        s.width = P(33.3f);
+                    },
+                    0, 1, 33.3f, 7.138f,
+                    {{[](Style& s) {
+                          s.border[int(Edge::All)] = 3;
+                          s.padding[int(Edge::Top)] = P(1.138f);
+                          s.flexGrow = 0.25f;
+                          s.flexShrink = 1;
+                          s.width = P(9.474f);
+                          s.aspectRatio = 1.5f;
+                      },
+                      0, 0, 10.707f, 7.138f}}}}},
+                 NaN, NaN});
     return c;
 }
 
