@@ -15087,6 +15087,18 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[1].RemoveChild(&p.n[4]); }, {57.25f, NaN, Direction::Inherit},
          {57.25f, NaN, Direction::Inherit}},
+        // Offered no room across, the centred column is measured at no
+        // height without a look at its leaf, and laid out at that height
+        // its leaf still takes its basis of 10, as from scratch.
+        {"a leaf's basis in a column measured at nothing once the root loses its width",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) { s.alignItems = Align::Center; });
+             p.n[3].EditStyle([](Style& s) { s.flexBasis = P(10); });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+         },
+         [](Panel&) {}, {1000, NaN, Direction::LTR}, {0, NaN, Direction::LTR}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
