@@ -940,7 +940,11 @@ bool LayoutAlgorithm::LooselyFromEarlierLayout(const Node& n, const CacheEntry& 
 // that size, is a result its max held below its min: laid out at it, the
 // min holds the leaf (words of min height 40 and max 17.5 measured
 // at most 17.5 high came to 17.5, and laid out exactly 17.5 high come to
-// 40).
+// 40). Nor is one its min held at: its content came to less than that
+// size, and measured afresh exactly so it is given all of it (words of
+// min width 5 and a border of 2, measured at most 4.75 wide, came to 5
+// from 2.75 of words 19 lines high, and measured exactly 5 wide their 3
+// of words are 18 lines high).
 bool LayoutAlgorithm::AnswersAsMeasuredAgain(const Node& n, const CacheEntry& c, const CacheEntry& k)
 {
     return AnswersAsMeasuredAgain(c, k) &&
@@ -989,7 +993,8 @@ bool LayoutAlgorithm::OpenHeldBelowOwnMin(const Node& n, const CacheEntry& c, co
     const auto below = [](MeasureMode reqMode, MeasureMode mode, float result, const Value& min, float owner) {
         const bool open = reqMode == MeasureMode::AtMost && mode == MeasureMode::Undefined;
         const bool exactlyTheResult = reqMode == MeasureMode::Exactly && mode != MeasureMode::Exactly;
-        return (open || exactlyTheResult) && result < min.Resolve(owner);
+        const float held = min.Resolve(owner);
+        return (open && result < held) || (exactlyTheResult && result <= held);
     };
     return below(k.widthMode, c.widthMode, c.resultWidth, n.m_style.minWidth, c.ownerWidth) ||
            below(k.heightMode, c.heightMode, c.resultHeight, n.m_style.minHeight, c.ownerHeight);

@@ -15099,6 +15099,25 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
              p.Link(2, 3);
          },
          [](Panel&) {}, {1000, NaN, Direction::LTR}, {0, NaN, Direction::LTR}},
+        {"words held at their min in a reversed row 5 wide once the leaf beside them goes",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) {
+                 s.flexDirection = FlexDirection::RowReverse;
+                 s.width = P(5);
+             });
+             p.n[1].EditStyle([](Style& s) { s.flexShrink = 0.5f; });
+             p.n[2].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Horizontal)] = Pct(2.5f);
+                 s.border[int(Edge::Start)] = 2;
+                 s.flexGrow = 0.25f;
+                 s.flexShrink = 1;
+                 s.minWidth = P(5);
+             });
+             p.n[2].SetMeasureFunc(WrappedWords<52>);
+             p.Link(0, 1);
+             p.Link(0, 2);
+         },
+         [](Panel& p) { p.n[0].RemoveChild(&p.n[1]); }, {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
