@@ -598,12 +598,30 @@ inline LayoutAlgorithm::CacheEntry LayoutAlgorithm::SnappedTo(const CacheEntry& 
 
 // Drops a node's measurements of earlier layouts but those made for a
 // result of an ancestor's taken again in this one (MadeUnderAKeptResult),
-// which from scratch it would have made in this layout: a leaf measured
-// under a row's width while its column was measured keeps that
-// measurement once the column's measurement is taken again.
-void LayoutAlgorithm::KeepOnlyMeasurementsUnderKeptResults(Node& n)
+// which from scratch it would have made in this layout, and those made
+// for an ancestor's measurement that this layout may take again later:
+// from the time it does, they count as made in it (MeasuredInThisLayout).
+// A leaf measured under a row's width while its column was measured keeps
+// that measurement once the column's measurement is taken again; a leaf
+// padded 2.5 % a side, measured nothing wide under a row 262.5 wide and so
+// 13.125 wide, keeps that for the same request under the row's 13.125
+// once the row's measurement at most 262.5 is taken again after its
+// first leaf is laid out, as from scratch, not the 0.66 of its padding.
+void LayoutAlgorithm::KeepOnlyMeasurementsAncestorsMayKeep(Node& n)
 {
-    KeepMeasurementsWhere(n, [&](int slot) { return MadeUnderAKeptResult(n, n.m_measureMade[slot]); });
+    KeepMeasurementsWhere(n, [&](int slot) {
+        const ResultCount made = n.m_measureMade[slot];
+        return MadeUnderAKeptResult(n, made) || MadeUnderAnAncestorsMeasurement(n, made);
+    });
+}
+
+// Whether `made` falls within a measurement an ancestor still keeps.
+bool LayoutAlgorithm::MadeUnderAnAncestorsMeasurement(const Node& n, ResultCount made)
+{
+    for (const Node* p = n.m_parent; p != nullptr; p = p->m_parent)
+        for (int j = 0; j < p->m_measureCount; ++j)
+            if (p->m_measureBegun[j] < made && made < p->m_measureMade[j]) return true;
+    return false;
 }
 
 // Keeps those of a node's measurements in the slots `keeps` tells, in the
