@@ -1424,16 +1424,28 @@ struct Shared {
     // has come to a base size from its content or its main size (as it does
     // while its container is measured with its main size open), its basis
     // does not replace that when the container is laid out again at a size.
-    [[gnu::always_inline]] static float ItemBasis(const Node& c, const Frame& f)
+    // `readOtherTaking` is set where the item came to another base size
+    // than its basis because it had taken one before in this layout.
+    [[gnu::always_inline]] static float ItemBasis(const Node& c, const Frame& f, bool& readOtherTaking)
     {
         const int mainDim = f.mainRow ? 0 : 1;
         if (f.mode[mainDim] != MeasureMode::Undefined) {
             const float basis = c.m_basis.Resolve(f.inner[mainDim]);
-            if (IsDefined(basis)) return BasisTakenInThisLayout(c) ? TakenBasis(c) : basis;
+            if (IsDefined(basis)) {
+                if (!BasisTakenInThisLayout(c)) return basis;
+                const float taken = TakenBasis(c);
+                readOtherTaking = readOtherTaking || taken != basis;
+                return taken;
+            }
         }
         // A percentage main size resolves against the room offered, even
         // at most (only across does a width need to be known exactly).
         return NodeDimension(c, f.mainRow, f.inner[mainDim]);
+    }
+    [[gnu::always_inline]] static float ItemBasis(const Node& c, const Frame& f)
+    {
+        bool readOtherTaking = false;
+        return ItemBasis(c, f, readOtherTaking);
     }
 
     // A column whose min leaves it less room than its padding and border

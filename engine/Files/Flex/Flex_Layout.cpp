@@ -366,7 +366,7 @@ inline Size LayoutAlgorithm::MeasurePercentLeaf(Node& n, const Edges& e, Directi
     BeginPercentLeafMeasurements(n);
     for (int i = 0; i < n.m_measureCount; ++i) {
         const CacheEntry& c = n.m_measureCache[i];
-        if (c.direction != dir) continue;
+        if (c.direction != dir || !MeasuredInThisLayout(n, i)) continue;
         const OuterMargins mw{MarginsAlong(n, kLeft, ownerW), MarginsAlong(n, kLeft, c.ownerWidth)};
         const OuterMargins mh{MarginsAlong(n, kTop, ownerW), MarginsAlong(n, kTop, c.ownerWidth)};
         if ((RawMarginBoxMatches(wm, raw.width, c.widthMode, c.rawWidth, mw) ||

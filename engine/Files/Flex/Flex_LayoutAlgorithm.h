@@ -300,7 +300,8 @@ struct LayoutAlgorithm : Shared {
 
     // A node's measurements: finding the one a request matches, tagging and
     // keeping them. (Flex_LayoutCache.cpp)
-    [[gnu::noinline, gnu::cold]] static void KeepOnlyMeasurementsUnderKeptResults(Node& n);
+    [[gnu::noinline, gnu::cold]] static void KeepOnlyMeasurementsAncestorsMayKeep(Node& n);
+    static bool MadeUnderAnAncestorsMeasurement(const Node& n, ResultCount made);
     // A leaf with percentages that follow its owner drops the earlier
     // layouts' measurements it keeps no longer before its first one in
     // this layout is made or looked up (MeasurePercentLeaf).
@@ -308,7 +309,15 @@ struct LayoutAlgorithm : Shared {
     {
         if (n.m_percentLeafGeneration == t_layoutGeneration) return;
         n.m_percentLeafGeneration = t_layoutGeneration;
-        KeepOnlyMeasurementsUnderKeptResults(n);
+        KeepOnlyMeasurementsAncestorsMayKeep(n);
+    }
+    // Whether such a leaf's measurement in `slot` is one of this layout:
+    // made in it, or for a result of an ancestor's taken again in it by now
+    // (KeepOnlyMeasurementsAncestorsMayKeep).
+    static bool MeasuredInThisLayout(const Node& n, int slot)
+    {
+        const ResultCount made = n.m_measureMade[slot];
+        return made > t_resultsBeforeLayout || MadeUnderAKeptResult(n, made);
     }
     // (A leaf that keeps no measurement is told apart inline: from
     // scratch most leaves' lookups find none.)

@@ -598,12 +598,30 @@ inline LayoutAlgorithm::CacheEntry LayoutAlgorithm::SnappedTo(const CacheEntry& 
 
 // Drops a node's measurements of earlier layouts but those made for a
 // result of an ancestor's taken again in this one (MadeUnderAKeptResult),
-// which from scratch it would have made in this layout: a leaf measured
-// under a row's width while its column was measured keeps that
-// measurement once the column's measurement is taken again.
-void LayoutAlgorithm::KeepOnlyMeasurementsUnderKeptResults(Node& n)
+// which from scratch it would have made in this layout, and those made
+// for an ancestor's measurement that this layout may take again later:
+// from the time it does, they count as made in it (MeasuredInThisLayout).
+// A leaf measured under a row's width while its column was measured keeps
+// that measurement once the column's measurement is taken again; a leaf
+// padded 2.5 % a side, measured nothing wide under a row 262.5 wide and so
+// 13.125 wide, keeps that for the same request under the row's 13.125
+// once the row's measurement at most 262.5 is taken again after its
+// first leaf is laid out, as from scratch, not the 0.66 of its padding.
+void LayoutAlgorithm::KeepOnlyMeasurementsAncestorsMayKeep(Node& n)
 {
-    KeepMeasurementsWhere(n, [&](int slot) { return MadeUnderAKeptResult(n, n.m_measureMade[slot]); });
+    KeepMeasurementsWhere(n, [&](int slot) {
+        const ResultCount made = n.m_measureMade[slot];
+        return MadeUnderAKeptResult(n, made) || MadeUnderAnAncestorsMeasurement(n, made);
+    });
+}
+
+// Whether `made` falls within a measurement an ancestor still keeps.
+bool LayoutAlgorithm::MadeUnderAnAncestorsMeasurement(const Node& n, ResultCount made)
+{
+    for (const Node* p = n.m_parent; p != nullptr; p = p->m_parent)
+        for (int j = 0; j < p->m_measureCount; ++j)
+            if (p->m_measureBegun[j] < made && made < p->m_measureMade[j]) return true;
+    return false;
 }
 
 // Keeps those of a node's measurements in the slots `keeps` tells, in the
@@ -958,7 +976,11 @@ bool LayoutAlgorithm::LooselyFromEarlierLayout(const Node& n, const CacheEntry& 
 // that size, is a result its max held below its min: laid out at it, the
 // min holds the leaf (words of min height 40 and max 17.5 measured
 // at most 17.5 high came to 17.5, and laid out exactly 17.5 high come to
-// 40).
+// 40). Nor is one its min held at: its content came to less than that
+// size, and measured afresh exactly so it is given all of it (words of
+// min width 5 and a border of 2, measured at most 4.75 wide, came to 5
+// from 2.75 of words 19 lines high, and measured exactly 5 wide their 3
+// of words are 18 lines high).
 bool LayoutAlgorithm::AnswersAsMeasuredAgain(const Node& n, const CacheEntry& c, const CacheEntry& k)
 {
     return AnswersAsMeasuredAgain(c, k) &&
@@ -1007,7 +1029,8 @@ bool LayoutAlgorithm::OpenHeldBelowOwnMin(const Node& n, const CacheEntry& c, co
     const auto below = [](MeasureMode reqMode, MeasureMode mode, float result, const Value& min, float owner) {
         const bool open = reqMode == MeasureMode::AtMost && mode == MeasureMode::Undefined;
         const bool exactlyTheResult = reqMode == MeasureMode::Exactly && mode != MeasureMode::Exactly;
-        return (open || exactlyTheResult) && result < min.Resolve(owner);
+        const float held = min.Resolve(owner);
+        return (open && result < held) || (exactlyTheResult && result <= held);
     };
     return below(k.widthMode, c.widthMode, c.resultWidth, n.m_style.minWidth, c.ownerWidth) ||
            below(k.heightMode, c.heightMode, c.resultHeight, n.m_style.minHeight, c.ownerHeight);

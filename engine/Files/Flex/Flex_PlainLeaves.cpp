@@ -150,7 +150,15 @@ struct PlainLeafPath : Shared {
     }
 
     // The main axis of a container of plain leaves: base sizes, lines and
-    // flexible lengths, kept in the container's records.
+    // flexible lengths, kept in the container's records for the request's
+    // key (set before). They hold for a later request of that key, but not
+    // where an item came to the base size it took earlier in this layout
+    // in place of its basis (as it does once its container was measured
+    // with its main size open): a later layout may not take that one
+    // first, and from scratch the item then comes to its basis (a basis of
+    // 10 taken as nothing while a column was measured open kept its leaf
+    // nothing high in the column's layout at nothing high a layout later,
+    // where the column, measured with no room across, looked at no item).
     static void ResolvePlainMain(Node& n, Direction dir, const Frame& f)
     {
         const Style& s = n.m_style;
@@ -170,6 +178,7 @@ struct PlainLeafPath : Shared {
         // and border a content-sized plain leaf comes to.
         const Node* sole = SoleFlexItem(n, f);
         bool boxesPastLine = false;
+        bool readOtherTaking = false;
         for (size_t i = 0; i < count; ++i) {
             Node& c = *n.m_children[i];
             PlainItem& it = items[i];
@@ -190,7 +199,7 @@ struct PlainLeafPath : Shared {
             m.grow = c.m_grow;
             m.shrink = c.m_shrink;
             it.crossStyle = mainRow ? cs.height : cs.width;
-            const float definite = ItemBasis(c, f);
+            const float definite = ItemBasis(c, f, readOtherTaking);
             // A definite basis of a leaf whose direction differs from its
             // row's counts in the line for no less than its padding and
             // border as the row reads them, though its box comes to its own
@@ -242,6 +251,11 @@ struct PlainLeafPath : Shared {
             line.fixedCross = maxOuter;
         }
         n.m_plainOpenCross = true;
+        // Records for this request alone are kept under a key no request
+        // has (every request's direction is resolved): they still tell
+        // this layout's sizes (LastHeight).
+        if (readOtherTaking) [[unlikely]]
+            n.m_plainKey.dir = Direction::Inherit;
     }
 
     // The items' offsets along the main axis for a main size: they follow
@@ -323,9 +337,9 @@ struct PlainLeafPath : Shared {
         // another cross size, resolves it once.
         const Node::PlainKey key{dir, f.mode[mainDim], inner[mainDim], f.minInner[mainDim], f.maxInner[mainDim]};
         if (!n.m_plainValid || !SamePlainKey(n, n.m_plainKey, key)) {
-            ResolvePlainMain(n, dir, f);
             n.m_plainKey = key;
             n.m_plainValid = true;
+            ResolvePlainMain(n, dir, f);
         }
         std::vector<PlainItem>& items = n.m_plainItems;
         std::vector<PlainLine>& lines = n.m_plainLines;

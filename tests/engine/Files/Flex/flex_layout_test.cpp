@@ -15549,6 +15549,63 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[1].RemoveChild(&p.n[4]); }, {57.25f, NaN, Direction::Inherit},
          {57.25f, NaN, Direction::Inherit}},
+        // Offered no room across, the centred column is measured at no
+        // height without a look at its leaf, and laid out at that height
+        // its leaf still takes its basis of 10, as from scratch.
+        {"a leaf's basis in a column measured at nothing once the root loses its width",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) { s.alignItems = Align::Center; });
+             p.n[3].EditStyle([](Style& s) { s.flexBasis = P(10); });
+             p.Link(0, 1);
+             p.Link(1, 2);
+             p.Link(2, 3);
+         },
+         [](Panel&) {}, {1000, NaN, Direction::LTR}, {0, NaN, Direction::LTR}},
+        {"words held at their min in a reversed row 5 wide once the leaf beside them goes",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) {
+                 s.flexDirection = FlexDirection::RowReverse;
+                 s.width = P(5);
+             });
+             p.n[1].EditStyle([](Style& s) { s.flexShrink = 0.5f; });
+             p.n[2].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Horizontal)] = Pct(2.5f);
+                 s.border[int(Edge::Start)] = 2;
+                 s.flexGrow = 0.25f;
+                 s.flexShrink = 1;
+                 s.minWidth = P(5);
+             });
+             p.n[2].SetMeasureFunc(WrappedWords<52>);
+             p.Link(0, 1);
+             p.Link(0, 2);
+         },
+         [](Panel& p) { p.n[0].RemoveChild(&p.n[1]); }, {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
+        // The padded leaf, measured nothing wide under its row's
+        // measurement at most 262.5 wide, is 13.125 wide; that measurement
+        // taken again only after the row's first layout, the leaf keeps
+        // those 13.125 for the same request under the row's own width.
+        {"a padded leaf's measurement under a row's measurement taken again later in the layout",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) { s.flexWrap = flex::Wrap::Wrap; });
+             p.n[1].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Right)] = P(-1);
+                 s.flexDirection = FlexDirection::RowReverse;
+                 s.alignItems = Align::Baseline;
+             });
+             p.n[2].EditStyle([](Style& s) { s.height = P(120); });
+             p.n[3].EditStyle([](Style& s) { s.width = P(250); });
+             p.n[4].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Bottom)] = Pct(7);
+                 s.flexDirection = FlexDirection::RowReverse;
+             });
+             p.n[5].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Horizontal)] = Pct(2.5f);
+                 s.flexBasis = P(60);
+             });
+             for (auto [parent, child] : {std::pair{0, 1}, {1, 2}, {1, 3}, {1, 4}, {4, 5}}) p.Link(parent, child);
+         },
+         [](Panel& p) { p.n[1].EditStyle([](Style& s) { s.minWidth = P(60); }); }, {NaN, NaN, Direction::LTR},
+         {NaN, NaN, Direction::LTR}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
