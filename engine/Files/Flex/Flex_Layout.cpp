@@ -2405,7 +2405,10 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         const Item& it = t_items[i];
         const bool toContainer = it.needsStretch && !StretchedToItems(it, baselineRow);
         const float outer = it.cross + it.cLead + it.cTrail;
-        takenCross = std::max(takenCross, toContainer ? StretchedToContainer(it, mainRow, innerCross) : outer);
+        // (A percentage max of the stretched item refers to the container's
+        // own size across, nothing where that is open, not to the room.)
+        takenCross = std::max(takenCross, toContainer ? StretchedToContainer(it, mainRow, innerCross, inner[crossDim])
+                                                      : outer);
         // (The line sinks below its baseline by no less than nothing.)
         const float fromAscent = t_lines[firstLine].ascent + outer - it.baseline - it.cLead;
         if (it.align == Align::Baseline)

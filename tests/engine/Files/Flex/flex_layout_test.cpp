@@ -5055,11 +5055,15 @@ std::vector<Case> Cases()
     // A row left open across, 250 high from its first item's baseline (its
     // 250-high child), centres an item in the room the others take: an item
     // stretched to the row takes it all, but one held at its max of 30 only
-    // that, and the first item's 40 is the room then.
+    // that, and the first item's 40 is the room then. A max of 10 % of the
+    // row's open height holds nothing: it is not read against the 250 the
+    // row comes to.
     for (const auto& [name, maxHeight, centredTop, stretched] :
-         {std::tuple{"a baseline row centres in the room a stretched item takes", NaN, 125.0f, 250.0f},
-          std::tuple{"a baseline row centres in the room a stretched item takes within its max", 30.0f, 20.0f,
-                     30.0f}}) {
+         {std::tuple{"a baseline row centres in the room a stretched item takes", Value::None(), 125.0f, 250.0f},
+          std::tuple{"a baseline row centres in the room a stretched item takes within its max", P(30), 20.0f,
+                     30.0f},
+          std::tuple{"a baseline row centres in the room a stretched item takes past a percentage max of nothing",
+                     Pct(10), 125.0f, 250.0f}}) {
         c.push_back({name,
                      {Row, 0, 0, 20, 250,
                       {{[](Style& s) { s.width = P(5); s.height = P(40); }, 0, 0, 5, 40,
@@ -5067,7 +5071,7 @@ std::vector<Case> Cases()
                        {[](Style& s) { s.width = P(5); s.alignSelf = Align::Center; }, 5, centredTop, 5, 0},
                        {[mh = maxHeight](Style& s) {
                             s.width = P(5);
-                            if (!std::isnan(mh)) s.maxHeight = P(mh);
+                            s.maxHeight = mh;
                         },
                         10, 0, 5, stretched},
                        {[](Style& s) { s.width = P(5); s.alignSelf = Align::Baseline; }, 15, 0, 5, 0}}},
