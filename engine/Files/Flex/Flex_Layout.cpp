@@ -543,10 +543,16 @@ Size LayoutAlgorithm::LayoutNode(Node& n, float w, MeasureMode wm, float h, Meas
                                       MeasuredAtSize(n, w, h, ownerW, ownerH, e));
         const Size s{BoundExact(n, true, w, ownerW, e.PaddingBorderAxis(true), e.MarginAxis(true)),
                      BoundExact(n, false, h, ownerH, e.PaddingBorderAxis(false), e.MarginAxis(false))};
-        if (!bothExact && n.m_edgePercent && !n.m_children.empty()) KeepNoRoomResult(n, key, s);
+        if (!bothExact && !n.m_children.empty()) KeepNoRoomResult(n, key, s);
         return s;
     }
     CacheEntry key{w, h, wm, hm, ownerW, ownerH, dir, 0, 0, raw.width, raw.height};
+    const bool hairOfRoom = (wm == MeasureMode::AtMost && w > 0 && w < kEpsilon) ||
+                            (hm == MeasureMode::AtMost && h > 0 && h < kEpsilon);
+    if (!perform && hairOfRoom) [[unlikely]] {
+        Size earlier;
+        if (NoRoomAnswersAHair(n, key, earlier)) return earlier;
+    }
     if (wm == MeasureMode::Undefined) key.width = open.width;
     if (hm == MeasureMode::Undefined) key.height = open.height;
 

@@ -1102,6 +1102,27 @@ bool LayoutAlgorithm::NoRoomMeasuredEarlier(Node& n, const CacheEntry& key, cons
     return true;
 }
 
+// A container measured with no room at most on an axis, asked again in
+// this layout for a room a float's hair above nothing there and the same
+// elsewhere, gets what it came to: the layout library tells the two
+// requests apart by no more than that hair (an absolute row given less
+// height than its padding, laid out at that padding brought back from its
+// margins, leaves its items 0.00000024 across, and they keep the width
+// they were offered with none).
+bool LayoutAlgorithm::NoRoomAnswersAHair(const Node& n, const CacheEntry& key, Size& out)
+{
+    if (n.m_noRoom == nullptr || n.m_noRoom->made <= t_resultsBeforeLayout) return false;
+    const CacheEntry& c = n.m_noRoom->entry;
+    const auto sameRoom = [](MeasureMode earlierMode, float earlier, MeasureMode mode, float size) {
+        return earlierMode == mode && (mode == MeasureMode::Undefined || std::fabs(earlier - size) < kEpsilon);
+    };
+    if (c.direction != key.direction || !sameRoom(c.widthMode, c.width, key.widthMode, key.width) ||
+        !sameRoom(c.heightMode, c.height, key.heightMode, key.height))
+        return false;
+    out = {c.resultWidth, c.resultHeight};
+    return true;
+}
+
 // The layout library keeps what such a container comes to as a
 // measurement too, its edges of the owner it had then: asked for the
 // same room later in this layout under another owner, it comes to that

@@ -12913,6 +12913,25 @@ std::vector<Case> Cases()
                       },
                       0, 0, 10.707f, 7.138f}}}}},
                  NaN, NaN});
+    // The absolute row, given a height below its padding, is measured with
+    // no room inside across, so its item comes to the 58 it is offered.
+    // Laid out at the padding's 1.45 that the float brings back from its
+    // margins as 1.45000029, it leaves that item a hair of room, which is
+    // still none: the item keeps its 58, not its content's 10.
+    c.push_back({"an absolute row given less height than its padding leaves its items a hair of room that is none",
+                 {[](Style& s) { s.width = P(58); },
+                  0, 0, 58, 0,
+                  {{[](Style& s) {
+                        s.positionType = flex::PositionType::Absolute;
+                        s.flexDirection = flex::FlexDirection::Row;
+                        s.margin[int(Edge::Vertical)] = P(2.32f);
+                        s.padding[int(Edge::Top)] = P(1.45f);
+                        s.height = P(1);
+                    },
+                    0, 2.32f, 58, 1.45f,
+                    {{[](Style& s) { s.alignSelf = Align::FlexStart; }, 0, 1.45f, 58, 0,
+                      {{[](Style& s) { s.width = P(10); }, 0, 0, 10, 0}}}}}}},
+                 NaN, NaN});
     return c;
 }
 
