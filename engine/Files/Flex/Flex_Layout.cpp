@@ -1310,34 +1310,38 @@ inline void LayoutAlgorithm::HoldMainLaidOutAgain(Node& c, Item& it, bool mainRo
 }
 
 // A measured leaf of a wrapping line, with no main size of its own,
-// that its percentage min, above its max, took past the size its line
-// gave it while that min had nothing
-// to refer to (measured again for its line under the owner it has now:
-// LimitsMovedSince) still takes only that size in its line, as the
-// layout library places it: the items after it stay where the line put
-// them, though its box reaches past. One never measured while its min
-// had nothing to refer to moves its line on by its min: words of min
-// 75 % and max 10 in a column 33.3 high, whose own container left its
-// height open, push the box after them 25 down.
-inline bool LayoutAlgorithm::MeasuredMinPastLine(const Node& c, const Item& it, bool mainRow, float innerMain,
+// whose percentage min, above its max, took it past the size its line
+// gave it, and whose content goes past that max there, still takes only
+// the max in its line, as the layout library places it: the items after
+// it stay where the line put them, though its box reaches past. One
+// whose content comes within its max moves its line on by its min:
+// words one line high, of min 75 % and max 10 in a column 40 high, push
+// the box after them 30 down; two lines high they push it 10 down.
+inline bool LayoutAlgorithm::MeasuredMinPastLine(Node& c, const Item& it, bool mainRow, const float (&inner)[2],
                                                  float laid)
 {
     const Unit own = DimensionValue(c.m_style, mainRow).unit;
+    const float innerMain = inner[mainRow ? 0 : 1];
     return c.m_measure != nullptr && !c.m_noMinMax && laid > it.target + kEpsilon && !IsDefined(it.minMain) &&
            (own == Unit::Undefined || own == Unit::Auto) && MinAboveMaxOn(c, mainRow, innerMain) &&
-           MeasuredWithMinOfNothing(c, mainRow);
+           ContentPastMax(c, it, mainRow, inner[mainRow ? 1 : 0]);
 }
 
-// Whether a kept measurement of a leaf was made under an owner its
-// percentage min along `row` had nothing to refer to.
-bool LayoutAlgorithm::MeasuredWithMinOfNothing(const Node& c, bool row)
+// Whether a leaf's content, measured within the room its line has
+// across, reaches past its absolute max along the main axis (a
+// percentage max is taken as reached; a max below the padding and
+// border, which hold the box anyway, never is).
+bool LayoutAlgorithm::ContentPastMax(Node& c, const Item& it, bool mainRow, float innerCross)
 {
-    const Value& min = row ? c.m_style.minWidth : c.m_style.minHeight;
-    for (int i = 0; i < c.m_measureCount; ++i) {
-        const Node::CacheEntry& e = c.m_measureCache[i];
-        if (!IsDefined(min.Resolve(row ? e.ownerWidth : e.ownerHeight))) return true;
-    }
-    return false;
+    const float hi = (mainRow ? c.m_style.maxWidth : c.m_style.maxHeight).Resolve(kUndefined);
+    if (!IsDefined(hi)) return true;
+    if (hi < it.pbMain) return false;
+    const float pbW = it.edges.PaddingBorderAxis(true), pbH = it.edges.PaddingBorderAxis(false);
+    const float room = innerCross - it.cLead - it.cTrail;
+    const MeasureMode mode = IsDefined(room) ? MeasureMode::AtMost : MeasureMode::Undefined;
+    const Size content = mainRow ? MeasuredContent(c, kUndefined, MeasureMode::Undefined, room, mode, pbW, pbH)
+                                 : MeasuredContent(c, room, mode, kUndefined, MeasureMode::Undefined, pbW, pbH);
+    return (mainRow ? content.width + pbW : content.height + pbH) > hi + kEpsilon;
 }
 
 // So, across, does one whose min cross size is above its max, laid out
@@ -2049,7 +2053,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         if (!PlainItems && wrap && doPerform && !IsDefined(ratio) && t_items[i].needsStretch &&
             !t_items[i].minAboveMax && !t_items[i].autoCrossLead && !t_items[i].autoCrossTrail) [[unlikely]] {
             const float came = mainRow ? sz.width : sz.height;
-            if (!SameFloat(came, target) && !MeasuredMinPastLine(c, t_items[i], mainRow, inner[mainDim], came))
+            if (!SameFloat(came, target) && !MeasuredMinPastLine(c, t_items[i], mainRow, inner, came))
                 sz = mainRow ? LayoutItem(c, i, came, MeasureMode::Exactly, kUndefined, MeasureMode::Undefined,
                                           f.itemOwner[0], f.itemOwner[1], dir, true)
                              : LayoutItem(c, i, kUndefined, MeasureMode::Undefined, came, MeasureMode::Exactly,
@@ -2137,7 +2141,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                                KeepsBasisBelowPadding(done, !IsDefined(crossStyle) && !wrap);
         const float laidMain = mainRow ? sz.width : sz.height;
         if (!basisKept &&
-            !(!PlainItems && wrap && MeasuredMinPastLine(c, t_items[i], mainRow, inner[mainDim], laidMain)))
+            !(!PlainItems && wrap && MeasuredMinPastLine(c, t_items[i], mainRow, inner, laidMain)))
             done.target = laidMain;
         if (countedAtMax && !done.flexed && done.node != sole && !LiftedOnSharedLine(done, f, firstLine) &&
             !(MeasuredInOtherRoom(c, doPerform) && !done.minAboveMax))

@@ -627,8 +627,9 @@ struct LayoutAlgorithm : Shared {
     [[gnu::noinline]] static bool LimitsMovedSince(const Node& n, const CacheEntry& c, const CacheEntry& k);
     [[gnu::noinline]] static bool HeldByPercentLimitSince(const Node& n, const CacheEntry& c, const CacheEntry& k);
     static inline void AskAtMaxAlong(const Node& c, const Item& it, float& w, MeasureMode wm, float& h, MeasureMode hm);
-    static inline bool MeasuredMinPastLine(const Node& c, const Item& it, bool mainRow, float innerMain, float laid);
-    [[gnu::noinline]] static bool MeasuredWithMinOfNothing(const Node& c, bool row);
+    static inline bool MeasuredMinPastLine(Node& c, const Item& it, bool mainRow, const float (&inner)[2],
+                                           float laid);
+    [[gnu::noinline]] static bool ContentPastMax(Node& c, const Item& it, bool mainRow, float innerCross);
     static inline uint8_t AutoMarginsWithoutDirection(const Style& cs);
     static inline Size Container(Node& n, const Edges& e, Direction dir, const Frame& f, const float (&edgeRef)[2],
                                  bool perform);

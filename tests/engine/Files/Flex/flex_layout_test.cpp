@@ -7291,6 +7291,39 @@ std::vector<Case> Cases()
                     0, 0, 60, 30, {}, Words},
                    {nullptr, 0, 30, 60, 0}}},
                  NaN, NaN});
+    // Two lines high within their line's 60, the words' content goes
+    // past their max of 12: their line moves on by that max alone, though
+    // their box comes to its min of 30; one line high it moves on by 30.
+    c.push_back({"words past their max in a wrapping column move their line on by only that max",
+                 {[](Style& s) {
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.width = P(60);
+                      s.height = P(40);
+                  },
+                  0, 0, 60, 40,
+                  {{[](Style& s) {
+                        s.minHeight = Pct(75);
+                        s.maxHeight = P(12);
+                    },
+                    0, 0, 82, 30, {}, LongWords},
+                   {nullptr, 0, 12, 82, 0}}},
+                 NaN, NaN});
+    // So do words whose padding alone comes past their max: the box is
+    // held at its padding, and their line moves on by their min.
+    c.push_back({"words padded past their max in a wrapping column move their line on by their min",
+                 {[](Style& s) {
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.height = P(40);
+                  },
+                  0, 0, 64, 40,
+                  {{[](Style& s) {
+                        s.minHeight = Pct(75);
+                        s.maxHeight = P(12);
+                        s.padding[int(Edge::All)] = P(7);
+                    },
+                    0, 0, 64, 30, {}, WrappedWords<50>},
+                   {nullptr, 0, 30, 64, 0}}},
+                 NaN, NaN});
     // So are words a line high whose min height of 75 % had no height to
     // refer to while the row around them was measured: laid out in the
     // row's 260 they come to 195, at the start of their reversed line of
@@ -13576,6 +13609,22 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
              p.Link(1, 2);
          },
          [](Panel&) {}, {1000, 200.5f, Direction::LTR}, {NaN, NaN, Direction::LTR}},
+        // Measured first under a root of no height, the words' min refers
+        // to nothing; once the root is held at a max, it refers to that
+        // max, and the words, two lines high past their own max, move the
+        // line on by that max either way.
+        {"words past their max in a wrapping root given a max",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) { s.flexWrap = flex::Wrap::WrapReverse; });
+             p.n[1].EditStyle([](Style& s) {
+                 s.minHeight = Pct(33.3f);
+                 s.maxHeight = P(10);
+             });
+             p.n[1].SetMeasureFunc(WrappedWords<66>);
+             p.Link(0, 1);
+         },
+         [](Panel& p) { p.n[0].EditStyle([](Style& s) { s.maxHeight = P(40); }); }, {57.25f, NaN, Direction::RTL},
+         {57.25f, NaN, Direction::RTL}},
         // Laid out at its min and held at its max, the root moves its item
         // placed from the right into the held box; its layout taken again
         // must not move it once more.
