@@ -27,13 +27,15 @@ bool LayoutAlgorithm::LeafAskedBelowNothing(const Node& c)
     return c.m_children.empty() && c.m_edgePercent;
 }
 
-// Whether a leaf has a percentage padding.
-inline bool LayoutAlgorithm::PercentPaddingLeaf(const Node& c)
+// Whether a ratio box keeps the size it came to first in this layout
+// under an owner of another width: one with a percentage padding does, a
+// container only without percentage margins too.
+inline bool LayoutAlgorithm::KeepsFirstRatioSize(const Node& c)
 {
-    if (!c.m_children.empty() || !c.m_edgePercent) return false;
-    for (int edge = 0; edge < 4; ++edge)
-        if (c.m_edgePadding[edge].unit == Unit::Percent) return true;
-    return false;
+    if (!c.m_edgePercent) return false;
+    const auto percent = [](const Value& v) { return v.unit == Unit::Percent; };
+    if (!c.m_children.empty() && std::any_of(c.m_edgeMargin, c.m_edgeMargin + 4, percent)) return false;
+    return std::any_of(c.m_edgePadding, c.m_edgePadding + 4, percent);
 }
 
 // Whether the basis an item's aspect ratio last gave was given in this
@@ -69,7 +71,13 @@ bool LayoutAlgorithm::RatioBasisOfThisLayout(const Node& c)
 // measured with its box's width open at 3.33, comes to 7 % of 66 in a box
 // 66 wide, then to 7 % of 58 once the box is 58 wide, not the 4.62 of
 // 66). With limits of its own it keeps, from its own size across, only a
-// size its paddings held it at first, as the library's answers have it. Where its percentage margins
+// size its paddings held it at first, as the library's answers have it.
+// A container keeps it too, without percentage margins of its own (a box
+// of one empty item stretched to its row's 10, held 14 wide by 1 % of
+// the root's 200.5, stays 14 wide in the row, its padding there leaving
+// its item 1.87); one with them (a bottom margin of 4 % in a reversed row
+// of open width) takes its paddings afresh, as the library's answers
+// have it. Where its percentage margins
 // have come to other lengths since, under the width they refer to now
 // (`marginRef`) and the one they referred to then, the layout library
 // asks for another margin box and measures it afresh: a ratio leaf 120
@@ -93,7 +101,8 @@ inline float LayoutAlgorithm::RatioBasis(Node& c, bool row, float size, float re
             c.m_ratioBasisGeneration = t_layoutGeneration;
             return c.m_ratioBasis;
         }
-        if (PercentPaddingLeaf(c) && (c.m_noMinMax || (ownSize && c.m_ratioBasis > c.m_ratioBasisFrom))) {
+        const bool limitsLetIt = c.m_noMinMax || (ownSize && c.m_ratioBasis > c.m_ratioBasisFrom);
+        if (limitsLetIt && KeepsFirstRatioSize(c)) {
             c.m_ratioBasisGeneration = t_layoutGeneration;
             return std::max(c.m_ratioBasis, pbMain);
         }

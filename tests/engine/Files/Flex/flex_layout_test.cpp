@@ -12924,6 +12924,23 @@ std::vector<Case> Cases()
                       },
                       0, 0, 14.005f, 18.67333f}}}}},
                  200.5f, 57.25f});
+    // A box of one item keeps it so too: its padding of 1 % of the row's
+    // 14.005 leaves that item 1.865 across, not a box 12.14 wide.
+    c.push_back({"a stretched ratio box keeps the width a percentage padding held it at under an open row",
+                 {Row, 0, 0, 200.5f, 57.25f,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.maxHeight = P(10);
+                    },
+                    0, 0, 14.005f, 10,
+                    {{[](Style& s) {
+                          s.padding[int(Edge::Left)] = Pct(1);
+                          s.padding[int(Edge::Right)] = P(12);
+                          s.aspectRatio = 0.75f;
+                      },
+                      0, 0, 14.005f, 18.67333f,
+                      {{nullptr, 0.14005f, 0, 1.86495f, 0}}}}}}},
+                 200.5f, 57.25f});
     // The sole flexible item of the column, grown by a quarter of its
     // share, is held at its padding and border of 7.138, which its line
     // fills but for the float error of the column's height taken back
