@@ -1349,14 +1349,20 @@ bool LayoutAlgorithm::ContentPastMax(Node& c, const Item& it, bool mainRow, floa
 // it to, as the layout library hands it that size: past the max it
 // comes to the max, short of it to the min, its own items placed as
 // they were laid out at the stretched size; a measured leaf keeps its
-// size.
-inline void LayoutAlgorithm::HoldCrossLaidOutAgain(Node& c, Item& it, bool mainRow, float stretched, float innerCross)
+// size, unless its line stretched it past its max, to another size
+// across than it came to, so that it was measured again (`measuredToo`):
+// words of a min height of 60 and a max of 33.3 on a wrapped line 120
+// high come to 33.3 (stretched short of the max, they keep their size).
+inline void LayoutAlgorithm::HoldCrossLaidOutAgain(Node& c, Item& it, bool mainRow, float stretched, float innerCross,
+                                                   bool measuredToo)
 {
     const bool row = !mainRow;
-    if (c.m_noMinMax || c.m_measure != nullptr || !MinAboveMaxOn(c, row, innerCross)) return;
+    if (c.m_noMinMax || (c.m_measure != nullptr && !measuredToo) || !MinAboveMaxOn(c, row, innerCross)) return;
     // Handed that size with its margins, it takes them back first.
-    it.cross = HoldAxis(c, row, TakenBackFromMargins(stretched, it.cLead + it.cTrail), innerCross,
-                        it.edges.PaddingBorderAxis(row));
+    const float handed = TakenBackFromMargins(stretched, it.cLead + it.cTrail);
+    if (c.m_measure != nullptr && !(handed > (row ? c.m_style.maxWidth : c.m_style.maxHeight).Resolve(innerCross)))
+        return;
+    it.cross = HoldAxis(c, row, handed, innerCross, it.edges.PaddingBorderAxis(row));
     SetHeldSize(c, it, row, it.cross);
 }
 
@@ -2680,10 +2686,10 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                     t_items[i].cross = mainRow ? sz.height : sz.width;
                     if (!c.m_noMinMax && wrap && !stretch && before.needsStretch)
                         KeepCrossAsLaid(c, t_items[i], mainRow, laidCross, inner[crossDim]);
+                    // A measured leaf measured again at another size
+                    // across than it came to is held anew too.
+                    const bool remeasuredAcross = wrap && stretch && !SameFloat(crossExtent, laidCross);
                     if (laidOutAgain && !overflowOnly) {
-                        // A measured leaf measured again at another size
-                        // across than it came to is held anew too.
-                        const bool remeasuredAcross = wrap && stretch && !SameFloat(crossExtent, laidCross);
                         HoldMainLaidOutAgain(c, t_items[i], mainRow, f.itemOwner[mainRow ? 0 : 1],
                                              (wrap && stretch) || pastRoom, pastRoom || remeasuredAcross);
                     }
@@ -2691,11 +2697,12 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                     // laid out before: an item with an aspect ratio is
                     // laid out first here.)
                     if (!PlainItems && wrap && stretch && !overflowOnly)
-                        HoldCrossLaidOutAgain(c, t_items[i], mainRow, crossExtent, inner[crossDim]);
+                        HoldCrossLaidOutAgain(c, t_items[i], mainRow, crossExtent, inner[crossDim],
+                                              remeasuredAcross);
                     if (!PlainItems && againBesideBaseline)
                         HoldCrossLaidOutAgain(c, t_items[i], mainRow,
                                               std::max(0.0f, restretchCross - before.cLead - before.cTrail),
-                                              inner[crossDim]);
+                                              inner[crossDim], false);
                 }
             }
             Item& it = t_items[i];

@@ -595,7 +595,8 @@ struct LayoutAlgorithm : Shared {
     static inline void SetHeldSize(Node& c, const Item& it, bool row, float size);
     static inline void HoldMainLaidOutAgain(Node& c, Item& it, bool mainRow, float innerMain, bool stretched,
                                             bool measuredToo = false);
-    static inline void HoldCrossLaidOutAgain(Node& c, Item& it, bool mainRow, float stretched, float innerCross);
+    static inline void HoldCrossLaidOutAgain(Node& c, Item& it, bool mainRow, float stretched, float innerCross,
+                                             bool measuredToo);
     [[gnu::noinline]] static void KeepCrossAsLaid(Node& c, Item& it, bool mainRow, float laid, float innerCross);
     static inline bool StretchedAgainBesideBaseline(const Item& it, bool baselineRow, float lineAcross, bool mainRow,
                                                     float innerCross, float reference);

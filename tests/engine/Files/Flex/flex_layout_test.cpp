@@ -5554,6 +5554,28 @@ std::vector<Case> Cases()
                             : "words held at a min above their max keep their content in a wrapping row",
                      nested ? Box{nullptr, 0, 0, 200, 100, {row}} : row, 200, nested ? 100.0f : NaN});
     }
+    // Words of a min height of 60 above their max of 30, first laid out at
+    // their min, are stretched by their wrapped line to the 120 of the box
+    // beside them, past their max: measured again, they come to the max,
+    // and from the line's far side in a wrap-reverse row.
+    for (const bool reverse : {false, true})
+        c.push_back({reverse ? "words stretched past their max by a wrap-reverse line come to the max"
+                             : "words stretched past their max by a wrapped line come to the max",
+                     {[=](Style& s) {
+                          WrapRow(s);
+                          if (reverse) s.flexWrap = flex::Wrap::WrapReverse;
+                      },
+                      0,
+                      0,
+                      200,
+                      120,
+                      {{[](Style& s) {
+                            s.minHeight = P(60);
+                            s.maxHeight = P(30);
+                        },
+                        0, reverse ? 90.0f : 0.0f, 60, 30, {}, Words},
+                       {[](Style& s) { s.minHeight = P(120); }, 60, 0, 0, 120}}},
+                     200, NaN});
     // Words 60 wide with paddings of 5 %, measured at their basis of 80
     // (their width with the paddings of the root's 200) while their
     // absolute wrapping row is measured, take paddings of 4 of the row's
