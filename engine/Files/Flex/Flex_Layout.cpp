@@ -4136,11 +4136,15 @@ LayoutAlgorithm::LineReaches LayoutAlgorithm::LongestLine(size_t first, size_t l
         const bool unflexed = bases && (f.itemLimits || minAboveMax);
         const LineSpread spread = unflexed ? UnflexedSpacing(line, gaps, f, s, last - first)
                                            : LineSpacing(line, f, s, nullptr, 0.0f, last - first);
-        const auto reachFrom = [&](float lead) {
-            return PlacedReach(t_items.data(), line, f.gapMain, spread.spacing, spread.autoSize, mainOf, lead);
-        };
-        longest.fromEdge = std::max(longest.fromEdge, reachFrom(0.0f));
-        if (leadPB != 0) longest.fromLead = std::max(longest.fromLead, reachFrom(leadPB));
+        if (leadPB == 0) {
+            longest.fromEdge = std::max(longest.fromEdge, PlacedReach(t_items.data(), line, f.gapMain, spread.spacing,
+                                                                      spread.autoSize, mainOf));
+            continue;
+        }
+        const auto [fromEdge, fromLead] = PlacedReaches(t_items.data(), line, f.gapMain, spread.spacing,
+                                                        spread.autoSize, mainOf, 0.0f, leadPB);
+        longest.fromEdge = std::max(longest.fromEdge, fromEdge);
+        longest.fromLead = std::max(longest.fromLead, fromLead);
     }
     return longest;
 }
