@@ -1773,11 +1773,11 @@ struct Shared {
     // its min of 60 above its max of 5 in a line 60 wide, it stays 60).
     // (An item as large as its line is rarer than margins that sum to
     // nothing, so its test comes first.)
-    static bool StretchesIntoLine(bool wrap, const Style& s, float lineCross, float cross, float horizontalMargins,
+    static bool StretchesIntoLine(bool wrap, bool linesStretch, float lineCross, float cross, float horizontalMargins,
                                   bool marginsAcross = true)
     {
         return !(wrap && std::fabs(cross - lineCross) < kEpsilon && std::fabs(horizontalMargins) < kEpsilon &&
-                 (s.alignContent != Align::Stretch || !marginsAcross));
+                 (!linesStretch || !marginsAcross));
     }
     // The cross size an aspect ratio gives a main size.
     static float RatioCross(bool mainRow, float main, float ratio) { return mainRow ? main / ratio : main * ratio; }

@@ -2515,8 +2515,9 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                 // An item its line counts as its content is as large as that.
                 const float laidCross = before.countsAsContent ? before.lineCross : before.cross;
                 const bool stretch =
-                    before.needsStretch && StretchesIntoLine(wrap, s, stretchLine, laidCross, before.edges.MarginAxis(true),
-                                                             before.cLead != 0.0f || before.cTrail != 0.0f);
+                    before.needsStretch &&
+                    StretchesIntoLine(wrap, s.alignContent == Align::Stretch, stretchLine, laidCross,
+                                      before.edges.MarginAxis(true), before.cLead != 0.0f || before.cTrail != 0.0f);
                 float crossExtent = stretch ? std::max(0.0f, room - before.cLead - before.cTrail) : laidCross;
                 // (The room it is stretched to before its limits hold it:
                 // one stretched to the items keeps its layout only where
