@@ -15,6 +15,7 @@
 #include <limits>
 #include <new>
 #include <optional>
+#include <utility>
 #include <type_traits>
 #include <vector>
 
@@ -1260,16 +1261,35 @@ struct Shared {
     static float PlacedReach(const ItemRecord* items, const LineRecord& line, float gap, const Spacing& spacing,
                              float autoSize, MainOf mainOf, float leadPB = 0.0f)
     {
+        return PlacedReaches(items, line, gap, spacing, autoSize, mainOf, leadPB, leadPB).first;
+    }
+    // The reaches from two leads at once, each summed as PlacedReach sums
+    // it (the line is walked once for both).
+    template <typename ItemRecord, typename LineRecord, typename MainOf>
+    static std::pair<float, float> PlacedReaches(const ItemRecord* items, const LineRecord& line, float gap,
+                                                 const Spacing& spacing, float autoSize, MainOf mainOf,
+                                                 float firstLead, float secondLead)
+    {
+        float first = firstLead + spacing.lead, second = secondLead + spacing.lead;
+        PlaceAlong(items, line, gap, spacing, autoSize, mainOf, [&first, &second](float length) {
+            first += length;
+            second += length;
+        });
+        return {first, second};
+    }
+    // Hands `add` each length a line's placing adds, in order.
+    template <typename ItemRecord, typename LineRecord, typename MainOf, typename Add>
+    [[gnu::always_inline]] static void PlaceAlong(const ItemRecord* items, const LineRecord& line, float gap,
+                                                  const Spacing& spacing, float autoSize, MainOf mainOf, Add add)
+    {
         // (Most lines space their items by nothing, which adds nothing.)
         const float step = gap + spacing.between;
-        float pos = leadPB + spacing.lead;
         for (size_t i = line.begin; i < line.end; ++i) {
             const ItemRecord& it = items[i];
             if (step != 0 && i + 1 < line.end) [[unlikely]]
-                pos += step;
-            pos += (it.mLead + AutoMainLead(it, autoSize) + it.mTrail + AutoMainTrail(it, autoSize)) + mainOf(it);
+                add(step);
+            add((it.mLead + AutoMainLead(it, autoSize) + it.mTrail + AutoMainTrail(it, autoSize)) + mainOf(it));
         }
-        return pos;
     }
     static float AutoMainLead(const Item& it, float autoSize) { return it.autoMainLead ? autoSize : 0.0f; }
     static float AutoMainTrail(const Item& it, float autoSize) { return it.autoMainTrail ? autoSize : 0.0f; }
@@ -1753,11 +1773,11 @@ struct Shared {
     // its min of 60 above its max of 5 in a line 60 wide, it stays 60).
     // (An item as large as its line is rarer than margins that sum to
     // nothing, so its test comes first.)
-    static bool StretchesIntoLine(bool wrap, const Style& s, float lineCross, float cross, float horizontalMargins,
+    static bool StretchesIntoLine(bool wrap, bool linesStretch, float lineCross, float cross, float horizontalMargins,
                                   bool marginsAcross = true)
     {
         return !(wrap && std::fabs(cross - lineCross) < kEpsilon && std::fabs(horizontalMargins) < kEpsilon &&
-                 (s.alignContent != Align::Stretch || !marginsAcross));
+                 (!linesStretch || !marginsAcross));
     }
     // The cross size an aspect ratio gives a main size.
     static float RatioCross(bool mainRow, float main, float ratio) { return mainRow ? main / ratio : main * ratio; }

@@ -2531,8 +2531,9 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                 // An item its line counts as its content is as large as that.
                 const float laidCross = before.countsAsContent ? before.lineCross : before.cross;
                 const bool stretch =
-                    before.needsStretch && StretchesIntoLine(wrap, s, stretchLine, laidCross, before.edges.MarginAxis(true),
-                                                             before.cLead != 0.0f || before.cTrail != 0.0f);
+                    before.needsStretch &&
+                    StretchesIntoLine(wrap, s.alignContent == Align::Stretch, stretchLine, laidCross,
+                                      before.edges.MarginAxis(true), before.cLead != 0.0f || before.cTrail != 0.0f);
                 float crossExtent = stretch ? std::max(0.0f, room - before.cLead - before.cTrail) : laidCross;
                 // (The room it is stretched to before its limits hold it:
                 // one stretched to the items keeps its layout only where
@@ -4153,11 +4154,15 @@ LayoutAlgorithm::LineReaches LayoutAlgorithm::LongestLine(size_t first, size_t l
         const bool unflexed = bases && (f.itemLimits || minAboveMax);
         const LineSpread spread = unflexed ? UnflexedSpacing(line, gaps, f, s, last - first)
                                            : LineSpacing(line, f, s, nullptr, 0.0f, last - first);
-        const auto reachFrom = [&](float lead) {
-            return PlacedReach(t_items.data(), line, f.gapMain, spread.spacing, spread.autoSize, mainOf, lead);
-        };
-        longest.fromEdge = std::max(longest.fromEdge, reachFrom(0.0f));
-        if (leadPB != 0) longest.fromLead = std::max(longest.fromLead, reachFrom(leadPB));
+        if (leadPB == 0) {
+            longest.fromEdge = std::max(longest.fromEdge, PlacedReach(t_items.data(), line, f.gapMain, spread.spacing,
+                                                                      spread.autoSize, mainOf));
+            continue;
+        }
+        const auto [fromEdge, fromLead] = PlacedReaches(t_items.data(), line, f.gapMain, spread.spacing,
+                                                        spread.autoSize, mainOf, 0.0f, leadPB);
+        longest.fromEdge = std::max(longest.fromEdge, fromEdge);
+        longest.fromLead = std::max(longest.fromLead, fromLead);
     }
     return longest;
 }

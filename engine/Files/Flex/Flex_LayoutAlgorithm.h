@@ -323,10 +323,10 @@ struct LayoutAlgorithm : Shared {
     // scratch most leaves' lookups find none.)
     [[gnu::always_inline]] static int MatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw)
     {
-        if (n.m_measureCount == 0 && n.m_children.empty()) return -1;
-        return KeptMatchingMeasurement(n, key, raw);
+        if (!n.m_children.empty()) return ContainerMatchingMeasurement(n, key, raw);
+        return n.m_measureCount == 0 ? -1 : LeafMatchingMeasurement(n, key, raw);
     }
-    static int KeptMatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw);
+    [[gnu::noinline]] static int ContainerMatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw);
     [[gnu::noinline]] static int LeafMatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw);
     static inline int LeafMeasurementAnswering(Node& n, const CacheEntry& key, const RawRequest& raw);
     [[gnu::noinline]] static int ThisLayoutMeasurementAnswering(Node& n, const CacheEntry& key,
@@ -344,7 +344,8 @@ struct LayoutAlgorithm : Shared {
     static int MeasurementMadeAt(const Node& n, int place);
     static int FirstOfThisLayoutMatching(Node& n, const CacheEntry& key, const RawRequest& raw);
     static inline ResultCount JoinedThisLayout(const Node& n, int slot);
-    static inline int FirstMatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw);
+    [[gnu::always_inline]] static inline int FirstMatchingMeasurement(Node& n, const CacheEntry& key,
+                                                                      const RawRequest& raw);
     [[gnu::noinline]] static int FirstMatchingOf(Node& n, uint64_t candidates, const CacheEntry& key,
                                                  const RawRequest& raw);
     [[gnu::noinline]] static int MatchingMeasurementOffGridFirst(Node& n, const CacheEntry& key, const RawRequest& raw);

@@ -667,16 +667,16 @@ void LayoutAlgorithm::KeepMeasurementsWhere(Node& n, Keeps keeps)
 // one that answers the request as it stands comes before one that answers
 // it only because its exact size rounds to the same pixel, as the layout
 // library takes them (OffGridFirst).
-int LayoutAlgorithm::KeptMatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw)
+// A container's lookup is one call, its scan (FirstMatchingMeasurement)
+// inlined in it: from scratch most find nothing, and the call around the
+// scan cost each of them its own setup.
+int LayoutAlgorithm::ContainerMatchingMeasurement(Node& n, const CacheEntry& key, const RawRequest& raw)
 {
-    if (!n.m_children.empty()) {
-        const int i = FirstMatchingMeasurement(n, key, raw);
-        if (i < 0 || !ItemBasesTakenSince(n, i)) [[likely]]
-            return i;
-        const int later = LaterMeasurementOfThisLayout(n, key, raw, i);
-        return later >= 0 ? later : i;
-    }
-    return LeafMatchingMeasurement(n, key, raw);
+    const int i = FirstMatchingMeasurement(n, key, raw);
+    if (i < 0 || !ItemBasesTakenSince(n, i)) [[likely]]
+        return i;
+    const int later = LaterMeasurementOfThisLayout(n, key, raw, i);
+    return later >= 0 ? later : i;
 }
 
 // Whether a leaf's measurements are searched for one that answers an

@@ -529,6 +529,8 @@ struct PlainLeafPath : Shared {
         const float leadPB = p.leadPB, size = p.size;
         const float mirrorSize = p.mirrorSize;
         const bool mirror = IsDefined(mirrorSize);
+        // (Read once: the stores into the leaves could alias the style.)
+        const bool linesStretch = n.m_style.alignContent == Align::Stretch;
         float lineStart = p.spacing.lead;
         float linesBefore = 0.0f;
         bool staleEdges = false;
@@ -548,7 +550,8 @@ struct PlainLeafPath : Shared {
             for (size_t i = line.begin; i < line.end; ++i) {
                 PlainItem& it = items[i];
                 const float horizontalMargins = MainRow ? it.mLead + it.mTrail : it.cLead + it.cTrail;
-                if (it.needsStretch && StretchesIntoLine(Wrap, n.m_style, stretchLine, it.pbCross, horizontalMargins))
+                if (it.needsStretch &&
+                    StretchesIntoLine(Wrap, linesStretch, stretchLine, it.pbCross, horizontalMargins))
                     it.cross = ExactLeafAxis(std::max(0.0f, stretchTo - it.cLead - it.cTrail), it.pbCross);
                 staleEdges |= MainRow ? PerformPlainLeaf(it, it.mainExtent, it.cross)
                                       : PerformPlainLeaf(it, it.cross, it.mainExtent);
