@@ -1068,12 +1068,18 @@ struct Shared {
         // offered at most 5, is centred 40 above it; one 85 high of its
         // own fills the room and is centred in the min).
         const bool minFirst = !f.basesPastRoom && f.minInner[mainDim] > f.maxInner[mainDim];
-        if (!minFirst && IsDefined(f.maxInner[mainDim])) space = std::min(space, f.maxInner[mainDim]);
+        // Items whose bases fit the room, held by a max below the padding
+        // and border, have that room below nothing, as in one sized by its
+        // content (HoldContentRoom): a row bordered 4 of max 5 ends words
+        // that come to nothing across 3 before its inner edge. (Bases that
+        // pass the room leave it none: an item 1 wide is ended at the edge.)
+        const bool heldByMax = !minFirst && space > f.maxInner[mainDim];
+        if (heldByMax) space = f.maxInner[mainDim];
         if (IsDefined(f.minInner[mainDim]) && space < f.minInner[mainDim]) return f.minInner[mainDim];
         if (minFirst) space = f.maxInner[mainDim];
+        if (heldByMax && !f.basesPastRoom) return space;
         // Negative margins can make the items want less than nothing; the
-        // container still has no less room than none, and they grow into it;
-        // a max below its padding and border leaves it none either.
+        // container still has no less room than none, and they grow into it.
         return std::max(space, floored ? 0.0f : std::min(used, 0.0f));
     }
 

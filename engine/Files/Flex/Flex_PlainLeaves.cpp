@@ -400,8 +400,9 @@ struct PlainLeafPath : Shared {
             if (leadPB != 0 && !lines.empty() && SameFloat(reach, longest)) [[unlikely]]
                 box = boxReach + e.PaddingBorder(Opposite(f.mainLead));
         }
-        // (Whether the leaves' bases pass the room matters there only.)
-        if (f.minInner[mainDim] > f.maxInner[mainDim]) [[unlikely]]
+        // (Whether the leaves' bases pass the room matters there only, and
+        // where a max below the padding and border leaves room below nothing.)
+        if (f.minInner[mainDim] > f.maxInner[mainDim] || f.maxInner[mainDim] < 0) [[unlikely]]
             f.basesPastRoom = PlainBasesPastRoom(lines, f);
         const float mainSize = LinesMainSize(n, f, mainDim, reach, perform, box);
         if (!perform && f.mode[crossDim] == MeasureMode::Exactly) {

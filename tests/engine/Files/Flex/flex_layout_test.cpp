@@ -4085,6 +4085,36 @@ std::vector<Case> Cases()
                         4, 4, 0, 4}}},
                      NaN, NaN});
     }
+    // A max below the padding and border holds a wrapping row offered at
+    // most its room below nothing, where its items' bases fit that room:
+    // words that come to nothing across, or an empty item, are ended or
+    // centred in the 3 the row's max of 5 leaves below its borders of 4, as
+    // in a row sized by its content, not at the border.
+    for (const auto& [name, justify, left, measure, high] :
+         {std::tuple{"words ended in a wrapping row whose max is below its border", Justify::FlexEnd, 1.0f, Words,
+                     600.0f},
+          std::tuple{"words centred in a wrapping row whose max is below its border", Justify::Center, 2.5f, Words,
+                     600.0f},
+          std::tuple{"an empty item ended in a wrapping row whose max is below its border", Justify::FlexEnd, 1.0f,
+                     flex::MeasureFunc{nullptr}, 0.0f}}) {
+        c.push_back({name,
+                     {[](Style& s) {
+                          s.width = P(100);
+                          s.height = P(100);
+                          s.alignItems = Align::FlexStart;
+                      },
+                      0, 0, 100, 100,
+                      {{[j = justify](Style& s) {
+                            s.flexDirection = flex::FlexDirection::Row;
+                            s.flexWrap = flex::Wrap::Wrap;
+                            s.border[int(Edge::All)] = 4;
+                            s.maxWidth = P(5);
+                            s.justifyContent = j;
+                        },
+                        0, 0, 8, high + 8,
+                        {{nullptr, left, 4, 0, high, {}, measure}}}}},
+                     NaN, NaN});
+    }
     // A max below nothing stops no item while its line is shared out, and
     // holds no base size: the item keeps its factor in the totals, so the
     // other takes only its share, and comes to no less than nothing at the
