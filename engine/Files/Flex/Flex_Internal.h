@@ -693,6 +693,15 @@ struct Shared {
     {
         return n.m_minWinsAlongLine && n.m_parent != nullptr && n.m_parent->m_axisMainRow == row;
     }
+    // A measured leaf handed a size there past its percentage max (its
+    // line held it under that max of another room, or at its min) is held
+    // at the max all the same: words of min 120 and max 90 % handed 108 in
+    // a column 115 high come to 103.5. (A max of no room lets the min win.)
+    static bool HandedPastPercentMax(const Node& n, bool row, float value, float mx)
+    {
+        return n.m_measure != nullptr && (row ? n.m_style.maxWidth : n.m_style.maxHeight).unit == Unit::Percent &&
+               mx > kEpsilon && value > mx + kEpsilon;
+    }
     [[gnu::noinline]] static float BoundExactWithLimits(const Node& n, bool row, float value, float reference,
                                                         float paddingBorder, float margins)
     {
@@ -700,8 +709,9 @@ struct Shared {
         const float mx = (row ? s.maxWidth : s.maxHeight).Resolve(reference);
         const float mn = (row ? s.minWidth : s.minHeight).Resolve(reference);
         // (A max below nothing limits nothing, so it holds no min back.)
-        if (mx >= 0.0f && mn > mx && !MinWinsAlongLine(n, row) &&
-            TakenBackFromMargins(std::min(value, mx), margins) > mx)
+        if (mx >= 0.0f && mn > mx &&
+            (MinWinsAlongLine(n, row) ? HandedPastPercentMax(n, row, value, mx)
+                                      : TakenBackFromMargins(std::min(value, mx), margins) > mx))
             return std::max(mx, paddingBorder);
         return BoundAxis(n, row, value, reference, paddingBorder);
     }

@@ -297,6 +297,44 @@ std::vector<Case> Cases()
                     },
                     10, 0, 85, 20, {}, WrappedWords<58>}}},
                  1000, NaN});
+    // Words given a height of 60, with a min of 120 above a max of 90 %,
+    // in a growing column of open height inside one 115 high: measured for
+    // the column's content while its line held them at 90 % of their min's
+    // 120, they are handed 108, past their max of 103.5 there but short of
+    // their min, and the max holds them; laid out at 103.5, they keep it.
+    c.push_back({"words handed a size between their percentage max and their min on an open line come to the max",
+                 {nullptr, 0, 0, 77, 115,
+                  {{[](Style& s) { s.height = P(115); }, 0, 0, 77, 115,
+                    {{[](Style& s) {
+                          s.flexGrow = 1;
+                          s.alignSelf = Align::FlexStart;
+                      },
+                      0, 0, 77, 115,
+                      {{[](Style& s) {
+                            s.height = P(60);
+                            s.minHeight = P(120);
+                            s.maxHeight = Pct(90);
+                        },
+                        0, 0, 77, 103.5f, {}, WrappedWords<77>}}}}}}},
+                 NaN, NaN});
+    // So at their min: words of min 120 and max 100 % in a column whose
+    // top margin of 5 leaves it 115 of its owner's max of 120 are handed
+    // their min of 120 and come to their max of 115.
+    c.push_back({"words handed their min past their percentage max on an open line come to the max",
+                 {nullptr, 0, 0, 77, 120,
+                  {{[](Style& s) { s.maxHeight = P(120); }, 0, 0, 77, 120,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Top)] = P(5);
+                          s.alignSelf = Align::FlexStart;
+                      },
+                      0, 5, 77, 115,
+                      {{[](Style& s) {
+                            s.height = P(60);
+                            s.minHeight = P(120);
+                            s.maxHeight = Pct(100);
+                        },
+                        0, 0, 77, 115, {}, WrappedWords<77>}}}}}}},
+                 NaN, NaN});
     // Words 85 wide stretched across a root offered no width, which its
     // right padding of 7 makes 7 wide (its min of 33.3 % holds the room
     // it was offered, nothing, 7 below nothing inside): their height is
