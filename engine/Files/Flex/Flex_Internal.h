@@ -1380,10 +1380,18 @@ struct Shared {
     [[gnu::noinline, gnu::cold]] static float LinesMainSizeAboveMax(const Node& n, const Frame& f, int mainDim,
                                                                     float content, bool perform, float box)
     {
-        if (FillsOfferedRoom(f, mainDim) && f.basesPastRoom && content >= f.inner[mainDim] &&
+        if (LinesFillRoomOfMin(f, mainDim, content) &&
             !(perform && n.m_parent == nullptr && f.avail[mainDim] - f.pb[mainDim] > f.maxInner[mainDim]))
             return BoundAxis(n, mainDim == 0, box, f.owner[mainDim], f.pb[mainDim]);
         return ContainerBoxSize(n, f, mainDim, box);
+    }
+
+    // Whether the lines of a wrapping container offered its main size at
+    // most, whose items' bases pass that room, fill the room its min leaves
+    // (`content`, what they reach, at least that room).
+    [[gnu::always_inline]] static bool LinesFillRoomOfMin(const Frame& f, int mainDim, float content)
+    {
+        return FillsOfferedRoom(f, mainDim) && f.basesPastRoom && content >= f.inner[mainDim];
     }
 
     // A container measured at a cross size known exactly whose min main size
@@ -1392,10 +1400,18 @@ struct Shared {
     // layout library measures it: its min holds only lines that reach no
     // further (a column of min 80 and max 33 centring a leaf of nothing
     // reaches 40 and comes to 33; one at its start reaches nothing and
-    // comes to 80). `mainSize` is its size held as laid out (LinesMainSize).
-    [[gnu::always_inline]] static float MeasuredMainSize(const Frame& f, int mainDim, float reach, float mainSize)
+    // comes to 80), or lines that fill that room (LinesFillRoomOfMin: a
+    // wrapping column of min 100 and max 20 offered its max at most,
+    // around a box 110 high, comes to 100; around one 100 high, which does
+    // not pass that room, to 20). `mainSize` is its size held as
+    // laid out (LinesMainSize); `unclipped` what its longest line reaches
+    // before WrapContent clips it to the room.
+    [[gnu::always_inline]] static float MeasuredMainSize(const Frame& f, int mainDim, float reach, float mainSize,
+                                                         size_t lineCount, float unclipped)
     {
-        if (f.minInner[mainDim] > f.maxInner[mainDim] && reach > f.maxInner[mainDim]) [[unlikely]]
+        if (f.minInner[mainDim] > f.maxInner[mainDim] && reach > f.maxInner[mainDim] &&
+            !(LinesFillRoomOfMin(f, mainDim, reach) && (lineCount > 1 || unclipped > f.inner[mainDim])))
+            [[unlikely]]
             return std::max(f.maxInner[mainDim] + f.pb[mainDim], f.pb[mainDim]);
         return mainSize;
     }

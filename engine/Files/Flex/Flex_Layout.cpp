@@ -1778,7 +1778,8 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         const LineReaches longest = LongestLine(firstLine, lastLine, f, s, basisOf, true, LinesBoxLead(f, e));
         const float reach = WrapContent(f, mainDim, lastLine - firstLine, longest.fromEdge);
         const float box = LinesBox(lastLine - firstLine, f, e, longest, reach);
-        const float mainSize = MeasuredMainSize(f, mainDim, reach, LinesMainSize(n, f, mainDim, reach, false, box));
+        const float mainSize = MeasuredMainSize(f, mainDim, reach, LinesMainSize(n, f, mainDim, reach, false, box),
+                                               lastLine - firstLine, longest.fromEdge);
         return mainRow ? Size{mainSize, avail[crossDim]} : Size{avail[crossDim], mainSize};
     }
 

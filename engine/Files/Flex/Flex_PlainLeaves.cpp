@@ -348,6 +348,9 @@ struct PlainLeafPath : Shared {
         // Sized by its content, the container reaches as far as its lines
         // do once the room its min leaves them is shared out (as Container).
         float reach = maxLineMain;
+        // What the longest line reaches before WrapContent clips it to the
+        // room (MeasuredMainSize tells by it whether the lines pass that room).
+        float unclipped = maxLineMain;
         float box = kUndefined;
         if (f.mode[mainDim] != MeasureMode::Exactly) {
             // (The reach of items moved back can be less than their length,
@@ -391,14 +394,15 @@ struct PlainLeafPath : Shared {
                     placedOrder ? PlacedReach(items.data(), line, f.gapMain, spacing, 0.0f, mainOf)
                                 : Reach(length, spacing, 0.0f, 0, count);
                 reach = std::max(reach, WrapContent(f, mainDim, lines.size(), lineReach));
+                longest = std::max(longest, lineReach);
                 if (leadPB == 0) [[likely]]
                     continue;
-                longest = std::max(longest, lineReach);
                 boxReach =
                     std::max(boxReach, PlacedReach(items.data(), line, f.gapMain, spacing, 0.0f, mainOf, leadPB));
             }
             if (leadPB != 0 && !lines.empty() && SameFloat(reach, longest)) [[unlikely]]
                 box = boxReach + e.PaddingBorder(Opposite(f.mainLead));
+            unclipped = longest;
         }
         // (Whether the leaves' bases pass the room matters there only, and
         // where a max below the padding and border leaves room below nothing.)
@@ -406,7 +410,7 @@ struct PlainLeafPath : Shared {
             f.basesPastRoom = PlainBasesPastRoom(lines, f);
         const float mainSize = LinesMainSize(n, f, mainDim, reach, perform, box);
         if (!perform && f.mode[crossDim] == MeasureMode::Exactly) {
-            const float measured = MeasuredMainSize(f, mainDim, reach, mainSize);
+            const float measured = MeasuredMainSize(f, mainDim, reach, mainSize, lines.size(), unclipped);
             return mainRow ? Size{measured, f.avail[crossDim]} : Size{f.avail[crossDim], measured};
         }
 

@@ -6539,6 +6539,36 @@ std::vector<Case> Cases()
     };
     c.push_back(minAboveMaxCentredNested(41, 41));
     c.push_back(minAboveMaxCentredNested(45, 80));
+    // A wrapping column of min 100 and max 20, its basis measured across
+    // at most its max high, comes to its min where its line passes the room
+    // that min leaves (a leaf 110 high) and to its max where it only fills
+    // it (100): counted at 100, its column ends it 30 down; counted at 20,
+    // 50 up. The same with the leaf inside a box of its own.
+    const auto minAboveMaxWrapped = [](float leaf, bool boxed, float top) {
+        std::vector<Box> inside;
+        if (boxed) inside.push_back({[leaf](Style& s) { s.height = P(leaf); }, 0, 0, 0, leaf});
+        return Case{"a wrapping column above its max comes to its min only where its line passes the room",
+                    {[](Style& s) {
+                         s.justifyContent = Justify::FlexEnd;
+                         s.height = P(50);
+                     },
+                     0, 0, 100, 50,
+                     {{[](Style& s) {
+                           s.flexWrap = flex::Wrap::WrapReverse;
+                           s.minHeight = P(100);
+                           s.maxHeight = P(20);
+                       },
+                       0, top, 100, 100,
+                       {{[leaf, boxed](Style& s) {
+                             if (!boxed) s.height = P(leaf);
+                         },
+                         100, 0, 0, leaf, inside}}}}},
+                    100, NaN};
+    };
+    c.push_back(minAboveMaxWrapped(110, false, 30));
+    c.push_back(minAboveMaxWrapped(100, false, -50));
+    c.push_back(minAboveMaxWrapped(110, true, 30));
+    c.push_back(minAboveMaxWrapped(100, true, -50));
     const auto rowOnBaseline = [](Style& s) {
         s.flexDirection = FlexDirection::Row;
         s.alignItems = Align::Baseline;
