@@ -807,7 +807,6 @@ struct LayoutAlgorithm : Shared {
                                                        const Edges& e, Direction dir);
     static inline float StretchedRatioLeafBasis(Node& c, bool mainRow, float across, float ratio, float mainMargins,
                                                 const float inner[2], const Item& it, Direction dir);
-    static inline bool RoomIsOwnMaxHeight(const Frame& f, float innerHeight);
     static float FlexBasis(Node& c, size_t index, bool mainRow, const float sizeRef[2], Direction dir,
                            const float (&edgeRef)[2], const Frame& f);
     [[gnu::noinline]] static void NoteRowContent(Node& c, size_t index, float w, MeasureMode wm, float h,

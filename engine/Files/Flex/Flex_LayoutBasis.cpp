@@ -228,13 +228,6 @@ inline float LayoutAlgorithm::StretchedRatioLeafBasis(Node& c, bool mainRow, flo
     return std::max(basis, it.edges.PaddingBorderAxis(mainRow));
 }
 
-// Whether the room a container offers its items along the height is
-// the one its own max leaves it.
-inline bool LayoutAlgorithm::RoomIsOwnMaxHeight(const Frame& f, float innerHeight)
-{
-    return IsDefined(f.maxInner[1]) && SameFloat(innerHeight, f.maxInner[1]);
-}
-
 // A size an item is measured at that its style gives exactly, or that
 // its max holds it at, is handed on with the item's margins and taken
 // back inside (TakenBackFromMargins), as the layout library hands it on:
@@ -360,28 +353,23 @@ float LayoutAlgorithm::FlexBasis(Node& c, size_t index, bool mainRow, const floa
         cw = room < 0 && (widthBelowNothing || LeafAskedBelowNothing(c)) ? room : std::max(0.0f, room);
         cwm = MeasureMode::AtMost;
     }
-    // A percentage height a row cannot resolve yet limits a container
-    // item's content to that share of the room offered, as it does when
-    // the item's size across is measured (Container). A measured leaf is
-    // asked for that share exactly, as the layout library asks it: its
-    // measurement at that height then answers a later request on the same
-    // pixel (words 75 % high in a row offered at most 40.49 are measured
-    // 30.37 high, and laid out at exactly 30 keep that).
+    // A percentage height a row cannot resolve yet is measured as that
+    // share of the room offered given exactly, as the layout library
+    // measures it, for a container item as for a measured leaf. A
+    // container's items' percentage widths then stay open while it is
+    // measured, and a later request at most the width it came to is
+    // answered by that measurement: an item 75 % high in a row offered at
+    // most 40 counts its own item's min width of 10 % as nothing, as it
+    // did when its row was measured. A measured leaf's share is its
+    // margin box's: its measurement at that height then answers a later
+    // request on the same pixel (words 75 % high in a row offered at most
+    // 40.49 are measured 30.37 high, and laid out at exactly 30 keep that).
     const Value& height = Dimension(c, false);
     if (mainRow && chm == MeasureMode::Undefined && height.unit == Unit::Percent && IsDefined(inner[1]) &&
         (!c.m_children.empty() || c.m_measure != nullptr) && !heightBelowNothing) {
-        if (c.m_children.empty()) {
-            ch = TakenBackFromMargins(height.Resolve(inner[1]), mV);
-            chm = MeasureMode::Exactly;
-        } else {
-            ch = std::max(0.0f, height.Resolve(inner[1]));
-            // A share of no room is nothing high exactly, not at most: the
-            // layout library then measures the item's width by its content
-            // rather than giving it all the width offered. So is a share of
-            // the room the container's own max leaves it, as though given:
-            // its items' percentage widths stay open while it is measured.
-            chm = ch > 0 && !RoomIsOwnMaxHeight(f, inner[1]) ? MeasureMode::AtMost : MeasureMode::Exactly;
-        }
+        const float share = height.Resolve(inner[1]);
+        ch = c.m_children.empty() ? TakenBackFromMargins(share, mV) : std::max(0.0f, share);
+        chm = MeasureMode::Exactly;
     }
     if (chm == MeasureMode::Undefined && IsDefined(inner[1])) {
         ch = RoomBelowNothing(inner[1], edgeRef[1]) - mV;

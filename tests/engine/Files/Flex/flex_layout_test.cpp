@@ -8383,15 +8383,40 @@ std::vector<Case> Cases()
                     {{[](Style& s) { s.height = Pct(10); }, 0, 0, 0, 10,
                       {{[](Style& s) { s.height = Pct(100); }, 0, 0, 0, 10}}}}}}},
                  100, 1000});
-    // So does its base size along the row: measured at most 50 % of the 60
-    // offered, the item's content takes a basis of 100 % of 30, which it
-    // keeps for the layout, and the row comes to 30.
+    // So does its base size along the row: measured at 50 % of the 60
+    // offered, given exactly, the item's content takes a basis of 100 % of
+    // 30, which it keeps for the layout, and the row comes to 30.
     c.push_back({"percentage height limits a row item's measured base size",
                  {nullptr, 0, 0, 0, 60,
                   {{Row, 0, 0, 0, 30,
                     {{[](Style& s) { s.height = Pct(50); }, 0, 0, 0, 15,
                       {{[](Style& s) { s.flexBasis = Pct(100); }, 0, 0, 0, 30}}}}}}},
                  NaN, 60});
+    // Measured for the outer row with its height open, the item 75 % high
+    // counts its leaf's min of 10 % of no width as nothing and comes to its
+    // border's 8. Its base size in the inner row (not stretched, for its
+    // auto margin) is measured at 75 % of the 40 offered given exactly and
+    // at most that 8, which the first measurement answers: it stays 8
+    // though its leaf then takes 10 % of it.
+    c.push_back({"a row item's percentage height of room offered at most keeps its open measurement",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.height = P(40);
+                  },
+                  0, 0, 8, 40,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.margin[int(Edge::Top)] = Value::AutoValue();
+                    },
+                    0, 40, 8, 0,
+                    {{[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.border[int(Edge::Horizontal)] = 4;
+                          s.height = Pct(75);
+                      },
+                      0, 0, 8, 0,
+                      {{[](Style& s) { s.minWidth = Pct(10); }, 4, 0, 0.8f, 0}}}}}}},
+                 NaN, NaN});
     // Stretched across a row that came to its words' height, the words are
     // held at a percentage max of that height, though they were measured
     // with no height to refer to.
