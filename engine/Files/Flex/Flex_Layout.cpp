@@ -1584,7 +1584,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             it.node = c;
             it.needsStretch = false;
             it.stretchedKnown = false;
-            it.laidOutUnderLines = false;
+            it.laidOutUnderLines = it.keptAsAsked = false;
             it.measuredCross = kUndefined;
             it.laidOutAtContent = false;
             it.countsAsContent = false;
@@ -2345,7 +2345,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                                                    MeasureMode::Exactly, f.itemOwner[0], f.itemOwner[1], dir, true);
             Item& done = t_items[i];
             done.cross = done.lineCross = mainRow ? kept.height : kept.width;
-            done.performed = true;
+            done.performed = done.keptAsAsked = true;
             done.laidOutUnderLines = false;
             placedApart = true;
             continue;
@@ -2606,9 +2606,12 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                                            KeepsLayoutUnderLines(before, mainRow, crossExtent);
                 const bool atOwnWidth = keptAsOffered && mode[crossDim] != MeasureMode::Exactly &&
                                         PercentEdgesOfOfferedWidth(before, mainRow, crossExtent);
-                // (So does one laid out under its line: LaidOutUnderLines.)
+                // (So does one laid out under its line: LaidOutUnderLines;
+                // and, in a row over any number of lines, one laid out
+                // again as it was asked that came to its line's size: its
+                // percentages keep referring to the room it was asked at.)
                 bool fits = (keptAsOffered && !atOwnWidth) ||
-                                  (before.laidOutUnderLines &&
+                                  ((before.laidOutUnderLines || (mainRow && before.keptAsAsked)) &&
                                    KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
                                   (before.performed && StretchedToItems(before, baselineRow) &&
                                    KeepsLayoutUnderLines(before, mainRow, unheldExtent)) ||
