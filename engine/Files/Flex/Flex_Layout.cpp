@@ -2587,7 +2587,10 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                 // only its own max) to refer to. So does one a row with
                 // an item on its baseline stretches to the room the
                 // items take (StretchedToItems), laid out as offered
-                // already.
+                // already. In a row so does one on any of several lines
+                // that was laid out again as it was first asked
+                // (Item::keptAsAsked): its percentages keep referring to
+                // the room it was asked at, not to its line's.
                 const bool percentsAcrossLeftOpen =
                     (before.crossAskedMode == MeasureMode::Undefined || !IsDefined(inner[crossDim])) &&
                     (HoldsPercentAcross(c, !mainRow) || (!mainRow && HoldsPercentEdges(c)));
@@ -2602,16 +2605,14 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                 const bool openUnderStretchedLines =
                     s.alignContent == Align::Stretch && before.crossAskedMode == MeasureMode::Undefined;
                 const bool keptAsOffered = crossMode != MeasureMode::Undefined && before.performed &&
-                                           oneWrappedLine && !percentsAcrossLeftOpen && !openUnderStretchedLines &&
+                                           (oneWrappedLine || (mainRow && before.keptAsAsked)) &&
+                                           !percentsAcrossLeftOpen && !openUnderStretchedLines &&
                                            KeepsLayoutUnderLines(before, mainRow, crossExtent);
                 const bool atOwnWidth = keptAsOffered && mode[crossDim] != MeasureMode::Exactly &&
                                         PercentEdgesOfOfferedWidth(before, mainRow, crossExtent);
-                // (So does one laid out under its line: LaidOutUnderLines;
-                // and, in a row over any number of lines, one laid out
-                // again as it was asked that came to its line's size: its
-                // percentages keep referring to the room it was asked at.)
+                // (So does one laid out under its line: LaidOutUnderLines.)
                 bool fits = (keptAsOffered && !atOwnWidth) ||
-                                  ((before.laidOutUnderLines || (mainRow && before.keptAsAsked)) &&
+                                  (before.laidOutUnderLines &&
                                    KeepsLayoutUnderLines(before, mainRow, crossExtent)) ||
                                   (before.performed && StretchedToItems(before, baselineRow) &&
                                    KeepsLayoutUnderLines(before, mainRow, unheldExtent)) ||
