@@ -536,6 +536,7 @@ struct Item {
     float crossAsked;           // and the size asked
     bool stretchedKnown;        // stretched to the container's cross size, known when it was sized
     bool laidOutUnderLines;     // measured first, laid out once its container's open size across is known
+    bool keptAsAsked;           // laid out under its line again as its size across was first asked for
     float measuredCross;        // where it was measured at another size across than it was laid out at
     bool laidOutAtContent;      // laid out at its content's size across before its line stretches it
     bool countsAsContent;       // its line counts it as its content across (lineCross), not as it was sized

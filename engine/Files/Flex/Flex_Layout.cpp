@@ -1584,7 +1584,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             it.node = c;
             it.needsStretch = false;
             it.stretchedKnown = false;
-            it.laidOutUnderLines = false;
+            it.laidOutUnderLines = it.keptAsAsked = false;
             it.measuredCross = kUndefined;
             it.laidOutAtContent = false;
             it.countsAsContent = false;
@@ -2346,7 +2346,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                                                    MeasureMode::Exactly, f.itemOwner[0], f.itemOwner[1], dir, true);
             Item& done = t_items[i];
             done.cross = done.lineCross = mainRow ? kept.height : kept.width;
-            done.performed = true;
+            done.performed = done.keptAsAsked = true;
             done.laidOutUnderLines = false;
             placedApart = true;
             continue;
@@ -2588,7 +2588,10 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                 // only its own max) to refer to. So does one a row with
                 // an item on its baseline stretches to the room the
                 // items take (StretchedToItems), laid out as offered
-                // already.
+                // already. In a row so does one on any of several lines
+                // that was laid out again as it was first asked
+                // (Item::keptAsAsked): its percentages keep referring to
+                // the room it was asked at, not to its line's.
                 const bool percentsAcrossLeftOpen =
                     (before.crossAskedMode == MeasureMode::Undefined || !IsDefined(inner[crossDim])) &&
                     (HoldsPercentAcross(c, !mainRow) || (!mainRow && HoldsPercentEdges(c)));
@@ -2603,7 +2606,8 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                 const bool openUnderStretchedLines =
                     s.alignContent == Align::Stretch && before.crossAskedMode == MeasureMode::Undefined;
                 const bool keptAsOffered = crossMode != MeasureMode::Undefined && before.performed &&
-                                           oneWrappedLine && !percentsAcrossLeftOpen && !openUnderStretchedLines &&
+                                           (oneWrappedLine || (mainRow && before.keptAsAsked)) &&
+                                           !percentsAcrossLeftOpen && !openUnderStretchedLines &&
                                            KeepsLayoutUnderLines(before, mainRow, crossExtent);
                 const bool atOwnWidth = keptAsOffered && mode[crossDim] != MeasureMode::Exactly &&
                                         PercentEdgesOfOfferedWidth(before, mainRow, crossExtent);

@@ -749,6 +749,21 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.width = P(40); s.height = P(20); }, 0, 0, 40, 20},
                    {[](Style& s) { s.width = P(40); s.height = P(20); }, 50, 0, 40, 20},
                    {[](Style& s) { s.width = P(40); s.height = P(20); }, 0, 30, 40, 20}}}});
+    // A wrapping row 150 high, whose items' bases fit its width though a
+    // min breaks them into two lines, lays its first item out at most
+    // those 150 high: it comes to 75, as large as its line, so it keeps
+    // that layout, and its item's height of 50 % refers to the 150, not
+    // to the 75 of its line.
+    c.push_back({"an item as large as its line keeps the layout it had at the room across",
+                 {nullptr, 0, 0, 60, 300,
+                  {{WrapRow, 0, 0, 60, 150,
+                    {{nullptr, 0, 0, 0, 75, {{[](Style& s) { s.height = Pct(50); }, 0, 0, 0, 75}}},
+                     {[](Style& s) {
+                          s.width = P(10);
+                          s.minWidth = P(250);
+                      },
+                      0, 75, 250, 0}}}}},
+                 60, 300});
     // A wrapping row measured at most 273 wide, padded 1 % a side, whose
     // items break into two lines comes to those 273 exactly, though an auto
     // margin stretches its first line to the room inside the padding and
