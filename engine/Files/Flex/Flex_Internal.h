@@ -1382,8 +1382,14 @@ struct Shared {
                                                                     float content, bool perform, float box)
     {
         if (LinesFillRoomOfMin(f, mainDim, content) &&
-            !(perform && n.m_parent == nullptr && f.avail[mainDim] - f.pb[mainDim] > f.maxInner[mainDim]))
+            !(perform && n.m_parent == nullptr && f.avail[mainDim] - f.pb[mainDim] > f.maxInner[mainDim])) {
+            // An absolute box measured so comes to the room it was offered,
+            // held as a size of its own, and is held again once laid out
+            // (HeldAbsoluteSide): its min wins where that room is past its max.
+            if (!perform && n.m_style.positionType == PositionType::Absolute) [[unlikely]]
+                return ContainerBoxSize(n, f, mainDim, f.avail[mainDim]);
             return BoundAxis(n, mainDim == 0, box, f.owner[mainDim], f.pb[mainDim]);
+        }
         return ContainerBoxSize(n, f, mainDim, box);
     }
 

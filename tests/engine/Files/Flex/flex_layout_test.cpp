@@ -1736,6 +1736,25 @@ std::vector<Case> Cases()
         if (h.withChild) box.children.push_back({nullptr, 0, 0, std::min(h.width, 20.0f), 0});
         c.push_back({h.name, {nullptr, 0, 0, 100, 100, {box}}});
     }
+    // Such a box that is a wrapping row, whose items break into two lines
+    // in the room it was offered, comes to that room held as a size of its
+    // own and then held again: past the max the min wins (100 wide), within
+    // it the max (15 wide).
+    for (const auto& [name, room, width] :
+         {std::tuple{"absolute wrapping row filling a room past its max comes to its min", 100.0f, 60.0f},
+          std::tuple{"absolute wrapping row filling a room within its max comes to its max", 15.0f, 20.0f}}) {
+        const float rootWidth = room, boxWidth = width;
+        c.push_back({name,
+                     {[=](Style& s) { s.width = P(rootWidth); }, 0, 0, rootWidth, 100,
+                      {{[=](Style& s) {
+                            absoluteMinAboveMax(s, true);
+                            Row(s);
+                            s.flexWrap = flex::Wrap::Wrap;
+                        },
+                        0, 0, boxWidth, 20,
+                        {{[](Style& s) { s.width = P(15); s.height = P(10); }, 0, 0, 15, 10},
+                         {[](Style& s) { s.width = Pct(90); s.height = P(10); }, 0, 10, 54, 10}}}}}});
+    }
     // Between a top inset of 12 and a bottom one of 12 % of 33.3 the box
     // is 33.3 less their sum, a float a hair above the one taking each off
     // in turn gives: its item's max of 10 % of it then survives the round
