@@ -591,7 +591,7 @@ Size LayoutAlgorithm::LayoutNode(Node& n, float w, MeasureMode wm, float h, Meas
                 NoteAnswered(n, LastKeptSlot(n));
                 return s;
             }
-            if (!n.m_ownerFree) n.m_measureGenerations[i] = t_layoutGeneration;
+            if (!n.m_ownerFree) NoteTakenUnderOwner(n, i, key);
             NoteTakenAgain(n, i);
             const Size s{n.m_measureCache[i].resultWidth, n.m_measureCache[i].resultHeight};
             if (perform) {

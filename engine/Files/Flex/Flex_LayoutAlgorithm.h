@@ -254,6 +254,18 @@ struct LayoutAlgorithm : Shared {
 
     static bool KeptInThisLayout(const Node& n, int slot);
     [[gnu::noinline]] static bool ItemBasesTakenSince(Node& n, int slot);
+    // A measurement of a node whose result follows its owner taken again
+    // for a request: stamped as of this layout, and, where it was worked
+    // out under an owner of another width (which its percentage edges
+    // are of), when it first answered so in this layout
+    // (m_measureTakenElsewhere).
+    static void NoteTakenUnderOwner(Node& n, int slot, const CacheEntry& k)
+    {
+        n.m_measureGenerations[slot] = t_layoutGeneration;
+        if (SameFloat(n.m_measureCache[slot].ownerWidth, k.ownerWidth)) [[likely]]
+            return;
+        if (n.m_measureTakenElsewhere[slot] <= t_resultsBeforeLayout) n.m_measureTakenElsewhere[slot] = ++t_resultsMade;
+    }
     [[gnu::noinline, gnu::cold]] static bool LaidOutFromMeasurementBefore(const Node& c, ResultCount begun);
     [[gnu::noinline, gnu::cold]] static bool MeasuredFromMeasurementBefore(const Node& c, ResultCount begun,
                                                                            ResultCount made);
@@ -383,6 +395,7 @@ struct LayoutAlgorithm : Shared {
         n.m_measureMade[slot] = made;
         n.m_measureBegun[slot] = begun == kOnTheSpot ? made : begun;
         n.m_measureTaken[slot] = 0;
+        n.m_measureTakenElsewhere[slot] = 0;
     }
 
     // The cell of a size on a grid of 1/64, as the byte of a request sees

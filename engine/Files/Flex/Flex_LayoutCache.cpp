@@ -487,12 +487,20 @@ bool LayoutAlgorithm::LaidOutFromMeasurementBefore(const Node& c, ResultCount be
 // from scratch the words are measured in those 120, 92.4 wide): the first
 // time the leaf's measurement was taken again in that layout falls within
 // the container's measurement.
+// The same holds where the measurement was first taken again in that
+// layout before the container's work began but first answered a request
+// under another owner within it (words padded 12 % below, measured under
+// their box while its column's width was open, answered the box's
+// measurement under the column's 25 with their padding of nothing; once
+// the root's width moves the column to be laid out afresh, the words come
+// to their padding of 3).
 bool LayoutAlgorithm::MeasuredFromMeasurementBefore(const Node& c, ResultCount begun, ResultCount made)
 {
-    for (int j = 0; j < c.m_measureCount; ++j) {
-        const ResultCount taken = c.m_measureTaken[j];
-        if (c.m_measureMade[j] < begun && begun < taken && taken < made && !ResultOfThisLayout(c, j)) return true;
-    }
+    const auto within = [begun, made](ResultCount taken) { return begun < taken && taken < made; };
+    for (int j = 0; j < c.m_measureCount; ++j)
+        if (c.m_measureMade[j] < begun && (within(c.m_measureTaken[j]) || within(c.m_measureTakenElsewhere[j])) &&
+            !ResultOfThisLayout(c, j))
+            return true;
     return false;
 }
 
@@ -633,7 +641,7 @@ void LayoutAlgorithm::KeepMeasurementsWhere(Node& n, Keeps keeps)
     CacheEntry cache[kSlots];
     uint8_t tags[kSlots];
     uint32_t generations[kSlots];
-    ResultCount begun[kSlots], made[kSlots], taken[kSlots];
+    ResultCount begun[kSlots], made[kSlots], taken[kSlots], elsewhere[kSlots];
     uint32_t kept = n.m_keptResults & KeptBit(-1);
     int8_t answered = n.m_lastAnswered < 0 ? n.m_lastAnswered : Node::kNoneAnswered;
     int count = 0;
@@ -646,6 +654,7 @@ void LayoutAlgorithm::KeepMeasurementsWhere(Node& n, Keeps keeps)
         begun[count] = n.m_measureBegun[i];
         made[count] = n.m_measureMade[i];
         taken[count] = n.m_measureTaken[i];
+        elsewhere[count] = n.m_measureTakenElsewhere[i];
         if ((n.m_keptResults & KeptBit(i)) != 0) kept |= KeptBit(count);
         if (n.m_lastAnswered == i) answered = static_cast<int8_t>(count);
         ++count;
@@ -656,6 +665,7 @@ void LayoutAlgorithm::KeepMeasurementsWhere(Node& n, Keeps keeps)
     std::copy(begun, begun + count, n.m_measureBegun);
     std::copy(made, made + count, n.m_measureMade);
     std::copy(taken, taken + count, n.m_measureTaken);
+    std::copy(elsewhere, elsewhere + count, n.m_measureTakenElsewhere);
     n.m_keptResults = kept;
     n.m_lastAnswered = answered;
     n.m_measureCount = count;

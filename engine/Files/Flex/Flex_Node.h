@@ -524,6 +524,12 @@ private:
     // would have worked it out for.
     ResultCount m_layoutCacheTaken = 0;
     ResultCount m_measureTaken[kMeasureCacheSize] = {};
+    // When each measurement of a node whose result follows its owner first
+    // answered, in the last layout that took it so, a request under an
+    // owner of another width than it was worked out under (0: never), as the layout library
+    // lets it within a layout: its owner's results worked out around that
+    // request lean on it (LayoutAlgorithm::MeasuredFromMeasurementBefore).
+    ResultCount m_measureTakenElsewhere[kMeasureCacheSize] = {};
     // When the baseline first read under the result in m_lastAnswered
     // was read (that result's count of results worked out, as
     // m_measureMade counts), and that baseline (m_baselineRead), in the

@@ -15874,6 +15874,24 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[1].EditStyle([](Style& s) { s.minWidth = P(60); }); }, {NaN, NaN, Direction::LTR},
          {NaN, NaN, Direction::LTR}},
+        // Under the root of no width the words' 12 % padding comes to
+        // nothing and their box is 10 high; once the root is 1000 wide the
+        // padding is 12 % of the box's own 25 and the box 13 high.
+        {"a box of words padded by a percentage in a ratio column once the root has a width",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) {
+                 s.maxHeight = P(33.3f);
+                 s.aspectRatio = 0.75f;
+             });
+             p.n[3].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Bottom)] = Pct(12);
+                 s.width = P(33.3f);
+             });
+             p.n[3].SetMeasureFunc(WrappedWords<11>);
+             p.n[4].EditStyle([](Style& s) { s.height = P(85); });
+             for (auto [parent, child] : {std::pair{0, 1}, {1, 2}, {2, 3}, {1, 4}}) p.Link(parent, child);
+         },
+         [](Panel&) {}, {NaN, NaN, Direction::LTR}, {1000, NaN, Direction::LTR}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
