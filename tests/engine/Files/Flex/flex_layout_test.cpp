@@ -3695,6 +3695,40 @@ std::vector<Case> Cases()
                           0, 120, 100, shrunk}}}}},
                      100, NaN});
     }
+    // The same float error reaches an aspect ratio: a box of ratio 1.5 held
+    // at its padding's 12.78 high below a margin of 4 takes its width from
+    // that height as it gets it back from the margin, 19.1699982 rather than
+    // 19.1700001, and its 12 % padded item with it. The overflow its three
+    // items then leave after the first pass is no longer shared out by
+    // nothing, so the item of shrink 0.25 goes down to nothing rather than
+    // losing only a quarter of its 30.
+    c.push_back({"a ratio takes its cross size from a main size that carries its margins' float error",
+                 {nullptr, 0, 0, 53.25f, 16.78f,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Top)] = P(4);
+                        s.padding[int(Edge::All)] = P(6.39f);
+                        s.width = P(33.3f);
+                        s.height = P(5);
+                        s.aspectRatio = 1.5f;
+                    },
+                    0, 4, 19.17f, 12.78f,
+                    {{[](Style& s) {
+                          s.padding[int(Edge::Top)] = P(2.5f);
+                          s.flexShrink = 3;
+                      },
+                      6.39f, 6.39f, 6.39f, 2.5f},
+                     {[](Style& s) {
+                          s.padding[int(Edge::Top)] = Pct(12);
+                          s.border[int(Edge::Vertical)] = 1;
+                          s.flexShrink = 3;
+                      },
+                      6.39f, 8.89f, 6.39f, 2.7668f},
+                     {[](Style& s) {
+                          s.height = P(30);
+                          s.flexShrink = 0.25f;
+                      },
+                      6.39f, 11.6568f, 6.39f, 0}}}}},
+                 53.25f, NaN});
     // An empty item held at its min of 250 weighs in the shrinking by its
     // basis of nothing, not by its min: the 40-high item, stopped at nothing
     // in the first pass, finds no shrinking left to share in the second and
