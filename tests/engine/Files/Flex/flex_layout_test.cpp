@@ -1317,6 +1317,30 @@ std::vector<Case> Cases()
                       },
                       0, 0, 15, 10, {}, WrappedWords<21>}}}}},
                  NaN, NaN, Direction::LTR, 1.0f});
+    // Words of ratio 1.5 and shrink 0.25 with a margin of -2.5 above, in a
+    // row-reverse 10 high where they shrink from 1.5 by 1 to 1.125 by 0.75:
+    // their margin box across, -1.5 as measured and -1.75 now, falls on two
+    // pixels, for a half rounds up on the grid (not away from nothing), so
+    // they are laid out again and come to 2 pixels high, not 1.
+    c.push_back({"a negative margin box a half below a pixel falls on the pixel above it",
+                 {nullptr, 0, 0, 0, 10,
+                  {{nullptr, 0, 0, 0, 10,
+                    {{[](Style& s) {
+                          s.flexDirection = FlexDirection::RowReverse;
+                          s.height = P(10);
+                      },
+                      0, 0, 0, 10,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Top)] = P(-2.5f);
+                            s.margin[int(Edge::End)] = P(-7);
+                            s.flexShrink = 0.25f;
+                            s.height = P(1);
+                            s.aspectRatio = 1.5f;
+                        },
+                        5, -3, 2, 2, {}, WrappedWords<85>},
+                       {[](Style& s) { s.padding[int(Edge::All)] = P(2.5f); }, 1, 0, 5, 10},
+                       {[](Style& s) { s.margin[int(Edge::Left)] = P(2.5f); }, 1, 0, 0, 10}}}}}}},
+                 0, NaN, Direction::LTR, 1.0f});
     // Words with margins of 7 left and right and 5 % padding at either
     // side, at the start of a column whose width came to 12 and then 15.2:
     // measured first in 12, 2 less than nothing inside their margins, they
