@@ -1860,7 +1860,10 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             ratioHeld = held < it.target || (!IsDefined(crossStyle) && held < it.minMain) ||
                         (!IsDefined(crossStyle) && held > ClampWithin(it, it.target)) ||
                         held < ClampWithin(it, it.target) || RatioPastTargetByOwnMin(c, mainRow, it.target, f);
-            cs_ = RatioCross(mainRow, held, ratio);
+            // The ratio reads the main size as the item gets it back,
+            // handed on with its margins and taken back from them: the float
+            // can differ in its last place, and a line's shrinking hangs on it.
+            cs_ = RatioCross(mainRow, TakenBackFromMargins(held, it.mLead + it.mTrail), ratio);
             // Held at a percentage max across of the room offered
             // whether the container is measured or laid out, as one
             // given a size across is (below).

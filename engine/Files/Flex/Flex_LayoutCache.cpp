@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "engine/Files/Flex/Flex_LayoutAlgorithm.h"
+#include "engine/Files/Flex/Flex_Round.h"
 
 namespace flex::layout {
 
@@ -29,12 +30,14 @@ bool LayoutAlgorithm::SameOuter(float req, float avail, const OuterMargins& m, b
 }
 
 // Whether two sizes come to the same pixel once rounded to the tree's
-// grid (never where the tree is not rounded).
+// grid (never where the tree is not rounded), rounded as the boxes are:
+// a half rounds up, so a margin box of -1.5 falls on another pixel than
+// one of -1.75.
 inline bool LayoutAlgorithm::SameOnGrid(float a, float b)
 {
     if (t_gridScale == 0.0f || !IsDefined(a) || !IsDefined(b)) return false;
     const double scale = t_gridScale;
-    return std::round(static_cast<double>(a) * scale) == std::round(static_cast<double>(b) * scale);
+    return RoundToPointGrid(a, scale) == RoundToPointGrid(b, scale);
 }
 
 // The margin boxes are what fall on the same pixel or not, as the

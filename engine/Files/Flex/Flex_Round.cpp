@@ -334,4 +334,9 @@ void RoundLayout(Node& root, float scale)
     GridRounding::Round(root, scale);
 }
 
+double RoundToPointGrid(double value, double scale)
+{
+    return GridRounding::RoundToGrid<false>(value, scale);
+}
+
 } // namespace flex

@@ -1332,6 +1332,30 @@ std::vector<Case> Cases()
                       },
                       0, 0, 15, 10, {}, WrappedWords<21>}}}}},
                  NaN, NaN, Direction::LTR, 1.0f});
+    // Words of ratio 1.5 and shrink 0.25 with a margin of -2.5 above, in a
+    // row-reverse 10 high where they shrink from 1.5 by 1 to 1.125 by 0.75:
+    // their margin box across, -1.5 as measured and -1.75 now, falls on two
+    // pixels, for a half rounds up on the grid (not away from nothing), so
+    // they are laid out again and come to 2 pixels high, not 1.
+    c.push_back({"a negative margin box a half below a pixel falls on the pixel above it",
+                 {nullptr, 0, 0, 0, 10,
+                  {{nullptr, 0, 0, 0, 10,
+                    {{[](Style& s) {
+                          s.flexDirection = FlexDirection::RowReverse;
+                          s.height = P(10);
+                      },
+                      0, 0, 0, 10,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Top)] = P(-2.5f);
+                            s.margin[int(Edge::End)] = P(-7);
+                            s.flexShrink = 0.25f;
+                            s.height = P(1);
+                            s.aspectRatio = 1.5f;
+                        },
+                        5, -3, 2, 2, {}, WrappedWords<85>},
+                       {[](Style& s) { s.padding[int(Edge::All)] = P(2.5f); }, 1, 0, 5, 10},
+                       {[](Style& s) { s.margin[int(Edge::Left)] = P(2.5f); }, 1, 0, 0, 10}}}}}}},
+                 0, NaN, Direction::LTR, 1.0f});
     // Words with margins of 7 left and right and 5 % padding at either
     // side, at the start of a column whose width came to 12 and then 15.2:
     // measured first in 12, 2 less than nothing inside their margins, they
@@ -3729,6 +3753,40 @@ std::vector<Case> Cases()
                           0, 120, 100, shrunk}}}}},
                      100, NaN});
     }
+    // The same float error reaches an aspect ratio: a box of ratio 1.5 held
+    // at its padding's 12.78 high below a margin of 4 takes its width from
+    // that height as it gets it back from the margin, 19.1699982 rather than
+    // 19.1700001, and its 12 % padded item with it. The overflow its three
+    // items then leave after the first pass is no longer shared out by
+    // nothing, so the item of shrink 0.25 goes down to nothing rather than
+    // losing only a quarter of its 30.
+    c.push_back({"a ratio takes its cross size from a main size that carries its margins' float error",
+                 {nullptr, 0, 0, 53.25f, 16.78f,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Top)] = P(4);
+                        s.padding[int(Edge::All)] = P(6.39f);
+                        s.width = P(33.3f);
+                        s.height = P(5);
+                        s.aspectRatio = 1.5f;
+                    },
+                    0, 4, 19.17f, 12.78f,
+                    {{[](Style& s) {
+                          s.padding[int(Edge::Top)] = P(2.5f);
+                          s.flexShrink = 3;
+                      },
+                      6.39f, 6.39f, 6.39f, 2.5f},
+                     {[](Style& s) {
+                          s.padding[int(Edge::Top)] = Pct(12);
+                          s.border[int(Edge::Vertical)] = 1;
+                          s.flexShrink = 3;
+                      },
+                      6.39f, 8.89f, 6.39f, 2.7668f},
+                     {[](Style& s) {
+                          s.height = P(30);
+                          s.flexShrink = 0.25f;
+                      },
+                      6.39f, 11.6568f, 6.39f, 0}}}}},
+                 53.25f, NaN});
     // An empty item held at its min of 250 weighs in the shrinking by its
     // basis of nothing, not by its min: the 40-high item, stopped at nothing
     // in the first pass, finds no shrinking left to share in the second and
