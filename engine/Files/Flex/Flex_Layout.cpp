@@ -970,15 +970,19 @@ inline Size LayoutAlgorithm::LayoutItem(Node& c, size_t index, float w, MeasureM
         // line gave it, before the margins' round trip, and then handed
         // on as any size is.
         const OpenMaxScope openMax(c, openMaxAxis, it.maxAcrossRef);
-        if (c.m_measured && c.m_edgePercent) [[unlikely]] {
-            float askedW = w, askedH = h;
-            AskHeldBelowPadding(c, it, askedW, wm, askedH, hm, ownerW, ownerH);
-            w = askedW, h = askedH;
-        }
-        if (c.m_measured && (it.minAboveMax || (it.flexMax >= 0 && it.flexMin > it.flexMax))) [[unlikely]] {
-            float askedW = w, askedH = h;
-            AskAtMaxAlong(c, it, askedW, wm, askedH, hm);
-            w = askedW, h = askedH;
+        // (A container's items are rarely measured leaves: one test keeps
+        // it off both of theirs.)
+        if (c.m_measured) [[unlikely]] {
+            if (c.m_edgePercent) {
+                float askedW = w, askedH = h;
+                AskHeldBelowPadding(c, it, askedW, wm, askedH, hm, ownerW, ownerH);
+                w = askedW, h = askedH;
+            }
+            if (it.minAboveMax || (it.flexMax >= 0 && it.flexMin > it.flexMax)) {
+                float askedW = w, askedH = h;
+                AskAtMaxAlong(c, it, askedW, wm, askedH, hm);
+                w = askedW, h = askedH;
+            }
         }
         handOn();
         return SizedAs(c, LayoutNode(c, w, wm, h, hm, ownerW, ownerH, dir, perform, open));
