@@ -31,6 +31,16 @@ namespace {
 thread_local int t_layoutDepth = 0;
 thread_local unsigned long t_computeCount = 0;
 
+// Whether an axis is offered room above nothing yet within float error of
+// it. (Asked of every request measured: a positive float's bits order as
+// its value does, so one unsigned compare of them, less one, tells both
+// bounds, and a negative size, nothing or not a number fall outside.)
+bool HairOfRoom(MeasureMode mode, float size)
+{
+    constexpr uint32_t kHair = std::bit_cast<uint32_t>(kEpsilon);
+    return mode == MeasureMode::AtMost && std::bit_cast<uint32_t>(size) - 1u < kHair - 1u;
+}
+
 struct LayoutScope {
     LayoutScope() { ++t_layoutDepth; }
     ~LayoutScope() { --t_layoutDepth; }
@@ -547,9 +557,7 @@ Size LayoutAlgorithm::LayoutNode(Node& n, float w, MeasureMode wm, float h, Meas
         return s;
     }
     CacheEntry key{w, h, wm, hm, ownerW, ownerH, dir, 0, 0, raw.width, raw.height};
-    const bool hairOfRoom = (wm == MeasureMode::AtMost && w > 0 && w < kEpsilon) ||
-                            (hm == MeasureMode::AtMost && h > 0 && h < kEpsilon);
-    if (!perform && hairOfRoom) [[unlikely]] {
+    if (!perform && (HairOfRoom(wm, w) || HairOfRoom(hm, h))) [[unlikely]] {
         Size earlier;
         if (NoRoomAnswersAHair(n, key, earlier)) return earlier;
     }
@@ -962,15 +970,19 @@ inline Size LayoutAlgorithm::LayoutItem(Node& c, size_t index, float w, MeasureM
         // line gave it, before the margins' round trip, and then handed
         // on as any size is.
         const OpenMaxScope openMax(c, openMaxAxis, it.maxAcrossRef);
-        if (c.m_measured && c.m_edgePercent) [[unlikely]] {
-            float askedW = w, askedH = h;
-            AskHeldBelowPadding(c, it, askedW, wm, askedH, hm, ownerW, ownerH);
-            w = askedW, h = askedH;
-        }
-        if (c.m_measured && (it.minAboveMax || (it.flexMax >= 0 && it.flexMin > it.flexMax))) [[unlikely]] {
-            float askedW = w, askedH = h;
-            AskAtMaxAlong(c, it, askedW, wm, askedH, hm);
-            w = askedW, h = askedH;
+        // (A container's items are rarely measured leaves: one test keeps
+        // it off both of theirs.)
+        if (c.m_measured) [[unlikely]] {
+            if (c.m_edgePercent) {
+                float askedW = w, askedH = h;
+                AskHeldBelowPadding(c, it, askedW, wm, askedH, hm, ownerW, ownerH);
+                w = askedW, h = askedH;
+            }
+            if (it.minAboveMax || (it.flexMax >= 0 && it.flexMin > it.flexMax)) {
+                float askedW = w, askedH = h;
+                AskAtMaxAlong(c, it, askedW, wm, askedH, hm);
+                w = askedW, h = askedH;
+            }
         }
         handOn();
         return SizedAs(c, LayoutNode(c, w, wm, h, hm, ownerW, ownerH, dir, perform, open));

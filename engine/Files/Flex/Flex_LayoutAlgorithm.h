@@ -345,6 +345,7 @@ struct LayoutAlgorithm : Shared {
                                                                 const RawRequest& raw);
     [[gnu::noinline, gnu::cold]] static bool MeasurementsOutOfOrder(const Node& n);
     [[gnu::noinline]] static void KeepMeasurementOverEarlier(Node& n, const CacheEntry& entry, ResultCount begun);
+    [[gnu::noinline]] static void KeepMeasurementOverOldest(Node& n, const CacheEntry& entry, ResultCount begun);
     [[gnu::noinline]] static void DropSameRequestOfEarlierLayout(Node& n, const CacheEntry& key);
     static int OldestOfEarlierLayout(const Node& n);
     static void DropOldestOfEarlierLayout(Node& n);

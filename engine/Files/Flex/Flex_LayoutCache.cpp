@@ -1197,20 +1197,29 @@ void LayoutAlgorithm::StoreResult(Node& n, const CacheEntry& key, Size s, bool p
         n.m_dirty = false;
         n.m_width = s.width;
         n.m_height = s.height;
-    } else if (n.m_measure != nullptr || n.m_measureCount == Node::kMeasureCacheSize) [[unlikely]] {
+    } else if (n.m_measure != nullptr) [[unlikely]] {
         KeepMeasurementOverEarlier(n, entry, begun);
+    } else if (n.m_measureCount == Node::kMeasureCacheSize) [[unlikely]] {
+        KeepMeasurementOverOldest(n, entry, begun);
     } else {
         KeepMeasurement(n, entry, MeasureTag(entry), begun);
     }
 }
 
-// A measurement that may take the place of an earlier layout's (below).
-// (Out of line: the calls around it would cost every other result kept
-// the registers they need.)
+// A measured leaf's measurement, that may take the place of an earlier
+// layout's (below). (Out of line, as is a container's with every slot
+// taken: the calls around them would cost every other result kept the
+// registers they need. Apart, the container's, which every row measured
+// from scratch keeps, does not pay the leaf's.)
 void LayoutAlgorithm::KeepMeasurementOverEarlier(Node& n, const CacheEntry& entry, ResultCount begun)
 {
-    if (n.m_measure != nullptr) DropSameRequestOfEarlierLayout(n, entry);
-    else DropOldestOfEarlierLayout(n);
+    DropSameRequestOfEarlierLayout(n, entry);
+    KeepMeasurement(n, entry, MeasureTag(entry), begun);
+}
+
+void LayoutAlgorithm::KeepMeasurementOverOldest(Node& n, const CacheEntry& entry, ResultCount begun)
+{
+    DropOldestOfEarlierLayout(n);
     KeepMeasurement(n, entry, MeasureTag(entry), begun);
 }
 
