@@ -771,10 +771,6 @@ struct LayoutAlgorithm : Shared {
                                          float edgeRef);
     static inline float StretchedWithin(const Node& c, bool mainRow, float extent, float innerCross, float margins,
                                          bool handed = false);
-    static inline float StretchedToContainer(const Item& it, bool mainRow, float innerCross)
-    {
-        return StretchedToContainer(it, mainRow, innerCross, innerCross);
-    }
     static inline float StretchedToContainer(const Item& it, bool mainRow, float innerCross, float reference);
     [[gnu::noinline]] static float StretchedBelowNothing(const Node& c, bool mainRow, float extent, float edgeRef,
                                                            bool givenAcross);

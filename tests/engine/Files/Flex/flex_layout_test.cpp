@@ -2869,25 +2869,6 @@ std::vector<Case> Cases()
                         s.position[int(Edge::Left)] = P(10);
                     },
                     40, 0, 20, 100}}}});
-    // At the start of a wrapped line, an item sits at its start inset
-    // across in place of its margin, static or not, as the layout library
-    // places it: 4 down; one stretched or at another alignment is not moved.
-    c.push_back({"a static item at the start of a wrapped line sits at its start inset",
-                 {WrapRow, 0, 0, 100, 50,
-                  {{[](Style& s) {
-                        s.positionType = flex::PositionType::Static;
-                        s.alignSelf = Align::FlexStart;
-                        s.position[int(Edge::Top)] = P(4);
-                        s.width = P(10);
-                        s.height = P(10);
-                    },
-                    0, 4, 10, 10},
-                   {[](Style& s) {
-                        s.width = P(10);
-                        s.height = P(20);
-                    },
-                    10, 0, 10, 20}}},
-                 100, 50});
     c.push_back({"absolute children: insets, opposite insets, static position",
                  {[](Style& s) {
                       s.flexDirection = FlexDirection::Row;
@@ -6359,6 +6340,25 @@ std::vector<Case> Cases()
                  staticLeafInWrap(flex::Wrap::WrapReverse, Edge::Left, 37.5f), 100, NaN});
     c.push_back({"static leaf at its right inset on a reversed line right to left",
                  staticLeafInWrap(flex::Wrap::WrapReverse, Edge::Right, 2.5f), 100, NaN, Direction::RTL});
+    // At the start of a wrapped line, an item sits at its start inset
+    // across in place of its margin, static or not, as the layout library
+    // places it: 4 down; one stretched or at another alignment is not moved.
+    c.push_back({"a static item at the start of a wrapped line sits at its start inset",
+                 {WrapRow, 0, 0, 100, 50,
+                  {{[](Style& s) {
+                        s.positionType = flex::PositionType::Static;
+                        s.alignSelf = Align::FlexStart;
+                        s.position[int(Edge::Top)] = P(4);
+                        s.width = P(10);
+                        s.height = P(10);
+                    },
+                    0, 4, 10, 10},
+                   {[](Style& s) {
+                        s.width = P(10);
+                        s.height = P(20);
+                    },
+                    10, 0, 10, 20}}},
+                 100, 50});
     // Beside a 40-high item on the baseline, the others' 7 of bottom margin
     // make the container 47 high, but they end and centre in the 40 the line
     // takes without it, and a second wrapped line starts at 40.
