@@ -808,6 +808,7 @@ struct LayoutAlgorithm : Shared {
     [[gnu::noinline]] static bool LeafAskedBelowNothing(const Node& c);
     static inline bool KeepsFirstRatioSize(const Node& c);
     [[gnu::noinline, gnu::cold]] static bool RatioBasisOfThisLayout(const Node& c);
+    static inline bool RatioBasisOfThisLayoutsResults(const Node& c);
     static inline float RatioBasis(Node& c, bool row, float size, float reference, float pbMain, bool ownSize = false,
                                    float marginRef = kUndefined);
     static bool RatioMarginsMoved(const Node& c, float marginRef);

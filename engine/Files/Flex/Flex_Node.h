@@ -428,6 +428,10 @@ private:
     // The width its percentage margins referred to when its own size across
     // gave that basis (undefined where none did).
     float m_ratioBasisMarginRef = kUndefined;
+    // When that basis was worked out, stamped as a result is: one worked out
+    // under a result of an ancestor's taken again in a later layout counts
+    // as that layout's (StretchedRatioBasis).
+    ResultCount m_ratioBasisMade = 0;
     // The width the node's percentage margins referred to (undefined for
     // none) when its basis was first taken in the layout of
     // m_basisMarginsGeneration (written only for a node with percentage

@@ -15950,6 +15950,54 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
              for (auto [parent, child] : {std::pair{0, 1}, {1, 2}, {2, 3}, {1, 4}}) p.Link(parent, child);
          },
          [](Panel&) {}, {NaN, NaN, Direction::LTR}, {1000, NaN, Direction::LTR}},
+        // While the root's width is open the leaf's 7 % margin is nothing
+        // and its ratio gives it 7.5 of its row's 5; the row's open
+        // measurement, taken again after the move, keeps that basis though
+        // the margin now comes to more than the ratio's length.
+        {"a ratio leaf's percentage margin past its length once a sibling's item moves down",
+         [](Panel& p) {
+             p.n[2].EditStyle([](Style& s) {
+                 s.flexDirection = FlexDirection::Row;
+                 s.height = P(5);
+             });
+             p.n[3].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Right)] = Pct(7);
+                 s.aspectRatio = 1.5f;
+             });
+             p.n[5].EditStyle([](Style& s) { s.padding[int(Edge::Left)] = P(2.5f); });
+             p.n[6].EditStyle([](Style& s) { s.width = P(250); });
+             for (auto [parent, child] : {std::pair{0, 1}, {1, 2}, {2, 3}, {1, 4}, {4, 5}, {4, 6}})
+                 p.Link(parent, child);
+         },
+         [](Panel& p) {
+             p.n[4].RemoveChild(&p.n[6]);
+             p.Link(5, 6);
+         },
+         {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
+        {"a ratio leaf's percentage padding in a wrapping reversed row once a sibling is bordered",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) {
+                 s.flexWrap = flex::Wrap::WrapReverse;
+                 s.height = P(60);
+             });
+             p.n[3].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Bottom)] = Pct(12);
+                 s.flexDirection = FlexDirection::RowReverse;
+                 s.flexWrap = flex::Wrap::Wrap;
+                 s.height = P(5);
+             });
+             p.n[4].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Horizontal)] = P(4);
+                 s.margin[int(Edge::Bottom)] = P(2.5f);
+                 s.margin[int(Edge::Vertical)] = P(-2.5f);
+                 s.padding[int(Edge::All)] = Pct(1);
+                 s.maxHeight = P(120);
+                 s.aspectRatio = 0.75f;
+             });
+             for (auto [parent, child] : {std::pair{0, 1}, {1, 2}, {1, 3}, {3, 4}}) p.Link(parent, child);
+         },
+         [](Panel& p) { p.n[2].EditStyle([](Style& s) { s.border[int(Edge::Top)] = 2; }); },
+         {1000, NaN, Direction::RTL}, {1000, NaN, Direction::RTL}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
