@@ -15998,6 +15998,35 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[2].EditStyle([](Style& s) { s.border[int(Edge::Top)] = 2; }); },
          {1000, NaN, Direction::RTL}, {1000, NaN, Direction::RTL}},
+        // The words of 65 were laid out at most 236 wide and exactly 10.25
+        // high in the first layout; taken again for a request at most
+        // 186.5 wide, that layout is a measurement of that request, and no
+        // layout of this one answers the request at exactly 10 high later
+        // (from scratch their open measurement does: 10 high).
+        {"words laid out in an earlier layout answering a like request once their box gains an item",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) {
+                 s.flexDirection = FlexDirection::RowReverse;
+                 s.alignItems = Align::Center;
+             });
+             p.n[2].EditStyle([](Style& s) { s.width = P(250); });
+             p.n[3].EditStyle([](Style& s) { s.alignSelf = Align::Baseline; });
+             p.n[5].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Vertical)] = P(2.5f);
+                 s.padding[int(Edge::Top)] = P(1);
+                 s.height = Pct(25);
+             });
+             p.n[5].SetMeasureFunc(WrappedWords<53>);
+             p.n[6].EditStyle([](Style& s) {
+                 s.margin[int(Edge::All)] = P(7);
+                 s.alignSelf = Align::FlexStart;
+                 s.flexGrow = 0.25f;
+             });
+             p.n[6].SetMeasureFunc(WrappedWords<65>);
+             for (auto [parent, child] : {std::pair{0, 1}, {1, 2}, {1, 3}, {3, 5}, {3, 6}}) p.Link(parent, child);
+         },
+         [](Panel& p) { p.n[3].InsertChild(&p.n[4], 0); },
+         {200.5f, NaN, Direction::RTL}, {200.5f, NaN, Direction::RTL}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
