@@ -800,11 +800,19 @@ int LayoutAlgorithm::FirstOfThisLayoutMatching(Node& n, const CacheEntry& key, c
 }
 
 // When a measurement of this layout came into it: made, or first taken
-// again (from scratch it would be made then).
+// again (from scratch it would be made then). One worked out for a result
+// of an ancestor's taken again came in with that result, as those it
+// answered nothing for do, however often it is taken again after: from
+// scratch it would be made there, before the requests it answers later
+// (words measured at most 920 wide while their row was measured, that
+// measurement taken again, keep answering a request at most 94.3 wide
+// before one made after it at most 1002.4 wide does).
 inline ResultCount LayoutAlgorithm::JoinedThisLayout(const Node& n, int slot)
 {
     const ResultCount made = n.m_measureMade[slot];
-    if (made > t_resultsBeforeLayout || !KeptInThisLayout(n, slot) || n.m_measureTaken[slot] == 0) return made;
+    if (made > t_resultsBeforeLayout || !KeptInThisLayout(n, slot) || n.m_measureTaken[slot] == 0 ||
+        MadeUnderAKeptResult(n, made))
+        return made;
     return n.m_measureTaken[slot];
 }
 

@@ -16027,6 +16027,33 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[3].InsertChild(&p.n[4], 0); },
          {200.5f, NaN, Direction::RTL}, {200.5f, NaN, Direction::RTL}},
+        // The words' measurements at most 920 and 1002.4 wide, made while
+        // their row was measured, are taken again with the row's; the one
+        // at 920, taken again on its own too, still answers a request at
+        // most 94.3 wide first, as from scratch: 82.4 wide, not 88.2.
+        {"words padded by a percentage in a wrapping root once a word box beside them is remeasured",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) {
+                 s.flexWrap = flex::Wrap::Wrap;
+                 s.height = P(40);
+             });
+             p.n[1].EditStyle([](Style& s) {
+                 s.margin[int(Edge::All)] = Pct(4);
+                 s.flexDirection = FlexDirection::Row;
+             });
+             p.n[3].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Right)] = Pct(7);
+                 s.alignSelf = Align::SpaceAround;
+                 s.flexShrink = 0.5f;
+             });
+             p.n[3].SetMeasureFunc(WrappedWords<18>);
+             p.n[4].EditStyle([](Style& s) { s.alignSelf = Align::SpaceEvenly; });
+             p.n[8].SetMeasureFunc(WrappedWords<24>);
+             for (auto [parent, child] : {std::pair{0, 1}, {1, 2}, {2, 3}, {1, 4}, {4, 5}, {0, 6}, {6, 7}, {7, 8}})
+                 p.Link(parent, child);
+         },
+         [](Panel& p) { p.n[8].SetMeasureFunc(WrappedWords<81>); },
+         {1000, NaN, Direction::LTR}, {1000, NaN, Direction::LTR}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
