@@ -550,9 +550,15 @@ private:
     // m_measureMade counts.
     ResultCount m_soleShareMade = 0;
     ResultCount m_firstSoleShareMade = 0;
-    // (The two floats after the counts: none pads the record out.)
+    // When it last came to its own base size again, unchanged, after such a
+    // start (LayoutAlgorithm::TakeOwnAgainAfterShare).
+    ResultCount m_ownAgainAfterShare = 0;
+    // (The floats after the counts: none pads the record out but the last.)
     float m_baselineRead = 0.0f;
     float m_firstOwnBasis = 0.0f;
+    // Its own base size while m_ownBasis is left undefined by a start from
+    // nothing (TakeSoleBasis).
+    float m_ownBasisBeforeShare = 0.0f;
 };
 
 // True while a layout runs on this thread: measure functions run inside it and

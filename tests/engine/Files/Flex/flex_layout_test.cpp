@@ -16054,6 +16054,30 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
          },
          [](Panel& p) { p.n[8].SetMeasureFunc(WrappedWords<81>); },
          {1000, NaN, Direction::LTR}, {1000, NaN, Direction::LTR}},
+        // The padded leaf, its column's sole flexing item, took its share of
+        // nothing while the column was measured exactly 14 high, then its
+        // own 14 again with the column's width known, both taken again once
+        // a box moves in beside the column: measured at most 18 high, the
+        // column comes to that 14, as from scratch, not to the share.
+        {"a sole flexing leaf's own base size after its share once a box moves beside its column",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) { s.flexDirection = FlexDirection::RowReverse; });
+             p.n[2].EditStyle([](Style& s) { s.display = flex::Display::None; });
+             p.n[3].EditStyle([](Style& s) { s.padding[int(Edge::Bottom)] = P(4); });
+             p.n[5].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Vertical)] = P(7);
+                 s.flexGrow = 2;
+                 s.flexShrink = 1;
+                 s.flexBasis = P(0);
+                 s.maxWidth = P(85);
+             });
+             for (auto [parent, child] : {std::pair{0, 1}, {1, 2}, {2, 3}, {1, 4}, {4, 5}}) p.Link(parent, child);
+         },
+         [](Panel& p) {
+             p.n[2].RemoveChild(&p.n[3]);
+             p.n[1].InsertChild(&p.n[3], 1);
+         },
+         {NaN, NaN, Direction::Inherit}, {NaN, NaN, Direction::Inherit}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
