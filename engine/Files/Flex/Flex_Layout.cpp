@@ -568,10 +568,9 @@ Size LayoutAlgorithm::LayoutNode(Node& n, float w, MeasureMode wm, float h, Meas
     // out from scratch, the node would have worked it out in this one.
     if (n.m_hasLayoutCache && CacheMatches(n, n.m_layoutCache, key, raw) &&
         LayoutCacheTaken(n, key, raw, perform)) {
-        // (An earlier layout's layout of a leaf answering another request
-        // is a measurement of that request, as one of its measurements is.)
-        if (!perform && !n.m_hasChildren && !n.m_layoutCacheCopied &&
-            AnswersOtherRequestOfEarlierLayout(n, key, -1)) [[unlikely]]
+        // (An earlier layout's layout of a leaf answering a measurement is
+        // a measurement of that request made now: LayoutOfEarlierLayout.)
+        if (!perform && !n.m_hasChildren && LayoutOfEarlierLayout(n)) [[unlikely]]
             return StoreAsMeasured(n, key, {n.m_layoutCache.resultWidth, n.m_layoutCache.resultHeight});
         n.m_layoutCacheGeneration = t_layoutGeneration;
         NoteTakenAgain(n, -1);

@@ -630,6 +630,7 @@ struct LayoutAlgorithm : Shared {
     static inline void NoteTakenAgain(Node& n, int slot);
     static void KeepCopiedMeasurement(Node& n);
     [[gnu::noinline]] static bool AnswersOtherRequestOfEarlierLayout(const Node& n, const CacheEntry& key, int slot);
+    [[gnu::noinline]] static bool LayoutOfEarlierLayout(const Node& n);
     [[gnu::noinline, gnu::cold]] static Size StoreAsMeasured(Node& n, const CacheEntry& key, Size result);
     static inline int LastKeptSlot(const Node& n);
     static ResultCount LastAnsweredMade(const Node& n);

@@ -931,10 +931,10 @@ void LayoutAlgorithm::KeepCopiedMeasurement(Node& n)
     }
 }
 
-// Whether a measured leaf's measurement in `slot` (-1: its layout) is one
-// of an earlier layout answering another request than its own (one for
-// exactly what it came to, say). It answers it as a measurement of that
-// request made now (its caller keeps it so): from scratch the request
+// Whether a measured leaf's measurement in `slot` is one of an earlier
+// layout answering another request than its own (one for exactly what it
+// came to, say). It answers it as a measurement of that request made now
+// (its caller keeps it so): from scratch the request
 // would be measured in this layout and kept as it was asked, and a like
 // request later in it is told from that one (words measured at most 30
 // high, asked for exactly the 30 they came to, and later for exactly
@@ -942,15 +942,30 @@ void LayoutAlgorithm::KeepCopiedMeasurement(Node& n)
 // earlier measurement at most 30 answers no request for more).
 bool LayoutAlgorithm::AnswersOtherRequestOfEarlierLayout(const Node& n, const CacheEntry& key, int slot)
 {
-    const CacheEntry& c = slot < 0 ? n.m_layoutCache : n.m_measureCache[slot];
+    const CacheEntry& c = n.m_measureCache[slot];
     const bool sameRequest = c.direction == key.direction && c.widthMode == key.widthMode &&
                              c.heightMode == key.heightMode && SameFloat(c.width, key.width) &&
                              SameFloat(c.height, key.height);
     return !sameRequest && !ResultOfThisLayout(n, slot);
 }
 
-// Keeps a result of an earlier layout that answers another request as a
-// measurement of that request made now (AnswersOtherRequestOfEarlierLayout).
+// Whether a leaf's layout is one of an earlier layout worked out for its
+// request (not copied from a measurement: KeepCopiedMeasurement). Taken
+// again for a measurement, it answers as a measurement of that request
+// made now (StoreAsMeasured): from scratch the request would be measured
+// and kept as it was asked, and the layout would not be there to answer
+// later requests before this layout's measurements (words laid out
+// 18.28 high in the first layout, measured so again once the root's
+// width is left open, then asked for exactly 18 on the same pixel, keep
+// the 18 their measurement at exactly 18 gave earlier in the layout).
+bool LayoutAlgorithm::LayoutOfEarlierLayout(const Node& n)
+{
+    return !n.m_layoutCacheCopied && !ResultOfThisLayout(n, -1);
+}
+
+// Keeps a result of an earlier layout that answers a measurement as a
+// measurement of that request made now (AnswersOtherRequestOfEarlierLayout,
+// LayoutOfEarlierLayout).
 Size LayoutAlgorithm::StoreAsMeasured(Node& n, const CacheEntry& key, Size result)
 {
     StoreResult(n, key, result, false);

@@ -16078,6 +16078,33 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
              p.n[1].InsertChild(&p.n[3], 1);
          },
          {NaN, NaN, Direction::Inherit}, {NaN, NaN, Direction::Inherit}},
+        // Laid out exactly 18.28 high in the first layout, the words are
+        // measured so again once the root's width is left open; asked for
+        // exactly 18 later, on the same pixel, they keep the 18 their
+        // measurement at exactly 18 gave earlier in the layout.
+        {"words in a reversed wrapping box held by a percentage max once the root's width is left open",
+         [](Panel& p) {
+             p.n[2].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Vertical)] = P(4);
+                 s.padding[int(Edge::Vertical)] = P(7);
+                 s.flexWrap = flex::Wrap::WrapReverse;
+                 s.maxHeight = Pct(25);
+             });
+             p.n[3].EditStyle([](Style& s) { s.height = P(17.5f); });
+             p.n[4].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Top)] = P(12);
+                 s.padding[int(Edge::Vertical)] = P(4);
+                 s.flexGrow = 0.25f;
+             });
+             p.n[4].SetMeasureFunc(WrappedWords<24>);
+             p.n[5].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Bottom)] = P(12);
+                 s.padding[int(Edge::Vertical)] = P(7);
+             });
+             p.n[6].EditStyle([](Style& s) { s.minHeight = P(85); });
+             for (auto [parent, child] : {std::pair{0, 1}, {1, 2}, {2, 3}, {2, 4}, {2, 5}, {2, 6}}) p.Link(parent, child);
+         },
+         [](Panel&) {}, {320, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
