@@ -1621,9 +1621,26 @@ struct Shared {
     // first taking it came (OwnBasisMoved).
     [[gnu::always_inline]] static void MoveOwnBasis(Node& c, float basis)
     {
+        if (!IsDefined(c.m_ownBasis) && c.m_ownBasisBeforeShare == basis) [[unlikely]]
+            return TakeOwnAgainAfterShare(c);
         c.m_ownBasis = basis;
         const ResultCount past = ++t_resultsMade - c.m_basisMade + 1;
         c.m_ownBasisMovedPast = static_cast<uint32_t>(std::min<ResultCount>(past, UINT32_MAX));
+    }
+    // After its line's share (TakeSoleBasis) it comes to its own base size
+    // again, the same as before: no move, but stamped, so a later layout
+    // that takes again the result it came to it under reads it, not the
+    // share before, as the one it came to last (TakenBasisOfEarlierLayout).
+    [[gnu::noinline, gnu::cold]] static void TakeOwnAgainAfterShare(Node& c)
+    {
+        c.m_ownBasis = c.m_ownBasisBeforeShare;
+        c.m_ownAgainAfterShare = ++t_resultsMade;
+    }
+    // The last base size it came to of its own, left undefined by a start
+    // from nothing after it.
+    static float OwnBasis(const Node& c)
+    {
+        return IsDefined(c.m_ownBasis) ? c.m_ownBasis : c.m_ownBasisBeforeShare;
     }
     // When the item's own base size last came to another: 0 where that was
     // before it first came to one in its layout (m_basisMade).
@@ -1646,9 +1663,15 @@ struct Shared {
     // (SoleFlexItem): its line's share, not a base size of its own. Stamped
     // as a result is, so a later layout tells whether the share was taken
     // under a result it takes again (TakenBasis).
+    // Its own base size is left undefined meanwhile, so its next taking of
+    // it, the same or not, is told apart (MoveOwnBasis).
     [[gnu::always_inline]] static void TakeSoleBasis(Node& c)
     {
         TakeLineShare(c, 0.0f);
+        if (IsDefined(c.m_ownBasis)) {
+            c.m_ownBasisBeforeShare = c.m_ownBasis;
+            c.m_ownBasis = kUndefined;
+        }
         const bool firstShareOfLayout = c.m_soleShareMade <= c.m_basisMade;
         c.m_soleShareMade = ++t_resultsMade;
         if (firstShareOfLayout) c.m_firstSoleShareMade = c.m_soleShareMade;
@@ -1671,13 +1694,18 @@ struct Shared {
     }
     [[gnu::noinline, gnu::cold]] static float TakenBasisOfEarlierLayout(const Node& c)
     {
-        if (c.m_takenBasis == c.m_ownBasis) return c.m_ownBasis;
-        const auto shareUnderKeptResult = [&c](ResultCount made) {
-            return made > c.m_basisMade && made > OwnBasisMoved(c) && MadeUnderAKeptResult(c, made);
+        const float own = OwnBasis(c);
+        if (c.m_takenBasis == own) return own;
+        // (Its own base size come to again after the share, under a result
+        // taken again now too, is the later.)
+        const ResultCount ownAgain = c.m_ownAgainAfterShare;
+        const auto shareUnderKeptResult = [&c, ownAgain](ResultCount made) {
+            return made > c.m_basisMade && made > OwnBasisMoved(c) &&
+                   (made > ownAgain || !MadeUnderAKeptResult(c, ownAgain)) && MadeUnderAKeptResult(c, made);
         };
         const bool shareUnderKept =
             shareUnderKeptResult(c.m_soleShareMade) || shareUnderKeptResult(c.m_firstSoleShareMade);
-        return shareUnderKept ? c.m_takenBasis : c.m_ownBasis;
+        return shareUnderKept ? c.m_takenBasis : own;
     }
 
     // The base size an item of a container whose items are not all plain

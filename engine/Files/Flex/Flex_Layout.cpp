@@ -568,6 +568,10 @@ Size LayoutAlgorithm::LayoutNode(Node& n, float w, MeasureMode wm, float h, Meas
     // out from scratch, the node would have worked it out in this one.
     if (n.m_hasLayoutCache && CacheMatches(n, n.m_layoutCache, key, raw) &&
         LayoutCacheTaken(n, key, raw, perform)) {
+        // (An earlier layout's layout of a leaf answering a measurement is
+        // a measurement of that request made now: LayoutOfEarlierLayout.)
+        if (!perform && !n.m_hasChildren && LayoutOfEarlierLayout(n)) [[unlikely]]
+            return StoreAsMeasured(n, key, {n.m_layoutCache.resultWidth, n.m_layoutCache.resultHeight});
         n.m_layoutCacheGeneration = t_layoutGeneration;
         NoteTakenAgain(n, -1);
         const Size s{n.m_layoutCache.resultWidth, n.m_layoutCache.resultHeight};
@@ -593,12 +597,8 @@ Size LayoutAlgorithm::LayoutNode(Node& n, float w, MeasureMode wm, float h, Meas
                          (!n.m_noMinMax && (LimitsMovedSince(n, n.m_measureCache[i], key) ||
                                              HeldByPercentLimitSince(n, n.m_measureCache[i], key))))) &&
             (n.m_children.empty() || !ItemBasesTakenSince(n, i))) {
-            if (!perform && n.m_children.empty() && AnswersOtherRequestOfEarlierLayout(n, key, i)) [[unlikely]] {
-                const Size s{n.m_measureCache[i].resultWidth, n.m_measureCache[i].resultHeight};
-                StoreResult(n, key, s, false);
-                NoteAnswered(n, LastKeptSlot(n));
-                return s;
-            }
+            if (!perform && n.m_children.empty() && AnswersOtherRequestOfEarlierLayout(n, key, i)) [[unlikely]]
+                return StoreAsMeasured(n, key, {n.m_measureCache[i].resultWidth, n.m_measureCache[i].resultHeight});
             if (!n.m_ownerFree) NoteTakenUnderOwner(n, i, key);
             NoteTakenAgain(n, i);
             const Size s{n.m_measureCache[i].resultWidth, n.m_measureCache[i].resultHeight};

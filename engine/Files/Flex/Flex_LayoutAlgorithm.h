@@ -630,6 +630,8 @@ struct LayoutAlgorithm : Shared {
     static inline void NoteTakenAgain(Node& n, int slot);
     static void KeepCopiedMeasurement(Node& n);
     [[gnu::noinline]] static bool AnswersOtherRequestOfEarlierLayout(const Node& n, const CacheEntry& key, int slot);
+    [[gnu::noinline]] static bool LayoutOfEarlierLayout(const Node& n);
+    [[gnu::noinline, gnu::cold]] static Size StoreAsMeasured(Node& n, const CacheEntry& key, Size result);
     static inline int LastKeptSlot(const Node& n);
     static ResultCount LastAnsweredMade(const Node& n);
     static inline Size PercentLeaf(Node& n, const Edges& e, Direction dir, float w, MeasureMode wm, float h,
@@ -808,6 +810,7 @@ struct LayoutAlgorithm : Shared {
     [[gnu::noinline]] static bool LeafAskedBelowNothing(const Node& c);
     static inline bool KeepsFirstRatioSize(const Node& c);
     [[gnu::noinline, gnu::cold]] static bool RatioBasisOfThisLayout(const Node& c);
+    static inline bool RatioBasisOfThisLayoutsResults(const Node& c);
     static inline float RatioBasis(Node& c, bool row, float size, float reference, float pbMain, bool ownSize = false,
                                    float marginRef = kUndefined);
     static bool RatioMarginsMoved(const Node& c, float marginRef);

@@ -50,6 +50,17 @@ bool LayoutAlgorithm::RatioBasisOfThisLayout(const Node& c)
     return c.m_ratioBasisGeneration == c.m_basisGeneration && BasisTakenInThisLayout(c);
 }
 
+// Whether the basis an item's ratio last gave was worked out in this
+// layout, or for a result of an ancestor's taken again in it: from scratch
+// that result is worked out now, and the basis with it (a ratio leaf
+// stretched in a row of open width, its percentage margin nothing then,
+// keeps the basis that gave once the row's open measurement is taken again
+// and its margin comes to more than its length).
+inline bool LayoutAlgorithm::RatioBasisOfThisLayoutsResults(const Node& c)
+{
+    return c.m_ratioBasisGeneration == t_layoutGeneration || MadeUnderAKeptResult(c, c.m_ratioBasisMade);
+}
+
 // A basis from the item's aspect ratio is the size the item measures at,
 // within its own limits, as any measured basis is.
 // From the same size it comes to the same basis throughout a layout
@@ -111,6 +122,7 @@ inline float LayoutAlgorithm::RatioBasis(Node& c, bool row, float size, float re
     c.m_ratioBasisFrom = size;
     c.m_ratioBasisLength = kUndefined;
     c.m_ratioBasisMarginRef = marginRef;
+    c.m_ratioBasisMade = ++t_resultsMade;
     c.m_ratioBasis = BoundAxis(c, row, size, reference, pbMain);
     return c.m_ratioBasis;
 }
@@ -144,7 +156,7 @@ inline float LayoutAlgorithm::StretchedRatioBasis(Node& c, bool row, float lengt
                                                   float pbMain)
 {
     const auto near = [length](float from) { return std::fabs(from - length) <= 1e-5f * std::max(1.0f, length); };
-    if (c.m_edgePercent && margins != 0 && c.m_ratioBasisGeneration == t_layoutGeneration &&
+    if (c.m_edgePercent && margins != 0 && RatioBasisOfThisLayoutsResults(c) &&
         (near(c.m_ratioBasisFrom) || (c.m_noMinMax && near(c.m_ratioBasisLength)))) [[unlikely]]
         return c.m_ratioBasis;
     const float basis = RatioBasis(c, row, std::max(0.0f, length - margins), reference, pbMain);

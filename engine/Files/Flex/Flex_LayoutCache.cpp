@@ -800,11 +800,19 @@ int LayoutAlgorithm::FirstOfThisLayoutMatching(Node& n, const CacheEntry& key, c
 }
 
 // When a measurement of this layout came into it: made, or first taken
-// again (from scratch it would be made then).
+// again (from scratch it would be made then). One worked out for a result
+// of an ancestor's taken again came in with that result, as those it
+// answered nothing for do, however often it is taken again after: from
+// scratch it would be made there, before the requests it answers later
+// (words measured at most 920 wide while their row was measured, that
+// measurement taken again, keep answering a request at most 94.3 wide
+// before one made after it at most 1002.4 wide does).
 inline ResultCount LayoutAlgorithm::JoinedThisLayout(const Node& n, int slot)
 {
     const ResultCount made = n.m_measureMade[slot];
-    if (made > t_resultsBeforeLayout || !KeptInThisLayout(n, slot) || n.m_measureTaken[slot] == 0) return made;
+    if (made > t_resultsBeforeLayout || !KeptInThisLayout(n, slot) || n.m_measureTaken[slot] == 0 ||
+        MadeUnderAKeptResult(n, made))
+        return made;
     return n.m_measureTaken[slot];
 }
 
@@ -939,6 +947,30 @@ bool LayoutAlgorithm::AnswersOtherRequestOfEarlierLayout(const Node& n, const Ca
                              c.heightMode == key.heightMode && SameFloat(c.width, key.width) &&
                              SameFloat(c.height, key.height);
     return !sameRequest && !ResultOfThisLayout(n, slot);
+}
+
+// Whether a leaf's layout is one of an earlier layout worked out for its
+// request (not copied from a measurement: KeepCopiedMeasurement). Taken
+// again for a measurement, it answers as a measurement of that request
+// made now (StoreAsMeasured): from scratch the request would be measured
+// and kept as it was asked, and the layout would not be there to answer
+// later requests before this layout's measurements (words laid out
+// 18.28 high in the first layout, measured so again once the root's
+// width is left open, then asked for exactly 18 on the same pixel, keep
+// the 18 their measurement at exactly 18 gave earlier in the layout).
+bool LayoutAlgorithm::LayoutOfEarlierLayout(const Node& n)
+{
+    return !n.m_layoutCacheCopied && !ResultOfThisLayout(n, -1);
+}
+
+// Keeps a result of an earlier layout that answers a measurement as a
+// measurement of that request made now (AnswersOtherRequestOfEarlierLayout,
+// LayoutOfEarlierLayout).
+Size LayoutAlgorithm::StoreAsMeasured(Node& n, const CacheEntry& key, Size result)
+{
+    StoreResult(n, key, result, false);
+    NoteAnswered(n, LastKeptSlot(n));
+    return result;
 }
 
 // Whether a container's layout of an earlier layout stays out of the way

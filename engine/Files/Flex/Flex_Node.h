@@ -428,6 +428,10 @@ private:
     // The width its percentage margins referred to when its own size across
     // gave that basis (undefined where none did).
     float m_ratioBasisMarginRef = kUndefined;
+    // When that basis was worked out, stamped as a result is: one worked out
+    // under a result of an ancestor's taken again in a later layout counts
+    // as that layout's (StretchedRatioBasis).
+    ResultCount m_ratioBasisMade = 0;
     // The width the node's percentage margins referred to (undefined for
     // none) when its basis was first taken in the layout of
     // m_basisMarginsGeneration (written only for a node with percentage
@@ -546,9 +550,15 @@ private:
     // m_measureMade counts.
     ResultCount m_soleShareMade = 0;
     ResultCount m_firstSoleShareMade = 0;
-    // (The two floats after the counts: none pads the record out.)
+    // When it last came to its own base size again, unchanged, after such a
+    // start (LayoutAlgorithm::TakeOwnAgainAfterShare).
+    ResultCount m_ownAgainAfterShare = 0;
+    // (The floats after the counts: none pads the record out but the last.)
     float m_baselineRead = 0.0f;
     float m_firstOwnBasis = 0.0f;
+    // Its own base size while m_ownBasis is left undefined by a start from
+    // nothing (TakeSoleBasis).
+    float m_ownBasisBeforeShare = 0.0f;
 };
 
 // True while a layout runs on this thread: measure functions run inside it and

@@ -15950,6 +15950,161 @@ TEST(FlexCache, TreesLaidOutAgainComeOutAsFromScratch)
              for (auto [parent, child] : {std::pair{0, 1}, {1, 2}, {2, 3}, {1, 4}}) p.Link(parent, child);
          },
          [](Panel&) {}, {NaN, NaN, Direction::LTR}, {1000, NaN, Direction::LTR}},
+        // While the root's width is open the leaf's 7 % margin is nothing
+        // and its ratio gives it 7.5 of its row's 5; the row's open
+        // measurement, taken again after the move, keeps that basis though
+        // the margin now comes to more than the ratio's length.
+        {"a ratio leaf's percentage margin past its length once a sibling's item moves down",
+         [](Panel& p) {
+             p.n[2].EditStyle([](Style& s) {
+                 s.flexDirection = FlexDirection::Row;
+                 s.height = P(5);
+             });
+             p.n[3].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Right)] = Pct(7);
+                 s.aspectRatio = 1.5f;
+             });
+             p.n[5].EditStyle([](Style& s) { s.padding[int(Edge::Left)] = P(2.5f); });
+             p.n[6].EditStyle([](Style& s) { s.width = P(250); });
+             for (auto [parent, child] : {std::pair{0, 1}, {1, 2}, {2, 3}, {1, 4}, {4, 5}, {4, 6}})
+                 p.Link(parent, child);
+         },
+         [](Panel& p) {
+             p.n[4].RemoveChild(&p.n[6]);
+             p.Link(5, 6);
+         },
+         {NaN, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
+        {"a ratio leaf's percentage padding in a wrapping reversed row once a sibling is bordered",
+         [](Panel& p) {
+             p.n[1].EditStyle([](Style& s) {
+                 s.flexWrap = flex::Wrap::WrapReverse;
+                 s.height = P(60);
+             });
+             p.n[3].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Bottom)] = Pct(12);
+                 s.flexDirection = FlexDirection::RowReverse;
+                 s.flexWrap = flex::Wrap::Wrap;
+                 s.height = P(5);
+             });
+             p.n[4].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Horizontal)] = P(4);
+                 s.margin[int(Edge::Bottom)] = P(2.5f);
+                 s.margin[int(Edge::Vertical)] = P(-2.5f);
+                 s.padding[int(Edge::All)] = Pct(1);
+                 s.maxHeight = P(120);
+                 s.aspectRatio = 0.75f;
+             });
+             for (auto [parent, child] : {std::pair{0, 1}, {1, 2}, {1, 3}, {3, 4}}) p.Link(parent, child);
+         },
+         [](Panel& p) { p.n[2].EditStyle([](Style& s) { s.border[int(Edge::Top)] = 2; }); },
+         {1000, NaN, Direction::RTL}, {1000, NaN, Direction::RTL}},
+        // The words of 65 were laid out at most 236 wide and exactly 10.25
+        // high in the first layout; taken again for a request at most
+        // 186.5 wide, that layout is a measurement of that request, and no
+        // layout of this one answers the request at exactly 10 high later
+        // (from scratch their open measurement does: 10 high).
+        {"words laid out in an earlier layout answering a like request once their box gains an item",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) {
+                 s.flexDirection = FlexDirection::RowReverse;
+                 s.alignItems = Align::Center;
+             });
+             p.n[2].EditStyle([](Style& s) { s.width = P(250); });
+             p.n[3].EditStyle([](Style& s) { s.alignSelf = Align::Baseline; });
+             p.n[5].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Vertical)] = P(2.5f);
+                 s.padding[int(Edge::Top)] = P(1);
+                 s.height = Pct(25);
+             });
+             p.n[5].SetMeasureFunc(WrappedWords<53>);
+             p.n[6].EditStyle([](Style& s) {
+                 s.margin[int(Edge::All)] = P(7);
+                 s.alignSelf = Align::FlexStart;
+                 s.flexGrow = 0.25f;
+             });
+             p.n[6].SetMeasureFunc(WrappedWords<65>);
+             for (auto [parent, child] : {std::pair{0, 1}, {1, 2}, {1, 3}, {3, 5}, {3, 6}}) p.Link(parent, child);
+         },
+         [](Panel& p) { p.n[3].InsertChild(&p.n[4], 0); },
+         {200.5f, NaN, Direction::RTL}, {200.5f, NaN, Direction::RTL}},
+        // The words' measurements at most 920 and 1002.4 wide, made while
+        // their row was measured, are taken again with the row's; the one
+        // at 920, taken again on its own too, still answers a request at
+        // most 94.3 wide first, as from scratch: 82.4 wide, not 88.2.
+        {"words padded by a percentage in a wrapping root once a word box beside them is remeasured",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) {
+                 s.flexWrap = flex::Wrap::Wrap;
+                 s.height = P(40);
+             });
+             p.n[1].EditStyle([](Style& s) {
+                 s.margin[int(Edge::All)] = Pct(4);
+                 s.flexDirection = FlexDirection::Row;
+             });
+             p.n[3].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Right)] = Pct(7);
+                 s.alignSelf = Align::SpaceAround;
+                 s.flexShrink = 0.5f;
+             });
+             p.n[3].SetMeasureFunc(WrappedWords<18>);
+             p.n[4].EditStyle([](Style& s) { s.alignSelf = Align::SpaceEvenly; });
+             p.n[8].SetMeasureFunc(WrappedWords<24>);
+             for (auto [parent, child] : {std::pair{0, 1}, {1, 2}, {2, 3}, {1, 4}, {4, 5}, {0, 6}, {6, 7}, {7, 8}})
+                 p.Link(parent, child);
+         },
+         [](Panel& p) { p.n[8].SetMeasureFunc(WrappedWords<81>); },
+         {1000, NaN, Direction::LTR}, {1000, NaN, Direction::LTR}},
+        // The padded leaf, its column's sole flexing item, took its share of
+        // nothing while the column was measured exactly 14 high, then its
+        // own 14 again with the column's width known, both taken again once
+        // a box moves in beside the column: measured at most 18 high, the
+        // column comes to that 14, as from scratch, not to the share.
+        {"a sole flexing leaf's own base size after its share once a box moves beside its column",
+         [](Panel& p) {
+             p.n[0].EditStyle([](Style& s) { s.flexDirection = FlexDirection::RowReverse; });
+             p.n[2].EditStyle([](Style& s) { s.display = flex::Display::None; });
+             p.n[3].EditStyle([](Style& s) { s.padding[int(Edge::Bottom)] = P(4); });
+             p.n[5].EditStyle([](Style& s) {
+                 s.padding[int(Edge::Vertical)] = P(7);
+                 s.flexGrow = 2;
+                 s.flexShrink = 1;
+                 s.flexBasis = P(0);
+                 s.maxWidth = P(85);
+             });
+             for (auto [parent, child] : {std::pair{0, 1}, {1, 2}, {2, 3}, {1, 4}, {4, 5}}) p.Link(parent, child);
+         },
+         [](Panel& p) {
+             p.n[2].RemoveChild(&p.n[3]);
+             p.n[1].InsertChild(&p.n[3], 1);
+         },
+         {NaN, NaN, Direction::Inherit}, {NaN, NaN, Direction::Inherit}},
+        // Laid out exactly 18.28 high in the first layout, the words are
+        // measured so again once the root's width is left open; asked for
+        // exactly 18 later, on the same pixel, they keep the 18 their
+        // measurement at exactly 18 gave earlier in the layout.
+        {"words in a reversed wrapping box held by a percentage max once the root's width is left open",
+         [](Panel& p) {
+             p.n[2].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Vertical)] = P(4);
+                 s.padding[int(Edge::Vertical)] = P(7);
+                 s.flexWrap = flex::Wrap::WrapReverse;
+                 s.maxHeight = Pct(25);
+             });
+             p.n[3].EditStyle([](Style& s) { s.height = P(17.5f); });
+             p.n[4].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Top)] = P(12);
+                 s.padding[int(Edge::Vertical)] = P(4);
+                 s.flexGrow = 0.25f;
+             });
+             p.n[4].SetMeasureFunc(WrappedWords<24>);
+             p.n[5].EditStyle([](Style& s) {
+                 s.margin[int(Edge::Bottom)] = P(12);
+                 s.padding[int(Edge::Vertical)] = P(7);
+             });
+             p.n[6].EditStyle([](Style& s) { s.minHeight = P(85); });
+             for (auto [parent, child] : {std::pair{0, 1}, {1, 2}, {2, 3}, {2, 4}, {2, 5}, {2, 6}}) p.Link(parent, child);
+         },
+         [](Panel&) {}, {320, NaN, Direction::LTR}, {NaN, NaN, Direction::LTR}},
     };
     // Each case again with the count of results a layout stamps them with
     // crossing 2^32 while it runs: a stamp from before must still read as
