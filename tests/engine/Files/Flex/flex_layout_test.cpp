@@ -349,6 +349,36 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.margin[int(Edge::All)] = P(-0.84f); }, -0.84f, -0.84f, 1.68f, 850, {},
                     WrappedWords<85>}}},
                  0, NaN});
+    // A column 0.5 wide (its box floored at its border, 1), bordered 1 on
+    // its left with a min of 0, leaves its items a room half a point below
+    // nothing, of which a 50 % width
+    // is no width at all: a row laid out in that room at most is sized as
+    // one without a width. Wrapping, it comes to that room (nothing), its
+    // item of 120 on a line past it; on one line it is as long as that line.
+    for (const auto& [name, wrap, rowWidth] :
+         {std::tuple{"a wrapping row whose percentage width is of a room below nothing fills that room",
+                     flex::Wrap::WrapReverse, 0.0f},
+          std::tuple{"a row on one line whose percentage width is of a room below nothing is as long as its item",
+                     flex::Wrap::NoWrap, 120.0f}}) {
+        c.push_back({name,
+                     {[](Style& s) { s.width = P(5); },
+                      0, 0, 5, 0,
+                      {{[](Style& s) {
+                            s.border[int(Edge::Left)] = 1;
+                            s.alignItems = Align::FlexStart;
+                            s.width = P(0.5f);
+                            s.minWidth = P(0);
+                        },
+                        0, 0, 1, 0,
+                        {{[w = wrap](Style& s) {
+                              s.flexDirection = FlexDirection::Row;
+                              s.flexWrap = w;
+                              s.width = Pct(50);
+                          },
+                          1, 0, rowWidth, 0,
+                          {{[](Style& s) { s.width = P(120); }, 0, 0, 120, 0}}}}}}},
+                     NaN, NaN, Direction::LTR, 1.0f});
+    }
     // A column root offered no height, bordered 2 above and below and held
     // at a min of 0, hands its items a room 4 below nothing: a percentage
     // max of that (50 %, -2) limits nothing, so a leaf 10 % of its box's
