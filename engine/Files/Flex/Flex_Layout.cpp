@@ -2457,11 +2457,13 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
     // left where items were laid out again under them (above), and where
     // an item was measured at another size across than it was laid out at
     // (Item::measuredCross: measured at most the room, laid out with its
-    // width open), though the lines are placed past one another by the
-    // sizes their items came to, as the layout library aligns them.
-    const float linesAsLaid = underLines || contentCounted ? measuredLinesCross
-                              : remeasured                ? MeasuredLinesCross(firstLine, lastLine, gapCross)
-                                                          : linesCross;
+    // width open; so measured too where others were laid out under their
+    // lines), though the lines are placed past one another by the sizes
+    // their items came to, as the layout library aligns them.
+    const float linesAsLaid = contentCounted ? measuredLinesCross
+                              : remeasured   ? MeasuredLinesCross(firstLine, lastLine, gapCross)
+                              : underLines   ? measuredLinesCross
+                                             : linesCross;
     const float alignedLinesCross =
         basesFitRoom ? LinesAsMeasured(s, firstLine, lastLine, gapCross)
                      : UnbrokenLinesCross(f, s, first, last, lastLine - firstLine, linesAsLaid);

@@ -1020,6 +1020,25 @@ std::vector<Case> Cases()
                         },
                         0, room - 2, 0, 1}}}});
     }
+    // Words padded 12 about, stretched across a wrapping column 19 wide,
+    // are measured at most that room, at their padding (24), and laid
+    // out with their width open, at 35. Beside a box laid out again under
+    // its line, align-content still shares out only the room the lines'
+    // measured sizes leave (19 less 24): flex-end moves them 5 past the
+    // start, which the wrap-reverse mirrors, not 16.
+    c.push_back({"flex-end shares out the room of words measured at most the room beside a box laid out under its line",
+                 {[](Style& s) { s.width = P(57); },
+                  0, 0, 57, 0,
+                  {{[](Style& s) {
+                        s.flexWrap = flex::Wrap::WrapReverse;
+                        s.alignContent = Align::FlexEnd;
+                        s.width = P(19);
+                        s.height = P(0);
+                    },
+                    0, 0, 19, 0,
+                    {{nullptr, 24, 0, 0, 0, {{nullptr, 0, 0, 0, 0}}},
+                     {[](Style& s) { s.padding[int(Edge::All)] = P(12); }, -11, 0, 35, 134, {}, WrappedWords<11>}}}}},
+                 NaN, NaN});
     // An item with items of its own sits on its baseline there, not on its
     // bottom margin edge: an empty box's empty item puts that baseline at
     // its top, so measured across the whole room of 20 it sinks 20 below
