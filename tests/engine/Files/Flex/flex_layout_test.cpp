@@ -9697,6 +9697,34 @@ std::vector<Case> Cases()
                       {{[](Style& s) { s.height = P(60); }, 0, 0, 0, 60}}}}},
                    {nullptr, 3, 0, 0, 45}}},
                  NaN, NaN});
+    // A wrapping column in a wrapping row 120 high is laid out in those
+    // 120 at most, where its growing row takes half, 60, and then again
+    // with its lines open, where that row takes nothing. A leaf of that
+    // row with a 75 % min height is laid out there for the same request as
+    // before under an owner of nothing: its min is 75 % of that, not of
+    // the 60 of the layout before, and it keeps its own height of 5.
+    c.push_back({"a leaf laid out again in a column with its lines open takes its percentage min of its owner there",
+                 {[](Style& s) {
+                      s.flexDirection = flex::FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.width = P(320);
+                      s.height = P(120);
+                  },
+                  0, 0, 320, 120,
+                  {{[](Style& s) { s.flexWrap = flex::Wrap::Wrap; },
+                    0, 0, 0, 125,
+                    {{[](Style& s) {
+                          s.flexDirection = flex::FlexDirection::Row;
+                          s.flex = 0.5f;
+                      },
+                      0, 0, 0, 0,
+                      {{[](Style& s) {
+                            s.height = P(5);
+                            s.minHeight = Pct(75);
+                        },
+                        0, 0, 0, 5}}},
+                     {[](Style& s) { s.height = P(125); }, 0, 0, 0, 125}}}}},
+                 NaN, NaN});
     // Margins that cancel out, along the row or across it, leave the item
     // its first layout, as none would: its item's 75 % stays of the 60.
     for (const bool across : {false, true})
