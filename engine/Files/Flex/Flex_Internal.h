@@ -810,6 +810,13 @@ struct Shared {
         return DimensionValue(s, row).unit == Unit::Percent && mx.unit != Unit::Point && mx.unit != Unit::Percent;
     }
 
+    // A percentage size of an owner held below nothing is no size at all,
+    // and so no share of any room: the node is laid out as one without it.
+    [[gnu::always_inline]] static bool PercentBelowNothing(const Node& n, bool row, float owner)
+    {
+        return owner < 0.0f && DimensionValue(n.m_style, row).Resolve(owner) < 0.0f;
+    }
+
     // A node's limits less its padding and border (FillFrame), and the room
     // its min and max leave its items on an axis given exactly.
     [[gnu::noinline]] static void FillLimits(Frame& f, const Node& n, float offeredW, float offeredH)
@@ -892,7 +899,7 @@ struct Shared {
             if (limits && IsDefined(f.inner[d])) f.inner[d] = HeldInLimits(f, d, f.inner[d]);
             if (IsDefined(f.inner[d])) f.inner[d] = std::max(0.0f, f.inner[d]);
             f.itemOwner[d] = limits && f.minInner[d] < 0.0f ? RoomBelowNothingOf(f, d) : f.inner[d];
-            f.offeredShare[d] = ShareOfRoom(n, row, f.mode[d]);
+            f.offeredShare[d] = ShareOfRoom(n, row, f.mode[d]) && !PercentBelowNothing(n, row, f.owner[d]);
             f.shareOfRoom[d] = f.wrap && f.offeredShare[d];
         }
         // Along the share of the room it was offered, each line after the

@@ -92,6 +92,9 @@ struct OpenAbsoluteWidthScope {
 } // namespace
 
 thread_local uint32_t t_layoutGeneration = 0;
+// How deep the layout running is inside a box laid out again with its
+// lines open (LayoutOpenLines).
+thread_local uint32_t t_openLinesDepth = 0;
 // The results worked out so far on this thread (Node::m_measureMade), and
 // those worked out before the layout running began.
 thread_local ResultCount t_resultsMade = 0;
@@ -336,6 +339,11 @@ inline Size LayoutAlgorithm::PercentLeaf(Node& n, const Edges& e, Direction dir,
 // same box anyway, and is not looked up.) A box laid out under an
 // ancestor's layout taken again in this layout counts as laid out in it:
 // from scratch the ancestor would have laid the leaf out there now.
+// Under a box laid out again with its lines open (LayoutOpenLines) a leaf
+// asked under another owner is laid out afresh: that layout stands for
+// the only one the library gives the box, so the earlier one left it
+// nothing to keep (a 75 % min of a row its column grew to 60, then laid
+// out again at nothing, is of that nothing).
 Size LayoutAlgorithm::LayoutPercentLeaf(Node& n, const Edges& e, Direction dir, float w, MeasureMode wm,
                                         float h, MeasureMode hm, float ownerW, float ownerH)
 {
@@ -347,7 +355,8 @@ Size LayoutAlgorithm::LayoutPercentLeaf(Node& n, const Edges& e, Direction dir, 
     const CacheEntry& c = n.m_layoutCache;
     if (n.m_hasLayoutCache && c.direction == dir && c.widthMode == wm && c.heightMode == hm &&
         SameFloat(c.width, askedW) && SameFloat(c.height, askedH) &&
-        (n.m_layoutCacheGeneration == t_layoutGeneration || LaidOutUnderAKeptLayout(n))) {
+        (n.m_layoutCacheGeneration == t_layoutGeneration || LaidOutUnderAKeptLayout(n)) &&
+        (t_openLinesDepth == 0 || (SameFloat(c.ownerWidth, ownerW) && SameFloat(c.ownerHeight, ownerH)))) {
         SetLeafBox(n, c.resultWidth, c.resultHeight);
         return {c.resultWidth, c.resultHeight};
     }
@@ -2457,11 +2466,13 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
     // left where items were laid out again under them (above), and where
     // an item was measured at another size across than it was laid out at
     // (Item::measuredCross: measured at most the room, laid out with its
-    // width open), though the lines are placed past one another by the
-    // sizes their items came to, as the layout library aligns them.
-    const float linesAsLaid = underLines || contentCounted ? measuredLinesCross
-                              : remeasured                ? MeasuredLinesCross(firstLine, lastLine, gapCross)
-                                                          : linesCross;
+    // width open; so measured too where others were laid out under their
+    // lines), though the lines are placed past one another by the sizes
+    // their items came to, as the layout library aligns them.
+    const float linesAsLaid = contentCounted ? measuredLinesCross
+                              : remeasured   ? MeasuredLinesCross(firstLine, lastLine, gapCross)
+                              : underLines   ? measuredLinesCross
+                                             : linesCross;
     const float alignedLinesCross =
         basesFitRoom ? LinesAsMeasured(s, firstLine, lastLine, gapCross)
                      : UnbrokenLinesCross(f, s, first, last, lastLine - firstLine, linesAsLaid);
@@ -3284,7 +3295,9 @@ Size LayoutAlgorithm::LayoutOpenLines(Node& c, bool row, float across, float off
         // they came to in an earlier layout of it (KeptAbsoluteLayout).
         for (Node* child : c.m_children)
             if (child->m_keptAbsolute != nullptr) child->m_keptAbsolute->generation = 0;
+        ++t_openLinesDepth;
         s = Container(c, e, dir, f, edgeRef, true);
+        --t_openLinesDepth;
     }
     // Kept as the layout of its size given exactly, which is what it
     // answers: the request it was offered at most is worked out afresh.

@@ -349,6 +349,36 @@ std::vector<Case> Cases()
                   {{[](Style& s) { s.margin[int(Edge::All)] = P(-0.84f); }, -0.84f, -0.84f, 1.68f, 850, {},
                     WrappedWords<85>}}},
                  0, NaN});
+    // A column 0.5 wide (its box floored at its border, 1), bordered 1 on
+    // its left with a min of 0, leaves its items a room half a point below
+    // nothing, of which a 50 % width
+    // is no width at all: a row laid out in that room at most is sized as
+    // one without a width. Wrapping, it comes to that room (nothing), its
+    // item of 120 on a line past it; on one line it is as long as that line.
+    for (const auto& [name, wrap, rowWidth] :
+         {std::tuple{"a wrapping row whose percentage width is of a room below nothing fills that room",
+                     flex::Wrap::WrapReverse, 0.0f},
+          std::tuple{"a row on one line whose percentage width is of a room below nothing is as long as its item",
+                     flex::Wrap::NoWrap, 120.0f}}) {
+        c.push_back({name,
+                     {[](Style& s) { s.width = P(5); },
+                      0, 0, 5, 0,
+                      {{[](Style& s) {
+                            s.border[int(Edge::Left)] = 1;
+                            s.alignItems = Align::FlexStart;
+                            s.width = P(0.5f);
+                            s.minWidth = P(0);
+                        },
+                        0, 0, 1, 0,
+                        {{[w = wrap](Style& s) {
+                              s.flexDirection = FlexDirection::Row;
+                              s.flexWrap = w;
+                              s.width = Pct(50);
+                          },
+                          1, 0, rowWidth, 0,
+                          {{[](Style& s) { s.width = P(120); }, 0, 0, 120, 0}}}}}}},
+                     NaN, NaN, Direction::LTR, 1.0f});
+    }
     // A column root offered no height, bordered 2 above and below and held
     // at a min of 0, hands its items a room 4 below nothing: a percentage
     // max of that (50 %, -2) limits nothing, so a leaf 10 % of its box's
@@ -990,6 +1020,25 @@ std::vector<Case> Cases()
                         },
                         0, room - 2, 0, 1}}}});
     }
+    // Words padded 12 about, stretched across a wrapping column 19 wide,
+    // are measured at most that room, at their padding (24), and laid
+    // out with their width open, at 35. Beside a box laid out again under
+    // its line, align-content still shares out only the room the lines'
+    // measured sizes leave (19 less 24): flex-end moves them 5 past the
+    // start, which the wrap-reverse mirrors, not 16.
+    c.push_back({"flex-end shares out the room of words measured at most the room beside a box laid out under its line",
+                 {[](Style& s) { s.width = P(57); },
+                  0, 0, 57, 0,
+                  {{[](Style& s) {
+                        s.flexWrap = flex::Wrap::WrapReverse;
+                        s.alignContent = Align::FlexEnd;
+                        s.width = P(19);
+                        s.height = P(0);
+                    },
+                    0, 0, 19, 0,
+                    {{nullptr, 24, 0, 0, 0, {{nullptr, 0, 0, 0, 0}}},
+                     {[](Style& s) { s.padding[int(Edge::All)] = P(12); }, -11, 0, 35, 134, {}, WrappedWords<11>}}}}},
+                 NaN, NaN});
     // An item with items of its own sits on its baseline there, not on its
     // bottom margin edge: an empty box's empty item puts that baseline at
     // its top, so measured across the whole room of 20 it sinks 20 below
@@ -9647,6 +9696,34 @@ std::vector<Case> Cases()
                     {{[](Style& s) { s.height = Pct(75); }, 0, 0, 0, 33.75f,
                       {{[](Style& s) { s.height = P(60); }, 0, 0, 0, 60}}}}},
                    {nullptr, 3, 0, 0, 45}}},
+                 NaN, NaN});
+    // A wrapping column in a wrapping row 120 high is laid out in those
+    // 120 at most, where its growing row takes half, 60, and then again
+    // with its lines open, where that row takes nothing. A leaf of that
+    // row with a 75 % min height is laid out there for the same request as
+    // before under an owner of nothing: its min is 75 % of that, not of
+    // the 60 of the layout before, and it keeps its own height of 5.
+    c.push_back({"a leaf laid out again in a column with its lines open takes its percentage min of its owner there",
+                 {[](Style& s) {
+                      s.flexDirection = flex::FlexDirection::Row;
+                      s.flexWrap = flex::Wrap::Wrap;
+                      s.width = P(320);
+                      s.height = P(120);
+                  },
+                  0, 0, 320, 120,
+                  {{[](Style& s) { s.flexWrap = flex::Wrap::Wrap; },
+                    0, 0, 0, 125,
+                    {{[](Style& s) {
+                          s.flexDirection = flex::FlexDirection::Row;
+                          s.flex = 0.5f;
+                      },
+                      0, 0, 0, 0,
+                      {{[](Style& s) {
+                            s.height = P(5);
+                            s.minHeight = Pct(75);
+                        },
+                        0, 0, 0, 5}}},
+                     {[](Style& s) { s.height = P(125); }, 0, 0, 0, 125}}}}},
                  NaN, NaN});
     // Margins that cancel out, along the row or across it, leave the item
     // its first layout, as none would: its item's 75 % stays of the 60.
