@@ -651,8 +651,10 @@ inline Size LayoutAlgorithm::OpenAcross(const Node& c, bool mainRow, float lengt
 }
 
 // Whether an item is stretched across the line of a wrapping container
-// (its own align, its size across left to its content, no auto margin):
-// 1 in a row, 0 in a column, -1 when it is not.
+// (its own align, its size across left to its content, no auto margin
+// across): 1 in a row, 0 in a column, -1 when it is not. An auto margin
+// along the line takes only the line's free room, so the item is still
+// stretched, and measured again for its line, as the layout library does.
 int LayoutAlgorithm::StretchedInWrappingLine(const Node& n)
 {
     const Node* p = n.m_parent;
@@ -662,8 +664,11 @@ int LayoutAlgorithm::StretchedInWrappingLine(const Node& n)
     if (ItemAlign(p->m_style, s) != Align::Stretch) return -1;
     const Unit u = DimensionValue(s, !row).unit;
     if (u != Unit::Auto && u != Unit::Undefined) return -1;
-    for (int edge = 0; edge < kEdgeCount; ++edge)
-        if (s.margin[edge].unit == Unit::Auto) return -1;
+    const Direction dir = p->m_edgeStyleDirection;
+    const int lead = row ? kTop : kLeft;
+    const int trail = row ? kBottom : kRight;
+    if (EdgeValue(s.margin, lead, dir).unit == Unit::Auto || EdgeValue(s.margin, trail, dir).unit == Unit::Auto)
+        return -1;
     return row ? 1 : 0;
 }
 

@@ -7461,6 +7461,21 @@ std::vector<Case> Cases()
                     {{WrapRow, 0, 0, 60, 10,
                       {{[](Style& s) { s.padding[int(Edge::Top)] = Pct(10); }, 0, 0, 60, 16, {}, Words}}}}}}},
                  NaN, NaN});
+    // An auto margin along the line does not keep them from stretching, so
+    // it does not keep them from being measured again either: they take the
+    // 6.5 of padding the row's 65 gives, and the box beside them stretches
+    // to their 16.5.
+    c.push_back({"stretched words with an auto margin along a wrapping row take the padding of its width",
+                 {nullptr, 0, 0, 65, 10,
+                  {{nullptr, 0, 0, 65, 10,
+                    {{WrapRow, 0, 0, 65, 10,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Start)] = Value::AutoValue();
+                            s.padding[int(Edge::Top)] = Pct(10);
+                        },
+                        0, 0, 60, 16.5f, {}, Words},
+                       {[](Style& s) { s.width = P(5); }, 60, 0, 5, 16.5f}}}}}}},
+                 NaN, NaN});
     // So are they where the column above gives its items a height to keep
     // within: measured first with their width open but at most those 40
     // high, they still take the 6 of padding their row's width gives.
