@@ -893,7 +893,11 @@ struct Shared {
             if (IsDefined(f.inner[d])) f.inner[d] = std::max(0.0f, f.inner[d]);
             f.itemOwner[d] = limits && f.minInner[d] < 0.0f ? RoomBelowNothingOf(f, d) : f.inner[d];
             f.offeredShare[d] = ShareOfRoom(n, row, f.mode[d]);
-            f.shareOfRoom[d] = f.wrap && f.offeredShare[d];
+            // A percentage of room below nothing asks no share of it: the
+            // box is offered that room as it is (OfferedBelowNothing), and a
+            // wrapping one whose items pass it fills it, as the layout
+            // library lays it out.
+            f.shareOfRoom[d] = f.wrap && f.offeredShare[d] && !(f.owner[d] < 0.0f);
         }
         // Along the share of the room it was offered, each line after the
         // first breaks within the length the one before it came to, as

@@ -5426,6 +5426,36 @@ std::vector<Case> Cases()
                       0, 0, 320, 0},
                      {[](Style& s) { s.width = Pct(100); }, 0, 0, 320, 0}}}}},
                  320, NaN});
+    // A box 0 wide under a min of 5 is held at its border of 6, which
+    // leaves its items 1 less than nothing: a wrapping row of 10 % of that
+    // is offered the room as it is, not a share of it, and its items,
+    // breaking into two lines past it, leave it as long as that room
+    // (nothing), as the layout library lays it out, not as its longest line.
+    c.push_back({"a wrapping row of a percentage width of room below nothing fills that room",
+                 {nullptr, 0, 0, 6, 0,
+                  {{[](Style& s) {
+                        s.border[int(Edge::Horizontal)] = 3;
+                        s.alignItems = Align::FlexStart;
+                        s.width = P(0);
+                        s.minWidth = P(5);
+                    },
+                    0, 0, 6, 0,
+                    {{[](Style& s) {
+                          WrapRow(s);
+                          s.width = Pct(10);
+                      },
+                      3, 0, 0, 0,
+                      {{[](Style& s) {
+                            s.width = P(24);
+                            s.height = P(5);
+                        },
+                        0, 0, 24, 5},
+                       {[](Style& s) {
+                            s.width = P(10);
+                            s.height = P(5);
+                        },
+                        0, 5, 10, 5}}}}}}},
+                 NaN, NaN});
     // A wrapping column that a wrapping row 120 high stretches to no more
     // than its longest column (130) keeps the layout it came to in those
     // 120 though its lines are centred and an item holds a percentage
