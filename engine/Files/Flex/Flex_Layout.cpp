@@ -3381,11 +3381,13 @@ bool LayoutAlgorithm::SizedByLongestColumn(const Item& it, bool mainRow, Measure
            it.mLead + it.mTrail == 0.0f;
 }
 
-// In a wrapping container open across whose lines are not stretched, a
-// measured leaf with limits, to stretch, counts in its line as its
-// content at its main size measured afresh, and is stretched only to
-// what the line's items then take, as the layout library lays it out,
-// while the container keeps the size its lines were measured to: where
+// In a wrapping container whose lines are not stretched, open across or
+// given its size there (by its container, the size its lines were
+// measured to, say), a measured leaf with
+// limits, to stretch, counts in its line as its content at its main size
+// measured afresh, and is stretched only to what the line's items then
+// take, as the layout library lays it out, while the container keeps the
+// size its lines were measured to: where
 // its min held it wider than it was measured, that measurement answered
 // its layout at the held size with the content of the narrower one.
 // (Not one a column laid out with its width open, Item::measuredCross:
@@ -3407,8 +3409,7 @@ bool LayoutAlgorithm::LayOutHeldLeavesAtContent(const Frame& f, const Style& s, 
                                                 size_t last, Direction dir)
 {
     const bool mainRow = f.mainRow;
-    if (!f.wrap || s.alignContent == Align::Stretch || f.mode[mainRow ? 1 : 0] == MeasureMode::Exactly)
-        return false;
+    if (!f.wrap || s.alignContent == Align::Stretch) return false;
     bool changed = false;
     for (size_t i = first; i < last; ++i) {
         const Item& it = t_items[i];

@@ -3683,6 +3683,23 @@ std::vector<Case> Cases()
                   },
                   0, 0, 10, 90, {{heldText, 0, 60, 40, 30, {}, LongWords}}},
                  10, NaN});
+    // So in a row whose column above gives it exactly the 95 its lines
+    // were measured to: the leaf is still laid out afresh at 40, and the box
+    // on the next line starts past its 30.
+    c.push_back({"a wrapped text leaf held at its min comes to its content at that width in a height given",
+                 {nullptr, 0, 0, 100, 95,
+                  {{[](Style& s) {
+                        WrapRow(s);
+                        s.width = P(10);
+                    },
+                    0, 0, 10, 95,
+                    {{heldText, 0, 0, 40, 30, {}, LongWords},
+                     {[](Style& s) {
+                          s.width = P(6);
+                          s.height = P(5);
+                      },
+                      0, 30, 6, 5}}}}},
+                 100, NaN});
     // A column sized by its content has no room to share out, though the
     // two float sums of its items (with gaps, and without) differ in their
     // last bit: its shrinking item keeps its height, not a percentage min of
