@@ -3383,13 +3383,13 @@ bool LayoutAlgorithm::SizedByLongestColumn(const Item& it, bool mainRow, Measure
 
 // In a wrapping container whose lines are not stretched, open across or
 // given its size there (by its container, the size its lines were
-// measured to, say), a measured leaf with
-// limits, to stretch, counts in its line as its content at its main size
-// measured afresh, and is stretched only to what the line's items then
-// take, as the layout library lays it out, while the container keeps the
-// size its lines were measured to: where
-// its min held it wider than it was measured, that measurement answered
-// its layout at the held size with the content of the narrower one.
+// measured to, say), a measured leaf with limits, to stretch, counts in
+// its line as its content at its main size measured afresh, and is
+// stretched only to what the line's items then take, as the layout
+// library lays it out, while the container keeps the size its lines were
+// measured to: where its min held it wider than it was measured, that
+// measurement answered its layout at the held size with the content of
+// the narrower one.
 // (Not one a column laid out with its width open, Item::measuredCross:
 // that layout is its content already.)
 // Whether any item of [first, last) came to another size so.
