@@ -660,8 +660,10 @@ inline Size LayoutAlgorithm::OpenAcross(const Node& c, bool mainRow, float lengt
 }
 
 // Whether an item is stretched across the line of a wrapping container
-// (its own align, its size across left to its content, no auto margin):
-// 1 in a row, 0 in a column, -1 when it is not.
+// (its own align, its size across left to its content, no auto margin
+// across): 1 in a row, 0 in a column, -1 when it is not. An auto margin
+// along the line takes only the line's free room, so the item is still
+// stretched, and measured again for its line, as the layout library does.
 int LayoutAlgorithm::StretchedInWrappingLine(const Node& n)
 {
     const Node* p = n.m_parent;
@@ -671,8 +673,11 @@ int LayoutAlgorithm::StretchedInWrappingLine(const Node& n)
     if (ItemAlign(p->m_style, s) != Align::Stretch) return -1;
     const Unit u = DimensionValue(s, !row).unit;
     if (u != Unit::Auto && u != Unit::Undefined) return -1;
-    for (int edge = 0; edge < kEdgeCount; ++edge)
-        if (s.margin[edge].unit == Unit::Auto) return -1;
+    const Direction dir = p->m_edgeStyleDirection;
+    const int lead = row ? kTop : kLeft;
+    const int trail = row ? kBottom : kRight;
+    if (EdgeValue(s.margin, lead, dir).unit == Unit::Auto || EdgeValue(s.margin, trail, dir).unit == Unit::Auto)
+        return -1;
     return row ? 1 : 0;
 }
 
@@ -3389,13 +3394,15 @@ bool LayoutAlgorithm::SizedByLongestColumn(const Item& it, bool mainRow, Measure
            it.mLead + it.mTrail == 0.0f;
 }
 
-// In a wrapping container open across whose lines are not stretched, a
-// measured leaf with limits, to stretch, counts in its line as its
-// content at its main size measured afresh, and is stretched only to
-// what the line's items then take, as the layout library lays it out,
-// while the container keeps the size its lines were measured to: where
-// its min held it wider than it was measured, that measurement answered
-// its layout at the held size with the content of the narrower one.
+// In a wrapping container whose lines are not stretched, open across or
+// given its size there (by its container, the size its lines were
+// measured to, say), a measured leaf with limits, to stretch, counts in
+// its line as its content at its main size measured afresh, and is
+// stretched only to what the line's items then take, as the layout
+// library lays it out, while the container keeps the size its lines were
+// measured to: where its min held it wider than it was measured, that
+// measurement answered its layout at the held size with the content of
+// the narrower one.
 // (Not one a column laid out with its width open, Item::measuredCross:
 // that layout is its content already.)
 // Whether any item of [first, last) came to another size so.
@@ -3415,8 +3422,7 @@ bool LayoutAlgorithm::LayOutHeldLeavesAtContent(const Frame& f, const Style& s, 
                                                 size_t last, Direction dir)
 {
     const bool mainRow = f.mainRow;
-    if (!f.wrap || s.alignContent == Align::Stretch || f.mode[mainRow ? 1 : 0] == MeasureMode::Exactly)
-        return false;
+    if (!f.wrap || s.alignContent == Align::Stretch) return false;
     bool changed = false;
     for (size_t i = first; i < last; ++i) {
         const Item& it = t_items[i];

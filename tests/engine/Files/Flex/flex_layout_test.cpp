@@ -3732,6 +3732,23 @@ std::vector<Case> Cases()
                   },
                   0, 0, 10, 90, {{heldText, 0, 60, 40, 30, {}, LongWords}}},
                  10, NaN});
+    // So in a row whose column above gives it exactly the 95 its lines
+    // were measured to: the leaf is still laid out afresh at 40, and the box
+    // on the next line starts past its 30.
+    c.push_back({"a wrapped text leaf held at its min comes to its content at that width in a height given",
+                 {nullptr, 0, 0, 100, 95,
+                  {{[](Style& s) {
+                        WrapRow(s);
+                        s.width = P(10);
+                    },
+                    0, 0, 10, 95,
+                    {{heldText, 0, 0, 40, 30, {}, LongWords},
+                     {[](Style& s) {
+                          s.width = P(6);
+                          s.height = P(5);
+                      },
+                      0, 30, 6, 5}}}}},
+                 100, NaN});
     // A column sized by its content has no room to share out, though the
     // two float sums of its items (with gaps, and without) differ in their
     // last bit: its shrinking item keeps its height, not a percentage min of
@@ -5475,6 +5492,36 @@ std::vector<Case> Cases()
                       0, 0, 320, 0},
                      {[](Style& s) { s.width = Pct(100); }, 0, 0, 320, 0}}}}},
                  320, NaN});
+    // A box 0 wide under a min of 5 is held at its border of 6, which
+    // leaves its items 1 less than nothing: a wrapping row of 10 % of that
+    // is offered the room as it is, not a share of it, and its items,
+    // breaking into two lines past it, leave it as long as that room
+    // (nothing), as the layout library lays it out, not as its longest line.
+    c.push_back({"a wrapping row of a percentage width of room below nothing fills that room",
+                 {nullptr, 0, 0, 6, 0,
+                  {{[](Style& s) {
+                        s.border[int(Edge::Horizontal)] = 3;
+                        s.alignItems = Align::FlexStart;
+                        s.width = P(0);
+                        s.minWidth = P(5);
+                    },
+                    0, 0, 6, 0,
+                    {{[](Style& s) {
+                          WrapRow(s);
+                          s.width = Pct(10);
+                      },
+                      3, 0, 0, 0,
+                      {{[](Style& s) {
+                            s.width = P(24);
+                            s.height = P(5);
+                        },
+                        0, 0, 24, 5},
+                       {[](Style& s) {
+                            s.width = P(10);
+                            s.height = P(5);
+                        },
+                        0, 5, 10, 5}}}}}}},
+                 NaN, NaN});
     // A wrapping column that a wrapping row 120 high stretches to no more
     // than its longest column (130) keeps the layout it came to in those
     // 120 though its lines are centred and an item holds a percentage
@@ -7509,6 +7556,21 @@ std::vector<Case> Cases()
                   {{nullptr, 0, 0, 60, 10,
                     {{WrapRow, 0, 0, 60, 10,
                       {{[](Style& s) { s.padding[int(Edge::Top)] = Pct(10); }, 0, 0, 60, 16, {}, Words}}}}}}},
+                 NaN, NaN});
+    // An auto margin along the line does not keep them from stretching, so
+    // it does not keep them from being measured again either: they take the
+    // 6.5 of padding the row's 65 gives, and the box beside them stretches
+    // to their 16.5.
+    c.push_back({"stretched words with an auto margin along a wrapping row take the padding of its width",
+                 {nullptr, 0, 0, 65, 10,
+                  {{nullptr, 0, 0, 65, 10,
+                    {{WrapRow, 0, 0, 65, 10,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Start)] = Value::AutoValue();
+                            s.padding[int(Edge::Top)] = Pct(10);
+                        },
+                        0, 0, 60, 16.5f, {}, Words},
+                       {[](Style& s) { s.width = P(5); }, 60, 0, 5, 16.5f}}}}}}},
                  NaN, NaN});
     // So are they where the column above gives its items a height to keep
     // within: measured first with their width open but at most those 40
