@@ -939,10 +939,10 @@ inline void LayoutAlgorithm::AskAtMaxAlong(const Node& c, const Item& it, float&
 // An item's layout. A plain leaf is worked out here as LayoutNode would,
 // from the edges its container resolved for it with the same direction
 // and owner: no call and no second resolution for most of a tree's nodes.
-// Inlined into its two callers, where it runs once or twice per item.
+// Inlined into its callers, where it runs once or twice per item.
 inline Size LayoutAlgorithm::LayoutItem(Node& c, size_t index, float w, MeasureMode wm, float h,
                                         MeasureMode hm, float ownerW, float ownerH, Direction dir,
-                                        bool perform, Size open)
+                                        bool perform, Size open, bool asIs)
 {
     // An exact size is handed on with the item's margins and taken back
     // inside (TakenBackFromMargins), as the layout library lays boxes out:
@@ -973,7 +973,7 @@ inline Size LayoutAlgorithm::LayoutItem(Node& c, size_t index, float w, MeasureM
         // (A container's items are rarely measured leaves: one test keeps
         // it off both of theirs.)
         if (c.m_measured) [[unlikely]] {
-            if (c.m_edgePercent) {
+            if (c.m_edgePercent && !asIs) {
                 float askedW = w, askedH = h;
                 AskHeldBelowPadding(c, it, askedW, wm, askedH, hm, ownerW, ownerH);
                 w = askedW, h = askedH;
@@ -2010,6 +2010,15 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         const bool soleHeld = &c == sole && SoleHeldAtPaddingBorder(i, mainRow, f, firstLine, lastLine);
         const float target = soleHeld ? SoleHeldMain(it) : it.target;
         measuredFirst = measuredFirst && doPerform;
+        // Such a leaf, stretched to a size across known at once, is only
+        // measured at that nothing, as the layout library measures it
+        // before it stretches it: laid out then at the box it came to, an
+        // earlier measurement of that box answers it first (words whose
+        // top margin of 7 % was nothing while their column's width was
+        // open measured 59 wide, and keep that width once their min of
+        // 100 % has come to 60).
+        const bool soleLeafMeasuredFirst = soleHeld && doPerform && !measuredFirst && !wrap &&
+                                           it.stretchedKnown && c.m_measure != nullptr && !c.m_hasChildren;
         const OpenAbsoluteWidthScope openWidth(c, wrap && !mainRow && it.needsStretch &&
                                                       csm == MeasureMode::AtMost && c.m_hasChildren);
         // Whether that measurement is worked out, its items taking their
@@ -2025,10 +2034,13 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             remeasured = true;
         }
         // The nested layout may grow the scratch stack: `it` is not used past it.
+        const bool performNow = doPerform && !measuredFirst && !soleLeafMeasuredFirst;
         Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, cs_, csm, f.itemOwner[0], f.itemOwner[1], dir,
-                                       doPerform && !measuredFirst, openAcross)
+                                       performNow, openAcross)
                           : LayoutItem(c, i, cs_, csm, target, MeasureMode::Exactly, f.itemOwner[0], f.itemOwner[1], dir,
-                                       doPerform && !measuredFirst, openAcross);
+                                       performNow, openAcross);
+        if (soleLeafMeasuredFirst) [[unlikely]]
+            sz = LaidOutAtBoxItCameTo(c, i, mainRow, sz, cs_, csm, f, dir, openAcross, true);
         // (Measured at another size than its line gave it, it is laid out
         // only once the lines are sized.)
         const bool measuredOnly = !PlainItems && measuredFirst && !SameFloat(mainRow ? sz.width : sz.height, target);
@@ -2094,17 +2106,12 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         // past the max, it comes to the max (BoundExact). Either way its
         // line moves on by the box it came to first. (Another leaf comes
         // to the same box again, or keeps it as an earlier request's.)
-        if (!c.m_noMinMax && !wrap && doPerform && t_items[i].stretchedKnown &&
+        if (!c.m_noMinMax && !wrap && doPerform && t_items[i].stretchedKnown && !soleLeafMeasuredFirst &&
             (PlainItems || !IsDefined(ratio))) [[unlikely]] {
             const float came = mainRow ? sz.width : sz.height;
             if (came > target && !SameFloat(came, target) &&
-                (c.m_hasChildren || MinAboveMaxOn(c, mainRow, inner[mainDim]))) {
-                sz = mainRow ? LayoutItem(c, i, came, MeasureMode::Exactly, cs_, csm, f.itemOwner[0], f.itemOwner[1], dir, true,
-                                          openAcross)
-                             : LayoutItem(c, i, cs_, csm, came, MeasureMode::Exactly, f.itemOwner[0], f.itemOwner[1], dir, true,
-                                          openAcross);
-                (mainRow ? sz.width : sz.height) = came;
-            }
+                (c.m_hasChildren || MinAboveMaxOn(c, mainRow, inner[mainDim])))
+                sz = LaidOutAtBoxItCameTo(c, i, mainRow, sz, cs_, csm, f, dir, openAcross, false);
         }
         // Laid out at most its longest column, its line is as long as
         // that column as it was first measured: its items' bases,
@@ -4382,6 +4389,22 @@ inline bool LayoutAlgorithm::SoleHeldAtPaddingBorder(size_t index, bool mainRow,
     // row 260 wide beside a box of 250 leaves a min of 10 just that).
     const float mn = SoleHeldMain(it);
     return !(mn > 0) || std::fabs(mn - share) <= 1e-5f * std::max(1.0f, std::fabs(share));
+}
+
+// Lays an item stretched across out again at the main size its box came
+// to (`sz`, its first layout's): its line still moves on by that box.
+// `asIs` hands a measured leaf that size as it is, not the share its
+// line held it at (AskHeldBelowPadding).
+Size LayoutAlgorithm::LaidOutAtBoxItCameTo(Node& c, size_t i, bool mainRow, Size sz, float cross, MeasureMode crossMode,
+                                           const Frame& f, Direction dir, Size openAcross, bool asIs)
+{
+    const float came = mainRow ? sz.width : sz.height;
+    sz = mainRow ? LayoutItem(c, i, came, MeasureMode::Exactly, cross, crossMode, f.itemOwner[0], f.itemOwner[1], dir,
+                              true, openAcross, asIs)
+                 : LayoutItem(c, i, cross, crossMode, came, MeasureMode::Exactly, f.itemOwner[0], f.itemOwner[1], dir,
+                              true, openAcross, asIs);
+    (mainRow ? sz.width : sz.height) = came;
+    return sz;
 }
 
 // What such an item's aspect ratio takes its cross size from: its min as

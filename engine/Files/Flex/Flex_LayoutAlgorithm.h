@@ -548,7 +548,8 @@ struct LayoutAlgorithm : Shared {
                                            MeasureMode hm, float ownerW, float ownerH);
     [[gnu::always_inline]] static inline Size LayoutItem(Node& c, size_t index, float w, MeasureMode wm, float h,
                                                          MeasureMode hm, float ownerW, float ownerH, Direction dir,
-                                                         bool perform, Size open = {kUndefined, kUndefined});
+                                                         bool perform, Size open = {kUndefined, kUndefined},
+                                                         bool asIs = false);
 
     // Keeps the height an item came to the last time it was sized, measured
     // or laid out (MeasuredBaseline).
@@ -790,6 +791,9 @@ struct LayoutAlgorithm : Shared {
     static inline bool SoleHeldAtPaddingBorder(size_t index, bool mainRow, const Frame& f, size_t firstLine,
                                                size_t lastLine);
     static inline float SoleHeldMain(const Item& it);
+    [[gnu::noinline]] static Size LaidOutAtBoxItCameTo(Node& c, size_t i, bool mainRow, Size sz, float cross,
+                                                       MeasureMode crossMode, const Frame& f, Direction dir,
+                                                       Size openAcross, bool asIs);
     static inline float RatioMain(const Item& it, bool mainRow, bool soleHeld);
     static inline bool RatioStretchedOnBaseline(const Item& it, bool mainRow, const Frame& f);
     static inline bool PercentAcrossOnBaseline(const Node& c, bool mainRow, const Frame& f);

@@ -1254,6 +1254,29 @@ std::vector<Case> Cases()
                        {[](Style& s) { s.width = P(0); }, 10, 0, 0, height}}},
                      NaN, NaN});
     }
+    // Words held so at their border in a column 85 high, stretched across
+    // it, are first measured with its width still open, their top margin
+    // of 7 % and their min width of 100 % then nothing, 59 wide. Measured
+    // again at their basis of nothing once the column is 60 wide, they
+    // come to their min of 60; stretched then at the 2 high their border
+    // takes, the first measurement answers that (2 high, and 59 wide
+    // within their start margin of 1), and they keep 59.
+    c.push_back({"the sole flexible leaf held at its border keeps its first width stretched at that border",
+                 {nullptr,
+                  0, 0, 60, 85,
+                  {{[](Style& s) { s.height = P(85); },
+                    0, 0, 60, 85,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Start)] = P(1);
+                          s.margin[int(Edge::Top)] = Pct(7);
+                          s.border[int(Edge::All)] = 1;
+                          s.flexGrow = 1;
+                          s.flexShrink = 0.5f;
+                          s.minWidth = Pct(100);
+                      },
+                      1, 4.2f, 59, 2, {}, WrappedWords<57>},
+                     {[](Style& s) { s.height = P(120); }, 0, 6.2f, 60, 120}}}}},
+                 NaN, NaN});
     // An item 5 high with an aspect ratio of 0.75 and a max width of 10
     // is held at the 12 of its padding: it takes the 13.3 its ratio gives
     // its max across, and keeps it, stretched or not, its height being set.
