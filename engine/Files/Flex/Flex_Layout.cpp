@@ -1565,7 +1565,11 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
     const float gapCross = f.gapCross;
     if (!perform && !wrap && mode[mainDim] == MeasureMode::Exactly) {
         Size fixed;
-        if (MeasureFixedCross(n, dir, f, fixed)) return fixed;
+        if (MeasureFixedCross(n, dir, f, fixed)) {
+            if (const Node* sole = SoleFlexItem(n, f)) [[unlikely]]
+                TakeSoleShareOfFixedCross(n, sole);
+            return fixed;
+        }
     }
     ScratchMark mark;
 
@@ -4267,6 +4271,19 @@ inline float LayoutAlgorithm::LineByLineOffset(const Item& it, float lineCross, 
         return lineCross - TrailingMarginAcross(it, c, crossStart, dir, edgeRef) - it.cross - it.cLead;
     default: return 0.0f;
     }
+}
+
+// The one item that grows and shrinks starts such a line from nothing
+// all the same, though the line is not resolved: a later measurement at
+// most a main size finds that share taken, as the layout library keeps
+// it (words 17.5 wide that grow and shrink, measured for their basis of
+// 40 with their column's height open and then as its column is measured
+// exactly 40 high, count for nothing once the column is measured at most
+// 40 high, and so the column comes to nothing).
+void LayoutAlgorithm::TakeSoleShareOfFixedCross(Node& n, const Node* sole)
+{
+    for (Node* c : n.m_children)
+        if (c == sole) TakeSoleBasis(*c);
 }
 
 // A measurement at an exact main size of a single line whose items all

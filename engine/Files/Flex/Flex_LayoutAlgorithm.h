@@ -733,6 +733,7 @@ struct LayoutAlgorithm : Shared {
     [[gnu::noinline, gnu::cold]] static void SoleInOtherDirection(const Node* sole, Direction dir, size_t firstLine,
                                                                   size_t lastLine, const Frame& f);
     static inline bool MeasureFixedCross(Node& n, Direction dir, const Frame& f, Size& result);
+    [[gnu::noinline]] static void TakeSoleShareOfFixedCross(Node& n, const Node* sole);
     static inline bool PercentBoundPlainLeaf(const Node& c);
 
     // Lines: their spacing and size across, and items stretched across them.

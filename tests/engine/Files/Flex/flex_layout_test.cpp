@@ -1277,6 +1277,27 @@ std::vector<Case> Cases()
                       1, 4.2f, 59, 2, {}, WrappedWords<57>},
                      {[](Style& s) { s.height = P(120); }, 0, 6.2f, 60, 120}}}}},
                  NaN, NaN});
+    // Words 17.5 wide that grow and shrink from a basis of nothing, in a
+    // column in a column, come to their content's 40 for their basis while
+    // the heights are open, and so does the outer column. Measured exactly
+    // 40 high for that, the inner column starts them from nothing as its
+    // sole flexible item; measured at most 40 high once the outer column
+    // is laid out, it finds that start taken, and comes to nothing.
+    c.push_back({"the sole flexible item's start from nothing outlasts a measurement that skips its line",
+                 {nullptr,
+                  0, 0, 17.5f, 40,
+                  {{nullptr,
+                    0, 0, 17.5f, 40,
+                    {{nullptr,
+                      0, 0, 17.5f, 0,
+                      {{[](Style& s) {
+                            s.flexGrow = 1;
+                            s.flexShrink = 3;
+                            s.flexBasis = P(0);
+                            s.width = P(17.5f);
+                        },
+                        0, 0, 17.5f, 0, {}, WrappedWords<66>}}}}}}},
+                 NaN, NaN});
     // An item 5 high with an aspect ratio of 0.75 and a max width of 10
     // is held at the 12 of its padding: it takes the 13.3 its ratio gives
     // its max across, and keeps it, stretched or not, its height being set.
