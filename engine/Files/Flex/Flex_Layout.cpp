@@ -1775,7 +1775,8 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
     // offered counts some so once they are laid out (PastOfferedRoom).
     bool countedAtMax = false;
     if (f.itemLimits) {
-        if (mode[mainDim] == MeasureMode::Exactly || FillsRoomPastBases(f, mainDim, lastLine - firstLine))
+        if (mode[mainDim] == MeasureMode::Exactly || FillsRoomPastBases(f, mainDim, lastLine - firstLine) ||
+            RowHeldAtOwnMaxPastItems(f, firstLine))
             for (size_t i = first; i < last; ++i) {
                 Item& it = t_items[i];
                 if (!it.flexed && it.node != sole) it.target = HeldAtInnerMax(it, mainRow, inner[mainDim]);
@@ -2943,6 +2944,23 @@ bool LayoutAlgorithm::LiftedOnSharedLine(const Item& it, const Frame& f, size_t 
     const size_t count = line.end - line.begin;
     const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
     return SharesOfferedRoom(f, f.mainRow ? 0 : 1, line.sumOuter + gaps, t_items.data() + line.begin, count);
+}
+
+// Whether a row that does not wrap, offered its main size at most, is held
+// at its own max by a line its items pass: it shares out that max as a
+// size given exactly, and so holds its items that do not flex at a
+// percentage max of it, as the layout library has it (words 85 wide of max
+// 10 %, beside a box 60 wide in a row of max 33.3 % of 120, are measured at
+// 3.996 wide, not at the 12 their max is of the room the row was offered).
+inline bool LayoutAlgorithm::RowHeldAtOwnMaxPastItems(const Frame& f, size_t firstLine)
+{
+    if (f.wrap || !f.mainRow || f.mode[0] != MeasureMode::AtMost || !IsDefined(f.maxInner[0]) ||
+        f.maxInner[0] > f.avail[0] - f.pb[0])
+        return false;
+    const Line& line = t_lines[firstLine];
+    const size_t count = line.end - line.begin;
+    const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
+    return line.sumOuter + gaps > f.inner[0] + kEpsilon;
 }
 
 // The room along the main axis that a container offered its main size at

@@ -658,6 +658,7 @@ struct LayoutAlgorithm : Shared {
     static inline bool OwnerMinsHold(const MeasureMode (&mode)[2], int crossDim, bool perform);
     static inline bool FillsRoomPastBases(const Frame& f, int mainDim, size_t lineCount);
     static inline bool PastOfferedRoom(const Frame& f, size_t firstLine);
+    static inline bool RowHeldAtOwnMaxPastItems(const Frame& f, size_t firstLine);
     [[gnu::noinline]] static bool LiftedOnSharedLine(const Item& it, const Frame& f, size_t firstLine);
     static inline float OfferedMainRoom(const Frame& f);
     static inline void CountAtMaxOfOwnRoom(Item& it, bool mainRow, float reference, bool stretched);

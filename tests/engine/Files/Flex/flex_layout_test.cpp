@@ -4516,6 +4516,24 @@ std::vector<Case> Cases()
                                  s.maxWidth = Pct(50);
                              },
                                -30, 0, 40, 0}}}}}},
+             // Its own max holding it, a row whose items pass that max
+             // shares it out as a size given exactly: the words it does not
+             // flex are held at their max of 10 % of its 39.96, not of the
+             // 120 it was offered, and measured at that, eleven lines high.
+             std::pair{"a row held at its own max by its items holds one that does not flex at a percentage max of it",
+                       Box{[](Style& s) { s.width = P(120); }, 0, 0, 120, 110,
+                           {{[](Style& s) { s.alignSelf = Align::FlexStart; }, 0, 0, 39.96f, 110,
+                             {{[](Style& s) {
+                                   s.flexDirection = FlexDirection::Row;
+                                   s.maxWidth = Pct(33.3f);
+                               },
+                               0, 0, 39.96f, 110,
+                               {{[](Style& s) {
+                                     s.width = P(85);
+                                     s.maxWidth = Pct(10);
+                                 },
+                                 0, 0, 3.996f, 110, {}, WrappedWords<43>},
+                                {[](Style& s) { s.width = P(60); }, 3.996f, 0, 60, 110}}}}}}}},
          })
         c.push_back({name, root, 20, NaN});
     // Stretched, a container whose min is above its max comes to its min,
