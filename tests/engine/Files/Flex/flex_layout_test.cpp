@@ -1298,6 +1298,28 @@ std::vector<Case> Cases()
                         },
                         0, 0, 17.5f, 0, {}, WrappedWords<66>}}}}}}},
                  NaN, NaN});
+    // Words 85 wide of ratio 1.5 and max height 33.3 %, below a box 250
+    // high in a column in a column of a root 60 high, are measured for
+    // their basis asked for their ratio's 56.67 held at that max of the
+    // 60: 19.98. Measured again under the outer column's 269.98, and laid
+    // out under the inner one's 306.67, they are asked for the 56.67 then,
+    // which the first measurement does not answer: they come to 56.67, and
+    // nothing takes its width from the 19.98.
+    c.push_back({"a ratio leaf measured at a length its max held answers no request for the ratio's length",
+                 {[](Style& s) { s.height = P(60); },
+                  0, 0, 85, 60,
+                  {{nullptr,
+                    0, 0, 85, 269.98f,
+                    {{nullptr,
+                      0, 0, 85, 306.667f,
+                      {{[](Style& s) { s.height = P(250); }, 0, 0, 85, 250},
+                       {[](Style& s) {
+                            s.width = P(85);
+                            s.maxHeight = Pct(33.3f);
+                            s.aspectRatio = 1.5f;
+                        },
+                        0, 250, 85, 56.667f, {}, WrappedWords<88>}}}}}}},
+                 NaN, NaN});
     // An item 5 high with an aspect ratio of 0.75 and a max width of 10
     // is held at the 12 of its padding: it takes the 13.3 its ratio gives
     // its max across, and keeps it, stretched or not, its height being set.
