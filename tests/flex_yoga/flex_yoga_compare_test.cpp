@@ -406,6 +406,15 @@ bool LinesPlacedByLimitOfHeight(const Case& c, const std::vector<float>& peer, c
            LinesPlacedByLimitOfHeight(c.tree, 0, peer, EngineLayout(c), skip, c.height);
 }
 
+// An item's grow or shrink factor, as its own factor or the flex that
+// stands for it gives it.
+float FlexFactor(float own, float flex, bool grow)
+{
+    if (flex::IsDefined(own)) return own;
+    if (!flex::IsDefined(flex)) return 0.0f;
+    return grow ? std::max(flex, 0.0f) : std::max(-flex, 0.0f);
+}
+
 // Whether the library gives an item that may shrink but not grow, on the
 // line of a container that does not wrap and whose shown children reach
 // past its main size, its max main size where the engine gives it less,
@@ -437,11 +446,6 @@ bool ThrownToMaxOnOverflowingLine(const Desc& d, size_t at, const std::vector<fl
     const bool overflows = s.flexWrap == flex::Wrap::NoWrap && 4 * at + 3 < peer.size() &&
                            reach > peer[4 * at + main] + 1.0f;
     if (!overflows) return false;
-    const auto factor = [](float own, float flex, bool grow) {
-        if (flex::IsDefined(own)) return own;
-        if (!flex::IsDefined(flex)) return 0.0f;
-        return grow ? std::max(flex, 0.0f) : std::max(-flex, 0.0f);
-    };
     const flex::Layout& box = engine.Of(at);
     const int lead = row ? 0 : 1, trail = row ? 2 : 3;
     const float inner = peer[4 * at + main] - box.padding.e[lead] - box.padding.e[trail] - box.border.e[lead] -
@@ -450,7 +454,7 @@ bool ThrownToMaxOnOverflowingLine(const Desc& d, size_t at, const std::vector<fl
     for (const Desc& c : d.children) {
         const Style cs = StyleOf(c);
         const bool onlyShrinks =
-            factor(cs.flexGrow, cs.flex, true) <= 0.0f && factor(cs.flexShrink, cs.flex, false) > 0.0f;
+            FlexFactor(cs.flexGrow, cs.flex, true) <= 0.0f && FlexFactor(cs.flexShrink, cs.flex, false) > 0.0f;
         const float max = (row ? cs.maxWidth : cs.maxHeight).Resolve(inner);
         const float size = shown(cs, childAt) ? peer[4 * childAt + main] : flex::kUndefined;
         if (onlyShrinks && flex::IsDefined(max) && std::fabs(size - max) <= 1.0f &&
@@ -459,6 +463,36 @@ bool ThrownToMaxOnOverflowingLine(const Desc& d, size_t at, const std::vector<fl
         childAt += CountNodes(c);
     }
     return false;
+}
+
+// The NaN of a container sharing out space-around among no items
+// (SpaceAroundOverNothing), summed into the line of its parent, shrinks
+// the parent's other items that may shrink (to nothing: a measured leaf 10
+// high beside such a box of min height 17.5, in a column of min height 250)
+// though, at the engine's sizes, the whole line fits in the size the
+// library gives the parent; the engine keeps them at their size.
+bool ShrunkBesideSpaceAroundOverNothing(const Desc& d, size_t at, bool row, const std::vector<float>& peer,
+                                        const std::vector<bool>& skip, LazyEngineLayout& engine)
+{
+    const size_t main = row ? 2 : 3;
+    const int lead = row ? 0 : 1, trail = row ? 2 : 3;
+    if (StyleOf(d).flexWrap != flex::Wrap::NoWrap || 4 * at + 3 >= peer.size()) return false;
+    float reach = 0.0f;
+    bool shrunk = false;
+    size_t childAt = at + 1;
+    for (const Desc& c : d.children) {
+        const Style cs = StyleOf(c);
+        if (InFlow(cs)) {
+            const flex::Layout& box = engine.Of(childAt);
+            const float size = row ? box.width : box.height;
+            reach += size + box.margin.e[lead] + box.margin.e[trail];
+            shrunk = shrunk || (FlexFactor(cs.flexShrink, cs.flex, false) > 0.0f && childAt < skip.size() &&
+                                !skip[childAt] && 4 * childAt + 3 < peer.size() &&
+                                peer[4 * childAt + main] + 1.0f < size);
+        }
+        childAt += CountNodes(c);
+    }
+    return shrunk && reach <= peer[4 * at + main] + 1.0f;
 }
 
 // Whether the library shares out the free room of a container at
@@ -489,6 +523,7 @@ bool SpaceAroundOverNothing(const Desc& d, size_t at, const std::vector<float>& 
             4 * childAt + 3 < peer.size() && peer[4 * at + main] + 1.0f < peer[4 * childAt + main] &&
             std::fabs(peer[4 * at + main] - (row ? engine.Of(at).width : engine.Of(at).height)) > 1.0f)
             return true;
+        if (overNothing && ShrunkBesideSpaceAroundOverNothing(d, at, row, peer, skip, engine)) return true;
         if (SpaceAroundOverNothing(c, childAt, peer, skip, engine)) return true;
         childAt += CountNodes(c);
     }

@@ -953,10 +953,10 @@ inline void LayoutAlgorithm::AskAtMaxAlong(const Node& c, const Item& it, float&
 // An item's layout. A plain leaf is worked out here as LayoutNode would,
 // from the edges its container resolved for it with the same direction
 // and owner: no call and no second resolution for most of a tree's nodes.
-// Inlined into its two callers, where it runs once or twice per item.
+// Inlined into its callers, where it runs once or twice per item.
 inline Size LayoutAlgorithm::LayoutItem(Node& c, size_t index, float w, MeasureMode wm, float h,
                                         MeasureMode hm, float ownerW, float ownerH, Direction dir,
-                                        bool perform, Size open)
+                                        bool perform, Size open, bool asIs)
 {
     // An exact size is handed on with the item's margins and taken back
     // inside (TakenBackFromMargins), as the layout library lays boxes out:
@@ -987,7 +987,7 @@ inline Size LayoutAlgorithm::LayoutItem(Node& c, size_t index, float w, MeasureM
         // (A container's items are rarely measured leaves: one test keeps
         // it off both of theirs.)
         if (c.m_measured) [[unlikely]] {
-            if (c.m_edgePercent) {
+            if (c.m_edgePercent && !asIs) {
                 float askedW = w, askedH = h;
                 AskHeldBelowPadding(c, it, askedW, wm, askedH, hm, ownerW, ownerH);
                 w = askedW, h = askedH;
@@ -1579,7 +1579,11 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
     const float gapCross = f.gapCross;
     if (!perform && !wrap && mode[mainDim] == MeasureMode::Exactly) {
         Size fixed;
-        if (MeasureFixedCross(n, dir, f, fixed)) return fixed;
+        if (MeasureFixedCross(n, dir, f, fixed)) {
+            if (const Node* sole = SoleFlexItem(n, f)) [[unlikely]]
+                TakeSoleShareOfFixedCross(n, sole);
+            return fixed;
+        }
     }
     ScratchMark mark;
 
@@ -1785,7 +1789,8 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
     // offered counts some so once they are laid out (PastOfferedRoom).
     bool countedAtMax = false;
     if (f.itemLimits) {
-        if (mode[mainDim] == MeasureMode::Exactly || FillsRoomPastBases(f, mainDim, lastLine - firstLine))
+        if (mode[mainDim] == MeasureMode::Exactly || FillsRoomPastBases(f, mainDim, lastLine - firstLine) ||
+            RowHeldAtOwnMaxPastItems(f, firstLine))
             for (size_t i = first; i < last; ++i) {
                 Item& it = t_items[i];
                 if (!it.flexed && it.node != sole) it.target = HeldAtInnerMax(it, mainRow, inner[mainDim]);
@@ -2024,6 +2029,15 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         const bool soleHeld = &c == sole && SoleHeldAtPaddingBorder(i, mainRow, f, firstLine, lastLine);
         const float target = soleHeld ? SoleHeldMain(it) : it.target;
         measuredFirst = measuredFirst && doPerform;
+        // Such a leaf, stretched to a size across known at once, is only
+        // measured at that nothing, as the layout library measures it
+        // before it stretches it: laid out then at the box it came to, an
+        // earlier measurement of that box answers it first (words whose
+        // top margin of 7 % was nothing while their column's width was
+        // open measured 59 wide, and keep that width once their min of
+        // 100 % has come to 60).
+        const bool soleLeafMeasuredFirst = soleHeld && doPerform && !measuredFirst && !wrap &&
+                                           it.stretchedKnown && c.m_measure != nullptr && !c.m_hasChildren;
         const OpenAbsoluteWidthScope openWidth(c, wrap && !mainRow && it.needsStretch &&
                                                       csm == MeasureMode::AtMost && c.m_hasChildren);
         // Whether that measurement is worked out, its items taking their
@@ -2039,10 +2053,13 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
             remeasured = true;
         }
         // The nested layout may grow the scratch stack: `it` is not used past it.
+        const bool performNow = doPerform && !measuredFirst && !soleLeafMeasuredFirst;
         Size sz = mainRow ? LayoutItem(c, i, target, MeasureMode::Exactly, cs_, csm, f.itemOwner[0], f.itemOwner[1], dir,
-                                       doPerform && !measuredFirst, openAcross)
+                                       performNow, openAcross)
                           : LayoutItem(c, i, cs_, csm, target, MeasureMode::Exactly, f.itemOwner[0], f.itemOwner[1], dir,
-                                       doPerform && !measuredFirst, openAcross);
+                                       performNow, openAcross);
+        if (soleLeafMeasuredFirst) [[unlikely]]
+            sz = LaidOutAtBoxItCameTo(c, i, mainRow, sz, cs_, csm, f, dir, openAcross, true);
         // (Measured at another size than its line gave it, it is laid out
         // only once the lines are sized.)
         const bool measuredOnly = !PlainItems && measuredFirst && !SameFloat(mainRow ? sz.width : sz.height, target);
@@ -2108,17 +2125,12 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
         // past the max, it comes to the max (BoundExact). Either way its
         // line moves on by the box it came to first. (Another leaf comes
         // to the same box again, or keeps it as an earlier request's.)
-        if (!c.m_noMinMax && !wrap && doPerform && t_items[i].stretchedKnown &&
+        if (!c.m_noMinMax && !wrap && doPerform && t_items[i].stretchedKnown && !soleLeafMeasuredFirst &&
             (PlainItems || !IsDefined(ratio))) [[unlikely]] {
             const float came = mainRow ? sz.width : sz.height;
             if (came > target && !SameFloat(came, target) &&
-                (c.m_hasChildren || MinAboveMaxOn(c, mainRow, inner[mainDim]))) {
-                sz = mainRow ? LayoutItem(c, i, came, MeasureMode::Exactly, cs_, csm, f.itemOwner[0], f.itemOwner[1], dir, true,
-                                          openAcross)
-                             : LayoutItem(c, i, cs_, csm, came, MeasureMode::Exactly, f.itemOwner[0], f.itemOwner[1], dir, true,
-                                          openAcross);
-                (mainRow ? sz.width : sz.height) = came;
-            }
+                (c.m_hasChildren || MinAboveMaxOn(c, mainRow, inner[mainDim])))
+                sz = LaidOutAtBoxItCameTo(c, i, mainRow, sz, cs_, csm, f, dir, openAcross, false);
         }
         // Laid out at most its longest column, its line is as long as
         // that column as it was first measured: its items' bases,
@@ -2948,6 +2960,23 @@ bool LayoutAlgorithm::LiftedOnSharedLine(const Item& it, const Frame& f, size_t 
     const size_t count = line.end - line.begin;
     const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
     return SharesOfferedRoom(f, f.mainRow ? 0 : 1, line.sumOuter + gaps, t_items.data() + line.begin, count);
+}
+
+// Whether a row that does not wrap, offered its main size at most, is held
+// at its own max by a line its items pass: it shares out that max as a
+// size given exactly, and so holds its items that do not flex at a
+// percentage max of it, as the layout library has it (words 85 wide of max
+// 10 %, beside a box 60 wide in a row of max 33.3 % of 120, are measured at
+// 3.996 wide, not at the 12 their max is of the room the row was offered).
+inline bool LayoutAlgorithm::RowHeldAtOwnMaxPastItems(const Frame& f, size_t firstLine)
+{
+    if (f.wrap || !f.mainRow || f.mode[0] != MeasureMode::AtMost || !IsDefined(f.maxInner[0]) ||
+        f.maxInner[0] > f.avail[0] - f.pb[0])
+        return false;
+    const Line& line = t_lines[firstLine];
+    const size_t count = line.end - line.begin;
+    const float gaps = count > 1 ? f.gapMain * static_cast<float>(count - 1) : 0.0f;
+    return line.sumOuter + gaps > f.inner[0] + kEpsilon;
 }
 
 // The room along the main axis that a container offered its main size at
@@ -4281,6 +4310,19 @@ inline float LayoutAlgorithm::LineByLineOffset(const Item& it, float lineCross, 
     }
 }
 
+// The one item that grows and shrinks starts such a line from nothing
+// all the same, though the line is not resolved: a later measurement at
+// most a main size finds that share taken, as the layout library keeps
+// it (words 17.5 wide that grow and shrink, measured for their basis of
+// 40 with their column's height open and then as its column is measured
+// exactly 40 high, count for nothing once the column is measured at most
+// 40 high, and so the column comes to nothing).
+void LayoutAlgorithm::TakeSoleShareOfFixedCross(Node& n, const Node* sole)
+{
+    for (Node* c : n.m_children)
+        if (c == sole) TakeSoleBasis(*c);
+}
+
 // A measurement at an exact main size of a single line whose items all
 // have definite cross sizes (no aspect ratio, no baseline to align): its
 // cross size is its tallest item's, and each item's cross size is its
@@ -4401,6 +4443,22 @@ inline bool LayoutAlgorithm::SoleHeldAtPaddingBorder(size_t index, bool mainRow,
     // row 260 wide beside a box of 250 leaves a min of 10 just that).
     const float mn = SoleHeldMain(it);
     return !(mn > 0) || std::fabs(mn - share) <= 1e-5f * std::max(1.0f, std::fabs(share));
+}
+
+// Lays an item stretched across out again at the main size its box came
+// to (`sz`, its first layout's): its line still moves on by that box.
+// `asIs` hands a measured leaf that size as it is, not the share its
+// line held it at (AskHeldBelowPadding).
+Size LayoutAlgorithm::LaidOutAtBoxItCameTo(Node& c, size_t i, bool mainRow, Size sz, float cross, MeasureMode crossMode,
+                                           const Frame& f, Direction dir, Size openAcross, bool asIs)
+{
+    const float came = mainRow ? sz.width : sz.height;
+    sz = mainRow ? LayoutItem(c, i, came, MeasureMode::Exactly, cross, crossMode, f.itemOwner[0], f.itemOwner[1], dir,
+                              true, openAcross, asIs)
+                 : LayoutItem(c, i, cross, crossMode, came, MeasureMode::Exactly, f.itemOwner[0], f.itemOwner[1], dir,
+                              true, openAcross, asIs);
+    (mainRow ? sz.width : sz.height) = came;
+    return sz;
 }
 
 // What such an item's aspect ratio takes its cross size from: its min as

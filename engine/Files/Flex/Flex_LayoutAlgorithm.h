@@ -548,7 +548,8 @@ struct LayoutAlgorithm : Shared {
                                            MeasureMode hm, float ownerW, float ownerH);
     [[gnu::always_inline]] static inline Size LayoutItem(Node& c, size_t index, float w, MeasureMode wm, float h,
                                                          MeasureMode hm, float ownerW, float ownerH, Direction dir,
-                                                         bool perform, Size open = {kUndefined, kUndefined});
+                                                         bool perform, Size open = {kUndefined, kUndefined},
+                                                         bool asIs = false);
 
     // Keeps the height an item came to the last time it was sized, measured
     // or laid out (MeasuredBaseline).
@@ -659,6 +660,7 @@ struct LayoutAlgorithm : Shared {
     static inline bool OwnerMinsHold(const MeasureMode (&mode)[2], int crossDim, bool perform);
     static inline bool FillsRoomPastBases(const Frame& f, int mainDim, size_t lineCount);
     static inline bool PastOfferedRoom(const Frame& f, size_t firstLine);
+    static inline bool RowHeldAtOwnMaxPastItems(const Frame& f, size_t firstLine);
     [[gnu::noinline]] static bool LiftedOnSharedLine(const Item& it, const Frame& f, size_t firstLine);
     static inline float OfferedMainRoom(const Frame& f);
     static inline void CountAtMaxOfOwnRoom(Item& it, bool mainRow, float reference, bool stretched);
@@ -734,6 +736,7 @@ struct LayoutAlgorithm : Shared {
     [[gnu::noinline, gnu::cold]] static void SoleInOtherDirection(const Node* sole, Direction dir, size_t firstLine,
                                                                   size_t lastLine, const Frame& f);
     static inline bool MeasureFixedCross(Node& n, Direction dir, const Frame& f, Size& result);
+    [[gnu::noinline]] static void TakeSoleShareOfFixedCross(Node& n, const Node* sole);
     static inline bool PercentBoundPlainLeaf(const Node& c);
 
     // Lines: their spacing and size across, and items stretched across them.
@@ -792,6 +795,9 @@ struct LayoutAlgorithm : Shared {
     static inline bool SoleHeldAtPaddingBorder(size_t index, bool mainRow, const Frame& f, size_t firstLine,
                                                size_t lastLine);
     static inline float SoleHeldMain(const Item& it);
+    [[gnu::noinline]] static Size LaidOutAtBoxItCameTo(Node& c, size_t i, bool mainRow, Size sz, float cross,
+                                                       MeasureMode crossMode, const Frame& f, Direction dir,
+                                                       Size openAcross, bool asIs);
     static inline float RatioMain(const Item& it, bool mainRow, bool soleHeld);
     static inline bool RatioStretchedOnBaseline(const Item& it, bool mainRow, const Frame& f);
     static inline bool PercentAcrossOnBaseline(const Node& c, bool mainRow, const Frame& f);

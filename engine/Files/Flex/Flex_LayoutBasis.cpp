@@ -177,8 +177,16 @@ void LayoutAlgorithm::KeepRatioMeasurement(Node& c, Size request, Size basis, co
     if (!c.m_children.empty()) return;
     const Size result = {BoundAxis(c, true, basis.width, owner[0], e.PaddingBorderAxis(true)),
                          BoundAxis(c, false, basis.height, owner[1], e.PaddingBorderAxis(false))};
-    StoreResult(c, {request.width, request.height, MeasureMode::Exactly, MeasureMode::Exactly, owner[0], owner[1],
-                    dir, 0, 0, request.width, request.height},
+    // The sizes are asked for held at the leaf's maxes, as any measured
+    // basis is (FlexBasis), so the request kept is that held one: words 85
+    // wide of ratio 1.5 and max height 33.3 % of the 60 their column was
+    // offered are asked for 19.98 high, not the ratio's 56.67, and a later
+    // request for 56.67 under a higher owner is not answered by them.
+    MeasureMode wm = MeasureMode::Exactly, hm = MeasureMode::Exactly;
+    ConstrainToMax(c, true, owner[0], request.width, wm);
+    ConstrainToMax(c, false, owner[1], request.height, hm);
+    StoreResult(c, {request.width, request.height, wm, hm, owner[0], owner[1], dir, 0, 0, request.width,
+                    request.height},
                 result, false);
 }
 

@@ -1303,6 +1303,72 @@ std::vector<Case> Cases()
                        {[](Style& s) { s.width = P(0); }, 10, 0, 0, height}}},
                      NaN, NaN});
     }
+    // Words held so at their border in a column 85 high, stretched across
+    // it, are first measured with its width still open, their top margin
+    // of 7 % and their min width of 100 % then nothing, 59 wide. Measured
+    // again at their basis of nothing once the column is 60 wide, they
+    // come to their min of 60; stretched then at the 2 high their border
+    // takes, the first measurement answers that (2 high, and 59 wide
+    // within their start margin of 1), and they keep 59.
+    c.push_back({"the sole flexible leaf held at its border keeps its first width stretched at that border",
+                 {nullptr,
+                  0, 0, 60, 85,
+                  {{[](Style& s) { s.height = P(85); },
+                    0, 0, 60, 85,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Start)] = P(1);
+                          s.margin[int(Edge::Top)] = Pct(7);
+                          s.border[int(Edge::All)] = 1;
+                          s.flexGrow = 1;
+                          s.flexShrink = 0.5f;
+                          s.minWidth = Pct(100);
+                      },
+                      1, 4.2f, 59, 2, {}, WrappedWords<57>},
+                     {[](Style& s) { s.height = P(120); }, 0, 6.2f, 60, 120}}}}},
+                 NaN, NaN});
+    // Words 17.5 wide that grow and shrink from a basis of nothing, in a
+    // column in a column, come to their content's 40 for their basis while
+    // the heights are open, and so does the outer column. Measured exactly
+    // 40 high for that, the inner column starts them from nothing as its
+    // sole flexible item; measured at most 40 high once the outer column
+    // is laid out, it finds that start taken, and comes to nothing.
+    c.push_back({"the sole flexible item's start from nothing outlasts a measurement that skips its line",
+                 {nullptr,
+                  0, 0, 17.5f, 40,
+                  {{nullptr,
+                    0, 0, 17.5f, 40,
+                    {{nullptr,
+                      0, 0, 17.5f, 0,
+                      {{[](Style& s) {
+                            s.flexGrow = 1;
+                            s.flexShrink = 3;
+                            s.flexBasis = P(0);
+                            s.width = P(17.5f);
+                        },
+                        0, 0, 17.5f, 0, {}, WrappedWords<66>}}}}}}},
+                 NaN, NaN});
+    // Words 85 wide of ratio 1.5 and max height 33.3 %, below a box 250
+    // high in a column in a column of a root 60 high, are measured for
+    // their basis asked for their ratio's 56.67 held at that max of the
+    // 60: 19.98. Measured again under the outer column's 269.98, and laid
+    // out under the inner one's 306.67, they are asked for the 56.67 then,
+    // which the first measurement does not answer: they come to 56.67, and
+    // nothing takes its width from the 19.98.
+    c.push_back({"a ratio leaf measured at a length its max held answers no request for the ratio's length",
+                 {[](Style& s) { s.height = P(60); },
+                  0, 0, 85, 60,
+                  {{nullptr,
+                    0, 0, 85, 269.98f,
+                    {{nullptr,
+                      0, 0, 85, 306.667f,
+                      {{[](Style& s) { s.height = P(250); }, 0, 0, 85, 250},
+                       {[](Style& s) {
+                            s.width = P(85);
+                            s.maxHeight = Pct(33.3f);
+                            s.aspectRatio = 1.5f;
+                        },
+                        0, 250, 85, 56.667f, {}, WrappedWords<88>}}}}}}},
+                 NaN, NaN});
     // An item 5 high with an aspect ratio of 0.75 and a max width of 10
     // is held at the 12 of its padding: it takes the 13.3 its ratio gives
     // its max across, and keeps it, stretched or not, its height being set.
@@ -4538,6 +4604,24 @@ std::vector<Case> Cases()
                                  s.maxWidth = Pct(50);
                              },
                                -30, 0, 40, 0}}}}}},
+             // Its own max holding it, a row whose items pass that max
+             // shares it out as a size given exactly: the words it does not
+             // flex are held at their max of 10 % of its 39.96, not of the
+             // 120 it was offered, and measured at that, eleven lines high.
+             std::pair{"a row held at its own max by its items holds one that does not flex at a percentage max of it",
+                       Box{[](Style& s) { s.width = P(120); }, 0, 0, 120, 110,
+                           {{[](Style& s) { s.alignSelf = Align::FlexStart; }, 0, 0, 39.96f, 110,
+                             {{[](Style& s) {
+                                   s.flexDirection = FlexDirection::Row;
+                                   s.maxWidth = Pct(33.3f);
+                               },
+                               0, 0, 39.96f, 110,
+                               {{[](Style& s) {
+                                     s.width = P(85);
+                                     s.maxWidth = Pct(10);
+                                 },
+                                 0, 0, 3.996f, 110, {}, WrappedWords<43>},
+                                {[](Style& s) { s.width = P(60); }, 3.996f, 0, 60, 110}}}}}}}},
          })
         c.push_back({name, root, 20, NaN});
     // Stretched, a container whose min is above its max comes to its min,
