@@ -821,8 +821,13 @@ struct Shared {
             f.maxInner[d] = (row ? s.maxWidth : s.maxHeight).Resolve(f.owner[d]) - f.pb[d];
             // (Laid out with the room that max refers to left open, its line
             // still holds its items within the max of that room: OpenMaxScope.)
-            if (t_maxBelowNothing.node == &n && t_maxBelowNothing.axis == d) [[unlikely]]
+            // Given that axis exactly, at its content, its items share out
+            // and align in the room within that max, no less than nothing.
+            if (t_maxBelowNothing.node == &n && t_maxBelowNothing.axis == d) [[unlikely]] {
                 f.maxInner[d] = (row ? s.maxWidth : s.maxHeight).Resolve(t_maxBelowNothing.reference) - f.pb[d];
+                if (f.mode[d] == MeasureMode::Exactly)
+                    f.freeInner[d] = std::max(0.0f, std::min(f.freeInner[d], f.maxInner[d]));
+            }
             if (f.mode[d] != MeasureMode::Exactly || !IsDefined(f.minInner[d])) continue;
             float room = (row ? offeredW : offeredH) - f.pb[d];
             if (IsDefined(f.maxInner[d])) room = std::min(room, f.maxInner[d]);
