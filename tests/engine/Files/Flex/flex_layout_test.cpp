@@ -8782,6 +8782,21 @@ std::vector<Case> Cases()
                             40, 0, 0, 1}}}}}}},
                      NaN, NaN, Direction::RTL});
     }
+    // An absolute wrapping column laid out at its max of 50 % (1.085) below
+    // its min of 120 ends an item at a space-* alignment in the min's room,
+    // 120 in, mirrored past its left side by wrap-reverse.
+    c.push_back({"an absolute box laid out at its max below its min ends a space-* item in the min's room",
+                 {nullptr, 0, 0, 2, 0,
+                  {{[](Style& s) {
+                        s.positionType = flex::PositionType::Absolute;
+                        s.flexWrap = flex::Wrap::WrapReverse;
+                        s.margin[int(Edge::Right)] = P(7);
+                        s.minWidth = P(120);
+                        s.maxWidth = Pct(50);
+                    },
+                    0, 0, 1, 0,
+                    {{[](Style& s) { s.alignSelf = Align::SpaceBetween; }, -119, 0, 0, 0}}}}},
+                 2.17f, NaN, Direction::LTR, 1.0f});
     // Between its insets in a box of nothing the absolute item has no
     // room: held at its border of 1 across and 2 down, it then loses its
     // negative margins of 7 and 5, so it is 8 wide and 7 high.
