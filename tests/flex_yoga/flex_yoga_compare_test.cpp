@@ -358,12 +358,16 @@ bool OverlapsARatioItem(const Desc& d, size_t at, const std::vector<float>& peer
 // the box the column is laid out in), holds the room away from the
 // column's width (LinesAlignedInLimitOfHeight), anywhere. (Where it places
 // every child as the engine does, the tree is compared.) `at` is the
-// node's pre-order index, `engine` the engine's boxes.
+// node's pre-order index, `engine` the engine's boxes. An absolute box is
+// laid out in its containing block, the nearest box above it that is not
+// static (`blockHeight`: that block's height, for the node's children).
 bool LinesPlacedByLimitOfHeight(const Desc& d, size_t at, const std::vector<float>& peer,
-                                const std::vector<float>& engine, const std::vector<bool>& skip, float ownerHeight)
+                                const std::vector<float>& engine, const std::vector<bool>& skip, float ownerHeight,
+                                float blockHeight)
 {
     const Style s = StyleOf(d);
     if (s.display == flex::Display::None || 4 * at + 3 >= peer.size()) return false;
+    if (s.positionType != flex::PositionType::Static || at == 0) blockHeight = peer[4 * at + 3];
     const bool byMax = LinesAlignedInMaxOfHeight(s);
     const bool byLimit = LinesAlignedInLimitOfHeight(s, ownerHeight, peer[4 * at + 2]);
     size_t childAt = at + 1;
@@ -382,7 +386,8 @@ bool LinesPlacedByLimitOfHeight(const Desc& d, size_t at, const std::vector<floa
             // (A room of a point or two moves a child by a rounded point.)
             if (byLimit && (apart(0, 1e-3f) || apart(2, 1e-3f))) return true;
         }
-        if (LinesPlacedByLimitOfHeight(c, childAt, peer, engine, skip, peer[4 * at + 3])) return true;
+        const float childOwnerHeight = cs.positionType == flex::PositionType::Absolute ? blockHeight : peer[4 * at + 3];
+        if (LinesPlacedByLimitOfHeight(c, childAt, peer, engine, skip, childOwnerHeight, blockHeight)) return true;
         childAt += CountNodes(c);
     }
     return false;
@@ -403,7 +408,7 @@ bool HoldsLinesAlignedInLimitOfHeight(const Desc& d)
 bool LinesPlacedByLimitOfHeight(const Case& c, const std::vector<float>& peer, const std::vector<bool>& skip)
 {
     return HoldsLinesAlignedInLimitOfHeight(c.tree) &&
-           LinesPlacedByLimitOfHeight(c.tree, 0, peer, EngineLayout(c), skip, c.height);
+           LinesPlacedByLimitOfHeight(c.tree, 0, peer, EngineLayout(c), skip, c.height, c.height);
 }
 
 // Whether the library gives an item that may shrink but not grow, on the
