@@ -474,6 +474,10 @@ bool ThrownToMaxOnOverflowingLine(const Desc& d, size_t at, const std::vector<fl
 // smaller along its main axis than the container it holds (a column 0 high
 // around a box of min height 120), where the engine gives it another size
 // (a parent shrunk below the container by its own line is so in both).
+// A container with both a min and a max along its main axis holds that
+// NaN at one of them, at its max even where it measures nothing (an
+// absolute row of min 17.5 and max 30 comes to 30 around a hidden child,
+// to 17.5 around none), where the engine gives it another size.
 // (`at` is the node's pre-order index.)
 bool SpaceAroundOverNothing(const Desc& d, size_t at, const std::vector<float>& peer, const std::vector<bool>& skip,
                             LazyEngineLayout& engine)
@@ -488,11 +492,20 @@ bool SpaceAroundOverNothing(const Desc& d, size_t at, const std::vector<float>& 
     size_t childAt = at + 1;
     for (const Desc& c : d.children) {
         const Style cs = StyleOf(c);
-        const bool overNothing = cs.justifyContent == flex::Justify::SpaceAround && InFlow(cs) &&
-                                 !c.children.empty() && std::all_of(c.children.begin(), c.children.end(), outOfFlow);
-        if (overNothing && at > 0 && !heldByOwnStyle && childAt < skip.size() && !skip[childAt] &&
-            4 * childAt + 3 < peer.size() && peer[4 * at + main] + 1.0f < peer[4 * childAt + main] &&
+        const bool aroundNothing = cs.justifyContent == flex::Justify::SpaceAround && !c.children.empty() &&
+                                   std::all_of(c.children.begin(), c.children.end(), outOfFlow);
+        const bool overNothing = aroundNothing && InFlow(cs);
+        const bool shown = childAt < skip.size() && !skip[childAt] && 4 * childAt + 3 < peer.size();
+        if (overNothing && at > 0 && !heldByOwnStyle && shown && peer[4 * at + main] + 1.0f < peer[4 * childAt + main] &&
             std::fabs(peer[4 * at + main] - (row ? engine.Of(at).width : engine.Of(at).height)) > 1.0f)
+            return true;
+        const bool ownRow =
+            cs.flexDirection == flex::FlexDirection::Row || cs.flexDirection == flex::FlexDirection::RowReverse;
+        const bool heldByBothLimits = !open(ownRow ? cs.minWidth : cs.minHeight) &&
+                                      !open(ownRow ? cs.maxWidth : cs.maxHeight);
+        if (aroundNothing && heldByBothLimits && shown &&
+            std::fabs(peer[4 * childAt + (ownRow ? 2 : 3)] -
+                      (ownRow ? engine.Of(childAt).width : engine.Of(childAt).height)) > 1.0f)
             return true;
         if (SpaceAroundOverNothing(c, childAt, peer, skip, engine)) return true;
         childAt += CountNodes(c);
