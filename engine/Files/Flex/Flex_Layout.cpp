@@ -3745,9 +3745,7 @@ inline bool LayoutAlgorithm::WrapsAcross(const Node& c, bool mainRow)
 // laid out at its main size and at most the cross size its ratio gives
 // that, as the layout library lays it out: percentages within it refer
 // to that size (though the container's room across be less), and its
-// line counts it as it came to. In a column, laid out so at most a width,
-// it leaves its absolute children's width open, as any item of a wrapping
-// column to stretch does (t_openAbsoluteWidth).
+// line counts it as it came to.
 inline void LayoutAlgorithm::LayoutAtContent(size_t i, bool mainRow, const float inner[2], Direction dir)
 {
     Item& it = t_items[i];
@@ -3756,7 +3754,6 @@ inline void LayoutAlgorithm::LayoutAtContent(size_t i, bool mainRow, const float
         t_items[i].lineCross = LayoutOpenColumn(*it.node, it.target, room, inner[0], inner[1], dir).height;
         return;
     }
-    const OpenAbsoluteWidthScope openWidth(*it.node, !mainRow);
     const Size sz = mainRow ? LayoutItem(*it.node, i, it.target, MeasureMode::Exactly, room, MeasureMode::AtMost,
                                          inner[0], inner[1], dir, true)
                             : LayoutItem(*it.node, i, room, MeasureMode::AtMost, it.target, MeasureMode::Exactly,

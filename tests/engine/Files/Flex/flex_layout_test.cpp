@@ -9815,21 +9815,6 @@ std::vector<Case> Cases()
                       {{[](Style& s) { s.positionType = flex::PositionType::Absolute; }, 4, 0, 11, 10, {},
                         WrappedWords<11>}}}}}}},
                  NaN, NaN, Direction::LTR, 1.0f});
-    // So does an item with a ratio laid out at its content before its line
-    // stretches it: words 76 wide keep one line in an item 10 wide.
-    c.push_back({"a ratio item of a wrapping column laid out at its content lays absolute words out with their width open",
-                 {[](Style& s) { s.flexWrap = flex::Wrap::Wrap; },
-                  0, 0, 60, 80,
-                  {{[](Style& s) { s.aspectRatio = 0.75f; },
-                    0, 0, 10, 80,
-                    {{[](Style& s) { s.positionType = flex::PositionType::Absolute; }, 0, 0, 76, 10, {},
-                      WrappedWords<76>},
-                     {[](Style& s) {
-                          s.width = P(10);
-                          s.height = P(4);
-                      },
-                      0, 0, 10, 4}}}}},
-                 60, NaN});
     // A wrapping column under the line of a row given no height breaks
     // within that nothing, each item a line of its own, and comes to its
     // longest line, as it does when laid out as an open column elsewhere:
