@@ -358,12 +358,16 @@ bool OverlapsARatioItem(const Desc& d, size_t at, const std::vector<float>& peer
 // the box the column is laid out in), holds the room away from the
 // column's width (LinesAlignedInLimitOfHeight), anywhere. (Where it places
 // every child as the engine does, the tree is compared.) `at` is the
-// node's pre-order index, `engine` the engine's boxes.
+// node's pre-order index, `engine` the engine's boxes. An absolute box is
+// laid out in its containing block, the nearest box above it that is not
+// static (`blockHeight`: that block's height, for the node's children).
 bool LinesPlacedByLimitOfHeight(const Desc& d, size_t at, const std::vector<float>& peer,
-                                const std::vector<float>& engine, const std::vector<bool>& skip, float ownerHeight)
+                                const std::vector<float>& engine, const std::vector<bool>& skip, float ownerHeight,
+                                float blockHeight)
 {
     const Style s = StyleOf(d);
     if (s.display == flex::Display::None || 4 * at + 3 >= peer.size()) return false;
+    if (s.positionType != flex::PositionType::Static || at == 0) blockHeight = peer[4 * at + 3];
     const bool byMax = LinesAlignedInMaxOfHeight(s);
     const bool byLimit = LinesAlignedInLimitOfHeight(s, ownerHeight, peer[4 * at + 2]);
     size_t childAt = at + 1;
@@ -382,7 +386,8 @@ bool LinesPlacedByLimitOfHeight(const Desc& d, size_t at, const std::vector<floa
             // (A room of a point or two moves a child by a rounded point.)
             if (byLimit && (apart(0, 1e-3f) || apart(2, 1e-3f))) return true;
         }
-        if (LinesPlacedByLimitOfHeight(c, childAt, peer, engine, skip, peer[4 * at + 3])) return true;
+        const float childOwnerHeight = cs.positionType == flex::PositionType::Absolute ? blockHeight : peer[4 * at + 3];
+        if (LinesPlacedByLimitOfHeight(c, childAt, peer, engine, skip, childOwnerHeight, blockHeight)) return true;
         childAt += CountNodes(c);
     }
     return false;
@@ -403,7 +408,7 @@ bool HoldsLinesAlignedInLimitOfHeight(const Desc& d)
 bool LinesPlacedByLimitOfHeight(const Case& c, const std::vector<float>& peer, const std::vector<bool>& skip)
 {
     return HoldsLinesAlignedInLimitOfHeight(c.tree) &&
-           LinesPlacedByLimitOfHeight(c.tree, 0, peer, EngineLayout(c), skip, c.height);
+           LinesPlacedByLimitOfHeight(c.tree, 0, peer, EngineLayout(c), skip, c.height, c.height);
 }
 
 // An item's grow or shrink factor, as its own factor or the flex that
@@ -503,6 +508,10 @@ bool ShrunkBesideSpaceAroundOverNothing(const Desc& d, size_t at, bool row, cons
 // smaller along its main axis than the container it holds (a column 0 high
 // around a box of min height 120), where the engine gives it another size
 // (a parent shrunk below the container by its own line is so in both).
+// A container with both a min and a max along its main axis holds that
+// NaN at one of them, at its max even where it measures nothing (an
+// absolute row of min 17.5 and max 30 comes to 30 around a hidden child,
+// to 17.5 around none), where the engine gives it another size.
 // (`at` is the node's pre-order index.)
 bool SpaceAroundOverNothing(const Desc& d, size_t at, const std::vector<float>& peer, const std::vector<bool>& skip,
                             LazyEngineLayout& engine)
@@ -517,13 +526,22 @@ bool SpaceAroundOverNothing(const Desc& d, size_t at, const std::vector<float>& 
     size_t childAt = at + 1;
     for (const Desc& c : d.children) {
         const Style cs = StyleOf(c);
-        const bool overNothing = cs.justifyContent == flex::Justify::SpaceAround && InFlow(cs) &&
-                                 !c.children.empty() && std::all_of(c.children.begin(), c.children.end(), outOfFlow);
-        if (overNothing && at > 0 && !heldByOwnStyle && childAt < skip.size() && !skip[childAt] &&
-            4 * childAt + 3 < peer.size() && peer[4 * at + main] + 1.0f < peer[4 * childAt + main] &&
+        const bool aroundNothing = cs.justifyContent == flex::Justify::SpaceAround && !c.children.empty() &&
+                                   std::all_of(c.children.begin(), c.children.end(), outOfFlow);
+        const bool overNothing = aroundNothing && InFlow(cs);
+        const bool shown = childAt < skip.size() && !skip[childAt] && 4 * childAt + 3 < peer.size();
+        if (overNothing && at > 0 && !heldByOwnStyle && shown && peer[4 * at + main] + 1.0f < peer[4 * childAt + main] &&
             std::fabs(peer[4 * at + main] - (row ? engine.Of(at).width : engine.Of(at).height)) > 1.0f)
             return true;
         if (overNothing && ShrunkBesideSpaceAroundOverNothing(d, at, row, peer, skip, engine)) return true;
+        const bool ownRow =
+            cs.flexDirection == flex::FlexDirection::Row || cs.flexDirection == flex::FlexDirection::RowReverse;
+        const bool heldByBothLimits = !open(ownRow ? cs.minWidth : cs.minHeight) &&
+                                      !open(ownRow ? cs.maxWidth : cs.maxHeight);
+        if (aroundNothing && heldByBothLimits && shown &&
+            std::fabs(peer[4 * childAt + (ownRow ? 2 : 3)] -
+                      (ownRow ? engine.Of(childAt).width : engine.Of(childAt).height)) > 1.0f)
+            return true;
         if (SpaceAroundOverNothing(c, childAt, peer, skip, engine)) return true;
         childAt += CountNodes(c);
     }

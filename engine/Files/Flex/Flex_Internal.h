@@ -828,8 +828,13 @@ struct Shared {
             f.maxInner[d] = (row ? s.maxWidth : s.maxHeight).Resolve(f.owner[d]) - f.pb[d];
             // (Laid out with the room that max refers to left open, its line
             // still holds its items within the max of that room: OpenMaxScope.)
-            if (t_maxBelowNothing.node == &n && t_maxBelowNothing.axis == d) [[unlikely]]
+            // Given that axis exactly, at its content, its items share out
+            // and align in the room within that max, no less than nothing.
+            if (t_maxBelowNothing.node == &n && t_maxBelowNothing.axis == d) [[unlikely]] {
                 f.maxInner[d] = (row ? s.maxWidth : s.maxHeight).Resolve(t_maxBelowNothing.reference) - f.pb[d];
+                if (f.mode[d] == MeasureMode::Exactly)
+                    f.freeInner[d] = std::max(0.0f, std::min(f.freeInner[d], f.maxInner[d]));
+            }
             if (f.mode[d] != MeasureMode::Exactly || !IsDefined(f.minInner[d])) continue;
             float room = (row ? offeredW : offeredH) - f.pb[d];
             if (IsDefined(f.maxInner[d])) room = std::min(room, f.maxInner[d]);
@@ -1528,14 +1533,16 @@ struct Shared {
     }
 
     // The room across that an item at a space-* alignment in a wrapping
-    // container ends in, the container's size across known exactly: below
-    // nothing where its min holds it below its padding and border
-    // (FillLimits), as the layout library ends such an item there.
+    // container ends in, the container's size across known exactly: the
+    // room its limits leave inside it, the min winning (FillLimits), as the
+    // layout library ends such an item there: below nothing where its min
+    // holds it below its padding and border, past its box where it is laid
+    // out at a max below its min (an absolute box of min 120 held at its
+    // max of 1 ends such an item 120 in).
     [[gnu::noinline]] static float SpaceItemRoom(const Frame& f, int crossDim, float innerCross)
     {
-        const bool belowNothing = f.mode[crossDim] == MeasureMode::Exactly && IsDefined(f.minInner[crossDim]) &&
-                                  f.freeInner[crossDim] < 0;
-        return belowNothing ? f.freeInner[crossDim] : innerCross;
+        const bool heldByMin = f.mode[crossDim] == MeasureMode::Exactly && IsDefined(f.minInner[crossDim]);
+        return heldByMin ? f.freeInner[crossDim] : innerCross;
     }
 
     // Under a main size known exactly, the one item that can flex starts

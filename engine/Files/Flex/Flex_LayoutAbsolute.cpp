@@ -261,6 +261,14 @@ void LayoutAlgorithm::LayoutAbsolute(Node& n, const Edges& e, Node& c, Direction
     // are (LayoutItem).
     if (givenW) cw = TakenBackFromMargins(cw, mH);
     if (givenH) ch = TakenBackFromMargins(ch, mV);
+    // A percentage max width of room below nothing, none for the box,
+    // still holds the room inside it that its items' percentages refer to,
+    // as the layout library lays them out (a box of 33.3 whose max is 25 %
+    // of -3 leaves its items' 12 % margins nothing), as it does for an item
+    // (OpenMaxScope).
+    const Value& maxW = cs.maxWidth;
+    const bool maxOfNothing = refW < 0 && maxW.unit == Unit::Percent && maxW.Resolve(refW) < 0;
+    const OpenMaxScope openMax(c, maxOfNothing ? 1 : 0, refW);
     if (!kept && (!givenW || !givenH)) {
         const Size measured = LayoutNode(c, cw, cwm, ch, chm, sizeRefW, padH, insetDir, false);
         cw = TakenBackFromMargins(measured.width, mH);

@@ -8950,6 +8950,48 @@ std::vector<Case> Cases()
                           -60, 0, 60, 10, {}, Words}}}}},
                      NaN, NaN, Direction::RTL});
     }
+    // That max of -5 still holds the room inside the box, 40 wide as its
+    // content, at nothing: its item's margins of 12 % come to nothing, the
+    // item, stretched to that nothing, ends at the box's right side, and
+    // one 40 wide centred in it reaches 20 past either side.
+    for (const bool centred : {false, true}) {
+        c.push_back({centred ? "an absolute box's percentage max of room below nothing centres its items in no room"
+                             : "an absolute box's percentage max of room below nothing leaves its items no room",
+                     {nullptr, 0, 0, 30, 0,
+                      {{[](Style& s) {
+                            s.border[int(Edge::Right)] = 10;
+                            s.border[int(Edge::Start)] = 30;
+                        },
+                        0, 0, 30, 0,
+                        {{[centred](Style& s) {
+                              s.positionType = flex::PositionType::Absolute;
+                              s.maxWidth = Pct(50);
+                              if (centred) s.alignItems = flex::Align::Center;
+                          },
+                          -40, 0, 40, 1,
+                          {{[](Style& s) { s.width = P(40); }, centred ? 20.0f : 0.0f, 0, 40, 0},
+                           {[](Style& s) {
+                                s.margin[int(Edge::Horizontal)] = Pct(12);
+                                s.height = P(1);
+                            },
+                            40, 0, 0, 1}}}}}}},
+                     NaN, NaN, Direction::RTL});
+    }
+    // An absolute wrapping column laid out at its max of 50 % (1.085) below
+    // its min of 120 ends an item at a space-* alignment in the min's room,
+    // 120 in, mirrored past its left side by wrap-reverse.
+    c.push_back({"an absolute box laid out at its max below its min ends a space-* item in the min's room",
+                 {nullptr, 0, 0, 2, 0,
+                  {{[](Style& s) {
+                        s.positionType = flex::PositionType::Absolute;
+                        s.flexWrap = flex::Wrap::WrapReverse;
+                        s.margin[int(Edge::Right)] = P(7);
+                        s.minWidth = P(120);
+                        s.maxWidth = Pct(50);
+                    },
+                    0, 0, 1, 0,
+                    {{[](Style& s) { s.alignSelf = Align::SpaceBetween; }, -119, 0, 0, 0}}}}},
+                 2.17f, NaN, Direction::LTR, 1.0f});
     // Between its insets in a box of nothing the absolute item has no
     // room: held at its border of 1 across and 2 down, it then loses its
     // negative margins of 7 and 5, so it is 8 wide and 7 high.
