@@ -112,7 +112,8 @@ bool Same(const std::vector<float>& a, const std::vector<float>& b, const std::v
 //   hidden node), or a size or position beyond reach (kBeyondReach): those
 //   come from its shrinking overflowing, as when an item held at a min
 //   larger than its container shrinks the others to billions of pixels;
-// - rows placing items on their baseline beside an item whose first child
+// - rows placing items on their baseline (or whose align-items is
+//   baseline, whatever their items set) beside an item whose first child
 //   (or that child's first, and on down) is hidden: the library gives the
 //   item no baseline, which drops it out of its line's size even where no
 //   NaN shows (an item 20 high leaves its row 10 high);
@@ -189,11 +190,14 @@ bool FirstChildHidden(const Desc& d)
 }
 
 // Whether a row places some item on its baseline beside one whose first
-// child is hidden.
+// child is hidden. A row whose align-items is baseline counts though every
+// item sets an alignment of its own: the library still reads their
+// baselines for its size (a row around an item 5 high, set to flex-start,
+// whose one child is hidden, comes out 0 high).
 bool BaselineBesideHidden(const Desc& d, const Style& s)
 {
     if (s.flexDirection != flex::FlexDirection::Row && s.flexDirection != flex::FlexDirection::RowReverse) return false;
-    bool onBaseline = false, besideHidden = false;
+    bool onBaseline = s.alignItems == flex::Align::Baseline, besideHidden = false;
     for (const Desc& c : d.children) {
         const Style cs = StyleOf(c);
         const flex::Align a = cs.alignSelf == flex::Align::Auto ? s.alignItems : cs.alignSelf;
