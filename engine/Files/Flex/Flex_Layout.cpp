@@ -4267,9 +4267,14 @@ inline float LayoutAlgorithm::LineByLineOffset(const Item& it, float lineCross, 
 // cross size is its tallest item's, and each item's cross size is its
 // style's within its limits whatever its main size, so the main axis is
 // not resolved. The values are the general path's to the bit. False when
-// an item does not qualify.
+// an item does not qualify, or when one item alone grows and shrinks: the
+// general path has it take its share from a basis of nothing, which a
+// later measurement of this layout reads as its basis (a column whose
+// sole flexible leaf is 250 high, measured at 250 and then at most 250,
+// comes to nothing the second time).
 inline bool LayoutAlgorithm::MeasureFixedCross(Node& n, Direction dir, const Frame& f, Size& result)
 {
+    if (SoleFlexItem(n, f) != nullptr) return false;
     const Style& s = n.m_style;
     const bool mainRow = f.mainRow;
     const int crossStart = f.crossStart;

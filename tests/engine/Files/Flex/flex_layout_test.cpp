@@ -1254,6 +1254,25 @@ std::vector<Case> Cases()
                        {[](Style& s) { s.width = P(0); }, 10, 0, 0, height}}},
                      NaN, NaN});
     }
+    // A column whose one item grows and shrinks from a basis of nothing,
+    // 250 high, is measured 250 high with its height open, then at 250,
+    // where that item takes its share from nothing, and then at most 250,
+    // where it keeps that share: nothing. So the column comes to nothing
+    // in a column 250 high, its item's inset notwithstanding.
+    c.push_back({"a sole flexible item keeps its share of nothing as its column is measured again",
+                 {nullptr, 0, 0, 60, 250,
+                  {{nullptr, 0, 0, 60, 250,
+                    {{nullptr, 0, 0, 60, 0,
+                      {{[](Style& s) {
+                            s.position[int(Edge::Top)] = P(5);
+                            s.flexBasis = P(0);
+                            s.flexGrow = 0.5f;
+                            s.flexShrink = 0.5f;
+                            s.width = P(60);
+                            s.height = P(250);
+                        },
+                        0, 5, 60, 0}}}}}}},
+                 NaN, NaN});
     // An item 5 high with an aspect ratio of 0.75 and a max width of 10
     // is held at the 12 of its padding: it takes the 13.3 its ratio gives
     // its max across, and keeps it, stretched or not, its height being set.
