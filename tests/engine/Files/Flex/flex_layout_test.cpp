@@ -5266,6 +5266,28 @@ std::vector<Case> Cases()
                  {[](Style& s) { s.height = P(0); }, 0, 0, 0, 0,
                   {{nullptr, 0, 0, 0, 0, {{[](Style& s) { s.height = P(30); }, 0, 0, 0, 30}}}}},
                  NaN, NaN});
+    // A box of no width (a max of 0) with a bottom margin of 10 %, in a
+    // column of a row 100 wide held at 60 high, is offered no room at most
+    // 60 with its margin of 10 while the column is measured 100 wide
+    // across, and comes to 50; asked then for exactly that 50, it keeps
+    // both. Laid out in the column, now 0 wide, its margin comes to
+    // nothing and its margin box is offered the same 60: the first
+    // measurement answers, though another came between, and the column
+    // and the row are 50 high.
+    c.push_back({"a box offered no room keeps its first measurement though another came between",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.maxHeight = P(60);
+                  },
+                  0, 0, 100, 50,
+                  {{nullptr, 0, 0, 0, 50,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Bottom)] = Pct(10);
+                          s.alignSelf = Align::FlexStart;
+                          s.maxWidth = P(0);
+                      },
+                      0, 0, 0, 50, {{nullptr, 0, 0, 0, 0}}}}}}},
+                 100, NaN});
     // In a wrapping container an item left at auto or a space-* alignment
     // goes to the end of the container's room across, an item aligned to the
     // end only to the end of its line; and the line-by-line placement drops
