@@ -2422,7 +2422,13 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
     // container's room widens it, and what is stretched grows with it),
     // else the most their boxes take (a stretched one the container's),
     // and never less than that.
-    float takenCross = baselineRow ? t_lines[firstLine].cross - t_lines[firstLine].beside : 0.0f;
+    // (Held by its limits, the line is what its items take once those to
+    // stretch fill the room so held, not what their content took: an item
+    // centred beside one 250 high stretched in a row held at 85 is centred
+    // in 85. Those on the baseline reach from the line's ascent, and never
+    // above it.)
+    const bool heldBelowLine = baselineRow && !n.m_noMinMax && mode[crossDim] != MeasureMode::Exactly;
+    float takenCross = baselineRow && !heldBelowLine ? t_lines[firstLine].cross - t_lines[firstLine].beside : 0.0f;
     // What the items not stretched take (those on the baseline from the
     // line's ascent): the room the stretched ones fill where it passes
     // the container's, their own content not counted.
@@ -2432,7 +2438,6 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
     // stretched across the container's room, those on the baseline from the
     // line's ascent (StretchedAgainBesideBaseline).
     float restretchCross = 0.0f;
-    const bool heldBelowLine = baselineRow && !n.m_noMinMax && mode[crossDim] != MeasureMode::Exactly;
     for (size_t i = first; i < last && !wrap && lineByLine; ++i) {
         const Item& it = t_items[i];
         const bool toContainer = it.needsStretch && !StretchedToItems(it, baselineRow);
@@ -2443,8 +2448,10 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                                                       : outer);
         // (The line sinks below its baseline by no less than nothing.)
         const float fromAscent = t_lines[firstLine].ascent + outer - it.baseline - it.cLead;
+        const float belowAscent = std::max(fromAscent, t_lines[firstLine].ascent);
+        if (heldBelowLine && it.align == Align::Baseline) takenCross = std::max(takenCross, belowAscent);
         if (it.align == Align::Baseline)
-            restretchCross = std::max(restretchCross, std::max(fromAscent, t_lines[firstLine].ascent));
+            restretchCross = std::max(restretchCross, belowAscent);
         else if (!std::isnan(it.baseline))
             restretchCross = std::max(restretchCross, StretchedFirst(it, mainRow, innerCross, inner[crossDim]) +
                                                           it.cLead + it.cTrail);

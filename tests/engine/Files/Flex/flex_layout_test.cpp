@@ -5253,6 +5253,37 @@ std::vector<Case> Cases()
                         s.alignSelf = Align::Baseline;
                     },
                     3, 0, 3, 8}}}});
+    // A baseline row whose limits hold it across centres an item in what
+    // its items take once those to stretch fill the room so held: held at
+    // its max of 85, beside an item 250 high of its content stretched to
+    // those 85, an item 5 high is centred in 85, not in 250. An item on
+    // the baseline takes from the line's ascent, never above it: one held
+    // at its max of 60 whose child of min height 60 sits below its top
+    // border of 3 sets the ascent at 63, and the row of min width 6 comes
+    // to 63, the item 1 high centred in it at 31.
+    const auto heldRow = [](Value maxHeight, Value minWidth) {
+        return [maxHeight, minWidth](Style& s) {
+            s.flexDirection = FlexDirection::Row;
+            s.maxHeight = maxHeight;
+            s.minWidth = minWidth;
+        };
+    };
+    const Box emptyOnBaseline{[](Style& s) { s.alignSelf = Align::Baseline; }, 0, 0, 0, 0};
+    const Box stretchedPastRow{nullptr, 0, 0, 0, 85, {{[](Style& s) { s.height = P(250); }, 0, 0, 0, 250}}};
+    const Box belowBorderOnBaseline{[](Style& s) {
+                                        s.alignSelf = Align::Baseline;
+                                        s.border[int(Edge::Top)] = 3;
+                                        s.maxHeight = P(60);
+                                    },
+                                    0, 0, 0, 60, {{[](Style& s) { s.minHeight = P(60); }, 0, 3, 0, 60}}};
+    c.push_back({"a baseline row held at its max centres in the room its stretched item is held to",
+                 {heldRow(P(85), Value::None()), 0, 0, 0, 85,
+                  {emptyOnBaseline, stretchedPastRow, {sized(Align::Center, 0, 5), 0, 40, 0, 5}}},
+                 NaN, NaN});
+    c.push_back({"a baseline row held by a min centres in the room from the ascent of its item on the baseline",
+                 {heldRow(Value::None(), P(6)), 0, 0, 6, 63,
+                  {belowBorderOnBaseline, {sized(Align::Center, 0, 1), 0, 31, 0, 1}}},
+                 NaN, NaN});
     // Measured for its line with its cross size known exactly, a row is as
     // long as its items' bases, before their limits: its item's max holds
     // only once the row is laid out at that length.
