@@ -113,8 +113,9 @@ bool Same(const std::vector<float>& a, const std::vector<float>& b, const std::v
 //   come from its shrinking overflowing, as when an item held at a min
 //   larger than its container shrinks the others to billions of pixels;
 // - rows placing items on their baseline (or whose align-items is
-//   baseline, whatever their items set) beside an item whose first child
-//   (or that child's first, and on down) is hidden: the library gives the
+//   baseline, whatever their items set) beside an item whose first child,
+//   or the first child it aligns on its baseline if it is a row (or that
+//   child's, and on down), is hidden: the library gives the
 //   item no baseline, which drops it out of its line's size even where no
 //   NaN shows (an item 20 high leaves its row 10 high);
 // - trees where the library gives a node a height below its own top and
@@ -177,16 +178,26 @@ bool InFlow(const Style& s)
     return s.positionType != flex::PositionType::Absolute && s.display != flex::Display::None;
 }
 
-// Whether a node's first child, or that child's first and on down, is
-// hidden (absolute children pass over).
+// Whether the child a node takes its baseline from, or that child's and on
+// down, is hidden. The library takes it from the first child a row aligns
+// on its baseline, hidden or not, else from the first child (absolute
+// children pass over).
 bool FirstChildHidden(const Desc& d)
 {
+    const Style s = StyleOf(d);
+    const bool row = s.flexDirection == flex::FlexDirection::Row || s.flexDirection == flex::FlexDirection::RowReverse;
+    const Desc* from = nullptr;
     for (const Desc& c : d.children) {
         const Style cs = StyleOf(c);
         if (cs.positionType == flex::PositionType::Absolute) continue;
-        return cs.display == flex::Display::None || FirstChildHidden(c);
+        const flex::Align a = cs.alignSelf == flex::Align::Auto ? s.alignItems : cs.alignSelf;
+        if (row && a == flex::Align::Baseline) {
+            from = &c;
+            break;
+        }
+        if (from == nullptr) from = &c;
     }
-    return false;
+    return from != nullptr && (StyleOf(*from).display == flex::Display::None || FirstChildHidden(*from));
 }
 
 // Whether a row places some item on its baseline beside one whose first
