@@ -112,8 +112,10 @@ bool Same(const std::vector<float>& a, const std::vector<float>& b, const std::v
 //   hidden node), or a size or position beyond reach (kBeyondReach): those
 //   come from its shrinking overflowing, as when an item held at a min
 //   larger than its container shrinks the others to billions of pixels;
-// - rows placing items on their baseline beside an item whose first child
-//   (or that child's first, and on down) is hidden: the library gives the
+// - rows placing items on their baseline (or whose align-items is
+//   baseline, whatever their items set) beside an item whose first child,
+//   or the first child it aligns on its baseline if it is a row (or that
+//   child's, and on down), is hidden: the library gives the
 //   item no baseline, which drops it out of its line's size even where no
 //   NaN shows (an item 20 high leaves its row 10 high);
 // - trees where the library gives a node a height below its own top and
@@ -138,6 +140,13 @@ bool Same(const std::vector<float>& a, const std::vector<float>& b, const std::v
 //   high sets its one line around in 7.5, at 4, not at 45), wherever
 //   that room is not the column's width and a child comes out elsewhere
 //   across than the engine puts it.
+// - trees with a row that places an item on its baseline, its height a
+//   percentage of a height still open, whose line align-content moves:
+//   the library aligns that line in the percentage of the room offered,
+//   not in the row's box, and places a child outside the row, elsewhere
+//   than the engine (a row-reverse 33.3 % high in a row held at a max of
+//   250 ends its item 10 high at 73, in a box 10 high)
+//   (BaselineLineOutsideRow).
 // - trees where the library gives an item that may shrink but not grow,
 //   on a line that overflows its container, its max where the engine gives
 //   it less: the float remainder of its shrink total threw the item there
@@ -176,24 +185,37 @@ bool InFlow(const Style& s)
     return s.positionType != flex::PositionType::Absolute && s.display != flex::Display::None;
 }
 
-// Whether a node's first child, or that child's first and on down, is
-// hidden (absolute children pass over).
+// Whether the child a node takes its baseline from, or that child's and on
+// down, is hidden. The library takes it from the first child a row aligns
+// on its baseline, hidden or not, else from the first child (absolute
+// children pass over).
 bool FirstChildHidden(const Desc& d)
 {
+    const Style s = StyleOf(d);
+    const bool row = s.flexDirection == flex::FlexDirection::Row || s.flexDirection == flex::FlexDirection::RowReverse;
+    const Desc* from = nullptr;
     for (const Desc& c : d.children) {
         const Style cs = StyleOf(c);
         if (cs.positionType == flex::PositionType::Absolute) continue;
-        return cs.display == flex::Display::None || FirstChildHidden(c);
+        const flex::Align a = cs.alignSelf == flex::Align::Auto ? s.alignItems : cs.alignSelf;
+        if (row && a == flex::Align::Baseline) {
+            from = &c;
+            break;
+        }
+        if (from == nullptr) from = &c;
     }
-    return false;
+    return from != nullptr && (StyleOf(*from).display == flex::Display::None || FirstChildHidden(*from));
 }
 
 // Whether a row places some item on its baseline beside one whose first
-// child is hidden.
+// child is hidden. A row whose align-items is baseline counts though every
+// item sets an alignment of its own: the library still reads their
+// baselines for its size (a row around an item 5 high, set to flex-start,
+// whose one child is hidden, comes out 0 high).
 bool BaselineBesideHidden(const Desc& d, const Style& s)
 {
     if (s.flexDirection != flex::FlexDirection::Row && s.flexDirection != flex::FlexDirection::RowReverse) return false;
-    bool onBaseline = false, besideHidden = false;
+    bool onBaseline = s.alignItems == flex::Align::Baseline, besideHidden = false;
     for (const Desc& c : d.children) {
         const Style cs = StyleOf(c);
         const flex::Align a = cs.alignSelf == flex::Align::Auto ? s.alignItems : cs.alignSelf;
@@ -548,6 +570,34 @@ bool SpaceAroundOverNothing(const Desc& d, size_t at, const std::vector<float>& 
     return false;
 }
 
+// Whether the library places a shown child of a row that does not wrap,
+// whose height is a percentage and which places an item on its baseline
+// (see BaselineBesideHidden), outside the row's box across, by more than
+// the rounding allows, and elsewhere across than the engine puts it.
+// (`at` is the node's pre-order index, `engine` the engine's boxes.)
+bool BaselineLineOutsideRow(const Desc& d, size_t at, const std::vector<float>& peer,
+                            const std::vector<bool>& skip, LazyEngineLayout& engine)
+{
+    const Style s = StyleOf(d);
+    if (s.display == flex::Display::None || 4 * at + 3 >= peer.size()) return false;
+    const bool row = s.flexDirection == flex::FlexDirection::Row || s.flexDirection == flex::FlexDirection::RowReverse;
+    bool onBaseline = s.alignItems == flex::Align::Baseline;
+    for (const Desc& c : d.children) onBaseline = onBaseline || StyleOf(c).alignSelf == flex::Align::Baseline;
+    const bool suspect = row && s.flexWrap == flex::Wrap::NoWrap && s.height.unit == flex::Unit::Percent && onBaseline;
+    size_t childAt = at + 1;
+    for (const Desc& c : d.children) {
+        const bool shown = InFlow(StyleOf(c)) && childAt < skip.size() && !skip[childAt] && 4 * childAt + 3 < peer.size();
+        if (suspect && shown) {
+            const float top = peer[4 * childAt + 1], bottom = top + peer[4 * childAt + 3];
+            const bool outside = top < -1.0f || bottom > peer[4 * at + 3] + 1.0f;
+            if (outside && std::fabs(top - engine.Of(childAt).top) > 1.0f) return true;
+        }
+        if (BaselineLineOutsideRow(c, childAt, peer, skip, engine)) return true;
+        childAt += CountNodes(c);
+    }
+    return false;
+}
+
 bool BrokenAnswer(const std::vector<float>& peer, const std::vector<bool>& skip)
 {
     if (peer.empty()) return true;
@@ -566,7 +616,7 @@ bool LeftOutOf(const Case& c, const std::vector<float>& peer, std::vector<bool>&
     return LeftOut(c.tree, nullptr, c.direction, false, skip) || BrokenAnswer(peer, skip) ||
            ShorterThanItsEdges(peer, skip, engine) || OverlapsARatioItem(c.tree, 0, peer, skip) ||
            LinesPlacedByLimitOfHeight(c, peer, skip) || ThrownToMaxOnOverflowingLine(c.tree, 0, peer, engine, skip) ||
-           SpaceAroundOverNothing(c.tree, 0, peer, skip, engine);
+           SpaceAroundOverNothing(c.tree, 0, peer, skip, engine) || BaselineLineOutsideRow(c.tree, 0, peer, skip, engine);
 }
 
 // Whether the engine lays out a case otherwise than the library did, on the

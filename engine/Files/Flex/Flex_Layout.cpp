@@ -2448,7 +2448,13 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
     // container's room widens it, and what is stretched grows with it),
     // else the most their boxes take (a stretched one the container's),
     // and never less than that.
-    float takenCross = baselineRow ? t_lines[firstLine].cross - t_lines[firstLine].beside : 0.0f;
+    // (Held by its limits, the line is what its items take once those to
+    // stretch fill the room so held, not what their content took: an item
+    // centred beside one 250 high stretched in a row held at 85 is centred
+    // in 85. Those on the baseline reach from the line's ascent, and never
+    // above it.)
+    const bool heldBelowLine = baselineRow && !n.m_noMinMax && mode[crossDim] != MeasureMode::Exactly;
+    float takenCross = baselineRow && !heldBelowLine ? t_lines[firstLine].cross - t_lines[firstLine].beside : 0.0f;
     // What the items not stretched take (those on the baseline from the
     // line's ascent): the room the stretched ones fill where it passes
     // the container's, their own content not counted.
@@ -2458,7 +2464,6 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
     // stretched across the container's room, those on the baseline from the
     // line's ascent (StretchedAgainBesideBaseline).
     float restretchCross = 0.0f;
-    const bool heldBelowLine = baselineRow && !n.m_noMinMax && mode[crossDim] != MeasureMode::Exactly;
     for (size_t i = first; i < last && !wrap && lineByLine; ++i) {
         const Item& it = t_items[i];
         const bool toContainer = it.needsStretch && !StretchedToItems(it, baselineRow);
@@ -2469,8 +2474,10 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                                                       : outer);
         // (The line sinks below its baseline by no less than nothing.)
         const float fromAscent = t_lines[firstLine].ascent + outer - it.baseline - it.cLead;
+        const float belowAscent = std::max(fromAscent, t_lines[firstLine].ascent);
+        if (heldBelowLine && it.align == Align::Baseline) takenCross = std::max(takenCross, belowAscent);
         if (it.align == Align::Baseline)
-            restretchCross = std::max(restretchCross, std::max(fromAscent, t_lines[firstLine].ascent));
+            restretchCross = std::max(restretchCross, belowAscent);
         else if (!std::isnan(it.baseline))
             restretchCross = std::max(restretchCross, StretchedFirst(it, mainRow, innerCross, inner[crossDim]) +
                                                           it.cLead + it.cTrail);
@@ -4328,9 +4335,14 @@ void LayoutAlgorithm::TakeSoleShareOfFixedCross(Node& n, const Node* sole)
 // cross size is its tallest item's, and each item's cross size is its
 // style's within its limits whatever its main size, so the main axis is
 // not resolved. The values are the general path's to the bit. False when
-// an item does not qualify.
+// an item does not qualify, or when one item alone grows and shrinks: the
+// general path has it take its share from a basis of nothing, which a
+// later measurement of this layout reads as its basis (a column whose
+// sole flexible leaf is 250 high, measured at 250 and then at most 250,
+// comes to nothing the second time).
 inline bool LayoutAlgorithm::MeasureFixedCross(Node& n, Direction dir, const Frame& f, Size& result)
 {
+    if (SoleFlexItem(n, f) != nullptr) return false;
     const Style& s = n.m_style;
     const bool mainRow = f.mainRow;
     const int crossStart = f.crossStart;

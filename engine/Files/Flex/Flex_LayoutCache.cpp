@@ -1139,12 +1139,16 @@ bool LayoutAlgorithm::NoRoomMeasuredEarlier(Node& n, const CacheEntry& key, cons
     // this layout: from scratch that result would be worked out now, and
     // this with it.)
     if (n.m_noRoom == nullptr) return false;
-    const CacheEntry& c = n.m_noRoom->entry;
-    if (!(n.m_noRoom->made > t_resultsBeforeLayout || MadeUnderAKeptResult(n, n.m_noRoom->made)) ||
-        SameFloat(c.ownerWidth, key.ownerWidth) || !MarginBoxMatches(n, c, key, false, raw))
-        return false;
-    out = {c.resultWidth, c.resultHeight};
-    return true;
+    const Node::NoRoomResult& kept = *n.m_noRoom;
+    for (int i = 0; i < kept.count; ++i) {
+        const CacheEntry& c = kept.entry[i];
+        if (!(kept.made[i] > t_resultsBeforeLayout || MadeUnderAKeptResult(n, kept.made[i])) ||
+            SameFloat(c.ownerWidth, key.ownerWidth) || !MarginBoxMatches(n, c, key, false, raw))
+            continue;
+        out = {c.resultWidth, c.resultHeight};
+        return true;
+    }
+    return false;
 }
 
 // A container measured with no room at most on an axis, asked again in
@@ -1156,8 +1160,10 @@ bool LayoutAlgorithm::NoRoomMeasuredEarlier(Node& n, const CacheEntry& key, cons
 // they were offered with none).
 bool LayoutAlgorithm::NoRoomAnswersAHair(const Node& n, const CacheEntry& key, Size& out)
 {
-    if (n.m_noRoom == nullptr || n.m_noRoom->made <= t_resultsBeforeLayout) return false;
-    const CacheEntry& c = n.m_noRoom->entry;
+    if (n.m_noRoom == nullptr) return false;
+    const Node::NoRoomResult& kept = *n.m_noRoom;
+    if (kept.made[kept.count - 1] <= t_resultsBeforeLayout) return false;
+    const CacheEntry& c = kept.entry[kept.count - 1];
     const auto sameRoom = [](MeasureMode earlierMode, float earlier, MeasureMode mode, float size) {
         return earlierMode == mode && (mode == MeasureMode::Undefined || std::fabs(earlier - size) < kEpsilon);
     };
@@ -1178,8 +1184,19 @@ bool LayoutAlgorithm::NoRoomAnswersAHair(const Node& n, const CacheEntry& key, S
 void LayoutAlgorithm::KeepNoRoomResult(Node& n, const CacheEntry& key, Size s)
 {
     if (n.m_noRoom == nullptr) n.m_noRoom = std::make_unique<Node::NoRoomResult>();
-    n.m_noRoom->entry = WithResult(key, s);
-    n.m_noRoom->made = ++t_resultsMade;
+    Node::NoRoomResult& kept = *n.m_noRoom;
+    // The same request asked again replaces what it came to; past the few
+    // kept, the oldest goes.
+    int at = 0;
+    while (at < kept.count && !Matches(kept.entry[at], key)) ++at;
+    if (at == Node::NoRoomResult::kKept) at = 0;
+    if (at == kept.count) ++kept.count;
+    for (; at + 1 < kept.count; ++at) {
+        kept.entry[at] = kept.entry[at + 1];
+        kept.made[at] = kept.made[at + 1];
+    }
+    kept.entry[at] = WithResult(key, s);
+    kept.made[at] = ++t_resultsMade;
 }
 
 // Whether a node's measurement was worked out, or first taken again in

@@ -450,13 +450,18 @@ private:
     };
     std::unique_ptr<KeptAbsolute> m_keptAbsolute;
 
-    // The last request that offered a container with percentage edges no
-    // room and what it came to, stamped as a result is when it came to it
-    // (LayoutAlgorithm::NoRoomMeasuredEarlier). Few nodes ever keep one: it
-    // is allocated for those alone, and the others' records stay smaller.
+    // The last few requests that offered a container with percentage edges
+    // no room and what each came to, oldest first, stamped as a result is
+    // when it came to it (LayoutAlgorithm::NoRoomMeasuredEarlier): the
+    // layout library keeps each as a measurement, so a later request
+    // finds an earlier one though others came between. Few nodes ever
+    // keep one: it is allocated for those alone, and the others' records
+    // stay smaller.
     struct NoRoomResult {
-        ResultCount made = 0;
-        CacheEntry entry{};
+        static constexpr int kKept = 4;
+        int count = 0;
+        ResultCount made[kKept]{};
+        CacheEntry entry[kKept]{};
     };
     std::unique_ptr<NoRoomResult> m_noRoom;
 

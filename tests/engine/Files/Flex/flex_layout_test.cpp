@@ -1369,6 +1369,25 @@ std::vector<Case> Cases()
                         },
                         0, 250, 85, 56.667f, {}, WrappedWords<88>}}}}}}},
                  NaN, NaN});
+    // A column whose one item grows and shrinks from a basis of nothing,
+    // 250 high, is measured 250 high with its height open, then at 250,
+    // where that item takes its share from nothing, and then at most 250,
+    // where it keeps that share: nothing. So the column comes to nothing
+    // in a column 250 high, its item's inset notwithstanding.
+    c.push_back({"a sole flexible item keeps its share of nothing as its column is measured again",
+                 {nullptr, 0, 0, 60, 250,
+                  {{nullptr, 0, 0, 60, 250,
+                    {{nullptr, 0, 0, 60, 0,
+                      {{[](Style& s) {
+                            s.position[int(Edge::Top)] = P(5);
+                            s.flexBasis = P(0);
+                            s.flexGrow = 0.5f;
+                            s.flexShrink = 0.5f;
+                            s.width = P(60);
+                            s.height = P(250);
+                        },
+                        0, 5, 60, 0}}}}}}},
+                 NaN, NaN});
     // An item 5 high with an aspect ratio of 0.75 and a max width of 10
     // is held at the 12 of its padding: it takes the 13.3 its ratio gives
     // its max across, and keeps it, stretched or not, its height being set.
@@ -5384,6 +5403,37 @@ std::vector<Case> Cases()
                         s.alignSelf = Align::Baseline;
                     },
                     3, 0, 3, 8}}}});
+    // A baseline row whose limits hold it across centres an item in what
+    // its items take once those to stretch fill the room so held: held at
+    // its max of 85, beside an item 250 high of its content stretched to
+    // those 85, an item 5 high is centred in 85, not in 250. An item on
+    // the baseline takes from the line's ascent, never above it: one held
+    // at its max of 60 whose child of min height 60 sits below its top
+    // border of 3 sets the ascent at 63, and the row of min width 6 comes
+    // to 63, the item 1 high centred in it at 31.
+    const auto heldRow = [](Value maxHeight, Value minWidth) {
+        return [maxHeight, minWidth](Style& s) {
+            s.flexDirection = FlexDirection::Row;
+            s.maxHeight = maxHeight;
+            s.minWidth = minWidth;
+        };
+    };
+    const Box emptyOnBaseline{[](Style& s) { s.alignSelf = Align::Baseline; }, 0, 0, 0, 0};
+    const Box stretchedPastRow{nullptr, 0, 0, 0, 85, {{[](Style& s) { s.height = P(250); }, 0, 0, 0, 250}}};
+    const Box belowBorderOnBaseline{[](Style& s) {
+                                        s.alignSelf = Align::Baseline;
+                                        s.border[int(Edge::Top)] = 3;
+                                        s.maxHeight = P(60);
+                                    },
+                                    0, 0, 0, 60, {{[](Style& s) { s.minHeight = P(60); }, 0, 3, 0, 60}}};
+    c.push_back({"a baseline row held at its max centres in the room its stretched item is held to",
+                 {heldRow(P(85), Value::None()), 0, 0, 0, 85,
+                  {emptyOnBaseline, stretchedPastRow, {sized(Align::Center, 0, 5), 0, 40, 0, 5}}},
+                 NaN, NaN});
+    c.push_back({"a baseline row held by a min centres in the room from the ascent of its item on the baseline",
+                 {heldRow(Value::None(), P(6)), 0, 0, 6, 63,
+                  {belowBorderOnBaseline, {sized(Align::Center, 0, 1), 0, 31, 0, 1}}},
+                 NaN, NaN});
     // Measured for its line with its cross size known exactly, a row is as
     // long as its items' bases, before their limits: its item's max holds
     // only once the row is laid out at that length.
@@ -5397,6 +5447,28 @@ std::vector<Case> Cases()
                  {[](Style& s) { s.height = P(0); }, 0, 0, 0, 0,
                   {{nullptr, 0, 0, 0, 0, {{[](Style& s) { s.height = P(30); }, 0, 0, 0, 30}}}}},
                  NaN, NaN});
+    // A box of no width (a max of 0) with a bottom margin of 10 %, in a
+    // column of a row 100 wide held at 60 high, is offered no room at most
+    // 60 with its margin of 10 while the column is measured 100 wide
+    // across, and comes to 50; asked then for exactly that 50, it keeps
+    // both. Laid out in the column, now 0 wide, its margin comes to
+    // nothing and its margin box is offered the same 60: the first
+    // measurement answers, though another came between, and the column
+    // and the row are 50 high.
+    c.push_back({"a box offered no room keeps its first measurement though another came between",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::Row;
+                      s.maxHeight = P(60);
+                  },
+                  0, 0, 100, 50,
+                  {{nullptr, 0, 0, 0, 50,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Bottom)] = Pct(10);
+                          s.alignSelf = Align::FlexStart;
+                          s.maxWidth = P(0);
+                      },
+                      0, 0, 0, 50, {{nullptr, 0, 0, 0, 0}}}}}}},
+                 100, NaN});
     // In a wrapping container an item left at auto or a space-* alignment
     // goes to the end of the container's room across, an item aligned to the
     // end only to the end of its line; and the line-by-line placement drops
