@@ -559,8 +559,15 @@ struct LayoutAlgorithm : Shared {
         return s;
     }
 
-    static inline Size Compute(Node& n, Direction dir, float w, MeasureMode wm, float h, MeasureMode hm, float ownerW,
-                               float ownerH, bool perform);
+    // A request's work done afresh. Inlined where a container's work is
+    // looked up (LayoutNode, MeasureLeavesOnly), which nearly all of it
+    // goes through: a call there would save the registers and pass the
+    // request a second time for each container. The rare other caller
+    // goes through ComputeOutOfLine.
+    [[gnu::always_inline]] static inline Size Compute(Node& n, Direction dir, float w, MeasureMode wm, float h,
+                                                      MeasureMode hm, float ownerW, float ownerH, bool perform);
+    [[gnu::noinline]] static Size ComputeOutOfLine(Node& n, Direction dir, float w, MeasureMode wm, float h,
+                                                   MeasureMode hm, float ownerW, float ownerH, bool perform);
     [[gnu::always_inline]] static inline bool LinesCountStretchedAcross(const Frame& f, bool perform);
 
     // What a measured leaf's content comes to in the room a request offers
