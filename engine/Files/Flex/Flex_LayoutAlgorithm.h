@@ -895,8 +895,16 @@ struct LayoutAlgorithm : Shared {
     static void LayoutAbsolute(Node& n, const Edges& e, Node& c, Direction dir, const float size[2], bool mainRow,
                                int mainLead, int axisCrossStart, bool mirrored, float innerMain, float innerCross,
                                bool widthOffered, const InBlock* inBlock);
-    static void PlaceInHeldBox(Node& n, const Edges& e, float laidW, float laidH, bool widthOffered,
-                               bool forgetAbsolutes = false);
+    // (Most boxes are held at the size they were laid out in: told inline,
+    // so that they do not pay the call's register saves.)
+    [[gnu::always_inline]] static void PlaceInHeldBox(Node& n, const Edges& e, float laidW, float laidH,
+                                                      bool widthOffered, bool forgetAbsolutes = false)
+    {
+        if (n.m_width - laidW == 0 && n.m_height - laidH == 0) return;
+        MoveIntoHeldBox(n, e, laidW, laidH, widthOffered, forgetAbsolutes);
+    }
+    [[gnu::noinline]] static void MoveIntoHeldBox(Node& n, const Edges& e, float laidW, float laidH,
+                                                  bool widthOffered, bool forgetAbsolutes);
     static inline void ShiftFarPlaced(Node& n, int dim, float delta);
     static inline void PlaceAbsoluteInHeldBox(Node& n, const Edges& e, Direction dir, bool widthOffered);
     [[gnu::noinline, gnu::cold]] static void ForgetHeldAbsolutes(Node& n);
