@@ -628,7 +628,8 @@ Size LayoutAlgorithm::LayoutNode(Node& n, float w, MeasureMode wm, float h, Meas
     ++t_computeCount;
     const ResultCount begun = t_resultsMade;
     const Size s = Compute(n, dir, w, wm, h, hm, ownerW, ownerH, perform);
-    StoreResult(n, key, s, perform, begun);
+    if (perform) StoreLayoutResult(n, WithResult(key, s), begun);
+    else StoreResult(n, key, s, false, begun);
     NoteAnswered(n, perform ? -1 : LastKeptSlot(n));
     return s;
 }

@@ -376,6 +376,24 @@ struct LayoutAlgorithm : Shared {
     // descendants' in between.
     static constexpr ResultCount kOnTheSpot = ~ResultCount{0};
     static void StoreResult(Node& n, const CacheEntry& key, Size s, bool perform, ResultCount begun = kOnTheSpot);
+    // The layout cache's part of that, inlined where a node's layout is
+    // worked out afresh (LayoutNode), as most from scratch are.
+    [[gnu::always_inline]] static void StoreLayoutResult(Node& n, const CacheEntry& entry, ResultCount begun)
+    {
+        n.m_layoutCache = entry;
+        n.m_layoutCacheLoose = false;
+        n.m_layoutCacheCopied = false;
+        if (!n.m_ownerFree) n.m_layoutCacheGeneration = t_layoutGeneration;
+        n.m_layoutCacheMade = ++t_resultsMade;
+        n.m_layoutCacheWorkBegun = begun == kOnTheSpot ? n.m_layoutCacheMade : begun;
+        n.m_layoutCacheBegun = n.m_hasChildren ? t_resultsBeforeLayout : n.m_layoutCacheWorkBegun;
+        n.m_layoutCacheTaken = 0;
+        n.m_placedGeneration = t_layoutGeneration;
+        n.m_hasLayoutCache = true;
+        n.m_dirty = false;
+        n.m_width = entry.resultWidth;
+        n.m_height = entry.resultHeight;
+    }
 
     // A measurement kept with the byte of its request (MeasureTag).
     [[gnu::always_inline]] static void KeepMeasurement(Node& n, const CacheEntry& entry, uint8_t tag,
