@@ -504,6 +504,15 @@ private:
     // out in; this is when its own pass for it began, what its items took
     // before that they took for other requests.
     ResultCount m_layoutCacheWorkBegun = 0;
+    // When each result was first taken again in the last layout that took
+    // it again (0: never), as the count of results worked out so far: what
+    // its descendants kept for it, they would from scratch have worked out
+    // then, under whatever result of an ancestor's it was taken again for;
+    // the first request a layout answers with it is the one from scratch
+    // would have worked it out for. The layout cache's is on the line of
+    // the stamps above, which a layout worked out writes with it; the
+    // measurements' beside the stamps of theirs below.
+    ResultCount m_layoutCacheTaken = 0;
     // The layout cache's result whose items were moved into the box its
     // limits held it at (LayoutAlgorithm::PlaceInHeldBox), and the one
     // whose items were moved into the box its line counted it at
@@ -516,13 +525,6 @@ private:
     ResultCount m_leafMeasurementsDropped = 0;
     ResultCount m_measureBegun[kMeasureCacheSize] = {};
     ResultCount m_measureMade[kMeasureCacheSize] = {};
-    // When each result was first taken again in the last layout that took
-    // it again (0: never), as the count of results worked out so far: what
-    // its descendants kept for it, they would from scratch have worked out
-    // then, under whatever result of an ancestor's it was taken again for;
-    // the first request a layout answers with it is the one from scratch
-    // would have worked it out for.
-    ResultCount m_layoutCacheTaken = 0;
     ResultCount m_measureTaken[kMeasureCacheSize] = {};
     // When each measurement of a node whose result follows its owner first
     // answered, in the last layout that took it so, a request under an
