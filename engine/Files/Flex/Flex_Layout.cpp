@@ -280,8 +280,8 @@ Size LayoutAlgorithm::MeasureAgain(Node& n, const CacheEntry& key, int slot)
     ++t_computeCount;
     const uint32_t kept = n.m_keptResults;
     if (slot >= 0) n.m_keptResults &= ~KeptBit(slot);
-    const Size s =
-        Compute(n, key.direction, w, key.widthMode, h, key.heightMode, key.ownerWidth, key.ownerHeight, false);
+    const Size s = ComputeOutOfLine(n, key.direction, w, key.widthMode, h, key.heightMode, key.ownerWidth,
+                                    key.ownerHeight, false);
     if (slot >= 0) n.m_keptResults |= kept & KeptBit(slot);
     return s;
 }
@@ -637,7 +637,8 @@ Size LayoutAlgorithm::LayoutNode(Node& n, float w, MeasureMode wm, float h, Meas
     ++t_computeCount;
     const ResultCount begun = t_resultsMade;
     const Size s = Compute(n, dir, w, wm, h, hm, ownerW, ownerH, perform);
-    StoreResult(n, key, s, perform, begun);
+    if (perform) StoreLayoutResult(n, WithResult(key, s), begun);
+    else StoreResult(n, key, s, false, begun);
     NoteAnswered(n, perform ? -1 : LastKeptSlot(n));
     return s;
 }
@@ -1049,6 +1050,12 @@ inline Size LayoutAlgorithm::Compute(Node& n, Direction dir, float w, MeasureMod
     const float edgeRef[2] = {EdgeReference(n, true, offeredW, wm, ownerW, pbW, f.inner[0]),
                               EdgeReference(n, false, offeredH, hm, ownerH, pbH, f.inner[1])};
     return Container(n, e, dir, f, edgeRef, perform);
+}
+
+Size LayoutAlgorithm::ComputeOutOfLine(Node& n, Direction dir, float w, MeasureMode wm, float h, MeasureMode hm,
+                                       float ownerW, float ownerH, bool perform)
+{
+    return Compute(n, dir, w, wm, h, hm, ownerW, ownerH, perform);
 }
 
 // A wrapping container laid out along the share of its container's room

@@ -360,11 +360,11 @@ void LayoutAlgorithm::LayoutAbsolute(Node& n, const Edges& e, Node& c, Direction
 // (ForgetHeldAbsolutes). A result taken again holds its items where
 // they were moved into the held box when it was worked out, so they
 // move once for each result worked out.
-void LayoutAlgorithm::PlaceInHeldBox(Node& n, const Edges& e, float laidW, float laidH, bool widthOffered,
-                                     bool forgetAbsolutes)
+void LayoutAlgorithm::MoveIntoHeldBox(Node& n, const Edges& e, float laidW, float laidH, bool widthOffered,
+                                      bool forgetAbsolutes)
 {
     const float delta[2] = {n.m_width - laidW, n.m_height - laidH};
-    if ((delta[0] == 0 && delta[1] == 0) || !ItemsStillAsPlaced(n, n.m_heldPlacement)) return;
+    if (!ItemsStillAsPlaced(n, n.m_heldPlacement)) return;
     if (forgetAbsolutes) ForgetHeldAbsolutes(n);
     const Direction dir = n.m_layout.direction;
     RefreshEdgeStyle(n, dir);

@@ -376,6 +376,24 @@ struct LayoutAlgorithm : Shared {
     // descendants' in between.
     static constexpr ResultCount kOnTheSpot = ~ResultCount{0};
     static void StoreResult(Node& n, const CacheEntry& key, Size s, bool perform, ResultCount begun = kOnTheSpot);
+    // The layout cache's part of that, inlined where a node's layout is
+    // worked out afresh (LayoutNode), as most from scratch are.
+    [[gnu::always_inline]] static void StoreLayoutResult(Node& n, const CacheEntry& entry, ResultCount begun)
+    {
+        n.m_layoutCache = entry;
+        n.m_layoutCacheLoose = false;
+        n.m_layoutCacheCopied = false;
+        if (!n.m_ownerFree) n.m_layoutCacheGeneration = t_layoutGeneration;
+        n.m_layoutCacheMade = ++t_resultsMade;
+        n.m_layoutCacheWorkBegun = begun == kOnTheSpot ? n.m_layoutCacheMade : begun;
+        n.m_layoutCacheBegun = n.m_hasChildren ? t_resultsBeforeLayout : n.m_layoutCacheWorkBegun;
+        n.m_layoutCacheTaken = 0;
+        n.m_placedGeneration = t_layoutGeneration;
+        n.m_hasLayoutCache = true;
+        n.m_dirty = false;
+        n.m_width = entry.resultWidth;
+        n.m_height = entry.resultHeight;
+    }
 
     // A measurement kept with the byte of its request (MeasureTag).
     [[gnu::always_inline]] static void KeepMeasurement(Node& n, const CacheEntry& entry, uint8_t tag,
@@ -560,8 +578,15 @@ struct LayoutAlgorithm : Shared {
         return s;
     }
 
-    static inline Size Compute(Node& n, Direction dir, float w, MeasureMode wm, float h, MeasureMode hm, float ownerW,
-                               float ownerH, bool perform);
+    // A request's work done afresh. Inlined where a container's work is
+    // looked up (LayoutNode, MeasureLeavesOnly), which nearly all of it
+    // goes through: a call there would save the registers and pass the
+    // request a second time for each container. The rare other caller
+    // goes through ComputeOutOfLine.
+    [[gnu::always_inline]] static inline Size Compute(Node& n, Direction dir, float w, MeasureMode wm, float h,
+                                                      MeasureMode hm, float ownerW, float ownerH, bool perform);
+    [[gnu::noinline]] static Size ComputeOutOfLine(Node& n, Direction dir, float w, MeasureMode wm, float h,
+                                                   MeasureMode hm, float ownerW, float ownerH, bool perform);
     [[gnu::always_inline]] static inline bool LinesCountStretchedAcross(const Frame& f, bool perform);
 
     // What a measured leaf's content comes to in the room a request offers
@@ -897,8 +922,16 @@ struct LayoutAlgorithm : Shared {
     static void LayoutAbsolute(Node& n, const Edges& e, Node& c, Direction dir, const float size[2], bool mainRow,
                                int mainLead, int axisCrossStart, bool mirrored, float innerMain, float innerCross,
                                bool widthOffered, const InBlock* inBlock);
-    static void PlaceInHeldBox(Node& n, const Edges& e, float laidW, float laidH, bool widthOffered,
-                               bool forgetAbsolutes = false);
+    // (Most boxes are held at the size they were laid out in: told inline,
+    // so that they do not pay the call's register saves.)
+    [[gnu::always_inline]] static void PlaceInHeldBox(Node& n, const Edges& e, float laidW, float laidH,
+                                                      bool widthOffered, bool forgetAbsolutes = false)
+    {
+        if (n.m_width - laidW == 0 && n.m_height - laidH == 0) return;
+        MoveIntoHeldBox(n, e, laidW, laidH, widthOffered, forgetAbsolutes);
+    }
+    [[gnu::noinline]] static void MoveIntoHeldBox(Node& n, const Edges& e, float laidW, float laidH,
+                                                  bool widthOffered, bool forgetAbsolutes);
     static inline void ShiftFarPlaced(Node& n, int dim, float delta);
     static inline void PlaceAbsoluteInHeldBox(Node& n, const Edges& e, Direction dir, bool widthOffered);
     [[gnu::noinline, gnu::cold]] static void ForgetHeldAbsolutes(Node& n);

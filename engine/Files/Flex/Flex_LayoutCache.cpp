@@ -1233,19 +1233,7 @@ void LayoutAlgorithm::StoreResult(Node& n, const CacheEntry& key, Size s, bool p
 {
     const CacheEntry entry = WithResult(key, s);
     if (perform) {
-        n.m_layoutCache = entry;
-        n.m_layoutCacheLoose = false;
-        n.m_layoutCacheCopied = false;
-        if (!n.m_ownerFree) n.m_layoutCacheGeneration = t_layoutGeneration;
-        n.m_layoutCacheMade = ++t_resultsMade;
-        n.m_layoutCacheWorkBegun = begun == kOnTheSpot ? n.m_layoutCacheMade : begun;
-        n.m_layoutCacheBegun = n.m_hasChildren ? t_resultsBeforeLayout : n.m_layoutCacheWorkBegun;
-        n.m_layoutCacheTaken = 0;
-        n.m_placedGeneration = t_layoutGeneration;
-        n.m_hasLayoutCache = true;
-        n.m_dirty = false;
-        n.m_width = s.width;
-        n.m_height = s.height;
+        StoreLayoutResult(n, entry, begun);
     } else if (n.m_measure != nullptr) [[unlikely]] {
         KeepMeasurementOverEarlier(n, entry, begun);
     } else if (n.m_measureCount == Node::kMeasureCacheSize) [[unlikely]] {

@@ -358,23 +358,19 @@ private:
     CacheEntry m_layoutCache{};
     int m_measureCount = 0;
     int m_measureNext = 0;
+    // How far past m_basisMade its own base size last came to another, as
+    // counts of results, plus one; 0: it came to it before then
+    // (LayoutAlgorithm::OwnBasisMoved). (In the room the counts leave: the
+    // fields down to the children's facts below share one line.)
+    uint32_t m_ownBasisMovedPast = 0;
 
     // What a layout reads of the children on every pass, worked out with
     // m_leavesOnly and dropped with it: the sole child that both grows and
     // shrinks (Shared::SoleFlexChild), whether a child aligns itself on the
     // baseline, and whether a displayed child is static (its absolute
-    // children are placed by an ancestor's block).
+    // children are placed by an ancestor's block). (The flags after the
+    // tags below, in the room they leave.)
     const Node* m_soleFlexChild = nullptr;
-    bool m_childOnBaseline = false;
-    bool m_staticChild = false;
-    // The largest outer size across of the items, measured at an exact main
-    // size in one line, where every item's size across is a length in points
-    // (LayoutAlgorithm::MeasureFixedCross) and so the same under any owner:
-    // kept for the direction it was worked out in, dropped with the facts
-    // above.
-    bool m_fixedCrossKnown = false;
-    Direction m_fixedCrossDirection : 8 = Direction::Inherit;
-    float m_fixedCrossOuter = 0.0f;
     // What a pass writes of every item its container sizes: the flex base
     // size it came to and the layout it came to it in, and the height it
     // came to the last time its container sized it, measured or laid out.
@@ -395,10 +391,16 @@ private:
     // rules out the measurements that cannot be it without reading them,
     // and from scratch, where none can, reads none.
     uint8_t m_measureTags[kMeasureCacheSize] = {};
-    // How far past m_basisMade its own base size last came to another, as
-    // counts of results, plus one; 0: it came to it before then
-    // (LayoutAlgorithm::OwnBasisMoved). In the room left on this line.
-    uint32_t m_ownBasisMovedPast = 0;
+    bool m_childOnBaseline = false;
+    bool m_staticChild = false;
+    // The largest outer size across of the items, measured at an exact main
+    // size in one line, where every item's size across is a length in points
+    // (LayoutAlgorithm::MeasureFixedCross) and so the same under any owner:
+    // kept for the direction it was worked out in, dropped with the facts
+    // above.
+    bool m_fixedCrossKnown = false;
+    Direction m_fixedCrossDirection : 8 = Direction::Inherit;
+    float m_fixedCrossOuter = 0.0f;
 
     // On a line of its own, so the fields every pass reads come in one.
     alignas(64) Style m_style;
@@ -513,6 +515,15 @@ private:
     // out in; this is when its own pass for it began, what its items took
     // before that they took for other requests.
     ResultCount m_layoutCacheWorkBegun = 0;
+    // When each result was first taken again in the last layout that took
+    // it again (0: never), as the count of results worked out so far: what
+    // its descendants kept for it, they would from scratch have worked out
+    // then, under whatever result of an ancestor's it was taken again for;
+    // the first request a layout answers with it is the one from scratch
+    // would have worked it out for. The layout cache's is on the line of
+    // the stamps above, which a layout worked out writes with it; the
+    // measurements' beside the stamps of theirs below.
+    ResultCount m_layoutCacheTaken = 0;
     // The layout cache's result whose items were moved into the box its
     // limits held it at (LayoutAlgorithm::PlaceInHeldBox), and the one
     // whose items were moved into the box its line counted it at
@@ -525,13 +536,6 @@ private:
     ResultCount m_leafMeasurementsDropped = 0;
     ResultCount m_measureBegun[kMeasureCacheSize] = {};
     ResultCount m_measureMade[kMeasureCacheSize] = {};
-    // When each result was first taken again in the last layout that took
-    // it again (0: never), as the count of results worked out so far: what
-    // its descendants kept for it, they would from scratch have worked out
-    // then, under whatever result of an ancestor's it was taken again for;
-    // the first request a layout answers with it is the one from scratch
-    // would have worked it out for.
-    ResultCount m_layoutCacheTaken = 0;
     ResultCount m_measureTaken[kMeasureCacheSize] = {};
     // When each measurement of a node whose result follows its owner first
     // answered, in the last layout that took it so, a request under an

@@ -532,8 +532,6 @@ struct PlainLeafPath : Shared {
         PlainItem* items = n.m_plainItems.data();
         const std::vector<PlainLine>& lines = n.m_plainLines;
         const float leadPB = p.leadPB, size = p.size;
-        const float mirrorSize = p.mirrorSize;
-        const bool mirror = IsDefined(mirrorSize);
         // (Read once: the stores into the leaves could alias the style.)
         const bool linesStretch = n.m_style.alignContent == Align::Stretch;
         float lineStart = p.spacing.lead;
@@ -584,8 +582,7 @@ struct PlainLeafPath : Shared {
                 else if (it.align == Align::Center || it.align == Align::FlexEnd || it.align == kToCrossEnd)
                     offset = AlignOffset(it.align, lineCross - it.cross - it.cLead - it.cTrail);
                 const float crossPos = lineStart + offset + it.cLead;
-                float crossPhys = Physical(CrossFromStart, leadPB, size, crossPos, it.cross);
-                if (mirror) crossPhys = mirrorSize - crossPhys - it.cross;
+                const float crossPhys = Physical(CrossFromStart, leadPB, size, crossPos, it.cross);
                 Node& c = *it.node;
                 c.m_left = MainRow ? it.mainOffset : crossPhys;
                 c.m_top = MainRow ? crossPhys : it.mainOffset;
@@ -594,8 +591,24 @@ struct PlainLeafPath : Shared {
             lineStart += lineCross + p.gap + p.spacing.between;
             linesBefore = PastLine(linesBefore, lineCross - p.linesGrown, p.gap, l == 0);
         }
+        if (Wrap && IsDefined(p.mirrorSize)) [[unlikely]]
+            MirrorAcross<MainRow>(n, p.mirrorSize);
         if (staleEdges) [[unlikely]]
             StorePlainEdges(n.m_plainItems);
+    }
+
+    // Under wrap-reverse the boxes placed are mirrored across the
+    // container's cross size: a pass of its own, so that the placing loop
+    // of every other container does not test for it at each leaf.
+    template <bool MainRow>
+    [[gnu::noinline, gnu::cold]] static void MirrorAcross(Node& n, float mirrorSize)
+    {
+        const std::vector<PlainItem>& items = n.m_plainItems;
+        for (const PlainLine& line : n.m_plainLines)
+            for (size_t i = line.begin; i < line.end; ++i) {
+                float& crossPhys = MainRow ? items[i].node->m_top : items[i].node->m_left;
+                crossPhys = mirrorSize - crossPhys - items[i].cross;
+            }
     }
 
     static void PlacePlainCrossFor(bool mainRow, bool crossFromStart, Node& n, const PlainCrossPlace& p)
