@@ -4108,15 +4108,13 @@ inline float LayoutAlgorithm::StretchedAcrossLine(const Frame& f, size_t first, 
     for (size_t i = first; i < last; ++i) {
         const Item& it = t_items[i];
         const float margins = it.cLead + it.cTrail;
-        if (!it.needsStretch || it.autoCrossLead || it.autoCrossTrail) {
-            cross = std::max(cross, it.cross + margins);
-            continue;
-        }
-        // An item with an aspect ratio is measured so only where its
-        // main size comes from that stretched cross size; one with a
-        // main size of its own counts as the cross size its ratio gives,
-        // though its line is placed as its content.
-        if (IsDefined(it.node->m_aspectRatio) && IsDefined(ItemBasis(*it.node, f))) {
+        // One not stretched counts as it came; so does one with an aspect
+        // ratio, at the cross size its ratio gives the main size its line
+        // gave it, though its line is placed as its content: the layout
+        // library measures it there at that size, whether that main size
+        // came from the stretched cross size or not (grown past it, it
+        // counts as it grew).
+        if (!it.needsStretch || it.autoCrossLead || it.autoCrossTrail || IsDefined(it.node->m_aspectRatio)) {
             cross = std::max(cross, it.cross + margins);
             continue;
         }

@@ -969,6 +969,21 @@ std::vector<Case> Cases()
                     },
                     10, 0, 10, 4}}},
                  50, 20});
+    // A wrapped line whose ratio item, stretched with no size across, grows
+    // from the basis its stretch gives is as large across as its ratio
+    // makes the size it grew to, though the item's box comes to its
+    // content: a leaf of ratio 1.5 grown to a row's 120 makes its line 80,
+    // so centring it in a row 20 high moves it up by 30, and flex-end in a
+    // row of nothing by 80.
+    for (const auto& [name, align, height, top] :
+         {std::tuple{"align-content center places a line by its grown ratio item's cross size", Align::Center,
+                     20.0f, -30.0f},
+          std::tuple{"align-content flex-end places a line by its grown ratio item's cross size", Align::FlexEnd,
+                     0.0f, -80.0f}})
+        c.push_back({name,
+                     {wrappedRowAligned(align), 0, 0, 120, height,
+                      {{[](Style& s) { s.flexGrow = 1; s.aspectRatio = 1.5f; }, 0, top, 120, 0}}},
+                     120, height});
     // That line counts by the baseline too: an item sinking a margin below
     // its edge beside one rising to the baseline makes it 2 high, and
     // flex-end moves it up past a room of 1 or nothing by what it overflows.
