@@ -3541,12 +3541,14 @@ void LayoutAlgorithm::StretchFromMeasuredLines(size_t firstLine, size_t lastLine
 // that leave it no room in the container's size across: passing the main
 // size or not, it is then sized to stretch at that nothing, not at its
 // content, as the layout library sizes it, and its line is as large as
-// its margins.
+// its margins. A measured leaf is measured all the same, offered at most
+// that nothing, and comes to its content there (words 60 wide in a row
+// whose borders leave nothing inside keep their line 10 high).
 bool LayoutAlgorithm::SoleWithoutRoomAcross(const Frame& f, size_t first, size_t last)
 {
     if (last - first != 1) return false;
     const Item& it = t_items[first];
-    return f.inner[f.mainRow ? 1 : 0] - it.cLead - it.cTrail <= 0.0f;
+    return it.node->m_measure == nullptr && f.inner[f.mainRow ? 1 : 0] - it.cLead - it.cTrail <= 0.0f;
 }
 
 // Whether a wrapping container's items' outer bases and gaps pass its

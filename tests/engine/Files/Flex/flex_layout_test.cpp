@@ -4985,6 +4985,27 @@ std::vector<Case> Cases()
                           {{[](Style& s) { s.height = P(3); }, 0, 0, 85, 3}}}}}}},
                      85, NaN});
     }
+    // Words are measured there all the same, and come to their content: alone
+    // on a stretched line of a wrapping row whose borders leave no room
+    // across, words 60 wide keep their line 10 high, with or without a top
+    // margin of 1 past that nothing.
+    for (const auto& [name, margin] :
+         {std::tuple{"words alone on a stretched line with no room across come to their content", 0.0f},
+          std::tuple{"words alone on a stretched line whose margin passes no room across come to their content",
+                     1.0f}})
+        c.push_back({name,
+                     {[](Style& s) {
+                          WrapRow(s);
+                          s.alignContent = Align::Stretch;
+                          s.border[int(Edge::All)] = 4;
+                      },
+                      0, 0, 8, 8,
+                      {{[margin = margin](Style& s) {
+                            s.margin[int(Edge::Top)] = P(margin);
+                            s.width = P(60);
+                        },
+                        4, 4 + margin, 60, 10, {}, Words}}},
+                     8, 8});
     // So is the sole item of a wrapping column of no width, though its line
     // overflows the 50 of the column: whose lines stretch, it stays at that
     // nothing, its words' start margin of 12 hanging out; whose lines do not,
