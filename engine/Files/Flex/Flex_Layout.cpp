@@ -3751,13 +3751,16 @@ inline bool LayoutAlgorithm::WrapsAcross(const Node& c, bool mainRow)
 // laid out at its main size and at most the cross size its ratio gives
 // that, as the layout library lays it out: percentages within it refer
 // to that size (though the container's room across be less), and its
-// line counts it as it came to.
+// line counts it as it came to. One that wraps its own items across the
+// container's main axis is laid out open in that room (LayoutOpenLines),
+// and comes to its longest line, though that be past its ratio's size.
 inline void LayoutAlgorithm::LayoutAtContent(size_t i, bool mainRow, const float inner[2], Direction dir)
 {
     Item& it = t_items[i];
     const float room = std::max(0.0f, RatioCross(mainRow, it.target, it.node->m_aspectRatio));
-    if (mainRow && WrapsColumn(*it.node)) [[unlikely]] {
-        t_items[i].lineCross = LayoutOpenColumn(*it.node, it.target, room, inner[0], inner[1], dir).height;
+    if (WrapsAcross(*it.node, mainRow)) [[unlikely]] {
+        const Size open = LayoutOpenLines(*it.node, !mainRow, it.target, room, inner[0], inner[1], dir);
+        t_items[i].lineCross = mainRow ? open.height : open.width;
         return;
     }
     const Size sz = mainRow ? LayoutItem(*it.node, i, it.target, MeasureMode::Exactly, room, MeasureMode::AtMost,

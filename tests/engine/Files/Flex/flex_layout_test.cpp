@@ -5673,6 +5673,24 @@ std::vector<Case> Cases()
                          {leaf(10, 0), 0, thirdTop, 10, 5}}}}},
                      NaN, NaN});
     }
+    // So does a wrapping row with an aspect ratio stretched across a
+    // wrapping column's line, laid out at most the width its ratio gives:
+    // a row 20 high of ratio 0.5 whose item's basis is 30 comes to that
+    // longest line, 30 wide, not the 10 of its ratio (the column still
+    // measured it at 10).
+    c.push_back({"a wrapping ratio row on a wrapping column's line is as wide as its longest line past its ratio",
+                 {nullptr,
+                  0, 0, 10, 20,
+                  {{[](Style& s) { s.flexWrap = flex::Wrap::Wrap; },
+                    0, 0, 10, 20,
+                    {{[](Style& s) {
+                          WrapRow(s);
+                          s.height = P(20);
+                          s.aspectRatio = 0.5f;
+                      },
+                      0, 0, 30, 20,
+                      {{[](Style& s) { s.flexBasis = P(30); s.height = P(5); }, 0, 0, 30, 5}}}}}}},
+                 NaN, NaN});
     // Words a wrapping column lays out with their width left open still
     // count, for such an item on the next line, at the width they measured
     // to in the room across.
