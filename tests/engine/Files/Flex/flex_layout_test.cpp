@@ -3073,6 +3073,24 @@ std::vector<Case> Cases()
                         },
                         82, 0, 65.25f, 170, {}, WrappedWords<85>}}}}}}},
                  NaN, NaN});
+    // So does one with limits other than a percentage max: a ratio leaf
+    // with a min width of 10 and a right margin of 12 %, stretched to 80 in
+    // a row measured in a reversed row 50 wide, keeps the 114 its margin
+    // of 6 left it from the 120 its ratio gives once the row is 120 wide and
+    // the margin 14.4; the box after it sits at 128.4.
+    c.push_back({"a ratio item with a min keeps its basis from the same length as its percentage margin moves",
+                 {nullptr, 0, 0, 50, 80,
+                  {{[](Style& s) { s.flexDirection = FlexDirection::RowReverse; },
+                    0, 0, 50, 80,
+                    {{Row, -70, 0, 120, 80,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Right)] = Pct(12);
+                            s.minWidth = P(10);
+                            s.aspectRatio = 1.5f;
+                        },
+                        0, 0, 114, 76},
+                       {[](Style& s) { s.height = P(80); }, 128.4f, 0, 0, 80}}}}}}},
+                 50, NaN});
     // A centred absolute box leaves the room less its left and right margins
     // read left to right (20 and 10), though its lead margin is read in its
     // right-to-left container's direction (the end one, 10, on the left; none
