@@ -1455,11 +1455,15 @@ void LayoutAlgorithm::LayOutAtFirstStretch(Node& c, size_t index, float main, fl
 }
 
 // The size across the library stretches such an item to first, across
-// the container's room (an item stretched at once is laid out so already).
+// the container's room (an item stretched at once is laid out so already;
+// one with a ratio stretched to the items, to its ratio's size across:
+// RatioStretchedAcross).
 // (Its percentages refer to the room the container was laid out in.)
 inline float LayoutAlgorithm::StretchedFirst(const Item& it, bool mainRow, float innerCross, float reference)
 {
-    if (it.stretchedKnown || !it.needsStretch || StretchedToItems(it, true)) return it.cross;
+    if (it.stretchedKnown || !it.needsStretch) return it.cross;
+    if (StretchedToItems(it, true))
+        return IsDefined(it.node->m_aspectRatio) ? RatioStretchedAcross(it, mainRow, reference) : it.cross;
     return StretchedToContainer(it, mainRow, innerCross, reference) - it.cLead - it.cTrail;
 }
 
@@ -2474,7 +2478,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
     for (size_t i = first; i < last && !wrap && lineByLine; ++i) {
         const Item& it = t_items[i];
         const bool toContainer = it.needsStretch && !StretchedToItems(it, baselineRow);
-        const float outer = it.cross + it.cLead + it.cTrail;
+        const float outer = StretchedFirst(it, mainRow, innerCross, inner[crossDim]) + it.cLead + it.cTrail;
         // (A percentage max of the stretched item refers to the container's
         // own size across, nothing where that is open, not to the room.)
         takenCross = std::max(takenCross, toContainer ? StretchedToContainer(it, mainRow, innerCross, inner[crossDim])
@@ -3599,12 +3603,14 @@ void LayoutAlgorithm::StretchFromMeasuredLines(size_t firstLine, size_t lastLine
 // that leave it no room in the container's size across: passing the main
 // size or not, it is then sized to stretch at that nothing, not at its
 // content, as the layout library sizes it, and its line is as large as
-// its margins.
+// its margins. A measured leaf is measured all the same, offered at most
+// that nothing, and comes to its content there (words 60 wide in a row
+// whose borders leave nothing inside keep their line 10 high).
 bool LayoutAlgorithm::SoleWithoutRoomAcross(const Frame& f, size_t first, size_t last)
 {
     if (last - first != 1) return false;
     const Item& it = t_items[first];
-    return f.inner[f.mainRow ? 1 : 0] - it.cLead - it.cTrail <= 0.0f;
+    return it.node->m_measure == nullptr && f.inner[f.mainRow ? 1 : 0] - it.cLead - it.cTrail <= 0.0f;
 }
 
 // Whether a wrapping container's items' outer bases and gaps pass its
@@ -3807,13 +3813,16 @@ inline bool LayoutAlgorithm::WrapsAcross(const Node& c, bool mainRow)
 // laid out at its main size and at most the cross size its ratio gives
 // that, as the layout library lays it out: percentages within it refer
 // to that size (though the container's room across be less), and its
-// line counts it as it came to.
+// line counts it as it came to. One that wraps its own items across the
+// container's main axis is laid out open in that room (LayoutOpenLines),
+// and comes to its longest line, though that be past its ratio's size.
 inline void LayoutAlgorithm::LayoutAtContent(size_t i, bool mainRow, const float inner[2], Direction dir)
 {
     Item& it = t_items[i];
     const float room = std::max(0.0f, RatioCross(mainRow, it.target, it.node->m_aspectRatio));
-    if (mainRow && WrapsColumn(*it.node)) [[unlikely]] {
-        t_items[i].lineCross = LayoutOpenColumn(*it.node, it.target, room, inner[0], inner[1], dir).height;
+    if (WrapsAcross(*it.node, mainRow)) [[unlikely]] {
+        const Size open = LayoutOpenLines(*it.node, !mainRow, it.target, room, inner[0], inner[1], dir);
+        t_items[i].lineCross = mainRow ? open.height : open.width;
         return;
     }
     const Size sz = mainRow ? LayoutItem(*it.node, i, it.target, MeasureMode::Exactly, room, MeasureMode::AtMost,
@@ -4166,15 +4175,13 @@ inline float LayoutAlgorithm::StretchedAcrossLine(const Frame& f, size_t first, 
     for (size_t i = first; i < last; ++i) {
         const Item& it = t_items[i];
         const float margins = it.cLead + it.cTrail;
-        if (!it.needsStretch || it.autoCrossLead || it.autoCrossTrail) {
-            cross = std::max(cross, it.cross + margins);
-            continue;
-        }
-        // An item with an aspect ratio is measured so only where its
-        // main size comes from that stretched cross size; one with a
-        // main size of its own counts as the cross size its ratio gives,
-        // though its line is placed as its content.
-        if (IsDefined(it.node->m_aspectRatio) && IsDefined(ItemBasis(*it.node, f))) {
+        // One not stretched counts as it came; so does one with an aspect
+        // ratio, at the cross size its ratio gives the main size its line
+        // gave it, though its line is placed as its content: the layout
+        // library measures it there at that size, whether that main size
+        // came from the stretched cross size or not (grown past it, it
+        // counts as it grew).
+        if (!it.needsStretch || it.autoCrossLead || it.autoCrossTrail || IsDefined(it.node->m_aspectRatio)) {
             cross = std::max(cross, it.cross + margins);
             continue;
         }
@@ -4518,6 +4525,21 @@ inline bool LayoutAlgorithm::RatioStretchedOnBaseline(const Item& it, bool mainR
     return IsDefined(c.m_aspectRatio) && it.align == Align::Stretch && !it.needsStretch &&
            !IsDefined(StyleDimension(c.m_style, !mainRow, f.sizeRef[mainRow ? 1 : 0])) &&
            !PercentAcrossOnBaseline(c, mainRow, f);
+}
+
+// The size across a ratio item stretched beside a baseline comes to
+// first, once its ratio reads the main size its line gave it, held at its
+// padding and border and in its limits across: the layout library
+// stretches it so before it sizes the line on its baselines, and the line
+// then takes it in as any item laid out (a ratio leaf held at its min
+// width of 250 above its max of 40 makes the line 333 high at a ratio of
+// 0.75, not the 53 of its max it was measured at).
+inline float LayoutAlgorithm::RatioStretchedAcross(const Item& it, bool mainRow, float innerCross)
+{
+    const Node& c = *it.node;
+    const float ratioCross =
+        std::max(RatioCross(mainRow, it.target, c.m_aspectRatio), it.edges.PaddingBorderAxis(!mainRow));
+    return StretchedWithin(c, mainRow, ratioCross, innerCross, it.cLead + it.cTrail);
 }
 
 // A percentage size across keeps such an item from being stretched on

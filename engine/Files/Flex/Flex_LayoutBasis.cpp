@@ -148,16 +148,25 @@ bool LayoutAlgorithm::RatioMarginsMoved(const Node& c, float marginRef)
 // the same length with the margins, and its measurement answers that (a
 // ratio item 1 % of an absolute box's right margin, measured at most 123.4
 // wide and then laid out at the 102.34 it came to, keeps 88.766 of its 90).
-// With limits of its own, only margins that came to nothing leave it so,
-// as the library's answers have it.
+// With a percentage max of its own, which the room of the new request
+// can move, only margins that came to nothing leave it so, as the
+// library's answers have it; other limits keep it for the same length too
+// (a ratio leaf with a min width of 10 and a right margin of 12 %,
+// stretched to 80 while its row was measured in a reversed row 50 wide
+// and then in the row's 120, keeps the 114 its margin of 6 left it, not
+// the 105.6 of 14.4).
 // (The same to within the float error of working that size out again
 // from a container's padding box.)
 inline float LayoutAlgorithm::StretchedRatioBasis(Node& c, bool row, float length, float margins, float reference,
                                                   float pbMain)
 {
     const auto near = [length](float from) { return std::fabs(from - length) <= 1e-5f * std::max(1.0f, length); };
+    const auto noPercentMax = [&c] {
+        const Style& s = c.m_style;
+        return c.m_noMinMax || (s.maxWidth.unit != Unit::Percent && s.maxHeight.unit != Unit::Percent);
+    };
     if (c.m_edgePercent && margins != 0 && RatioBasisOfThisLayoutsResults(c) &&
-        (near(c.m_ratioBasisFrom) || (c.m_noMinMax && near(c.m_ratioBasisLength)))) [[unlikely]]
+        (near(c.m_ratioBasisFrom) || (near(c.m_ratioBasisLength) && noPercentMax()))) [[unlikely]]
         return c.m_ratioBasis;
     const float basis = RatioBasis(c, row, std::max(0.0f, length - margins), reference, pbMain);
     c.m_ratioBasisLength = length;

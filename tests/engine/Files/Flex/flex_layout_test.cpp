@@ -999,6 +999,21 @@ std::vector<Case> Cases()
                     },
                     10, 0, 10, 4}}},
                  50, 20});
+    // A wrapped line whose ratio item, stretched with no size across, grows
+    // from the basis its stretch gives is as large across as its ratio
+    // makes the size it grew to, though the item's box comes to its
+    // content: a leaf of ratio 1.5 grown to a row's 120 makes its line 80,
+    // so centring it in a row 20 high moves it up by 30, and flex-end in a
+    // row of nothing by 80.
+    for (const auto& [name, align, height, top] :
+         {std::tuple{"align-content center places a line by its grown ratio item's cross size", Align::Center,
+                     20.0f, -30.0f},
+          std::tuple{"align-content flex-end places a line by its grown ratio item's cross size", Align::FlexEnd,
+                     0.0f, -80.0f}})
+        c.push_back({name,
+                     {wrappedRowAligned(align), 0, 0, 120, height,
+                      {{[](Style& s) { s.flexGrow = 1; s.aspectRatio = 1.5f; }, 0, top, 120, 0}}},
+                     120, height});
     // That line counts by the baseline too: an item sinking a margin below
     // its edge beside one rising to the baseline makes it 2 high, and
     // flex-end moves it up past a room of 1 or nothing by what it overflows.
@@ -2911,6 +2926,32 @@ std::vector<Case> Cases()
                              : "percentage-high ratio item beside a baseline in a row left open",
                      offered ? holder : row, offered ? 100.0f : NaN, offered ? 0.0f : NaN});
     }
+    // Beside an item on the baseline, a stretched ratio item is first laid
+    // out across at the size its ratio gives the main size its line gave
+    // it, no less than its padding and border, and the line is then as
+    // large as that: a leaf held at its min width of 250 above its max of
+    // 40 comes to 333 high, not the 85 of its baseline sibling (it was
+    // measured at the 53 of its max); a leaf padded 4 a side at a ratio
+    // of 1.5, 8 by 8 below a margin of 7, stretches the empty box beside
+    // it to 15, not to the 12 of its ratio's 5.33.
+    c.push_back({"ratio item held at its min above its max beside a baseline makes the line its ratio's height",
+                 {[](Style& s) { Row(s); s.width = P(300); },
+                  0, 0, 300, 85,
+                  {{[](Style& s) { s.alignSelf = Align::Baseline; s.minHeight = P(85); }, 0, 0, 0, 85},
+                   {[](Style& s) { s.minWidth = P(250); s.maxWidth = P(40); s.aspectRatio = 0.75f; }, 0, 0, 250,
+                    250.0f / 0.75f}}},
+                 NaN, NaN});
+    c.push_back({"ratio item beside a baseline counts across at no less than its padding",
+                 {[](Style& s) { Row(s); s.width = P(100); s.height = P(10); },
+                  0, 0, 100, 10,
+                  {{[](Style& s) {
+                        s.margin[int(Edge::Top)] = P(7);
+                        s.padding[int(Edge::All)] = P(4);
+                        s.aspectRatio = 1.5f;
+                    },
+                    0, 7, 8, 8},
+                   {[](Style& s) { s.alignSelf = Align::Baseline; }, 8, 0, 0, 0},
+                   {nullptr, 8, 0, 0, 15}}}});
     // The row is measured with the 40 its item's ratio gives offered across,
     // and the item's percentage max of that room holds it at 20 there too:
     // the row comes to 20, and laid out in it the item to 50 % of that.
@@ -3166,6 +3207,24 @@ std::vector<Case> Cases()
                         },
                         82, 0, 65.25f, 170, {}, WrappedWords<85>}}}}}}},
                  NaN, NaN});
+    // So does one with limits other than a percentage max: a ratio leaf
+    // with a min width of 10 and a right margin of 12 %, stretched to 80 in
+    // a row measured in a reversed row 50 wide, keeps the 114 its margin
+    // of 6 left it from the 120 its ratio gives once the row is 120 wide and
+    // the margin 14.4; the box after it sits at 128.4.
+    c.push_back({"a ratio item with a min keeps its basis from the same length as its percentage margin moves",
+                 {nullptr, 0, 0, 50, 80,
+                  {{[](Style& s) { s.flexDirection = FlexDirection::RowReverse; },
+                    0, 0, 50, 80,
+                    {{Row, -70, 0, 120, 80,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Right)] = Pct(12);
+                            s.minWidth = P(10);
+                            s.aspectRatio = 1.5f;
+                        },
+                        0, 0, 114, 76},
+                       {[](Style& s) { s.height = P(80); }, 128.4f, 0, 0, 80}}}}}}},
+                 50, NaN});
     // A centred absolute box leaves the room less its left and right margins
     // read left to right (20 and 10), though its lead margin is read in its
     // right-to-left container's direction (the end one, 10, on the left; none
@@ -5113,6 +5172,27 @@ std::vector<Case> Cases()
                           {{[](Style& s) { s.height = P(3); }, 0, 0, 85, 3}}}}}}},
                      85, NaN});
     }
+    // Words are measured there all the same, and come to their content: alone
+    // on a stretched line of a wrapping row whose borders leave no room
+    // across, words 60 wide keep their line 10 high, with or without a top
+    // margin of 1 past that nothing.
+    for (const auto& [name, margin] :
+         {std::tuple{"words alone on a stretched line with no room across come to their content", 0.0f},
+          std::tuple{"words alone on a stretched line whose margin passes no room across come to their content",
+                     1.0f}})
+        c.push_back({name,
+                     {[](Style& s) {
+                          WrapRow(s);
+                          s.alignContent = Align::Stretch;
+                          s.border[int(Edge::All)] = 4;
+                      },
+                      0, 0, 8, 8,
+                      {{[margin = margin](Style& s) {
+                            s.margin[int(Edge::Top)] = P(margin);
+                            s.width = P(60);
+                        },
+                        4, 4 + margin, 60, 10, {}, Words}}},
+                     8, 8});
     // So is the sole item of a wrapping column of no width, though its line
     // overflows the 50 of the column: whose lines stretch, it stays at that
     // nothing, its words' start margin of 12 hanging out; whose lines do not,
@@ -5863,6 +5943,24 @@ std::vector<Case> Cases()
                          {leaf(10, 0), 0, thirdTop, 10, 5}}}}},
                      NaN, NaN});
     }
+    // So does a wrapping row with an aspect ratio stretched across a
+    // wrapping column's line, laid out at most the width its ratio gives:
+    // a row 20 high of ratio 0.5 whose item's basis is 30 comes to that
+    // longest line, 30 wide, not the 10 of its ratio (the column still
+    // measured it at 10).
+    c.push_back({"a wrapping ratio row on a wrapping column's line is as wide as its longest line past its ratio",
+                 {nullptr,
+                  0, 0, 10, 20,
+                  {{[](Style& s) { s.flexWrap = flex::Wrap::Wrap; },
+                    0, 0, 10, 20,
+                    {{[](Style& s) {
+                          WrapRow(s);
+                          s.height = P(20);
+                          s.aspectRatio = 0.5f;
+                      },
+                      0, 0, 30, 20,
+                      {{[](Style& s) { s.flexBasis = P(30); s.height = P(5); }, 0, 0, 30, 5}}}}}}},
+                 NaN, NaN});
     // Words a wrapping column lays out with their width left open still
     // count, for such an item on the next line, at the width they measured
     // to in the room across.
