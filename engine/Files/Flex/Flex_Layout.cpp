@@ -1455,15 +1455,11 @@ void LayoutAlgorithm::LayOutAtFirstStretch(Node& c, size_t index, float main, fl
 }
 
 // The size across the library stretches such an item to first, across
-// the container's room (an item stretched at once is laid out so already;
-// one with a ratio stretched to the items, to its ratio's size across:
-// RatioStretchedAcross).
+// the container's room (an item stretched at once is laid out so already).
 // (Its percentages refer to the room the container was laid out in.)
 inline float LayoutAlgorithm::StretchedFirst(const Item& it, bool mainRow, float innerCross, float reference)
 {
-    if (it.stretchedKnown || !it.needsStretch) return it.cross;
-    if (StretchedToItems(it, true))
-        return IsDefined(it.node->m_aspectRatio) ? RatioStretchedAcross(it, mainRow, reference) : it.cross;
+    if (it.stretchedKnown || !it.needsStretch || StretchedToItems(it, true)) return it.cross;
     return StretchedToContainer(it, mainRow, innerCross, reference) - it.cLead - it.cTrail;
 }
 
@@ -2478,7 +2474,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
     for (size_t i = first; i < last && !wrap && lineByLine; ++i) {
         const Item& it = t_items[i];
         const bool toContainer = it.needsStretch && !StretchedToItems(it, baselineRow);
-        const float outer = StretchedFirst(it, mainRow, innerCross, inner[crossDim]) + it.cLead + it.cTrail;
+        const float outer = it.cross + it.cLead + it.cTrail;
         // (A percentage max of the stretched item refers to the container's
         // own size across, nothing where that is open, not to the room.)
         takenCross = std::max(takenCross, toContainer ? StretchedToContainer(it, mainRow, innerCross, inner[crossDim])
@@ -4525,21 +4521,6 @@ inline bool LayoutAlgorithm::RatioStretchedOnBaseline(const Item& it, bool mainR
     return IsDefined(c.m_aspectRatio) && it.align == Align::Stretch && !it.needsStretch &&
            !IsDefined(StyleDimension(c.m_style, !mainRow, f.sizeRef[mainRow ? 1 : 0])) &&
            !PercentAcrossOnBaseline(c, mainRow, f);
-}
-
-// The size across a ratio item stretched beside a baseline comes to
-// first, once its ratio reads the main size its line gave it, held at its
-// padding and border and in its limits across: the layout library
-// stretches it so before it sizes the line on its baselines, and the line
-// then takes it in as any item laid out (a ratio leaf held at its min
-// width of 250 above its max of 40 makes the line 333 high at a ratio of
-// 0.75, not the 53 of its max it was measured at).
-inline float LayoutAlgorithm::RatioStretchedAcross(const Item& it, bool mainRow, float innerCross)
-{
-    const Node& c = *it.node;
-    const float ratioCross =
-        std::max(RatioCross(mainRow, it.target, c.m_aspectRatio), it.edges.PaddingBorderAxis(!mainRow));
-    return StretchedWithin(c, mainRow, ratioCross, innerCross, it.cLead + it.cTrail);
 }
 
 // A percentage size across keeps such an item from being stretched on

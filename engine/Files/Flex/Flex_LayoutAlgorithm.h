@@ -825,7 +825,6 @@ struct LayoutAlgorithm : Shared {
                                                        Size openAcross, bool asIs);
     static inline float RatioMain(const Item& it, bool mainRow, bool soleHeld);
     static inline bool RatioStretchedOnBaseline(const Item& it, bool mainRow, const Frame& f);
-    static inline float RatioStretchedAcross(const Item& it, bool mainRow, float innerCross);
     static inline bool PercentAcrossOnBaseline(const Node& c, bool mainRow, const Frame& f);
 
     // An item's flex basis, and the bases its aspect ratio gives.

@@ -2926,32 +2926,6 @@ std::vector<Case> Cases()
                              : "percentage-high ratio item beside a baseline in a row left open",
                      offered ? holder : row, offered ? 100.0f : NaN, offered ? 0.0f : NaN});
     }
-    // Beside an item on the baseline, a stretched ratio item is first laid
-    // out across at the size its ratio gives the main size its line gave
-    // it, no less than its padding and border, and the line is then as
-    // large as that: a leaf held at its min width of 250 above its max of
-    // 40 comes to 333 high, not the 85 of its baseline sibling (it was
-    // measured at the 53 of its max); a leaf padded 4 a side at a ratio
-    // of 1.5, 8 by 8 below a margin of 7, stretches the empty box beside
-    // it to 15, not to the 12 of its ratio's 5.33.
-    c.push_back({"ratio item held at its min above its max beside a baseline makes the line its ratio's height",
-                 {[](Style& s) { Row(s); s.width = P(300); },
-                  0, 0, 300, 85,
-                  {{[](Style& s) { s.alignSelf = Align::Baseline; s.minHeight = P(85); }, 0, 0, 0, 85},
-                   {[](Style& s) { s.minWidth = P(250); s.maxWidth = P(40); s.aspectRatio = 0.75f; }, 0, 0, 250,
-                    250.0f / 0.75f}}},
-                 NaN, NaN});
-    c.push_back({"ratio item beside a baseline counts across at no less than its padding",
-                 {[](Style& s) { Row(s); s.width = P(100); s.height = P(10); },
-                  0, 0, 100, 10,
-                  {{[](Style& s) {
-                        s.margin[int(Edge::Top)] = P(7);
-                        s.padding[int(Edge::All)] = P(4);
-                        s.aspectRatio = 1.5f;
-                    },
-                    0, 7, 8, 8},
-                   {[](Style& s) { s.alignSelf = Align::Baseline; }, 8, 0, 0, 0},
-                   {nullptr, 8, 0, 0, 15}}}});
     // The row is measured with the 40 its item's ratio gives offered across,
     // and the item's percentage max of that room holds it at 20 there too:
     // the row comes to 20, and laid out in it the item to 50 % of that.
