@@ -2262,6 +2262,14 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                                                       MeasureMode::Exactly, f.itemOwner[0], f.itemOwner[1], dir, false);
             Item& again = t_items[i];
             again.lineCross = mainRow ? content.height : content.width;
+            // Its box may have come short of the main size its line asked
+            // for (to an earlier request's, kept for the same margin box):
+            // it counts in its line as measured at the cross size its ratio
+            // gives that size, as the layout library counts it. (Lifted
+            // past it by its padding and border, it keeps the one asked.)
+            if (main < target && !SameFloat(main, target))
+                again.cross = BoundAxis(c, !mainRow, RatioCross(mainRow, main, ratio), inner[crossDim],
+                                        again.edges.PaddingBorderAxis(!mainRow));
             again.needsStretch = true;
             again.countsAsContent = true;
             placedApart = true;

@@ -1168,6 +1168,44 @@ std::vector<Case> Cases()
                         },
                         left, 0, 0, boxHeight}}}});
     }
+    // A wrapping row 85 high, squeezed to no width, holds a ratio leaf of
+    // 0.75 whose end margin of 7 % was 4.35 when its box was first asked
+    // for: asked now for its 63.75 with no margin, it keeps that box, 59.4
+    // wide, and its line counts it at the 79.2 its ratio gives that width,
+    // not at the 85 asked, so the line is centred 2.9 down (3 on the
+    // grid).
+    c.push_back({"a wrapped ratio leaf kept at an earlier narrower box counts as that box's ratio across",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::RowReverse;
+                      s.padding[int(Edge::End)] = P(7);
+                      s.maxWidth = P(85);
+                  },
+                  0, 0, 85, 89,
+                  {{[](Style& s) { s.width = P(40); }, 38, 0, 40, 89},
+                   {[](Style& s) {
+                        s.margin[int(Edge::Left)] = P(12);
+                        s.padding[int(Edge::All)] = Pct(2.5f);
+                        s.flexShrink = 3;
+                    },
+                    34, 0, 4, 89,
+                    {{[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.flexWrap = flex::Wrap::Wrap;
+                          s.alignContent = Align::Center;
+                          s.height = P(85);
+                      },
+                      2, 2, 0, 85,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::End)] = Pct(7);
+                            s.aspectRatio = 0.75f;
+                        },
+                        0, 3, 59, 0}}}}},
+                   {[](Style& s) {
+                        s.margin[int(Edge::Start)] = P(7);
+                        s.padding[int(Edge::Horizontal)] = Pct(12);
+                    },
+                    3, 0, 19, 89}}},
+                 NaN, NaN, Direction::LTR, 1.0f});
     // A row sized by its content, offered 400, holds an empty leaf of min
     // 60 and max 10 % that it stretches at that max of 40 where its line,
     // counting the leaf so, passes the room (beside an item 361 long), and
