@@ -4515,7 +4515,14 @@ inline float LayoutAlgorithm::RatioMain(const Item& it, bool mainRow, bool soleH
     const Node& c = *it.node;
     const bool percentMax =
         !c.m_noMinMax && (mainRow ? c.m_style.maxWidth : c.m_style.maxHeight).unit == Unit::Percent;
-    return percentMax ? it.hyp : ClampWithin(it, it.target);
+    if (percentMax) return it.hyp;
+    // Where its padding and border alone lift its box past the size its
+    // limits hold its base size at, its ratio reads that size, as the
+    // layout library reads it: a basis of nothing held at a min of 10
+    // under a padding of 12 takes the cross size of 10.
+    const float limited = ClampWithin(it, it.hyp);
+    if (limited < it.pbMain && SameFloat(it.target, it.pbMain)) return limited;
+    return ClampWithin(it, it.target);
 }
 
 // On the line of a row that aligns an item on its baseline (a hidden one

@@ -1206,6 +1206,32 @@ std::vector<Case> Cases()
                     },
                     3, 0, 19, 89}}},
                  NaN, NaN, Direction::LTR, 1.0f});
+    // A ratio leaf of 0.75 with a basis of nothing, held at its min height
+    // of 10 under a top padding of 12, in a column of open height inside a
+    // ratio box: able to grow and to shrink, it takes the 7.5 its ratio
+    // gives that min, though its padding lifts its box to 12; only able
+    // to grow, the 9 of its box.
+    for (const auto& [name, shrink, width] :
+         {std::tuple{"a flexible ratio leaf held at its min under its padding takes its min's cross size", 1.0f, 7.5f},
+          std::tuple{"a growing ratio leaf held at its min under its padding takes its box's cross size", 0.0f,
+                     9.0f}}) {
+        c.push_back({name,
+                     {nullptr, 0, 0, 100, 200 / 3.0f,
+                      {{[](Style& s) { s.aspectRatio = 1.5f; },
+                        0, 0, 100, 200 / 3.0f,
+                        {{nullptr, 0, 0, 100, 12,
+                          {{[k = shrink](Style& s) {
+                                s.padding[int(Edge::Top)] = P(12);
+                                s.flexGrow = 0.5f;
+                                s.flexShrink = k;
+                                s.flexBasis = P(0);
+                                s.width = Pct(10);
+                                s.minHeight = P(10);
+                                s.aspectRatio = 0.75f;
+                            },
+                            0, 0, width, 12}}}}}}},
+                     100, NaN});
+    }
     // A row sized by its content, offered 400, holds an empty leaf of min
     // 60 and max 10 % that it stretches at that max of 40 where its line,
     // counting the leaf so, passes the room (beside an item 361 long), and
