@@ -149,7 +149,8 @@ bool Same(const std::vector<float>& a, const std::vector<float>& b, const std::v
 //   (BaselineLineOutsideRow).
 // - trees where the library gives an item that may shrink but not grow,
 //   on a line that overflows its container, its max where the engine gives
-//   it less: the float remainder of its shrink total threw the item there
+//   it less (or, its min above that max, more: its min): the float
+//   remainder of its shrink total threw the item there
 //   (ThrownToMaxOnOverflowingLine).
 
 Value FirstSet(std::initializer_list<Value> values)
@@ -480,12 +481,23 @@ bool ThrownToMaxOnOverflowingLine(const Desc& d, size_t at, const std::vector<fl
     childAt = at + 1;
     for (const Desc& c : d.children) {
         const Style cs = StyleOf(c);
-        const bool onlyShrinks =
-            FlexFactor(cs.flexGrow, cs.flex, true) <= 0.0f && FlexFactor(cs.flexShrink, cs.flex, false) > 0.0f;
+        const bool mayShrink = FlexFactor(cs.flexShrink, cs.flex, false) > 0.0f;
+        const bool onlyShrinks = FlexFactor(cs.flexGrow, cs.flex, true) <= 0.0f && mayShrink;
         const float max = (row ? cs.maxWidth : cs.maxHeight).Resolve(inner);
+        const float min = (row ? cs.minWidth : cs.minHeight).Resolve(inner);
         const float size = shown(cs, childAt) ? peer[4 * childAt + main] : flex::kUndefined;
-        if (onlyShrinks && flex::IsDefined(max) && std::fabs(size - max) <= 1.0f &&
-            size > (row ? engine.Of(childAt).width : engine.Of(childAt).height) + 1.0f)
+        const float engineSize = shown(cs, childAt) ? (row ? engine.Of(childAt).width : engine.Of(childAt).height)
+                                                    : flex::kUndefined;
+        // Thrown so, an item whose min is above its max comes to that max,
+        // below its own min, where the engine holds it at the min, as the
+        // library itself does but for a hair of the tree: an empty item of
+        // min 50 % and max 10 % beside one 750 wide, in a reversed row held
+        // at 75 % of 57.25, comes to its max under the row's right margin
+        // of 0.5 or 7 and to its min under none. (On a line that overflows,
+        // whether it may also grow does not change that.)
+        const bool atMax = flex::IsDefined(max) && std::fabs(size - max) <= 1.0f;
+        if (atMax && ((onlyShrinks && size > engineSize + 1.0f) ||
+                      (mayShrink && min > max && size + 1.0f < engineSize)))
             return true;
         childAt += CountNodes(c);
     }
