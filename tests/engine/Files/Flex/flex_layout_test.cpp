@@ -9760,6 +9760,23 @@ std::vector<Case> Cases()
                  wordsUnderAPadding(8, 1, 0, 7), NaN, NaN, Direction::LTR, 1.0f});
     c.push_back({"words given a height take their percentage padding again where nothing is rounded",
                  wordsUnderAPadding(7.7f, 0.7f, 0.7f, 7.2f), NaN, NaN});
+    // A box 120 high beside words on the baseline of a row measured with
+    // its height open: the box is measured at exactly its height, and its
+    // words, 120 wide and 5 high, are sized by that measurement though
+    // every size follows from a style, so the box's baseline is 5 down and
+    // the row comes to 125, not 120.
+    c.push_back({"a box measured beside a baseline sizes its items for its baseline",
+                 {nullptr, 0, 0, 176, 125,
+                  {{Row, 0, 0, 176, 125,
+                    {{[](Style& s) { s.height = P(120); },
+                      0, 0, 120, 120,
+                      {{[](Style& s) {
+                            s.width = P(120);
+                            s.height = P(5);
+                        },
+                        0, 0, 120, 5, {}, WrappedWords<64>}}},
+                     {[](Style& s) { s.alignSelf = Align::Baseline; }, 120, 0, 56, 10, {}, WrappedWords<56>}}}}},
+                 NaN, NaN});
     // Words with a left margin of 12 in a box 10 % wide, in a column sized
     // by its content in a reversed row 123.4 wide: measured first at
     // exactly 0.34 while the box took its 10 % of the row, they are laid
