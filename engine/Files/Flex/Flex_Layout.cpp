@@ -4361,6 +4361,13 @@ void LayoutAlgorithm::TakeSoleShareOfFixedCross(Node& n, const Node* sole)
 inline bool LayoutAlgorithm::MeasureFixedCross(Node& n, Direction dir, const Frame& f, Size& result)
 {
     if (SoleFlexItem(n, f) != nullptr) return false;
+    // An item of a row that places its items on a baseline may have its
+    // baseline read from the height its first item came to, which the
+    // layout library's measurement sizes all the same (a box 120 high whose
+    // words are 120 wide and 5 high sits 5 down on the row's baseline).
+    if (const Node* owner = n.m_parent; owner != nullptr && PlacesOnBaseline(*owner, IsRow(owner->m_style.flexDirection)))
+        [[unlikely]]
+        return false;
     const Style& s = n.m_style;
     const bool mainRow = f.mainRow;
     const int crossStart = f.crossStart;

@@ -9760,6 +9760,39 @@ std::vector<Case> Cases()
                  wordsUnderAPadding(8, 1, 0, 7), NaN, NaN, Direction::LTR, 1.0f});
     c.push_back({"words given a height take their percentage padding again where nothing is rounded",
                  wordsUnderAPadding(7.7f, 0.7f, 0.7f, 7.2f), NaN, NaN});
+    // A box 120 high beside words on the baseline of a row measured with
+    // its height open: the box is measured at exactly its height, and its
+    // words, 120 wide and 5 high, are sized by that measurement though
+    // every size follows from a style, so the box's baseline is 5 down and
+    // the row comes to 125, not 120.
+    c.push_back({"a box measured beside a baseline sizes its items for its baseline",
+                 {nullptr, 0, 0, 176, 125,
+                  {{Row, 0, 0, 176, 125,
+                    {{[](Style& s) { s.height = P(120); },
+                      0, 0, 120, 120,
+                      {{[](Style& s) {
+                            s.width = P(120);
+                            s.height = P(5);
+                        },
+                        0, 0, 120, 5, {}, WrappedWords<64>}}},
+                     {[](Style& s) { s.alignSelf = Align::Baseline; }, 120, 0, 56, 10, {}, WrappedWords<56>}}}}},
+                 NaN, NaN});
+    // Words with a left margin of 12 in a box 10 % wide, in a column sized
+    // by its content in a reversed row 123.4 wide: measured first at
+    // exactly 0.34 while the box took its 10 % of the row, they are laid
+    // out at last for exactly the room of -10.77 the box's 1.23 leaves
+    // them. That margin box of 1.23 is not on the pixel of the earlier
+    // 12.34, so the earlier measurement does not answer, and the words'
+    // box comes to nothing, not 0.34 (which ends on the next pixel).
+    c.push_back({"words asked exactly a room below nothing are not answered by an exact room above it",
+                 {[](Style& s) { s.flexDirection = FlexDirection::RowReverse; },
+                  0, 0, 123, 980,
+                  {{nullptr, 111, 0, 12, 980,
+                    {{[](Style& s) { s.width = Pct(10); },
+                      0, 0, 1, 980,
+                      {{[](Style& s) { s.margin[int(Edge::Left)] = P(12); }, 12, 0, 0, 980, {},
+                        WrappedWords<98>}}}}}}},
+                 123.4f, NaN, Direction::LTR, 1.0f});
     // Words stretched in a box padded 2.5 a side, with a margin of 1 % of
     // the room of -1.5 that padding leaves in the 3.5 of a column 17.5 wide
     // padded 7: measured first at exactly -1.485, nothing, they are
