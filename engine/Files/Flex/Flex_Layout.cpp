@@ -2514,7 +2514,7 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                                              : linesCross;
     const float alignedLinesCross =
         basesFitRoom ? LinesAsMeasured(s, firstLine, lastLine, gapCross)
-                     : UnbrokenLinesCross(f, s, first, last, lastLine - firstLine, linesAsLaid);
+                     : UnbrokenLinesCross(f, n, first, last, lastLine - firstLine, linesAsLaid);
     if (!PlainItems && heldRatioRecount) [[unlikely]]
         RecountHeldRatioLines(firstLine, lastLine, mainRow, placedApart, onBaseline);
     if (underLines && s.alignContent == Align::Stretch) [[unlikely]]
@@ -4090,12 +4090,18 @@ inline float LayoutAlgorithm::MeasuredLineCross(const Line& line, bool anyOnBase
 // align-content shares out the room: theirs, or, on the one line of a
 // wrapping container whose items fit, the largest of its items with
 // each it stretches counted as it was measured across the whole room,
-// not as its content (SpreadsUnbrokenLine).
-inline float LayoutAlgorithm::UnbrokenLinesCross(const Frame& f, const Style& s, size_t first, size_t last,
+// not as its content (SpreadsUnbrokenLine). The items fit only where
+// they do with a gap beside each child that is absolute or hidden too
+// (OutOfFlowGaps), as the layout library counts them there: a line those
+// gaps alone take past the room is counted as its items came to, and
+// align-content shares out the room that leaves (the lines' share then
+// stretches its items, StretchedLine).
+inline float LayoutAlgorithm::UnbrokenLinesCross(const Frame& f, const Node& n, size_t first, size_t last,
                                                  size_t lineCount, float linesCross)
 {
     if (!f.wrap || lineCount != 1) return linesCross;
-    if (!SpreadsUnbrokenLine(s, f, lineCount, OuterBases(f, first, last))) return linesCross;
+    const float bases = OuterBases(f, first, last) + f.gapMain * static_cast<float>(OutOfFlowGaps(n, first, last));
+    if (!SpreadsUnbrokenLine(n.m_style, f, lineCount, bases)) return linesCross;
     for (size_t i = first; i < last; ++i)
         if (t_items[i].align == Align::Baseline) return StretchedAcrossBaselineLine(f, first, last);
     return StretchedAcrossLine(f, first, last);

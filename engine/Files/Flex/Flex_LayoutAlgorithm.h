@@ -774,7 +774,7 @@ struct LayoutAlgorithm : Shared {
                                          float counted, size_t lineCount);
     static inline float LineCross(Line& line, bool placed, bool anyOnBaseline);
     static inline float MeasuredLineCross(const Line& line, bool anyOnBaseline);
-    static inline float UnbrokenLinesCross(const Frame& f, const Style& s, size_t first, size_t last, size_t lineCount,
+    static inline float UnbrokenLinesCross(const Frame& f, const Node& n, size_t first, size_t last, size_t lineCount,
                                            float linesCross);
     static inline float StretchedAcrossBaselineLine(const Frame& f, size_t first, size_t last);
     static inline float LinesAsMeasured(const Style& s, size_t first, size_t last, float gap);

@@ -12206,6 +12206,25 @@ std::vector<Case> Cases()
                       },
                       0, 35, 10, 60}}}}},
                  100, 100});
+    // So does one whose lines are spread across when it asks whether its
+    // one line fits: the box 3 high fits the 4 alone, and align-content
+    // would move it by nothing, counting its stretched width as the whole
+    // 100; with the gap of 6 beside the hidden child it passes them, so its
+    // line counts as the nothing it came to across, is moved by half the
+    // room and stretches its item by the other half.
+    c.push_back({"a wrapping column spreads its one line as it came where gaps beside hidden children pass its room",
+                 {[](Style& s) { s.alignItems = Align::FlexStart; }, 0, 0, 100, 100,
+                  {{[](Style& s) {
+                        s.flexWrap = flex::Wrap::Wrap;
+                        s.alignContent = Align::SpaceEvenly;
+                        s.gap[int(flex::Gutter::Row)] = 6;
+                        s.width = P(100);
+                        s.height = P(4);
+                    },
+                    0, 0, 100, 4,
+                    {{[](Style& s) { s.display = flex::Display::None; }, 0, 0, 0, 0},
+                     {[](Style& s) { s.height = P(3); }, 50, 0, 50, 3}}}}},
+                 100, 100});
     // So does a wrapping column given its height when it asks whether its
     // one line overflows: the box of 20 fills the 20 alone, but with the gap
     // of 4 beside the absolute child it passes it, and is laid out again at
