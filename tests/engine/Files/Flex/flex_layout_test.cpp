@@ -1467,6 +1467,23 @@ std::vector<Case> Cases()
                     },
                     0, 0, 17.5f, 60, {}, WrappedWords<89>}}},
                  NaN, NaN});
+    // A wrapping row 12 wide of ratio 1.5 and height 100 % of a row with
+    // no height is offered at most the 8 its ratio gives: no share of any
+    // room, so it comes to its line's 3 and ends that line in those 3, not
+    // in the 8.
+    c.push_back({"a wrapping ratio row whose percentage height refers to no height aligns its lines in its content",
+                 {WrapRow,
+                  0, 0, 12, 8,
+                  {{[](Style& s) {
+                        WrapRow(s);
+                        s.alignContent = Align::FlexEnd;
+                        s.width = P(12);
+                        s.height = Pct(100);
+                        s.aspectRatio = 1.5f;
+                    },
+                    0, 0, 12, 3,
+                    {{[](Style& s) { s.height = P(3); }, 0, 0, 0, 3}}}}},
+                 NaN, NaN});
     // A column whose one item grows and shrinks from a basis of nothing,
     // 250 high, is measured 250 high with its height open, then at 250,
     // where that item takes its share from nothing, and then at most 250,
