@@ -812,9 +812,11 @@ struct Shared {
 
     // A percentage size of an owner held below nothing is no size at all,
     // and so no share of any room: the node is laid out as one without it.
-    [[gnu::always_inline]] static bool PercentBelowNothing(const Node& n, bool row, float owner)
+    // So is one of an owner with no size on that axis: the room offered at
+    // most is then no share of it (a ratio's size, say).
+    [[gnu::always_inline]] static bool PercentOfNoRoom(const Node& n, bool row, float owner)
     {
-        return owner < 0.0f && DimensionValue(n.m_style, row).Resolve(owner) < 0.0f;
+        return !IsDefined(owner) || (owner < 0.0f && DimensionValue(n.m_style, row).Resolve(owner) < 0.0f);
     }
 
     // A node's limits less its padding and border (FillFrame), and the room
@@ -904,7 +906,7 @@ struct Shared {
             if (limits && IsDefined(f.inner[d])) f.inner[d] = HeldInLimits(f, d, f.inner[d]);
             if (IsDefined(f.inner[d])) f.inner[d] = std::max(0.0f, f.inner[d]);
             f.itemOwner[d] = limits && f.minInner[d] < 0.0f ? RoomBelowNothingOf(f, d) : f.inner[d];
-            f.offeredShare[d] = ShareOfRoom(n, row, f.mode[d]) && !PercentBelowNothing(n, row, f.owner[d]);
+            f.offeredShare[d] = ShareOfRoom(n, row, f.mode[d]) && !PercentOfNoRoom(n, row, f.owner[d]);
             f.shareOfRoom[d] = f.wrap && f.offeredShare[d];
         }
         // Along the share of the room it was offered, each line after the

@@ -2619,15 +2619,19 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                 // keeps the cross size its ratio gave its held main size;
                 // nor is one whose size across resolves, a percentage of a
                 // container that came to nothing too: it keeps its layout.)
+                // That cross size is asked for held in the item's limits
+                // across, as the layout library asks it: a measured leaf's
+                // measurement of that size answers it, where one asked past
+                // its max would be bound afresh and its min could lift it.
                 if (!PlainItems && !before.needsStretch && IsDefined(c.m_aspectRatio) &&
                     before.align == Align::Stretch &&
                     (ratioOnBaseline || (!RatioKeptByAutoMarginAcross(before, wrap) &&
                                          !IsDefined(NodeDimension(c, !mainRow, inner[crossDim])))))
-                    crossExtent =
-                        ratioOnBaseline
-                            ? StretchedWithin(c, mainRow, std::max(0.0f, room - before.cLead - before.cTrail),
-                                              inner[crossDim], before.cLead + before.cTrail)
-                            : RatioCross(mainRow, target, c.m_aspectRatio);
+                    crossExtent = StretchedWithin(c, mainRow,
+                                                  ratioOnBaseline
+                                                      ? std::max(0.0f, room - before.cLead - before.cTrail)
+                                                      : RatioCross(mainRow, target, c.m_aspectRatio),
+                                                  inner[crossDim], before.cLead + before.cTrail, !ratioOnBaseline);
                 // In a wrapping column an item measured at most the room
                 // across and stretched to the width it came to is laid
                 // out at most that width, as the layout library lays it

@@ -1448,6 +1448,42 @@ std::vector<Case> Cases()
                         },
                         0, 250, 85, 56.667f, {}, WrappedWords<88>}}}}}}},
                  NaN, NaN});
+    // Words 89 wide of ratio 0.75, bordered 2 a side, held at a max width
+    // of 17.5 and a max height of 60 below a min of 250, in an open
+    // column: measured for their basis at most 17.5 by 60 they wrap to 70
+    // and the max holds them at 60. Stretched, they are asked for the
+    // cross size their ratio gives that 60 (45) held at their max width:
+    // 17.5 by 60, which that measurement answers, so the min never lifts
+    // them (asked 45 wide, they would be bound afresh and held at 250).
+    c.push_back({"stretched ratio words asked for their ratio's width held at their max keep their measured height",
+                 {nullptr,
+                  0, 0, 17.5f, 60,
+                  {{[](Style& s) {
+                        s.border[int(Edge::Horizontal)] = 2;
+                        s.minHeight = P(250);
+                        s.maxWidth = P(17.5f);
+                        s.maxHeight = P(60);
+                        s.aspectRatio = 0.75f;
+                    },
+                    0, 0, 17.5f, 60, {}, WrappedWords<89>}}},
+                 NaN, NaN});
+    // A wrapping row 12 wide of ratio 1.5 and height 100 % of a row with
+    // no height is offered at most the 8 its ratio gives: no share of any
+    // room, so it comes to its line's 3 and ends that line in those 3, not
+    // in the 8.
+    c.push_back({"a wrapping ratio row whose percentage height refers to no height aligns its lines in its content",
+                 {WrapRow,
+                  0, 0, 12, 8,
+                  {{[](Style& s) {
+                        WrapRow(s);
+                        s.alignContent = Align::FlexEnd;
+                        s.width = P(12);
+                        s.height = Pct(100);
+                        s.aspectRatio = 1.5f;
+                    },
+                    0, 0, 12, 3,
+                    {{[](Style& s) { s.height = P(3); }, 0, 0, 0, 3}}}}},
+                 NaN, NaN});
     // A column whose one item grows and shrinks from a basis of nothing,
     // 250 high, is measured 250 high with its height open, then at 250,
     // where that item takes its share from nothing, and then at most 250,
