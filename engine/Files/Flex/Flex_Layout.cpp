@@ -2588,12 +2588,19 @@ Size LayoutAlgorithm::ContainerOf(Node& n, const Edges& e, Direction dir, const 
                 const float target = before.target;
                 // (Stretched again beside a baseline, it is handed the room
                 // its line's items take as it is.)
+                const bool toItems = StretchedToItems(before, baselineRow);
+                const float lineRoom = againBesideBaseline
+                                           ? restretchCross
+                                           : StretchRoom(f, crossDim, toItems || ratioOnBaseline ? takenCross : stretchLine);
+                // One with an aspect ratio stretched to the items is handed
+                // no less than the cross size its ratio gives the main size
+                // it came to, as the layout library hands it: a line that
+                // counted it at the cross size of a smaller held main size
+                // (its min above its max) leaves it past the line.
                 const float room =
-                    againBesideBaseline ? restretchCross
-                                        : StretchRoom(f, crossDim,
-                                                      StretchedToItems(before, baselineRow) || ratioOnBaseline
-                                                          ? takenCross
-                                                          : stretchLine);
+                    !PlainItems && toItems && IsDefined(c.m_aspectRatio)
+                        ? std::max(lineRoom, RatioCross(mainRow, target, c.m_aspectRatio) + before.cLead + before.cTrail)
+                        : lineRoom;
                 // An item its line counts as its content is as large as that.
                 const float laidCross = before.countsAsContent ? before.lineCross : before.cross;
                 const bool stretch =

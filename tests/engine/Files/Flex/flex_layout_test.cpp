@@ -9741,6 +9741,24 @@ std::vector<Case> Cases()
                  NaN, NaN});
     c.push_back({"an aspect ratio item beside a baseline with a height of its own keeps its ratio's",
                  ratioBesideBaseline([](Style& s) { s.height = P(3); }, {nullptr, 0, 0, 4, 16.0f / 3}), NaN, NaN});
+    // Held at its min width of 8 above its max of 4, the ratio item gives
+    // the row the 5.33 its max's width gives it; stretched beside the
+    // baseline it comes to no less than the 10.67 its ratio gives the 8
+    // it was laid out at, past the row, not to the row's 5.33.
+    c.push_back({"an aspect ratio item beside a baseline is stretched no less than its ratio gives its width",
+                 {Row, 0, 0, 8, 16.0f / 3,
+                  {{[](Style& s) {
+                        s.minWidth = P(8);
+                        s.maxWidth = P(4);
+                        s.aspectRatio = 0.75f;
+                    },
+                    0, 0, 8, 32.0f / 3},
+                   {[](Style& s) {
+                        s.height = P(3);
+                        s.alignSelf = Align::Baseline;
+                    },
+                    8, 0, 0, 3}}},
+                 NaN, NaN});
     // The words are laid out first at their height of 7 while the boxes
     // above have no width and the bottom padding of 12 % is nothing; under
     // the 60 the boxes came to, that padding holds the words at 7.2, which
