@@ -9777,6 +9777,39 @@ std::vector<Case> Cases()
                  NaN, NaN});
     c.push_back({"an aspect ratio item beside a baseline with a height of its own keeps its ratio's",
                  ratioBesideBaseline([](Style& s) { s.height = P(3); }, {nullptr, 0, 0, 4, 16.0f / 3}), NaN, NaN});
+    // The ratio box 40 high is measured 30 by 40 while its column's height
+    // is open, its min of 75 % then nothing; measured so again once the
+    // column has come to 57.5, it gets that earlier measurement, and laid
+    // out it comes to its min, 43.125 high, but keeps the 30 across.
+    c.push_back({"a ratio box measured again at the same size under another owner keeps its measurement",
+                 {nullptr, 0, 0, 30, 57.5f,
+                  {{nullptr, 0, 0, 30, 57.5f,
+                    {{nullptr, 0, 0, 30, 17.5f, {{[](Style& s) { s.height = P(17.5f); }, 0, 0, 30, 17.5f}}},
+                     {[](Style& s) {
+                          s.height = P(40);
+                          s.minHeight = Pct(75);
+                          s.aspectRatio = 0.75f;
+                      },
+                      0, 17.5f, 30, 43.125f, {{nullptr, 0, 0, 30, 0}}}}}}},
+                 NaN, NaN});
+    // Held at its min width of 8 above its max of 4, the ratio item gives
+    // the row the 5.33 its max's width gives it; stretched beside the
+    // baseline it comes to no less than the 10.67 its ratio gives the 8
+    // it was laid out at, past the row, not to the row's 5.33.
+    c.push_back({"an aspect ratio item beside a baseline is stretched no less than its ratio gives its width",
+                 {Row, 0, 0, 8, 16.0f / 3,
+                  {{[](Style& s) {
+                        s.minWidth = P(8);
+                        s.maxWidth = P(4);
+                        s.aspectRatio = 0.75f;
+                    },
+                    0, 0, 8, 32.0f / 3},
+                   {[](Style& s) {
+                        s.height = P(3);
+                        s.alignSelf = Align::Baseline;
+                    },
+                    8, 0, 0, 3}}},
+                 NaN, NaN});
     // The words are laid out first at their height of 7 while the boxes
     // above have no width and the bottom padding of 12 % is nothing; under
     // the 60 the boxes came to, that padding holds the words at 7.2, which
