@@ -535,8 +535,6 @@ Size LayoutAlgorithm::LayoutNode(Node& n, float w, MeasureMode wm, float h, Meas
     // changes no box, so it counts as no work for the rounding. (A
     // measured leaf's earlier measurements still answer it first, and it
     // keeps what it comes to: KeptMeasuredAtSize.)
-    // (One whose size hangs on its owner takes what the same request came
-    // to earlier in this layout, though: ExactMeasuredEarlier.)
     // So is a container offered no room at most on either axis: it comes
     // to what it is offered, nothing on an open axis, as the layout
     // library measures it, without looking at its items.
@@ -556,9 +554,6 @@ Size LayoutAlgorithm::LayoutNode(Node& n, float w, MeasureMode wm, float h, Meas
         Size earlier;
         const CacheEntry key{w, h, wm, hm, ownerW, ownerH, dir, 0, 0, raw.width, raw.height};
         if (!bothExact && NoRoomMeasuredEarlier(n, key, raw, earlier)) return earlier;
-        const bool heldByOwner = bothExact && !n.m_ownerFree && !n.m_children.empty();
-        if (heldByOwner && ExactMeasuredEarlier(n, key, raw, earlier)) [[unlikely]]
-            return earlier;
         if (wm == MeasureMode::Undefined) w = 0;
         if (hm == MeasureMode::Undefined) h = 0;
         const Edges& e = ResolveEdges(n, dir, ownerW, scratch);
@@ -567,7 +562,7 @@ Size LayoutAlgorithm::LayoutNode(Node& n, float w, MeasureMode wm, float h, Meas
                                       MeasuredAtSize(n, w, h, ownerW, ownerH, e));
         const Size s{BoundExact(n, true, w, ownerW, e.PaddingBorderAxis(true), e.MarginAxis(true)),
                      BoundExact(n, false, h, ownerH, e.PaddingBorderAxis(false), e.MarginAxis(false))};
-        if ((!bothExact && !n.m_children.empty()) || heldByOwner) KeepNoRoomResult(n, key, s);
+        if (!bothExact && !n.m_children.empty()) KeepNoRoomResult(n, key, s);
         return s;
     }
     CacheEntry key{w, h, wm, hm, ownerW, ownerH, dir, 0, 0, raw.width, raw.height};

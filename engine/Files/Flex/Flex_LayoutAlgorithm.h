@@ -544,7 +544,6 @@ struct LayoutAlgorithm : Shared {
     static inline bool EdgesAloneFollowOwner(Node& n, Direction dir);
     static bool NoRoomMeasuredEarlier(Node& n, const CacheEntry& key, const RawRequest& raw, Size& out);
     static void KeepNoRoomResult(Node& n, const CacheEntry& key, Size s);
-    static bool ExactMeasuredEarlier(Node& n, const CacheEntry& key, const RawRequest& raw, Size& out);
     static bool NoRoomAnswersAHair(const Node& n, const CacheEntry& key, Size& out);
     static inline bool OfferedBelowNothing(const Node& n, const RawRequest& raw);
     static inline bool PercentWithoutRoom(const Node& n, MeasureMode wm, float w, MeasureMode hm, float h,

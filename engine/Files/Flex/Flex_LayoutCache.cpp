@@ -1156,30 +1156,6 @@ bool LayoutAlgorithm::NoRoomMeasuredEarlier(Node& n, const CacheEntry& key, cons
     return false;
 }
 
-// A container whose size hangs on its owner (a percentage min, say),
-// measured at a size given on both axes, gets what the same request came
-// to earlier in this layout under another owner, as the layout library
-// looks such a request up before it works it out: a box 40 high of ratio
-// 0.75 with a min height of 75 %, measured 30 by 40 while its column's
-// height was open, measures so again once the column has come to 57.5
-// (its min now 43.125), and laid out at that min it keeps the 30 across.
-// (Of this layout only, as from scratch: see NoRoomMeasuredEarlier.)
-bool LayoutAlgorithm::ExactMeasuredEarlier(Node& n, const CacheEntry& key, const RawRequest& raw, Size& out)
-{
-    if (n.m_noRoom == nullptr) return false;
-    const Node::NoRoomResult& kept = *n.m_noRoom;
-    for (int i = 0; i < kept.count; ++i) {
-        const CacheEntry& c = kept.entry[i];
-        if (!(kept.made[i] > t_resultsBeforeLayout || MadeUnderAKeptResult(n, kept.made[i])) ||
-            c.widthMode != MeasureMode::Exactly || c.heightMode != MeasureMode::Exactly ||
-            !MarginBoxMatches(n, c, key, false, raw))
-            continue;
-        out = {c.resultWidth, c.resultHeight};
-        return true;
-    }
-    return false;
-}
-
 // A container measured with no room at most on an axis, asked again in
 // this layout for a room a float's hair above nothing there and the same
 // elsewhere, gets what it came to: the layout library tells the two

@@ -9777,21 +9777,6 @@ std::vector<Case> Cases()
                  NaN, NaN});
     c.push_back({"an aspect ratio item beside a baseline with a height of its own keeps its ratio's",
                  ratioBesideBaseline([](Style& s) { s.height = P(3); }, {nullptr, 0, 0, 4, 16.0f / 3}), NaN, NaN});
-    // The ratio box 40 high is measured 30 by 40 while its column's height
-    // is open, its min of 75 % then nothing; measured so again once the
-    // column has come to 57.5, it gets that earlier measurement, and laid
-    // out it comes to its min, 43.125 high, but keeps the 30 across.
-    c.push_back({"a ratio box measured again at the same size under another owner keeps its measurement",
-                 {nullptr, 0, 0, 30, 57.5f,
-                  {{nullptr, 0, 0, 30, 57.5f,
-                    {{nullptr, 0, 0, 30, 17.5f, {{[](Style& s) { s.height = P(17.5f); }, 0, 0, 30, 17.5f}}},
-                     {[](Style& s) {
-                          s.height = P(40);
-                          s.minHeight = Pct(75);
-                          s.aspectRatio = 0.75f;
-                      },
-                      0, 17.5f, 30, 43.125f, {{nullptr, 0, 0, 30, 0}}}}}}},
-                 NaN, NaN});
     // Held at its min width of 8 above its max of 4, the ratio item gives
     // the row the 5.33 its max's width gives it; stretched beside the
     // baseline it comes to no less than the 10.67 its ratio gives the 8
