@@ -743,7 +743,12 @@ bool LayoutAlgorithm::PaddingMovedSince(const Node& n, const CacheEntry& c, cons
 // So, asked for exactly its main size then as now, do words whose
 // percentage limits across come to other lengths: words 320 wide of min
 // height 25 %, measured while their wrapping row's height was open, come
-// to 65 once laid out in the row's 260, and so does their line.
+// to 65 once laid out in the row's 260, and so does their line. Only
+// where that limit held the size across then or holds it now: words
+// 85 wide of min height 25 %, two lines high at their basis in a wrapping
+// absolute row measured open, keep that measurement under the row's 20
+// (the library answers them by their request, margins and all, which is
+// the same one: they are not grown into the room their margin left).
 bool LayoutAlgorithm::LimitsMovedSince(const Node& n, const CacheEntry& c, const CacheEntry& k)
 {
     const int row = AskedForItsLineSince(n, c, k, kAnyMode);
@@ -760,7 +765,19 @@ bool LayoutAlgorithm::LimitsMovedSince(const Node& n, const CacheEntry& c, const
     // (Percentage limits along its line hold it as HeldByPercentLimitSince has it.)
     const bool limitsAlong = row ? s.minWidth.unit == Unit::Percent || s.maxWidth.unit == Unit::Percent
                                  : s.minHeight.unit == Unit::Percent || s.maxHeight.unit == Unit::Percent;
-    return !limitsAlong && (row ? heightMoved : widthMoved);
+    if (limitsAlong) return false;
+    const float across = row ? c.resultHeight : c.resultWidth;
+    const auto movedAndHolding = [&](const Value& limit, bool isMin, float then, float now) {
+        const auto holds = [&](float owner) {
+            const float length = limit.Resolve(owner);
+            return isMin ? length >= across : length <= across;
+        };
+        return moved(limit, then, now) && (holds(then) || holds(now));
+    };
+    const float then = row ? c.ownerHeight : c.ownerWidth;
+    const float now = row ? k.ownerHeight : k.ownerWidth;
+    return movedAndHolding(row ? s.minHeight : s.minWidth, true, then, now) ||
+           movedAndHolding(row ? s.maxHeight : s.maxWidth, false, then, now);
 }
 
 // Whether a measured leaf stretched across a wrapping line, asked for

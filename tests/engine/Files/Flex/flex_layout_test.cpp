@@ -3245,6 +3245,27 @@ std::vector<Case> Cases()
                         },
                         82, 0, 65.25f, 170, {}, WrappedWords<85>}}}}}}},
                  NaN, NaN});
+    // A percentage min height that holds the words neither while their
+    // absolute wrapping row is measured open nor once it is laid out does
+    // not have them measured again: their request, margin and all, is the
+    // same, and they keep their basis rather than grow into the room their
+    // margin of 1 % of the row (not of the root) leaves.
+    c.push_back({"words a percentage min height never holds keep their measurement in an absolute wrapping row",
+                 {nullptr, 0, 0, 200.5f, 0,
+                  {{nullptr, 0, 0, 200.5f, 0,
+                    {{[](Style& s) {
+                          s.positionType = flex::PositionType::Absolute;
+                          WrapRow(s);
+                      },
+                      0, 0, 68.7715f, 20,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Start)] = Pct(1);
+                            s.flexGrow = 1;
+                            s.flexBasis = Pct(33.3f);
+                            s.minHeight = Pct(25);
+                        },
+                        0.6877f, 0, 66.7665f, 20, {}, WrappedWords<85>}}}}}}},
+                 200.5f, NaN});
     // So does one with limits other than a percentage max: a ratio leaf
     // with a min width of 10 and a right margin of 12 %, stretched to 80 in
     // a row measured in a reversed row 50 wide, keeps the 114 its margin
