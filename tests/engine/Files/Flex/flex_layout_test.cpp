@@ -3250,6 +3250,26 @@ std::vector<Case> Cases()
     // not have them measured again: their request, margin and all, is the
     // same, and they keep their basis rather than grow into the room their
     // margin of 1 % of the row (not of the root) leaves.
+    // Words stretched below a bottom margin of 4 are asked for exactly the
+    // room their row has across: 3.75 (its basis of 75 % of 5) while its
+    // top padding of 7 % has no width to refer to, none once it has. Both
+    // rooms are below nothing with the margin; the second is another one,
+    // so the words are measured again and take their padding of 7 % of 87.
+    c.push_back({"words stretched into another room below nothing take the percentage padding they have now",
+                 {nullptr, 0, 0, 87, 5,
+                  {{[](Style& s) { s.height = P(5); }, 0, 0, 87, 5,
+                    {{[](Style& s) {
+                          s.flexDirection = FlexDirection::RowReverse;
+                          s.padding[int(Edge::Top)] = Pct(7);
+                          s.flexBasis = Pct(75);
+                      },
+                      0, 0, 87, 6.09f,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Bottom)] = P(4);
+                            s.padding[int(Edge::All)] = Pct(7);
+                        },
+                        0, 6.09f, 87, 12.18f, {}, WrappedWords<87>}}}}}}},
+                 NaN, NaN});
     c.push_back({"words a percentage min height never holds keep their measurement in an absolute wrapping row",
                  {nullptr, 0, 0, 200.5f, 0,
                   {{nullptr, 0, 0, 200.5f, 0,
