@@ -3486,6 +3486,27 @@ void LayoutAlgorithm::NoteLeafMeasurementsDropped(const Node& c)
     for (Node* p = c.m_parent; p != nullptr; p = p->m_parent) p->m_leafMeasurementsDropped = dropped;
 }
 
+// Whether a leaf's limits hold it nowhere: none across, none along its
+// line but in points, and its main size is neither at its min nor at its
+// max. Laid out at its content, it would come to what its measurement
+// gave it; the layout library lays it out as one without limits (words
+// 59 wide with a min width of 0 and margins of 7 %, stretched in a
+// reversed wrapping row, come to the line's height). (A percentage limit
+// refers to other rooms as the line is measured and shared out, so that
+// where it held the leaf is not known here.)
+inline bool LayoutAlgorithm::LimitsHoldNothing(const Item& it, bool mainRow)
+{
+    const Style& s = it.node->m_style;
+    const auto open = [](const Value& v) { return v.unit != Unit::Point && v.unit != Unit::Percent; };
+    const bool noneAcross = open(mainRow ? s.minHeight : s.minWidth) && open(mainRow ? s.maxHeight : s.maxWidth);
+    if ((mainRow ? s.minWidth : s.minHeight).unit == Unit::Percent ||
+        (mainRow ? s.maxWidth : s.maxHeight).unit == Unit::Percent)
+        return false;
+    const bool heldAlong =
+        (IsDefined(it.minMain) && it.target <= it.minMain) || (it.maxMain >= 0 && it.target >= it.maxMain);
+    return noneAcross && !heldAlong;
+}
+
 bool LayoutAlgorithm::LayOutHeldLeavesAtContent(const Frame& f, const Style& s, size_t first,
                                                 size_t last, Direction dir)
 {
@@ -3497,7 +3518,7 @@ bool LayoutAlgorithm::LayOutHeldLeavesAtContent(const Frame& f, const Style& s, 
         Node& c = *it.node;
         if (!it.needsStretch || !it.performed || it.laidOutUnderLines || it.autoCrossLead || it.autoCrossTrail ||
             c.m_noMinMax || c.m_measure == nullptr || !c.m_children.empty() || IsDefined(it.measuredCross) ||
-            it.minAboveMax)
+            it.minAboveMax || LimitsHoldNothing(it, mainRow))
             continue;
         // Its measurements would answer the held size as before.
         c.m_hasLayoutCache = false;

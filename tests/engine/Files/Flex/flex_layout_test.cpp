@@ -3270,6 +3270,31 @@ std::vector<Case> Cases()
                         },
                         0, 6.09f, 87, 12.18f, {}, WrappedWords<87>}}}}}}},
                  NaN, NaN});
+    // Words whose only limit, a min width of 0, holds them nowhere are laid
+    // out in their reversed wrapping row as words without limits are: not
+    // again at their content, but stretched to the line's 28, as its
+    // margins of 7 % of 125 leave them room.
+    c.push_back({"words held by no limit stretch in a reversed wrapping row as words without limits",
+                 {nullptr, 0, 0, 250, 28,
+                  {{nullptr, 0, 0, 250, 28,
+                    {{[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.flexWrap = flex::Wrap::WrapReverse;
+                          s.width = Pct(50);
+                      },
+                      0, 0, 125, 28,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::All)] = Pct(7);
+                            s.minWidth = P(0);
+                        },
+                        8.75f, -8.75f, 59, 28, {}, WrappedWords<59>},
+                       {[](Style& s) {
+                            s.margin[int(Edge::Vertical)] = P(12);
+                            s.border[int(Edge::Top)] = 4;
+                        },
+                        76.5f, 12, 0, 4}}},
+                     {[](Style& s) { s.width = P(250); }, 0, 28, 250, 0}}}}},
+                 NaN, NaN});
     c.push_back({"words a percentage min height never holds keep their measurement in an absolute wrapping row",
                  {nullptr, 0, 0, 200.5f, 0,
                   {{nullptr, 0, 0, 200.5f, 0,
