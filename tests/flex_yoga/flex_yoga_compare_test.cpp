@@ -547,35 +547,48 @@ bool ShrunkBesideSpaceAroundOverNothing(const Desc& d, size_t at, bool row, cons
 // absolute row of min 17.5 and max 30 comes to 30 around a hidden child,
 // to 17.5 around none), where the engine gives it another size.
 // (`at` is the node's pre-order index.)
+bool SpacedAroundNothing(const Desc& d)
+{
+    const auto outOfFlow = [](const Desc& g) { return !InFlow(StyleOf(g)); };
+    return StyleOf(d).justifyContent == flex::Justify::SpaceAround && !d.children.empty() &&
+           std::all_of(d.children.begin(), d.children.end(), outOfFlow);
+}
+
+bool HeldAtALimitAroundNothing(const Desc& d, size_t at, const std::vector<float>& peer,
+                               const std::vector<bool>& skip, LazyEngineLayout& engine)
+{
+    const Style s = StyleOf(d);
+    const auto open = [](const Value& v) { return v.unit == flex::Unit::Undefined || v.unit == flex::Unit::Auto; };
+    const bool row = s.flexDirection == flex::FlexDirection::Row || s.flexDirection == flex::FlexDirection::RowReverse;
+    const bool heldByBothLimits = !open(row ? s.minWidth : s.minHeight) && !open(row ? s.maxWidth : s.maxHeight);
+    const bool shown = at < skip.size() && !skip[at] && 4 * at + 3 < peer.size();
+    return SpacedAroundNothing(d) && heldByBothLimits && shown &&
+           std::fabs(peer[4 * at + (row ? 2 : 3)] - (row ? engine.Of(at).width : engine.Of(at).height)) > 1.0f;
+}
+
 bool SpaceAroundOverNothing(const Desc& d, size_t at, const std::vector<float>& peer, const std::vector<bool>& skip,
                             LazyEngineLayout& engine)
 {
     const Style s = StyleOf(d);
     if (s.display == flex::Display::None) return false;
+    // The root is held so as much as any container below it (a reversed
+    // row of min 25 % and max 100 % of 1000 comes to 1000 around an
+    // absolute box).
+    if (at == 0 && HeldAtALimitAroundNothing(d, at, peer, skip, engine)) return true;
     const bool row = s.flexDirection == flex::FlexDirection::Row || s.flexDirection == flex::FlexDirection::RowReverse;
     const size_t main = row ? 2 : 3;
     const auto open = [](const Value& v) { return v.unit == flex::Unit::Undefined || v.unit == flex::Unit::Auto; };
     const bool heldByOwnStyle = !open(row ? s.width : s.height) || !open(row ? s.maxWidth : s.maxHeight);
-    const auto outOfFlow = [](const Desc& g) { return !InFlow(StyleOf(g)); };
     size_t childAt = at + 1;
     for (const Desc& c : d.children) {
         const Style cs = StyleOf(c);
-        const bool aroundNothing = cs.justifyContent == flex::Justify::SpaceAround && !c.children.empty() &&
-                                   std::all_of(c.children.begin(), c.children.end(), outOfFlow);
-        const bool overNothing = aroundNothing && InFlow(cs);
+        const bool overNothing = SpacedAroundNothing(c) && InFlow(cs);
         const bool shown = childAt < skip.size() && !skip[childAt] && 4 * childAt + 3 < peer.size();
         if (overNothing && at > 0 && !heldByOwnStyle && shown && peer[4 * at + main] + 1.0f < peer[4 * childAt + main] &&
             std::fabs(peer[4 * at + main] - (row ? engine.Of(at).width : engine.Of(at).height)) > 1.0f)
             return true;
         if (overNothing && ShrunkBesideSpaceAroundOverNothing(d, at, row, peer, skip, engine)) return true;
-        const bool ownRow =
-            cs.flexDirection == flex::FlexDirection::Row || cs.flexDirection == flex::FlexDirection::RowReverse;
-        const bool heldByBothLimits = !open(ownRow ? cs.minWidth : cs.minHeight) &&
-                                      !open(ownRow ? cs.maxWidth : cs.maxHeight);
-        if (aroundNothing && heldByBothLimits && shown &&
-            std::fabs(peer[4 * childAt + (ownRow ? 2 : 3)] -
-                      (ownRow ? engine.Of(childAt).width : engine.Of(childAt).height)) > 1.0f)
-            return true;
+        if (HeldAtALimitAroundNothing(c, childAt, peer, skip, engine)) return true;
         if (SpaceAroundOverNothing(c, childAt, peer, skip, engine)) return true;
         childAt += CountNodes(c);
     }

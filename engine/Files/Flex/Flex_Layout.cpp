@@ -743,7 +743,12 @@ bool LayoutAlgorithm::PaddingMovedSince(const Node& n, const CacheEntry& c, cons
 // So, asked for exactly its main size then as now, do words whose
 // percentage limits across come to other lengths: words 320 wide of min
 // height 25 %, measured while their wrapping row's height was open, come
-// to 65 once laid out in the row's 260, and so does their line.
+// to 65 once laid out in the row's 260, and so does their line. Only
+// where that limit held the size across then or holds it now: words
+// 85 wide of min height 25 %, two lines high at their basis in a wrapping
+// absolute row measured open, keep that measurement under the row's 20
+// (the library answers them by their request, margins and all, which is
+// the same one: they are not grown into the room their margin left).
 bool LayoutAlgorithm::LimitsMovedSince(const Node& n, const CacheEntry& c, const CacheEntry& k)
 {
     const int row = AskedForItsLineSince(n, c, k, kAnyMode);
@@ -760,7 +765,19 @@ bool LayoutAlgorithm::LimitsMovedSince(const Node& n, const CacheEntry& c, const
     // (Percentage limits along its line hold it as HeldByPercentLimitSince has it.)
     const bool limitsAlong = row ? s.minWidth.unit == Unit::Percent || s.maxWidth.unit == Unit::Percent
                                  : s.minHeight.unit == Unit::Percent || s.maxHeight.unit == Unit::Percent;
-    return !limitsAlong && (row ? heightMoved : widthMoved);
+    if (limitsAlong) return false;
+    const float across = row ? c.resultHeight : c.resultWidth;
+    const auto movedAndHolding = [&](const Value& limit, bool isMin, float then, float now) {
+        const auto holds = [&](float owner) {
+            const float length = limit.Resolve(owner);
+            return isMin ? length >= across : length <= across;
+        };
+        return moved(limit, then, now) && (holds(then) || holds(now));
+    };
+    const float then = row ? c.ownerHeight : c.ownerWidth;
+    const float now = row ? k.ownerHeight : k.ownerWidth;
+    return movedAndHolding(row ? s.minHeight : s.minWidth, true, then, now) ||
+           movedAndHolding(row ? s.maxHeight : s.maxWidth, false, then, now);
 }
 
 // Whether a measured leaf stretched across a wrapping line, asked for
@@ -3480,6 +3497,27 @@ void LayoutAlgorithm::NoteLeafMeasurementsDropped(const Node& c)
     for (Node* p = c.m_parent; p != nullptr; p = p->m_parent) p->m_leafMeasurementsDropped = dropped;
 }
 
+// Whether a leaf's limits hold it nowhere: none across, none along its
+// line but in points, and its main size is neither at its min nor at its
+// max. Laid out at its content, it would come to what its measurement
+// gave it; the layout library lays it out as one without limits (words
+// 59 wide with a min width of 0 and margins of 7 %, stretched in a
+// reversed wrapping row, come to the line's height). (A percentage limit
+// refers to other rooms as the line is measured and shared out, so that
+// where it held the leaf is not known here.)
+inline bool LayoutAlgorithm::LimitsHoldNothing(const Item& it, bool mainRow)
+{
+    const Style& s = it.node->m_style;
+    const auto open = [](const Value& v) { return v.unit != Unit::Point && v.unit != Unit::Percent; };
+    const bool noneAcross = open(mainRow ? s.minHeight : s.minWidth) && open(mainRow ? s.maxHeight : s.maxWidth);
+    if ((mainRow ? s.minWidth : s.minHeight).unit == Unit::Percent ||
+        (mainRow ? s.maxWidth : s.maxHeight).unit == Unit::Percent)
+        return false;
+    const bool heldAlong =
+        (IsDefined(it.minMain) && it.target <= it.minMain) || (it.maxMain >= 0 && it.target >= it.maxMain);
+    return noneAcross && !heldAlong;
+}
+
 bool LayoutAlgorithm::LayOutHeldLeavesAtContent(const Frame& f, const Style& s, size_t first,
                                                 size_t last, Direction dir)
 {
@@ -3491,7 +3529,7 @@ bool LayoutAlgorithm::LayOutHeldLeavesAtContent(const Frame& f, const Style& s, 
         Node& c = *it.node;
         if (!it.needsStretch || !it.performed || it.laidOutUnderLines || it.autoCrossLead || it.autoCrossTrail ||
             c.m_noMinMax || c.m_measure == nullptr || !c.m_children.empty() || IsDefined(it.measuredCross) ||
-            it.minAboveMax)
+            it.minAboveMax || LimitsHoldNothing(it, mainRow))
             continue;
         // Its measurements would answer the held size as before.
         c.m_hasLayoutCache = false;

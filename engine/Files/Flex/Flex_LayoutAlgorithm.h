@@ -633,6 +633,7 @@ struct LayoutAlgorithm : Shared {
     static inline bool LeafHeightOpen(const Node& c, const Frame& f);
     static inline bool RatioPercentBelowNothing(const Node& c, const Frame& f, float mainRef);
     static inline bool MinAboveMaxOn(const Node& c, bool row, float reference);
+    static inline bool LimitsHoldNothing(const Item& it, bool mainRow);
     static inline void SetHeldSize(Node& c, const Item& it, bool row, float size);
     static inline void HoldMainLaidOutAgain(Node& c, Item& it, bool mainRow, float innerMain, bool stretched,
                                             bool measuredToo = false);

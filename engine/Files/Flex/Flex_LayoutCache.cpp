@@ -187,19 +187,24 @@ inline bool LayoutAlgorithm::OtherAskedRoomBelowNothing(MeasureMode reqMode, flo
 // for a size below nothing, unless it asks for just what that came to:
 // words with margins of 1 % of a box's room of -1.5, asked for exactly
 // -1.485, come to nothing, and asked later for exactly 0.015 are not
-// answered by that, so their box comes to the 0.015. The other way round
-// too: words measured at exactly 0.34 inside a left margin of 12, and
-// later stretched in a box that leaves them exactly -10.77, are measured
-// again, for their margin boxes of 12.34 and 1.23 fall on other pixels,
-// and come to nothing. (A later request for nothing is left to the rules
+// answered by that, so their box comes to the 0.015. So is one for
+// another room below nothing: words with a bottom margin of 4 stretched
+// in a row whose room across went from 3.75 to nothing once its
+// percentage padding was known are measured again, and take the
+// percentage padding they have now. The other way round too: words
+// measured at exactly 0.34 inside a left margin of 12, and later
+// stretched in a box that leaves them exactly -10.77, are measured again,
+// for their margin boxes of 12.34 and 1.23 fall on other pixels, and come
+// to nothing. (A later request for just nothing is left to the rules
 // before: the layout library may ask it for the room below nothing
 // again, as a stretched item's.)
 inline bool LayoutAlgorithm::OtherExactRoomBelowNothing(MeasureMode reqMode, float raw, MeasureMode mode,
                                                         float rawThen, float result, const OuterMargins& m)
 {
     if (reqMode != MeasureMode::Exactly || mode != MeasureMode::Exactly) return false;
-    const bool belowNothingOnce = (raw > 0 && rawThen < 0) || (raw < 0 && rawThen > 0);
-    if (!belowNothingOnce || ExactlyTheResult(raw, result)) return false;
+    const bool belowThen = rawThen < 0 && raw != 0 && IsDefined(raw);
+    const bool belowNow = raw < 0 && rawThen > 0;
+    if (!(belowThen || belowNow) || ExactlyTheResult(raw, result)) return false;
     const float now = raw + m.now, then = rawThen + m.then;
     return t_gridScale != 0.0f ? !SameOnGrid(now, then) : !SameFloat(now, then);
 }

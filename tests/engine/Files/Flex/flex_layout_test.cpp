@@ -3281,6 +3281,72 @@ std::vector<Case> Cases()
                         },
                         82, 0, 65.25f, 170, {}, WrappedWords<85>}}}}}}},
                  NaN, NaN});
+    // A percentage min height that holds the words neither while their
+    // absolute wrapping row is measured open nor once it is laid out does
+    // not have them measured again: their request, margin and all, is the
+    // same, and they keep their basis rather than grow into the room their
+    // margin of 1 % of the row (not of the root) leaves.
+    // Words stretched below a bottom margin of 4 are asked for exactly the
+    // room their row has across: 3.75 (its basis of 75 % of 5) while its
+    // top padding of 7 % has no width to refer to, none once it has. Both
+    // rooms are below nothing with the margin; the second is another one,
+    // so the words are measured again and take their padding of 7 % of 87.
+    c.push_back({"words stretched into another room below nothing take the percentage padding they have now",
+                 {nullptr, 0, 0, 87, 5,
+                  {{[](Style& s) { s.height = P(5); }, 0, 0, 87, 5,
+                    {{[](Style& s) {
+                          s.flexDirection = FlexDirection::RowReverse;
+                          s.padding[int(Edge::Top)] = Pct(7);
+                          s.flexBasis = Pct(75);
+                      },
+                      0, 0, 87, 6.09f,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Bottom)] = P(4);
+                            s.padding[int(Edge::All)] = Pct(7);
+                        },
+                        0, 6.09f, 87, 12.18f, {}, WrappedWords<87>}}}}}}},
+                 NaN, NaN});
+    // Words whose only limit, a min width of 0, holds them nowhere are laid
+    // out in their reversed wrapping row as words without limits are: not
+    // again at their content, but stretched to the line's 28, as its
+    // margins of 7 % of 125 leave them room.
+    c.push_back({"words held by no limit stretch in a reversed wrapping row as words without limits",
+                 {nullptr, 0, 0, 250, 28,
+                  {{nullptr, 0, 0, 250, 28,
+                    {{[](Style& s) {
+                          s.flexDirection = FlexDirection::Row;
+                          s.flexWrap = flex::Wrap::WrapReverse;
+                          s.width = Pct(50);
+                      },
+                      0, 0, 125, 28,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::All)] = Pct(7);
+                            s.minWidth = P(0);
+                        },
+                        8.75f, -8.75f, 59, 28, {}, WrappedWords<59>},
+                       {[](Style& s) {
+                            s.margin[int(Edge::Vertical)] = P(12);
+                            s.border[int(Edge::Top)] = 4;
+                        },
+                        76.5f, 12, 0, 4}}},
+                     {[](Style& s) { s.width = P(250); }, 0, 28, 250, 0}}}}},
+                 NaN, NaN});
+    c.push_back({"words a percentage min height never holds keep their measurement in an absolute wrapping row",
+                 {nullptr, 0, 0, 200.5f, 0,
+                  {{nullptr, 0, 0, 200.5f, 0,
+                    {{[](Style& s) {
+                          s.positionType = flex::PositionType::Absolute;
+                          WrapRow(s);
+                      },
+                      0, 0, 68.7715f, 20,
+                      {{[](Style& s) {
+                            s.margin[int(Edge::Start)] = Pct(1);
+                            s.flexGrow = 1;
+                            s.flexBasis = Pct(33.3f);
+                            s.minHeight = Pct(25);
+                        },
+                        0.6877f, 0, 66.7665f, 20, {}, WrappedWords<85>}}}}}}},
+                 200.5f, NaN});
     // So does one with limits other than a percentage max: a ratio leaf
     // with a min width of 10 and a right margin of 12 %, stretched to 80 in
     // a row measured in a reversed row 50 wide, keeps the 114 its margin
