@@ -4290,7 +4290,11 @@ float LayoutAlgorithm::LinesBox(size_t lineCount, const Frame& f, const Edges& e
 // their hypothetical sizes left, as the layout library measures it, so
 // an item that shrank into the room gives none of it back (a column
 // ending its items held past its max by a min comes to the same size
-// with a shrinking item as without it).
+// with a shrinking item as without it). Their hypothetical sizes are
+// what the items take out of that room, so nothing is held back from
+// them: an item held at a max below its padding and border takes its max
+// (a column of min 60 whose item of padding 12 and max 5 has an auto
+// margin after it, beside one that grows, comes to 67, not 74).
 LayoutAlgorithm::LineSpread LayoutAlgorithm::UnflexedSpacing(const Line& line, float gaps, const Frame& f,
                                                              const Style& s, size_t lineCount)
 {
@@ -4298,6 +4302,7 @@ LayoutAlgorithm::LineSpread LayoutAlgorithm::UnflexedSpacing(const Line& line, f
     for (size_t i = line.begin; i < line.end; ++i)
         if (t_items[i].flexed) {
             before.used = line.sumOuter + gaps;
+            before.held = 0;
             break;
         }
     return LineSpacing(before, f, s, nullptr, 0.0f, lineCount);

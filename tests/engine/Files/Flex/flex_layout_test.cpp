@@ -7745,6 +7745,21 @@ std::vector<Case> Cases()
                     85, 0, 12, 0},
                    {[](Style& s) { s.width = P(10); }, 97, 0, 10, 0}}},
                  100, NaN});
+    // Measured for its height, a column of min 60 takes the 5 of such an
+    // item (padding 12, max 5) out of its room, not its 12: the item's
+    // auto margin below gets the 55 left, the column comes to 67 and,
+    // laid out at that, its growing item fills the 62 past the max.
+    c.push_back({"a column measured by its bases takes out the max of an item held below its padding",
+                 {[](Style& s) { s.width = P(18); }, 0, 0, 18, 67,
+                  {{[](Style& s) { s.minHeight = P(60); }, 0, 0, 18, 67,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Bottom)] = Value::AutoValue();
+                          s.padding[int(Edge::Top)] = P(12);
+                          s.maxHeight = P(5);
+                      },
+                      0, 0, 18, 12},
+                     {[](Style& s) { s.flexGrow = 1; }, 0, 12, 18, 62}}}}},
+                 NaN, NaN});
     // A column offered no width of its own does not cap its absolute box's
     // words at the 50 its content made it.
     c.push_back({"absolute words uncapped in a column offered no width",
