@@ -1046,7 +1046,8 @@ inline Size LayoutAlgorithm::Compute(Node& n, Direction dir, float w, MeasureMod
     Frame f;
     FillFrame(f, n, e, w, wm, h, hm, ownerW, ownerH, offeredW, offeredH);
     LeavesOnly(n);
-    if (n.m_plainLeaves && !LinesCountStretchedAcross(f, perform)) return LayoutPlainLeaves(n, e, dir, f, perform);
+    if (n.m_plainLeaves && !LinesCountStretchedAcross(f, perform) && !MinBelowEdgesAcross(f))
+        return LayoutPlainLeaves(n, e, dir, f, perform);
     const float edgeRef[2] = {EdgeReference(n, true, offeredW, wm, ownerW, pbW, f.inner[0]),
                               EdgeReference(n, false, offeredH, hm, ownerH, pbH, f.inner[1])};
     return Container(n, e, dir, f, edgeRef, perform);
@@ -1068,6 +1069,16 @@ inline bool LayoutAlgorithm::LinesCountStretchedAcross(const Frame& f, bool perf
 {
     const int mainDim = f.mainRow ? 0 : 1;
     return f.shareOfRoom[mainDim] && perform && f.mode[1 - mainDim] == MeasureMode::Exactly;
+}
+
+// Whether a container's min across is below its padding and border: its
+// leaves' percentage sizes across may then refer to room below nothing,
+// which makes them no size (PercentAcrossBelowNothing), and the general
+// path lays them out. (Undefined without limits: the plain path keeps
+// those.)
+inline bool LayoutAlgorithm::MinBelowEdgesAcross(const Frame& f)
+{
+    return f.minInner[f.mainRow ? 1 : 0] < 0.0f;
 }
 
 // A measured leaf given its size on both axes is not measured: the size

@@ -7760,6 +7760,28 @@ std::vector<Case> Cases()
                       0, 0, 18, 12},
                      {[](Style& s) { s.flexGrow = 1; }, 0, 12, 18, 62}}}}},
                  NaN, NaN});
+    // A row bordered 3 above and below, its min of 5 below that, is
+    // stretched to nothing across: the room inside is below nothing, so
+    // its leaf's height of 50 % is no height, and the leaf stretches past
+    // its margin of -7 to 7.
+    c.push_back({"a leaf's percentage height of room a min holds below nothing stretches it",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::RowReverse;
+                      s.height = P(0);
+                  },
+                  0, 0, 0, 0,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.border[int(Edge::Vertical)] = 3;
+                        s.minHeight = P(5);
+                    },
+                    0, 0, 0, 6,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Top)] = P(-7);
+                          s.height = Pct(50);
+                      },
+                      0, -4, 0, 7}}}}},
+                 NaN, NaN});
     // A column offered no width of its own does not cap its absolute box's
     // words at the 50 its content made it.
     c.push_back({"absolute words uncapped in a column offered no width",
