@@ -7782,6 +7782,21 @@ std::vector<Case> Cases()
                       },
                       0, -4, 0, 7}}}}},
                  NaN, NaN});
+    // A root of max height 10 with a margin of -4 below is offered more
+    // than its max: its item's max of 30 % then refers to no height, and
+    // the root comes to its max, not to 30 % of it.
+    c.push_back({"a root offered past its max by a negative margin leaves its item's percentage max open",
+                 {[](Style& s) {
+                      s.maxHeight = P(10);
+                      s.margin[int(Edge::Bottom)] = P(-4);
+                  },
+                  0, 0, 0, 10,
+                  {{[](Style& s) {
+                        s.minHeight = P(85);
+                        s.maxHeight = Pct(30);
+                    },
+                    0, 0, 0, 85}}},
+                 NaN, NaN, Direction::RTL});
     // A column offered no width of its own does not cap its absolute box's
     // words at the 50 its content made it.
     c.push_back({"absolute words uncapped in a column offered no width",
