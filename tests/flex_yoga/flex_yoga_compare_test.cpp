@@ -623,6 +623,45 @@ bool BaselineLineOutsideRow(const Desc& d, size_t at, const std::vector<float>& 
     return false;
 }
 
+// Whether the library leaves an item stretched across a row that does not
+// wrap and places an item on its baseline (see BaselineLineOutsideRow) at
+// the line's height, margins across and all, where the engine stretches it
+// to the line less those margins (not nothing). The library stretches such
+// an item again, to the line less its margins, only where its height so
+// far differs from the line's, an inner size weighed against an outer one,
+// so its answer flips as one number moves by a hair: in a row-reverse
+// whose item on its baseline is 60 high, an item stretched with a margin of
+// -7 below and a min height of 59, 60 or 61 comes to 67, 60 and 67. (`at`
+// is the node's pre-order index, `engine` the engine's boxes.)
+bool StretchLeftAtBaselineLine(const Desc& d, size_t at, const std::vector<float>& peer,
+                               const std::vector<bool>& skip, LazyEngineLayout& engine)
+{
+    const Style s = StyleOf(d);
+    if (s.display == flex::Display::None) return false;
+    const bool row = s.flexDirection == flex::FlexDirection::Row || s.flexDirection == flex::FlexDirection::RowReverse;
+    bool onBaseline = s.alignItems == flex::Align::Baseline;
+    for (const Desc& c : d.children) onBaseline = onBaseline || StyleOf(c).alignSelf == flex::Align::Baseline;
+    const bool suspect = row && s.flexWrap == flex::Wrap::NoWrap && onBaseline;
+    size_t childAt = at + 1;
+    for (const Desc& c : d.children) {
+        const Style cs = StyleOf(c);
+        const bool shown = InFlow(cs) && childAt < skip.size() && !skip[childAt] && 4 * childAt + 3 < peer.size();
+        const bool stretched = cs.alignSelf == flex::Align::Stretch ||
+                               (cs.alignSelf == flex::Align::Auto && s.alignItems == flex::Align::Stretch);
+        if (suspect && shown && stretched && cs.height.unit != flex::Unit::Point) {
+            const flex::Layout& l = engine.Of(childAt);
+            const float margins = l.margin.e[1] + l.margin.e[3];
+            const float peerHeight = peer[4 * childAt + 3];
+            if (std::fabs(margins) > 1.0f && std::fabs(peerHeight - l.height) > 1.0f &&
+                std::fabs(peerHeight - margins - l.height) <= 1.0f)
+                return true;
+        }
+        if (StretchLeftAtBaselineLine(c, childAt, peer, skip, engine)) return true;
+        childAt += CountNodes(c);
+    }
+    return false;
+}
+
 bool BrokenAnswer(const std::vector<float>& peer, const std::vector<bool>& skip)
 {
     if (peer.empty()) return true;
@@ -641,7 +680,8 @@ bool LeftOutOf(const Case& c, const std::vector<float>& peer, std::vector<bool>&
     return LeftOut(c.tree, nullptr, c.direction, false, skip) || BrokenAnswer(peer, skip) ||
            ShorterThanItsEdges(peer, skip, engine) || OverlapsARatioItem(c.tree, 0, peer, skip) ||
            LinesPlacedByLimitOfHeight(c, peer, skip) || ThrownToMaxOnOverflowingLine(c.tree, 0, peer, engine, skip) ||
-           SpaceAroundOverNothing(c.tree, 0, peer, skip, engine) || BaselineLineOutsideRow(c.tree, 0, peer, skip, engine);
+           SpaceAroundOverNothing(c.tree, 0, peer, skip, engine) || BaselineLineOutsideRow(c.tree, 0, peer, skip, engine) ||
+           StretchLeftAtBaselineLine(c.tree, 0, peer, skip, engine);
 }
 
 // Whether the engine lays out a case otherwise than the library did, on the

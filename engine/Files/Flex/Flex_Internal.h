@@ -915,11 +915,14 @@ struct Shared {
         f.runningRoom = f.shareOfRoom[f.mainRow ? 0 : 1];
         f.sizeRef[0] = f.mode[0] == MeasureMode::Exactly ? f.inner[0] : kUndefined;
         // The items' percentage heights along a column refer to the height
-        // offered, unless it is offered at most and is only the node's own
-        // max height; across a row only to a height known exactly, as the
-        // layout library has them.
-        const bool offeredOwnMax =
-            limits && f.mode[1] == MeasureMode::AtMost && SameFloat(f.avail[1] - f.pb[1], f.maxInner[1]);
+        // offered, unless it is offered at most and that is no less than the
+        // node's own max height (a negative margin takes the room past it:
+        // a root of max 10 with a margin of -4 below is offered 14); across
+        // a row only to a height known exactly, as the layout library has
+        // them.
+        const float offeredInnerH = f.avail[1] - f.pb[1];
+        const bool offeredOwnMax = limits && f.mode[1] == MeasureMode::AtMost &&
+                                   (offeredInnerH > f.maxInner[1] || SameFloat(offeredInnerH, f.maxInner[1]));
         if (f.mainRow) f.sizeRef[1] = f.mode[1] == MeasureMode::Exactly ? f.inner[1] : kUndefined;
         // (A min that leaves a column less room than its padding and border
         // leaves that room below nothing: PercentHeightOpen.)

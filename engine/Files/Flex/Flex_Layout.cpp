@@ -1063,7 +1063,8 @@ inline Size LayoutAlgorithm::Compute(Node& n, Direction dir, float w, MeasureMod
     Frame f;
     FillFrame(f, n, e, w, wm, h, hm, ownerW, ownerH, offeredW, offeredH);
     LeavesOnly(n);
-    if (n.m_plainLeaves && !LinesCountStretchedAcross(f, perform)) return LayoutPlainLeaves(n, e, dir, f, perform);
+    if (n.m_plainLeaves && !LinesCountStretchedAcross(f, perform) && !MinBelowEdgesAcross(f))
+        return LayoutPlainLeaves(n, e, dir, f, perform);
     const float edgeRef[2] = {EdgeReference(n, true, offeredW, wm, ownerW, pbW, f.inner[0]),
                               EdgeReference(n, false, offeredH, hm, ownerH, pbH, f.inner[1])};
     return Container(n, e, dir, f, edgeRef, perform);
@@ -1085,6 +1086,16 @@ inline bool LayoutAlgorithm::LinesCountStretchedAcross(const Frame& f, bool perf
 {
     const int mainDim = f.mainRow ? 0 : 1;
     return f.shareOfRoom[mainDim] && perform && f.mode[1 - mainDim] == MeasureMode::Exactly;
+}
+
+// Whether a container's min across is below its padding and border: its
+// leaves' percentage sizes across may then refer to room below nothing,
+// which makes them no size (PercentAcrossBelowNothing), and the general
+// path lays them out. (Undefined without limits: the plain path keeps
+// those.)
+inline bool LayoutAlgorithm::MinBelowEdgesAcross(const Frame& f)
+{
+    return f.minInner[f.mainRow ? 1 : 0] < 0.0f;
 }
 
 // A measured leaf given its size on both axes is not measured: the size
@@ -4345,7 +4356,11 @@ float LayoutAlgorithm::LinesBox(size_t lineCount, const Frame& f, const Edges& e
 // their hypothetical sizes left, as the layout library measures it, so
 // an item that shrank into the room gives none of it back (a column
 // ending its items held past its max by a min comes to the same size
-// with a shrinking item as without it).
+// with a shrinking item as without it). Their hypothetical sizes are
+// what the items take out of that room, so nothing is held back from
+// them: an item held at a max below its padding and border takes its max
+// (a column of min 60 whose item of padding 12 and max 5 has an auto
+// margin after it, beside one that grows, comes to 67, not 74).
 LayoutAlgorithm::LineSpread LayoutAlgorithm::UnflexedSpacing(const Line& line, float gaps, const Frame& f,
                                                              const Style& s, size_t lineCount)
 {
@@ -4353,6 +4368,7 @@ LayoutAlgorithm::LineSpread LayoutAlgorithm::UnflexedSpacing(const Line& line, f
     for (size_t i = line.begin; i < line.end; ++i)
         if (t_items[i].flexed) {
             before.used = line.sumOuter + gaps;
+            before.held = 0;
             break;
         }
     return LineSpacing(before, f, s, nullptr, 0.0f, lineCount);

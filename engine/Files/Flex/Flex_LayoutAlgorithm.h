@@ -588,6 +588,7 @@ struct LayoutAlgorithm : Shared {
     [[gnu::noinline]] static Size ComputeOutOfLine(Node& n, Direction dir, float w, MeasureMode wm, float h,
                                                    MeasureMode hm, float ownerW, float ownerH, bool perform);
     [[gnu::always_inline]] static inline bool LinesCountStretchedAcross(const Frame& f, bool perform);
+    [[gnu::always_inline]] static inline bool MinBelowEdgesAcross(const Frame& f);
 
     // What a measured leaf's content comes to in the room a request offers
     // its box, `pbW`/`pbH` its padding and border: a measure function's

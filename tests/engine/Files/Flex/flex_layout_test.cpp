@@ -7847,6 +7847,58 @@ std::vector<Case> Cases()
                     85, 0, 12, 0},
                    {[](Style& s) { s.width = P(10); }, 97, 0, 10, 0}}},
                  100, NaN});
+    // Measured for its height, a column of min 60 takes the 5 of such an
+    // item (padding 12, max 5) out of its room, not its 12: the item's
+    // auto margin below gets the 55 left, the column comes to 67 and,
+    // laid out at that, its growing item fills the 62 past the max.
+    c.push_back({"a column measured by its bases takes out the max of an item held below its padding",
+                 {[](Style& s) { s.width = P(18); }, 0, 0, 18, 67,
+                  {{[](Style& s) { s.minHeight = P(60); }, 0, 0, 18, 67,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Bottom)] = Value::AutoValue();
+                          s.padding[int(Edge::Top)] = P(12);
+                          s.maxHeight = P(5);
+                      },
+                      0, 0, 18, 12},
+                     {[](Style& s) { s.flexGrow = 1; }, 0, 12, 18, 62}}}}},
+                 NaN, NaN});
+    // A row bordered 3 above and below, its min of 5 below that, is
+    // stretched to nothing across: the room inside is below nothing, so
+    // its leaf's height of 50 % is no height, and the leaf stretches past
+    // its margin of -7 to 7.
+    c.push_back({"a leaf's percentage height of room a min holds below nothing stretches it",
+                 {[](Style& s) {
+                      s.flexDirection = FlexDirection::RowReverse;
+                      s.height = P(0);
+                  },
+                  0, 0, 0, 0,
+                  {{[](Style& s) {
+                        s.flexDirection = FlexDirection::Row;
+                        s.border[int(Edge::Vertical)] = 3;
+                        s.minHeight = P(5);
+                    },
+                    0, 0, 0, 6,
+                    {{[](Style& s) {
+                          s.margin[int(Edge::Top)] = P(-7);
+                          s.height = Pct(50);
+                      },
+                      0, -4, 0, 7}}}}},
+                 NaN, NaN});
+    // A root of max height 10 with a margin of -4 below is offered more
+    // than its max: its item's max of 30 % then refers to no height, and
+    // the root comes to its max, not to 30 % of it.
+    c.push_back({"a root offered past its max by a negative margin leaves its item's percentage max open",
+                 {[](Style& s) {
+                      s.maxHeight = P(10);
+                      s.margin[int(Edge::Bottom)] = P(-4);
+                  },
+                  0, 0, 0, 10,
+                  {{[](Style& s) {
+                        s.minHeight = P(85);
+                        s.maxHeight = Pct(30);
+                    },
+                    0, 0, 0, 85}}},
+                 NaN, NaN, Direction::RTL});
     // A column offered no width of its own does not cap its absolute box's
     // words at the 50 its content made it.
     c.push_back({"absolute words uncapped in a column offered no width",
