@@ -3800,7 +3800,31 @@ inline bool LayoutAlgorithm::OverflowLaysOutAgain(const Item& it, const Line& li
 inline bool LayoutAlgorithm::KeepsLayoutUnderLines(const Item& it, bool mainRow, float crossExtent)
 {
     return std::fabs(crossExtent - it.cross) < kEpsilon && it.cLead + it.cTrail == 0.0f &&
-           (!mainRow || it.mLead + it.mTrail == 0.0f);
+           (!mainRow || it.mLead + it.mTrail == 0.0f) && !ItemsTookBelowNothing(*it.node);
+}
+
+// Whether a container's items, laid out, took less than nothing along its
+// main axis (negative margins past their sizes) and it has that room to
+// share out (auto margins along it, or its items justified off the start).
+// Laid out at most a room, it left them no room over; stretched to its
+// line, the layout library lays it out again at that size, and they share
+// out the room of nothing less what they took: auto margins past them grow
+// by it. (Where nothing would share it, the layout it came to is kept.)
+bool LayoutAlgorithm::ItemsTookBelowNothing(const Node& n)
+{
+    if (n.m_children.empty()) return false;
+    const bool row = IsRow(n.m_style.flexDirection);
+    const int lead = row ? kLeft : kTop, trail = row ? kRight : kBottom;
+    bool shares = n.m_style.justifyContent != Justify::FlexStart;
+    float taken = 0;
+    for (const Node* c : n.m_children) {
+        const Style& cs = c->m_style;
+        if (cs.display == Display::None || cs.positionType == PositionType::Absolute) continue;
+        const BoxEdges& margin = c->m_layout.margin;
+        taken += (row ? c->m_width : c->m_height) + margin.e[lead] + margin.e[trail];
+        shares = shares || c->m_edgeMargin[lead].unit == Unit::Auto || c->m_edgeMargin[trail].unit == Unit::Auto;
+    }
+    return shares && taken < 0;
 }
 
 // An item with an aspect ratio, aligned to stretch but with an auto

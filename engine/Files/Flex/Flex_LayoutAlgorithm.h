@@ -743,6 +743,7 @@ struct LayoutAlgorithm : Shared {
     [[gnu::noinline]] static bool OverflowKeepsOfferedWidth(const Item& it, float lineExtent);
     static inline bool OverflowLaysOutAgain(const Item& it, const Line& line, const Frame& f, size_t outOfFlowGaps);
     static inline bool KeepsLayoutUnderLines(const Item& it, bool mainRow, float crossExtent);
+    static bool ItemsTookBelowNothing(const Node& n);
     static inline bool RatioKeptByAutoMarginAcross(const Item& it, bool wrap);
     static inline bool RatioStretchedByLines(const Style& s);
     static inline bool HeldRatioRecounted(const Item& it, bool mainRow);

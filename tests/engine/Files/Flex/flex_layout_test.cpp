@@ -2649,6 +2649,28 @@ std::vector<Case> Cases()
                       },
                       0, 0, 100, stretchLines ? 0.0f : 100.0f, {item}}});
     }
+    // A column item of a wrapping row whose items take less than nothing
+    // (margins of -12 above and below a box of nothing) comes to nothing,
+    // as large as its line. Laid out at most the row's room, it left its
+    // items no room over; stretched to its line it is laid out again at
+    // its size of nothing, and they share out the 24 they took below it:
+    // an auto margin grows by it, a centring moves them down by half.
+    for (const auto& [name, autoMargin, top] :
+         {std::tuple{"an auto margin in a stretched item takes the room its items took below nothing", true, 24.0f},
+          std::tuple{"items centred in a stretched item share the room they took below nothing", false, 12.0f}}) {
+        const bool byMargin = autoMargin;
+        c.push_back({name,
+                     {WrapRow, 0, 0, 100, 100,
+                      {{[byMargin](Style& s) {
+                            if (!byMargin) s.justifyContent = Justify::Center;
+                        },
+                        0, 0, 0, 0,
+                        {{[byMargin](Style& s) {
+                              if (byMargin) s.margin[int(Edge::Top)] = Value::AutoValue();
+                          },
+                          0, top, 0, 0},
+                         {[](Style& s) { s.margin[int(Edge::Vertical)] = P(-12); }, 0, top - 12, 0, 0}}}}}});
+    }
     // A wrapping column not given its width centres its lines in the
     // room they take within its width's limits, a percentage min there
     // referring to the height its container offered: 40 % of 500, though
