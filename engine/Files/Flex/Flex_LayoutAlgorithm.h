@@ -133,7 +133,8 @@ struct LayoutAlgorithm : Shared {
     static inline bool SameOnGrid(float a, float b);
     [[gnu::noinline]] static bool SameMarginBoxOnGrid(float req, float avail, const OuterMargins& m);
     static inline bool AxisMatches(MeasureMode reqMode, float req, MeasureMode mode, float avail, float result,
-                                   bool leaf, const OuterMargins& margins = {0.0f, 0.0f});
+                                   bool leaf, const OuterMargins& margins = {0.0f, 0.0f}, bool onGrid = true);
+    static inline bool HeldAtEdgesPastMovedLimit(const Node& n, bool row, const CacheEntry& c, const CacheEntry& k);
     static inline bool ExactlyTheResult(float req, float result);
 
     // The owner's size is no part of the match, as the layout library has

@@ -51,7 +51,7 @@ bool LayoutAlgorithm::SameMarginBoxOnGrid(float req, float avail, const OuterMar
 }
 
 inline bool LayoutAlgorithm::AxisMatches(MeasureMode reqMode, float req, MeasureMode mode, float avail, float result,
-                                         bool leaf, const OuterMargins& margins)
+                                         bool leaf, const OuterMargins& margins, bool onGrid)
 {
     if (reqMode == mode && SameOuter(req, avail, margins, mode == MeasureMode::AtMost)) return true;
     // A leaf laid out at an exact size keeps that layout for an exact
@@ -61,7 +61,7 @@ inline bool LayoutAlgorithm::AxisMatches(MeasureMode reqMode, float req, Measure
     // measured at most a room for a room at most on the same pixel: words
     // measured in the 14.8 a row offered their column keep that width in
     // the 15 the column came to.
-    if (leaf && reqMode == mode && mode != MeasureMode::Undefined && SameMarginBoxOnGrid(req, avail, margins))
+    if (leaf && reqMode == mode && mode != MeasureMode::Undefined && onGrid && SameMarginBoxOnGrid(req, avail, margins))
         return true;
     // A size that an earlier request produced answers a request for
     // exactly that size, but only for a leaf: a node with children
@@ -93,6 +93,31 @@ inline bool LayoutAlgorithm::ExactlyTheResult(float req, float result)
     return SameFloat(req, result) || std::fabs(req - result) < kEpsilon;
 }
 
+// Whether a measured leaf asked now for exactly no more than its padding
+// and border on an axis has a percentage min or max there that came to
+// another length since, one the earlier result passes: the layout library
+// lays it out again, though the size asked falls on the earlier one's
+// pixel (words held at their padding of 2.5 under a max of 25 % of a
+// column 3.125 high are not answered by the 3.125 they came to while that
+// max had nothing to refer to).
+inline bool LayoutAlgorithm::HeldAtEdgesPastMovedLimit(const Node& n, bool row, const CacheEntry& c, const CacheEntry& k)
+{
+    if (n.m_measure == nullptr || n.m_noMinMax || n.m_edgePercent) return false;
+    const float asked = row ? k.width : k.height;
+    if ((row ? k.widthMode : k.heightMode) != MeasureMode::Exactly ||
+        asked > n.m_fixedEdges.PaddingBorderAxis(row))
+        return false;
+    const Style& s = n.m_style;
+    const float then = row ? c.ownerWidth : c.ownerHeight, now = row ? k.ownerWidth : k.ownerHeight;
+    const float result = row ? c.resultWidth : c.resultHeight;
+    const auto movedPast = [&](const Value& limit, bool isMin) {
+        if (limit.unit != Unit::Percent || SameFloat(limit.Resolve(then), limit.Resolve(now))) return false;
+        const float length = limit.Resolve(now);
+        return isMin ? result < length : result > length;
+    };
+    return movedPast(row ? s.minWidth : s.minHeight, true) || movedPast(row ? s.maxWidth : s.maxHeight, false);
+}
+
 // A leaf's requests compared with the margins they came with: sizes
 // that fall on the same pixel do so with the margins, as the layout
 // library rounds the room it offers the margin box (words 16 high
@@ -103,8 +128,10 @@ bool LayoutAlgorithm::LeafMatches(const Node& n, const CacheEntry& c, const Cach
     const OuterMargins w{MarginsAlong(n, kLeft, k.ownerWidth), MarginsAlong(n, kLeft, c.ownerWidth)};
     const OuterMargins h{MarginsAlong(n, kTop, k.ownerWidth), MarginsAlong(n, kTop, c.ownerWidth)};
     return c.direction == k.direction &&
-           AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, true, w) &&
-           AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, true, h) &&
+           AxisMatches(k.widthMode, k.width, c.widthMode, c.width, c.resultWidth, true, w,
+                       !HeldAtEdgesPastMovedLimit(n, true, c, k)) &&
+           AxisMatches(k.heightMode, k.height, c.heightMode, c.height, c.resultHeight, true, h,
+                       !HeldAtEdgesPastMovedLimit(n, false, c, k)) &&
            !AskedBelowNothingOtherwise(k, c, w, h);
 }
 

@@ -1605,6 +1605,21 @@ std::vector<Case> Cases()
                        {[](Style& s) { s.padding[int(Edge::All)] = P(2.5f); }, 1, 0, 5, 10},
                        {[](Style& s) { s.margin[int(Edge::Left)] = P(2.5f); }, 1, 0, 0, 10}}}}}}},
                  0, NaN, Direction::LTR, 1.0f});
+    // Words 31 wide padded 2.5 above, under a max height of 25 % in a
+    // column of open height: measured while the max had nothing to refer
+    // to, they came to 3.125, a quarter of their 12.5, and the column with
+    // them; laid out then at exactly their padding under that max of the
+    // column's 3.125, on the pixel of 3.125, they are laid out again, and
+    // their box rounds up to 3, not 4.
+    c.push_back({"words whose percentage max came to a length are laid out again on the same pixel",
+                 {nullptr, 0, 0, 31, 3,
+                  {{nullptr, 0, 0, 31, 3,
+                    {{[](Style& s) {
+                          s.padding[int(Edge::Top)] = P(2.5f);
+                          s.maxHeight = Pct(25);
+                      },
+                      0, 0, 31, 3, {}, WrappedWords<31>}}}}},
+                 NaN, NaN, Direction::RTL, 1.0f});
     // Words with margins of 7 left and right and 5 % padding at either
     // side, at the start of a column whose width came to 12 and then 15.2:
     // measured first in 12, 2 less than nothing inside their margins, they
