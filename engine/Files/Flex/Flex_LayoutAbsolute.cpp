@@ -58,13 +58,16 @@ inline LayoutAlgorithm::StaticFrame LayoutAlgorithm::StaticFrameOf(Node& n)
 // comes to the max, any other below the min to the min). A size it was
 // given is held once; a box measured on either axis, unless it is a
 // measured leaf (which keeps its content held once), is held again on
-// both, a side it was given and a side it measured at (`measured`).
+// both, a side it was given and a side it measured at (`measured`). A
+// given side held once is handed on with its margins (`margins`, both of
+// the axis) before it is held again, as a measured side was: the float
+// that comes back can pass the max by a hair, which the max then holds.
 inline float LayoutAlgorithm::HeldAbsoluteSide(const Node& c, bool row, bool given, bool wasMeasured, float styled,
-                                               float measured, float reference, float pb)
+                                               float measured, float reference, float pb, float margins)
 {
     const float once = given ? HoldAxis(c, row, std::max(0.0f, styled), reference, pb) : measured;
     if (!wasMeasured || (c.m_children.empty() && c.m_measure != nullptr)) return once;
-    return HoldAxis(c, row, once, reference, pb);
+    return HoldAxis(c, row, given ? TakenBackFromMargins(once, margins) : once, reference, pb);
 }
 
 // The width an absolute box's percentages refer to is its container's
@@ -280,8 +283,9 @@ void LayoutAlgorithm::LayoutAbsolute(Node& n, const Edges& e, Node& c, Direction
         const bool wasMeasured = !givenW || !givenH;
         const Size laid = sz;
         sz = {HeldAbsoluteSide(c, true, givenW, wasMeasured, styledW, cw, sizeRefW,
-                               AbsolutePaddingBorderAcross(c, insetDir, ce, refW)),
-              HeldAbsoluteSide(c, false, givenH, wasMeasured, styledH, ch, padH, ce.PaddingBorderAxis(false))};
+                               AbsolutePaddingBorderAcross(c, insetDir, ce, refW), mH),
+              HeldAbsoluteSide(c, false, givenH, wasMeasured, styledH, ch, padH, ce.PaddingBorderAxis(false),
+                               mV)};
         c.m_width = sz.width;
         c.m_height = sz.height;
         if (!c.m_children.empty() && (sz.width != laid.width || sz.height != laid.height)) {

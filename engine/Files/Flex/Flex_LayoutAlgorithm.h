@@ -913,7 +913,7 @@ struct LayoutAlgorithm : Shared {
     static void LayoutAbsoluteInBlock(Node& staticNode, const BlockOrigin& outer);
     static inline StaticFrame StaticFrameOf(Node& n);
     static inline float HeldAbsoluteSide(const Node& c, bool row, bool given, bool wasMeasured, float styled,
-                                         float measured, float reference, float pb);
+                                         float measured, float reference, float pb, float margins);
     static inline float LeftToRightBorders(const Node& n);
     static inline bool PercentLimitOn(const Style& s, bool row);
     static inline bool KeptAbsoluteLayout(Node& c, bool givenW, bool givenH, float cw, MeasureMode cwm, float ch,

@@ -2024,6 +2024,24 @@ std::vector<Case> Cases()
         if (h.withChild) box.children.push_back({nullptr, 0, 0, std::min(h.width, 20.0f), 0});
         c.push_back({h.name, {nullptr, 0, 0, 100, 100, {box}}});
     }
+    // A height of 50 given to a box measured across, held at its max of
+    // 12.7, is handed on with its top margin of 12 before it is held
+    // again: the float that comes back passes 12.7 by a hair, so the max
+    // holds it where otherwise its min of 85 would win.
+    c.push_back({"absolute box given a size past its max stays at the max after its margins' round trip",
+                 {nullptr,
+                  0,
+                  0,
+                  100,
+                  100,
+                  {{[](Style& s) {
+                        s.positionType = flex::PositionType::Absolute;
+                        s.height = P(50);
+                        s.minHeight = P(85);
+                        s.maxHeight = P(12.7f);
+                        s.margin[int(Edge::Top)] = P(12);
+                    },
+                    0, 12, 0, 12.7f}}}});
     // Such a box that is a wrapping row, whose items break into two lines
     // in the room it was offered, comes to that room held as a size of its
     // own and then held again: past the max the min wins (100 wide), within
