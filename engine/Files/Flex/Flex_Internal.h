@@ -1900,9 +1900,24 @@ struct Shared {
     // padding 7, max 5 and min 17.5 comes to 17.5 in its line, not 7).
     [[gnu::noinline]] static bool MinHeldShortOfMax(const Item& it, float wanted)
     {
+        if (wanted > it.hyp && MinOfNoRoomUntilFlexed(it)) return false;
         if (it.node->m_measure == nullptr || it.givenBasis || !it.node->m_parent->m_axisMainRow)
             return wanted <= it.flexMax;
         return it.rowContent <= std::max(it.flexMax, it.pbMain) && (wanted <= it.flexMax || wanted < it.hyp);
+    }
+    // A min that was a percentage of no room for its hypothetical size
+    // never held the item before its line, of a main size not given
+    // exactly, grew it: held now in its
+    // limits as percentages of its line's room, with its min above its
+    // max, the max wins however little it grew, as the layout library
+    // holds it (min 50 % and max 30 % grown to 62.5 in a column its min
+    // holds at 250 come to 75).
+    static bool MinOfNoRoomUntilFlexed(const Item& it)
+    {
+        const Style& s = it.node->m_style;
+        const bool mainRow = it.node->m_parent->m_axisMainRow;
+        return it.node->m_minWinsAlongLine && !IsDefined(it.minMain) &&
+               (mainRow ? s.maxWidth : s.maxHeight).unit == Unit::Percent;
     }
     static float ClampFlexed(const PlainMainItem& it, float v) { return ClampMain(it, v); }
     // The first pass of sharing a line out stops no item at a max below

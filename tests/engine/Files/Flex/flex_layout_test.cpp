@@ -1725,6 +1725,21 @@ std::vector<Case> Cases()
                         },
                         0, 170.4354f, 60, 5.54675f, {}, WrappedWords<20>}}}}}}},
                  NaN, NaN});
+    // A column held at its min of 250, offered no height: an item's min
+    // of 50 % and max of 30 % are of nothing for its basis, so only its
+    // line's growing (a quarter of 250) sizes it; held then in limits of
+    // the 250 (125 and 75), the max wins, though it grew short of it.
+    c.push_back({"an item grown short of a percentage max below its min of no room comes to the max",
+                 {[](Style& s) { s.minHeight = P(250); },
+                  0, 0, 0, 250,
+                  {{[](Style& s) {
+                        s.flexGrow = 0.25f;
+                        s.minHeight = Pct(50);
+                        s.maxHeight = Pct(30);
+                    },
+                    0, 0, 0, 75},
+                   {[](Style& s) { s.height = P(10); }, 0, 75, 0, 10}}},
+                 NaN, NaN});
     // The sole flexible item of a row (grow 2, shrink 0.25), in another
     // direction than the row's, with 12 of padding at the right and 4 at its
     // end, after an item 85 wide in a row 100 wide that ends its items: it
