@@ -595,6 +595,17 @@ bool SpaceAroundOverNothing(const Desc& d, size_t at, const std::vector<float>& 
     return false;
 }
 
+// Whether a node (of style `s`) is a row that does not wrap and places an
+// item on its baseline.
+bool NoWrapRowOnBaseline(const Desc& d, const Style& s)
+{
+    const bool row = s.flexDirection == flex::FlexDirection::Row || s.flexDirection == flex::FlexDirection::RowReverse;
+    if (!row || s.flexWrap != flex::Wrap::NoWrap) return false;
+    if (s.alignItems == flex::Align::Baseline) return true;
+    return std::any_of(d.children.begin(), d.children.end(),
+                       [](const Desc& c) { return StyleOf(c).alignSelf == flex::Align::Baseline; });
+}
+
 // Whether the library places a shown child of a row that does not wrap,
 // whose height is a percentage and which places an item on its baseline
 // (see BaselineBesideHidden), outside the row's box across, by more than
@@ -605,10 +616,7 @@ bool BaselineLineOutsideRow(const Desc& d, size_t at, const std::vector<float>& 
 {
     const Style s = StyleOf(d);
     if (s.display == flex::Display::None || 4 * at + 3 >= peer.size()) return false;
-    const bool row = s.flexDirection == flex::FlexDirection::Row || s.flexDirection == flex::FlexDirection::RowReverse;
-    bool onBaseline = s.alignItems == flex::Align::Baseline;
-    for (const Desc& c : d.children) onBaseline = onBaseline || StyleOf(c).alignSelf == flex::Align::Baseline;
-    const bool suspect = row && s.flexWrap == flex::Wrap::NoWrap && s.height.unit == flex::Unit::Percent && onBaseline;
+    const bool suspect = NoWrapRowOnBaseline(d, s) && s.height.unit == flex::Unit::Percent;
     size_t childAt = at + 1;
     for (const Desc& c : d.children) {
         const bool shown = InFlow(StyleOf(c)) && childAt < skip.size() && !skip[childAt] && 4 * childAt + 3 < peer.size();
@@ -638,10 +646,7 @@ bool StretchLeftAtBaselineLine(const Desc& d, size_t at, const std::vector<float
 {
     const Style s = StyleOf(d);
     if (s.display == flex::Display::None) return false;
-    const bool row = s.flexDirection == flex::FlexDirection::Row || s.flexDirection == flex::FlexDirection::RowReverse;
-    bool onBaseline = s.alignItems == flex::Align::Baseline;
-    for (const Desc& c : d.children) onBaseline = onBaseline || StyleOf(c).alignSelf == flex::Align::Baseline;
-    const bool suspect = row && s.flexWrap == flex::Wrap::NoWrap && onBaseline;
+    const bool suspect = NoWrapRowOnBaseline(d, s);
     size_t childAt = at + 1;
     for (const Desc& c : d.children) {
         const Style cs = StyleOf(c);
